@@ -1,0 +1,40 @@
+# One static library per folder, named after the folder, from the .cpp files directly in it.
+# Its tests (<folder>/tests/*.cpp) form one executable, registered fixture by fixture with CTest;
+# its benchmarks (<folder>/bench/*.cpp) one more, built with DRAVELIN_BENCH.
+#
+#   add_subsystem(<target> [LIBS <targets>...] [TEST_LIBS <targets>...])
+function(add_subsystem target)
+  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  else()
+    # A folder whose Parts are not built yet still stands in the link lines above it.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_LIBS})
+  endif()
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(DRAVELIN_TESTS AND tests)
+    add_executable(${target}_tests ${tests})
+    target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${target}_tests PRIVATE
+      DRAVELIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DRAVELIN_PYTHON="${DRAVELIN_PYTHON}")
+    # Tests load the resource library from the program's folder like the program does.
+    add_dependencies(${target}_tests dravelinres)
+    gtest_discover_tests(${target}_tests
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  endif()
+
+  file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  if(DRAVELIN_BENCH AND benches)
+    add_executable(${target}_bench ${benches})
+    target_link_libraries(${target}_bench PRIVATE ${target} benchmark::benchmark benchmark::benchmark_main)
+    target_compile_definitions(${target}_bench PRIVATE
+      DRAVELIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DRAVELIN_PYTHON="${DRAVELIN_PYTHON}")
+  endif()
+endfunction()
