@@ -126,4 +126,10 @@ TEST_F(CFileSpecFiles, FileSystemErrorsAreLoggedWithTheQuotedPath) {
     EXPECT_FALSE(tooLong.Exists());
     EXPECT_EQ(PendingLogEntries().size(), 2u);
     EXPECT_NE(PendingLogEntries()[1].text.Str().find(u"nnnn.smp"), std::u16string::npos);
+
+    // Quotes and ampersands inside the path are escaped with an ampersand.
+    EXPECT_FALSE(Spec("Missing/a&b\"c/f.smp").CreateFolder());
+    ASSERT_EQ(PendingLogEntries().size(), 3u);
+    EXPECT_NE(PendingLogEntries()[2].text.Str().find(u"/Missing/a&&b&\"c/f.smp\""), std::u16string::npos)
+        << PendingLogEntries()[2].text.ToUtf8();
 }
