@@ -362,6 +362,14 @@ TEST(CStr, EqualityIsCollationAndNullIsUnequal) {
     EXPECT_TRUE(s != upper);
     EXPECT_EQ(s.CompareNoCase(upper), 0);
     EXPECT_TRUE(upper < s);  // "C" locale: code order
+
+    // Texts around the size converted on the stack, differing only in their last character.
+    for (int n : {127, 128, 129, 1000}) {
+        CStr a(std::u16string(n, u'x') + u"a"), b(std::u16string(n, u'X') + u"b");
+        EXPECT_LT(a.CompareNoCase(b), 0) << n;
+        EXPECT_GT(a.Compare(b), 0) << n;
+    }
+    EXPECT_TRUE(CStr(u"\uFFFF") < CStr(u"\U00010000"));  // surrogate pairs order as their code points
 }
 
 TEST(CStr, CollationAndCaseFollowTheProcessLocale) {
