@@ -113,6 +113,17 @@ TEST(CStrStream, LengthsBeyondTheRemainingBytesFailWithoutReading) {
     }
 }
 
+TEST(CStrStream, EveryTruncationFails) {
+    for (std::string full : {Written(CStr(u"abc")), Bytes({0x68, 0x57, 0x76, 0x05, 0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x00})}) {
+        for (size_t n = 1; n < full.size(); ++n) {
+            std::istringstream in(full.substr(0, n));
+            CStr s;
+            s.Read(in);
+            EXPECT_TRUE(in.fail()) << n;
+        }
+    }
+}
+
 TEST(CStrStream, NonSeekableStreamsReadInBoundedChunks) {
     // A stream buffer that cannot seek: the claimed length cannot be checked up front.
     struct NoSeek : std::stringbuf {
