@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
+// Eight running sums: one sum would wait on the latency of every addition.
 double Dot(const double* a, const double* b, std::size_t count)
 {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < count; ++i) sum += a[i] * b[i];
-    return sum;
+    double s[8] = {};
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (int t = 0; t < 8; ++t) s[t] += a[i + t] * b[i + t];
+    for (; i < count; ++i) s[0] += a[i] * b[i];
+    return ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
 }
 
 // Householder transformation that maps the vector (pivot, tail) onto a multiple of the first
@@ -38,7 +41,7 @@ void HouseholderApply(double s, double u, const double* tail, std::size_t count,
     if (beta == 0.0) return;
     double sum = u * c0;
     if (stride == 1 && cStride == 1) {
-        for (std::size_t i = 0; i < count; ++i) sum += tail[i] * cTail[i];
+        sum += Dot(tail, cTail, count);
     } else {
         for (std::size_t i = 0; i < count; ++i) sum += tail[i * stride] * cTail[i * cStride];
     }
@@ -95,6 +98,7 @@ void CNumNNLS::Begin()
     m_bound.assign(m_n, 0);
     m_free.assign(m_n, 0);
     m_iterations = 0;
+    m_factorValid = false;
     if (m_phase == Done) return;
     if (!CheckProblem()) {
         m_x.Fill(0.0);
@@ -102,14 +106,11 @@ void CNumNNLS::Begin()
         m_result = BadProblem;
         return;
     }
-    m_columns.Resize(m_n, m_m);
     m_columnNorms.assign(m_n, 0.0);
     for (std::uint32_t r = 0; r < m_m; ++r) {
         const double* row = (*m_a)[r].data();
-        for (std::uint32_t j = 0; j < m_n; ++j) m_columns(j, r) = row[j];
+        for (std::uint32_t j = 0; j < m_n; ++j) m_columnNorms[j] += row[j] * row[j];
     }
-    for (std::uint32_t j = 0; j < m_n; ++j)
-        m_columnNorms[j] = Dot(m_columns[j].data(), m_columns[j].data(), m_m);
     if (m_history.size() != HistorySize)
         m_history.assign(HistorySize, std::vector<std::uint8_t>(m_n, 0));
     for (auto& slot : m_history) slot.assign(m_n, 0);
@@ -117,7 +118,10 @@ void CNumNNLS::Begin()
 
 void CNumNNLS::End()
 {
-    m_columns.Free();
+    m_factorValid = false;
+    m_transformed = std::vector<double>();
+    m_q = std::vector<double>();
+    m_inverse = std::vector<double>();
     m_z.FreeArrayBuffer();
     m_bound.clear();
     m_free.clear();
@@ -126,6 +130,7 @@ void CNumNNLS::End()
 
 void CNumNNLS::Bind(std::uint32_t j)
 {
+    if (m_factorValid && m_inFactor[j]) FactorRemove(j);
     m_free[j] = 0;
     m_bound[j] = 1;
     m_z[j] = 0.0;
@@ -211,10 +216,11 @@ void CNumNNLS::MainLoopStep()
     m_boundBefore = m_bound;
     m_free[t] = 1;
     m_bound[t] = 0;
+    if (m_factorValid) FactorAdd(static_cast<std::uint32_t>(t));
 
     const std::uint64_t innerLimit = 3ull * m_n;
     for (std::uint64_t inner = 0;; ++inner) {
-        SolveFreeLeastSquares();
+        SolveSubproblem();
         for (std::uint32_t j = 0; j < m_n; ++j)
             if (m_bound[j]) m_z[j] = 0.0;
         double c = 0.0;
@@ -267,21 +273,23 @@ void CNumNNLS::MainLoopStep()
 
 std::int64_t CNumNNLS::SelectEntering()
 {
+    // Residual and gradient row by row: A is stored by rows. Bound variables have x = 0.
+    const CNumMatrix& a = *m_a;
     const CNumVector<double>& b = *m_b;
-    m_residual.assign(b.begin(), b.end());
-    double* r = m_residual.data();
-    for (std::uint32_t j = 0; j < m_n; ++j) {
-        if (!m_free[j] || m_x[j] == 0.0) continue;
-        const double xj = m_x[j];
-        const double* column = m_columns[j].data();
-        for (std::uint32_t i = 0; i < m_m; ++i) r[i] -= column[i] * xj;
+    m_gradient.assign(m_n, 0.0);
+    double* gradient = m_gradient.data();
+    for (std::uint32_t r = 0; r < m_m; ++r) {
+        const double* row = a[r].data();
+        const double residual = b[r] - Dot(row, m_x.data(), m_n);
+        if (residual == 0.0) continue;
+        for (std::uint32_t j = 0; j < m_n; ++j) gradient[j] += row[j] * residual;
     }
 
     std::int64_t best = -1;
     double bestScore = 0.0;
     for (std::uint32_t i = 0; i < m_n; ++i) {
         if (!m_bound[i]) continue;
-        const double g = Dot(m_columns[i].data(), r, m_m);
+        const double g = gradient[i];
         const double q = m_columnNorms[i];
         double score;
         if (Criterion == 1) {
@@ -315,8 +323,10 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
     m_q.resize(m * k);
     double* q = m_q.data();
     auto at = [q, m](std::size_t row, std::size_t column) -> double& { return q[column * m + row]; };
-    for (std::size_t i = 0; i < k; ++i)
-        if (m > 0) std::memcpy(q + i * m, m_columns[m_freeIndex[i]].data(), m * sizeof(double));
+    for (std::size_t r = 0; r < m; ++r) {
+        const double* row = (*m_a)[r].data();
+        for (std::size_t i = 0; i < k; ++i) q[i * m + r] = row[m_freeIndex[i]];
+    }
     m_rhs.assign(m_b->begin(), m_b->end());
     double* rhs = m_rhs.data();
     m_h.assign(k, 0.0);
@@ -402,4 +412,170 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
     }
     for (std::size_t i = 0; i < k; ++i) m_z[m_freeIndex[i]] = w[i];
     return static_cast<std::uint32_t>(rank);
+}
+
+void CNumNNLS::SolveSubproblem()
+{
+    if (!m_factorValid) RebuildFactor();
+    if (!SolveFromFactor()) SolveFreeLeastSquares();
+}
+
+void CNumNNLS::RebuildFactor()
+{
+    const std::size_t m = m_m;
+    // Take over the pivoted solver's area when it is large enough: its pages are in use already.
+    if (m_transformed.capacity() < m * m_n && m_q.capacity() >= m * m_n) m_transformed.swap(m_q);
+    m_transformed.resize(m * m_n);
+    for (std::size_t r = 0; r < m; ++r) {
+        const double* row = (*m_a)[r].data();
+        for (std::uint32_t j = 0; j < m_n; ++j) m_transformed[j * m + r] = row[j];
+    }
+    m_transformedB.assign(m_b->begin(), m_b->end());
+    m_order.clear();
+    m_inFactor.assign(m_n, 0);
+    m_factorValid = true;
+    m_inverseStride = std::min(m_m, m_n);
+    m_inverse.resize(m_inverseStride * m_inverseStride);
+    m_inverseValid = true;
+    m_inverseSum = 0.0;
+    for (std::uint32_t j = 0; j < m_n; ++j)
+        if (m_free[j]) FactorAdd(j);
+}
+
+void CNumNNLS::FactorAdd(std::uint32_t t)
+{
+    const std::size_t m = m_m;
+    const std::size_t k = m_order.size();
+    double* column = m_transformed.data() + t * m;
+    if (k < m) {
+        const std::size_t below = m - k - 1;
+        const double u = HouseholderConstruct(column[k], column + k + 1, below, 1);
+        // Columns already in R have zeros from row k down and are left alone.
+        for (std::uint32_t j = 0; j < m_n; ++j) {
+            if (m_inFactor[j] || j == t) continue;
+            double* target = m_transformed.data() + j * m + k;
+            HouseholderApply(column[k], u, column + k + 1, below, 1, target[0], target + 1, 1);
+        }
+        double* b = m_transformedB.data() + k;
+        HouseholderApply(column[k], u, column + k + 1, below, 1, b[0], b + 1, 1);
+        std::fill(column + k + 1, column + m, 0.0);
+    }
+    m_order.push_back(t);
+    m_inFactor[t] = 1;
+    if (m_inverseValid) ExtendInverse();
+}
+
+// R grows by a column (r; ρ), so R⁻¹ grows by the column (−R⁻¹·r/ρ; 1/ρ).
+void CNumNNLS::ExtendInverse()
+{
+    const std::size_t k = m_order.size() - 1;
+    const double* column = m_transformed.data() + std::size_t{m_order[k]} * m_m;
+    if (k >= m_m || column[k] == 0.0) {
+        m_inverseValid = false;
+        return;
+    }
+    const std::size_t stride = m_inverseStride;
+    double* added = m_inverse.data() + k * stride;
+    std::fill(added, added + k + 1, 0.0);
+    for (std::size_t c = 0; c < k; ++c) {
+        const double rc = column[c];
+        if (rc == 0.0) continue;
+        const double* x = m_inverse.data() + c * stride;
+        for (std::size_t i = 0; i <= c; ++i) added[i] += x[i] * rc;
+    }
+    const double rho = column[k];
+    double sum = 0.0;
+    for (std::size_t i = 0; i < k; ++i) {
+        added[i] = -added[i] / rho;
+        sum += added[i] * added[i];
+    }
+    added[k] = 1.0 / rho;
+    m_inverseSum += sum + added[k] * added[k];
+}
+
+// R⁻¹ column by column: column c solves R·x = e_c by back substitution.
+bool CNumNNLS::RecomputeInverse()
+{
+    const std::size_t k = m_order.size();
+    const std::size_t m = m_m;
+    const std::size_t stride = m_inverseStride;
+    m_w.resize(k);
+    double* y = m_w.data();
+    double sum = 0.0;
+    for (std::size_t c = 0; c < k; ++c) {
+        double* x = m_inverse.data() + c * stride;
+        std::fill(y, y + c + 1, 0.0);
+        y[c] = 1.0;
+        for (std::size_t t = c + 1; t-- > 0;) {
+            const double* column = m_transformed.data() + std::size_t{m_order[t]} * m;
+            if (column[t] == 0.0) return false;
+            x[t] = y[t] / column[t];
+            for (std::size_t i = 0; i < t; ++i) y[i] -= x[t] * column[i];
+            sum += x[t] * x[t];
+        }
+    }
+    m_inverseSum = sum;
+    m_inverseValid = true;
+    return true;
+}
+
+void CNumNNLS::FactorRemove(std::uint32_t t)
+{
+    const std::size_t m = m_m;
+    const auto position = std::find(m_order.begin(), m_order.end(), t);
+    const std::size_t p = position - m_order.begin();
+    m_order.erase(position);
+    m_inFactor[t] = 0;
+    m_inverseValid = false;
+    // The columns after it now stick out one row below the diagonal: rotate rows (i, i + 1)
+    // back into triangular form, in every column, so that Qᵀ·A stays whole.
+    double* a = m_transformed.data();
+    for (std::size_t i = p; i < m_order.size() && i + 1 < m; ++i) {
+        double* column = a + m_order[i] * m;
+        const double x = column[i], y = column[i + 1];
+        if (y == 0.0) continue;
+        const double r = std::hypot(x, y);
+        const double c = x / r, s = y / r;
+        for (std::uint32_t j = 0; j < m_n; ++j) {
+            double* v = a + j * m + i;
+            const double v0 = v[0], v1 = v[1];
+            v[0] = c * v0 + s * v1;
+            v[1] = c * v1 - s * v0;
+        }
+        double* v = m_transformedB.data() + i;
+        const double v0 = v[0], v1 = v[1];
+        v[0] = c * v0 + s * v1;
+        v[1] = c * v1 - s * v0;
+        column[i + 1] = 0.0;
+    }
+}
+
+// The pseudorank of the pivoted factorisation counts the diagonal elements above
+// Tolerance·(largest column norm). Every diagonal element of a triangular factor is at least the
+// smallest singular value σ, and σ ≥ 1/‖R⁻¹‖_F, so when that bound clears the threshold twice
+// over, the rank is full and the least-squares solution unique: solving with the updated R gives
+// the same z. Otherwise (rank-deficient or nearly so, more columns than rows) the caller falls
+// back to the pivoted factorisation.
+bool CNumNNLS::SolveFromFactor()
+{
+    const std::size_t m = m_m;
+    const std::size_t k = m_order.size();
+    if (k == 0) return true;
+    if (k > m) return false;
+    double largest = 0.0;
+    for (std::uint32_t j : m_order) largest = std::max(largest, m_columnNorms[j]);
+    const double threshold = 2.0 * Tolerance * std::sqrt(largest);
+    if (!m_inverseValid && !RecomputeInverse()) return false;
+    if (!(1.0 / std::sqrt(m_inverseSum) > threshold)) return false;
+
+    m_w.assign(m_transformedB.begin(), m_transformedB.begin() + k);
+    double* y = m_w.data();
+    for (std::size_t c = k; c-- > 0;) {
+        const double* column = m_transformed.data() + std::size_t{m_order[c]} * m;
+        y[c] /= column[c];
+        const double yc = y[c];
+        for (std::size_t i = 0; i < c; ++i) y[i] -= yc * column[i];
+    }
+    for (std::size_t i = 0; i < k; ++i) m_z[m_order[i]] = y[i];
+    return true;
 }

@@ -69,6 +69,15 @@ private:
     std::int64_t SelectEntering();
     void Bind(std::uint32_t j);
     void MainLoopStep();
+    // The subproblem of the main loop: from the updated factorisation when its pseudorank is
+    // certainly full, else by SolveFreeLeastSquares.
+    void SolveSubproblem();
+    void RebuildFactor();
+    void FactorAdd(std::uint32_t j);
+    void FactorRemove(std::uint32_t j);
+    bool SolveFromFactor();
+    void ExtendInverse();
+    bool RecomputeInverse();
 
     std::int32_t m_phase = Start;
     const CNumMatrix* m_a = nullptr;
@@ -76,10 +85,8 @@ private:
     std::uint32_t m_m = 0;
     std::uint32_t m_n = 0;
     CNumVector<double> m_x;
-    // The transposed matrix: row j holds column j of A, so that columns are contiguous for the
-    // factorisation and the gradients.
-    CNumMatrix m_columns;
-    std::vector<double> m_columnNorms;
+    std::vector<double> m_columnNorms;  // squared
+    std::vector<double> m_gradient;
     CNumVector<double> m_z;
     std::vector<std::uint8_t> m_bound;
     std::vector<std::uint8_t> m_free;
@@ -96,7 +103,21 @@ private:
     std::vector<double> m_g;         // right transformation values
     std::vector<std::size_t> m_pivot;
     std::vector<double> m_w;         // subproblem solution
-    std::vector<double> m_residual;
+    // The main loop changes the free set one column at a time. Instead of factorising the free
+    // columns afresh for every subproblem, it keeps Qᵀ·A for all columns and Qᵀ·b, updated by a
+    // Householder transformation when a column joins and by Givens rotations when one leaves,
+    // so that the free columns' leading rows hold R in the order they joined.
+    bool m_factorValid = false;
+    std::vector<double> m_transformed;   // m × n, column-major
+    std::vector<double> m_transformedB;  // m
+    std::vector<std::uint32_t> m_order;  // the free variables in the order of R
+    std::vector<std::uint8_t> m_inFactor;
+    // R⁻¹ (upper triangular, column-major) and the sum of its squared elements, ‖R⁻¹‖_F²: the
+    // certificate that R has full rank. Grown with R; recomputed after a column leaves.
+    std::vector<double> m_inverse;
+    std::size_t m_inverseStride = 0;
+    bool m_inverseValid = false;
+    double m_inverseSum = 0.0;
     std::vector<double> m_xBefore;
     std::vector<std::uint8_t> m_boundBefore;
 };
