@@ -1,6 +1,7 @@
 #include "foundation/CStr.h"
 
 #include "foundation/CDataArchive.h"
+#include "foundation/tests/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Bytes(std::initializer_list<unsigned> bytes) {
-    std::string s;
-    for (unsigned b : bytes) s.push_back(static_cast<char>(b));
-    return s;
-}
 
 std::string Written(const CStr& s) {
     std::ostringstream out(std::ios::binary);
@@ -91,6 +86,11 @@ TEST(CStrStream, UnknownFirstByteLeavesStringAndPositionAlone) {
     EXPECT_EQ(s.Str(), u"kept");
     EXPECT_TRUE(in.good());
     EXPECT_EQ(in.tellg(), std::streampos(0));
+
+    std::istringstream shortStream(Bytes({0x41, 0x42}));
+    s.Read(shortStream);
+    EXPECT_TRUE(shortStream.good());
+    EXPECT_EQ(shortStream.get(), 0x41);
 }
 
 // A corrupt length must fail the read, not allocate what it claims.
