@@ -333,3 +333,9 @@ bool PostMessage(HWND hwnd, Msg msg, WParam wParam, LParam lParam) {
 }
 
 } // namespace ui
+
+// Fontconfig keeps its caches until exit on purpose; every program that opens a window would
+// otherwise fail the leak check of the sanitizer builds.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
