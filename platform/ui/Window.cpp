@@ -623,7 +623,10 @@ bool Window::Create(WindowKind kind, std::u16string_view text, unsigned style, c
         if (auto* dead = FromHandle(h)) dead->DestroyWindow();
     });
     if (child) {
-        w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+        int height = rect.Height();
+        // A combo box's template height includes its dropped-down list.
+        if (kind == WindowKind::ComboBox) height = std::min(height, w->sizeHint().height());
+        w->setGeometry(rect.left, rect.top, rect.Width(), height);
     } else {
         if (!rect.IsEmpty()) {
             w->move(rect.left, rect.top);
