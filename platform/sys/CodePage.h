@@ -26,4 +26,9 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 // UTF-16 to UTF-8; lone surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
+// UTF-16 to and from the C runtime's wide characters (32-bit here), for the calls that need
+// them (collation, character classes, Boost.Format); lone surrogates become U+FFFD.
+std::wstring Utf16ToWide(std::u16string_view text);
+std::u16string WideToUtf16(std::wstring_view wide);
+
 } // namespace sys

@@ -54,3 +54,11 @@ TEST(ErrorText, KnownAndUnknownNumbers) {
     EXPECT_TRUE(sys::ErrorText(123456).empty());
     EXPECT_TRUE(sys::ErrorText(-1).empty());
 }
+
+TEST(CodePage, WideCharactersCarrySurrogatePairsAsOneCharacter) {
+    std::u16string text = u"a\U0001F600\u00E4";
+    std::wstring wide = sys::Utf16ToWide(text);
+    EXPECT_EQ(wide, L"a\U0001F600\u00E4");
+    EXPECT_EQ(sys::WideToUtf16(wide), text);
+    EXPECT_EQ(sys::Utf16ToWide(u"\xDC00x"), L"\uFFFDx");
+}
