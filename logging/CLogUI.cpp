@@ -1,8 +1,8 @@
 #include "logging/CLogUI.h"
 
-#include <fstream>
 #include "platform/sys/VersionInfo.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/Profile.h"
 #include "platform/sys/ResourceLibrary.h"
 #include "resources/ids/Logging.h"
 
@@ -102,15 +102,7 @@ std::u16string CompactPath(const std::string& path, std::size_t limit) {
 }
 
 int ReadLogSize(const std::string& iniPath) {
-    // TEMPORARY until the profile engine lands.
-    std::ifstream in(iniPath);
-    std::string line;
-    bool inPublic = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '[') inPublic = line.rfind("[public]", 0) == 0;
-        else if (inPublic && line.rfind("LogSize=", 0) == 0) return std::atoi(line.c_str() + 8);
-    }
-    return static_cast<int>(kLogSizeMin);
+    return sys::ProfileInt(iniPath, u"public", u"LogSize", static_cast<int>(kLogSizeMin));
 }
 
 // --- Where the sink meets the dispatch's types and services.
