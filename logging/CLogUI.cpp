@@ -2,6 +2,7 @@
 
 #include "platform/sys/VersionInfo.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/PathMapping.h"
 #include "platform/sys/Profile.h"
 #include "platform/sys/ResourceLibrary.h"
 #include "resources/ids/Logging.h"
@@ -132,17 +133,9 @@ std::int64_t CurrentTime() {
         .count();
 }
 
-std::string PathText(const CStr& path) { return sys::Utf16ToUtf8(path); }
+std::string PathText(const CStr& path) { return sys::ResolvePath(sys::Utf16ToUtf8(path)); }
 
-std::u16string LowerCase(std::u16string text) {
-    for (char16_t& c : text)
-        if (c < 128) c = static_cast<char16_t>(std::tolower(c));
-    return text;
-}
-
-bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
-    return sys::Utf16ToUtf8(LowerCase(sys::Utf8ToUtf16(a))) == sys::Utf16ToUtf8(LowerCase(sys::Utf8ToUtf16(b)));
-}
+bool SamePathIgnoringCase(const std::string& a, const std::string& b) { return sys::NamesEqualNoCase(a, b); }
 
 enum { kBoxOk, kBoxYesNo, kBoxYesNoCancel, kBoxOkCancel };
 
@@ -170,7 +163,7 @@ std::u16string ClosingText() { return std::u16string(sys::ResourceString(res::ID
 } // namespace
 
 CLogUI::CLogUI(const std::string& iniPath)
-    : databasePath_(WithExtension(iniPath, "DB3")), sleep_(DefaultSleep) {
+    : databasePath_(sys::ResolvePath(WithExtension(sys::ToPosixPath(iniPath), "DB3"))), sleep_(DefaultSleep) {
     CurrentInstance() = this;
 }
 
@@ -193,7 +186,7 @@ void CLogUI::CloseDatabase() {
 }
 
 bool CLogUI::Open() {
-    unsigned size = static_cast<unsigned>(ReadLogSize(WithExtension(databasePath_, "INI")));
+    unsigned size = static_cast<unsigned>(ReadLogSize(sys::ResolvePath(WithExtension(databasePath_, "INI"))));
     logSize_ = static_cast<int>(std::clamp(size, kLogSizeMin, kLogSizeMax));
 
     rowCount_ = 0;
@@ -377,8 +370,10 @@ std::string CLogUI::RotateFile() {
     int n = 0;
     do {
         ++n;
-        archive = database.parent_path() / (stem + "-" + std::to_string(n) + ".DB3");
-    } while (fs::exists(archive, error));
+        std::string name = stem;
+        name.append("-").append(std::to_string(n)).append(".DB3");
+        archive = database.parent_path() / name;
+    } while (fs::exists(sys::ResolvePath(archive.string()), error));
 
     // A rename within one folder either moves the whole file or leaves it where it was, so the
     // log is never lost half-way as a copy followed by a delete could lose it.
@@ -398,8 +393,10 @@ std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from
     if (!db_ && !OpenDatabase()) return entries;
 
     std::string list;
-    for (int severity : severities.empty() ? std::vector<int>{0, 1, 2, 3} : severities)
-        list += (list.empty() ? "" : ",") + std::to_string(severity);
+    for (int severity : severities.empty() ? std::vector<int>{0, 1, 2, 3} : severities) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(severity);
+    }
 
     const std::string path = PathText(databasePath);
     const bool other = !SamePathIgnoringCase(path, databasePath_);
