@@ -1,6 +1,7 @@
 #include "foundation/CStr.h"
 
 #include "foundation/CDataArchive.h"
+#include "foundation/tests/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Bytes(std::initializer_list<unsigned> bytes) {
-    std::string s;
-    for (unsigned b : bytes) s.push_back(static_cast<char>(b));
-    return s;
-}
 
 std::string Written(const CStr& s) {
     std::ostringstream out(std::ios::binary);
