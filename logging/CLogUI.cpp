@@ -1,6 +1,7 @@
 #include "logging/CLogUI.h"
 
-#include "platform/sys/VersionInfo.h"
+#include "foundation/MessageFormat.h"
+#include "resources/ids/Foundation.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/sys/Profile.h"
@@ -14,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
-#include <cinttypes>
+#include <boost/format.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -106,59 +107,16 @@ int ReadLogSize(const std::string& iniPath) {
     return sys::ProfileInt(iniPath, u"public", u"LogSize", static_cast<int>(kLogSizeMin));
 }
 
-// --- Where the sink meets the dispatch's types and services.
-
-std::u16string EntryText(const SLogEntry& e) { return e.text; }
-std::u16string EntryUser(const SLogEntry& e) { return e.userName; }
-std::u16string EntryAccount(const SLogEntry& e) { return e.accountType; }
-std::int64_t EntryTime(const SLogEntry& e) { return e.time; }
-int EntrySeverity(const SLogEntry& e) { return e.severity; }
-int EntryKind(const SLogEntry& e) { return e.kind; }
-
-SLogEntry MakeEntry(std::int64_t time, std::u16string user, std::u16string account, int kind,
-                    int severity, std::u16string text) {
-    SLogEntry e;
-    e.time = time;
-    e.userName = std::move(user);
-    e.accountType = std::move(account);
-    e.kind = kind;
-    e.severity = severity;
-    e.text = std::move(text);
-    return e;
+// Boxes of the log itself (database failures, many archives) go through the same presenter as
+// the messages of the dispatch, as plain messages with an OK button.
+void ShowNotice(const std::u16string& text) {
+    SLogEntry notice;
+    notice.kind = ELogKind::Message;
+    notice.text = CStr(text);
+    PresentMessageBox(notice, nullptr);
 }
 
-std::int64_t CurrentTime() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string PathText(const CStr& path) { return sys::ResolvePath(sys::Utf16ToUtf8(path)); }
-
-bool SamePathIgnoringCase(const std::string& a, const std::string& b) { return sys::NamesEqualNoCase(a, b); }
-
-enum { kBoxOk, kBoxYesNo, kBoxYesNoCancel, kBoxOkCancel };
-
-
-std::u16string FormatMessage(unsigned id, std::initializer_list<std::u16string> arguments) {
-    std::u16string text(sys::ResourceString(id));
-    int n = 0;
-    for (const auto& argument : arguments) {
-        std::u16string mark = u"%" + sys::Utf8ToUtf16(std::to_string(++n)) + u"%";
-        for (std::size_t at = text.find(mark); at != std::u16string::npos; at = text.find(mark, at + argument.size()))
-            text.replace(at, mark.size(), argument);
-    }
-    return text;
-}
-
-int ShowBox(LogOwnerWindow owner, const std::u16string& text, int style, bool topmost) {
-    (void)topmost;
-    auto& presenter = MessageBoxPresenter();
-    if (!presenter) return 0;
-    return presenter(owner, text, sys::Utf8ToUtf16(sys::ProductName()), static_cast<unsigned>(style));
-}
-
-std::u16string ClosingText() { return std::u16string(sys::ResourceString(res::IDS_LOG_CLOSED)); }
+std::string PathText(const CStr& path) { return sys::ResolvePath(path.ToUtf8()); }
 
 } // namespace
 
@@ -296,12 +254,12 @@ int CLogUI::CountRows() {
 }
 
 
-bool CLogUI::RecordEntry(const SLogEntry& entry) {
+void CLogUI::RecordEntry(const SLogEntry& entry) {
     // Warnings and errors also pop up once the log window's component stands; until a log window
     // exists the newest entries are held for it.
     held_.push_back(entry);
     if (held_.size() > kMaxHeld) held_.pop_front();
-    return InsertRow(entry, false);
+    InsertRow(entry, false);
 }
 
 bool CLogUI::InsertRow(const SLogEntry& entry, bool noRotation) {
@@ -311,13 +269,11 @@ bool CLogUI::InsertRow(const SLogEntry& entry, bool noRotation) {
     sqlite3_stmt* statement = Prepare(WithTable(kInsert));
     bool ok = CheckResult(statement ? SQLITE_OK : sqlite3_errcode(db_), true);
     if (ok) {
-        const std::u16string user = EntryUser(entry), account = EntryAccount(entry),
-                             text = EntryText(entry);
-        ok = CheckResult(sqlite3_bind_int64(statement, 1, EntryTime(entry)), true) &&
-             CheckResult(sqlite3_bind_text16(statement, 2, user.c_str(), -1, SQLITE_TRANSIENT), true) &&
-             CheckResult(sqlite3_bind_text16(statement, 3, account.c_str(), -1, SQLITE_TRANSIENT), true) &&
-             CheckResult(sqlite3_bind_int(statement, 4, EntrySeverity(entry)), true) &&
-             CheckResult(sqlite3_bind_text16(statement, 5, text.c_str(), -1, SQLITE_TRANSIENT), true) &&
+        ok = CheckResult(sqlite3_bind_int64(statement, 1, entry.time), true) &&
+             CheckResult(sqlite3_bind_text16(statement, 2, entry.userName.GetText(), -1, SQLITE_TRANSIENT), true) &&
+             CheckResult(sqlite3_bind_text16(statement, 3, entry.accountType.GetText(), -1, SQLITE_TRANSIENT), true) &&
+             CheckResult(sqlite3_bind_int(statement, 4, entry.severity), true) &&
+             CheckResult(sqlite3_bind_text16(statement, 5, entry.text.GetText(), -1, SQLITE_TRANSIENT), true) &&
              CheckResult(StepWithRetry(statement), true);
     }
     sqlite3_finalize(statement);
@@ -340,19 +296,18 @@ bool CLogUI::InsertRow(const SLogEntry& entry, bool noRotation) {
 
 // The first row of a new file names the archive; it is not counted towards LogSize.
 bool CLogUI::InsertRotationRow(const SLogEntry& trigger, const std::string& archivePath) {
-    const std::u16string database = CompactPath(databasePath_, kCompactChars);
-    const std::u16string text = FormatMessage(
-        res::IDS_LOG_FILE_ARCHIVED,
-        {database, sys::Utf8ToUtf16(std::to_string(logSize_)), CompactPath(archivePath, kCompactChars),
-         database});
-    const std::u16string user = EntryUser(trigger), account = EntryAccount(trigger);
+    const CStr database(CompactPath(databasePath_, kCompactChars));
+    const CStr text(FormatFromResource(res::IDS_LOG_FILE_ARCHIVED) % database % logSize_ %
+                    CStr(CompactPath(archivePath, kCompactChars)) % database);
+    const std::u16string& user = trigger.userName.Str();
+    const std::u16string& account = trigger.accountType.Str();
 
     sqlite3_stmt* statement = Prepare(WithTable(kInsert));
-    bool ok = statement && sqlite3_bind_int64(statement, 1, CurrentTime()) == SQLITE_OK &&
+    bool ok = statement && sqlite3_bind_int64(statement, 1, SLogEntry(text, ELogKind::Information, 2).time) == SQLITE_OK &&
               sqlite3_bind_text16(statement, 2, user.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
               sqlite3_bind_text16(statement, 3, account.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
               sqlite3_bind_int(statement, 4, 2) == SQLITE_OK &&
-              sqlite3_bind_text16(statement, 5, text.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+              sqlite3_bind_text16(statement, 5, text.GetText(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
               CheckResult(StepWithRetry(statement), true);
     sqlite3_finalize(statement);
     // Outside a transaction the row is committed by its own step; there is nothing to end.
@@ -381,25 +336,25 @@ std::string CLogUI::RotateFile() {
     if (error) return std::string();
 
     if (n > kArchiveWarnAbove) {
-        const std::u16string shown = CompactPath(archive.string(), kCompactChars);
-        ShowBox(nullptr, FormatMessage(res::IDS_LOG_MANY_ARCHIVES, {shown, shown}), kBoxOk, true);
+        const CStr shown(CompactPath(archive.string(), kCompactChars));
+        ShowNotice(CStr(FormatFromResource(res::IDS_LOG_MANY_ARCHIVES) % shown % shown).Str());
     }
     return archive.string();
 }
 
 std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from, std::int64_t to,
-                                     const std::vector<int>& severities) {
+                                     const std::vector<std::int32_t>& severities) {
     std::vector<SLogEntry> entries;
     if (!db_ && !OpenDatabase()) return entries;
 
     std::string list;
-    for (int severity : severities.empty() ? std::vector<int>{0, 1, 2, 3} : severities) {
+    for (std::int32_t severity : severities.empty() ? std::vector<std::int32_t>{0, 1, 2, 3} : severities) {
         if (!list.empty()) list += ',';
         list += std::to_string(severity);
     }
 
     const std::string path = PathText(databasePath);
-    const bool other = !SamePathIgnoringCase(path, databasePath_);
+    const bool other = !sys::NamesEqualNoCase(path, databasePath_);
     if (other) {
         CloseDatabase();
         if (!OpenConnection(path, &db_, true)) {
@@ -421,9 +376,14 @@ std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from
         return entries;
     }
     while (StepWithRetry(statement) == SQLITE_ROW) {
-        entries.push_back(MakeEntry(sqlite3_column_int64(statement, 0), ColumnText(statement, 1),
-                                    ColumnText(statement, 2), 0, sqlite3_column_int(statement, 3),
-                                    ColumnText(statement, 4)));
+        SLogEntry entry;
+        entry.time = sqlite3_column_int64(statement, 0);
+        entry.userName = CStr(ColumnText(statement, 1));
+        entry.accountType = CStr(ColumnText(statement, 2));
+        entry.kind = ELogKind::Information;
+        entry.severity = sqlite3_column_int(statement, 3);
+        entry.text = CStr(ColumnText(statement, 4));
+        entries.push_back(std::move(entry));
     }
     sqlite3_finalize(statement);
     if (other) OpenDatabase();
@@ -440,28 +400,25 @@ bool CLogUI::WasClosedAbnormally() {
     std::u16string last;
     if (StepWithRetry(statement) == SQLITE_ROW) last = ColumnText(statement, 0);
     sqlite3_finalize(statement);
-    return last != ClosingText();
+    return last != sys::ResourceString(res::IDS_LOG_PROGRAM_CLOSED);
 }
 
-SLogAnswer CLogUI::ShowEntry(const SLogEntry& entry, LogOwnerWindow owner) {
-    int style;
-    switch (EntryKind(entry)) {
-    case 3: style = kBoxOk; break;
-    case 4: style = kBoxYesNo; break;
-    case 5: style = kBoxYesNoCancel; break;
-    case 6: style = kBoxOkCancel; break;
-    default: return 0;
-    }
+SLogAnswer CLogUI::ShowEntry(const SLogEntry& entry, ui::Window* owner) {
+    // The presenter draws the box for the kind: OK with the exclamation icon for messages, the
+    // question icon with Yes/No, Yes/No/Cancel or OK/Cancel for the questions.
+    if (entry.kind < ELogKind::Message || entry.kind > ELogKind::OkCancel) return kAnswerFirst;
     // The message loop runs on while a box is open; a second question is not shown over it.
-    if (messageBoxOpen_) return 0;
+    if (messageBoxOpen_) return kAnswerFirst;
     messageBoxOpen_ = true;
-    const int answer = ShowBox(owner, EntryText(entry), style, true);
+    const SLogAnswer answer = PresentMessageBox(entry, owner);
     messageBoxOpen_ = false;
-    return answer;
+    if (answer == kAnswerCancel || answer == kAnswerSecond) return answer;
+    return kAnswerFirst;
 }
 
 void CLogUI::ReportDatabaseError(const std::string& path, const std::u16string& sqliteText,
                                  bool topmost) {
-    ShowBox(nullptr, FormatMessage(res::IDS_LOG_DATABASE_ERROR, {sys::Utf8ToUtf16(path), sqliteText}),
-            kBoxOk, topmost);
+    // The presenter keeps every box of the log above the program's windows.
+    (void)topmost;
+    ShowNotice(CStr(FormatFromResource(res::IDS_LOG_DATABASE_ERROR) % CStr::FromUtf8(path) % CStr(sqliteText)).Str());
 }

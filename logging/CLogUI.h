@@ -27,11 +27,12 @@ public:
 
     bool Open() override;
     bool OpenDatabase() override;
-    std::vector<SLogEntry> Query(const CStr& databasePath, std::int64_t from, std::int64_t to,
-                                 const std::vector<int>& severities) override;
+    std::vector<SLogEntry> Query(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime,
+                                 const std::vector<std::int32_t>& severities) override;
     bool WasClosedAbnormally() override;
-    bool RecordEntry(const SLogEntry& entry) override;
-    SLogAnswer ShowEntry(const SLogEntry& entry, LogOwnerWindow owner) override;
+    // Holds the entry for the log window and stores it (InsertRow with rotation allowed).
+    void RecordEntry(const SLogEntry& entry) override;
+    SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) override;
 
     // Stores one row in its own write transaction; with `noRotation` clear, a row that takes the
     // file above LogSize archives it and starts a new one.

@@ -33,7 +33,3 @@ void LogSocketError(int error, int operation);
 
 // Empty for 0 and 10035, else SystemErrorText.
 CStr SocketErrorText(int error);
-
-// Message 10362 composed of the error number and the system's text for it; empty when the
-// system has no text for the number.
-CStr SystemErrorText(int error);

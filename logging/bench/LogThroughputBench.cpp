@@ -23,11 +23,6 @@ std::string MakeFolder() {
     return pattern;
 }
 
-void LogBenchEntry(CLogUI& log, const CStr& text) {  // TEMPORARY until the dispatch lands
-    SLogEntry e; e.time = 1700000000; e.userName = u"operator"; e.accountType = u"Lab"; e.text = text;
-    log.RecordEntry(e);
-}
-
 void BareInserts(benchmark::State& state) {
     const std::string folder = MakeFolder();
     sqlite3* db = nullptr;
@@ -71,12 +66,15 @@ BENCHMARK(BareInserts)->Name("bare_prepared_inserts");
 
 void DispatchInserts(benchmark::State& state) {
     const std::string folder = MakeFolder();
-    auto log = std::make_unique<CLogUI>(folder + "/DRAVELIN.INI");
-    log->Open();
-    log->OpenDatabase();
+    ScopedMessageLog scope;
+    if (InstallMessageLog(std::make_unique<CLogUI>(folder + "/DRAVELIN.INI")) != 3) {
+        state.SkipWithError("the message log could not be installed");
+        return;
+    }
+    SetLogIdentity(CStr(u"operator"), CStr(u"Lab"));
     const CStr text(u"Unit 1: port 3 reached 350 \u00b0C");
-    for (auto _ : state) LogBenchEntry(*log, text);
-    log.reset();
+    for (auto _ : state) LogInformation(text);
+    CloseMessageLog();
     std::filesystem::remove_all(folder);
     state.SetItemsProcessed(state.iterations());
 }

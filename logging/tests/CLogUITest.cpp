@@ -3,6 +3,7 @@
 #include "logging/tests/LogTestSupport.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/ResourceLibrary.h"
+#include "resources/ids/Foundation.h"
 #include "resources/ids/Logging.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,9 @@ SLogEntry Entry(std::int64_t time, int severity, std::u16string text, int kind =
     e.time = time;
     e.userName = u"operator";
     e.accountType = u"Lab";
-    e.kind = kind;
+    e.kind = static_cast<ELogKind>(kind);
     e.severity = severity;
-    e.text = std::move(text);
+    e.text = CStr(std::move(text));
     return e;
 }
 
@@ -68,9 +69,9 @@ TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
             return 0;
         },
         &seen);
-    ASSERT_TRUE(log.RecordEntry(Entry(100, 2, u"one")));
+    ASSERT_TRUE(log.InsertRow(Entry(100, 2, u"one"), false));
     log.WasClosedAbnormally();
-    log.Query(sys::Utf8ToUtf16(DatabasePath()), 5, 1700000000000LL, {2, 0});
+    log.Query(CStr::FromUtf8(DatabasePath()), 5, 1700000000000LL, {2, 0});
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "BEGIN IMMEDIATE TRANSACTION",
                         "INSERT INTO VhtAppLog (TimeStamp, UserName, AccountType, Severity, Message) "
@@ -105,16 +106,16 @@ TEST_F(CLogUITest, QueriesSelectBySeverityAndInclusiveTimeNewestFirst) {
     ASSERT_TRUE(log.OpenDatabase());
     const std::u16string unicode = u"Druck 5 \u00b0C \u2013 \u6d4b\u8bd5 \U0001F600";
     for (int severity = 0; severity <= 5; ++severity)
-        ASSERT_TRUE(log.RecordEntry(Entry(1000 + severity, severity, u"s" + std::u16string(1, u'0' + severity))));
-    ASSERT_TRUE(log.RecordEntry(Entry(2000, 2, unicode)));
+        ASSERT_TRUE(log.InsertRow(Entry(1000 + severity, severity, u"s" + std::u16string(1, u'0' + severity)), false));
+    ASSERT_TRUE(log.InsertRow(Entry(2000, 2, unicode), false));
     EXPECT_EQ(log.RowCount(), 7);
 
     auto texts = [](const std::vector<SLogEntry>& entries) {
         std::vector<std::u16string> out;
-        for (const auto& e : entries) out.push_back(e.text);
+        for (const auto& e : entries) out.push_back(e.text.Str());
         return out;
     };
-    const std::u16string own = sys::Utf8ToUtf16(DatabasePath());
+    const CStr own = CStr::FromUtf8(DatabasePath());
     // An empty list stands for severities 0 to 3 only.
     EXPECT_EQ(texts(log.Query(own, 0, 5000, {})),
               (std::vector<std::u16string>{unicode, u"s3", u"s2", u"s1", u"s0"}));
@@ -124,11 +125,11 @@ TEST_F(CLogUITest, QueriesSelectBySeverityAndInclusiveTimeNewestFirst) {
     const auto rows = log.Query(own, 2000, 2000, {2});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].time, 2000);
-    EXPECT_EQ(rows[0].userName, u"operator");
-    EXPECT_EQ(rows[0].accountType, u"Lab");
+    EXPECT_EQ(rows[0].userName.Str(), u"operator");
+    EXPECT_EQ(rows[0].accountType.Str(), u"Lab");
     EXPECT_EQ(rows[0].severity, 2);
-    EXPECT_EQ(rows[0].kind, 0);
-    EXPECT_EQ(rows[0].text, unicode);
+    EXPECT_EQ(rows[0].kind, ELogKind::Information);
+    EXPECT_EQ(rows[0].text.Str(), unicode);
 }
 
 TEST_F(CLogUITest, QueryOfAnotherFileLeavesTheOwnConnectionOpen) {
@@ -143,28 +144,28 @@ TEST_F(CLogUITest, QueryOfAnotherFileLeavesTheOwnConnectionOpen) {
     CLogUI log(IniPath());
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
-    ASSERT_TRUE(log.RecordEntry(Entry(8, 3, u"current")));
+    ASSERT_TRUE(log.InsertRow(Entry(8, 3, u"current"), false));
 
-    const auto rows = log.Query(sys::Utf8ToUtf16(archive), 0, 100, {});
+    const auto rows = log.Query(CStr::FromUtf8(archive), 0, 100, {});
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].text, u"archived");
+    EXPECT_EQ(rows[0].text.Str(), u"archived");
     ASSERT_NE(log.Connection(), nullptr);
-    ASSERT_TRUE(log.RecordEntry(Entry(9, 3, u"after")));
+    ASSERT_TRUE(log.InsertRow(Entry(9, 3, u"after"), false));
     EXPECT_EQ(SqliteFile(DatabasePath()).Int("SELECT COUNT(*) FROM VhtAppLog"), 2);
 
     // Letter case does not make the own file another one.
     std::string upper = DatabasePath();
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(log.Query(sys::Utf8ToUtf16(upper), 0, 100, {}).size(), 2u);
+    EXPECT_EQ(log.Query(CStr::FromUtf8(upper), 0, 100, {}).size(), 2u);
 
     // A file without the table: reported, empty, own connection back.
     const std::string empty = Folder() + "/empty.DB3";
     SqliteFile{empty};
     Boxes().clear();
-    EXPECT_TRUE(log.Query(sys::Utf8ToUtf16(empty), 0, 100, {}).empty());
+    EXPECT_TRUE(log.Query(CStr::FromUtf8(empty), 0, 100, {}).empty());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find(sys::Utf8ToUtf16(empty)), std::u16string::npos);
-    EXPECT_TRUE(log.RecordEntry(Entry(10, 3, u"still stored")));
+    EXPECT_TRUE(log.InsertRow(Entry(10, 3, u"still stored"), false));
 }
 
 TEST_F(CLogUITest, AbnormalEndIsTheNewestRowNotBeingTheClosingEntry) {
@@ -172,11 +173,11 @@ TEST_F(CLogUITest, AbnormalEndIsTheNewestRowNotBeingTheClosingEntry) {
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     EXPECT_TRUE(log.WasClosedAbnormally());  // empty table
-    const std::u16string closing(sys::ResourceString(res::IDS_LOG_CLOSED));
+    const std::u16string closing(sys::ResourceString(res::IDS_LOG_PROGRAM_CLOSED));
     ASSERT_FALSE(closing.empty());
-    ASSERT_TRUE(log.RecordEntry(Entry(1, 3, closing)));
+    ASSERT_TRUE(log.InsertRow(Entry(1, 3, closing), false));
     EXPECT_FALSE(log.WasClosedAbnormally());
-    ASSERT_TRUE(log.RecordEntry(Entry(2, 2, u"later")));
+    ASSERT_TRUE(log.InsertRow(Entry(2, 2, u"later"), false));
     EXPECT_TRUE(log.WasClosedAbnormally());
 }
 
@@ -195,7 +196,7 @@ TEST_F(CLogUITest, RotationArchivesTheFullFileUnderTheNextFreeNumber) {
     ASSERT_TRUE(log.Open());
     EXPECT_EQ(log.RowCount(), 20000);
     ASSERT_TRUE(log.OpenDatabase());
-    ASSERT_TRUE(log.RecordEntry(Entry(50, 2, u"the last straw")));
+    ASSERT_TRUE(log.InsertRow(Entry(50, 2, u"the last straw"), false));
 
     const std::string archive = Folder() + "/DRAVELIN-2.DB3";
     ASSERT_TRUE(fs::exists(archive));
@@ -211,7 +212,7 @@ TEST_F(CLogUITest, RotationArchivesTheFullFileUnderTheNextFreeNumber) {
     EXPECT_NE(first.find("DRAVELIN-2.DB3"), std::string::npos) << first;
     EXPECT_NE(first.find("20000"), std::string::npos) << first;
     // The connection is open on the new file and counting starts again.
-    ASSERT_TRUE(log.RecordEntry(Entry(51, 2, u"next")));
+    ASSERT_TRUE(log.InsertRow(Entry(51, 2, u"next"), false));
     EXPECT_EQ(log.RowCount(), 1);
     EXPECT_TRUE(Boxes().empty());
 }
@@ -245,7 +246,7 @@ TEST_F(CLogUITest, AnUnopenableDatabaseIsReportedAndFails) {
     EXPECT_EQ(log.Connection(), nullptr);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find(u"missing/folder/DRAVELIN.DB3"), std::u16string::npos);
-    EXPECT_FALSE(log.RecordEntry(Entry(1, 2, u"lost")));
+    EXPECT_FALSE(log.InsertRow(Entry(1, 2, u"lost"), false));
 }
 
 TEST_F(CLogUITest, ShowEntryMapsKindsToBoxesAndNeverStacksThem) {
@@ -294,7 +295,7 @@ TEST_F(CLogUITest, BusyWriteLockOfAnotherConnectionIsRetriedUntilReleased) {
             EXPECT_EQ(other.Exec("COMMIT"), SQLITE_OK);
         }
     });
-    EXPECT_TRUE(log.RecordEntry(Entry(1, 2, u"mine")));
+    EXPECT_TRUE(log.InsertRow(Entry(1, 2, u"mine"), false));
     EXPECT_EQ(sleeps, (std::vector<unsigned>{100, 100, 100}));
     EXPECT_EQ(other.Int("SELECT COUNT(*) FROM VhtAppLog"), 2);
     EXPECT_TRUE(Boxes().empty());
@@ -306,7 +307,7 @@ TEST_F(CLogUITest, BusyCommitIsRetriedAndAStuckOneRollsBack) {
     CLogUI log(IniPath());
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
-    ASSERT_TRUE(log.RecordEntry(Entry(1, 2, u"first")));
+    ASSERT_TRUE(log.InsertRow(Entry(1, 2, u"first"), false));
 
     SqliteFile reader(DatabasePath());
     sqlite3_stmt* reading = nullptr;
@@ -317,7 +318,7 @@ TEST_F(CLogUITest, BusyCommitIsRetriedAndAStuckOneRollsBack) {
     log.SetRetrySleep([&](unsigned) {
         if (++sleeps == 2) sqlite3_reset(reading);
     });
-    EXPECT_TRUE(log.RecordEntry(Entry(2, 2, u"second")));
+    EXPECT_TRUE(log.InsertRow(Entry(2, 2, u"second"), false));
     EXPECT_EQ(sleeps, 2);
     EXPECT_EQ(reader.Int("SELECT COUNT(*) FROM VhtAppLog"), 2);
 
@@ -325,13 +326,13 @@ TEST_F(CLogUITest, BusyCommitIsRetriedAndAStuckOneRollsBack) {
     ASSERT_EQ(sqlite3_step(reading), SQLITE_ROW);
     sleeps = 0;
     log.SetRetrySleep([&](unsigned) { ++sleeps; });
-    EXPECT_FALSE(log.RecordEntry(Entry(3, 2, u"lost")));
+    EXPECT_FALSE(log.InsertRow(Entry(3, 2, u"lost"), false));
     EXPECT_EQ(sleeps, 500);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find(sys::Utf8ToUtf16(DatabasePath())), std::u16string::npos);
     EXPECT_EQ(log.RowCount(), 2);
     sqlite3_finalize(reading);
-    EXPECT_TRUE(log.RecordEntry(Entry(4, 2, u"fourth")));
+    EXPECT_TRUE(log.InsertRow(Entry(4, 2, u"fourth"), false));
     EXPECT_EQ(reader.Int("SELECT COUNT(*) FROM VhtAppLog"), 3);
     EXPECT_EQ(reader.Text("SELECT group_concat(Message) FROM VhtAppLog"), "first,second,fourth");
 }
@@ -344,10 +345,10 @@ TEST_F(CLogUITest, WriteLockHeldForGoodFailsTheEntryAfterFiveHundredRetries) {
     ASSERT_EQ(other.Exec("BEGIN IMMEDIATE TRANSACTION"), SQLITE_OK);
     int sleeps = 0;
     log.SetRetrySleep([&](unsigned) { ++sleeps; });
-    EXPECT_FALSE(log.RecordEntry(Entry(1, 2, u"lost")));
+    EXPECT_FALSE(log.InsertRow(Entry(1, 2, u"lost"), false));
     EXPECT_EQ(sleeps, 500);
     EXPECT_EQ(Boxes().size(), 1u);
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
-    EXPECT_TRUE(log.RecordEntry(Entry(2, 2, u"stored")));
+    EXPECT_TRUE(log.InsertRow(Entry(2, 2, u"stored"), false));
     EXPECT_EQ(other.Text("SELECT group_concat(Message) FROM VhtAppLog"), "stored");
 }

@@ -14,13 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct ShownBox {
     std::u16string text;
-    std::u16string caption;
-    unsigned style;
+    ELogKind kind;
 };
 
 inline std::vector<ShownBox>& Boxes() {
@@ -47,8 +47,9 @@ protected:
         Boxes().clear();
         NextAnswers().clear();
         WhileShowing() = nullptr;
-        MessageBoxPresenter() = [](LogOwnerWindow, const CStr& text, const CStr& caption, unsigned style) {
-            Boxes().push_back({text, caption, style});
+        log_ = std::make_unique<ScopedMessageLog>();
+        previous_ = SetMessageBoxPresenter([](const SLogEntry& entry, ui::Window*) -> SLogAnswer {
+            Boxes().push_back({entry.text.Str(), entry.kind});
             if (auto action = WhileShowing()) {
                 WhileShowing() = nullptr;
                 action();
@@ -57,10 +58,11 @@ protected:
             int answer = NextAnswers().front();
             NextAnswers().pop_front();
             return answer;
-        };
+        });
     }
     void TearDown() override {
-        MessageBoxPresenter() = nullptr;
+        SetMessageBoxPresenter(previous_);
+        log_.reset();
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
     }
@@ -72,6 +74,8 @@ protected:
 
 private:
     std::string folder_;
+    std::unique_ptr<ScopedMessageLog> log_;
+    MessageBoxPresenter previous_;
 };
 
 // A connection of the test's own, as another program on the same file would hold it.

@@ -9,9 +9,5 @@ constexpr unsigned IDS_LOG_DATABASE_ERROR = 2492;
 constexpr unsigned IDS_LOG_MANY_ARCHIVES = 3369;
 // First row of a new message-log file (database path, LogSize, archive path, database path).
 constexpr unsigned IDS_LOG_FILE_ARCHIVED = 3759;
-// The closing entry of a program run; a newest row with another text means an abnormal end.
-constexpr unsigned IDS_LOG_CLOSED = 10360;
-// The system's text of an error number (error number, text).
-constexpr unsigned IDS_SYSTEM_ERROR_TEXT = 10362;
 
 } // namespace res
