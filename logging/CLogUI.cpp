@@ -1,22 +1,22 @@
 #include "logging/CLogUI.h"
 
 #include "foundation/MessageFormat.h"
-#include "resources/ids/Foundation.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/sys/Profile.h"
 #include "platform/sys/ResourceLibrary.h"
+#include "resources/ids/Foundation.h"
 #include "resources/ids/Logging.h"
 
+#include <boost/format.hpp>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
-#include <boost/format.hpp>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <thread>
