@@ -1,12 +1,12 @@
 #include "foundation/LogDispatch.h"
 
 #include "foundation/MessageFormat.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/ErrorText.h"
 #include "resources/ids/Foundation.h"
 
 #include <boost/format.hpp>
 
-#include <chrono>
 
 namespace {
 
@@ -82,7 +82,7 @@ unsigned AnswerTextId(ELogKind kind, SLogAnswer answer) {
 } // namespace
 
 SLogEntry::SLogEntry(const CStr& text, ELogKind kind, std::int32_t severity)
-    : time(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count()),
+    : time(sys::CurrentClock().WallTime()),
       userName(State().userName),
       accountType(State().accountType),
       kind(kind),

@@ -1,10 +1,10 @@
 #include "foundation/LogDispatch.h"
 
+#include "platform/sys/Clock.h"
 #include "resources/ids/Foundation.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 namespace {
 
@@ -189,7 +189,8 @@ TEST_F(LogDispatchTest, ReportErrorNumberComposesTheErrorText) {
 TEST_F(LogDispatchTest, EntriesCarryTimeIdentityAndKind) {
     ASSERT_EQ(Install(), 3);
     SetLogIdentity(u"anna", u"admin");
-    auto before = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    sys::SteppedClock clock(0, 1'234'567'890);
+    sys::ScopedClock useClock(clock);
     LogMessageId(res::IDS_ANSWER_YES, ELogKind::Warning);
     LogWarningId(res::IDS_ANSWER_NO, 1);
     LogErrorId(4000000000u);  // no text: nothing
@@ -200,8 +201,7 @@ TEST_F(LogDispatchTest, EntriesCarryTimeIdentityAndKind) {
     EXPECT_EQ(e.accountType.Str(), u"admin");
     EXPECT_EQ(e.kind, ELogKind::Warning);
     EXPECT_EQ(e.severity, 2);
-    EXPECT_GE(e.time, before);
-    EXPECT_LE(e.time, before + 5);
+    EXPECT_EQ(e.time, 1'234'567'890);
     EXPECT_EQ(Recorded()[1].severity, 1);
 
     auto found = QueryAuditEntries(u"log.db3", 0, 100);
