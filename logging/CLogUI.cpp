@@ -164,9 +164,9 @@ bool CLogUI::Open() {
     return true;
 }
 
-bool CLogUI::OpenConnection(const std::string& path, sqlite3** db, bool topmost) {
+bool CLogUI::OpenConnection(const std::string& path, sqlite3** db, bool create, bool topmost) {
     *db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
     if (rc != SQLITE_OK) {
         ReportDatabaseError(path, ErrorText(*db), topmost);
         if (*db) sqlite3_close_v2(*db);
@@ -181,7 +181,7 @@ bool CLogUI::OpenConnection(const std::string& path, sqlite3** db, bool topmost)
 
 bool CLogUI::OpenDatabase() {
     CloseDatabase();
-    return OpenConnection(databasePath_, &db_, false);
+    return OpenConnection(databasePath_, &db_, true, false);
 }
 
 bool CLogUI::CheckResult(int result, bool report) {
@@ -357,7 +357,9 @@ std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from
     const bool other = !sys::NamesEqualNoCase(path, databasePath_);
     if (other) {
         CloseDatabase();
-        if (!OpenConnection(path, &db_, true)) {
+        // Another file is only read: a missing one is reported, not made as an empty database
+        // that would then be listed among the log's files.
+        if (!OpenConnection(path, &db_, false, true)) {
             OpenDatabase();
             return entries;
         }

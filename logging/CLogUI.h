@@ -66,7 +66,7 @@ private:
     bool Execute(const char* sql, bool report);
     bool ExecuteWithRetry(const char* sql, bool report);
     sqlite3_stmt* Prepare(const std::string& sql);
-    bool OpenConnection(const std::string& path, sqlite3** db, bool topmost);
+    bool OpenConnection(const std::string& path, sqlite3** db, bool create, bool topmost);
     void ReportDatabaseError(const std::string& path, const std::u16string& sqliteText, bool topmost);
     bool InsertRotationRow(const SLogEntry& trigger, const std::string& archivePath);
 

@@ -1,6 +1,7 @@
 #include "logging/CLogUI.h"
 
 #include "logging/tests/LogTestSupport.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/ResourceLibrary.h"
 #include "resources/ids/Foundation.h"
@@ -10,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -45,6 +47,9 @@ TEST_F(CLogUITest, OpenMakesTheTableWithItsOwnStatementAndPragmasOnEveryConnecti
               "UserName VARCHAR, AccountType VARCHAR, Severity INTEGER, Message VARCHAR)");
 
     ASSERT_TRUE(log.OpenDatabase());
+    EXPECT_TRUE(log.TableExists("VhtAppLog"));
+    // The name is put into the statement's text, so only plain names are looked up.
+    EXPECT_FALSE(log.TableExists("nothere' OR type='table"));
     sqlite3_stmt* s = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(log.Connection(), "PRAGMA journal_mode", -1, &s, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
@@ -166,6 +171,14 @@ TEST_F(CLogUITest, QueryOfAnotherFileLeavesTheOwnConnectionOpen) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find(sys::Utf8ToUtf16(empty)), std::u16string::npos);
     EXPECT_TRUE(log.InsertRow(Entry(10, 3, u"still stored"), false));
+
+    // A missing file: reported, and not made.
+    const std::string missing = Folder() + "/DRAVELIN-9.DB3";
+    Boxes().clear();
+    EXPECT_TRUE(log.Query(CStr::FromUtf8(missing), 0, 100, {}).empty());
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_TRUE(log.InsertRow(Entry(11, 3, u"and stored again"), false));
 }
 
 TEST_F(CLogUITest, AbnormalEndIsTheNewestRowNotBeingTheClosingEntry) {
@@ -182,35 +195,55 @@ TEST_F(CLogUITest, AbnormalEndIsTheNewestRowNotBeingTheClosingEntry) {
 }
 
 // A file over LogSize is moved to the next free archive name; the new file starts with a row
-// naming the archive. The archive is an ordinary database for the command-line program.
+// naming the archive, its paths compacted. The archive is an ordinary database for the
+// command-line program.
 TEST_F(CLogUITest, RotationArchivesTheFullFileUnderTheNextFreeNumber) {
-    fs::create_directories(Folder());
-    { std::ofstream(Folder() + "/DRAVELIN-1.DB3") << "taken"; }
+    const std::string folder = Folder() + "/message-log-files-of-the-degassing-station";
+    const std::string ini = folder + "/DRAVELIN.INI", database = folder + "/DRAVELIN.DB3";
+    fs::create_directories(folder);
+    { std::ofstream(folder + "/DRAVELIN-1.DB3") << "taken"; }
     {
-        CLogUI log(IniPath());
+        CLogUI log(ini);
         ASSERT_TRUE(log.Open());
     }
-    FillRows(DatabasePath(), 20000);
+    FillRows(database, 20000);
 
-    CLogUI log(IniPath());
+    sys::SteppedClock clock(0, 1'234'567);
+    sys::ScopedClock useClock(clock);
+    CLogUI log(ini);
     ASSERT_TRUE(log.Open());
     EXPECT_EQ(log.RowCount(), 20000);
     ASSERT_TRUE(log.OpenDatabase());
     ASSERT_TRUE(log.InsertRow(Entry(50, 2, u"the last straw"), false));
 
-    const std::string archive = Folder() + "/DRAVELIN-2.DB3";
+    const std::string archive = folder + "/DRAVELIN-2.DB3";
     ASSERT_TRUE(fs::exists(archive));
     EXPECT_EQ(RunSqlite3(archive, "SELECT COUNT(*), MAX(Message) FROM VhtAppLog;"), "20001|the last straw\n");
     EXPECT_EQ(RunSqlite3(archive, "PRAGMA integrity_check;"), "ok\n");
 
     EXPECT_EQ(log.RowCount(), 0);
-    SqliteFile current(DatabasePath());
+    SqliteFile current(database);
     EXPECT_EQ(current.Int("SELECT COUNT(*) FROM VhtAppLog"), 1);
     EXPECT_EQ(current.Int("SELECT Severity FROM VhtAppLog"), 2);
-    EXPECT_EQ(current.Text("SELECT UserName FROM VhtAppLog"), "operator");
+    EXPECT_EQ(current.Int("SELECT TimeStamp FROM VhtAppLog"), 1'234'567);
+    EXPECT_EQ(current.Text("SELECT UserName || '/' || AccountType FROM VhtAppLog"), "operator/Lab");
     const std::string first = current.Text("SELECT Message FROM VhtAppLog");
-    EXPECT_NE(first.find("DRAVELIN-2.DB3"), std::string::npos) << first;
     EXPECT_NE(first.find("20000"), std::string::npos) << first;
+    // The paths are the quoted parts: database, archive, database; each at most 54 characters.
+    std::vector<std::string> quoted;
+    for (std::size_t open = first.find('"'); open != std::string::npos; open = first.find('"', open + 1)) {
+        std::size_t close = first.find('"', open + 1);
+        ASSERT_NE(close, std::string::npos) << first;
+        quoted.push_back(first.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    ASSERT_EQ(quoted.size(), 3u) << first;
+    const char* names[] = {"/DRAVELIN.DB3", "/DRAVELIN-2.DB3", "/DRAVELIN.DB3"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LE(quoted[k].size(), 54u) << quoted[k];
+        EXPECT_NE(quoted[k].find("..."), std::string::npos) << quoted[k];
+        EXPECT_EQ(quoted[k].substr(quoted[k].size() - std::strlen(names[k])), names[k]);
+    }
     // The connection is open on the new file and counting starts again.
     ASSERT_TRUE(log.InsertRow(Entry(51, 2, u"next"), false));
     EXPECT_EQ(log.RowCount(), 1);
