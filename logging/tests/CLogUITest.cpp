@@ -36,10 +36,10 @@ class CLogUITest : public LogTestFolder {};
 
 // The table is made with exactly this statement; the stored schema keeps its text verbatim.
 TEST_F(CLogUITest, OpenMakesTheTableWithItsOwnStatementAndPragmasOnEveryConnection) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     EXPECT_EQ(log.Connection(), nullptr);  // Open leaves the connection closed
-    EXPECT_EQ(log.DatabasePath(), DatabasePath());
+    EXPECT_EQ(log.DatabasePath().GetSystemPath(), DatabasePath());
 
     SqliteFile file(DatabasePath());
     EXPECT_EQ(file.Text("SELECT sql FROM sqlite_master WHERE name='VhtAppLog'"),
@@ -63,7 +63,7 @@ TEST_F(CLogUITest, OpenMakesTheTableWithItsOwnStatementAndPragmasOnEveryConnecti
 
 // Every statement of a run is one of the log's own texts, word for word.
 TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     std::vector<std::string> seen;
@@ -99,14 +99,14 @@ TEST_F(CLogUITest, LogSizeIsClampedAsAnUnsignedValue) {
     for (const Case& c : cases) {
         fs::remove(IniPath());
         if (c.value) WriteIni("[public]\nLogSize=" + std::string(c.value) + "\n");
-        CLogUI log(IniPath());
+        CLogUI log(Spec(IniPath()));
         ASSERT_TRUE(log.Open());
         EXPECT_EQ(log.LogSize(), c.expected) << (c.value ? c.value : "(none)");
     }
 }
 
 TEST_F(CLogUITest, QueriesSelectBySeverityAndInclusiveTimeNewestFirst) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     const std::u16string unicode = u"Druck 5 \u00b0C \u2013 \u6d4b\u8bd5 \U0001F600";
@@ -146,7 +146,7 @@ TEST_F(CLogUITest, QueryOfAnotherFileLeavesTheOwnConnectionOpen) {
         other.Exec("INSERT INTO VhtAppLog (TimeStamp, UserName, AccountType, Severity, Message) "
                    "VALUES (7, 'u', 'a', 3, 'archived')");
     }
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     ASSERT_TRUE(log.InsertRow(Entry(8, 3, u"current"), false));
@@ -182,7 +182,7 @@ TEST_F(CLogUITest, QueryOfAnotherFileLeavesTheOwnConnectionOpen) {
 }
 
 TEST_F(CLogUITest, AbnormalEndIsTheNewestRowNotBeingTheClosingEntry) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     EXPECT_TRUE(log.WasClosedAbnormally());  // empty table
@@ -203,14 +203,14 @@ TEST_F(CLogUITest, RotationArchivesTheFullFileUnderTheNextFreeNumber) {
     fs::create_directories(folder);
     { std::ofstream(folder + "/DRAVELIN-1.DB3") << "taken"; }
     {
-        CLogUI log(ini);
+        CLogUI log(Spec(ini));
         ASSERT_TRUE(log.Open());
     }
     FillRows(database, 20000);
 
     sys::SteppedClock clock(0, 1'234'567);
     sys::ScopedClock useClock(clock);
-    CLogUI log(ini);
+    CLogUI log(Spec(ini));
     ASSERT_TRUE(log.Open());
     EXPECT_EQ(log.RowCount(), 20000);
     ASSERT_TRUE(log.OpenDatabase());
@@ -253,9 +253,9 @@ TEST_F(CLogUITest, RotationArchivesTheFullFileUnderTheNextFreeNumber) {
 TEST_F(CLogUITest, RotationPastAHundredArchivesWarnsAndStillArchives) {
     fs::create_directories(Folder());
     for (int n = 1; n <= 100; ++n) std::ofstream(Folder() + "/DRAVELIN-" + std::to_string(n) + ".DB3");
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
-    const std::string archive = log.RotateFile();
+    const std::string archive = log.RotateFile().GetSystemPath();
     EXPECT_EQ(archive, Folder() + "/DRAVELIN-101.DB3");
     EXPECT_TRUE(fs::exists(archive));
     EXPECT_FALSE(fs::exists(DatabasePath()));
@@ -264,7 +264,7 @@ TEST_F(CLogUITest, RotationPastAHundredArchivesWarnsAndStillArchives) {
 }
 
 TEST_F(CLogUITest, HeldEntriesKeepTheNewestHundred) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     for (int i = 0; i < 105; ++i) log.RecordEntry(Entry(i, 2, u"e"));
@@ -274,7 +274,7 @@ TEST_F(CLogUITest, HeldEntriesKeepTheNewestHundred) {
 }
 
 TEST_F(CLogUITest, AnUnopenableDatabaseIsReportedAndFails) {
-    CLogUI log(Folder() + "/missing/folder/DRAVELIN.INI");
+    CLogUI log(Spec(Folder() + "/missing/folder/DRAVELIN.INI"));
     EXPECT_FALSE(log.Open());
     EXPECT_EQ(log.Connection(), nullptr);
     ASSERT_EQ(Boxes().size(), 1u);
@@ -283,7 +283,7 @@ TEST_F(CLogUITest, AnUnopenableDatabaseIsReportedAndFails) {
 }
 
 TEST_F(CLogUITest, ShowEntryMapsKindsToBoxesAndNeverStacksThem) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     struct Case {
         int kind;
         int answer;     // what the person presses
@@ -314,7 +314,7 @@ TEST_F(CLogUITest, ShowEntryMapsKindsToBoxesAndNeverStacksThem) {
 
 // Another connection holding the write lock makes BEGIN IMMEDIATE busy; the insert waits it out.
 TEST_F(CLogUITest, BusyWriteLockOfAnotherConnectionIsRetriedUntilReleased) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     SqliteFile other(DatabasePath());
@@ -337,7 +337,7 @@ TEST_F(CLogUITest, BusyWriteLockOfAnotherConnectionIsRetriedUntilReleased) {
 // A reader still holding its shared lock makes COMMIT busy; the commit is retried too, and a
 // failed insert leaves no transaction open behind it.
 TEST_F(CLogUITest, BusyCommitIsRetriedAndAStuckOneRollsBack) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     ASSERT_TRUE(log.InsertRow(Entry(1, 2, u"first"), false));
@@ -371,7 +371,7 @@ TEST_F(CLogUITest, BusyCommitIsRetriedAndAStuckOneRollsBack) {
 }
 
 TEST_F(CLogUITest, WriteLockHeldForGoodFailsTheEntryAfterFiveHundredRetries) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     SqliteFile other(DatabasePath());
