@@ -1,0 +1,522 @@
+#include "foundation/CStr.h"
+
+#include "foundation/BinaryStream.h"
+#include "foundation/CDataArchive.h"
+#include "platform/sys/CodePage.h"
+#include "platform/sys/ResourceLibrary.h"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+constexpr unsigned char kStringTag = 0xE0;
+constexpr std::uint16_t kStringVersion = 1;
+constexpr std::uint32_t kLegacyMagic = 0x05765768;
+
+std::u16string_view ViewOf(const char16_t* text) {
+    return text ? std::u16string_view(text) : std::u16string_view{};
+}
+
+int Collate(std::u16string_view a, std::u16string_view b) {
+    std::wstring wa = sys::Utf16ToWide(a);
+    std::wstring wb = sys::Utf16ToWide(b);
+    return std::wcscoll(wa.c_str(), wb.c_str());
+}
+
+std::wstring LowerWide(std::u16string_view text) {
+    std::wstring w = sys::Utf16ToWide(text);
+    for (wchar_t& c : w) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return w;
+}
+
+int CollateNoCase(std::u16string_view a, std::u16string_view b) {
+    return std::wcscoll(LowerWide(a).c_str(), LowerWide(b).c_str());
+}
+
+bool IsSpace(char16_t c) {
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+
+// Replaces every occurrence once, left to right; the number replaced.
+int ReplacePass(std::u16string& text, std::u16string_view pattern, std::u16string_view replacement) {
+    int count = 0;
+    std::u16string result;
+    size_t from = 0;
+    for (size_t at = text.find(pattern); at != std::u16string::npos; at = text.find(pattern, from)) {
+        result.append(text, from, at - from);
+        result.append(replacement);
+        from = at + pattern.size();
+        ++count;
+    }
+    if (count == 0) return 0;
+    result.append(text, from, std::u16string::npos);
+    text.swap(result);
+    return count;
+}
+
+// The first pass's count, or -1 when nothing was replaced.
+int ReplaceRepeated(std::u16string& text, std::u16string_view pattern, std::u16string_view replacement) {
+    if (text.empty() || pattern.empty()) return -1;
+    int first = ReplacePass(text, pattern, replacement);
+    if (first == 0) return -1;
+    // A replacement holding the pattern would be replaced again forever (a sample ID may hold
+    // "$"): one pass only. A shorter replacement shrinks the text on every pass, so repeating
+    // ends; otherwise repetitions are bounded, since a rewrite that keeps re-forming the
+    // pattern (ab by bbaa on aab) would never end either.
+    if (replacement.find(pattern) != std::u16string_view::npos) return first;
+    size_t passesLeft = replacement.size() < pattern.size() ? SIZE_MAX : text.size() + 1;
+    while (passesLeft-- > 0 && ReplacePass(text, pattern, replacement) > 0) {
+    }
+    return first;
+}
+
+} // namespace
+
+CStr::CStr(const char16_t* text) : text_(ViewOf(text)) {}
+
+CStr::CStr(unsigned resourceId) {
+    LoadString(resourceId);
+}
+
+CStr::CStr(const boost::wformat& format) {
+    AssignFormat(format);
+}
+
+CStr::~CStr() = default;
+
+CStr& CStr::operator=(const CStr& other) {
+    if (this != &other) text_ = other.text_;
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::operator=(CStr&& other) noexcept {
+    text_ = std::move(other.text_);
+    narrow_.clear();
+    return *this;
+}
+
+CStr CStr::FromUtf8(std::string_view utf8) {
+    return CStr(sys::Utf8ToUtf16(utf8));
+}
+
+std::string CStr::ToUtf8() const {
+    return sys::Utf16ToUtf8(text_);
+}
+
+CStr& CStr::Assign(const char16_t* text) {
+    text_.assign(ViewOf(text));
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::AssignNarrow(const char* text) {
+    text_ = text ? sys::AnsiToUtf16(text) : std::u16string{};
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::AssignNarrowCount(const char* text, int count) {
+    text_ = (text && count > 0) ? sys::AnsiToUtf16(std::string_view(text, strnlen(text, count)))
+                                : std::u16string{};
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::AssignNarrowString(const std::string& text) {
+    return AssignNarrow(text.c_str());
+}
+
+CStr& CStr::AssignFormat(const boost::wformat& format) {
+    try {
+        text_ = sys::WideToUtf16(format.str());
+        narrow_.clear();
+    } catch (...) {
+        // Formats are built with their error reports off; anything left keeps the text.
+    }
+    return *this;
+}
+
+CStr& CStr::Empty() {
+    text_.clear();
+    narrow_.clear();
+    return *this;
+}
+
+bool CStr::LoadString(unsigned resourceId) {
+    if (!sys::HasResourceString(resourceId)) return false;
+    text_ = sys::ResourceString(resourceId);
+    narrow_.clear();
+    return true;
+}
+
+bool CStr::IsBlank() const {
+    return std::all_of(text_.begin(), text_.end(), IsSpace);
+}
+
+char16_t CStr::GetAt(int index) const {
+    return (index >= 0 && index < GetLength()) ? text_[index] : u'\0';
+}
+
+void CStr::SetAt(int index, char16_t c) {
+    if (index < 0 || index >= GetLength()) return;
+    text_[index] = c;
+    narrow_.clear();
+}
+
+int CStr::CopyTo(char16_t* buffer, int n) const {
+    if (!buffer) return 0;
+    if (n < 1 || n > GetLength()) n = GetLength();
+    std::copy_n(text_.data(), n, buffer);
+    buffer[n] = u'\0';
+    return n;
+}
+
+const char* CStr::GetNarrow() const {
+    narrow_ = sys::Utf16ToAnsi(text_);
+    return narrow_.c_str();
+}
+
+int CStr::Compare(const CStr& other) const {
+    return Collate(text_, other.text_);
+}
+
+int CStr::CompareText(const char16_t* text) const {
+    return text ? Collate(text_, text) : -1;
+}
+
+int CStr::CompareNoCase(const CStr& other) const {
+    return CollateNoCase(text_, other.text_);
+}
+
+int CStr::CompareNoCaseText(const char16_t* text) const {
+    return CollateNoCase(text_, ViewOf(text));
+}
+
+CStr& CStr::Append(const CStr& other) {
+    text_ += other.text_;
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::AppendText(const char16_t* text) {
+    text_ += ViewOf(text);
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::AppendChar(char16_t c) {
+    text_ += c;
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::AppendRepeated(char16_t c, int n) {
+    if (n > 0) text_.append(static_cast<size_t>(n), c);
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::AppendFormat(const boost::wformat& format) {
+    try {
+        text_ += sys::WideToUtf16(format.str());
+        narrow_.clear();
+    } catch (...) {
+    }
+    return *this;
+}
+
+CStr& CStr::AppendRange(const char16_t* begin, const char16_t* end) {
+    if (!begin) return *this;
+    if (!end) return AppendText(begin);
+    if (end > begin) text_.append(begin, end);
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::AppendWithSeparator(const CStr& item, const CStr& separator) {
+    if (item.IsEmpty()) return *this;
+    if (!IsEmpty()) Append(separator);
+    return Append(item);
+}
+
+int CStr::FindChar(char16_t c, int start) const {
+    if (start < 0 || start >= GetLength()) return -1;
+    size_t at = text_.find(c, static_cast<size_t>(start));
+    return at == std::u16string::npos ? -1 : static_cast<int>(at);
+}
+
+int CStr::FindLast(const char16_t* pattern, int start) const {
+    if (!pattern || static_cast<unsigned>(start) >= text_.size() || !*pattern) return -1;
+    size_t at = text_.rfind(pattern);
+    return (at == std::u16string::npos || at < static_cast<size_t>(start)) ? -1 : static_cast<int>(at);
+}
+
+int CStr::FindLastOf(const CStr& pattern, int start) const {
+    return FindLast(pattern.GetText(), start);
+}
+
+int CStr::ReverseFindFrom(char16_t c, int minimum) const {
+    if (static_cast<unsigned>(minimum) >= text_.size()) return -1;
+    size_t at = text_.rfind(c);
+    return (at == std::u16string::npos || at < static_cast<size_t>(minimum)) ? -1 : static_cast<int>(at);
+}
+
+int CStr::Insert(int index, const char16_t* text) {
+    if (!text) return -1;
+    index = std::clamp(index, 0, GetLength());
+    text_.insert(static_cast<size_t>(index), text);
+    narrow_.clear();
+    return GetLength();
+}
+
+int CStr::InsertChar(int index, char16_t c) {
+    index = std::clamp(index, 0, GetLength());
+    text_.insert(text_.begin() + index, c);
+    narrow_.clear();
+    return GetLength();
+}
+
+int CStr::RemoveFirst(const CStr& pattern, int start) {
+    if (pattern.IsEmpty() || start < 0 || start > GetLength()) return 0;
+    size_t at = text_.find(pattern.text_, static_cast<size_t>(start));
+    if (at == std::u16string::npos) return 0;
+    text_.erase(at, pattern.text_.size());
+    narrow_.clear();
+    return GetLength();
+}
+
+void CStr::RemoveAll(const CStr& pattern) {
+    if (pattern.IsEmpty()) return;
+    // Every pass shortens the text, so this ends.
+    while (ReplacePass(text_, pattern.text_, u"") > 0) {
+    }
+    narrow_.clear();
+}
+
+int CStr::ReplaceAll(const CStr& pattern, const CStr& replacement) {
+    narrow_.clear();
+    return ReplaceRepeated(text_, pattern.text_, replacement.text_);
+}
+
+int CStr::ReplaceAllChar(char16_t from, char16_t to) {
+    if (text_.empty()) return -1;
+    int count = 0;
+    for (char16_t& c : text_) {
+        if (c == from) {
+            c = to;
+            ++count;
+        }
+    }
+    narrow_.clear();
+    return count == 0 ? -1 : count;
+}
+
+int CStr::ReplaceFrom(const CStr& pattern, const CStr& replacement, int start) {
+    if (text_.empty() || pattern.IsEmpty()) return -1;
+    if (text_.find(pattern.text_) == std::u16string::npos) return -1;
+    if (start <= 0) return ReplaceAll(pattern, replacement);
+    size_t prefix = std::min(static_cast<size_t>(start), text_.size());
+    std::u16string rest = text_.substr(prefix);
+    int count = std::max(0, ReplaceRepeated(rest, pattern.text_, replacement.text_));
+    text_.resize(prefix);
+    text_ += rest;
+    narrow_.clear();
+    return count + static_cast<int>(prefix);
+}
+
+int CStr::ReplaceCharFrom(char16_t from, char16_t to, int start) {
+    if (text_.empty() || text_.find(from) == std::u16string::npos) return -1;
+    if (start <= 0) return ReplaceAllChar(from, to);
+    size_t prefix = std::min(static_cast<size_t>(start), text_.size());
+    int count = 0;
+    for (size_t i = prefix; i < text_.size(); ++i) {
+        if (text_[i] == from) {
+            text_[i] = to;
+            ++count;
+        }
+    }
+    narrow_.clear();
+    return count + static_cast<int>(prefix);
+}
+
+CStr& CStr::MakeLower() {
+    std::wstring w = sys::Utf16ToWide(text_);
+    for (wchar_t& c : w) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    text_ = sys::WideToUtf16(w);
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::MakeUpper() {
+    std::wstring w = sys::Utf16ToWide(text_);
+    for (wchar_t& c : w) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    text_ = sys::WideToUtf16(w);
+    narrow_.clear();
+    return *this;
+}
+
+CStr& CStr::Trim() {
+    TrimRight();
+    auto first = std::find_if_not(text_.begin(), text_.end(), IsSpace);
+    text_.erase(text_.begin(), first);
+    return *this;
+}
+
+CStr& CStr::TrimRight() {
+    auto last = std::find_if_not(text_.rbegin(), text_.rend(), IsSpace);
+    text_.erase(last.base(), text_.end());
+    narrow_.clear();
+    return *this;
+}
+
+CStr CStr::Left(int n) const {
+    if (n < 1) return CStr();
+    return CStr(std::u16string_view(text_).substr(0, static_cast<size_t>(n)));
+}
+
+CStr CStr::Right(int n) const {
+    if (n < 1) return CStr();
+    if (n >= GetLength()) return *this;
+    return CStr(std::u16string_view(text_).substr(text_.size() - static_cast<size_t>(n)));
+}
+
+CStr CStr::Mid(int start, int count) const {
+    if (count == -1) count = GetLength() - start;
+    std::int64_t end = std::int64_t{start} + count;
+    if (end < 1) return CStr();
+    return Left(static_cast<int>(std::min<std::int64_t>(end, GetLength()))).Right(count);
+}
+
+void CStr::Write(std::ostream& out) const {
+    std::uint64_t bytes = text_.empty() ? 0 : 2 * (std::uint64_t{text_.size()} + 1);
+    if (bytes > UINT32_MAX) {
+        // The byte length field has 32 bits; a longer text cannot be stored.
+        out.setstate(std::ios_base::badbit);
+        return;
+    }
+    out.put(static_cast<char>(kStringTag));
+    WriteLE(out, kStringVersion);
+    WriteLE(out, static_cast<std::uint32_t>(bytes));
+    if (bytes == 0) return;
+    for (char16_t c : text_) WriteLE(out, static_cast<std::uint16_t>(c));
+    WriteLE<std::uint16_t>(out, 0);
+}
+
+CStr& CStr::Read(std::istream& in) {
+    if (PeekStringTag(in)) {
+        in.get();
+        std::uint16_t version = 0;
+        std::uint32_t bytes = 0;
+        if (!ReadLE(in, version) || !ReadLE(in, bytes)) return *this;
+        if (bytes == 0) return Empty();
+        std::string raw;
+        bool complete = ReadBytesBounded(in, bytes, raw);
+        if (!complete && raw.empty()) return Empty();
+        // An odd byte count leaves half a character; it reads as if followed by a zero byte,
+        // and a text stored without its terminating zero still ends.
+        raw.push_back('\0');
+        std::u16string text;
+        text.reserve(raw.size() / 2);
+        for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+            auto c = static_cast<char16_t>(static_cast<unsigned char>(raw[i]) |
+                                           (static_cast<unsigned char>(raw[i + 1]) << 8));
+            if (c == 0) break;
+            text.push_back(c);
+        }
+        text_.swap(text);
+        narrow_.clear();
+        return *this;
+    }
+    if (PeekLegacyStringMagic(in)) {
+        std::uint32_t magic = 0;
+        std::int32_t count = 0;
+        if (!ReadLE(in, magic) || !ReadLE(in, count)) return *this;
+        // The count excludes the stored terminating byte.
+        return ReadNarrowBytes(in, std::int64_t{count} + 1);
+    }
+    return *this;
+}
+
+CStr& CStr::ReadNarrowText(std::istream& in, int n) {
+    return ReadNarrowBytes(in, n);
+}
+
+CStr& CStr::ReadNarrowBytes(std::istream& in, std::int64_t n) {
+    if (n < 1) return Empty();
+    std::string raw;
+    ReadBytesBounded(in, static_cast<std::uint64_t>(n), raw);
+    return AssignNarrow(raw.c_str());
+}
+
+void CStr::Serialize(CDataArchive& archive) {
+    if (archive.CanRead())
+        Read(archive.GetInputStream());
+    else if (!archive.IsLoading() && archive.IsGood())
+        Write(archive.GetOutputStream());
+}
+
+std::uint32_t CStr::GetSerializedSize() const {
+    return text_.empty() ? 7 : static_cast<std::uint32_t>(2 * text_.size() + 9);
+}
+
+bool operator==(const CStr& a, const CStr& b) {
+    return a.Compare(b) == 0;
+}
+
+bool operator!=(const CStr& a, const CStr& b) {
+    return !(a == b);
+}
+
+bool operator==(const CStr& a, const char16_t* b) {
+    return b && a.CompareText(b) == 0;
+}
+
+bool operator!=(const CStr& a, const char16_t* b) {
+    return !(a == b);
+}
+
+bool operator<(const CStr& a, const CStr& b) {
+    return a.Compare(b) < 0;
+}
+
+CStr operator+(const CStr& a, const CStr& b) {
+    CStr r(a);
+    return r.Append(b);
+}
+
+CStr operator+(const CStr& a, const char16_t* b) {
+    CStr r(a);
+    return r.AppendText(b);
+}
+
+CStr operator+(const char16_t* a, const CStr& b) {
+    CStr r(a);
+    return r.Append(b);
+}
+
+std::wostream& operator<<(std::wostream& out, const CStr& s) {
+    return out << sys::Utf16ToWide(s.Str());
+}
+
+bool PeekStringTag(std::istream& in) {
+    return in.peek() == kStringTag;
+}
+
+bool PeekLegacyStringMagic(std::istream& in) {
+    if (!in.good()) return false;
+    std::streampos here = in.tellg();
+    std::uint32_t magic = 0;
+    bool read = ReadLE(in, magic);
+    // Seek through the buffer: a short read has set the stream's failure bits, and they
+    // stay for the caller to see.
+    if (here != std::streampos(-1)) in.rdbuf()->pubseekpos(here, std::ios_base::in);
+    return read && magic == kLegacyMagic;
+}
