@@ -1,6 +1,7 @@
 #include "datafiles/CSubsetFile.h"
 
 #include "datafiles/ByteFields.h"
+#include "datafiles/CContainerSection.h"
 #include "datafiles/CSeqFileSegment.h"
 #include "datafiles/ISubsetSection.h"
 
@@ -123,7 +124,11 @@ CSubsetFile::CSubsetFile(const std::filesystem::path& path, int openKind)
         if (!m_open) {
             m_stream.reset();
             m_directory.Reset();
+            return;
         }
+        CContainerSection attributes(kAttributeSectionId, m_attributes);
+        m_attributes.open = ReadSection(attributes);
+        if (!m_attributes.open) m_attributes.group.Reset();
         return;
     }
     const auto folder = m_path.has_parent_path() ? m_path.parent_path() : std::filesystem::path(".");
@@ -131,6 +136,7 @@ CSubsetFile::CSubsetFile(const std::filesystem::path& path, int openKind)
         m_header.directoryPosition = kNoPosition;
         m_header.directorySize = 0;
         m_open = true;
+        m_attributes.open = true;
         return;
     }
     OnError(ENOENT);
@@ -380,6 +386,36 @@ bool CSubsetFile::WriteDirectory() {
     if (!WriteAt(0, m_header.Encode())) return false;
     if (oldValid) MarkFree(oldPos, oldSize);
     return true;
+}
+
+void CSubsetFile::SetStatusAttribute(int status) {
+    SetAttribute(3, CStr::FromUtf8(std::to_string(status)));
+}
+
+bool CSubsetFile::WriteAttributes() {
+    CContainerSection section(kAttributeSectionId, m_attributes);
+    m_attributes.open = WriteSubset(section);
+    return m_attributes.open;
+}
+
+SFileAttributesOnly ReadFileAttributesOnly(std::istream& in) {
+    SFileAttributesOnly result;
+    char raw[kFileHeaderSize];
+    in.clear();
+    in.seekg(0);
+    if (!in.read(raw, kFileHeaderSize) || !IsSubsetFileHeader(std::string_view(raw, kFileHeaderSize))) return result;
+    result.header.Decode(std::string_view(raw, kFileHeaderSize));
+    CDirectoryData directory;
+    directory.oldFormat = result.header.IsOldFormat();
+    DirectorySection dirSection(directory);
+    int error = 0;
+    if (!ReadSubsetSection(kDirectorySectionId, result.header, {}, in, &dirSection, error, nullptr)) return result;
+    CFAttrSubset attributes;
+    CContainerSection section(kAttributeSectionId, attributes);
+    result.ok = ReadSubsetSection(kAttributeSectionId, result.header, directory.Find(kAttributeSectionId), in, &section,
+                                  error, nullptr);
+    if (result.ok) result.group = attributes.group;
+    return result;
 }
 
 void CSubsetFile::RemoveSection(std::uint16_t id) { m_directory.RemoveEntry(id); }

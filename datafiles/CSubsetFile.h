@@ -7,6 +7,7 @@
 // the directory next, and only then is the old place marked free.
 
 #include "datafiles/CDirectoryData.h"
+#include "datafiles/CFAttrSubset.h"
 #include "datafiles/SubsetFileFormat.h"
 
 #include <cstdint>
@@ -49,6 +50,14 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
                        ISubsetSection* data, int& error, CSubsetFileErrorNotifyInterface* sink,
                        std::uint16_t firstStreamId = subsetformat::kFirstStreamId);
 
+struct SFileAttributesOnly {
+    bool ok = false;
+    SSubsetFileHeader header;
+    CFAttrGroup group; // empty unless ok
+};
+// Header, directory and attribute section of a container file on any stream; nothing shown.
+SFileAttributesOnly ReadFileAttributesOnly(std::istream& in);
+
 class CSubsetFile : public CSubsetFileErrorNotifyInterface {
 public:
     // Open kinds: 1 and 3 read only; 2 read and write, or prepare a new file; others read and write.
@@ -70,6 +79,18 @@ public:
     void SetFirstStreamId(std::uint16_t id) { m_directory.firstStreamId = id; }
 
     void OnError(int code) override;
+
+    const CStr& GetAttribute(std::int16_t id) const { return m_attributes.group.GetValue(id); }
+    int SetAttribute(std::int16_t id, const CStr& text) {
+        m_attributes.group.SetAttribute(id, text);
+        return 1;
+    }
+    bool HasAttribute(const SFAttrItem& item) const { return m_attributes.group.HasValue(item); }
+    CFAttrGroup& GetAttributeGroup() { return m_attributes.group; }
+    void SetStatusAttribute(int status);
+    // Writes the attribute section; its result becomes the section's open flag.
+    bool WriteAttributes();
+    bool HasAttributeSection() const { return m_attributes.open; }
 
     bool IsOpen() const { return m_open; }
     bool IsReadOnly() const { return m_readOnly; }
@@ -121,5 +142,6 @@ private:
     int m_error = 0;
     SSubsetFileHeader m_header;
     CDirectoryData m_directory;
+    CFAttrSubset m_attributes;
     std::vector<CSeqFileSegment*> m_segments; // newest first
 };

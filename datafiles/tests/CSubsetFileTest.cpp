@@ -5,6 +5,7 @@
 #include "datafiles/tests/SectionFixture.h"
 
 #include <cstring>
+#include <sstream>
 
 namespace {
 
@@ -437,6 +438,34 @@ TEST_F(StreamedSectionTest, CopyIntoFreshFile) {
     EXPECT_EQ(std::string(buf, 6), "second");
     EXPECT_FALSE(src.CopyStreamSections(nullptr, &dst)); // ids no longer line up
     EXPECT_EQ(src.GetError(), subseterror::kCopyFailed);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CSubsetFileTest, AttributeSectionRoundTrip) {
+    const auto p = dir / "attr.SMP";
+    {
+        CSubsetFile f(p, 2);
+        ASSERT_TRUE(f.HasAttributeSection());
+        f.SetAttribute(0, u"Dravelin");
+        f.SetStatusAttribute(8);
+        ASSERT_TRUE(f.WriteAttributes());
+    }
+    CSubsetFile f(p, 1);
+    ASSERT_TRUE(f.HasAttributeSection());
+    EXPECT_EQ(f.GetAttribute(0), u"Dravelin");
+    EXPECT_EQ(f.GetAttribute(3), u"8");
+    EXPECT_TRUE(f.HasAttribute({3, u"", 0}));
+
+    std::ifstream in(p, std::ios::binary);
+    const auto only = ReadFileAttributesOnly(in);
+    ASSERT_TRUE(only.ok);
+    EXPECT_EQ(only.group.GetValue(0), u"Dravelin");
+
+    std::istringstream junk("not a data file at all, not even close to 32 bytes");
+    EXPECT_FALSE(ReadFileAttributesOnly(junk).ok);
 }
 
 } // namespace
