@@ -511,12 +511,15 @@ bool PeekStringTag(std::istream& in) {
 }
 
 bool PeekLegacyStringMagic(std::istream& in) {
-    if (!in.good()) return false;
+    // The first byte decides most cases without reading past it.
+    if (!in.good() || in.peek() != (kLegacyMagic & 0xFF)) return false;
+    // Four bytes can only be put back on a stream that seeks.
     std::streampos here = in.tellg();
+    if (here == std::streampos(-1)) return false;
     std::uint32_t magic = 0;
     bool read = ReadLE(in, magic);
     // Seek through the buffer: a short read has set the stream's failure bits, and they
     // stay for the caller to see.
-    if (here != std::streampos(-1)) in.rdbuf()->pubseekpos(here, std::ios_base::in);
+    in.rdbuf()->pubseekpos(here, std::ios_base::in);
     return read && magic == kLegacyMagic;
 }

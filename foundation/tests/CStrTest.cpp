@@ -86,6 +86,11 @@ TEST(CStrStream, UnknownFirstByteLeavesStringAndPositionAlone) {
     EXPECT_EQ(s.Str(), u"kept");
     EXPECT_TRUE(in.good());
     EXPECT_EQ(in.tellg(), std::streampos(0));
+
+    std::istringstream shortStream(Bytes({0x41, 0x42}));
+    s.Read(shortStream);
+    EXPECT_TRUE(shortStream.good());
+    EXPECT_EQ(shortStream.get(), 0x41);
 }
 
 // A corrupt length must fail the read, not allocate what it claims.

@@ -1,0 +1,471 @@
+#include "platform/sys/Profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+
+namespace sys {
+
+namespace {
+
+enum class Encoding { Utf8, Utf8Bom, Utf16Le };
+
+struct Document {
+    Encoding encoding = Encoding::Utf8;
+    std::u16string eol = u"\n";
+    std::vector<std::u16string> lines;
+};
+
+std::mutex& ProfileMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// --- text decoding -------------------------------------------------------------------------
+
+// Windows-1252 0x80..0x9F; the unassigned five map to themselves as the system does.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendCodePoint(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+std::optional<std::u16string> DecodeUtf8(std::string_view in) {
+    std::u16string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size();) {
+        const auto b0 = static_cast<unsigned char>(in[i]);
+        if (b0 < 0x80) {
+            out.push_back(b0);
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        char32_t cp = 0;
+        if ((b0 & 0xE0) == 0xC0) extra = 1, cp = b0 & 0x1F;
+        else if ((b0 & 0xF0) == 0xE0) extra = 2, cp = b0 & 0x0F;
+        else if ((b0 & 0xF8) == 0xF0) extra = 3, cp = b0 & 0x07;
+        else return std::nullopt;
+        if (in.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(in[i + k]);
+            if ((b & 0xC0) != 0x80) return std::nullopt;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+        AppendCodePoint(out, cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::u16string DecodeCp1252(std::string_view in) {
+    std::u16string out;
+    out.reserve(in.size());
+    for (char c : in) {
+        const auto b = static_cast<unsigned char>(c);
+        out.push_back(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : static_cast<char16_t>(b));
+    }
+    return out;
+}
+
+std::string EncodeUtf8(std::u16string_view in) {
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        char32_t cp = in[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// --- loading and saving --------------------------------------------------------------------
+
+// A missing file is an empty document; false only when an existing file cannot be read.
+bool Load(const std::string& path, Document& doc) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        return !std::filesystem::exists(path, ec);
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+
+    std::u16string text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        doc.encoding = Encoding::Utf16Le;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        doc.encoding = Encoding::Utf8Bom;
+        text = DecodeUtf8(std::string_view(bytes).substr(3)).value_or(DecodeCp1252(std::string_view(bytes).substr(3)));
+    } else {
+        auto utf8 = DecodeUtf8(bytes);
+        text = utf8 ? std::move(*utf8) : DecodeCp1252(bytes);
+    }
+
+    const std::size_t firstLf = text.find(u'\n');
+    if (firstLf != std::u16string::npos && firstLf > 0 && text[firstLf - 1] == u'\r') doc.eol = u"\r\n";
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(u'\n', start);
+        if (end == std::u16string::npos) end = text.size();
+        std::u16string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == u'\r') line.pop_back();
+        doc.lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes the document to a new file beside the target and renames it over the target.
+bool Save(const std::string& path, const Document& doc) {
+    std::u16string text;
+    for (const auto& line : doc.lines) text.append(line).append(doc.eol);
+
+    std::string bytes;
+    if (doc.encoding == Encoding::Utf16Le) {
+        bytes = "\xFF\xFE";
+        for (char16_t c : text) {
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>(c >> 8));
+        }
+    } else {
+        if (doc.encoding == Encoding::Utf8Bom) bytes = "\xEF\xBB\xBF";
+        bytes += EncodeUtf8(text);
+    }
+
+    // A settings file reached through a link stays a link: replace what it points at.
+    std::error_code ec;
+    std::string target = path;
+    if (std::filesystem::is_symlink(path, ec)) {
+        auto resolved = std::filesystem::weakly_canonical(path, ec);
+        if (ec) return false;
+        target = resolved.string();
+    }
+
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+
+    std::string tmp = target + ".XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    ok = ok && ::fchmod(fd, existed ? (old.st_mode & 07777) : 0644) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+// --- parsing -------------------------------------------------------------------------------
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string_view Trim(std::u16string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Case folding for section and key names: ASCII and Latin-1 letters, which is what the
+// program's names use.
+char16_t Fold(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
+    return c;
+}
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
+// The section name when the line is a section header.
+std::optional<std::u16string_view> SectionName(std::u16string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != u'[') return std::nullopt;
+    line.remove_prefix(1);
+    const std::size_t close = line.find(u']');
+    if (close != std::u16string_view::npos) line = line.substr(0, close);
+    return Trim(line);
+}
+
+// Key and raw value of an entry line; none for blank lines, comments and headers.
+bool SplitEntry(std::u16string_view line, std::u16string_view& key, std::u16string_view& value) {
+    const std::u16string_view t = Trim(line);
+    if (t.empty() || t.front() == u';' || t.front() == u'[') return false;
+    const std::size_t eq = t.find(u'=');
+    key = Trim(t.substr(0, eq));
+    value = eq == std::u16string_view::npos ? std::u16string_view{} : Trim(t.substr(eq + 1));
+    return !key.empty();
+}
+
+std::u16string StripQuotes(std::u16string_view v) {
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return std::u16string(v);
+}
+
+struct SectionRange {
+    std::size_t header = 0;  // index of the header line
+    std::size_t end = 0;     // one past the section's last line
+};
+
+std::optional<SectionRange> FindSection(const Document& doc, std::u16string_view section) {
+    const std::u16string_view want = Trim(section);
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+        auto name = SectionName(doc.lines[i]);
+        if (!name || !SameName(*name, want)) continue;
+        SectionRange r{i, i + 1};
+        while (r.end < doc.lines.size() && !SectionName(doc.lines[r.end])) ++r.end;
+        return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> FindKey(const Document& doc, const SectionRange& r, std::u16string_view key) {
+    const std::u16string_view want = Trim(key);
+    for (std::size_t i = r.header + 1; i < r.end; ++i) {
+        std::u16string_view k, v;
+        if (SplitEntry(doc.lines[i], k, v) && SameName(k, want)) return i;
+    }
+    return std::nullopt;
+}
+
+// Where a new entry goes: after the section's last non-blank line.
+std::size_t InsertionPoint(const Document& doc, const SectionRange& r) {
+    std::size_t at = r.end;
+    while (at > r.header + 1 && Trim(doc.lines[at - 1]).empty()) --at;
+    return at;
+}
+
+SectionRange AppendSection(Document& doc, std::u16string_view section) {
+    if (!doc.lines.empty() && !Trim(doc.lines.back()).empty()) doc.lines.emplace_back();
+    doc.lines.push_back(u"[" + std::u16string(Trim(section)) + u"]");
+    return SectionRange{doc.lines.size() - 1, doc.lines.size()};
+}
+
+// A name with a line break, or a key with "=" or a section with "]", would write a line that
+// reads back as something else.
+bool ValidName(std::u16string_view name, char16_t forbidden) {
+    return !Trim(name).empty() && name.find_first_of(u"\r\n") == std::u16string_view::npos &&
+           name.find(forbidden) == std::u16string_view::npos;
+}
+
+// A value keeps to its own line: line breaks become blanks rather than forging further entries.
+std::u16string OneLine(std::u16string_view value) {
+    std::u16string v(value);
+    for (auto& c : v)
+        if (c == u'\r' || c == u'\n') c = u' ';
+    return v;
+}
+
+std::optional<std::u16string> LookUp(const std::string& path, std::u16string_view section, std::u16string_view key) {
+    Document doc;
+    if (!Load(path, doc)) return std::nullopt;
+    auto r = FindSection(doc, section);
+    if (!r) return std::nullopt;
+    auto at = FindKey(doc, *r, key);
+    if (!at) return std::nullopt;
+    std::u16string_view k, v;
+    SplitEntry(doc.lines[*at], k, v);
+    return StripQuotes(v);
+}
+
+} // namespace
+
+std::optional<std::u16string> ProfileValue(const std::string& path, std::u16string_view section,
+                                           std::u16string_view key) {
+    std::lock_guard lock(ProfileMutex());
+    return LookUp(path, section, key);
+}
+
+std::u16string ProfileString(const std::string& path, std::u16string_view section, std::u16string_view key,
+                             std::u16string_view fallback, std::size_t bufferSize) {
+    std::u16string value;
+    {
+        std::lock_guard lock(ProfileMutex());
+        auto found = LookUp(path, section, key);
+        value = found ? std::move(*found) : std::u16string(fallback);
+    }
+    if (bufferSize == 0) return {};
+    if (value.size() > bufferSize - 1) value.resize(bufferSize - 1);
+    return value;
+}
+
+int ProfileInt(const std::string& path, std::u16string_view section, std::u16string_view key, int fallback) {
+    std::optional<std::u16string> value;
+    {
+        std::lock_guard lock(ProfileMutex());
+        value = LookUp(path, section, key);
+    }
+    if (!value || value->empty()) return fallback;
+
+    std::u16string_view s = Trim(*value);
+    bool negative = false;
+    if (!s.empty() && (s.front() == u'-' || s.front() == u'+')) {
+        negative = s.front() == u'-';
+        s.remove_prefix(1);
+    }
+    std::uint32_t result = 0;
+    if (s.size() > 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X')) {
+        for (char16_t c : s.substr(2)) {
+            unsigned digit;
+            if (c >= u'0' && c <= u'9') digit = c - u'0';
+            else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+            else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+            else break;
+            result = result * 16 + digit;
+        }
+    } else {
+        for (char16_t c : s) {
+            if (c < u'0' || c > u'9') break;
+            result = result * 10 + static_cast<std::uint32_t>(c - u'0');
+        }
+    }
+    if (negative) result = 0u - result;
+    return static_cast<int>(result);
+}
+
+bool WriteProfileString(const std::string& path, std::u16string_view section, std::u16string_view key,
+                        std::u16string_view value) {
+    if (!ValidName(section, u']') || !ValidName(key, u'=')) return false;
+    std::lock_guard lock(ProfileMutex());
+    Document doc;
+    if (!Load(path, doc)) return false;
+    auto r = FindSection(doc, section);
+    if (!r) r = AppendSection(doc, section);
+    const std::u16string_view trimmedKey = Trim(key);
+    if (auto at = FindKey(doc, *r, key)) {
+        // Keep the key as the file spells it.
+        std::u16string_view k, v;
+        SplitEntry(doc.lines[*at], k, v);
+        doc.lines[*at] = std::u16string(k) + u"=" + OneLine(value);
+    } else {
+        doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(InsertionPoint(doc, *r)),
+                         std::u16string(trimmedKey) + u"=" + OneLine(value));
+    }
+    return Save(path, doc);
+}
+
+bool DeleteProfileKey(const std::string& path, std::u16string_view section, std::u16string_view key) {
+    std::lock_guard lock(ProfileMutex());
+    Document doc;
+    if (!Load(path, doc)) return false;
+    auto r = FindSection(doc, section);
+    if (!r) return true;
+    auto at = FindKey(doc, *r, key);
+    if (!at) return true;
+    doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(*at));
+    return Save(path, doc);
+}
+
+bool DeleteProfileSection(const std::string& path, std::u16string_view section) {
+    std::lock_guard lock(ProfileMutex());
+    Document doc;
+    if (!Load(path, doc)) return false;
+    auto r = FindSection(doc, section);
+    if (!r) return true;
+    doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(r->header),
+                    doc.lines.begin() + static_cast<std::ptrdiff_t>(r->end));
+    return Save(path, doc);
+}
+
+std::vector<ProfileEntry> ProfileSection(const std::string& path, std::u16string_view section,
+                                         std::size_t bufferSize) {
+    std::vector<ProfileEntry> entries;
+    std::lock_guard lock(ProfileMutex());
+    Document doc;
+    if (!Load(path, doc)) return entries;
+    auto r = FindSection(doc, section);
+    if (!r) return entries;
+    std::size_t used = 1;  // the final terminator
+    for (std::size_t i = r->header + 1; i < r->end; ++i) {
+        std::u16string_view k, v;
+        if (!SplitEntry(doc.lines[i], k, v)) continue;
+        const std::size_t need = k.size() + 1 + v.size() + 1;
+        if (used + need > bufferSize) break;
+        used += need;
+        entries.push_back(ProfileEntry{std::u16string(k), std::u16string(v)});
+    }
+    return entries;
+}
+
+bool WriteProfileSection(const std::string& path, std::u16string_view section,
+                         const std::vector<ProfileEntry>& entries) {
+    if (!ValidName(section, u']')) return false;
+    for (const auto& e : entries)
+        if (!ValidName(e.key, u'=')) return false;
+    std::lock_guard lock(ProfileMutex());
+    Document doc;
+    if (!Load(path, doc)) return false;
+    auto r = FindSection(doc, section);
+    if (!r) r = AppendSection(doc, section);
+    // Replace the section's body but keep the blank lines that part it from the next one.
+    const std::size_t bodyEnd = InsertionPoint(doc, *r);
+    doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(r->header + 1),
+                    doc.lines.begin() + static_cast<std::ptrdiff_t>(bodyEnd));
+    std::vector<std::u16string> body;
+    for (const auto& e : entries) body.push_back(std::u16string(Trim(e.key)) + u"=" + OneLine(e.value));
+    doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(r->header + 1), body.begin(), body.end());
+    return Save(path, doc);
+}
+
+} // namespace sys

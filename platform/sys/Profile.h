@@ -1,0 +1,62 @@
+#pragma once
+// Profile (.INI) files with the rules the program's settings were written under:
+// - sections and keys match without regard to case, and the first occurrence of each counts;
+// - blanks around keys and values are dropped, and one pair of matching quotes ('…' or "…")
+//   around a value is stripped on reading;
+// - a missing key is told apart from a key with an empty value;
+// - lines the engine does not touch (comments, other sections, their order) stay as they were;
+// - the first write creates the file; every write replaces the file through a new file and a
+//   rename, so a failed write leaves the old file whole.
+// Paths are UTF-8 POSIX paths; texts are UTF-16. A file is read as UTF-16 when it starts with
+// that byte-order mark, else as UTF-8 when it is valid UTF-8, else as Windows-1252; it is
+// written back as UTF-16 when it was read so, else as UTF-8. Calls are serialised in-process.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sys {
+
+struct ProfileEntry {
+    std::u16string key;
+    std::u16string value;  // as stored, quotes included
+};
+
+// The value of `key` in `section`, quotes stripped; no value when the file, the section or the
+// key is missing.
+std::optional<std::u16string> ProfileValue(const std::string& path, std::u16string_view section,
+                                           std::u16string_view key);
+
+// The value, or `fallback` when the key is missing, cut to at most `bufferSize` - 1 characters
+// as a caller's buffer of that size would hold it (empty for a size of 0).
+std::u16string ProfileString(const std::string& path, std::u16string_view section, std::u16string_view key,
+                             std::u16string_view fallback, std::size_t bufferSize);
+
+// The leading integer of the value (blanks, an optional sign, decimal digits or "0x" and hex
+// digits; wrapping to 32 bits), 0 when the value does not start with a number, `fallback` when
+// the key is missing or its value is empty.
+int ProfileInt(const std::string& path, std::u16string_view section, std::u16string_view key, int fallback);
+
+// Sets `key` to `value`, making the section and the file as needed. False when the file could
+// not be written; the old file is then unchanged.
+bool WriteProfileString(const std::string& path, std::u16string_view section, std::u16string_view key,
+                        std::u16string_view value);
+
+// Removes the key, or the whole section with its header. True also when there was nothing to remove.
+bool DeleteProfileKey(const std::string& path, std::u16string_view section, std::u16string_view key);
+bool DeleteProfileSection(const std::string& path, std::u16string_view section);
+
+// Every entry of the section in file order. The entries are given whole while they fit a buffer
+// of `bufferSize` characters in the "key=value\0…\0\0" form; the first that does not fit ends
+// the list, so a cut never yields a shortened value.
+std::vector<ProfileEntry> ProfileSection(const std::string& path, std::u16string_view section,
+                                         std::size_t bufferSize);
+
+// Replaces every entry of the section by `entries` (written as given, without quoting), making
+// the section and the file as needed; an empty list leaves the section empty.
+bool WriteProfileSection(const std::string& path, std::u16string_view section,
+                         const std::vector<ProfileEntry>& entries);
+
+} // namespace sys

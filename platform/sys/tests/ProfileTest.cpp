@@ -1,0 +1,219 @@
+#include "platform/sys/Profile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProfileFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "profile-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        path_ = (dir_ / "settings.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Put(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+    std::string Get() const {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::size_t FilesInDir() const {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}));
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+// The reading rules in one file: case, blanks, quotes, first occurrence, missing vs empty.
+const char* const kSample =
+    "; written by hand\r\n"
+    "[Public]\r\n"
+    "Name = Value  \r\n"
+    "Quoted=\"  spaced  \"\r\n"
+    "Single='x'\r\n"
+    "Mismatch=\"abc'\r\n"
+    "Lone=\"\r\n"
+    "Empty=\r\n"
+    "  Count = 42abc\r\n"
+    "Neg=-17\r\n"
+    "Hex=0x1F\r\n"
+    "QuotedNum=\"12\"\r\n"
+    "Word=abc\r\n"
+    "Dup=first\r\n"
+    "dup=second\r\n"
+    "\r\n"
+    "[ private ]\r\n"
+    "Flag=1\r\n"
+    "[PUBLIC]\r\n"
+    "Late=ignored\r\n";
+
+struct ValueCase {
+    const char16_t* section;
+    const char16_t* key;
+    std::optional<std::u16string> value;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << fs::path(std::u16string(c.section)).string() << "/" << fs::path(std::u16string(c.key)).string();
+}
+
+class ProfileRead : public ProfileFile, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ProfileRead, Values) {
+    Put(kSample);
+    const ValueCase& c = GetParam();
+    EXPECT_EQ(sys::ProfileValue(path_, c.section, c.key), c.value);
+    // The bounded read falls back only for a missing key, never for an empty value.
+    EXPECT_EQ(sys::ProfileString(path_, c.section, c.key, u"dflt", 100), c.value.value_or(u"dflt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProfileRead,
+    ::testing::Values(
+        ValueCase{u"public", u"name", u"Value"},
+        ValueCase{u"PUBLIC", u"NAME", u"Value"},
+        ValueCase{u"public", u"Quoted", u"  spaced  "},
+        ValueCase{u"public", u"Single", u"x"},
+        ValueCase{u"public", u"Mismatch", u"\"abc'"},
+        ValueCase{u"public", u"Lone", u"\""},
+        ValueCase{u"public", u"Empty", u""},
+        ValueCase{u"public", u"count", u"42abc"},
+        ValueCase{u"public", u"Dup", u"first"},
+        ValueCase{u"public", u"Late", std::nullopt},   // only the first [public] counts
+        ValueCase{u"public", u"Missing", std::nullopt},
+        ValueCase{u"Private", u"flag", u"1"},
+        ValueCase{u"nosuch", u"Name", std::nullopt},
+        ValueCase{u"public", u"; written by hand", std::nullopt}));
+
+TEST_F(ProfileFile, IntegersAndBoundedBuffers) {
+    Put(kSample);
+    struct { const char16_t* key; int expected; } ints[] = {
+        {u"Count", 42}, {u"Neg", -17}, {u"Hex", 31}, {u"QuotedNum", 12},
+        {u"Word", 0}, {u"Empty", -1}, {u"Missing", -1}};
+    for (const auto& c : ints)
+        EXPECT_EQ(sys::ProfileInt(path_, u"public", c.key, -1), c.expected) << fs::path(c.key).string();
+
+    EXPECT_EQ(sys::ProfileString(path_, u"public", u"Name", u"", 3), u"Va");
+    EXPECT_EQ(sys::ProfileString(path_, u"public", u"Name", u"", 6), u"Value");
+    EXPECT_EQ(sys::ProfileString(path_, u"public", u"Name", u"", 1), u"");
+    EXPECT_EQ(sys::ProfileString(path_, u"public", u"Name", u"", 0), u"");
+    EXPECT_EQ(sys::ProfileString(path_, u"public", u"Missing", u"default", 4), u"def");
+}
+
+TEST_F(ProfileFile, MissingFileReadsAsEmptyAndFirstWriteCreatesIt) {
+    EXPECT_EQ(sys::ProfileValue(path_, u"public", u"Key"), std::nullopt);
+    EXPECT_EQ(sys::ProfileInt(path_, u"public", u"Key", 7), 7);
+    EXPECT_TRUE(sys::ProfileSection(path_, u"public", 1000).empty());
+    EXPECT_FALSE(fs::exists(path_));
+
+    ASSERT_TRUE(sys::WriteProfileString(path_, u"public", u"Key", u"1"));
+    ASSERT_TRUE(sys::WriteProfileString(path_, u"private", u"Other", u"x y"));
+    EXPECT_EQ(Get(), "[public]\nKey=1\n\n[private]\nOther=x y\n");
+    EXPECT_EQ(sys::ProfileInt(path_, u"Public", u"KEY", 7), 1);
+    EXPECT_EQ(FilesInDir(), 1u);  // no temporary file left behind
+}
+
+TEST_F(ProfileFile, WritesKeepEverythingElse) {
+    Put("; note\r\n[A]\r\nKey=1\r\nOther=2\r\n\r\n[B]\r\nx=y\r\n");
+    ASSERT_TRUE(sys::WriteProfileString(path_, u"a", u"KEY", u"3"));   // the file's spelling stays
+    ASSERT_TRUE(sys::WriteProfileString(path_, u"A", u"New", u"4"));   // before the blank line
+    ASSERT_TRUE(sys::WriteProfileString(path_, u"C", u"z", u""));      // new section at the end
+    EXPECT_EQ(Get(), "; note\r\n[A]\r\nKey=3\r\nOther=2\r\nNew=4\r\n\r\n[B]\r\nx=y\r\n\r\n[C]\r\nz=\r\n");
+    EXPECT_EQ(sys::ProfileValue(path_, u"c", u"Z"), u"");
+
+    ASSERT_TRUE(sys::DeleteProfileKey(path_, u"A", u"other"));
+    ASSERT_TRUE(sys::DeleteProfileSection(path_, u"b"));
+    ASSERT_TRUE(sys::DeleteProfileKey(path_, u"nosuch", u"k"));
+    EXPECT_EQ(Get(), "; note\r\n[A]\r\nKey=3\r\nNew=4\r\n\r\n[C]\r\nz=\r\n");
+}
+
+// A value with a line break must not forge a further entry; names that cannot be read back
+// are refused and change nothing.
+TEST_F(ProfileFile, ValuesStayOnTheirLineAndBadNamesAreRefused) {
+    ASSERT_TRUE(sys::WriteProfileString(path_, u"private", u"Note", u"a\r\nStartServiceMode=1"));
+    EXPECT_EQ(sys::ProfileValue(path_, u"private", u"StartServiceMode"), std::nullopt);
+    EXPECT_EQ(sys::ProfileValue(path_, u"private", u"Note"), u"a  StartServiceMode=1");
+
+    const std::string before = Get();
+    EXPECT_FALSE(sys::WriteProfileString(path_, u"private", u"a=b", u"1"));
+    EXPECT_FALSE(sys::WriteProfileString(path_, u"priv]ate", u"k", u"1"));
+    EXPECT_FALSE(sys::WriteProfileString(path_, u"private", u"k\n[x]", u"1"));
+    EXPECT_FALSE(sys::WriteProfileString(path_, u"private", u"  ", u"1"));
+    EXPECT_EQ(Get(), before);
+}
+
+TEST_F(ProfileFile, WholeSectionReadAndReplace) {
+    Put("[one]\nA=1\nB=\"two\"\n; c\nLong=abcdef\n\n[two]\nX=9\n");
+    auto one = sys::ProfileSection(path_, u"ONE", 32767);
+    ASSERT_EQ(one.size(), 3u);
+    EXPECT_EQ(one[1].key, u"B");
+    EXPECT_EQ(one[1].value, u"\"two\"");  // raw, so a copy writes back what was there
+
+    // "A=1\0B="two"\0" takes 12 characters and the terminator one more: a 13-character buffer
+    // holds two entries, and the third is left out whole rather than cut.
+    EXPECT_EQ(sys::ProfileSection(path_, u"one", 13).size(), 2u);
+    EXPECT_EQ(sys::ProfileSection(path_, u"one", 12).size(), 1u);
+    EXPECT_TRUE(sys::ProfileSection(path_, u"one", 0).empty());
+
+    ASSERT_TRUE(sys::WriteProfileSection(path_, u"two", one));
+    ASSERT_TRUE(sys::WriteProfileSection(path_, u"one", {}));
+    EXPECT_EQ(Get(), "[one]\n\n[two]\nA=1\nB=\"two\"\nLong=abcdef\n");
+    EXPECT_EQ(sys::ProfileValue(path_, u"two", u"b"), u"two");
+    EXPECT_TRUE(sys::ProfileSection(path_, u"one", 100).empty());
+}
+
+TEST_F(ProfileFile, EncodingsAreReadAndKept) {
+    Put("[u]\nT=\xC2\xB0" "C\n");  // UTF-8
+    EXPECT_EQ(sys::ProfileValue(path_, u"u", u"T"), u"\u00B0C");
+    Put("[u]\nT=\xB0" "C \x80\n");  // not UTF-8: Windows-1252
+    EXPECT_EQ(sys::ProfileValue(path_, u"u", u"T"), u"\u00B0C \u20AC");
+
+    Put(std::string("\xFF\xFE[\0u\0]\0\n\0T\0=\0\xB0\0C\0\n\0", 20));  // UTF-16 with its mark
+    EXPECT_EQ(sys::ProfileValue(path_, u"u", u"T"), u"\u00B0C");
+    ASSERT_TRUE(sys::WriteProfileString(path_, u"u", u"K", u"\u00C5"));
+    EXPECT_EQ(Get(), std::string("\xFF\xFE[\0u\0]\0\n\0T\0=\0\xB0\0C\0\n\0K\0=\0\xC5\0\n\0", 28));
+}
+
+TEST_F(ProfileFile, AFailedWriteLosesNothing) {
+    Put("[public]\nKey=old\n");
+    // Any write that cannot finish: here the file-size limit stops it part-way.
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = sys::WriteProfileString(path_, u"public", u"Key", std::u16string(200, u'n'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Get(), "[public]\nKey=old\n");
+    EXPECT_EQ(FilesInDir(), 1u);
+    EXPECT_FALSE(sys::WriteProfileString((dir_ / "no" / "such.ini").string(), u"s", u"k", u"v"));
+}
+
+TEST_F(ProfileFile, ALinkedFileStaysALink) {
+    const std::string real = (dir_ / "real.ini").string();
+    std::ofstream(real) << "[s]\nk=1\n";
+    fs::create_symlink(real, path_);
+    ASSERT_TRUE(sys::WriteProfileString(path_, u"s", u"k", u"2"));
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_EQ(sys::ProfileInt(real, u"s", u"k", 0), 2);
+}
+
+} // namespace
