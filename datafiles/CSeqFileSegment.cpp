@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
-CSeqFileSegment::CSeqFileSegment(CCoordSubset* owner, CSubsetFile* file, std::uint16_t id)
+CSeqFileSegment::CSeqFileSegment(CBaseVHI* owner, CSubsetFile* file, std::uint16_t id)
     : m_owner(owner), m_file(file), m_id(id) {}
 
 CSeqFileSegment::~CSeqFileSegment() {

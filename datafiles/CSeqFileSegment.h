@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class CCoordSubset;
+class CBaseVHI;
 class CSubsetFile;
 
 namespace segmentreason {
@@ -42,17 +42,17 @@ public:
     std::uint32_t GetCursor() const { return m_cursor; }
     std::uint32_t GetLength() const { return m_length; }
     std::uint32_t GetLastCount() const { return m_lastCount; }
-    CCoordSubset* GetOwner() const { return m_owner; }
+    CBaseVHI* GetOwner() const { return m_owner; }
 
 protected:
-    CSeqFileSegment(CCoordSubset* owner, CSubsetFile* file, std::uint16_t id);
+    CSeqFileSegment(CBaseVHI* owner, CSubsetFile* file, std::uint16_t id);
     // Takes data start and length from the directory entry; false when the id has none.
     bool Locate();
 
 protected:
     friend class CSubsetFile;
 
-    CCoordSubset* m_owner = nullptr;
+    CBaseVHI* m_owner = nullptr;
     CSubsetFile* m_file = nullptr;
     std::uint32_t m_start = 0;
     std::uint32_t m_length = 0;
@@ -65,12 +65,12 @@ protected:
 
 class CReadSegment : public CSeqFileSegment {
 public:
-    CReadSegment(CCoordSubset* owner, CSubsetFile* file, std::uint16_t id) : CSeqFileSegment(owner, file, id) {}
+    CReadSegment(CBaseVHI* owner, CSubsetFile* file, std::uint16_t id) : CSeqFileSegment(owner, file, id) {}
 };
 
 class CWriteSegment : public CSeqFileSegment {
 public:
-    CWriteSegment(CCoordSubset* owner, CSubsetFile* file, std::uint16_t id) : CSeqFileSegment(owner, file, id) {}
+    CWriteSegment(CBaseVHI* owner, CSubsetFile* file, std::uint16_t id) : CSeqFileSegment(owner, file, id) {}
     // Moves the section to the end of the file's data when something lies behind it.
     void MoveToEnd();
 };

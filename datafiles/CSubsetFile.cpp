@@ -2,8 +2,16 @@
 
 #include "datafiles/ByteFields.h"
 #include "datafiles/CContainerSection.h"
+#include "datafiles/CFileManager.h"
 #include "datafiles/CSeqFileSegment.h"
+#include "datafiles/CVHIHub.h"
 #include "datafiles/ISubsetSection.h"
+#include "foundation/LogDispatch.h"
+#include "foundation/MessageFormat.h"
+#include "platform/sys/Clock.h"
+#include "resources/ids/DataFiles.h"
+
+#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cerrno>
@@ -95,8 +103,8 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
     return true;
 }
 
-CSubsetFile::CSubsetFile(const std::filesystem::path& path, int openKind)
-    : m_path(path), m_header(SSubsetFileHeader::MakeDefault(Now())) {
+CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKind)
+    : m_spec(path), m_key(key), m_path(path.GetSystemPath()), m_header(SSubsetFileHeader::MakeDefault(Now())) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(m_path, ec)) {
         m_readOnly = openKind == 1 || openKind == 3;
@@ -146,11 +154,23 @@ CSubsetFile::~CSubsetFile() {
     while (!m_segments.empty()) m_segments.front()->Close(segmentreason::kDestroyed);
 }
 
-std::int64_t CSubsetFile::Now() const { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t CSubsetFile::Now() const { return sys::CurrentClock().WallTime(); }
 
-void CSubsetFile::OnError(int code) { m_error = code; }
+void CSubsetFile::OnError(int code) {
+    m_error = code;
+    ReportErrorNumber(code, m_spec.GetFullPath(), 2);
+}
 
 std::uint16_t CSubsetFile::ReleaseHolder() {
+    for (auto it = m_segments.begin(); it != m_segments.end();) {
+        CSeqFileSegment* s = *it;
+        if (!OwnerHoldsFile(s->GetOwner())) {
+            s->Close(segmentreason::kNotHolder); // unlinks it
+            it = m_segments.begin();
+        } else {
+            ++it;
+        }
+    }
     if (m_holders > 0) --m_holders;
     return m_holders;
 }
@@ -165,15 +185,33 @@ bool CSubsetFile::ReadDirectory() {
     return true;
 }
 
-bool CSubsetFile::ReadSection(ISubsetSection& data) {
+bool CSubsetFile::ReadSection(ISubsetSection& data, CBaseVHI* asker) {
     const std::uint16_t id = data.SectionId();
     Rewind();
-    if (!m_stream) {
-        m_error = subseterror::kSectionMissing;
+    bool ok = false;
+    if (!m_stream) m_error = subseterror::kSectionMissing;
+    else ok = ReadSubsetSection(id, m_header, m_directory.Find(id), *m_stream, &data, m_error, this,
+                                m_directory.firstStreamId);
+    if (ok || id == kDirectorySectionId || id == 102) return ok;
+    auto* manager = CFileManager::GetInstance();
+    return manager && manager->ReadFromTemplate(data, asker, id) != 0;
+}
+
+bool CSubsetFile::ReadSubset(ISubsetSection& data, CBaseVHI* asker, bool consult) {
+    auto* hub = CVHIHub::GetInstance();
+    if (!consult || m_holders <= 1 || !hub) return ReadSection(data, asker);
+    const SFileKey key = hub->FindKey(static_cast<std::int16_t>(data.SectionId()), m_spec);
+    if (key.IsNull()) return ReadSection(data, asker);
+    auto provided = hub->AskProvideData(asker, key);
+    if (provided.answer == VHI_REFUSE) {
+        OnError(subseterror::kProvideRefused);
         return false;
     }
-    return ReadSubsetSection(id, m_header, m_directory.Find(id), *m_stream, &data, m_error, this,
-                             m_directory.firstStreamId);
+    if (provided.answer == VHI_HANDLED) {
+        provided.stream->seekg(0);
+        return data.ReadSection(*provided.stream);
+    }
+    return ReadSection(data, asker);
 }
 
 bool CSubsetFile::Rewind() {
@@ -304,7 +342,9 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
     const std::string body = std::move(os).str();
     if (body.size() != measured) {
         // Recording either size would make the section unreadable; the old one stays.
-        OnError(subseterror::kSizeMismatch);
+        m_error = subseterror::kSizeMismatch;
+        ShowMessage(CStr(FormatFromResource(res::IDS_SECTION_SIZE_MISMATCH) % m_spec.GetFullPath() % id %
+                         body.size() % measured));
         return false;
     }
     const std::string bytes = SSegmentHeader{false, id, measured}.Encode() + body;
@@ -440,7 +480,10 @@ void CSubsetFile::MoveSegments(std::uint16_t id) {
         if (s->GetId() == id && s->IsUsable()) s->Locate();
 }
 
-bool CSubsetFile::OwnerHoldsFile(CCoordSubset* /*owner*/) const { return true; }
+bool CSubsetFile::OwnerHoldsFile(CBaseVHI* owner) const {
+    auto* hub = CVHIHub::GetInstance();
+    return hub && hub->Holds(owner, m_key);
+}
 
 std::uint16_t CSubsetFile::FirstFreeStreamId(std::uint32_t from) const {
     for (std::uint32_t id = from; id <= kLastStreamId; ++id)
@@ -448,7 +491,7 @@ std::uint16_t CSubsetFile::FirstFreeStreamId(std::uint32_t from) const {
     return 0;
 }
 
-std::shared_ptr<CReadSegment> CSubsetFile::OpenReadSegment(CCoordSubset* owner, std::uint16_t id, bool check) {
+std::shared_ptr<CReadSegment> CSubsetFile::OpenReadSegment(CBaseVHI* owner, std::uint16_t id, bool check) {
     auto segment = std::make_shared<CReadSegment>(owner, this, id);
     if (!m_stream) {
         segment->m_file = nullptr;
@@ -465,7 +508,7 @@ std::shared_ptr<CReadSegment> CSubsetFile::OpenReadSegment(CCoordSubset* owner, 
     return segment;
 }
 
-std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegment(CCoordSubset* owner, std::uint16_t idOffset) {
+std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegment(CBaseVHI* owner, std::uint16_t idOffset) {
     auto segment = std::make_shared<CWriteSegment>(owner, this, 0);
     auto refuse = [&](std::uint16_t reason) {
         segment->m_file = nullptr;
@@ -491,7 +534,7 @@ std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegment(CCoordSubset* owner
     return segment;
 }
 
-std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegmentFor(std::uint16_t id, CCoordSubset* owner) {
+std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegmentFor(std::uint16_t id, CBaseVHI* owner) {
     if (FirstFreeStreamId(kFirstStreamId) != id) {
         auto segment = std::make_shared<CWriteSegment>(owner, this, id);
         segment->m_file = nullptr;
@@ -526,7 +569,7 @@ std::uint32_t CSubsetFile::UpdateStreamSectionEnd(std::uint16_t id, std::uint64_
     return size - kSegmentHeaderSize;
 }
 
-bool CSubsetFile::CopyStreamSections(CCoordSubset* owner, CSubsetFile* target) {
+bool CSubsetFile::CopyStreamSections(CBaseVHI* owner, CSubsetFile* target) {
     if (!target) return false;
     for (auto id : m_directory.GetSectionIds()) {
         if (id < kFirstStreamId || id > kLastStreamId) continue;
@@ -538,7 +581,7 @@ bool CSubsetFile::CopyStreamSections(CCoordSubset* owner, CSubsetFile* target) {
     return true;
 }
 
-bool CSubsetFile::CopyStreamSection(std::uint16_t id, CCoordSubset* owner, CSubsetFile* target) {
+bool CSubsetFile::CopyStreamSection(std::uint16_t id, CBaseVHI* owner, CSubsetFile* target) {
     auto in = OpenReadSegment(owner, id, true);
     if (!in->IsUsable()) return false;
     auto out = target->OpenWriteSegmentFor(id, owner);

@@ -6,6 +6,7 @@
 // Writes never put new bytes over live ones: a moved section is written to its new place first,
 // the directory next, and only then is the old place marked free.
 
+#include "datafiles/CBaseVHI.h"
 #include "datafiles/CDirectoryData.h"
 #include "datafiles/CFAttrSubset.h"
 #include "datafiles/SubsetFileFormat.h"
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class CCoordSubset;
 class CReadSegment;
 class CSeqFileSegment;
 class CWriteSegment;
@@ -58,15 +58,18 @@ struct SFileAttributesOnly {
 // Header, directory and attribute section of a container file on any stream; nothing shown.
 SFileAttributesOnly ReadFileAttributesOnly(std::istream& in);
 
-class CSubsetFile : public CSubsetFileErrorNotifyInterface {
+class CSubsetFile : public CBaseVHI, public CSubsetFileErrorNotifyInterface {
 public:
     // Open kinds: 1 and 3 read only; 2 read and write, or prepare a new file; others read and write.
-    CSubsetFile(const std::filesystem::path& path, int openKind);
+    CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKind);
     ~CSubsetFile() override;
     CSubsetFile(const CSubsetFile&) = delete;
     CSubsetFile& operator=(const CSubsetFile&) = delete;
 
-    bool ReadSection(ISubsetSection& data);
+    // With `consult`, unsaved data another holder of the section keeps takes precedence.
+    bool ReadSubset(ISubsetSection& data, CBaseVHI* asker, bool consult);
+    // From the file; a missing section (other than 101 and 102) comes from the template file.
+    bool ReadSection(ISubsetSection& data, CBaseVHI* asker = nullptr);
     [[nodiscard]] bool WriteSubset(ISubsetSection& data);
     bool CreateFile();
     bool Reopen();
@@ -101,15 +104,17 @@ public:
     void AddHolder() { ++m_holders; }
     std::uint16_t ReleaseHolder();
     const std::filesystem::path& GetPath() const { return m_path; }
+    const CFileSpec& GetFileSpec() const { return m_spec; }
+    const SFileKey& GetFileKey() const { return m_key; }
     const SSubsetFileHeader& GetHeader() const { return m_header; }
     const CDirectoryData& GetDirectory() const { return m_directory; }
 
     // Streamed sections.
-    std::shared_ptr<CReadSegment> OpenReadSegment(CCoordSubset* owner, std::uint16_t id, bool check);
-    std::shared_ptr<CWriteSegment> OpenWriteSegment(CCoordSubset* owner, std::uint16_t idOffset);
-    std::shared_ptr<CWriteSegment> OpenWriteSegmentFor(std::uint16_t id, CCoordSubset* owner);
-    bool CopyStreamSections(CCoordSubset* owner, CSubsetFile* target);
-    bool CopyStreamSection(std::uint16_t id, CCoordSubset* owner, CSubsetFile* target);
+    std::shared_ptr<CReadSegment> OpenReadSegment(CBaseVHI* owner, std::uint16_t id, bool check);
+    std::shared_ptr<CWriteSegment> OpenWriteSegment(CBaseVHI* owner, std::uint16_t idOffset);
+    std::shared_ptr<CWriteSegment> OpenWriteSegmentFor(std::uint16_t id, CBaseVHI* owner);
+    bool CopyStreamSections(CBaseVHI* owner, CSubsetFile* target);
+    bool CopyStreamSection(std::uint16_t id, CBaseVHI* owner, CSubsetFile* target);
 
 private:
     friend class CSeqFileSegment;
@@ -125,7 +130,7 @@ private:
     bool IsLive(std::uint64_t from, std::uint64_t to) const;
     void MarkFree(std::uint32_t position, std::uint32_t size);
     void MoveSegments(std::uint16_t id);
-    bool OwnerHoldsFile(CCoordSubset* owner) const;
+    bool OwnerHoldsFile(CBaseVHI* owner) const;
     std::uint16_t FirstFreeStreamId(std::uint32_t from) const;
     bool CreateStreamSection(std::uint16_t id);
     std::uint32_t UpdateStreamSectionEnd(std::uint16_t id, std::uint64_t endPosition);
@@ -135,7 +140,9 @@ private:
 
     bool m_readOnly = false;
     std::uint16_t m_holders = 0;
-    std::filesystem::path m_path;
+    CFileSpec m_spec;
+    SFileKey m_key;
+    std::filesystem::path m_path; // the spec's place in the file system
     std::unique_ptr<std::fstream> m_stream;
     std::uint64_t m_fileSize = 0;
     bool m_open = false;

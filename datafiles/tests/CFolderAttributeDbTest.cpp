@@ -16,7 +16,7 @@ protected:
         savedReader = CFolderAttributeDb::Reader();
         savedPolicy = CFolderAttributeDb::RetryPolicy();
         CFolderAttributeDb::Reader() = [this](const std::filesystem::path& file, CFAttrGroup& group) {
-            CSubsetFile f(file, 3);
+            CSubsetFile f(Spec(file), Key(file), 3);
             if (!f.IsOpen()) return false;
             ++reads;
             group = f.GetAttributeGroup();
@@ -31,7 +31,7 @@ protected:
     }
     std::filesystem::path MakeDataFile(const std::string& name, const char16_t* app, const char16_t* description) {
         const auto p = dir / name;
-        CSubsetFile f(p, 2);
+        CSubsetFile f(Spec(p), Key(p), 2);
         f.SetAttribute(0, app);
         f.SetAttribute(4, description);
         f.SetStatusAttribute(8);

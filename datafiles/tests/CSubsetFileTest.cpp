@@ -2,6 +2,7 @@
 
 #include "datafiles/ByteFields.h"
 #include "datafiles/CSeqFileSegment.h"
+#include "datafiles/CVHIHub.h"
 #include "datafiles/tests/SectionFixture.h"
 
 #include <cstring>
@@ -22,7 +23,7 @@ class CSubsetFileTest : public ScratchFolder {
 protected:
     std::filesystem::path NewFileWith(std::initializer_list<BytesSection> sections) {
         auto p = dir / "doc.SMP";
-        CSubsetFile f(p, 2);
+        CSubsetFile f(Spec(p), Key(p), 2);
         for (auto s : sections) EXPECT_TRUE(f.WriteSubset(s));
         return p;
     }
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(CSubsetFileTest, NewFileLayout) {
     const auto p = dir / "new.SMP";
-    CSubsetFile f(p, 2);
+    CSubsetFile f(Spec(p), Key(p), 2);
     ASSERT_TRUE(f.IsOpen());
     EXPECT_FALSE(f.HasStream());
     EXPECT_FALSE(std::filesystem::exists(p));
@@ -64,7 +65,7 @@ TEST_F(CSubsetFileTest, NewFileLayout) {
     EXPECT_EQ(U32At(b, fl + 5), 0xFFFFFFFFu);
     EXPECT_EQ(U32At(b, fl + 13), 0x7FFFFFFFu);
 
-    CSubsetFile again(p, 1);
+    CSubsetFile again(Spec(p), Key(p), 1);
     ASSERT_TRUE(again.IsOpen());
     BytesSection back(300);
     ASSERT_TRUE(again.ReadSection(back));
@@ -75,7 +76,7 @@ TEST_F(CSubsetFileTest, SameSizeWritesInPlaceTouchingOnlyTheSection) {
     const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bbbb")});
     const std::string before = Slurp(p);
     {
-        CSubsetFile f(p, 0);
+        CSubsetFile f(Spec(p), Key(p), 0);
         BytesSection s(300, "zzzz");
         ASSERT_TRUE(f.WriteSubset(s));
     }
@@ -93,7 +94,7 @@ TEST_F(CSubsetFileTest, SameSizeWritesInPlaceTouchingOnlyTheSection) {
 
 TEST_F(CSubsetFileTest, RelocationFreesOldBlockAndReusesIt) {
     const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bb")});
-    CSubsetFile f(p, 0);
+    CSubsetFile f(Spec(p), Key(p), 0);
     const std::uint32_t old300 = f.GetDirectory().GetPosition(300);
     BytesSection grown(300, std::string(100, 'x'));
     ASSERT_TRUE(f.WriteSubset(grown));
@@ -110,7 +111,7 @@ TEST_F(CSubsetFileTest, RelocationFreesOldBlockAndReusesIt) {
     ASSERT_TRUE(f.WriteSubset(small));
     EXPECT_EQ(f.GetDirectory().GetPosition(305), old300);
 
-    CSubsetFile reopened(p, 1);
+    CSubsetFile reopened(Spec(p), Key(p), 1);
     for (auto [id, text] : {std::pair<int, std::string>{300, std::string(100, 'x')}, {301, "bb"}, {305, "q"}}) {
         BytesSection s(static_cast<std::uint16_t>(id));
         ASSERT_TRUE(reopened.ReadSection(s)) << id;
@@ -120,7 +121,7 @@ TEST_F(CSubsetFileTest, RelocationFreesOldBlockAndReusesIt) {
 
 TEST_F(CSubsetFileTest, FreeListGrowthRelocatesDirectory) {
     const auto p = dir / "many.SMP";
-    CSubsetFile f(p, 2);
+    CSubsetFile f(Spec(p), Key(p), 2);
     // Sections separated by keepers, so that each grown section leaves a block of its own.
     for (std::uint16_t i = 0; i < 50; ++i) {
         BytesSection s(static_cast<std::uint16_t>(1000 + i), "s");
@@ -144,7 +145,7 @@ TEST_F(CSubsetFileTest, FreeListGrowthRelocatesDirectory) {
     EXPECT_EQ(f.GetHeader().directorySize, f.GetDirectory().GetStreamSize());
     EXPECT_EQ(f.GetHeader().directorySize, 14508u + 400u);
 
-    CSubsetFile reopened(p, 1);
+    CSubsetFile reopened(Spec(p), Key(p), 1);
     ASSERT_TRUE(reopened.IsOpen());
     EXPECT_EQ(reopened.GetDirectory().GetCount(), 100);
     for (std::uint16_t i = 0; i < 50; ++i) {
@@ -158,7 +159,7 @@ TEST_F(CSubsetFileTest, FreeListGrowthRelocatesDirectory) {
 
 TEST_F(CSubsetFileTest, FullDirectoryRefusesNewSection) {
     const auto p = dir / "full.SMP";
-    CSubsetFile f(p, 2);
+    CSubsetFile f(Spec(p), Key(p), 2);
     for (std::uint32_t i = 0; i < CDirectoryData::kMaxEntries; ++i) {
         BytesSection s(static_cast<std::uint16_t>(200 + i));
         ASSERT_TRUE(f.WriteSubset(s)) << i;
@@ -176,7 +177,7 @@ TEST_F(CSubsetFileTest, FullDirectoryRefusesNewSection) {
 TEST_F(CSubsetFileTest, MeasuredSizeMismatchWritesNothing) {
     const auto p = NewFileWith({BytesSection(300, "keep")});
     const std::string before = Slurp(p);
-    CSubsetFile f(p, 0);
+    CSubsetFile f(Spec(p), Key(p), 0);
     BytesSection bad(300, "other size");
     bad.measureSkew = 3;
     EXPECT_FALSE(f.WriteSubset(bad));
@@ -203,7 +204,7 @@ TEST_F(CSubsetFileTest, HeaderMagicsAndVersions) {
         b.replace(0, 11, c.magic);
         b.replace(12, 4, c.version);
         Spit(p, b);
-        CSubsetFile f(p, 1);
+        CSubsetFile f(Spec(p), Key(p), 1);
         EXPECT_EQ(f.IsOpen(), c.opens) << c.magic << " " << c.version;
         if (!c.opens) {
             EXPECT_EQ(f.GetError(), subseterror::kNotContainer);
@@ -213,7 +214,7 @@ TEST_F(CSubsetFileTest, HeaderMagicsAndVersions) {
 
 TEST_F(CSubsetFileTest, SectionReadErrors) {
     const auto p = NewFileWith({BytesSection(300, "x")});
-    CSubsetFile f(p, 1);
+    CSubsetFile f(Spec(p), Key(p), 1);
     BytesSection missing(333);
     EXPECT_FALSE(f.ReadSection(missing));
     EXPECT_EQ(f.GetError(), subseterror::kSectionMissing);
@@ -223,7 +224,7 @@ TEST_F(CSubsetFileTest, SectionReadErrors) {
     b[at + 12] = 44; // the section header now names id 300 + 256
     b[at + 13] = 2;
     Spit(p, b);
-    CSubsetFile g(p, 1);
+    CSubsetFile g(Spec(p), Key(p), 1);
     BytesSection s(300, "stale");
     EXPECT_FALSE(g.ReadSection(s));
     EXPECT_EQ(g.GetError(), subseterror::kHeaderMismatch);
@@ -232,7 +233,7 @@ TEST_F(CSubsetFileTest, SectionReadErrors) {
 TEST_F(CSubsetFileTest, ReadOnlyFileRefusesWrites) {
     const auto p = NewFileWith({BytesSection(300, "x")});
     const std::string before = Slurp(p);
-    CSubsetFile f(p, 1);
+    CSubsetFile f(Spec(p), Key(p), 1);
     ASSERT_TRUE(f.IsReadOnly());
     BytesSection s(300, "changed");
     EXPECT_FALSE(f.WriteSubset(s));
@@ -244,10 +245,10 @@ TEST_F(CSubsetFileTest, ReadOnlyFileRefusesWrites) {
 }
 
 TEST_F(CSubsetFileTest, MissingFileAndFolder) {
-    CSubsetFile noFile(dir / "absent.SMP", 1);
+    CSubsetFile noFile(Spec(dir / "absent.SMP"), Key(dir / "absent.SMP"), 1);
     EXPECT_FALSE(noFile.IsOpen());
     EXPECT_EQ(noFile.GetError(), 2);
-    CSubsetFile noFolder(dir / "no" / "new.SMP", 2);
+    CSubsetFile noFolder(Spec(dir / "no" / "new.SMP"), Key(dir / "no" / "new.SMP"), 2);
     EXPECT_FALSE(noFolder.IsOpen());
     EXPECT_EQ(noFolder.GetError(), 2);
 }
@@ -260,7 +261,7 @@ TEST_F(CSubsetFileTest, TruncatedFilesOpenOrFailCleanly) {
     const std::string full = Slurp(p);
     for (std::size_t cut : {0ul, 10ul, 31ul, 32ul, 40ul, 1000ul, 14557ul, full.size() - 300, full.size() - 1}) {
         Spit(p, full.substr(0, cut));
-        CSubsetFile f(p, 0);
+        CSubsetFile f(Spec(p), Key(p), 0);
         if (!f.IsOpen()) continue;
         BytesSection s(300), t(301);
         (void)f.ReadSection(s);
@@ -281,7 +282,7 @@ TEST_F(CSubsetFileTest, DirectoryPointingOutsideTheFile) {
     b.replace(50 + 3 + 2, 4, std::string("\xF0\xFF\xFF\xFF", 4));
     Spit(p, b);
     {
-        CSubsetFile f(p, 0);
+        CSubsetFile f(Spec(p), Key(p), 0);
         ASSERT_TRUE(f.IsOpen());
         EXPECT_FALSE(f.GetDirectory().Has(300));
         BytesSection s(302, "c");
@@ -296,7 +297,7 @@ TEST_F(CSubsetFileTest, DirectoryPointingOutsideTheFile) {
         std::string c = b;
         c.replace(at, 4, std::string("\xFF\xFF\xFF\x7F", 4));
         Spit(p, c);
-        CSubsetFile g(p, 0);
+        CSubsetFile g(Spec(p), Key(p), 0);
         EXPECT_FALSE(g.IsOpen());
         EXPECT_EQ(g.GetError(), error);
     }
@@ -305,7 +306,7 @@ TEST_F(CSubsetFileTest, DirectoryPointingOutsideTheFile) {
 TEST_F(CSubsetFileTest, DamagedFreeListNeverHandsOutLiveBytes) {
     const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bbbb")});
     std::string b = Slurp(p);
-    CSubsetFile probe(p, 1);
+    CSubsetFile probe(Spec(p), Key(p), 1);
     const std::uint32_t at300 = probe.GetDirectory().GetPosition(300);
     // Free blocks over section 300, over the directory, past the end, and one repeated.
     const std::size_t fl = 50 + 3 + 14100;
@@ -320,7 +321,7 @@ TEST_F(CSubsetFileTest, DamagedFreeListNeverHandsOutLiveBytes) {
     b.replace(fl + 13 + blocks.size(), 8, std::string("\xFF\xFF\xFF\x7F\0\0\0\0", 8));
     Spit(p, b);
 
-    CSubsetFile f(p, 0);
+    CSubsetFile f(Spec(p), Key(p), 0);
     ASSERT_TRUE(f.IsOpen());
     EXPECT_TRUE(f.GetDirectory().freeList.GetBlocks().empty());
     BytesSection s(302, "cccc"), t(301, "bigger than before");
@@ -335,7 +336,7 @@ TEST_F(CSubsetFileTest, DamagedFreeListNeverHandsOutLiveBytes) {
     const std::uint32_t dirAt = U32At(b, 24);
     b.replace(dirAt + 18 + 3 + 14100 + 3, 2, std::string("\xFF\xFF", 2));
     Spit(p, b);
-    CSubsetFile g(p, 0);
+    CSubsetFile g(Spec(p), Key(p), 0);
     ASSERT_TRUE(g.IsOpen());
     BytesSection c(302);
     ASSERT_TRUE(g.ReadSection(c));
@@ -344,12 +345,21 @@ TEST_F(CSubsetFileTest, DamagedFreeListNeverHandsOutLiveBytes) {
 
 // ---- streamed sections ----
 
-class StreamedSectionTest : public CSubsetFileTest {};
+// Segments are opened for an owner that holds the file in the hub.
+class StreamedSectionTest : public CSubsetFileTest {
+protected:
+    CBaseVHI* Owner(const std::filesystem::path& p) {
+        hub.AttachFile(&owner, 0, Spec(p), VHI_EXCLUSIVE);
+        return &owner;
+    }
+    CVHIHub hub;
+    CBaseVHI owner;
+};
 
 TEST_F(StreamedSectionTest, WriteAndReadBack) {
     const auto p = dir / "s.SMP";
-    CSubsetFile f(p, 2);
-    auto w = f.OpenWriteSegment(nullptr, 0);
+    CSubsetFile f(Spec(p), Key(p), 2);
+    auto w = f.OpenWriteSegment(Owner(f.GetPath()), 0);
     ASSERT_TRUE(w->IsUsable());
     EXPECT_EQ(w->GetId(), 2000);
     const std::string data = "streamed bytes";
@@ -357,7 +367,7 @@ TEST_F(StreamedSectionTest, WriteAndReadBack) {
     w->Write(data.data() + 8, static_cast<std::uint32_t>(data.size() - 8));
     EXPECT_EQ(f.GetSectionSize(2000), 18 + data.size());
 
-    auto second = f.OpenWriteSegment(nullptr, 0);
+    auto second = f.OpenWriteSegment(Owner(f.GetPath()), 0);
     EXPECT_EQ(second->GetReason(), segmentreason::kSecondWriter);
     EXPECT_TRUE(w->IsUsable());
     w.reset();
@@ -385,8 +395,8 @@ TEST_F(StreamedSectionTest, WriteAndReadBack) {
 
 TEST_F(StreamedSectionTest, OrdinarySectionWrittenWhileStreamingMovesTheStream) {
     const auto p = dir / "s.SMP";
-    CSubsetFile f(p, 2);
-    auto w = f.OpenWriteSegment(nullptr, 0);
+    CSubsetFile f(Spec(p), Key(p), 2);
+    auto w = f.OpenWriteSegment(Owner(f.GetPath()), 0);
     ASSERT_TRUE(w->IsUsable());
     const std::string first(3000, 'a');
     w->Write(first.data(), static_cast<std::uint32_t>(first.size()));
@@ -403,7 +413,7 @@ TEST_F(StreamedSectionTest, OrdinarySectionWrittenWhileStreamingMovesTheStream) 
     ASSERT_TRUE(w->IsUsable());
     w.reset();
 
-    CSubsetFile again(p, 1);
+    CSubsetFile again(Spec(p), Key(p), 1);
     auto r = again.OpenReadSegment(nullptr, 2000, false);
     std::string all(3100, '\0');
     r->Read(all.data(), 3100);
@@ -415,8 +425,8 @@ TEST_F(StreamedSectionTest, OrdinarySectionWrittenWhileStreamingMovesTheStream) 
 }
 
 TEST_F(StreamedSectionTest, WritingPastTheLimitCloses) {
-    CSubsetFile f(dir / "big.SMP", 2);
-    auto w = f.OpenWriteSegment(nullptr, 0);
+    CSubsetFile f(Spec(dir / "big.SMP"), Key(dir / "big.SMP"), 2);
+    auto w = f.OpenWriteSegment(Owner(f.GetPath()), 0);
     const std::string chunk(1 << 20, 'z');
     for (int i = 0; i < 38; ++i) w->Write(chunk.data(), static_cast<std::uint32_t>(chunk.size()));
     ASSERT_TRUE(w->IsUsable());
@@ -425,18 +435,19 @@ TEST_F(StreamedSectionTest, WritingPastTheLimitCloses) {
 }
 
 TEST_F(StreamedSectionTest, CopyIntoFreshFile) {
-    CSubsetFile src(dir / "a.SMP", 2);
+    CSubsetFile src(Spec(dir / "a.SMP"), Key(dir / "a.SMP"), 2);
     for (const char* text : {"first stream", "second"}) {
-        auto w = src.OpenWriteSegment(nullptr, 0);
+        auto w = src.OpenWriteSegment(Owner(src.GetPath()), 0);
         w->Write(text, static_cast<std::uint32_t>(std::strlen(text)));
     }
-    CSubsetFile dst(dir / "b.SMP", 2);
-    ASSERT_TRUE(src.CopyStreamSections(nullptr, &dst));
+    CSubsetFile dst(Spec(dir / "b.SMP"), Key(dir / "b.SMP"), 2);
+    hub.AttachFile(&owner, 0, dst.GetFileSpec(), VHI_EXCLUSIVE);
+    ASSERT_TRUE(src.CopyStreamSections(Owner(src.GetPath()), &dst));
     auto r = dst.OpenReadSegment(nullptr, 2001, false);
     char buf[6];
     r->Read(buf, 6);
     EXPECT_EQ(std::string(buf, 6), "second");
-    EXPECT_FALSE(src.CopyStreamSections(nullptr, &dst)); // ids no longer line up
+    EXPECT_FALSE(src.CopyStreamSections(Owner(src.GetPath()), &dst)); // ids no longer line up
     EXPECT_EQ(src.GetError(), subseterror::kCopyFailed);
 }
 
@@ -447,13 +458,13 @@ namespace {
 TEST_F(CSubsetFileTest, AttributeSectionRoundTrip) {
     const auto p = dir / "attr.SMP";
     {
-        CSubsetFile f(p, 2);
+        CSubsetFile f(Spec(p), Key(p), 2);
         ASSERT_TRUE(f.HasAttributeSection());
         f.SetAttribute(0, u"Dravelin");
         f.SetStatusAttribute(8);
         ASSERT_TRUE(f.WriteAttributes());
     }
-    CSubsetFile f(p, 1);
+    CSubsetFile f(Spec(p), Key(p), 1);
     ASSERT_TRUE(f.HasAttributeSection());
     EXPECT_EQ(f.GetAttribute(0), u"Dravelin");
     EXPECT_EQ(f.GetAttribute(3), u"8");

@@ -2,6 +2,8 @@
 // A section whose stream form is a version byte and a byte string, and a scratch folder.
 
 #include "datafiles/ISubsetSection.h"
+#include "datafiles/SFileKey.h"
+#include "platform/sys/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,9 @@ public:
     std::string payload;
     int measureSkew = 0; // a measured size that disagrees with what is written
 };
+
+inline CFileSpec Spec(const std::filesystem::path& p) { return CFileSpec(CStr(sys::Utf8ToUtf16(p.string()))); }
+inline SFileKey Key(const std::filesystem::path& p) { return SFileKey{0, Spec(p)}; }
 
 class ScratchFolder : public ::testing::Test {
 protected:
