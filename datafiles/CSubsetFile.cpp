@@ -438,6 +438,14 @@ bool CSubsetFile::WriteAttributes() {
     return m_attributes.open;
 }
 
+int CSubsetFile::SaveAttributes() {
+    if (!m_stream || m_readOnly) return 0;
+    if (!WriteAttributes()) return 0;
+    Rewind();
+    auto* manager = CFileManager::GetInstance();
+    return manager ? manager->StoreFileRecord(m_spec, m_attributes.group, m_spec.GetLastWriteTime()) : 0;
+}
+
 SFileAttributesOnly ReadFileAttributesOnly(std::istream& in) {
     SFileAttributesOnly result;
     char raw[kFileHeaderSize];

@@ -94,6 +94,9 @@ public:
     // Writes the attribute section; its result becomes the section's open flag.
     bool WriteAttributes();
     bool HasAttributeSection() const { return m_attributes.open; }
+    // Writes the attribute section and mirrors it in the folder's attribute database; the
+    // database's answer, 0 when there is none or nothing was written.
+    int SaveAttributes();
 
     bool IsOpen() const { return m_open; }
     bool IsReadOnly() const { return m_readOnly; }
