@@ -266,8 +266,10 @@ CStr& CStr::AppendRange(const char16_t* begin, const char16_t* end) {
 
 CStr& CStr::AppendWithSeparator(const CStr& item, const CStr& separator) {
     if (item.IsEmpty()) return *this;
+    const std::u16string added = item.text_;  // the item may be this string
     if (!IsEmpty()) Append(separator);
-    return Append(item);
+    text_ += added;
+    return *this;
 }
 
 int CStr::FindChar(char16_t c, int start) const {

@@ -295,6 +295,8 @@ TEST(CStr, InsertAndAppend) {
     EXPECT_EQ(t.Str(), u"");
     t.AppendWithSeparator(u"a", u", ").AppendWithSeparator(u"", u", ").AppendWithSeparator(u"b", u", ");
     EXPECT_EQ(t.Str(), u"a, b");
+    t.AppendWithSeparator(t, u"|");
+    EXPECT_EQ(t.Str(), u"a, b|a, b");
 
     const char16_t* text = u"hello";
     CStr r;
