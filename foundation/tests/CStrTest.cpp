@@ -1,6 +1,7 @@
 #include "foundation/CStr.h"
 
 #include "foundation/CDataArchive.h"
+#include "foundation/tests/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Bytes(std::initializer_list<unsigned> bytes) {
-    std::string s;
-    for (unsigned b : bytes) s.push_back(static_cast<char>(b));
-    return s;
-}
 
 std::string Written(const CStr& s) {
     std::ostringstream out(std::ios::binary);
@@ -91,6 +86,11 @@ TEST(CStrStream, UnknownFirstByteLeavesStringAndPositionAlone) {
     EXPECT_EQ(s.Str(), u"kept");
     EXPECT_TRUE(in.good());
     EXPECT_EQ(in.tellg(), std::streampos(0));
+
+    std::istringstream shortStream(Bytes({0x41, 0x42}));
+    s.Read(shortStream);
+    EXPECT_TRUE(shortStream.good());
+    EXPECT_EQ(shortStream.get(), 0x41);
 }
 
 // A corrupt length must fail the read, not allocate what it claims.
@@ -110,6 +110,17 @@ TEST(CStrStream, LengthsBeyondTheRemainingBytesFailWithoutReading) {
         s.Read(in);
         EXPECT_TRUE(in.fail()) << c.what;
         EXPECT_NE(s.Str(), u"abc") << c.what;
+    }
+}
+
+TEST(CStrStream, EveryTruncationFails) {
+    for (std::string full : {Written(CStr(u"abc")), Bytes({0x68, 0x57, 0x76, 0x05, 0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x00})}) {
+        for (size_t n = 1; n < full.size(); ++n) {
+            std::istringstream in(full.substr(0, n));
+            CStr s;
+            s.Read(in);
+            EXPECT_TRUE(in.fail()) << n;
+        }
     }
 }
 
@@ -362,6 +373,14 @@ TEST(CStr, EqualityIsCollationAndNullIsUnequal) {
     EXPECT_TRUE(s != upper);
     EXPECT_EQ(s.CompareNoCase(upper), 0);
     EXPECT_TRUE(upper < s);  // "C" locale: code order
+
+    // Texts around the size converted on the stack, differing only in their last character.
+    for (int n : {127, 128, 129, 1000}) {
+        CStr a(std::u16string(n, u'x') + u"a"), b(std::u16string(n, u'X') + u"b");
+        EXPECT_LT(a.CompareNoCase(b), 0) << n;
+        EXPECT_GT(a.Compare(b), 0) << n;
+    }
+    EXPECT_TRUE(CStr(u"\uFFFF") < CStr(u"\U00010000"));  // surrogate pairs order as their code points
 }
 
 TEST(CStr, CollationAndCaseFollowTheProcessLocale) {

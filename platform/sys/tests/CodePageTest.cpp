@@ -53,6 +53,8 @@ TEST(ErrorText, KnownAndUnknownNumbers) {
     EXPECT_EQ(sys::ErrorText(ENOENT), u"No such file or directory");
     EXPECT_TRUE(sys::ErrorText(123456).empty());
     EXPECT_TRUE(sys::ErrorText(-1).empty());
+    EXPECT_EQ(sys::ErrorText(10054), u"Connection reset by peer");  // socket layer numbering
+    EXPECT_TRUE(sys::ErrorText(10001).empty());
 }
 
 TEST(CodePage, WideCharactersCarrySurrogatePairsAsOneCharacter) {
