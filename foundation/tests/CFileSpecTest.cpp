@@ -234,6 +234,20 @@ TEST(CFileSpecStream, WritesTagVersionAndTheNestedStringForm) {
     EXPECT_EQ(read.GetDrive(), u"C:");
 }
 
+TEST(CFileSpecStream, EveryKindOfPathSurvivesTheStream) {
+    for (const char16_t* text : {u"C:\\Data\\f.smp", u"\\\\srv\\share\\f.smp", u"/home/lab/HiHe.SMP",
+                                 u"\\sub\\f.txt", u"f.smp", u"C:\\"}) {
+        CFileSpec spec(text);
+        std::istringstream in(Written(spec));
+        CFileSpec read;
+        ASSERT_TRUE(read.Read(in));
+        EXPECT_EQ(read.GetFullPath(), spec.GetFullPath());
+        EXPECT_EQ(read.GetFolderPath(), spec.GetFolderPath());
+        EXPECT_EQ(read.IsNetworkPath(), spec.IsNetworkPath());
+        EXPECT_EQ(read.IsAbsolute(), spec.IsAbsolute());
+    }
+}
+
 TEST(CFileSpecStream, ReadsTheOlderEightyByteForm) {
     std::string legacy(80, '\0');
     legacy.replace(0, 9, "C:\\X\xC4.DAT");  // Windows-1252 narrow text
