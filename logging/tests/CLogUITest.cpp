@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +249,39 @@ TEST_F(CLogUITest, RotationArchivesTheFullFileUnderTheNextFreeNumber) {
     ASSERT_TRUE(log.InsertRow(Entry(51, 2, u"next"), false));
     EXPECT_EQ(log.RowCount(), 1);
     EXPECT_TRUE(Boxes().empty());
+}
+
+// When the full file cannot be moved aside it stays whole and in use: no row is lost, and the
+// next row tries again.
+TEST_F(CLogUITest, ARotationThatCannotMoveTheFileKeepsEveryRow) {
+    {
+        CLogUI log(Spec(IniPath()));
+        ASSERT_TRUE(log.Open());
+    }
+    FillRows(DatabasePath(), 19999);
+    CLogUI log(Spec(IniPath()));
+    ASSERT_TRUE(log.Open());
+    ASSERT_TRUE(log.OpenDatabase());
+    ASSERT_TRUE(log.InsertRow(Entry(1, 2, u"fills it"), false));  // also leaves the journal file
+
+    // An immutable folder refuses the rename, even to root; not every file system offers it.
+    const std::string lock = "chattr +i '" + Folder() + "' 2>/dev/null";
+    const std::string unlock = "chattr -i '" + Folder() + "' 2>/dev/null";
+    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "the folder cannot be made immutable here";
+    struct Unlock {
+        std::string command;
+        ~Unlock() { (void)std::system(command.c_str()); }
+    } unlockAtEnd{unlock};
+
+    EXPECT_TRUE(log.InsertRow(Entry(2, 2, u"over the top"), false));
+    EXPECT_FALSE(fs::exists(Folder() + "/DRAVELIN-1.DB3"));
+    EXPECT_EQ(log.RowCount(), 20001);
+    EXPECT_EQ(SqliteFile(DatabasePath()).Int("SELECT COUNT(*) FROM VhtAppLog"), 20001);
+
+    ASSERT_EQ(std::system(unlock.c_str()), 0);
+    EXPECT_TRUE(log.InsertRow(Entry(3, 2, u"moves it now"), false));
+    EXPECT_EQ(RunSqlite3(Folder() + "/DRAVELIN-1.DB3", "SELECT COUNT(*) FROM VhtAppLog;"), "20002\n");
+    EXPECT_EQ(SqliteFile(DatabasePath()).Int("SELECT COUNT(*) FROM VhtAppLog"), 1);
 }
 
 TEST_F(CLogUITest, RotationPastAHundredArchivesWarnsAndStillArchives) {
