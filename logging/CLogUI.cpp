@@ -1,9 +1,9 @@
 #include "logging/CLogUI.h"
 
 #include "foundation/MessageFormat.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/Profile.h"
-#include "platform/sys/ResourceLibrary.h"
 #include "resources/ids/Foundation.h"
 #include "resources/ids/Logging.h"
 
@@ -96,7 +96,6 @@ void ShowNotice(const std::u16string& text) {
     notice.text = CStr(text);
     PresentMessageBox(notice, nullptr);
 }
-
 
 } // namespace
 
@@ -236,7 +235,6 @@ int CLogUI::CountRows() {
     return CheckResult(rc, true) ? count : 0;
 }
 
-
 void CLogUI::RecordEntry(const SLogEntry& entry) {
     // Warnings and errors also pop up once the log window's component stands; until a log window
     // exists the newest entries are held for it.
@@ -286,7 +284,7 @@ bool CLogUI::InsertRotationRow(const SLogEntry& trigger, const CFileSpec& archiv
     const std::u16string& account = trigger.accountType.Str();
 
     sqlite3_stmt* statement = Prepare(WithTable(kInsert));
-    bool ok = statement && sqlite3_bind_int64(statement, 1, SLogEntry(text, ELogKind::Information, 2).time) == SQLITE_OK &&
+    bool ok = statement && sqlite3_bind_int64(statement, 1, sys::CurrentClock().WallTime()) == SQLITE_OK &&
               sqlite3_bind_text16(statement, 2, user.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
               sqlite3_bind_text16(statement, 3, account.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
               sqlite3_bind_int(statement, 4, 2) == SQLITE_OK &&
@@ -382,7 +380,9 @@ bool CLogUI::WasClosedAbnormally() {
     std::u16string last;
     if (StepWithRetry(statement) == SQLITE_ROW) last = ColumnText(statement, 0);
     sqlite3_finalize(statement);
-    return last != sys::ResourceString(res::IDS_LOG_PROGRAM_CLOSED);
+    CStr closing(res::IDS_LOG_PROGRAM_CLOSED);
+    closing.Trim();  // stored trimmed, as every text of the dispatch
+    return last != closing.Str();
 }
 
 SLogAnswer CLogUI::ShowEntry(const SLogEntry& entry, ui::Window* owner) {

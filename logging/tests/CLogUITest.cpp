@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -61,32 +62,62 @@ TEST_F(CLogUITest, OpenMakesTheTableWithItsOwnStatementAndPragmasOnEveryConnecti
     sqlite3_finalize(s);
 }
 
-// Every statement of a run is one of the log's own texts, word for word.
-TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
-    CLogUI log(Spec(IniPath()));
-    ASSERT_TRUE(log.Open());
-    ASSERT_TRUE(log.OpenDatabase());
-    std::vector<std::string> seen;
+namespace {
+
+std::vector<std::string>& TracedStatements() {
+    static std::vector<std::string> seen;
+    return seen;
+}
+
+// Installed on every connection opened in this process while registered.
+int TraceEveryConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
     sqlite3_trace_v2(
-        log.Connection(), SQLITE_TRACE_STMT,
-        [](unsigned, void* out, void*, void* x) {
-            static_cast<std::vector<std::string>*>(out)->push_back(static_cast<const char*>(x));
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void*, void*, void* x) {
+            TracedStatements().push_back(static_cast<const char*>(x));
             return 0;
         },
-        &seen);
-    ASSERT_TRUE(log.InsertRow(Entry(100, 2, u"one"), false));
-    log.WasClosedAbnormally();
-    log.Query(CStr::FromUtf8(DatabasePath()), 5, 1700000000000LL, {2, 0});
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "BEGIN IMMEDIATE TRANSACTION",
-                        "INSERT INTO VhtAppLog (TimeStamp, UserName, AccountType, Severity, Message) "
-                        "VALUES (?, ?, ?, ?, ?)",
-                        "COMMIT",
-                        "SELECT Message FROM VhtAppLog WHERE ID = (SELECT MAX(ID) FROM VhtAppLog);",
-                        "SELECT TimeStamp, UserName, AccountType, Severity, Message FROM VhtAppLog "
-                        "WHERE Severity IN (2,0) AND TimeStamp >= 5 AND TimeStamp <= 1700000000000 "
-                        "ORDER BY ID DESC;",
-                    }));
+        nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+// Every statement of a run, from making the file to a query, is the log's own text word for word.
+TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
+    TracedStatements().clear();
+    auto entry = reinterpret_cast<void (*)()>(&TraceEveryConnection);
+    ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
+    {
+        CLogUI log(Spec(IniPath()));
+        EXPECT_TRUE(log.Open());
+        EXPECT_TRUE(log.OpenDatabase());
+        EXPECT_TRUE(log.InsertRow(Entry(100, 2, u"one"), false));
+        log.WasClosedAbnormally();
+        log.Query(CStr::FromUtf8(DatabasePath()), 5, 1700000000000LL, {2, 0});
+    }
+    sqlite3_cancel_auto_extension(entry);
+
+    const std::string pragmas[] = {"PRAGMA journal_mode = TRUNCATE;", "PRAGMA synchronous = OFF;"};
+    EXPECT_EQ(TracedStatements(),
+              (std::vector<std::string>{
+                  pragmas[0],
+                  pragmas[1],
+                  "SELECT name FROM sqlite_master where type='table' AND name='VhtAppLog'",
+                  "CREATE TABLE VhtAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, "
+                  "UserName VARCHAR, AccountType VARCHAR, Severity INTEGER, Message VARCHAR) ",
+                  "SELECT COUNT(*) FROM VhtAppLog;",
+                  pragmas[0],
+                  pragmas[1],
+                  "BEGIN IMMEDIATE TRANSACTION",
+                  "INSERT INTO VhtAppLog (TimeStamp, UserName, AccountType, Severity, Message) "
+                  "VALUES (?, ?, ?, ?, ?)",
+                  "COMMIT",
+                  "SELECT Message FROM VhtAppLog WHERE ID = (SELECT MAX(ID) FROM VhtAppLog);",
+                  "SELECT TimeStamp, UserName, AccountType, Severity, Message FROM VhtAppLog "
+                  "WHERE Severity IN (2,0) AND TimeStamp >= 5 AND TimeStamp <= 1700000000000 "
+                  "ORDER BY ID DESC;",
+              }));
 }
 
 TEST_F(CLogUITest, LogSizeIsClampedAsAnUnsignedValue) {
@@ -248,6 +279,39 @@ TEST_F(CLogUITest, RotationArchivesTheFullFileUnderTheNextFreeNumber) {
     ASSERT_TRUE(log.InsertRow(Entry(51, 2, u"next"), false));
     EXPECT_EQ(log.RowCount(), 1);
     EXPECT_TRUE(Boxes().empty());
+}
+
+// When the full file cannot be moved aside it stays whole and in use: no row is lost, and the
+// next row tries again.
+TEST_F(CLogUITest, ARotationThatCannotMoveTheFileKeepsEveryRow) {
+    {
+        CLogUI log(Spec(IniPath()));
+        ASSERT_TRUE(log.Open());
+    }
+    FillRows(DatabasePath(), 19999);
+    CLogUI log(Spec(IniPath()));
+    ASSERT_TRUE(log.Open());
+    ASSERT_TRUE(log.OpenDatabase());
+    ASSERT_TRUE(log.InsertRow(Entry(1, 2, u"fills it"), false));  // also leaves the journal file
+
+    // An immutable folder refuses the rename, even to root; not every file system offers it.
+    const std::string lock = "chattr +i '" + Folder() + "' 2>/dev/null";
+    const std::string unlock = "chattr -i '" + Folder() + "' 2>/dev/null";
+    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "the folder cannot be made immutable here";
+    struct Unlock {
+        std::string command;
+        ~Unlock() { (void)std::system(command.c_str()); }
+    } unlockAtEnd{unlock};
+
+    EXPECT_TRUE(log.InsertRow(Entry(2, 2, u"over the top"), false));
+    EXPECT_FALSE(fs::exists(Folder() + "/DRAVELIN-1.DB3"));
+    EXPECT_EQ(log.RowCount(), 20001);
+    EXPECT_EQ(SqliteFile(DatabasePath()).Int("SELECT COUNT(*) FROM VhtAppLog"), 20001);
+
+    ASSERT_EQ(std::system(unlock.c_str()), 0);
+    EXPECT_TRUE(log.InsertRow(Entry(3, 2, u"moves it now"), false));
+    EXPECT_EQ(RunSqlite3(Folder() + "/DRAVELIN-1.DB3", "SELECT COUNT(*) FROM VhtAppLog;"), "20002\n");
+    EXPECT_EQ(SqliteFile(DatabasePath()).Int("SELECT COUNT(*) FROM VhtAppLog"), 1);
 }
 
 TEST_F(CLogUITest, RotationPastAHundredArchivesWarnsAndStillArchives) {
