@@ -2,6 +2,7 @@
 
 #include "datafiles/ByteFields.h"
 #include "datafiles/CSeqFileSegment.h"
+#include "datafiles/CSeqSegmentStreambuff.h"
 #include "datafiles/CVHIHub.h"
 #include "foundation/LogDispatch.h"
 #include "datafiles/tests/SectionFixture.h"
@@ -395,6 +396,16 @@ TEST_F(StreamedSectionTest, WriteAndReadBack) {
     EXPECT_EQ(strict->GetReason(), segmentreason::kEndOfData);
 
     EXPECT_EQ(f.OpenReadSegment(nullptr, 2001, false)->GetReason(), segmentreason::kNoSection);
+
+    // Only holders of the file read with the check; a holder that lets go loses its segments.
+    CBaseVHI stranger;
+    EXPECT_EQ(f.OpenReadSegment(&stranger, 2000, true)->GetReason(), segmentreason::kNotHolder);
+    auto held = f.OpenReadSegment(Owner(p), 2000, true);
+    ASSERT_TRUE(held->IsUsable());
+    f.AddHolder();
+    hub.DetachAll(&owner);
+    EXPECT_EQ(f.ReleaseHolder(), 0);
+    EXPECT_EQ(held->GetReason(), segmentreason::kNotHolder);
 }
 
 TEST_F(StreamedSectionTest, OrdinarySectionWrittenWhileStreamingMovesTheStream) {
@@ -454,6 +465,30 @@ TEST_F(StreamedSectionTest, EmptyStreamedSectionBetweenFreedBlocksStaysLive) {
     auto r = again.OpenReadSegment(nullptr, 2000, false);
     EXPECT_TRUE(r->IsUsable());
     EXPECT_EQ(r->GetLength(), 0u);
+}
+
+TEST_F(StreamedSectionTest, StreamBufferCarriesAStreamForm) {
+    const auto p = dir / "buf.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    std::string data;
+    for (int i = 0; i < 5000; ++i) data += static_cast<char>('a' + i % 26);
+    std::uint16_t id = 0;
+    {
+        auto w = f.OpenWriteSegment(Owner(p), 0);
+        id = w->GetId();
+        CSeqSegmentStreambuff buf(w, 100); // smaller requests get the 2048-byte minimum
+        std::ostream out(&buf);
+        out.write(data.data(), 3000);
+        EXPECT_EQ(f.GetSectionSize(id), 18u + 2048u); // one full buffer reached the file
+        EXPECT_EQ(out.tellp(), std::streampos(3000));
+        out.write(data.data() + 3000, 2000);
+    }
+    EXPECT_EQ(f.GetSectionSize(id), 18u + 5000u);
+    auto r = f.OpenReadSegment(nullptr, id, false);
+    CSeqSegmentStreambuff buf(r, 4096);
+    std::istream in(&buf);
+    const std::string back{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(back, data);
 }
 
 TEST_F(StreamedSectionTest, WritingPastTheLimitCloses) {
