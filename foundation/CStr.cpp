@@ -13,6 +13,7 @@
 #include <cwctype>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -24,20 +25,42 @@ std::u16string_view ViewOf(const char16_t* text) {
     return text ? std::u16string_view(text) : std::u16string_view{};
 }
 
-int Collate(std::u16string_view a, std::u16string_view b) {
-    std::wstring wa = sys::Utf16ToWide(a);
-    std::wstring wb = sys::Utf16ToWide(b);
-    return std::wcscoll(wa.c_str(), wb.c_str());
-}
+// Wide copies for the C runtime's collation. Comparisons run for every lookup in a map keyed
+// by CStr, so texts that fit are converted on the stack.
+class WideText {
+public:
+    WideText(std::u16string_view text, bool lower) {
+        wchar_t* out = text.size() < kInline ? inline_ : (heap_.resize(text.size() + 1), heap_.data());
+        size_t n = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            char32_t c = text[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+                ++i;
+            }
+            auto w = static_cast<wint_t>(c);
+            out[n++] = static_cast<wchar_t>(lower ? std::towlower(w) : w);
+        }
+        out[n] = L'\0';
+        text_ = out;
+    }
+    WideText(const WideText&) = delete;
+    WideText& operator=(const WideText&) = delete;
+    const wchar_t* c_str() const { return text_; }
 
-std::wstring LowerWide(std::u16string_view text) {
-    std::wstring w = sys::Utf16ToWide(text);
-    for (wchar_t& c : w) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return w;
+private:
+    static constexpr size_t kInline = 128;
+    wchar_t inline_[kInline];
+    std::vector<wchar_t> heap_;
+    const wchar_t* text_ = nullptr;
+};
+
+int Collate(std::u16string_view a, std::u16string_view b) {
+    return std::wcscoll(WideText(a, false).c_str(), WideText(b, false).c_str());
 }
 
 int CollateNoCase(std::u16string_view a, std::u16string_view b) {
-    return std::wcscoll(LowerWide(a).c_str(), LowerWide(b).c_str());
+    return std::wcscoll(WideText(a, true).c_str(), WideText(b, true).c_str());
 }
 
 bool IsSpace(char16_t c) {

@@ -113,6 +113,17 @@ TEST(CStrStream, LengthsBeyondTheRemainingBytesFailWithoutReading) {
     }
 }
 
+TEST(CStrStream, EveryTruncationFails) {
+    for (std::string full : {Written(CStr(u"abc")), Bytes({0x68, 0x57, 0x76, 0x05, 0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x00})}) {
+        for (size_t n = 1; n < full.size(); ++n) {
+            std::istringstream in(full.substr(0, n));
+            CStr s;
+            s.Read(in);
+            EXPECT_TRUE(in.fail()) << n;
+        }
+    }
+}
+
 TEST(CStrStream, NonSeekableStreamsReadInBoundedChunks) {
     // A stream buffer that cannot seek: the claimed length cannot be checked up front.
     struct NoSeek : std::stringbuf {
@@ -362,6 +373,14 @@ TEST(CStr, EqualityIsCollationAndNullIsUnequal) {
     EXPECT_TRUE(s != upper);
     EXPECT_EQ(s.CompareNoCase(upper), 0);
     EXPECT_TRUE(upper < s);  // "C" locale: code order
+
+    // Texts around the size converted on the stack, differing only in their last character.
+    for (int n : {127, 128, 129, 1000}) {
+        CStr a(std::u16string(n, u'x') + u"a"), b(std::u16string(n, u'X') + u"b");
+        EXPECT_LT(a.CompareNoCase(b), 0) << n;
+        EXPECT_GT(a.Compare(b), 0) << n;
+    }
+    EXPECT_TRUE(CStr(u"\uFFFF") < CStr(u"\U00010000"));  // surrogate pairs order as their code points
 }
 
 TEST(CStr, CollationAndCaseFollowTheProcessLocale) {
