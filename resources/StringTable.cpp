@@ -16,6 +16,7 @@ struct Entry {
 
 constexpr Entry kEntries[] = {
 #include "resources/strings/Foundation.inc"
+#include "resources/strings/Logging.inc"
 };
 
 const std::vector<Entry>& Sorted() {
