@@ -17,6 +17,7 @@ struct Entry {
 constexpr Entry kEntries[] = {
 #include "resources/strings/Foundation.inc"
 #include "resources/strings/Logging.inc"
+#include "resources/strings/Link.inc"
 };
 
 const std::vector<Entry>& Sorted() {
