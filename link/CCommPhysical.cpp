@@ -28,6 +28,11 @@ void CCommPhysical::CommitWriteBuffer(std::uint16_t length) {
     if (m_pEventHandler) m_pEventHandler->OnFrameReceived();
 }
 
+void CCommPhysical::AbandonWriteBuffer() {
+    SReceiveBuffer& buffer = m_Receive[m_uiWriteIndex];
+    if (buffer.state == 1) buffer.state = 0;
+}
+
 void CCommPhysical::ReleaseReadBuffer() {
     SReceiveBuffer& buffer = m_Receive[m_uiReadIndex];
     buffer.state = 0;

@@ -44,6 +44,8 @@ public:
     std::uint8_t* ClaimWriteBuffer();
     // Marks the claimed buffer full and announces it to the handler.
     void CommitWriteBuffer(std::uint16_t length);
+    // Frees a claimed buffer whose frame will never be completed (the connection went away).
+    void AbandonWriteBuffer();
     const std::uint8_t* GetReadBuffer() const { return m_Receive[m_uiReadIndex].data.data(); }
     std::uint16_t GetReadLength() const { return m_Receive[m_uiReadIndex].length; }
     void ReleaseReadBuffer();
