@@ -19,7 +19,5 @@ constexpr unsigned IDS_LINK_CHUNK_CAPPED = 46106;
 constexpr unsigned IDS_LINK_REQUESTERS_FULL = 46107;
 // A message refused because the channel's queue is full (channel, ID).
 constexpr unsigned IDS_LINK_QUEUE_FULL = 46108;
-// A request payload larger than its receive buffer (request ID, size, buffer size).
-constexpr unsigned IDS_LINK_REQUEST_TOO_LARGE = 46109;
 
 } // namespace res
