@@ -1,5 +1,6 @@
 #include "link/CComDVLOpFE.h"
 
+#include "link/LinkFrame.h"
 #include "link/LinkLog.h"
 
 #include "resources/ids/Link.h"

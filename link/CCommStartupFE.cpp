@@ -1,6 +1,7 @@
 #include "link/CCommStartupFE.h"
 
 #include "link/CCommDataLink.h"
+#include "link/LinkFrame.h"
 #include "link/LinkLog.h"
 
 #include "foundation/CSoftTimer.h"
