@@ -18,36 +18,6 @@ public:
     std::vector<std::pair<int, int>> answers;
 };
 
-// The unit's side answers every request that expects an answer, tagging it with a counter.
-class StandInOperation : public CComDVLOpDemoBase {
-public:
-    using CComDVLOpDemoBase::CComDVLOpDemoBase;
-    void Answer(std::uint8_t id) {
-        Bytes payload(id == 101 ? CComDVLOpFE::kRecordSize : CComDVLOpFE::kStatusSize, ++tag);
-        if (id == 101) SendAnswer101(payload.data());
-        else SendAnswer107(payload.data());
-    }
-    void OnRequest0() override { requests.push_back(0); }
-    void OnRequest1(const std::uint8_t*) override { requests.push_back(1); }
-    void OnRequest2(const std::uint8_t*) override { requests.push_back(2); }
-    void OnRequest3() override { requests.push_back(3); }
-    void OnRequest4(const std::uint8_t*) override { requests.push_back(4); }
-    void OnRequest5(const std::uint8_t*) override { requests.push_back(5); }
-    void OnRequest6(const std::uint8_t*) override { requests.push_back(6); }
-    void OnRequest7() override { requests.push_back(7); }
-    void OnRequest8() override { requests.push_back(8); }
-    void OnRequest9() override { requests.push_back(9); }
-    void OnRequest10(const std::uint8_t*) override { requests.push_back(10); }
-    void OnRequest11(const std::uint8_t*) override { requests.push_back(11); }
-    void OnRequest12(const std::uint8_t*) override { requests.push_back(12); }
-    void OnRequest13(const std::uint8_t* p) override { requests.push_back(100 + ReadLong(p)); }
-    void OnRequest14(const std::uint8_t*) override { requests.push_back(14); }
-    void OnRequest15(const std::uint8_t*) override { requests.push_back(15); }
-    void OnRequest16(const std::uint8_t*) override { requests.push_back(16); }
-    std::vector<unsigned> requests;
-    std::uint8_t tag = 0;
-};
-
 class OperationChannel : public LinkClockTest {
 protected:
     OperationChannel() { CPairPhysical::Connect(pc_, unit_); }
