@@ -21,7 +21,8 @@ CInterpolationTable::CInterpolationTable(std::uint32_t count, const double* xs, 
 
 void CInterpolationTable::SetPoints(const CNumVector<double>& xs, const CNumVector<double>& ys)
 {
-    SetPoints(xs.GetCount(), xs.data(), ys.data());
+    // A y vector shorter than the x vector must not be read past its end.
+    SetPoints(std::min(xs.GetCount(), ys.GetCount()), xs.data(), ys.data());
 }
 
 void CInterpolationTable::SetPoints(std::uint32_t count, const double* xs, const double* ys)

@@ -20,7 +20,7 @@ public:
     // Sorts the pairs ascending by x (equal x by y) and replaces each run of equal x by one
     // point with the mean of the run's y. Pairs whose x is NaN cannot be placed and are left out.
     void SetPoints(std::uint32_t count, const double* xs, const double* ys);
-    // Takes as many pairs as xs holds; ys must hold at least as many.
+    // Takes as many pairs as xs holds (no more than ys holds).
     void SetPoints(const CNumVector<double>& xs, const CNumVector<double>& ys);
     void SetMode(std::int32_t mode);
 

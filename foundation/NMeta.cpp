@@ -35,7 +35,7 @@ CStr WriteSignificant(double value, int precision) {
 }
 
 CStr BoolCodeText(const int16_t& value) {
-    return CStr(value != 0 ? res::IDS_META_YES : res::IDS_META_NO);
+    return CStr(value != 0 ? res::IDS_ANSWER_YES : res::IDS_ANSWER_NO);
 }
 
 Describer DescribeClassMembers(const MemberTable& table) {

@@ -8,7 +8,9 @@
 // offsetof is ill-formed on polymorphic classes). Registration is an explicit call made from
 // start-up and from tests, never a static initialiser.
 
+#include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
+#include "foundation/IsIterable.h"
 #include "foundation/TFormattedNumeric.h"
 
 #include <array>
@@ -50,9 +52,8 @@ struct SMemberDesc {
 // Appends what it makes of the member to the node and returns that node; never removes anything.
 using Describer = std::function<STypeValue&(const SMemberDesc&, STypeValue&)>;
 
-// Tag bases that choose describer families at compile time.
-struct IsDataContainer {};
-struct IsIterable {};
+// The tag bases IsDataContainer (persistent classes, CDataContainer.h) and IsIterable (record
+// tables, IsIterable.h) choose the describer families at compile time.
 
 // Appends one node with message 3433 as raw and literal text and the descriptor's label.
 STypeValue& AppendEmptyMemberValue(const SMemberDesc& desc, STypeValue& node);

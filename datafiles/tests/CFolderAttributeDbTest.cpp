@@ -137,6 +137,8 @@ TEST_F(CFolderAttributeDbTest, UnchangedFolderIsNotReloaded) {
     // Another writer changes the row; the folder itself is unchanged, so the copy stays.
     sqlite3* h = nullptr;
     sqlite3_open((dir / "VHTDIR.DB3").c_str(), &h);
+    // Keeping the journal file in place leaves the folder's own write time alone.
+    sqlite3_exec(h, "PRAGMA journal_mode = TRUNCATE", nullptr, nullptr, nullptr);
     sqlite3_exec(h, "UPDATE Attributes SET Value = 'after' WHERE AttributeID = 4", nullptr, nullptr, nullptr);
     sqlite3_close(h);
     EXPECT_EQ(db.Load(), 0);

@@ -2,7 +2,9 @@
 
 #include "datafiles/ByteFields.h"
 #include "datafiles/CSeqFileSegment.h"
+#include "datafiles/CSeqSegmentStreambuff.h"
 #include "datafiles/CVHIHub.h"
+#include "foundation/LogDispatch.h"
 #include "datafiles/tests/SectionFixture.h"
 
 #include <cstring>
@@ -180,8 +182,11 @@ TEST_F(CSubsetFileTest, MeasuredSizeMismatchWritesNothing) {
     CSubsetFile f(Spec(p), Key(p), 0);
     BytesSection bad(300, "other size");
     bad.measureSkew = 3;
+    ScopedMessageLog log;
     EXPECT_FALSE(f.WriteSubset(bad));
     EXPECT_EQ(f.GetError(), subseterror::kSizeMismatch);
+    ASSERT_EQ(PendingLogEntries().size(), 1u);
+    EXPECT_NE(PendingLogEntries()[0].text.ToUtf8().find("11 bytes were written where 14"), std::string::npos);
     EXPECT_EQ(Slurp(p), before);
     BytesSection back(300);
     ASSERT_TRUE(f.ReadSection(back));
@@ -391,6 +396,16 @@ TEST_F(StreamedSectionTest, WriteAndReadBack) {
     EXPECT_EQ(strict->GetReason(), segmentreason::kEndOfData);
 
     EXPECT_EQ(f.OpenReadSegment(nullptr, 2001, false)->GetReason(), segmentreason::kNoSection);
+
+    // Only holders of the file read with the check; a holder that lets go loses its segments.
+    CBaseVHI stranger;
+    EXPECT_EQ(f.OpenReadSegment(&stranger, 2000, true)->GetReason(), segmentreason::kNotHolder);
+    auto held = f.OpenReadSegment(Owner(p), 2000, true);
+    ASSERT_TRUE(held->IsUsable());
+    f.AddHolder();
+    hub.DetachAll(&owner);
+    EXPECT_EQ(f.ReleaseHolder(), 0);
+    EXPECT_EQ(held->GetReason(), segmentreason::kNotHolder);
 }
 
 TEST_F(StreamedSectionTest, OrdinarySectionWrittenWhileStreamingMovesTheStream) {
@@ -422,6 +437,58 @@ TEST_F(StreamedSectionTest, OrdinarySectionWrittenWhileStreamingMovesTheStream) 
     BytesSection back(300);
     ASSERT_TRUE(again.ReadSection(back));
     EXPECT_EQ(back.payload, "ordinary");
+}
+
+TEST_F(StreamedSectionTest, EmptyStreamedSectionBetweenFreedBlocksStaysLive) {
+    const auto p = dir / "gap.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    BytesSection a(300, "aaaa"), b(301, "bbbb");
+    ASSERT_TRUE(f.WriteSubset(a));
+    f.OpenWriteSegment(Owner(p), 0).reset(); // leaves a header-only section of 18 bytes
+    ASSERT_TRUE(f.WriteSubset(b));
+    const std::uint32_t s = f.GetDirectory().GetPosition(2000);
+    ASSERT_EQ(f.GetDirectory().GetPosition(300) + 18 + 5, s);
+    ASSERT_EQ(s + 18, f.GetDirectory().GetPosition(301));
+
+    BytesSection grownA(300, std::string(200, 'A')), grownB(301, std::string(200, 'B'));
+    ASSERT_TRUE(f.WriteSubset(grownA));
+    ASSERT_TRUE(f.WriteSubset(grownB));
+    EXPECT_EQ(f.GetDirectory().freeList.GetBlocks().size(), 2u);
+    BytesSection fits(302, std::string(40, 'x')); // would fit only in the merged block
+    ASSERT_TRUE(f.WriteSubset(fits));
+    EXPECT_NE(f.GetDirectory().GetPosition(302), f.GetDirectory().GetPosition(300));
+
+    CSubsetFile again(Spec(p), Key(p), 1);
+    const std::string bytes = Slurp(p);
+    EXPECT_EQ(bytes.substr(s, 6), "SUBSET");
+    EXPECT_EQ(again.GetSectionSize(2000), 18u);
+    auto r = again.OpenReadSegment(nullptr, 2000, false);
+    EXPECT_TRUE(r->IsUsable());
+    EXPECT_EQ(r->GetLength(), 0u);
+}
+
+TEST_F(StreamedSectionTest, StreamBufferCarriesAStreamForm) {
+    const auto p = dir / "buf.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    std::string data;
+    for (int i = 0; i < 5000; ++i) data += static_cast<char>('a' + i % 26);
+    std::uint16_t id = 0;
+    {
+        auto w = f.OpenWriteSegment(Owner(p), 0);
+        id = w->GetId();
+        CSeqSegmentStreambuff buf(w, 100); // smaller requests get the 2048-byte minimum
+        std::ostream out(&buf);
+        out.write(data.data(), 3000);
+        EXPECT_EQ(f.GetSectionSize(id), 18u + 2048u); // one full buffer reached the file
+        EXPECT_EQ(out.tellp(), std::streampos(3000));
+        out.write(data.data() + 3000, 2000);
+    }
+    EXPECT_EQ(f.GetSectionSize(id), 18u + 5000u);
+    auto r = f.OpenReadSegment(nullptr, id, false);
+    CSeqSegmentStreambuff buf(r, 4096);
+    std::istream in(&buf);
+    const std::string back{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(back, data);
 }
 
 TEST_F(StreamedSectionTest, WritingPastTheLimitCloses) {

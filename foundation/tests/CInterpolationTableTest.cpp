@@ -47,6 +47,12 @@ TEST(CInterpolationTableTest, SetPointsSortsAndAveragesEqualX)
     t.SetPoints(3, nx, ny);
     ASSERT_EQ(t.GetXs().GetCount(), 2u);
     EXPECT_EQ(t.Evaluate(1.5), 15.0);
+
+    // Vectors: the x vector's count, but never past the end of a shorter y vector.
+    t.SetPoints(CNumVector<double>(3, xs), CNumVector<double>(2, ys));
+    ASSERT_EQ(t.GetXs().GetCount(), 2u);
+    EXPECT_EQ(t.GetXs()[0], 1.0);
+    EXPECT_EQ(t.GetYs()[1], 30.0);
 }
 
 TEST(CInterpolationTableTest, EndsAndSmallTables)

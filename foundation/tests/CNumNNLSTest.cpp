@@ -128,6 +128,26 @@ TEST(CNumNNLSTest, WarmStartWithPositiveSolutionEndsAfterOneMainStep)
     EXPECT_EQ(nnls.GetSolution().GetCount(), 2u);  // the solution survives End
 }
 
+// A consistent system with a positive solution is solved by the warm start's pivoted
+// factorisation alone, with 300 variables: past any 8-bit index.
+TEST(CNumNNLSTest, WarmStartRecoversAConsistentPositiveSolution)
+{
+    CNumMatrix a;
+    CNumVector<double> b;
+    nnlsproblems::MakeRandomProblem(320, 300, 5, a, b);
+    std::vector<double> truth(300);
+    for (std::uint32_t j = 0; j < 300; ++j) truth[j] = 0.5 + j / 300.0;
+    for (std::uint32_t r = 0; r < 320; ++r) {
+        b[r] = 0.0;
+        for (std::uint32_t j = 0; j < 300; ++j) b[r] += a(r, j) * truth[j];
+    }
+    CNumNNLS nnls(a, b);
+    nnls.StartMode = 1;
+    nnls.Run();
+    EXPECT_EQ(nnls.GetResult(), CNumNNLS::Solved);
+    for (std::uint32_t j = 0; j < 300; ++j) ASSERT_NEAR(nnls.GetSolution()[j], truth[j], 1e-10) << j;
+}
+
 TEST(CNumNNLSTest, SettingsThatEndTheRunEarly)
 {
     const CNumMatrix a = MakeMatrix(2, 2, {1, 0, 0, 1});
@@ -150,6 +170,19 @@ TEST(CNumNNLSTest, SettingsThatEndTheRunEarly)
         EXPECT_EQ(nnls.GetSolution()[0], 0.0) << c.name;
         EXPECT_EQ(nnls.GetSolution()[1], 0.0) << c.name;
     }
+}
+
+// Of equal scores the first wins: with one iteration allowed only variable 0 is freed.
+TEST(CNumNNLSTest, FirstOfEqualScoresIsFreedFirst)
+{
+    const CNumMatrix a = MakeMatrix(2, 2, {1, 0, 0, 1});
+    const CNumVector<double> b = MakeVector({2, 2});
+    CNumNNLS nnls(a, b);
+    nnls.MaxIterations = 1;
+    nnls.Run();
+    EXPECT_EQ(nnls.GetResult(), CNumNNLS::IterationLimit);
+    EXPECT_DOUBLE_EQ(nnls.GetSolution()[0], 2.0);
+    EXPECT_EQ(nnls.GetSolution()[1], 0.0);
 }
 
 TEST(CNumNNLSTest, DegenerateProblemsEndWithAResultCode)

@@ -1,4 +1,7 @@
+#include "foundation/CFileSpec.h"
+#include "foundation/FoundationDescriptors.h"
 #include "foundation/NMeta.h"
+#include "foundation/TDynamicTable.h"
 #include "foundation/QuantityTypes.h"
 #include "foundation/tests/LocaleScope.h"
 #include "resources/ids/Foundation.h"
@@ -200,6 +203,25 @@ TEST_F(NMetaTest, FirstRegistrationWinsAndUnregisteredTypesHaveNoDescriber) {
     EXPECT_EQ(DescribeObject(nullptr, typeid(Point)), STypeValue());
 }
 
+TEST_F(NMetaTest, RecordTablesAndPaths) {
+    TDynamicTable<int32_t> table;
+    table.SetSize(2);
+    table[0] = 7;
+    table[1] = 9;
+    const auto describer = NMeta::MakeTableDescriber<TDynamicTable<int32_t>>(
+        NMeta::MakeNumberDescriber<int32_t>(6), IndexPrefix);
+    STypeValue node;
+    describer({&table, Fixed(u"table"), nullptr}, node);
+    ASSERT_EQ(node.Values.size(), 1u);
+    ASSERT_EQ(node.Values[0].Values.size(), 2u);
+    ExpectLeaf(node.Values[0].Values[1], "9", "9", "1: ");
+
+    RegisterFoundationDescriptors();
+    const STypeValue path = Describe(CFileSpec(u"C:\\Data\\a.SMP"));
+    ASSERT_EQ(path.Values.size(), 1u);
+    ExpectLeaf(path.Values[0], "C:\\Data\\a.SMP", "\"C:\\Data\\a.SMP\"", "Path");
+}
+
 TEST(NMetaTextSources, JoinAndFormatAtCallTime) {
     const auto a = MakeFixedTextSource(u"a");
     const auto b = MakeFixedTextSource(u"b");
@@ -207,7 +229,7 @@ TEST(NMetaTextSources, JoinAndFormatAtCallTime) {
     EXPECT_EQ(JoinTextSourcesComma3(a, b, a)().ToUtf8(), "a, b, a");
     EXPECT_EQ(JoinTextSourcesParenthesised(a, b)().ToUtf8(), "a (b)");
     EXPECT_EQ(CopyTextSource(b)().ToUtf8(), "b");
-    EXPECT_EQ(MakeResourceTextSource(res::IDS_META_YES)().ToUtf8(), "Yes");
+    EXPECT_EQ(MakeResourceTextSource(res::IDS_ANSWER_YES)().ToUtf8(), "Yes");
     EXPECT_EQ(MakeFormattedResourceTextSource(res::IDS_FILE_OPERATION_FAILED, 42)().ToUtf8(),
               "The file operation on \"42\" failed: ")
         << "a missing argument is left empty, not an error";

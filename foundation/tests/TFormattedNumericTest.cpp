@@ -156,3 +156,42 @@ TEST_F(QuantityTest, ContextsExpandUnitTokensByKey) {
 }
 
 } // namespace
+
+namespace {
+
+template <class T>
+TNumericDesc<T> IntegerDesc() {
+    SNumberStyle style;
+    style.width = 6;
+    return TNumericDesc<T>{SNumericFormat(GetNoUnits(), style, style), std::numeric_limits<T>::min(),
+                           std::numeric_limits<T>::max(), 0};
+}
+
+TEST(IntegerQuantities, ParseWithinTheirTypeOnly) {
+    LocaleScope locale("en_US.UTF-8");
+    const auto shortDesc = IntegerDesc<int16_t>();
+    const auto longDesc = IntegerDesc<uint32_t>();
+    TFormattedNumeric<int16_t> small(shortDesc, 5);
+    TFormattedNumeric<uint32_t> large(longDesc, 5);
+    const std::tuple<const char16_t*, bool, int16_t> shortCases[] = {
+        {u"32767", true, 32767}, {u"-32768", true, -32768}, {u"32768", false, 0}, {u"1,000", true, 1000},
+        {u"1.5", false, 0}};
+    for (auto [text, ok, value] : shortCases) {
+        std::size_t end = 0;
+        int16_t out = 5;
+        EXPECT_EQ(small.TryParse(text, end, out), ok) << CStr(text).ToUtf8();
+        EXPECT_EQ(out, ok ? value : 5);
+    }
+    const std::tuple<const char16_t*, bool, uint32_t> longCases[] = {
+        {u"4294967295", true, 4294967295u}, {u"4294967296", false, 0}, {u"-1", false, 0}};
+    for (auto [text, ok, value] : longCases) {
+        std::size_t end = 0;
+        uint32_t out = 5;
+        EXPECT_EQ(large.TryParse(text, end, out), ok) << CStr(text).ToUtf8();
+        EXPECT_EQ(out, ok ? value : 5u);
+    }
+    EXPECT_EQ(small.FromText(u"-12"), -12);
+    EXPECT_EQ(small.Format().ToUtf8(), "   -12");
+}
+
+} // namespace

@@ -53,6 +53,7 @@ struct Application::Impl {
     std::function<bool(long)> idleHandler;
     std::function<void(const std::string&)> exceptionHandler;
     int waitCursor = 0;
+    HWND mainWindow = 0;
 
     bool DeliverOne();
 };
@@ -313,6 +314,9 @@ void Application::PostQuitMessage(int exitCode) {
     impl_->quitCode = exitCode;
     if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
+
+void Application::SetMainWindow(HWND hwnd) { impl_->mainWindow = hwnd; }
+HWND Application::GetMainWindow() const { return IsWindow(impl_->mainWindow) ? impl_->mainWindow : 0; }
 
 void Application::BeginWaitCursor() {
     if (impl_->waitCursor++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -38,6 +38,10 @@ public:
     // Runs `work` under the loop guard.
     void Guard(const std::function<void()>& work);
 
+    // The thread's main window (0 when none).
+    void SetMainWindow(HWND hwnd);
+    HWND GetMainWindow() const;
+
     // The wait cursor, counted (begin/end pairs may nest).
     void BeginWaitCursor();
     void EndWaitCursor();

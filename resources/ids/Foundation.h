@@ -124,8 +124,6 @@ constexpr unsigned IDS_UNIT_FREE_SPACE_VOLUME = 10291;
 // Member descriptions.
 constexpr unsigned IDS_META_NO_VALUE = 3433;
 constexpr unsigned IDS_META_FILE_PATH = 3613;
-constexpr unsigned IDS_META_YES = 10348;
-constexpr unsigned IDS_META_NO = 10349;
 
 } // namespace res
 
