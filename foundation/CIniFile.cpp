@@ -1,11 +1,8 @@
 #include "foundation/CIniFile.h"
 
-#include "platform/sys/PathMapping.h"
 #include "platform/sys/Profile.h"
 
 #include <charconv>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -14,14 +11,11 @@ constexpr std::size_t kDoubleBuffer = 64;
 
 } // namespace
 
-CIniFile::CIniFile(const CStr& path) : m_Path(path) {
-    std::error_code ec;
-    m_bExists = std::filesystem::is_regular_file(FilePath(), ec);
-}
+CIniFile::CIniFile(const CFileSpec& path) : m_Path(path), m_bExists(path.Exists()) {}
 
 CIniFile::~CIniFile() = default;
 
-std::string CIniFile::FilePath() const { return sys::ResolvePath(m_Path.ToUtf8()); }
+std::string CIniFile::FilePath() const { return m_Path.GetSystemPath(); }
 
 CStr CIniFile::SectionName(int section) {
     switch (section) {

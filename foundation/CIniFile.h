@@ -3,17 +3,18 @@
 // Reads follow the profile-file rules of sys::Profile (case-insensitive names, quotes stripped,
 // a missing key gives the default, an empty value does not).
 
+#include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
 
 class CIniFile {
 public:
     enum ESection { SECTION_PUBLIC = 0, SECTION_PRIVATE = 1, SECTION_COUNT = 2 };
 
-    // `path` is a stored path ("\" or "/" separators); the file need not exist yet.
-    explicit CIniFile(const CStr& path);
+    // The file need not exist yet; the first write makes it.
+    explicit CIniFile(const CFileSpec& path);
     virtual ~CIniFile();
 
-    const CStr& GetPath() const { return m_Path; }
+    const CFileSpec& GetPath() const { return m_Path; }
     // Whether the file existed when the object was made.
     bool Existed() const { return m_bExists; }
     // "public" or "private"; empty for any other index.
@@ -42,6 +43,6 @@ public:
 private:
     std::string FilePath() const;
 
-    CStr m_Path;
+    CFileSpec m_Path;
     bool m_bExists;
 };

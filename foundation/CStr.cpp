@@ -13,6 +13,7 @@
 #include <cwctype>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -24,20 +25,42 @@ std::u16string_view ViewOf(const char16_t* text) {
     return text ? std::u16string_view(text) : std::u16string_view{};
 }
 
-int Collate(std::u16string_view a, std::u16string_view b) {
-    std::wstring wa = sys::Utf16ToWide(a);
-    std::wstring wb = sys::Utf16ToWide(b);
-    return std::wcscoll(wa.c_str(), wb.c_str());
-}
+// Wide copies for the C runtime's collation. Comparisons run for every lookup in a map keyed
+// by CStr, so texts that fit are converted on the stack.
+class WideText {
+public:
+    WideText(std::u16string_view text, bool lower) {
+        wchar_t* out = text.size() < kInline ? inline_ : (heap_.resize(text.size() + 1), heap_.data());
+        size_t n = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            char32_t c = text[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+                ++i;
+            }
+            auto w = static_cast<wint_t>(c);
+            out[n++] = static_cast<wchar_t>(lower ? std::towlower(w) : w);
+        }
+        out[n] = L'\0';
+        text_ = out;
+    }
+    WideText(const WideText&) = delete;
+    WideText& operator=(const WideText&) = delete;
+    const wchar_t* c_str() const { return text_; }
 
-std::wstring LowerWide(std::u16string_view text) {
-    std::wstring w = sys::Utf16ToWide(text);
-    for (wchar_t& c : w) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    return w;
+private:
+    static constexpr size_t kInline = 128;
+    wchar_t inline_[kInline];
+    std::vector<wchar_t> heap_;
+    const wchar_t* text_ = nullptr;
+};
+
+int Collate(std::u16string_view a, std::u16string_view b) {
+    return std::wcscoll(WideText(a, false).c_str(), WideText(b, false).c_str());
 }
 
 int CollateNoCase(std::u16string_view a, std::u16string_view b) {
-    return std::wcscoll(LowerWide(a).c_str(), LowerWide(b).c_str());
+    return std::wcscoll(WideText(a, true).c_str(), WideText(b, true).c_str());
 }
 
 bool IsSpace(char16_t c) {
@@ -243,8 +266,10 @@ CStr& CStr::AppendRange(const char16_t* begin, const char16_t* end) {
 
 CStr& CStr::AppendWithSeparator(const CStr& item, const CStr& separator) {
     if (item.IsEmpty()) return *this;
+    const std::u16string added = item.text_;  // the item may be this string
     if (!IsEmpty()) Append(separator);
-    return Append(item);
+    text_ += added;
+    return *this;
 }
 
 int CStr::FindChar(char16_t c, int start) const {
@@ -295,15 +320,19 @@ int CStr::RemoveFirst(const CStr& pattern, int start) {
 
 void CStr::RemoveAll(const CStr& pattern) {
     if (pattern.IsEmpty()) return;
+    // A copy: the pattern may be this string, whose buffer every pass replaces.
+    const std::u16string p = pattern.text_;
     // Every pass shortens the text, so this ends.
-    while (ReplacePass(text_, pattern.text_, u"") > 0) {
+    while (ReplacePass(text_, p, u"") > 0) {
     }
     narrow_.clear();
 }
 
 int CStr::ReplaceAll(const CStr& pattern, const CStr& replacement) {
     narrow_.clear();
-    return ReplaceRepeated(text_, pattern.text_, replacement.text_);
+    // Copies: either argument may be this string, whose buffer every pass replaces.
+    const std::u16string p = pattern.text_, r = replacement.text_;
+    return ReplaceRepeated(text_, p, r);
 }
 
 int CStr::ReplaceAllChar(char16_t from, char16_t to) {
@@ -325,7 +354,8 @@ int CStr::ReplaceFrom(const CStr& pattern, const CStr& replacement, int start) {
     if (start <= 0) return ReplaceAll(pattern, replacement);
     size_t prefix = std::min(static_cast<size_t>(start), text_.size());
     std::u16string rest = text_.substr(prefix);
-    int count = std::max(0, ReplaceRepeated(rest, pattern.text_, replacement.text_));
+    const std::u16string p = pattern.text_, r = replacement.text_;
+    int count = std::max(0, ReplaceRepeated(rest, p, r));
     text_.resize(prefix);
     text_ += rest;
     narrow_.clear();

@@ -109,6 +109,21 @@ TEST(CDataContainer, FailedLoadsLeaveOrResetAsTheirCauseDemands) {
     }
 }
 
+TEST(CDataContainer, EveryTruncationResetsTheObject) {
+    Sample written;
+    written.number = 3;
+    written.name = u"xy";
+    std::string full = Stored(written);
+    for (size_t n = 0; n < full.size(); ++n) {
+        Sample s;
+        s.number = 99;
+        std::istringstream in(full.substr(0, n));
+        EXPECT_FALSE(s.ReadFromStream(in)) << n;
+        EXPECT_EQ(s.number, 7) << n;
+        EXPECT_EQ(s.name.Str(), u"default") << n;
+    }
+}
+
 TEST(CDataContainer, AcceptedNewerVersionReachesTheBodyReader) {
     std::uint8_t seen = 0;
     struct Probe : Sample {

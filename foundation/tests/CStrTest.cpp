@@ -113,6 +113,17 @@ TEST(CStrStream, LengthsBeyondTheRemainingBytesFailWithoutReading) {
     }
 }
 
+TEST(CStrStream, EveryTruncationFails) {
+    for (std::string full : {Written(CStr(u"abc")), Bytes({0x68, 0x57, 0x76, 0x05, 0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x00})}) {
+        for (size_t n = 1; n < full.size(); ++n) {
+            std::istringstream in(full.substr(0, n));
+            CStr s;
+            s.Read(in);
+            EXPECT_TRUE(in.fail()) << n;
+        }
+    }
+}
+
 TEST(CStrStream, NonSeekableStreamsReadInBoundedChunks) {
     // A stream buffer that cannot seek: the claimed length cannot be checked up front.
     struct NoSeek : std::stringbuf {
@@ -284,6 +295,8 @@ TEST(CStr, InsertAndAppend) {
     EXPECT_EQ(t.Str(), u"");
     t.AppendWithSeparator(u"a", u", ").AppendWithSeparator(u"", u", ").AppendWithSeparator(u"b", u", ");
     EXPECT_EQ(t.Str(), u"a, b");
+    t.AppendWithSeparator(t, u"|");
+    EXPECT_EQ(t.Str(), u"a, b|a, b");
 
     const char16_t* text = u"hello";
     CStr r;
@@ -327,6 +340,15 @@ TEST(CStr, ReplaceAllRepeatsButAlwaysEnds) {
         EXPECT_EQ(s.ReplaceAll(c.pattern, c.replacement), c.result) << CStr(c.text).ToUtf8();
         EXPECT_EQ(s.Str(), c.after) << CStr(c.text).ToUtf8();
     }
+    // The string itself as pattern or replacement.
+    CStr self(u"ab");
+    EXPECT_EQ(self.ReplaceAll(self, u"x"), 1);
+    EXPECT_EQ(self.Str(), u"x");
+    EXPECT_EQ(self.ReplaceAll(u"x", self), 1);
+    EXPECT_EQ(self.Str(), u"x");
+    self.RemoveAll(self);
+    EXPECT_EQ(self.Str(), u"");
+
     // A rewrite that re-forms the pattern forever without containing it still returns.
     CStr s(u"aab");
     EXPECT_EQ(s.ReplaceAll(u"ab", u"bbaa"), 1);
@@ -362,6 +384,14 @@ TEST(CStr, EqualityIsCollationAndNullIsUnequal) {
     EXPECT_TRUE(s != upper);
     EXPECT_EQ(s.CompareNoCase(upper), 0);
     EXPECT_TRUE(upper < s);  // "C" locale: code order
+
+    // Texts around the size converted on the stack, differing only in their last character.
+    for (int n : {127, 128, 129, 1000}) {
+        CStr a(std::u16string(n, u'x') + u"a"), b(std::u16string(n, u'X') + u"b");
+        EXPECT_LT(a.CompareNoCase(b), 0) << n;
+        EXPECT_GT(a.Compare(b), 0) << n;
+    }
+    EXPECT_TRUE(CStr(u"\uFFFF") < CStr(u"\U00010000"));  // surrogate pairs order as their code points
 }
 
 TEST(CStr, CollationAndCaseFollowTheProcessLocale) {

@@ -1,5 +1,7 @@
 #include "platform/sys/Profile.h"
 
+#include "platform/sys/CodePage.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,12 +33,6 @@ std::mutex& ProfileMutex() {
 }
 
 // --- text decoding -------------------------------------------------------------------------
-
-// Windows-1252 0x80..0x9F; the unassigned five map to themselves as the system does.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendCodePoint(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {
@@ -78,46 +74,6 @@ std::optional<std::u16string> DecodeUtf8(std::string_view in) {
     return out;
 }
 
-std::u16string DecodeCp1252(std::string_view in) {
-    std::u16string out;
-    out.reserve(in.size());
-    for (char c : in) {
-        const auto b = static_cast<unsigned char>(c);
-        out.push_back(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : static_cast<char16_t>(b));
-    }
-    return out;
-}
-
-std::string EncodeUtf8(std::u16string_view in) {
-    std::string out;
-    out.reserve(in.size());
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        char32_t cp = in[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
-        }
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
-
 // --- loading and saving --------------------------------------------------------------------
 
 // A missing file is an empty document; false only when an existing file cannot be read.
@@ -138,10 +94,10 @@ bool Load(const std::string& path, Document& doc) {
                                                  (static_cast<unsigned char>(bytes[i + 1]) << 8)));
     } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         doc.encoding = Encoding::Utf8Bom;
-        text = DecodeUtf8(std::string_view(bytes).substr(3)).value_or(DecodeCp1252(std::string_view(bytes).substr(3)));
+        text = DecodeUtf8(std::string_view(bytes).substr(3)).value_or(AnsiToUtf16(std::string_view(bytes).substr(3)));
     } else {
         auto utf8 = DecodeUtf8(bytes);
-        text = utf8 ? std::move(*utf8) : DecodeCp1252(bytes);
+        text = utf8 ? std::move(*utf8) : AnsiToUtf16(bytes);
     }
 
     const std::size_t firstLf = text.find(u'\n');
@@ -185,7 +141,7 @@ bool Save(const std::string& path, const Document& doc) {
         }
     } else {
         if (doc.encoding == Encoding::Utf8Bom) bytes = "\xEF\xBB\xBF";
-        bytes += EncodeUtf8(text);
+        bytes += Utf16ToUtf8(text);
     }
 
     // A settings file reached through a link stays a link: replace what it points at.

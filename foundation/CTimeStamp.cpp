@@ -1,0 +1,129 @@
+#include "foundation/CTimeStamp.h"
+
+#include "foundation/BinaryStream.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/LocaleDateTime.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+// The largest time the runtime's 64-bit local-time conversion takes: 3000-12-31 23:59:59 UTC.
+constexpr std::int64_t kMaxTime64 = 32535215999;
+constexpr std::size_t kLocaleTextMax = 50;
+constexpr std::size_t kFixedTextMax = 127;
+
+CStr Cut(std::u16string text, std::size_t maxChars) {
+    if (text.size() > maxChars) text.resize(maxChars);
+    return CStr(std::move(text));
+}
+
+} // namespace
+
+CTimeStamp::CTimeStamp() { SetFromTime64(sys::CurrentClock().WallTime()); }
+
+CTimeStamp::~CTimeStamp() = default;
+
+void CTimeStamp::SetFromTime64(std::int64_t utcSeconds) {
+    std::tm local{};
+    if (utcSeconds < 0 || utcSeconds > kMaxTime64 || !sys::CurrentClock().ToLocalTime(utcSeconds, local)) {
+        std::fill(std::begin(m_Fields), std::end(m_Fields), std::int16_t{0});
+        return;
+    }
+    SetFromTm(local);
+}
+
+void CTimeStamp::SetFromTm(const std::tm& local) {
+    const int fields[FIELD_COUNT] = {local.tm_sec,  local.tm_min,  local.tm_hour, local.tm_mday, local.tm_mon,
+                                     local.tm_year, local.tm_wday, local.tm_yday, local.tm_isdst};
+    for (int i = 0; i < FIELD_COUNT; ++i) m_Fields[i] = static_cast<std::int16_t>(fields[i]);
+}
+
+void CTimeStamp::Clear() {
+    std::fill(std::begin(m_Fields), std::end(m_Fields), std::int16_t{0});
+    // Texts of the old time would outlive it: FormatFixed leaves a cleared stamp's texts alone.
+    m_Date.Empty();
+    m_Time.Empty();
+    m_DateTime.Empty();
+}
+
+std::tm CTimeStamp::GetTm() const {
+    std::tm t{};
+    t.tm_sec = m_Fields[SEC];
+    t.tm_min = m_Fields[MIN];
+    t.tm_hour = m_Fields[HOUR];
+    t.tm_mday = m_Fields[MDAY];
+    t.tm_mon = m_Fields[MON];
+    t.tm_year = m_Fields[YEAR];
+    t.tm_wday = m_Fields[WDAY];
+    t.tm_yday = m_Fields[YDAY];
+    t.tm_isdst = m_Fields[ISDST];
+    return t;
+}
+
+std::int64_t CTimeStamp::ToTime64() const {
+    std::tm t = GetTm();
+    const std::int64_t seconds = sys::CurrentClock().FromLocalTime(t);
+    return seconds > 0 ? seconds : 0;
+}
+
+bool CTimeStamp::IsUnset() const { return m_Fields[YEAR] <= 70; }
+
+bool CTimeStamp::AllZero() const {
+    return std::all_of(std::begin(m_Fields), std::end(m_Fields), [](std::int16_t f) { return f == 0; });
+}
+
+bool CTimeStamp::operator==(const CTimeStamp& other) const {
+    return std::equal(std::begin(m_Fields), std::end(m_Fields), std::begin(other.m_Fields));
+}
+
+bool CTimeStamp::ReadRaw(std::istream& in) {
+    std::int16_t fields[FIELD_COUNT];
+    for (auto& f : fields)
+        if (!ReadLE(in, f)) return false;
+    std::copy(std::begin(fields), std::end(fields), m_Fields);
+    return true;
+}
+
+void CTimeStamp::WriteRaw(std::ostream& out) const {
+    for (std::int16_t f : m_Fields) WriteLE(out, f);
+}
+
+bool CTimeStamp::LocalTm(std::tm& local) const {
+    return sys::CurrentClock().ToLocalTime(ToTime64(), local);
+}
+
+void CTimeStamp::JoinTexts() {
+    m_DateTime = !m_Date.IsEmpty() && !m_Time.IsEmpty() ? m_Date + u" " + m_Time : CStr();
+}
+
+const CStr& CTimeStamp::FormatLocal() {
+    FormatLocalDate();
+    FormatLocalTime();
+    JoinTexts();
+    return m_DateTime;
+}
+
+const CStr& CTimeStamp::FormatLocalDate() {
+    std::tm local{};
+    m_Date = LocalTm(local) ? Cut(sys::FormatLocaleShortDate(local), kLocaleTextMax) : CStr();
+    return m_Date;
+}
+
+const CStr& CTimeStamp::FormatLocalTime() {
+    std::tm local{};
+    m_Time = LocalTm(local) ? Cut(sys::FormatLocaleTime(local), kLocaleTextMax) : CStr();
+    return m_Time;
+}
+
+const CStr& CTimeStamp::FormatFixed() {
+    if (AllZero()) return m_DateTime;
+    std::tm local{};
+    const bool ok = LocalTm(local);
+    m_Date = ok ? CStr(sys::FormatFixedTime(local, "%m/%d/%Y", kFixedTextMax)) : CStr();
+    m_Time = ok ? CStr(sys::FormatFixedTime(local, "%H:%M:%S", kFixedTextMax)) : CStr();
+    JoinTexts();
+    return m_DateTime;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// A local date and time kept as the nine fields of the C runtime's broken-down time, 18 bytes in
+// files and messages (each field 16-bit little-endian, in broken-down order), with texts for
+// display. A stamp with all fields 0 is not set.
+
+#include "foundation/CStr.h"
+
+#include <cstdint>
+#include <ctime>
+#include <iosfwd>
+
+class CTimeStamp {
+public:
+    static constexpr int kStoredSize = 18;
+
+    // The current local time.
+    CTimeStamp();
+    virtual ~CTimeStamp();
+    CTimeStamp(const CTimeStamp& other) = default;
+    CTimeStamp& operator=(const CTimeStamp& other) = default;
+
+    // Seconds since 1970 UTC to local time; all fields 0 when the time is negative or beyond
+    // the year 3000.
+    void SetFromTime64(std::int64_t utcSeconds);
+    // Each field truncated to 16 bits.
+    void SetFromTm(const std::tm& local);
+    // All fields 0 and the texts empty.
+    void Clear();
+    // The fields as local time (their daylight-saving field honoured), normalised; 0 when the
+    // result is not positive.
+    std::int64_t ToTime64() const;
+    // The fields sign-extended, as stored.
+    std::tm GetTm() const;
+    // The year 1970 or earlier, a cleared stamp included.
+    bool IsUnset() const;
+
+    bool operator==(const CTimeStamp& other) const;
+    bool operator!=(const CTimeStamp& other) const { return !(*this == other); }
+    bool IsEarlierThan(const CTimeStamp& other) const { return ToTime64() < other.ToTime64(); }
+    bool IsLaterThan(const CTimeStamp& other) const { return ToTime64() > other.ToTime64(); }
+
+    // The 18 bytes. A read that cannot deliver all of them leaves the stamp as it was and fails
+    // the stream.
+    bool ReadRaw(std::istream& in);
+    void WriteRaw(std::ostream& out) const;
+
+    // Date and time in the user's default locale (short date, time of day), each at most 50
+    // characters, joined by one blank when both are there.
+    const CStr& FormatLocal();
+    const CStr& FormatLocalDate();
+    const CStr& FormatLocalTime();
+    // "%m/%d/%Y %H:%M:%S" whatever the locale ("07/04/2025 13:05:09"); a stamp whose fields are
+    // all 0 returns the date-time text unchanged.
+    const CStr& FormatFixed();
+
+    const CStr& GetDateText() const { return m_Date; }
+    const CStr& GetTimeText() const { return m_Time; }
+    const CStr& GetDateTimeText() const { return m_DateTime; }
+
+private:
+    enum Field { SEC, MIN, HOUR, MDAY, MON, YEAR, WDAY, YDAY, ISDST, FIELD_COUNT };
+    bool AllZero() const;
+    bool LocalTm(std::tm& local) const;
+    void JoinTexts();
+
+    std::int16_t m_Fields[FIELD_COUNT] = {};
+    CStr m_Date;
+    CStr m_Time;
+    CStr m_DateTime;
+};

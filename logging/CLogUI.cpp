@@ -1,0 +1,405 @@
+#include "logging/CLogUI.h"
+
+#include "foundation/MessageFormat.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/CodePage.h"
+#include "platform/sys/Profile.h"
+#include "resources/ids/Foundation.h"
+#include "resources/ids/Logging.h"
+
+#include <boost/format.hpp>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+constexpr char kTable[] = "VhtAppLog";
+
+// The statements, exactly as the log has always issued them; "%s" is the table name.
+constexpr char kCreateTable[] =
+    "CREATE TABLE %s (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
+    "AccountType VARCHAR, Severity INTEGER, Message VARCHAR) ";
+constexpr char kTableExists[] = "SELECT name FROM sqlite_master where type='table' AND name='%s'";
+constexpr char kCountRows[] = "SELECT COUNT(*) FROM %s;";
+constexpr char kInsert[] =
+    "INSERT INTO %s (TimeStamp, UserName, AccountType, Severity, Message) VALUES (?, ?, ?, ?, ?)";
+constexpr char kSelect[] =
+    "SELECT TimeStamp, UserName, AccountType, Severity, Message FROM %s WHERE Severity IN (%s) AND "
+    "TimeStamp >= %lld AND TimeStamp <= %lld ORDER BY ID DESC;";
+constexpr char kLastMessage[] = "SELECT Message FROM %s WHERE ID = (SELECT MAX(ID) FROM %s);";
+constexpr char kBegin[] = "BEGIN IMMEDIATE TRANSACTION";
+constexpr char kCommit[] = "COMMIT";
+constexpr char kRollback[] = "ROLLBACK";
+constexpr char kJournalMode[] = "PRAGMA journal_mode = TRUNCATE;";
+constexpr char kSynchronous[] = "PRAGMA synchronous = OFF;";
+
+constexpr int kBusyRetries = 500;
+constexpr unsigned kBusySleepMs = 100;
+constexpr unsigned kLogSizeMin = 20000;
+constexpr unsigned kLogSizeMax = 200000;
+constexpr std::size_t kMaxHeld = 100;
+constexpr std::size_t kCompactChars = 54;
+constexpr int kArchiveWarnAbove = 100;
+
+CLogUI*& CurrentInstance() {
+    static CLogUI* current = nullptr;
+    return current;
+}
+
+std::string WithTable(const char* format) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, kTable, kTable);
+    return buffer;
+}
+
+
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_';
+    });
+}
+
+std::u16string ErrorText(sqlite3* db) {
+    if (!db) return u"out of memory";
+    const void* text = sqlite3_errmsg16(db);
+    return text ? std::u16string(static_cast<const char16_t*>(text)) : std::u16string();
+}
+
+std::u16string ColumnText(sqlite3_stmt* statement, int column) {
+    const void* text = sqlite3_column_text16(statement, column);
+    return text ? std::u16string(static_cast<const char16_t*>(text)) : std::u16string();
+}
+
+void DefaultSleep(unsigned milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+
+int ReadLogSize(const std::string& iniPath) {
+    return sys::ProfileInt(iniPath, u"public", u"LogSize", static_cast<int>(kLogSizeMin));
+}
+
+// Boxes of the log itself (database failures, many archives) go through the same presenter as
+// the messages of the dispatch, as plain messages with an OK button.
+void ShowNotice(const std::u16string& text) {
+    SLogEntry notice;
+    notice.kind = ELogKind::Message;
+    notice.text = CStr(text);
+    PresentMessageBox(notice, nullptr);
+}
+
+} // namespace
+
+CLogUI::CLogUI(const CFileSpec& iniPath) : databasePath_(iniPath), sleep_(DefaultSleep) {
+    databasePath_.SetExtension(CStr(u"DB3"));
+    CurrentInstance() = this;
+}
+
+CLogUI::~CLogUI() {
+    CloseDatabase();
+    if (CurrentInstance() == this) CurrentInstance() = nullptr;
+}
+
+CLogUI* CLogUI::Current() { return CurrentInstance(); }
+
+void CLogUI::SetRetrySleep(std::function<void(unsigned)> sleep) {
+    sleep_ = sleep ? std::move(sleep) : std::function<void(unsigned)>(DefaultSleep);
+}
+
+void CLogUI::CloseDatabase() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+bool CLogUI::Open() {
+    CFileSpec ini(databasePath_);
+    ini.SetExtension(CStr(u"INI"));
+    unsigned size = static_cast<unsigned>(ReadLogSize(ini.GetSystemPath()));
+    logSize_ = static_cast<int>(std::clamp(size, kLogSizeMin, kLogSizeMax));
+
+    rowCount_ = 0;
+    CloseDatabase();
+    if (!OpenDatabase()) return false;
+
+    if (!TableExists(kTable)) {
+        if (!CheckResult(sqlite3_exec(db_, WithTable(kCreateTable).c_str(), nullptr, nullptr, nullptr),
+                         true)) {
+            CloseDatabase();
+            return false;
+        }
+        ImportTextLog();
+    }
+    rowCount_ = CountRows();
+    CloseDatabase();
+    return true;
+}
+
+bool CLogUI::OpenConnection(const CFileSpec& path, sqlite3** db, bool create, bool topmost) {
+    *db = nullptr;
+    int rc = sqlite3_open_v2(path.GetSystemPath().c_str(), db,
+                             SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
+    if (rc != SQLITE_OK) {
+        ReportDatabaseError(path.GetFullPath(), ErrorText(*db), topmost);
+        if (*db) sqlite3_close_v2(*db);
+        *db = nullptr;
+        return false;
+    }
+    // Results ignored: a database another process keeps busy still opens.
+    sqlite3_exec(*db, kJournalMode, nullptr, nullptr, nullptr);
+    sqlite3_exec(*db, kSynchronous, nullptr, nullptr, nullptr);
+    return true;
+}
+
+bool CLogUI::OpenDatabase() {
+    CloseDatabase();
+    return OpenConnection(databasePath_, &db_, true, false);
+}
+
+bool CLogUI::CheckResult(int result, bool report) {
+    if (!db_) return false;
+    if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return true;
+    if (report) ReportDatabaseError(databasePath_.GetFullPath(), ErrorText(db_), true);
+    return false;
+}
+
+int CLogUI::StepWithRetry(sqlite3_stmt* statement) {
+    if (!db_) return SQLITE_ERROR;
+    int rc = sqlite3_step(statement);
+    for (int retries = 0; rc == SQLITE_BUSY && retries < kBusyRetries; ++retries) {
+        sleep_(kBusySleepMs);
+        rc = sqlite3_step(statement);
+    }
+    return rc;
+}
+
+sqlite3_stmt* CLogUI::Prepare(const std::string& sql) {
+    std::u16string text = sys::Utf8ToUtf16(sql);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare16_v2(db_, text.c_str(), -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
+bool CLogUI::Execute(const char* sql, bool report) {
+    if (!db_) return false;
+    return CheckResult(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), report);
+}
+
+// Transaction control goes through the busy retry as well: another process holding the write
+// lock makes BEGIN IMMEDIATE busy, and a reader still holding its shared lock makes COMMIT busy.
+bool CLogUI::ExecuteWithRetry(const char* sql, bool report) {
+    if (!db_) return false;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = StepWithRetry(statement);
+    bool ok = CheckResult(rc, report);
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool CLogUI::TableExists(const std::string& name) {
+    // The name is put into the statement's text: only plain identifiers are looked up.
+    if (!db_ || !IsPlainName(name)) return false;
+    char sql[256];
+    std::snprintf(sql, sizeof sql, kTableExists, name.c_str());
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare16_v2(db_, sys::Utf8ToUtf16(sql).c_str(), -1, &statement, nullptr);
+    bool exists = (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) && statement &&
+                  StepWithRetry(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return exists;
+}
+
+int CLogUI::CountRows() {
+    if (!db_ && !OpenDatabase()) return 0;
+    int count = 0;
+    auto callback = [](void* out, int columns, char** values, char**) -> int {
+        if (columns > 0 && values[0]) *static_cast<int*>(out) = std::atoi(values[0]);
+        return 0;
+    };
+    int rc = sqlite3_exec(db_, WithTable(kCountRows).c_str(), callback, &count, nullptr);
+    return CheckResult(rc, true) ? count : 0;
+}
+
+void CLogUI::RecordEntry(const SLogEntry& entry) {
+    // Warnings and errors also pop up once the log window's component stands; until a log window
+    // exists the newest entries are held for it.
+    held_.push_back(entry);
+    if (held_.size() > kMaxHeld) held_.pop_front();
+    InsertRow(entry, false);
+}
+
+bool CLogUI::InsertRow(const SLogEntry& entry, bool noRotation) {
+    if (!db_) return false;
+    if (!ExecuteWithRetry(kBegin, true)) return false;
+
+    sqlite3_stmt* statement = Prepare(WithTable(kInsert));
+    bool ok = CheckResult(statement ? SQLITE_OK : sqlite3_errcode(db_), true);
+    if (ok) {
+        ok = CheckResult(sqlite3_bind_int64(statement, 1, entry.time), true) &&
+             CheckResult(sqlite3_bind_text16(statement, 2, entry.userName.GetText(), -1, SQLITE_TRANSIENT), true) &&
+             CheckResult(sqlite3_bind_text16(statement, 3, entry.accountType.GetText(), -1, SQLITE_TRANSIENT), true) &&
+             CheckResult(sqlite3_bind_int(statement, 4, entry.severity), true) &&
+             CheckResult(sqlite3_bind_text16(statement, 5, entry.text.GetText(), -1, SQLITE_TRANSIENT), true) &&
+             CheckResult(StepWithRetry(statement), true);
+    }
+    sqlite3_finalize(statement);
+    // A COMMIT that stays busy leaves the row unstored: roll back so the next entry starts clean.
+    if (!ok || !ExecuteWithRetry(kCommit, true)) {
+        Execute(kRollback, false);
+        return false;
+    }
+    ++rowCount_;
+
+    if (noRotation || rowCount_ <= logSize_) return true;
+
+    CloseDatabase();
+    const CFileSpec archive = RotateFile();
+    if (!Open() || !OpenDatabase()) return false;
+    // The database could not be moved aside: it goes on growing and the next row tries again.
+    if (archive.IsEmpty()) return true;
+    return InsertRotationRow(entry, archive);
+}
+
+// The first row of a new file names the archive; it is not counted towards LogSize.
+bool CLogUI::InsertRotationRow(const SLogEntry& trigger, const CFileSpec& archive) {
+    const CStr database = databasePath_.GetCompactPath(kCompactChars);
+    const CStr text(FormatFromResource(res::IDS_LOG_FILE_ARCHIVED) % database % logSize_ %
+                    archive.GetCompactPath(kCompactChars) % database);
+    const std::u16string& user = trigger.userName.Str();
+    const std::u16string& account = trigger.accountType.Str();
+
+    sqlite3_stmt* statement = Prepare(WithTable(kInsert));
+    bool ok = statement && sqlite3_bind_int64(statement, 1, sys::CurrentClock().WallTime()) == SQLITE_OK &&
+              sqlite3_bind_text16(statement, 2, user.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+              sqlite3_bind_text16(statement, 3, account.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+              sqlite3_bind_int(statement, 4, 2) == SQLITE_OK &&
+              sqlite3_bind_text16(statement, 5, text.GetText(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+              CheckResult(StepWithRetry(statement), true);
+    sqlite3_finalize(statement);
+    // Outside a transaction the row is committed by its own step; there is nothing to end.
+    return ok;
+}
+
+CFileSpec CLogUI::RotateFile() {
+    if (!databasePath_.Exists()) return CFileSpec();
+
+    CFileSpec archive(databasePath_);
+    int n = 0;
+    do {
+        ++n;
+        std::u16string name = databasePath_.GetName().Str();
+        name.append(u"-").append(sys::Utf8ToUtf16(std::to_string(n))).append(u".DB3");
+        archive.SetFileName(CStr(std::move(name)));
+    } while (archive.Exists());
+
+    // A rename within one folder either moves the whole file or leaves it where it was, so the
+    // log is never lost half-way as a copy followed by a delete could lose it.
+    std::error_code error;
+    std::filesystem::rename(databasePath_.GetSystemPath(), archive.GetSystemPath(), error);
+    if (error) return CFileSpec();
+
+    if (n > kArchiveWarnAbove) {
+        const CStr shown = archive.GetCompactPath(kCompactChars);
+        ShowNotice(CStr(FormatFromResource(res::IDS_LOG_MANY_ARCHIVES) % shown % shown).Str());
+    }
+    return archive;
+}
+
+std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from, std::int64_t to,
+                                     const std::vector<std::int32_t>& severities) {
+    std::vector<SLogEntry> entries;
+    if (!db_ && !OpenDatabase()) return entries;
+
+    std::string list;
+    for (std::int32_t severity : severities.empty() ? std::vector<std::int32_t>{0, 1, 2, 3} : severities) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(severity);
+    }
+
+    const CFileSpec path(databasePath);
+    const bool other = path != databasePath_;  // ignoring case
+    if (other) {
+        CloseDatabase();
+        // Another file is only read: a missing one is reported, not made as an empty database
+        // that would then be listed among the log's files.
+        if (!OpenConnection(path, &db_, false, true)) {
+            OpenDatabase();
+            return entries;
+        }
+    }
+
+    // Every value put into the text is an integer, so nothing from outside can shape it.
+    std::vector<char> sql(std::strlen(kSelect) + list.size() + 64);
+    std::snprintf(sql.data(), sql.size(), kSelect, kTable, list.c_str(), static_cast<long long>(from),
+                  static_cast<long long>(to));
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare16_v2(db_, sys::Utf8ToUtf16(sql.data()).c_str(), -1, &statement, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        ReportDatabaseError(path.GetFullPath(), ErrorText(db_), true);
+        sqlite3_finalize(statement);
+        OpenDatabase();
+        return entries;
+    }
+    while (StepWithRetry(statement) == SQLITE_ROW) {
+        SLogEntry entry;
+        entry.time = sqlite3_column_int64(statement, 0);
+        entry.userName = CStr(ColumnText(statement, 1));
+        entry.accountType = CStr(ColumnText(statement, 2));
+        entry.kind = ELogKind::Information;
+        entry.severity = sqlite3_column_int(statement, 3);
+        entry.text = CStr(ColumnText(statement, 4));
+        entries.push_back(std::move(entry));
+    }
+    sqlite3_finalize(statement);
+    if (other) OpenDatabase();
+    return entries;
+}
+
+bool CLogUI::WasClosedAbnormally() {
+    if (!db_ && !OpenDatabase()) return false;
+    sqlite3_stmt* statement = Prepare(WithTable(kLastMessage));
+    if (!CheckResult(statement ? SQLITE_OK : sqlite3_errcode(db_), true)) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    std::u16string last;
+    if (StepWithRetry(statement) == SQLITE_ROW) last = ColumnText(statement, 0);
+    sqlite3_finalize(statement);
+    CStr closing(res::IDS_LOG_PROGRAM_CLOSED);
+    closing.Trim();  // stored trimmed, as every text of the dispatch
+    return last != closing.Str();
+}
+
+SLogAnswer CLogUI::ShowEntry(const SLogEntry& entry, ui::Window* owner) {
+    // The presenter draws the box for the kind: OK with the exclamation icon for messages, the
+    // question icon with Yes/No, Yes/No/Cancel or OK/Cancel for the questions.
+    if (entry.kind < ELogKind::Message || entry.kind > ELogKind::OkCancel) return kAnswerFirst;
+    // The message loop runs on while a box is open; a second question is not shown over it.
+    if (messageBoxOpen_) return kAnswerFirst;
+    messageBoxOpen_ = true;
+    const SLogAnswer answer = PresentMessageBox(entry, owner);
+    messageBoxOpen_ = false;
+    if (answer == kAnswerCancel || answer == kAnswerSecond) return answer;
+    return kAnswerFirst;
+}
+
+void CLogUI::ReportDatabaseError(const CStr& path, const std::u16string& sqliteText, bool topmost) {
+    // The presenter keeps every box of the log above the program's windows.
+    (void)topmost;
+    ShowNotice(CStr(FormatFromResource(res::IDS_LOG_DATABASE_ERROR) % path % CStr(sqliteText)).Str());
+}

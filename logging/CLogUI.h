@@ -1,0 +1,81 @@
+#pragma once
+// The message-log sink: stores every log entry as a row of the SQLite database beside the
+// program's .INI file, starts a new file when the current one is full, answers queries, and shows
+// messages and questions through the dispatch's message-box presenter.
+
+#include "foundation/CFileSpec.h"
+#include "foundation/LogDispatch.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class CLogUI : public CLogUIInterface {
+public:
+    // `iniPath`: the program's .INI file; the database is the same path with extension "DB3",
+    // its archives "<name>-<n>.DB3" in the same folder.
+    explicit CLogUI(const CFileSpec& iniPath);
+    ~CLogUI() override;
+    CLogUI(const CLogUI&) = delete;
+    CLogUI& operator=(const CLogUI&) = delete;
+
+    // The instance the log window uses; null when none exists.
+    static CLogUI* Current();
+
+    bool Open() override;
+    bool OpenDatabase() override;
+    std::vector<SLogEntry> Query(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime,
+                                 const std::vector<std::int32_t>& severities) override;
+    bool WasClosedAbnormally() override;
+    // Holds the entry for the log window and stores it (InsertRow with rotation allowed).
+    void RecordEntry(const SLogEntry& entry) override;
+    SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) override;
+
+    // Stores one row in its own write transaction; with `noRotation` clear, a row that takes the
+    // file above LogSize archives it and starts a new one.
+    bool InsertRow(const SLogEntry& entry, bool noRotation);
+    // Moves the database to the next free archive name; gives the archive's path, or an empty
+    // spec when there was nothing to move or the move failed (the file then stays where it is).
+    CFileSpec RotateFile();
+    // The older plain-text log is imported by its own component; nothing to do here yet.
+    void ImportTextLog() {}
+    // Steps `statement`, retrying a busy database 500 times with a 100 ms sleep between tries.
+    int StepWithRetry(sqlite3_stmt* statement);
+    // True for SQLITE_OK, SQLITE_ROW and SQLITE_DONE on an open connection; `report` shows a
+    // failure in a message box.
+    bool CheckResult(int result, bool report);
+    int CountRows();
+    bool TableExists(const std::string& name);
+    void CloseDatabase();
+
+    const CFileSpec& DatabasePath() const { return databasePath_; }
+    int RowCount() const { return rowCount_; }
+    int LogSize() const { return logSize_; }
+    // The entries kept for a log window that does not exist yet (at most 100, oldest first).
+    const std::deque<SLogEntry>& HeldEntries() const { return held_; }
+    // The open connection, null while closed.
+    sqlite3* Connection() const { return db_; }
+
+    // Replaces the 100 ms sleep between busy retries (tests count the retries instead of waiting).
+    void SetRetrySleep(std::function<void(unsigned milliseconds)> sleep);
+
+private:
+    bool Execute(const char* sql, bool report);
+    bool ExecuteWithRetry(const char* sql, bool report);
+    sqlite3_stmt* Prepare(const std::string& sql);
+    bool OpenConnection(const CFileSpec& path, sqlite3** db, bool create, bool topmost);
+    void ReportDatabaseError(const CStr& path, const std::u16string& sqliteText, bool topmost);
+    bool InsertRotationRow(const SLogEntry& trigger, const CFileSpec& archive);
+
+    bool messageBoxOpen_ = false;
+    std::deque<SLogEntry> held_;
+    sqlite3* db_ = nullptr;
+    CFileSpec databasePath_;
+    int rowCount_ = 0;
+    int logSize_ = 0;
+    std::function<void(unsigned)> sleep_;
+};
