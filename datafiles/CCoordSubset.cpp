@@ -6,6 +6,7 @@
 #include "foundation/LogDispatch.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -179,14 +180,22 @@ int CCoordSubset::SaveAs(const CFileSpec& spec, bool clearTarget) {
     auto* manager = CFileManager::GetInstance();
     if (!spec.IsEmpty() && (!current || !(spec == current->GetFileSpec()))) {
         if (!manager) return 0;
-        auto target = manager->OpenDocumentFile(this, spec, VHI_EXCLUSIVE, 1);
-        if (!target) return 0;
-        if (current) target->SetAttribute(kCreatingApplication, current->GetAttribute(kCreatingApplication));
-        CCoordSubset* parent = m_parent;
-        m_parent = nullptr; // saves as the root of the target
-        if (clearTarget) target->RemoveAllSections();
-        const int written = SaveToFile(target.get());
-        m_parent = parent;
+        int written = 0;
+        std::shared_ptr<CSubsetFile> target;
+        if (clearTarget && spec.Exists() && !manager->IsOpen(spec)) {
+            // Replacing another document: a save that fails halfway must leave it whole.
+            target = SaveReplacing(spec, current, written);
+            if (!target) return 0;
+        } else {
+            target = manager->OpenDocumentFile(this, spec, VHI_EXCLUSIVE, 1);
+            if (!target) return 0;
+            if (current) target->SetAttribute(kCreatingApplication, current->GetAttribute(kCreatingApplication));
+            CCoordSubset* parent = m_parent;
+            m_parent = nullptr; // saves as the root of the target
+            if (clearTarget) target->RemoveAllSections();
+            written = SaveToFile(target.get());
+            m_parent = parent;
+        }
         if (m_parent || IsTypeTemplateFile()) {
             manager->ReleaseFile(this, target.get());
             return written;
@@ -205,6 +214,39 @@ int CCoordSubset::SaveAs(const CFileSpec& spec, bool clearTarget) {
     if (mode != VHI_EXCLUSIVE && mode != VHI_SAMPLE_MODIFIABLE) return 0;
     Flush();
     return SaveToFile(GetSubsetFile());
+}
+
+std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, CSubsetFile* current, int& written) {
+    auto* manager = CFileManager::GetInstance();
+    CFileSpec temp;
+    if (!temp.MakeTempFile(spec.GetFolderPath(), u"~vht") || !temp.Remove()) return nullptr;
+    auto file = manager->OpenDocumentFile(this, temp, VHI_EXCLUSIVE, 0);
+    if (!file) return nullptr;
+    if (current) file->SetAttribute(kCreatingApplication, current->GetAttribute(kCreatingApplication));
+    CCoordSubset* parent = m_parent;
+    m_parent = nullptr; // saves as the root of the new file
+    written = SaveToFile(file.get());
+    m_parent = parent;
+    const bool complete = written != 0 && file->GetError() == 0;
+    manager->ReleaseFile(this, file.get());
+    file.reset(); // closes the new file
+    std::error_code ec;
+    const std::filesystem::path made = temp.GetSystemPath();
+    if (!complete) {
+        std::filesystem::remove(made, ec);
+        written = 0;
+        return nullptr;
+    }
+    std::filesystem::rename(made, spec.GetSystemPath(), ec);
+    if (ec) {
+        std::filesystem::remove(made, ec);
+        written = 0;
+        return nullptr;
+    }
+    auto target = manager->OpenDocumentFile(this, spec, VHI_EXCLUSIVE, 1);
+    if (target && target->GetAttributeGroup().GetCount() > 0)
+        manager->StoreFileRecord(spec, target->GetAttributeGroup(), spec.GetLastWriteTime());
+    return target;
 }
 
 int CCoordSubset::ImportFromFile(const CFileSpec& spec, std::int32_t mode) {

@@ -106,6 +106,10 @@ public:
 
 private:
     void ChooseFeatureSet();
+    // Saves into a new file beside `spec` and renames it over `spec` only when the save
+    // succeeded; the file at `spec` then opens for this object. Null when anything failed, and
+    // `spec` is as it was.
+    std::shared_ptr<CSubsetFile> SaveReplacing(const CFileSpec& spec, CSubsetFile* current, int& written);
 
     bool m_open = false;
     CCoordSubset* m_parent = nullptr;

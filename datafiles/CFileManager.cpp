@@ -114,6 +114,10 @@ std::shared_ptr<CSubsetFile> CFileManager::OpenFile(CBaseVHI* object, const CFil
     return file;
 }
 
+bool CFileManager::IsOpen(const CFileSpec& path) const {
+    return std::any_of(m_files.begin(), m_files.end(), [&](const Record& r) { return r.path == path; });
+}
+
 void CFileManager::ReleaseFile(CBaseVHI* object, const CSubsetFile* file) {
     auto record = FindByFile(file);
     if (record == m_files.end()) return;

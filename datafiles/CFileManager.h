@@ -50,6 +50,7 @@ public:
     void ReleaseObject(CBaseVHI* object);
     std::int32_t GetOpenError() const { return m_lastError; }
     std::size_t GetOpenFileCount() const { return m_files.size(); }
+    bool IsOpen(const CFileSpec& path) const;
 
     CFolderAttributeDb* GetFolderDatabase(const CFileSpec& path);
     std::vector<SFAttrItem>& GetFileAttributes(const CFileSpec& path, std::vector<SFAttrItem>& items);

@@ -1,8 +1,14 @@
 #include "datafiles/CFolderAttributeDb.h"
 
+#include "datafiles/CFileManager.h"
+#include "datafiles/CSubsetFile.h"
 #include "datafiles/SampleStatus.h"
+#include "foundation/LogDispatch.h"
+#include "foundation/MessageFormat.h"
+#include "resources/ids/DataFiles.h"
 #include "platform/sys/CodePage.h"
 
+#include <boost/format.hpp>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -166,8 +172,11 @@ bool CFolderAttributeDb::TableExists(const char16_t* table) {
 }
 
 void CFolderAttributeDb::LogFailure(bool warning) const {
-    // Message 2492 (database path and SQLite's text) goes to the message log once it exists.
-    (void)warning;
+    const char16_t* text = m_db ? static_cast<const char16_t*>(sqlite3_errmsg16(m_db)) : u"";
+    const CStr message(FormatFromResource(res::IDS_FOLDER_DATABASE_FAILED) % CStr(sys::Utf8ToUtf16(m_path.string())) %
+                       CStr(text));
+    if (warning) LogWarning(message);
+    else LogInformation(message);
 }
 
 bool CFolderAttributeDb::CheckResult(int code) {
@@ -362,6 +371,25 @@ const std::int64_t& CFolderAttributeDb::GetFileTime(const std::filesystem::path&
 
 // ---- searching ----
 
+bool CFolderAttributeDb::ReadAttributes(const std::filesystem::path& file, CFAttrGroup& group) const {
+    if (Reader()) return Reader()(file, group);
+    // Through the file manager, read-only and without a lock, so that a file open elsewhere in
+    // the program is shared rather than opened twice.
+    auto* manager = CFileManager::GetInstance();
+    const CFileSpec spec(CStr(sys::Utf8ToUtf16(file.string())));
+    if (!manager) {
+        CSubsetFile f(spec, SFileKey{0, spec}, 3);
+        if (!f.IsOpen()) return false;
+        group = f.GetAttributeGroup();
+        return true;
+    }
+    auto opened = manager->OpenFile(nullptr, spec, VHI_READ_ONLY, 0, 3);
+    if (!opened || manager->GetOpenError() == filemanagererror::kAccessDenied) return false;
+    group = opened->GetAttributeGroup();
+    manager->ReleaseFile(nullptr, opened.get());
+    return true;
+}
+
 int CFolderAttributeDb::Query(std::vector<SFileSearchHit>& hits, const std::vector<SFAttrItem>& include,
                               const std::vector<SFAttrItem>& exclude) {
     std::error_code ec;
@@ -377,6 +405,8 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
         Scope scope(*this);
         if (!scope.Connected()) return 5;
         std::error_code ec;
+        int reread = 0;
+        bool asked = false;
         for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
             std::error_code ec2;
             if (!entry.is_regular_file(ec2) || !HasExtension(entry.path())) continue;
@@ -384,11 +414,18 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
             if (name == kDatabaseName || name == kCacheName) continue;
             const std::int64_t time = LastWriteTime(entry.path());
             if (auto it = m_records.find(name); it != m_records.end() && it->second.time == time) continue;
+            if (reread > 100 && !asked) {
+                asked = true;
+                SLogAnswer answer = kAnswerFirst;
+                AskYesNoId(answer, res::IDS_FOLDER_REFRESH_LONG);
+                if (AnswerIsSecond(answer)) break; // what was read so far is kept and listed
+            }
             SFolderFileRecord record;
             record.name = name;
             record.time = time;
             record.present = true;
-            if (!Reader() || !Reader()(entry.path(), record.attributes)) continue;
+            if (!ReadAttributes(entry.path(), record.attributes)) continue;
+            ++reread;
             m_records[name] = record;
             StoreAttributes(record);
         }

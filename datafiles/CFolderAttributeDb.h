@@ -53,7 +53,8 @@ public:
     static SRetryPolicy& RetryPolicy();
 
     // Reads a data file's attribute group for the refresh walk; false when the file cannot be
-    // opened as a data file (it is then left out of this refresh).
+    // opened as a data file (it is then left out of this refresh). Empty: through the file
+    // manager (tests count the reads).
     using AttributeReader = std::function<bool(const std::filesystem::path& file, CFAttrGroup& group)>;
     static AttributeReader& Reader();
 
@@ -109,6 +110,7 @@ private:
                      const std::vector<SFAttrItem>& exclude) const;
     const SFolderFileRecord* FindRecord(const std::filesystem::path& file) const;
     void LogFailure(bool warning) const;
+    bool ReadAttributes(const std::filesystem::path& file, CFAttrGroup& group) const;
 
     RecordMap m_records;
     std::int64_t m_folderTime = 0;

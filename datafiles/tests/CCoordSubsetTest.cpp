@@ -72,6 +72,29 @@ TEST_F(CCoordSubsetTest, SaveAsMovesARootAndCopiesAChild) {
     EXPECT_EQ(b.GetSectionIds(), (std::set<std::uint16_t>{300, 301}));
 }
 
+TEST_F(CCoordSubsetTest, ReplacingAnotherDocumentLosesNothingWhenTheSaveFails) {
+    const auto p = MakeDocument("s.SMP", {{300, "root"}, {301, "child"}});
+    const auto other = MakeDocument("other.SMP", {{300, "other root"}, {302, "other only"}});
+    const std::string before = Slurp(other);
+    TestObject root(300, Spec(p), VHI_EXCLUSIVE);
+    TestObject child(301, &root);
+    root.Reload();
+
+    child.failWrite = true; // the root's section is written, then the child fails
+    EXPECT_EQ(root.SaveAs(Spec(other)), 0);
+    EXPECT_EQ(Slurp(other), before);
+    EXPECT_EQ(root.GetFileSpec(), Spec(p));
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_NE(e.path().filename().string().rfind("~vht", 0), 0u) << "left behind: " << e.path();
+
+    child.failWrite = false;
+    EXPECT_EQ(root.SaveAs(Spec(other)), 1);
+    EXPECT_EQ(root.GetFileSpec(), Spec(other));
+    EXPECT_EQ(root.GetAccessMode(), VHI_EXCLUSIVE);
+    CSubsetFile check(Spec(other), Key(other), 1);
+    EXPECT_EQ(check.GetSectionIds(), (std::set<std::uint16_t>{300, 301}));
+}
+
 TEST_F(CCoordSubsetTest, ImportKeepsOwnApplicationAttributes) {
     const auto mine = MakeDocument("mine.SMP", {{300, "mine"}});
     const auto other = MakeDocument("other.SMP", {{300, "theirs"}});

@@ -22,6 +22,7 @@ public:
         return ReadLE(in, n) && ReadBytesBounded(in, n, body);
     }
     bool WriteBody(std::ostream& out) const override {
+        if (failWrite) return false;
         WriteLE(out, static_cast<std::uint32_t>(body.size()));
         out.write(body.data(), static_cast<std::streamsize>(body.size()));
         return bool(out);
@@ -38,6 +39,7 @@ public:
 
     std::uint16_t id;
     std::string body;
+    bool failWrite = false;
 };
 
 class DataObjectTest : public ScratchFolder {
