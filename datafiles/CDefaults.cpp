@@ -12,6 +12,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Registry.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalService.h"
 #include "platform/ui/Window.h"
@@ -220,6 +221,7 @@ int CDefaults::OnMenuUpdate(zEvent*) {
 
 void CDefaults::EndServiceMode() {
     m_bServiceMode = 0;
+    m_bExpires = false;
     ClearOptionFlag(OPTION_SERVICE_MODE);
     if (ui::Window* main = MainWindow()) main->KillTimer(SERVICE_TIMER_ID);
     m_nServiceTimer = 0;
@@ -235,7 +237,7 @@ int CDefaults::OnServiceModeCommand(zEvent*) {
     bool granted = start != 0;
     if (!granted) {
         ui::Window* main = MainWindow();
-        const HWND owner = main ? main->GetHandle() : 0;
+        const ui::HWND owner = main ? main->GetHandle() : 0;
         auto check = [this](const CStr& entry) { return CheckServiceAccessCode(entry); };
         granted = m_Prompt ? m_Prompt(owner, ApplicationName(), check) : PromptServiceAccessCode(owner, ApplicationName(), check);
     }
@@ -244,8 +246,9 @@ int CDefaults::OnServiceModeCommand(zEvent*) {
         return 1;
     }
     m_bServiceMode = 1;
+    m_bExpires = true;
     if (ui::Window* main = MainWindow())
-        m_nServiceTimer = main->SetTimer(SERVICE_TIMER_ID, SERVICE_TIMER_PERIOD_MS) ? SERVICE_TIMER_ID : 0;
+        m_nServiceTimer = main->SetTimer(SERVICE_TIMER_ID, SERVICE_TIMER_PERIOD_MS) ? static_cast<std::int32_t>(SERVICE_TIMER_ID) : 0;
     SetOptionFlag(OPTION_SERVICE_MODE);
     m_nServiceStart = sys::CurrentClock().WallTime();
     m_nServiceStartMonotonic = sys::CurrentClock().MonotonicNanoseconds();
@@ -253,7 +256,7 @@ int CDefaults::OnServiceModeCommand(zEvent*) {
 }
 
 void CDefaults::OnServiceTimer() {
-    if (!IsServiceMode()) return;
+    if (!IsServiceMode() || !m_bExpires) return;
     // The monotonic clock: setting the system clock back or forth neither ends nor prolongs it.
     const std::int64_t elapsed = (sys::CurrentClock().MonotonicNanoseconds() - m_nServiceStartMonotonic) / 1'000'000'000;
     if (elapsed >= 0 && elapsed < kServiceModeSeconds) return;

@@ -40,7 +40,7 @@ public:
 
     // Asks for the service access code: nonzero when granted. `check` tells whether an entry
     // is the code; the prompt keeps asking until it is, or the user gives up.
-    using AccessCodePrompt = std::function<bool(HWND owner, const CStr& title, const std::function<bool(const CStr&)>& check)>;
+    using AccessCodePrompt = std::function<bool(ui::HWND owner, const CStr& title, const std::function<bool(const CStr&)>& check)>;
 
     // An empty spec takes the running program's file.
     explicit CDefaults(const CFileSpec& programSpec = CFileSpec());
@@ -90,6 +90,7 @@ private:
     CFileSpec m_ProgramSpec;
     CFileSpec m_IniSpec;
     std::uint8_t m_bServiceMode = 0;
+    bool m_bExpires = false;  // switched on by the command, not kept on by the .INI
     std::int32_t m_nServiceTimer = 0;
     std::int64_t m_nServiceStart = 0;           // seconds since 1970, for display and audit
     std::int64_t m_nServiceStartMonotonic = 0;  // nanoseconds, decides the end

@@ -44,7 +44,7 @@ public:
     struct SHooks {
         std::function<CCoordSubset*(const CFileSpec& spec, std::int32_t mode)> createSampleObject;
         std::function<CCoordSubset*(const CFileSpec& spec, std::int32_t mode)> createNextTemplateObject;
-        std::function<bool(HWND owner, int flag)> presentationPassword;
+        std::function<bool(ui::HWND owner, int flag)> presentationPassword;
         std::function<void()> balancePortDialog;
         std::function<void()> selectiveAdsorptionDialog;
         std::function<bool()> isUserAccountTypeZero;

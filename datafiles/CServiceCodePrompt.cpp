@@ -10,7 +10,7 @@ namespace {
 
 class CServiceCodeDialog : public ui::Dialog {
 public:
-    CServiceCodeDialog(HWND owner, const CStr& title, const std::function<bool(const CStr&)>& check)
+    CServiceCodeDialog(ui::HWND owner, const CStr& title, const std::function<bool(const CStr&)>& check)
         : ui::Dialog(0, ui::FromHandle(owner)), m_Check(check) {
         ui::DialogTemplate form;
         form.caption = title.Str();
@@ -45,7 +45,7 @@ private:
 
 } // namespace
 
-bool PromptServiceAccessCode(HWND owner, const CStr& title, const std::function<bool(const CStr&)>& check) {
+bool PromptServiceAccessCode(ui::HWND owner, const CStr& title, const std::function<bool(const CStr&)>& check) {
     if (GetOptionFlag(5) != 0 || GetOptionFlag(4) != 0) return true;
     CServiceCodeDialog dialog(owner, title, check);
     return dialog.DoModal() == ui::IDOK;

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-bool PromptServiceAccessCode(HWND owner, const CStr& title, const std::function<bool(const CStr&)>& check);
+bool PromptServiceAccessCode(ui::HWND owner, const CStr& title, const std::function<bool(const CStr&)>& check);
 
 // Control ids of the prompt.
 enum : int { IDC_SERVICE_CODE = 1014 };

@@ -5,6 +5,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
+#include "resources/ids/DataFiles.h"
 
 #include <vector>
 
@@ -85,7 +86,7 @@ protected:
     int Command() { return menu_.Notify(nullptr, CEventServer::EV_COMMAND, CDefaults::CMD_SERVICE_MODE, 0); }
     // A prompt that offers the entries in turn until one is accepted.
     CDefaults::AccessCodePrompt Offering(std::vector<CStr> entries) {
-        return [this, entries](HWND, const CStr&, const std::function<bool(const CStr&)>& check) {
+        return [this, entries](ui::HWND, const CStr&, const std::function<bool(const CStr&)>& check) {
             ++prompts_;
             for (const CStr& entry : entries)
                 if (check(entry)) return true;
@@ -164,7 +165,7 @@ TEST_F(ServiceMode, DefaultPromptIsADialogThatKeepsAskingUntilTheCodeOrCancel) {
     CDefaults& defaults = ValidDefaults();
     Install(defaults);
     auto enter = [](ui::Dialog& dialog, std::u16string_view text) {
-        HWND field = ui::test::Control(dialog, 1014);
+        ui::HWND field = ui::test::Control(dialog, 1014);
         ASSERT_NE(field, 0);
         ui::test::Type(field, text);
         ui::test::Click(ui::test::Control(dialog, ui::IDOK));
@@ -176,9 +177,11 @@ TEST_F(ServiceMode, DefaultPromptIsADialogThatKeepsAskingUntilTheCodeOrCancel) {
         enter(dialog, u"zub.tor");
         EXPECT_TRUE(dialog.IsEnded());
     });
-    script_.AnswerMessageBox(ui::IDOK);  // the wrong entry's message
     EXPECT_EQ(Command(), 1);
     EXPECT_TRUE(defaults.IsServiceMode());
+    ASSERT_EQ(PendingLogEntries().size(), 1u);  // the wrong entry's message, without the entry
+    EXPECT_EQ(PendingLogEntries()[0].text, CStr(res::IDS_SERVICE_CODE_WRONG));
+    EXPECT_EQ(PendingLogEntries()[0].text.Str().find(u"Zub"), std::u16string::npos);
     EXPECT_EQ(Command(), 1);
 
     script_.AnswerDialog(ui::IDCANCEL);

@@ -59,8 +59,6 @@ TEST_F(FileSubsystem, MissingFolderIsReportedAndFallsBackToTheIniFolder) {
     const std::string ini = "[private]\n[SampleDirectoryInfo]\nDirectory=" + Path("gone") + "/\n"
                             "[MethodDirectoryInfo]\nDirectory=" + Path("gone") + "/\n";
     std::filesystem::remove_all(root_ / "ini" / "param");
-    script_.AnswerMessageBox(ui::IDOK, CStr::FromUtf8(Path("gone")).Str());
-    script_.AnswerMessageBox(ui::IDOK, CStr::FromUtf8(Path("gone")).Str());
     // Make() creates "param" again; build the files by hand to keep it missing.
     for (const char* sub : {"data", "service/userdiag", "service/template", "Libraries"})
         std::filesystem::create_directories(root_ / "ini" / sub);
@@ -75,7 +73,9 @@ TEST_F(FileSubsystem, MissingFolderIsReportedAndFallsBackToTheIniFolder) {
     method.LoadFromIni(GetDefaults()->GetIniFile(), GetDefaults()->GetIniFolder().GetFolderPath(), GetDefaults()->GetIniFolder());
     EXPECT_EQ(method.GetFolder(), Folder("ini"));
     EXPECT_EQ(method.GetFilter(), CStr(u"*.MTH"));
-    EXPECT_TRUE(script_.Done());
+    ASSERT_EQ(PendingLogEntries().size(), 2u);
+    for (const SLogEntry& entry : PendingLogEntries())
+        EXPECT_NE(entry.text.Str().find(CStr::FromUtf8(Path("gone")).Str()), std::u16string::npos);
 }
 
 struct OptionCase {
@@ -136,7 +136,7 @@ TEST_F(FileSubsystem, PresentationChangesNeedThePasswordWhileRestricted) {
     std::vector<int> asked;
     bool pass = false;
     CFileSubsystem::SHooks hooks;
-    hooks.presentationPassword = [&](HWND, int flag) {
+    hooks.presentationPassword = [&](ui::HWND, int flag) {
         asked.push_back(flag);
         return pass;
     };
@@ -144,7 +144,7 @@ TEST_F(FileSubsystem, PresentationChangesNeedThePasswordWhileRestricted) {
     EXPECT_EQ(Command(CFileSubsystem::CMD_UNRESTRICTED), 1);  // cancelled: nothing changes
     EXPECT_TRUE(files.IsRestrictUser());
     EXPECT_EQ(files.GetUserType(), 1);
-    EXPECT_FALSE(Stored(u"UserType"));
+    EXPECT_EQ(Stored(u"UserType"), std::u16string(u"1"));
     pass = true;
     EXPECT_EQ(Command(CFileSubsystem::CMD_UNRESTRICTED), 1);
     EXPECT_FALSE(files.IsRestrictUser());

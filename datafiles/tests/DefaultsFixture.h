@@ -4,6 +4,7 @@
 
 #include "datafiles/CDefaults.h"
 #include "foundation/COptionKeyNotify.h"
+#include "foundation/LogDispatch.h"
 #include "platform/sys/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKitGTest.h"
@@ -45,10 +46,13 @@ protected:
     // Records the .INI folder for this program under a registry root.
     void Record(sys::RegistryRoot root, const std::string& folder) {
         const std::string file = sys::RegistryFile(root);
-        std::ofstream(file, std::ios::app) << "[" << IniRegistryKey(program_).ToUtf8() << "]\nv"
+        std::string key = IniRegistryKey(program_).ToUtf8();
+        key.pop_back();  // the store keeps key paths without their closing separator
+        std::ofstream(file, std::ios::app) << "[" << key << "]\nv"
                                            << program_.GetFolderPath().ToUtf8() << "=\"" << (root_ / folder).string() << "/\"\n";
     }
     CDefaults& MakeDefaults() {
+        scoped_.reset();
         defaults_ = std::make_unique<CDefaults>(program_);
         return *defaults_;
     }
@@ -65,6 +69,7 @@ protected:
     std::filesystem::path root_;
     CFileSpec program_;
     CScopedOptionFlags flags_;
+    ScopedMessageLog log_;  // messages wait in its queue: no log window in these tests
     ui::test::ModalScript script_{ui::test::FailTest};
     std::unique_ptr<CDefaults> defaults_;
     std::unique_ptr<CScopedDefaults> scoped_;
