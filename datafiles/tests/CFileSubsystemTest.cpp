@@ -1,6 +1,8 @@
 #include "DefaultsFixture.h"
 
+#include "datafiles/CCoordSubset.h"
 #include "datafiles/CFileSelectorInfo.h"
+#include "datafiles/tests/DataObjectFixture.h"
 #include "datafiles/CFileSubsystem.h"
 #include "foundation/CEventServer.h"
 #include "foundation/CIniFile.h"
@@ -158,6 +160,47 @@ TEST_F(FileSubsystem, PresentationChangesNeedThePasswordWhileRestricted) {
     EXPECT_TRUE(files.IsRestrictUser());
     EXPECT_EQ(files.GetUserType(), 0);
     EXPECT_EQ(asked, (std::vector<int>{1, 1, 0}));
+}
+
+TEST_F(FileSubsystem, TemplateObjectsComeFromTheApplicationAndStandInForTypesWithout) {
+    CFileSubsystem& files = Make();
+    ScopedSubsetOptionsRegistry options;
+    RegisterAllSubsetOptions();
+    CFileSpec made;
+    int next = 0;
+    CFileSubsystem::SHooks hooks;
+    hooks.createSampleObject = [&](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
+        made = spec;
+        auto* object = new TestObject(300, spec, mode);
+        object->Reload();
+        return object;
+    };
+    hooks.createNextTemplateObject = [&](const CFileSpec&, std::int32_t) -> CCoordSubset* {
+        ++next;
+        return nullptr;
+    };
+    files.SetHooks(hooks);
+    EXPECT_EQ(files.GetTypeSubset(0), nullptr);
+    ASSERT_EQ(files.CreateTypeSubsets(), 1);
+    EXPECT_EQ(made.GetFullPath(), Folder("ini") + u"dravelin.SMP");
+    EXPECT_TRUE(made.Exists());  // a missing template file is made
+    EXPECT_EQ(next, 1);
+    CCoordSubset* sample = files.GetTypeSubset(300);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(files.GetTypeSubset(0), sample);
+    EXPECT_EQ(files.GetTypeSubset(1234), sample);
+    EXPECT_EQ(files.GetTemplateTypeOfFile(made), 300);
+    EXPECT_EQ(files.GetTemplateTypeOfFile(CFileSpec(Folder("ini") + u"other.SMP")), 0);
+}
+
+TEST_F(FileSubsystem, TemplateThatCannotBeMadeFailsTheStep) {
+    CFileSubsystem& files = Make();
+    EXPECT_EQ(files.CreateTypeSubsets(), 0);  // no application hook
+    CFileSubsystem::SHooks hooks;
+    hooks.createSampleObject = [](const CFileSpec&, std::int32_t) -> CCoordSubset* { return nullptr; };
+    files.SetHooks(hooks);
+    EXPECT_EQ(files.CreateTypeSubsets(), 0);
+    EXPECT_EQ(files.GetTypeSubset(0), nullptr);
 }
 
 } // namespace
