@@ -2,6 +2,10 @@
 
 #include "foundation/CEventServer.h"
 #include "foundation/CIniFile.h"
+#include "foundation/CUnitSelection.h"
+#include "foundation/UnitCatalogue.h"
+#include "platform/sys/Profile.h"
+#include "platform/ui/Menu.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
@@ -68,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(Choices, IniAsked,
                                            AskCase{"AFolderWithoutIt", "empty/dravelin.ini", false},
                                            AskCase{"Cancelled", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DefaultsFixture, UnitChoicesAreRestoredFromTheIniAndSavedToIt) {
+    ScopedUnitChoices choices;
+    auto pressure = GetUnitSelectionGasPressure();
+    pressure->SetCurrent(32);
+    CDefaults& defaults = ValidDefaults("[private]\nGasPressure=bar\n");
+    EXPECT_EQ(pressure->GetCurrent(), 36);
+    pressure->SetCurrent(32);
+    const CStr label = pressure->GetChoiceLabel();
+    defaults.SaveUnitSelections();
+    EXPECT_EQ(sys::ProfileValue(Path("ini/dravelin.ini"), u"private", u"GasPressure"), label.Str());
+}
 
 TEST(DefaultsPatterns, FilePatternOfDataTypes) {
     const std::pair<int, const char16_t*> cases[] = {
@@ -188,6 +204,35 @@ TEST_F(ServiceMode, DefaultPromptIsADialogThatKeepsAskingUntilTheCodeOrCancel) {
     EXPECT_EQ(Command(), 1);
     EXPECT_FALSE(defaults.IsServiceMode());
     EXPECT_TRUE(script_.Done());
+}
+
+TEST_F(ServiceMode, MainWindowTimerAndCheckMarkFollowTheMode) {
+    CDefaults& defaults = ValidDefaults();
+    Install(defaults);
+    defaults.SetAccessCodePrompt(Offering({u"zub.tor"}));
+    ui::Window frame;
+    ASSERT_TRUE(frame.Create(ui::WindowKind::Frame, u"main", ui::WS_OVERLAPPEDWINDOW, {0, 0, 300, 200}, nullptr, 0));
+    ui::Menu menu;
+    ASSERT_TRUE(menu.CreateMenu());
+    ASSERT_TRUE(menu.AppendMenu(ui::MF_STRING, CDefaults::CMD_SERVICE_MODE, u"Service mode"));
+    frame.SetMenu(&menu);
+    const ui::HWND previous = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(frame.GetHandle());
+    auto checked = [&] {
+        menu_.Notify(nullptr, CEventServer::EV_MENU_UPDATE, 0, 0);
+        return (menu.GetMenuState(CDefaults::CMD_SERVICE_MODE, ui::MF_BYCOMMAND) & ui::MF_CHECKED) != 0;
+    };
+    EXPECT_FALSE(checked());
+    Command();
+    EXPECT_TRUE(checked());
+    EXPECT_TRUE(frame.KillTimer(CDefaults::SERVICE_TIMER_ID));  // the command had started it
+    EXPECT_TRUE(frame.SetTimer(CDefaults::SERVICE_TIMER_ID, CDefaults::SERVICE_TIMER_PERIOD_MS));
+    clock_.Advance(262'800'000);
+    defaults.OnServiceTimer();
+    EXPECT_FALSE(checked());
+    EXPECT_FALSE(frame.KillTimer(CDefaults::SERVICE_TIMER_ID));  // ending the mode killed it
+    ui::Application::Instance().SetMainWindow(previous);
+    frame.SetMenu(nullptr);
 }
 
 } // namespace
