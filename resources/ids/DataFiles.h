@@ -12,4 +12,24 @@ constexpr unsigned IDS_FOLDER_DATABASE_FAILED = 2492; // %1% database path, %2% 
 constexpr unsigned IDS_FOLDER_MISSING = 2646;         // %1% path
 constexpr unsigned IDS_FILE_NOT_WRITABLE = 2647;      // %1% path
 
+// Application defaults and the file subsystem.
+constexpr unsigned IDS_INI_NOT_FOUND = 3761;          // %1% the .INI file name: asks the user to find it
+constexpr unsigned IDS_INI_FIND_TITLE = 3762;         // %1% the .INI file name: title of the file dialog
+constexpr unsigned IDS_SERVICE_CODE_WRONG = 1980;     // the service access code was not accepted
+constexpr unsigned IDS_SERVICE_CODE_PROMPT = 1981;    // label of the service access code field
+constexpr unsigned IDS_FOLDER_DEFAULT_MISSING = 1566; // %1% folder: a folder record without a message of its own
+constexpr unsigned IDS_FOLDER_DIAGNOSTICS = 1940;     // %1% folder
+constexpr unsigned IDS_FOLDER_PYTHON = 1941;
+constexpr unsigned IDS_FOLDER_LIBRARIES = 1943;
+constexpr unsigned IDS_FOLDER_DATA = 1944;
+constexpr unsigned IDS_FOLDER_PARAM = 1945;
+constexpr unsigned IDS_FOLDER_START = 1947;
+constexpr unsigned IDS_FOLDER_REFERENCE = 1949;
+constexpr unsigned IDS_FOLDER_BASIC_EXPORT = 1950;
+constexpr unsigned IDS_FOLDER_ZTABLE = 1951;
+constexpr unsigned IDS_FOLDER_CONVERT = 1952;
+constexpr unsigned IDS_FOLDER_SPC = 1954;
+constexpr unsigned IDS_FOLDER_SCRIPTS = 2063;
+constexpr unsigned IDS_FOLDER_MASS_SPEC = 3317;
+
 } // namespace res

@@ -1,0 +1,148 @@
+#pragma once
+// Where each kind of document lives and how the user wants documents presented: the folder
+// records of the 22 directory kinds, the user options of the .INI's "private" section with
+// their menu commands, and the template data object of each data-object type.
+// Settings are read and written through the defaults' .INI file (GetDefaults()).
+
+#include "foundation/CFileSpec.h"
+#include "foundation/CStr.h"
+#include "platform/ui/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+class CCoordSubset;
+class CEventServer;
+class CFileSelectorInfo;
+struct zEvent;
+
+class CFileSubsystem {
+public:
+    enum : unsigned {
+        CMD_USER_TYPE = 1092,
+        CMD_RESTRICT_USER = 1093,
+        CMD_UNRESTRICTED = 1094,
+        CMD_UNRESTRICTED_EXPERT = 1095,
+        CMD_SHOW_SPLASH = 1096,
+        CMD_ALWAYS_OPEN_EDIT_VIEW = 1102,
+        CMD_SHOW_CUP_PROPERTIES = 1103,
+        CMD_SHOW_ASPHALT = 1104,
+        CMD_BALANCE_PORT = 1105,
+        CMD_SELECTIVE_ADSORPTION = 1106,
+        CMD_SHOW_DEGAS_CONDITIONS = 1183,
+        CMD_WARN_IF_NO_SHIELD = 1184,
+    };
+    enum EDestination : std::uint16_t { DEST_SCREEN = 0, DEST_PRINTER = 1, DEST_FILE = 2 };
+
+    // The application's services the subsystem calls: the template objects (the first is the
+    // sample template; null ends the list), the presentation password (true when passed), the
+    // two option dialogs, the logged-on account's type, and the main frame's restrict-user state.
+    struct SHooks {
+        std::function<CCoordSubset*(const CFileSpec& spec, std::int32_t mode)> createSampleObject;
+        std::function<CCoordSubset*(const CFileSpec& spec, std::int32_t mode)> createNextTemplateObject;
+        std::function<bool(ui::HWND owner, int flag)> presentationPassword;
+        std::function<void()> balancePortDialog;
+        std::function<void()> selectiveAdsorptionDialog;
+        std::function<bool()> isUserAccountTypeZero;
+        std::function<void(bool restricted)> setRestrictedFrame;
+    };
+
+    explicit CFileSubsystem(const CStr& applicationName);
+    virtual ~CFileSubsystem();
+    CFileSubsystem(const CFileSubsystem&) = delete;
+    CFileSubsystem& operator=(const CFileSubsystem&) = delete;
+
+    virtual void InstallMenuHandlers(CEventServer& menuEvents);
+
+    void SetHooks(SHooks hooks) { m_Hooks = std::move(hooks); }
+    void RemoveDirectoryKinds(const std::set<std::int32_t>& kinds);
+    void BuildDirectoryInfos();
+    // Makes the template objects; 0 when one cannot be made or opened (none are kept then).
+    std::int16_t CreateTypeSubsets();
+
+    bool IsInitialised() const { return m_nInitialised != 0; }
+    void SetInitialised(bool initialised) { m_nInitialised = initialised ? 1 : 0; }
+
+    // Folders. An absent kind gives a static empty record.
+    const CFileSelectorInfo& FindDirectoryInfo(std::int32_t kind) const;
+    const CFileSelectorInfo& FindDirectoryInfoForFileType(std::int32_t fileTypeId) const;
+    const CFileSelectorInfo& GetDirectoryInfoForType(std::int32_t category) const;
+    CStr GetDirectoryForType(std::int32_t category) const;
+    bool HasDirectoryInfo(std::int32_t kind) const;
+    // The directory kind a file type's documents live in; 0 for none.
+    static std::int32_t DirectoryKindOfFileType(std::int32_t fileTypeId);
+
+    // Templates: type 0 or a type without a template gives the default (sample) object.
+    CCoordSubset* GetTypeSubset(std::uint16_t typeId) const;
+    std::uint16_t GetTemplateTypeOfFile(const CFileSpec& path) const;
+
+    // Applications on the file manager's application-name list.
+    std::int32_t GetApplicationTag(const CStr& applicationName) const;
+    std::int32_t GetApplicationTagForType(std::int32_t typeId) const;
+
+    // Options.
+    void LoadSettings();
+    void SaveSettings();
+    bool IsShowSplash() const;
+    bool IsAlwaysOpenEditView() const { return m_bAlwaysOpenEditView != 0; }
+    std::int32_t GetUserType() const { return m_nUserType; }
+    bool IsRestrictUser() const { return m_nRestrictUser != 0; }
+    bool IsShowDegasConditions() const { return m_bShowDegasConditions != 0; }
+    bool IsWarnIfNoShield() const { return m_bWarnIfNoShield != 0; }
+    std::optional<std::uint8_t> GetShowCupProperties() const { return m_ShowCupProperties; }
+    std::optional<std::uint8_t> GetShowAsphaltOption() const { return m_ShowAsphaltOption; }
+    std::uint16_t GetReportDestination() const { return m_nReportDest; }
+    std::uint16_t GetPrintDestination() const { return m_nPrintDest; }
+    std::uint16_t GetListDestination() const { return m_nListDest; }
+    std::uint16_t GetExportDestination() const { return m_nExportDest; }
+    // The editor container numbers untitled documents with it.
+    std::int32_t& UntitledCounter() { return m_nUntitled; }
+
+    // Menu handlers.
+    int UpdateOptionMenu(zEvent* event);
+    int OnPresentationCommand(zEvent* event);
+    int OnToggleCommand(zEvent* event);
+    int OnDialogCommand(zEvent* event);
+
+private:
+    std::uint16_t m_nInitialised = 0;
+    std::map<std::int32_t, std::shared_ptr<CFileSelectorInfo>> m_DirectoryInfos;
+    std::uint16_t m_nReportDest = 0;
+    std::uint16_t m_nPrintDest = 0;
+    std::uint16_t m_nListDest = 0;
+    std::uint16_t m_nExportDest = 2;
+    std::int32_t m_nUserType = 0;
+    std::int32_t m_nRestrictUser = 0;
+    CCoordSubset* m_pDefaultObject = nullptr;
+    std::map<std::uint16_t, std::unique_ptr<CCoordSubset>> m_TypeTemplates;
+    std::uint8_t m_bShowDegasConditions = 1;
+    std::uint8_t m_bWarnIfNoShield = 1;
+    std::uint8_t m_bAlwaysOpenEditView = 0;
+    std::optional<std::uint8_t> m_ShowCupProperties;
+    std::optional<std::uint8_t> m_ShowAsphaltOption;
+    std::int32_t m_nUntitled = 0;
+    SHooks m_Hooks;
+};
+
+// The program's file subsystem (null before start-up made it).
+CFileSubsystem* GetFileSubsystem();
+CFileSubsystem* SetFileSubsystem(CFileSubsystem* subsystem);
+
+class CScopedFileSubsystem {
+public:
+    explicit CScopedFileSubsystem(CFileSubsystem* subsystem) : m_pPrevious(SetFileSubsystem(subsystem)) {}
+    ~CScopedFileSubsystem() { SetFileSubsystem(m_pPrevious); }
+    CScopedFileSubsystem(const CScopedFileSubsystem&) = delete;
+    CScopedFileSubsystem& operator=(const CScopedFileSubsystem&) = delete;
+
+private:
+    CFileSubsystem* m_pPrevious;
+};
+
+// Whether the file's application name (attribute 0) is the text of an application-list item
+// with `tag`.
+bool IsFileOfApplicationTag(const CFileSpec& path, std::int32_t tag);
