@@ -60,7 +60,6 @@ constexpr std::array<SDirectoryKindRow, 22> kDirectoryKinds{{
 constexpr std::array<std::int32_t, 22> kLoadOrder{1, 15, 2, 3, 4, 5, 10, 18, 12, 21, 22, 7, 11, 6, 13, 14, 19, 20, 8, 9, 16, 17};
 constexpr std::array<std::int32_t, 22> kSaveOrder{1, 15, 2, 3, 4, 5, 10, 18, 12, 7, 11, 6, 13, 14, 19, 20, 8, 9, 16, 17, 21, 22};
 
-constexpr char16_t kPrivate[] = u"private";
 
 CIniFile* Ini() {
     CDefaults* defaults = GetDefaults();

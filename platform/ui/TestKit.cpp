@@ -111,11 +111,14 @@ void StepTimers() {
     std::vector<std::pair<HWND, unsigned>> due;
     for (auto* e : detail::AllEntries())
         for (auto& [id, timer] : e->timers) due.emplace_back(e->hwnd, id);
-    for (auto& [h, id] : due) {
-        auto* e = detail::Entry(h);
-        if (!e || !e->timers.count(id)) continue;  // killed by an earlier tick
+    for (const auto& [hwnd, timerId] : due) {
+        auto* e = detail::Entry(hwnd);
+        if (!e || !e->timers.count(timerId)) continue;  // killed by an earlier tick
         detail::NoteMessage();
-        Application::Instance().Guard([&] { SendMessage(h, WM_TIMER, id, 0); });
+        // Plain copies: clang 14 cannot capture structured bindings.
+        const HWND h = hwnd;
+        const unsigned id = timerId;
+        Application::Instance().Guard([h, id] { SendMessage(h, WM_TIMER, id, 0); });
     }
 }
 
