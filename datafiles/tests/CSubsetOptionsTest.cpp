@@ -1,6 +1,8 @@
 #include "datafiles/CFileTypeData.h"
 #include "datafiles/CSubsetOptions.h"
 
+#include "platform/sys/ResourceLibrary.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +23,12 @@ TEST(CFileTypeDataTest, Lookups) {
     } cases[] = {{0, 5}, {5, 1}, {12, 63}, {13, 0}, {14, 0}};
     for (auto c : cases) EXPECT_EQ(types.FindByCategory(c.category).typeId, c.typeId) << c.category;
     EXPECT_EQ(CFileTypeData::Table().size(), 64u);
+    // File dialogs show the descriptions: every one the table names must exist.
+    for (const auto& r : CFileTypeData::Table()) {
+        if (r.descriptionId != -1) {
+            EXPECT_TRUE(sys::HasResourceString(static_cast<unsigned>(r.descriptionId))) << r.descriptionId;
+        }
+    }
 }
 
 TEST(CSubsetOptionsTest, RegisterMergeAndSelect) {

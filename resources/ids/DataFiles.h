@@ -4,6 +4,7 @@
 namespace res {
 
 constexpr unsigned IDS_DIRECTORY_FULL = 10372;        // text of error 1008 (1008 + 9364)
+constexpr unsigned IDS_FOLDER_DATABASE_MISSING = 10373; // text of error 1009
 constexpr unsigned IDS_SECTION_SIZE_MISMATCH = 1396;  // %1% path, %2% section id, %3% written, %4% expected
 constexpr unsigned IDS_SECTION_NOT_WRITTEN = 1399;    // %1% path
 constexpr unsigned IDS_FOLDER_REFRESH_LONG = 1395;    // yes/no: go on reading files
