@@ -25,14 +25,21 @@ CEventServer::~CEventServer() { *m_pAlive = false; }
 
 void CEventServer::Subscribe(void* subscriber, std::int32_t code, std::uint32_t idLow, std::uint32_t idHigh,
                              EventHandler handler) {
-    auto entry = std::make_shared<Entry>();
-    entry->sub = ConstructEventSubscription(subscriber, code, idLow, idHigh, std::move(handler));
-    m_Subscriptions.push_back(std::move(entry));
+    AddSubscription(ConstructEventSubscription(subscriber, code, idLow, idHigh, std::move(handler)));
 }
 
-void CEventServer::Unsubscribe(const void* subscriber) {
+void CEventServer::AddSubscription(SEventSubscription entry) {
+    auto e = std::make_shared<Entry>();
+    e->sub = std::move(entry);
+    m_Subscriptions.push_back(std::move(e));
+}
+
+void CEventServer::RemoveMatching(const SEventSubscription& match) {
+    constexpr std::int32_t kCodeMatchingIdLow = 9;
     for (auto& entry : m_Subscriptions) {
-        if (entry->sub.subscriber == subscriber) {
+        const SEventSubscription& s = entry->sub;
+        if (s.code == match.code && s.subscriber == match.subscriber &&
+            (match.code != kCodeMatchingIdLow || s.idLow == match.idLow)) {
             entry->removed = true;
             m_bNeedsCompact = true;
         }

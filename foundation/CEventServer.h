@@ -62,10 +62,13 @@ public:
                   [subscriber, member](zEvent* event) { return (subscriber->*member)(event); });
     }
 
-    // Drops every entry `subscriber` made, so a subscriber that dies before the server leaves no
-    // handler behind. Safe from inside a handler: a removed entry is not called again, also not
-    // by a walk already under way.
-    void Unsubscribe(const void* subscriber);
+    // Appends an entry made by ConstructEventSubscription.
+    void AddSubscription(SEventSubscription entry);
+
+    // Removes every entry equal to `entry`: the same code and subscriber (for code 9 also the
+    // same id low); the others keep their order. Safe from inside a handler: a removed entry is
+    // not called again, also not by a walk already under way.
+    void RemoveMatching(const SEventSubscription& entry);
 
     // Fires one event (see zEvent for the fields a handler sees). Returns the nonzero result
     // that stopped the walk, else 0. A handler may fire further events, subscribe, unsubscribe

@@ -266,8 +266,10 @@ CStr& CStr::AppendRange(const char16_t* begin, const char16_t* end) {
 
 CStr& CStr::AppendWithSeparator(const CStr& item, const CStr& separator) {
     if (item.IsEmpty()) return *this;
+    const std::u16string added = item.text_;  // the item may be this string
     if (!IsEmpty()) Append(separator);
-    return Append(item);
+    text_ += added;
+    return *this;
 }
 
 int CStr::FindChar(char16_t c, int start) const {
@@ -318,15 +320,19 @@ int CStr::RemoveFirst(const CStr& pattern, int start) {
 
 void CStr::RemoveAll(const CStr& pattern) {
     if (pattern.IsEmpty()) return;
+    // A copy: the pattern may be this string, whose buffer every pass replaces.
+    const std::u16string p = pattern.text_;
     // Every pass shortens the text, so this ends.
-    while (ReplacePass(text_, pattern.text_, u"") > 0) {
+    while (ReplacePass(text_, p, u"") > 0) {
     }
     narrow_.clear();
 }
 
 int CStr::ReplaceAll(const CStr& pattern, const CStr& replacement) {
     narrow_.clear();
-    return ReplaceRepeated(text_, pattern.text_, replacement.text_);
+    // Copies: either argument may be this string, whose buffer every pass replaces.
+    const std::u16string p = pattern.text_, r = replacement.text_;
+    return ReplaceRepeated(text_, p, r);
 }
 
 int CStr::ReplaceAllChar(char16_t from, char16_t to) {
@@ -348,7 +354,8 @@ int CStr::ReplaceFrom(const CStr& pattern, const CStr& replacement, int start) {
     if (start <= 0) return ReplaceAll(pattern, replacement);
     size_t prefix = std::min(static_cast<size_t>(start), text_.size());
     std::u16string rest = text_.substr(prefix);
-    int count = std::max(0, ReplaceRepeated(rest, pattern.text_, replacement.text_));
+    const std::u16string p = pattern.text_, r = replacement.text_;
+    int count = std::max(0, ReplaceRepeated(rest, p, r));
     text_.resize(prefix);
     text_ += rest;
     narrow_.clear();

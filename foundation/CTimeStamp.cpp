@@ -29,7 +29,7 @@ CTimeStamp::~CTimeStamp() = default;
 void CTimeStamp::SetFromTime64(std::int64_t utcSeconds) {
     std::tm local{};
     if (utcSeconds < 0 || utcSeconds > kMaxTime64 || !sys::CurrentClock().ToLocalTime(utcSeconds, local)) {
-        Clear();
+        std::fill(std::begin(m_Fields), std::end(m_Fields), std::int16_t{0});
         return;
     }
     SetFromTm(local);
@@ -41,7 +41,13 @@ void CTimeStamp::SetFromTm(const std::tm& local) {
     for (int i = 0; i < FIELD_COUNT; ++i) m_Fields[i] = static_cast<std::int16_t>(fields[i]);
 }
 
-void CTimeStamp::Clear() { std::fill(std::begin(m_Fields), std::end(m_Fields), std::int16_t{0}); }
+void CTimeStamp::Clear() {
+    std::fill(std::begin(m_Fields), std::end(m_Fields), std::int16_t{0});
+    // Texts of the old time would outlive it: FormatFixed leaves a cleared stamp's texts alone.
+    m_Date.Empty();
+    m_Time.Empty();
+    m_DateTime.Empty();
+}
 
 std::tm CTimeStamp::GetTm() const {
     std::tm t{};

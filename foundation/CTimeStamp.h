@@ -24,6 +24,7 @@ public:
     void SetFromTime64(std::int64_t utcSeconds);
     // Each field truncated to 16 bits.
     void SetFromTm(const std::tm& local);
+    // All fields 0 and the texts empty.
     void Clear();
     // The fields as local time (their daylight-saving field honoured), normalised; 0 when the
     // result is not positive.

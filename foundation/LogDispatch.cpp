@@ -21,9 +21,11 @@ struct DispatchState {
     MessageBoxPresenter presenter;
 };
 
+// Never destroyed: objects destroyed at exit may still log. CloseMessageLog is what ends a
+// sink's life on a normal shutdown.
 DispatchState& State() {
-    static DispatchState state;
-    return state;
+    static DispatchState* const state = new DispatchState;
+    return *state;
 }
 
 CStr Trimmed(const CStr& text) {

@@ -1,10 +1,9 @@
 #include "logging/CLogUI.h"
 
 #include "foundation/MessageFormat.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/CodePage.h"
-#include "platform/sys/PathMapping.h"
 #include "platform/sys/Profile.h"
-#include "platform/sys/ResourceLibrary.h"
 #include "resources/ids/Foundation.h"
 #include "resources/ids/Logging.h"
 
@@ -62,11 +61,6 @@ std::string WithTable(const char* format) {
     return buffer;
 }
 
-std::string WithExtension(const std::string& path, const char* extension) {
-    std::filesystem::path p(path);
-    p.replace_extension(extension);
-    return p.string();
-}
 
 bool IsPlainName(const std::string& name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
@@ -89,19 +83,6 @@ void DefaultSleep(unsigned milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-// The path cut to at most `limit` characters: its start, an ellipsis and as much of its end as
-// fits, the file name kept whole where it can be.
-std::u16string CompactPath(const std::string& path, std::size_t limit) {
-    std::u16string text = sys::Utf8ToUtf16(path);
-    if (text.size() <= limit) return text;
-    const std::u16string ellipsis = u"...";
-    std::size_t slash = text.find_last_of(u'/');
-    std::u16string tail = slash == std::u16string::npos ? text : text.substr(slash);
-    if (tail.size() + ellipsis.size() >= limit)
-        return ellipsis + text.substr(text.size() - (limit - ellipsis.size()));
-    std::size_t head = limit - ellipsis.size() - tail.size();
-    return text.substr(0, head) + ellipsis + tail;
-}
 
 int ReadLogSize(const std::string& iniPath) {
     return sys::ProfileInt(iniPath, u"public", u"LogSize", static_cast<int>(kLogSizeMin));
@@ -116,12 +97,10 @@ void ShowNotice(const std::u16string& text) {
     PresentMessageBox(notice, nullptr);
 }
 
-std::string PathText(const CStr& path) { return sys::ResolvePath(path.ToUtf8()); }
-
 } // namespace
 
-CLogUI::CLogUI(const std::string& iniPath)
-    : databasePath_(sys::ResolvePath(WithExtension(sys::ToPosixPath(iniPath), "DB3"))), sleep_(DefaultSleep) {
+CLogUI::CLogUI(const CFileSpec& iniPath) : databasePath_(iniPath), sleep_(DefaultSleep) {
+    databasePath_.SetExtension(CStr(u"DB3"));
     CurrentInstance() = this;
 }
 
@@ -144,7 +123,9 @@ void CLogUI::CloseDatabase() {
 }
 
 bool CLogUI::Open() {
-    unsigned size = static_cast<unsigned>(ReadLogSize(sys::ResolvePath(WithExtension(databasePath_, "INI"))));
+    CFileSpec ini(databasePath_);
+    ini.SetExtension(CStr(u"INI"));
+    unsigned size = static_cast<unsigned>(ReadLogSize(ini.GetSystemPath()));
     logSize_ = static_cast<int>(std::clamp(size, kLogSizeMin, kLogSizeMax));
 
     rowCount_ = 0;
@@ -164,11 +145,12 @@ bool CLogUI::Open() {
     return true;
 }
 
-bool CLogUI::OpenConnection(const std::string& path, sqlite3** db, bool topmost) {
+bool CLogUI::OpenConnection(const CFileSpec& path, sqlite3** db, bool create, bool topmost) {
     *db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.GetSystemPath().c_str(), db,
+                             SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
     if (rc != SQLITE_OK) {
-        ReportDatabaseError(path, ErrorText(*db), topmost);
+        ReportDatabaseError(path.GetFullPath(), ErrorText(*db), topmost);
         if (*db) sqlite3_close_v2(*db);
         *db = nullptr;
         return false;
@@ -181,13 +163,13 @@ bool CLogUI::OpenConnection(const std::string& path, sqlite3** db, bool topmost)
 
 bool CLogUI::OpenDatabase() {
     CloseDatabase();
-    return OpenConnection(databasePath_, &db_, false);
+    return OpenConnection(databasePath_, &db_, true, false);
 }
 
 bool CLogUI::CheckResult(int result, bool report) {
     if (!db_) return false;
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return true;
-    if (report) ReportDatabaseError(databasePath_, ErrorText(db_), true);
+    if (report) ReportDatabaseError(databasePath_.GetFullPath(), ErrorText(db_), true);
     return false;
 }
 
@@ -253,7 +235,6 @@ int CLogUI::CountRows() {
     return CheckResult(rc, true) ? count : 0;
 }
 
-
 void CLogUI::RecordEntry(const SLogEntry& entry) {
     // Warnings and errors also pop up once the log window's component stands; until a log window
     // exists the newest entries are held for it.
@@ -287,23 +268,23 @@ bool CLogUI::InsertRow(const SLogEntry& entry, bool noRotation) {
     if (noRotation || rowCount_ <= logSize_) return true;
 
     CloseDatabase();
-    const std::string archive = RotateFile();
+    const CFileSpec archive = RotateFile();
     if (!Open() || !OpenDatabase()) return false;
     // The database could not be moved aside: it goes on growing and the next row tries again.
-    if (archive.empty()) return true;
+    if (archive.IsEmpty()) return true;
     return InsertRotationRow(entry, archive);
 }
 
 // The first row of a new file names the archive; it is not counted towards LogSize.
-bool CLogUI::InsertRotationRow(const SLogEntry& trigger, const std::string& archivePath) {
-    const CStr database(CompactPath(databasePath_, kCompactChars));
+bool CLogUI::InsertRotationRow(const SLogEntry& trigger, const CFileSpec& archive) {
+    const CStr database = databasePath_.GetCompactPath(kCompactChars);
     const CStr text(FormatFromResource(res::IDS_LOG_FILE_ARCHIVED) % database % logSize_ %
-                    CStr(CompactPath(archivePath, kCompactChars)) % database);
+                    archive.GetCompactPath(kCompactChars) % database);
     const std::u16string& user = trigger.userName.Str();
     const std::u16string& account = trigger.accountType.Str();
 
     sqlite3_stmt* statement = Prepare(WithTable(kInsert));
-    bool ok = statement && sqlite3_bind_int64(statement, 1, SLogEntry(text, ELogKind::Information, 2).time) == SQLITE_OK &&
+    bool ok = statement && sqlite3_bind_int64(statement, 1, sys::CurrentClock().WallTime()) == SQLITE_OK &&
               sqlite3_bind_text16(statement, 2, user.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
               sqlite3_bind_text16(statement, 3, account.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
               sqlite3_bind_int(statement, 4, 2) == SQLITE_OK &&
@@ -314,32 +295,29 @@ bool CLogUI::InsertRotationRow(const SLogEntry& trigger, const std::string& arch
     return ok;
 }
 
-std::string CLogUI::RotateFile() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path database(databasePath_);
-    if (!fs::exists(database, error)) return databasePath_;
+CFileSpec CLogUI::RotateFile() {
+    if (!databasePath_.Exists()) return CFileSpec();
 
-    const std::string stem = database.stem().string();
-    fs::path archive;
+    CFileSpec archive(databasePath_);
     int n = 0;
     do {
         ++n;
-        std::string name = stem;
-        name.append("-").append(std::to_string(n)).append(".DB3");
-        archive = database.parent_path() / name;
-    } while (fs::exists(sys::ResolvePath(archive.string()), error));
+        std::u16string name = databasePath_.GetName().Str();
+        name.append(u"-").append(sys::Utf8ToUtf16(std::to_string(n))).append(u".DB3");
+        archive.SetFileName(CStr(std::move(name)));
+    } while (archive.Exists());
 
     // A rename within one folder either moves the whole file or leaves it where it was, so the
     // log is never lost half-way as a copy followed by a delete could lose it.
-    fs::rename(database, archive, error);
-    if (error) return std::string();
+    std::error_code error;
+    std::filesystem::rename(databasePath_.GetSystemPath(), archive.GetSystemPath(), error);
+    if (error) return CFileSpec();
 
     if (n > kArchiveWarnAbove) {
-        const CStr shown(CompactPath(archive.string(), kCompactChars));
+        const CStr shown = archive.GetCompactPath(kCompactChars);
         ShowNotice(CStr(FormatFromResource(res::IDS_LOG_MANY_ARCHIVES) % shown % shown).Str());
     }
-    return archive.string();
+    return archive;
 }
 
 std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from, std::int64_t to,
@@ -353,11 +331,13 @@ std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from
         list += std::to_string(severity);
     }
 
-    const std::string path = PathText(databasePath);
-    const bool other = !sys::NamesEqualNoCase(path, databasePath_);
+    const CFileSpec path(databasePath);
+    const bool other = path != databasePath_;  // ignoring case
     if (other) {
         CloseDatabase();
-        if (!OpenConnection(path, &db_, true)) {
+        // Another file is only read: a missing one is reported, not made as an empty database
+        // that would then be listed among the log's files.
+        if (!OpenConnection(path, &db_, false, true)) {
             OpenDatabase();
             return entries;
         }
@@ -370,7 +350,7 @@ std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare16_v2(db_, sys::Utf8ToUtf16(sql.data()).c_str(), -1, &statement, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        ReportDatabaseError(path, ErrorText(db_), true);
+        ReportDatabaseError(path.GetFullPath(), ErrorText(db_), true);
         sqlite3_finalize(statement);
         OpenDatabase();
         return entries;
@@ -400,7 +380,9 @@ bool CLogUI::WasClosedAbnormally() {
     std::u16string last;
     if (StepWithRetry(statement) == SQLITE_ROW) last = ColumnText(statement, 0);
     sqlite3_finalize(statement);
-    return last != sys::ResourceString(res::IDS_LOG_PROGRAM_CLOSED);
+    CStr closing(res::IDS_LOG_PROGRAM_CLOSED);
+    closing.Trim();  // stored trimmed, as every text of the dispatch
+    return last != closing.Str();
 }
 
 SLogAnswer CLogUI::ShowEntry(const SLogEntry& entry, ui::Window* owner) {
@@ -416,9 +398,8 @@ SLogAnswer CLogUI::ShowEntry(const SLogEntry& entry, ui::Window* owner) {
     return kAnswerFirst;
 }
 
-void CLogUI::ReportDatabaseError(const std::string& path, const std::u16string& sqliteText,
-                                 bool topmost) {
+void CLogUI::ReportDatabaseError(const CStr& path, const std::u16string& sqliteText, bool topmost) {
     // The presenter keeps every box of the log above the program's windows.
     (void)topmost;
-    ShowNotice(CStr(FormatFromResource(res::IDS_LOG_DATABASE_ERROR) % CStr::FromUtf8(path) % CStr(sqliteText)).Str());
+    ShowNotice(CStr(FormatFromResource(res::IDS_LOG_DATABASE_ERROR) % path % CStr(sqliteText)).Str());
 }

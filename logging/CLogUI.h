@@ -3,6 +3,7 @@
 // program's .INI file, starts a new file when the current one is full, answers queries, and shows
 // messages and questions through the dispatch's message-box presenter.
 
+#include "foundation/CFileSpec.h"
 #include "foundation/LogDispatch.h"
 
 #include <deque>
@@ -15,9 +16,9 @@ struct sqlite3_stmt;
 
 class CLogUI : public CLogUIInterface {
 public:
-    // `iniPath` (UTF-8): the program's .INI file; the database is the same path with extension
-    // "DB3", its archives "<name>-<n>.DB3" in the same folder.
-    explicit CLogUI(const std::string& iniPath);
+    // `iniPath`: the program's .INI file; the database is the same path with extension "DB3",
+    // its archives "<name>-<n>.DB3" in the same folder.
+    explicit CLogUI(const CFileSpec& iniPath);
     ~CLogUI() override;
     CLogUI(const CLogUI&) = delete;
     CLogUI& operator=(const CLogUI&) = delete;
@@ -38,8 +39,8 @@ public:
     // file above LogSize archives it and starts a new one.
     bool InsertRow(const SLogEntry& entry, bool noRotation);
     // Moves the database to the next free archive name; gives the archive's path, or an empty
-    // text when the database could not be moved (it then stays where it is, nothing is lost).
-    std::string RotateFile();
+    // spec when there was nothing to move or the move failed (the file then stays where it is).
+    CFileSpec RotateFile();
     // The older plain-text log is imported by its own component; nothing to do here yet.
     void ImportTextLog() {}
     // Steps `statement`, retrying a busy database 500 times with a 100 ms sleep between tries.
@@ -51,7 +52,7 @@ public:
     bool TableExists(const std::string& name);
     void CloseDatabase();
 
-    const std::string& DatabasePath() const { return databasePath_; }
+    const CFileSpec& DatabasePath() const { return databasePath_; }
     int RowCount() const { return rowCount_; }
     int LogSize() const { return logSize_; }
     // The entries kept for a log window that does not exist yet (at most 100, oldest first).
@@ -66,14 +67,14 @@ private:
     bool Execute(const char* sql, bool report);
     bool ExecuteWithRetry(const char* sql, bool report);
     sqlite3_stmt* Prepare(const std::string& sql);
-    bool OpenConnection(const std::string& path, sqlite3** db, bool topmost);
-    void ReportDatabaseError(const std::string& path, const std::u16string& sqliteText, bool topmost);
-    bool InsertRotationRow(const SLogEntry& trigger, const std::string& archivePath);
+    bool OpenConnection(const CFileSpec& path, sqlite3** db, bool create, bool topmost);
+    void ReportDatabaseError(const CStr& path, const std::u16string& sqliteText, bool topmost);
+    bool InsertRotationRow(const SLogEntry& trigger, const CFileSpec& archive);
 
     bool messageBoxOpen_ = false;
     std::deque<SLogEntry> held_;
     sqlite3* db_ = nullptr;
-    std::string databasePath_;
+    CFileSpec databasePath_;
     int rowCount_ = 0;
     int logSize_ = 0;
     std::function<void(unsigned)> sleep_;

@@ -109,7 +109,7 @@ TEST(CEventServer, EmptyHandlerIsAProgrammingError) {
     // The failed walk leaves the server usable, with removal still compacting.
     int a = 0;
     server.Subscribe(&a, 2, 0, 0, [](zEvent*) { return 0; });
-    server.Unsubscribe(&a);
+    server.RemoveMatching(ConstructEventSubscription(&a, 2, 0, 0, {}));
     EXPECT_EQ(server.GetCount(), 1u);
 }
 
@@ -132,16 +132,35 @@ TEST(CEventServer, SubscribingWhileFiringWaitsForTheNextEvent) {
     EXPECT_EQ(rec.calls.front(), "late:1/0");
 }
 
-TEST(CEventServer, UnsubscribeWhileFiring) {
+// Removal goes by code and subscriber (code 9 also by id low); the others keep their order.
+TEST(CEventServer, RemoveMatchingByCodeAndSubscriber) {
     CEventServer server;
     Recorder rec;
-    int older = 0, self = 0;
+    int frame = 0, other = 0;
+    server.Subscribe(&frame, 7, 1000, 1000, rec.Handler("frame-a"));
+    server.Subscribe(&other, 7, 0, 0, rec.Handler("other"));
+    server.Subscribe(&frame, 7, 2000, 2100, rec.Handler("frame-b"));
+    server.Subscribe(&frame, 6, 0, 0, rec.Handler("frame-update"));
+    server.Subscribe(&frame, 9, 1, 1, rec.Handler("nine-1"));
+    server.Subscribe(&frame, 9, 2, 2, rec.Handler("nine-2"));
+
+    server.RemoveMatching(ConstructEventSubscription(&frame, 7, 0, 0, {}));  // every code-7 entry of the frame
+    server.RemoveMatching(ConstructEventSubscription(&frame, 9, 2, 99, {})); // code 9: only id low 2
+    EXPECT_EQ(server.GetCount(), 3u);
+    for (std::int32_t code : {6, 7, 9}) server.Notify(nullptr, code, 0, 0);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"frame-update:0/0", "other:0/0", "nine-1:1/1"}));
+}
+
+TEST(CEventServer, RemoveMatchingWhileFiring) {
+    CEventServer server;
+    Recorder rec;
+    int older = 0, self = 0, remover = 0;
     server.Subscribe(&older, 1, 0, 0, rec.Handler("older"));
     server.Subscribe(&self, 1, 0, 0, rec.Handler("self"));
-    // Newest: removes itself and the older subscriber while the walk is under way.
-    server.Subscribe(&rec, 1, 0, 0, [&](zEvent*) {
-        server.Unsubscribe(&rec);
-        server.Unsubscribe(&older);
+    // Newest: removes itself and the oldest entry while the walk is under way.
+    server.Subscribe(&remover, 1, 0, 0, [&](zEvent*) {
+        server.RemoveMatching(ConstructEventSubscription(&remover, 1, 0, 0, {}));
+        server.RemoveMatching(ConstructEventSubscription(&older, 1, 0, 0, {}));
         rec.calls.push_back("remover");
         return 0;
     });

@@ -295,6 +295,8 @@ TEST(CStr, InsertAndAppend) {
     EXPECT_EQ(t.Str(), u"");
     t.AppendWithSeparator(u"a", u", ").AppendWithSeparator(u"", u", ").AppendWithSeparator(u"b", u", ");
     EXPECT_EQ(t.Str(), u"a, b");
+    t.AppendWithSeparator(t, u"|");
+    EXPECT_EQ(t.Str(), u"a, b|a, b");
 
     const char16_t* text = u"hello";
     CStr r;
@@ -338,6 +340,15 @@ TEST(CStr, ReplaceAllRepeatsButAlwaysEnds) {
         EXPECT_EQ(s.ReplaceAll(c.pattern, c.replacement), c.result) << CStr(c.text).ToUtf8();
         EXPECT_EQ(s.Str(), c.after) << CStr(c.text).ToUtf8();
     }
+    // The string itself as pattern or replacement.
+    CStr self(u"ab");
+    EXPECT_EQ(self.ReplaceAll(self, u"x"), 1);
+    EXPECT_EQ(self.Str(), u"x");
+    EXPECT_EQ(self.ReplaceAll(u"x", self), 1);
+    EXPECT_EQ(self.Str(), u"x");
+    self.RemoveAll(self);
+    EXPECT_EQ(self.Str(), u"");
+
     // A rewrite that re-forms the pattern forever without containing it still returns.
     CStr s(u"aab");
     EXPECT_EQ(s.ReplaceAll(u"ab", u"bbaa"), 1);

@@ -93,8 +93,11 @@ TEST_F(CTimeStampTest, SetFromTime64AndBack) {
         }
     }
     stamp.SetFromTime64(kJuly4th);
+    EXPECT_EQ(stamp.FormatFixed(), u"07/04/2025 13:05:09");
     stamp.Clear();
     EXPECT_EQ(stamp.ToTime64(), 0);
+    EXPECT_EQ(stamp.FormatFixed(), u"");  // no text of the old time survives
+    EXPECT_EQ(stamp.GetDateText(), u"");
 }
 
 TEST_F(CTimeStampTest, UnsetUpToTheYear1970AndComparisons) {

@@ -67,7 +67,7 @@ BENCHMARK(BareInserts)->Name("bare_prepared_inserts");
 void DispatchInserts(benchmark::State& state) {
     const std::string folder = MakeFolder();
     ScopedMessageLog scope;
-    if (InstallMessageLog(std::make_unique<CLogUI>(folder + "/DRAVELIN.INI")) != 3) {
+    if (InstallMessageLog(std::make_unique<CLogUI>(CFileSpec(CStr::FromUtf8(folder + "/DRAVELIN.INI")))) != 3) {
         state.SkipWithError("the message log could not be installed");
         return;
     }

@@ -18,7 +18,7 @@ namespace {
 
 class CLogUISinkTest : public LogTestFolder {
 protected:
-    int Install() { return InstallMessageLog(std::make_unique<CLogUI>(IniPath())); }
+    int Install() { return InstallMessageLog(std::make_unique<CLogUI>(Spec(IniPath()))); }
 
     // Message texts of the current database, oldest first.
     std::vector<std::string> Messages() {
@@ -124,7 +124,7 @@ TEST_F(CLogUISinkTest, AnAbnormalEndIsDetectedAtTheNextStart) {
 
 TEST_F(CLogUISinkTest, AFailedInstallationShowsTheDatabaseError) {
     LogInformation(CStr(u"waiting"));
-    EXPECT_EQ(InstallMessageLog(std::make_unique<CLogUI>(Folder() + "/no/such/folder/DRAVELIN.INI")), 1);
+    EXPECT_EQ(InstallMessageLog(std::make_unique<CLogUI>(Spec(Folder() + "/no/such/folder/DRAVELIN.INI"))), 1);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find(u"no/such/folder/DRAVELIN.DB3"), std::u16string::npos);
     EXPECT_FALSE(IsMessageLogReady());
@@ -168,7 +168,7 @@ TEST_F(CLogUISinkTest, NothingReturnedIsLostWhenTheProcessIsKilled) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(acks[0]);
-        if (InstallMessageLog(std::make_unique<CLogUI>(IniPath())) != 3) _exit(2);
+        if (InstallMessageLog(std::make_unique<CLogUI>(Spec(IniPath()))) != 3) _exit(2);
         for (std::int32_t i = 1;; ++i) {
             LogInformation(CStr::FromUtf8("entry " + std::to_string(i)));
             if (write(acks[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);

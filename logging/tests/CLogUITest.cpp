@@ -1,6 +1,7 @@
 #include "logging/CLogUI.h"
 
 #include "logging/tests/LogTestSupport.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/ResourceLibrary.h"
 #include "resources/ids/Foundation.h"
@@ -10,6 +11,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -34,10 +37,10 @@ class CLogUITest : public LogTestFolder {};
 
 // The table is made with exactly this statement; the stored schema keeps its text verbatim.
 TEST_F(CLogUITest, OpenMakesTheTableWithItsOwnStatementAndPragmasOnEveryConnection) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     EXPECT_EQ(log.Connection(), nullptr);  // Open leaves the connection closed
-    EXPECT_EQ(log.DatabasePath(), DatabasePath());
+    EXPECT_EQ(log.DatabasePath().GetSystemPath(), DatabasePath());
 
     SqliteFile file(DatabasePath());
     EXPECT_EQ(file.Text("SELECT sql FROM sqlite_master WHERE name='VhtAppLog'"),
@@ -45,6 +48,9 @@ TEST_F(CLogUITest, OpenMakesTheTableWithItsOwnStatementAndPragmasOnEveryConnecti
               "UserName VARCHAR, AccountType VARCHAR, Severity INTEGER, Message VARCHAR)");
 
     ASSERT_TRUE(log.OpenDatabase());
+    EXPECT_TRUE(log.TableExists("VhtAppLog"));
+    // The name is put into the statement's text, so only plain names are looked up.
+    EXPECT_FALSE(log.TableExists("nothere' OR type='table"));
     sqlite3_stmt* s = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(log.Connection(), "PRAGMA journal_mode", -1, &s, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
@@ -56,32 +62,62 @@ TEST_F(CLogUITest, OpenMakesTheTableWithItsOwnStatementAndPragmasOnEveryConnecti
     sqlite3_finalize(s);
 }
 
-// Every statement of a run is one of the log's own texts, word for word.
-TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
-    CLogUI log(IniPath());
-    ASSERT_TRUE(log.Open());
-    ASSERT_TRUE(log.OpenDatabase());
-    std::vector<std::string> seen;
+namespace {
+
+std::vector<std::string>& TracedStatements() {
+    static std::vector<std::string> seen;
+    return seen;
+}
+
+// Installed on every connection opened in this process while registered.
+int TraceEveryConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
     sqlite3_trace_v2(
-        log.Connection(), SQLITE_TRACE_STMT,
-        [](unsigned, void* out, void*, void* x) {
-            static_cast<std::vector<std::string>*>(out)->push_back(static_cast<const char*>(x));
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void*, void*, void* x) {
+            TracedStatements().push_back(static_cast<const char*>(x));
             return 0;
         },
-        &seen);
-    ASSERT_TRUE(log.InsertRow(Entry(100, 2, u"one"), false));
-    log.WasClosedAbnormally();
-    log.Query(CStr::FromUtf8(DatabasePath()), 5, 1700000000000LL, {2, 0});
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "BEGIN IMMEDIATE TRANSACTION",
-                        "INSERT INTO VhtAppLog (TimeStamp, UserName, AccountType, Severity, Message) "
-                        "VALUES (?, ?, ?, ?, ?)",
-                        "COMMIT",
-                        "SELECT Message FROM VhtAppLog WHERE ID = (SELECT MAX(ID) FROM VhtAppLog);",
-                        "SELECT TimeStamp, UserName, AccountType, Severity, Message FROM VhtAppLog "
-                        "WHERE Severity IN (2,0) AND TimeStamp >= 5 AND TimeStamp <= 1700000000000 "
-                        "ORDER BY ID DESC;",
-                    }));
+        nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+// Every statement of a run, from making the file to a query, is the log's own text word for word.
+TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
+    TracedStatements().clear();
+    auto entry = reinterpret_cast<void (*)()>(&TraceEveryConnection);
+    ASSERT_EQ(sqlite3_auto_extension(entry), SQLITE_OK);
+    {
+        CLogUI log(Spec(IniPath()));
+        EXPECT_TRUE(log.Open());
+        EXPECT_TRUE(log.OpenDatabase());
+        EXPECT_TRUE(log.InsertRow(Entry(100, 2, u"one"), false));
+        log.WasClosedAbnormally();
+        log.Query(CStr::FromUtf8(DatabasePath()), 5, 1700000000000LL, {2, 0});
+    }
+    sqlite3_cancel_auto_extension(entry);
+
+    const std::string pragmas[] = {"PRAGMA journal_mode = TRUNCATE;", "PRAGMA synchronous = OFF;"};
+    EXPECT_EQ(TracedStatements(),
+              (std::vector<std::string>{
+                  pragmas[0],
+                  pragmas[1],
+                  "SELECT name FROM sqlite_master where type='table' AND name='VhtAppLog'",
+                  "CREATE TABLE VhtAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, "
+                  "UserName VARCHAR, AccountType VARCHAR, Severity INTEGER, Message VARCHAR) ",
+                  "SELECT COUNT(*) FROM VhtAppLog;",
+                  pragmas[0],
+                  pragmas[1],
+                  "BEGIN IMMEDIATE TRANSACTION",
+                  "INSERT INTO VhtAppLog (TimeStamp, UserName, AccountType, Severity, Message) "
+                  "VALUES (?, ?, ?, ?, ?)",
+                  "COMMIT",
+                  "SELECT Message FROM VhtAppLog WHERE ID = (SELECT MAX(ID) FROM VhtAppLog);",
+                  "SELECT TimeStamp, UserName, AccountType, Severity, Message FROM VhtAppLog "
+                  "WHERE Severity IN (2,0) AND TimeStamp >= 5 AND TimeStamp <= 1700000000000 "
+                  "ORDER BY ID DESC;",
+              }));
 }
 
 TEST_F(CLogUITest, LogSizeIsClampedAsAnUnsignedValue) {
@@ -94,14 +130,14 @@ TEST_F(CLogUITest, LogSizeIsClampedAsAnUnsignedValue) {
     for (const Case& c : cases) {
         fs::remove(IniPath());
         if (c.value) WriteIni("[public]\nLogSize=" + std::string(c.value) + "\n");
-        CLogUI log(IniPath());
+        CLogUI log(Spec(IniPath()));
         ASSERT_TRUE(log.Open());
         EXPECT_EQ(log.LogSize(), c.expected) << (c.value ? c.value : "(none)");
     }
 }
 
 TEST_F(CLogUITest, QueriesSelectBySeverityAndInclusiveTimeNewestFirst) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     const std::u16string unicode = u"Druck 5 \u00b0C \u2013 \u6d4b\u8bd5 \U0001F600";
@@ -141,7 +177,7 @@ TEST_F(CLogUITest, QueryOfAnotherFileLeavesTheOwnConnectionOpen) {
         other.Exec("INSERT INTO VhtAppLog (TimeStamp, UserName, AccountType, Severity, Message) "
                    "VALUES (7, 'u', 'a', 3, 'archived')");
     }
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     ASSERT_TRUE(log.InsertRow(Entry(8, 3, u"current"), false));
@@ -166,10 +202,18 @@ TEST_F(CLogUITest, QueryOfAnotherFileLeavesTheOwnConnectionOpen) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find(sys::Utf8ToUtf16(empty)), std::u16string::npos);
     EXPECT_TRUE(log.InsertRow(Entry(10, 3, u"still stored"), false));
+
+    // A missing file: reported, and not made.
+    const std::string missing = Folder() + "/DRAVELIN-9.DB3";
+    Boxes().clear();
+    EXPECT_TRUE(log.Query(CStr::FromUtf8(missing), 0, 100, {}).empty());
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_TRUE(log.InsertRow(Entry(11, 3, u"and stored again"), false));
 }
 
 TEST_F(CLogUITest, AbnormalEndIsTheNewestRowNotBeingTheClosingEntry) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     EXPECT_TRUE(log.WasClosedAbnormally());  // empty table
@@ -182,47 +226,100 @@ TEST_F(CLogUITest, AbnormalEndIsTheNewestRowNotBeingTheClosingEntry) {
 }
 
 // A file over LogSize is moved to the next free archive name; the new file starts with a row
-// naming the archive. The archive is an ordinary database for the command-line program.
+// naming the archive, its paths compacted. The archive is an ordinary database for the
+// command-line program.
 TEST_F(CLogUITest, RotationArchivesTheFullFileUnderTheNextFreeNumber) {
-    fs::create_directories(Folder());
-    { std::ofstream(Folder() + "/DRAVELIN-1.DB3") << "taken"; }
+    const std::string folder = Folder() + "/message-log-files-of-the-degassing-station";
+    const std::string ini = folder + "/DRAVELIN.INI", database = folder + "/DRAVELIN.DB3";
+    fs::create_directories(folder);
+    { std::ofstream(folder + "/DRAVELIN-1.DB3") << "taken"; }
     {
-        CLogUI log(IniPath());
+        CLogUI log(Spec(ini));
         ASSERT_TRUE(log.Open());
     }
-    FillRows(DatabasePath(), 20000);
+    FillRows(database, 20000);
 
-    CLogUI log(IniPath());
+    sys::SteppedClock clock(0, 1'234'567);
+    sys::ScopedClock useClock(clock);
+    CLogUI log(Spec(ini));
     ASSERT_TRUE(log.Open());
     EXPECT_EQ(log.RowCount(), 20000);
     ASSERT_TRUE(log.OpenDatabase());
     ASSERT_TRUE(log.InsertRow(Entry(50, 2, u"the last straw"), false));
 
-    const std::string archive = Folder() + "/DRAVELIN-2.DB3";
+    const std::string archive = folder + "/DRAVELIN-2.DB3";
     ASSERT_TRUE(fs::exists(archive));
     EXPECT_EQ(RunSqlite3(archive, "SELECT COUNT(*), MAX(Message) FROM VhtAppLog;"), "20001|the last straw\n");
     EXPECT_EQ(RunSqlite3(archive, "PRAGMA integrity_check;"), "ok\n");
 
     EXPECT_EQ(log.RowCount(), 0);
-    SqliteFile current(DatabasePath());
+    SqliteFile current(database);
     EXPECT_EQ(current.Int("SELECT COUNT(*) FROM VhtAppLog"), 1);
     EXPECT_EQ(current.Int("SELECT Severity FROM VhtAppLog"), 2);
-    EXPECT_EQ(current.Text("SELECT UserName FROM VhtAppLog"), "operator");
+    EXPECT_EQ(current.Int("SELECT TimeStamp FROM VhtAppLog"), 1'234'567);
+    EXPECT_EQ(current.Text("SELECT UserName || '/' || AccountType FROM VhtAppLog"), "operator/Lab");
     const std::string first = current.Text("SELECT Message FROM VhtAppLog");
-    EXPECT_NE(first.find("DRAVELIN-2.DB3"), std::string::npos) << first;
     EXPECT_NE(first.find("20000"), std::string::npos) << first;
+    // The paths are the quoted parts: database, archive, database; each at most 54 characters.
+    std::vector<std::string> quoted;
+    for (std::size_t open = first.find('"'); open != std::string::npos; open = first.find('"', open + 1)) {
+        std::size_t close = first.find('"', open + 1);
+        ASSERT_NE(close, std::string::npos) << first;
+        quoted.push_back(first.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    ASSERT_EQ(quoted.size(), 3u) << first;
+    const char* names[] = {"/DRAVELIN.DB3", "/DRAVELIN-2.DB3", "/DRAVELIN.DB3"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LE(quoted[k].size(), 54u) << quoted[k];
+        EXPECT_NE(quoted[k].find("..."), std::string::npos) << quoted[k];
+        EXPECT_EQ(quoted[k].substr(quoted[k].size() - std::strlen(names[k])), names[k]);
+    }
     // The connection is open on the new file and counting starts again.
     ASSERT_TRUE(log.InsertRow(Entry(51, 2, u"next"), false));
     EXPECT_EQ(log.RowCount(), 1);
     EXPECT_TRUE(Boxes().empty());
 }
 
+// When the full file cannot be moved aside it stays whole and in use: no row is lost, and the
+// next row tries again.
+TEST_F(CLogUITest, ARotationThatCannotMoveTheFileKeepsEveryRow) {
+    {
+        CLogUI log(Spec(IniPath()));
+        ASSERT_TRUE(log.Open());
+    }
+    FillRows(DatabasePath(), 19999);
+    CLogUI log(Spec(IniPath()));
+    ASSERT_TRUE(log.Open());
+    ASSERT_TRUE(log.OpenDatabase());
+    ASSERT_TRUE(log.InsertRow(Entry(1, 2, u"fills it"), false));  // also leaves the journal file
+
+    // An immutable folder refuses the rename, even to root; not every file system offers it.
+    const std::string lock = "chattr +i '" + Folder() + "' 2>/dev/null";
+    const std::string unlock = "chattr -i '" + Folder() + "' 2>/dev/null";
+    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "the folder cannot be made immutable here";
+    struct Unlock {
+        std::string command;
+        ~Unlock() { (void)std::system(command.c_str()); }
+    } unlockAtEnd{unlock};
+
+    EXPECT_TRUE(log.InsertRow(Entry(2, 2, u"over the top"), false));
+    EXPECT_FALSE(fs::exists(Folder() + "/DRAVELIN-1.DB3"));
+    EXPECT_EQ(log.RowCount(), 20001);
+    EXPECT_EQ(SqliteFile(DatabasePath()).Int("SELECT COUNT(*) FROM VhtAppLog"), 20001);
+
+    ASSERT_EQ(std::system(unlock.c_str()), 0);
+    EXPECT_TRUE(log.InsertRow(Entry(3, 2, u"moves it now"), false));
+    EXPECT_EQ(RunSqlite3(Folder() + "/DRAVELIN-1.DB3", "SELECT COUNT(*) FROM VhtAppLog;"), "20002\n");
+    EXPECT_EQ(SqliteFile(DatabasePath()).Int("SELECT COUNT(*) FROM VhtAppLog"), 1);
+}
+
 TEST_F(CLogUITest, RotationPastAHundredArchivesWarnsAndStillArchives) {
     fs::create_directories(Folder());
     for (int n = 1; n <= 100; ++n) std::ofstream(Folder() + "/DRAVELIN-" + std::to_string(n) + ".DB3");
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
-    const std::string archive = log.RotateFile();
+    const std::string archive = log.RotateFile().GetSystemPath();
     EXPECT_EQ(archive, Folder() + "/DRAVELIN-101.DB3");
     EXPECT_TRUE(fs::exists(archive));
     EXPECT_FALSE(fs::exists(DatabasePath()));
@@ -231,7 +328,7 @@ TEST_F(CLogUITest, RotationPastAHundredArchivesWarnsAndStillArchives) {
 }
 
 TEST_F(CLogUITest, HeldEntriesKeepTheNewestHundred) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     for (int i = 0; i < 105; ++i) log.RecordEntry(Entry(i, 2, u"e"));
@@ -241,7 +338,7 @@ TEST_F(CLogUITest, HeldEntriesKeepTheNewestHundred) {
 }
 
 TEST_F(CLogUITest, AnUnopenableDatabaseIsReportedAndFails) {
-    CLogUI log(Folder() + "/missing/folder/DRAVELIN.INI");
+    CLogUI log(Spec(Folder() + "/missing/folder/DRAVELIN.INI"));
     EXPECT_FALSE(log.Open());
     EXPECT_EQ(log.Connection(), nullptr);
     ASSERT_EQ(Boxes().size(), 1u);
@@ -250,7 +347,7 @@ TEST_F(CLogUITest, AnUnopenableDatabaseIsReportedAndFails) {
 }
 
 TEST_F(CLogUITest, ShowEntryMapsKindsToBoxesAndNeverStacksThem) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     struct Case {
         int kind;
         int answer;     // what the person presses
@@ -281,7 +378,7 @@ TEST_F(CLogUITest, ShowEntryMapsKindsToBoxesAndNeverStacksThem) {
 
 // Another connection holding the write lock makes BEGIN IMMEDIATE busy; the insert waits it out.
 TEST_F(CLogUITest, BusyWriteLockOfAnotherConnectionIsRetriedUntilReleased) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     SqliteFile other(DatabasePath());
@@ -304,7 +401,7 @@ TEST_F(CLogUITest, BusyWriteLockOfAnotherConnectionIsRetriedUntilReleased) {
 // A reader still holding its shared lock makes COMMIT busy; the commit is retried too, and a
 // failed insert leaves no transaction open behind it.
 TEST_F(CLogUITest, BusyCommitIsRetriedAndAStuckOneRollsBack) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     ASSERT_TRUE(log.InsertRow(Entry(1, 2, u"first"), false));
@@ -338,7 +435,7 @@ TEST_F(CLogUITest, BusyCommitIsRetriedAndAStuckOneRollsBack) {
 }
 
 TEST_F(CLogUITest, WriteLockHeldForGoodFailsTheEntryAfterFiveHundredRetries) {
-    CLogUI log(IniPath());
+    CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
     SqliteFile other(DatabasePath());

@@ -2,6 +2,7 @@
 // Shared pieces of the message-log tests: a fresh folder per test with the program's .INI and
 // database paths in it, a scripted message-box presenter, and direct access to database files.
 
+#include "foundation/CFileSpec.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/CodePage.h"
 
@@ -17,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+inline CFileSpec Spec(const std::string& utf8Path) { return CFileSpec(CStr::FromUtf8(utf8Path)); }
 
 struct ShownBox {
     std::u16string text;

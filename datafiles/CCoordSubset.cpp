@@ -1,0 +1,321 @@
+#include "datafiles/CCoordSubset.h"
+
+#include "datafiles/CFileManager.h"
+#include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetOptions.h"
+#include "foundation/LogDispatch.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+CCoordSubset::ContainerFactory& Factory() {
+    static CCoordSubset::ContainerFactory factory;
+    return factory;
+}
+
+CCoordSubset::TypeSubsetLookup& TypeLookup() {
+    static CCoordSubset::TypeSubsetLookup lookup;
+    return lookup;
+}
+
+const CSubsetOptions& EmptyOptions() {
+    static const CSubsetOptions empty;
+    return empty;
+}
+
+constexpr std::int16_t kApplicationName = 0;
+constexpr std::int16_t kCreatingApplication = 8;
+
+} // namespace
+
+void CCoordSubset::SetContainerFactory(ContainerFactory factory) { Factory() = std::move(factory); }
+void CCoordSubset::SetTypeSubsetLookup(TypeSubsetLookup lookup) { TypeLookup() = std::move(lookup); }
+
+CCoordSubset::CCoordSubset(const CFileSpec& spec, std::int32_t mode, std::int16_t databaseFlag) : m_spec(spec) {
+    if (auto* manager = CFileManager::GetInstance()) {
+        m_file = manager->OpenDocumentFile(this, spec, mode, databaseFlag);
+        if (m_file && spec.Exists()) {
+            if (m_file->GetAttribute(kApplicationName).IsEmpty())
+                m_file->SetAttribute(kApplicationName, manager->GetFileAttribute(spec, kApplicationName));
+            if (m_file->GetAttribute(kCreatingApplication).IsEmpty()) {
+                CStr creator = manager->GetFileAttribute(spec, kCreatingApplication);
+                if (creator.IsEmpty()) creator = m_file->GetAttribute(kApplicationName);
+                m_file->SetAttribute(kCreatingApplication, creator);
+            }
+        }
+    }
+    ChooseFeatureSet();
+}
+
+CCoordSubset::CCoordSubset(CCoordSubset* parent) : m_parent(parent) {
+    if (m_parent) m_parent->m_children.insert(this);
+}
+
+CCoordSubset::CCoordSubset() = default;
+
+CCoordSubset::~CCoordSubset() {
+    if (m_parent) m_parent->m_children.erase(this);
+    for (auto* child : m_children) child->m_parent = nullptr;
+    if (auto* manager = CFileManager::GetInstance()) manager->ReleaseObject(this);
+}
+
+void CCoordSubset::ChooseFeatureSet() {
+    auto* manager = CFileManager::GetInstance();
+    if (manager && manager->IsAnalysisApplication(0) && m_file && !m_file->GetAttribute(kCreatingApplication).IsEmpty()) {
+        const CStr& creator = m_file->GetAttribute(kCreatingApplication);
+        if (IsSubsetOptionsRegistered(creator)) m_options = std::make_unique<CSubsetOptions>(creator);
+        return;
+    }
+    if (m_file && !m_file->GetAttribute(kApplicationName).IsEmpty()) {
+        CStr name = m_file->GetAttribute(kApplicationName);
+        if (!IsSubsetOptionsRegistered(name)) return;
+        if (manager && !manager->IsKnownApplicationName(name)) {
+            const auto& items = manager->GetApplicationItems();
+            const bool listed = std::any_of(items.begin(), items.end(), [&](const SFAttrItem& i) { return i.text == name; });
+            if (!listed) name = manager->GetApplicationName(0);
+        }
+        m_options = std::make_unique<CSubsetOptions>(name);
+        return;
+    }
+    auto current = GetCurrentSubsetOptions();
+    m_options = current ? std::make_unique<CSubsetOptions>(*current) : std::make_unique<CSubsetOptions>();
+}
+
+// ---- walking to the root ----
+
+CCoordSubset* CCoordSubset::GetRoot() {
+    CCoordSubset* o = this;
+    while (o->m_parent) o = o->m_parent;
+    return o;
+}
+
+const CCoordSubset* CCoordSubset::GetRoot() const {
+    const CCoordSubset* o = this;
+    while (o->m_parent) o = o->m_parent;
+    return o;
+}
+
+CSubsetFile* CCoordSubset::GetSubsetFile() const { return GetRoot()->m_file.get(); }
+
+SFileKey CCoordSubset::GetFileKey() const {
+    const auto* file = GetSubsetFile();
+    return file ? file->GetFileKey() : SFileKey{};
+}
+
+CFileSpec CCoordSubset::GetFileSpec() const {
+    const auto* file = GetSubsetFile();
+    return file ? file->GetFileSpec() : m_spec;
+}
+
+std::int32_t CCoordSubset::GetAccessMode() const {
+    const auto* file = GetSubsetFile();
+    auto* hub = CVHIHub::GetInstance();
+    if (!file || !hub) return 0;
+    return hub->GetAccessMode(GetRoot(), file->GetFileKey());
+}
+
+int CCoordSubset::GetFileError() const {
+    const auto* file = GetSubsetFile();
+    return file ? file->GetError() : 0;
+}
+
+const CSubsetOptions& CCoordSubset::GetFeatureSet() const {
+    const auto* root = GetRoot();
+    return root->m_options ? *root->m_options : EmptyOptions();
+}
+
+CStr CCoordSubset::GetFileApplicationName() const {
+    const auto* file = GetSubsetFile();
+    if (!file) return {};
+    const CStr& name = file->GetAttribute(kApplicationName);
+    return name.IsEmpty() ? file->GetAttribute(kCreatingApplication) : name;
+}
+
+// ---- loading and saving ----
+
+int CCoordSubset::Reload() {
+    if (auto* file = GetSubsetFile()) {
+        m_open = true;
+        file->Reopen();
+        auto* hub = CVHIHub::GetInstance();
+        m_sectionKey = hub ? hub->AttachFile(this, static_cast<std::int16_t>(GetSubsetId()), file->GetFileSpec(), VHI_NORMAL)
+                           : SFileKey{};
+        OnFileOpened(file);
+        if (m_open && !file->ReadSubset(*this, this, true)) Reset();
+    }
+    m_relatedFiles.clear();
+    return OnReloaded();
+}
+
+int CCoordSubset::Reattach() {
+    if (auto* file = GetSubsetFile()) {
+        m_open = true;
+        auto* hub = CVHIHub::GetInstance();
+        m_sectionKey = hub ? hub->AttachFile(this, static_cast<std::int16_t>(GetSubsetId()), file->GetFileSpec(), VHI_NORMAL)
+                           : SFileKey{};
+        OnFileOpened(file);
+    }
+    m_relatedFiles.clear();
+    return OnReloaded();
+}
+
+int CCoordSubset::LoadFromFile(CSubsetFile* file) {
+    if (!m_open || !file) return 0;
+    const bool ok = file->ReadSubset(*this, this, true);
+    if (!ok) Reset();
+    return ok ? 1 : 0;
+}
+
+int CCoordSubset::SaveToFile(CSubsetFile* file) {
+    if (!file || !m_open) return 0;
+    return file->WriteSubset(*this) ? 1 : 0;
+}
+
+int CCoordSubset::SaveAs(const CFileSpec& spec, bool clearTarget) {
+    if (!m_open) return 0;
+    CSubsetFile* current = GetSubsetFile();
+    auto* manager = CFileManager::GetInstance();
+    if (!spec.IsEmpty() && (!current || !(spec == current->GetFileSpec()))) {
+        if (!manager) return 0;
+        auto target = manager->OpenDocumentFile(this, spec, VHI_EXCLUSIVE, 1);
+        if (!target) return 0;
+        if (current) target->SetAttribute(kCreatingApplication, current->GetAttribute(kCreatingApplication));
+        CCoordSubset* parent = m_parent;
+        m_parent = nullptr; // saves as the root of the target
+        if (clearTarget) target->RemoveAllSections();
+        const int written = SaveToFile(target.get());
+        m_parent = parent;
+        if (m_parent || IsTypeTemplateFile()) {
+            manager->ReleaseFile(this, target.get());
+            return written;
+        }
+        std::int32_t mode = VHI_EXCLUSIVE;
+        if (current) {
+            mode = manager->GetAccessMode(this, current->GetFileKey());
+            manager->ReleaseFile(this, current);
+        }
+        m_file = target;
+        if (mode != VHI_MODIFIABLE) manager->SetAccessMode(this, target->GetFileKey(), mode);
+        m_spec = spec;
+        return written;
+    }
+    const auto mode = GetAccessMode();
+    if (mode != VHI_EXCLUSIVE && mode != VHI_SAMPLE_MODIFIABLE) return 0;
+    Flush();
+    return SaveToFile(GetSubsetFile());
+}
+
+int CCoordSubset::ImportFromFile(const CFileSpec& spec, std::int32_t mode) {
+    if (!m_open) return 0;
+    CSubsetFile* current = GetSubsetFile();
+    if (spec.IsEmpty() || (current && spec == current->GetFileSpec())) return LoadFromFile(current);
+    auto* manager = CFileManager::GetInstance();
+    if (!manager) return 0;
+    auto other = manager->OpenFile(this, spec, mode, 0, 1);
+    if (!other) return 0;
+    CStr name, creator;
+    if (current) {
+        name = current->GetAttribute(kApplicationName);
+        creator = current->GetAttribute(kCreatingApplication);
+    }
+    const int loaded = LoadFromFile(other.get());
+    if (current) {
+        if (!name.IsEmpty()) current->SetAttribute(kApplicationName, name);
+        if (!creator.IsEmpty()) current->SetAttribute(kCreatingApplication, creator);
+    }
+    manager->ReleaseFile(this, other.get());
+    return loaded;
+}
+
+int CCoordSubset::ChangeFile(const CFileSpec& spec, std::int32_t mode) {
+    auto* manager = CFileManager::GetInstance();
+    if (!m_open || !manager) return 0;
+    auto other = manager->OpenDocumentFile(this, spec, mode, 1);
+    if (!other) return 0;
+    if (m_file && m_file != other) manager->ReleaseFile(this, m_file.get());
+    m_file = other;
+    m_spec = spec;
+    return 1;
+}
+
+int CCoordSubset::Flush() {
+    auto* file = GetSubsetFile();
+    if (!m_open || !file || GetAccessMode() != VHI_EXCLUSIVE || file->IsReadOnly()) return 0;
+    return file->Rewind() ? 1 : 0;
+}
+
+int CCoordSubset::ReportOpenError() {
+    if (m_open) return 0;
+    auto* manager = CFileManager::GetInstance();
+    int code = manager ? manager->GetOpenError() : 0;
+    if (code == 0) code = GetFileError();
+    ReportErrorNumber(code, GetFileSpec().GetFullPath(), 2);
+    return code;
+}
+
+bool CCoordSubset::IsModifiable() const {
+    const auto mode = GetAccessMode();
+    return mode == VHI_EXCLUSIVE || mode == VHI_MODIFIABLE || mode == VHI_SAMPLE_MODIFIABLE;
+}
+
+void CCoordSubset::OnFileOpened(CSubsetFile*) {}
+CVHEditor* CCoordSubset::CreateEditor(ui::Window*) { return nullptr; }
+bool CCoordSubset::OpenRelatedFile(const CFileSpec&) { return false; }
+int CCoordSubset::OnReloaded() { return 1; }
+
+CContainer* CCoordSubset::CreateContainer() {
+    if (!IsModifiable() || !Factory()) return nullptr;
+    return Factory()(*this);
+}
+
+// ---- hub answers ----
+
+EVHIResponse CCoordSubset::ProvideFileData(const SFileKey& key, std::iostream& stream) {
+    if (!m_open || !(key == m_sectionKey)) return VHI_NOT_CONCERNED;
+    const auto mode = GetAccessMode();
+    if (mode != VHI_EXCLUSIVE && mode != VHI_MODIFIABLE) return VHI_NOT_CONCERNED;
+    return WriteToStream(stream) ? VHI_HANDLED : VHI_REFUSE;
+}
+
+EVHIResponse CCoordSubset::CanShareFile(const SFileKey& key, std::int32_t mode) {
+    if (!m_open || !(key == GetFileKey())) return VHI_NOT_CONCERNED;
+    if (mode == VHI_SHARE) return VHI_HANDLED;
+    if (mode == VHI_EXCLUSIVE) return GetAccessMode() == VHI_EXCLUSIVE ? VHI_REFUSE : VHI_HANDLED;
+    return VHI_NOT_CONCERNED;
+}
+
+// ---- queries ----
+
+CCoordSubset* CCoordSubset::FindChild(std::uint16_t id) {
+    for (auto* child : m_children) {
+        if (child->GetSubsetId() == id) return child;
+        if (auto* found = child->FindChild(id)) return found;
+    }
+    return nullptr;
+}
+
+bool CCoordSubset::IsTypeTemplateFile() const {
+    if (!TypeLookup()) return false;
+    const CCoordSubset* templ = TypeLookup()(GetSubsetId());
+    return templ && templ->GetFileSpec() == GetFileSpec();
+}
+
+bool CCoordSubset::IsRelatedFile(const CFileSpec&) const {
+    // Related files are offered only in the main frame, which this layer does not know of.
+    return false;
+}
+
+bool CCoordSubset::IsCompatibleType(std::uint16_t typeId) const {
+    const std::uint16_t own = GetSubsetId();
+    if (typeId == own) return true;
+    static const std::pair<std::uint16_t, std::uint16_t> pairs[] = {
+        {300, 338}, {501, 341}, {625, 635}, {650, 656}, {901, 900}, {1401, 1420}};
+    return std::any_of(std::begin(pairs), std::end(pairs),
+                       [&](const auto& p) { return p.first == own && p.second == typeId; });
+}
+
+void CCoordSubset::SetFeatureSetByName(const CStr& applicationName) {
+    if (IsSubsetOptionsRegistered(applicationName)) m_options = std::make_unique<CSubsetOptions>(applicationName);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The base of every file-backed data object. Objects form trees: a root holds the container
+// file of one document, its children are sections of the same document and reach the file
+// through the root. Each object is a persistent container (its stream form is its section)
+// and a hub participant.
+
+#include "datafiles/CBaseVHI.h"
+#include "datafiles/ISubsetSection.h"
+#include "datafiles/SFileKey.h"
+#include "foundation/CDataContainer.h"
+#include "foundation/CStr.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+class CContainer;
+class CSubsetFile;
+class CSubsetOptions;
+class CVHEditor;
+namespace ui {
+class Window;
+}
+
+class CCoordSubset : public CFileVHI, public CDataContainer, public ISubsetSection {
+public:
+    // A root: opens or prepares the document's file with `mode`; not open until Reload.
+    CCoordSubset(const CFileSpec& spec, std::int32_t mode, std::int16_t databaseFlag);
+    // A child section of `parent`'s document.
+    explicit CCoordSubset(CCoordSubset* parent);
+    // No file and no parent (type templates, report types).
+    CCoordSubset();
+    ~CCoordSubset() override;
+    CCoordSubset(const CCoordSubset&) = delete;
+    CCoordSubset& operator=(const CCoordSubset&) = delete;
+
+    // Hub answers.
+    EVHIResponse ProvideFileData(const SFileKey& key, std::iostream& stream) override;
+    EVHIResponse CanShareFile(const SFileKey& key, std::int32_t mode) override;
+
+    virtual std::uint16_t GetSubsetId() const = 0;
+    virtual int ReportOpenError();
+    virtual bool IsModifiable() const;
+    virtual int ImportFromFile(const CFileSpec& spec, std::int32_t mode);
+    virtual int SaveAs(const CFileSpec& spec) { return SaveAs(spec, true); }
+    virtual int ChangeFile(const CFileSpec& spec, std::int32_t mode);
+    virtual int Flush();
+    // Subclasses open their child sections here.
+    virtual void OnFileOpened(CSubsetFile* file);
+    virtual int LoadFromFile(CSubsetFile* file);
+    // Documents override it to write their children and attributes.
+    virtual int SaveToFile(CSubsetFile* file);
+    virtual CVHEditor* CreateEditor(ui::Window* parent);
+    // A new editor container for a modifiable object, through the factory the editor framework
+    // installs; null without one, when not modifiable, or when its frame cannot be made.
+    virtual CContainer* CreateContainer();
+    virtual CVHEditor* CreateSimpleEditor(ui::Window* parent) { return CreateEditor(parent); }
+    virtual CStr GetDefaultTitle() const { return {}; }
+    virtual const CStr& GetComment() const { return m_comment; }
+    virtual void SetComment(const CStr& text) { m_comment = text; }
+    virtual bool OpenRelatedFile(const CFileSpec& spec);
+    virtual int OnReloaded();
+
+    int SaveAs(const CFileSpec& spec, bool clearTarget);
+    int Reload();
+    int Reattach();
+
+    bool IsOpen() const { return m_open; }
+    CCoordSubset* GetParent() const { return m_parent; }
+    CCoordSubset* GetRoot();
+    const CCoordSubset* GetRoot() const;
+    CSubsetFile* GetSubsetFile() const;
+    SFileKey GetFileKey() const;
+    const SFileKey& GetSectionKey() const { return m_sectionKey; }
+    CFileSpec GetFileSpec() const;
+    std::int32_t GetAccessMode() const;
+    int GetFileError() const;
+    const CSubsetOptions& GetFeatureSet() const;
+    CStr GetFileApplicationName() const;
+    CCoordSubset* FindChild(std::uint16_t id);
+    const std::set<CCoordSubset*>& GetChildren() const { return m_children; }
+    bool IsTypeTemplateFile() const;
+    bool IsRelatedFile(const CFileSpec& spec) const;
+    bool IsCompatibleType(std::uint16_t typeId) const;
+    void SetFeatureSetByName(const CStr& applicationName);
+    std::map<std::int32_t, CStr>& GetRelatedFiles() { return m_relatedFiles; }
+
+    // The container part: version 1, no newer accepted, an empty body unless overridden.
+    void Reset() override = 0;
+
+    // The section as the container file sees it.
+    std::uint16_t SectionId() const override { return GetSubsetId(); }
+    std::uint32_t MeasureSection() override { return CDataContainer::GetSerializedSize(*this); }
+    bool WriteSection(std::ostream& out) override { return WriteToStream(out); }
+    bool ReadSection(std::istream& in) override { return ReadFromStream(in); }
+
+    // Installed by the editor framework: makes the container of an object and its frame, null
+    // when the frame cannot be made.
+    using ContainerFactory = std::function<CContainer*(CCoordSubset& object)>;
+    static void SetContainerFactory(ContainerFactory factory);
+    // Installed by the file subsystem: the template object of a section id, or null.
+    using TypeSubsetLookup = std::function<CCoordSubset*(std::uint16_t sectionId)>;
+    static void SetTypeSubsetLookup(TypeSubsetLookup lookup);
+
+private:
+    void ChooseFeatureSet();
+
+    bool m_open = false;
+    CCoordSubset* m_parent = nullptr;
+    std::shared_ptr<CSubsetFile> m_file;
+    SFileKey m_sectionKey;
+    CStr m_comment;
+    CFileSpec m_spec;
+    std::set<CCoordSubset*> m_children;
+    std::map<std::int32_t, CStr> m_relatedFiles;
+    std::unique_ptr<CSubsetOptions> m_options;
+};

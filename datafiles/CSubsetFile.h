@@ -1,0 +1,157 @@
+#pragma once
+// One open container file: a 32-byte header, then sections, each an 18-byte header and the
+// stream form of one object; the directory (section 101) maps ids to places and keeps the free
+// list. Sections are written one at a time: in place when the size is unchanged, else elsewhere.
+//
+// Writes never put new bytes over live ones: a moved section is written to its new place first,
+// the directory next, and only then is the old place marked free.
+
+#include "datafiles/CBaseVHI.h"
+#include "datafiles/CDirectoryData.h"
+#include "datafiles/CFAttrSubset.h"
+#include "datafiles/SubsetFileFormat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CReadSegment;
+class CSeqFileSegment;
+class CWriteSegment;
+class ISubsetSection;
+
+// Error codes kept by a container file beyond the C runtime's errno values.
+namespace subseterror {
+constexpr int kHubRefused = 1001;
+constexpr int kSectionMissing = 1002;
+constexpr int kSeekFailed = 1003;
+constexpr int kHeaderMismatch = 1004;
+constexpr int kProvideRefused = 1005;
+constexpr int kNotContainer = 1006;
+constexpr int kSizeMismatch = 1007;
+constexpr int kDirectoryFull = 1008;
+constexpr int kCopyFailed = 1010;
+} // namespace subseterror
+
+class CSubsetFileErrorNotifyInterface {
+public:
+    virtual ~CSubsetFileErrorNotifyInterface() = default;
+    virtual void OnError(int code) = 0;
+};
+
+// Reads section `id` as `entry` (or the header's directory place for 101) locates it, bounding
+// every size by the stream's length. Errors 1003, 1004 and read failures go to `sink`; 1002
+// (absent, or no data object) only to `error`.
+bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const SDirEntry& entry, std::istream& in,
+                       ISubsetSection* data, int& error, CSubsetFileErrorNotifyInterface* sink,
+                       std::uint16_t firstStreamId = subsetformat::kFirstStreamId);
+
+struct SFileAttributesOnly {
+    bool ok = false;
+    SSubsetFileHeader header;
+    CFAttrGroup group; // empty unless ok
+};
+// Header, directory and attribute section of a container file on any stream; nothing shown.
+SFileAttributesOnly ReadFileAttributesOnly(std::istream& in);
+
+class CSubsetFile : public CBaseVHI, public CSubsetFileErrorNotifyInterface {
+public:
+    // Open kinds: 1 and 3 read only; 2 read and write, or prepare a new file; others read and write.
+    CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKind);
+    ~CSubsetFile() override;
+    CSubsetFile(const CSubsetFile&) = delete;
+    CSubsetFile& operator=(const CSubsetFile&) = delete;
+
+    // With `consult`, unsaved data another holder of the section keeps takes precedence.
+    bool ReadSubset(ISubsetSection& data, CBaseVHI* asker, bool consult);
+    // From the file; a missing section (other than 101 and 102) comes from the template file.
+    bool ReadSection(ISubsetSection& data, CBaseVHI* asker = nullptr);
+    [[nodiscard]] bool WriteSubset(ISubsetSection& data);
+    bool CreateFile();
+    bool Reopen();
+    bool Rewind();
+
+    void RemoveSection(std::uint16_t id);
+    void RemoveAllSections();
+    std::set<std::uint16_t> GetSectionIds() const { return m_directory.GetSectionIds(); }
+    std::uint32_t GetSectionSize(std::uint16_t id) const { return m_directory.GetSize(id); }
+    void SetFirstStreamId(std::uint16_t id) { m_directory.firstStreamId = id; }
+
+    void OnError(int code) override;
+
+    const CStr& GetAttribute(std::int16_t id) const { return m_attributes.group.GetValue(id); }
+    int SetAttribute(std::int16_t id, const CStr& text) {
+        m_attributes.group.SetAttribute(id, text);
+        return 1;
+    }
+    bool HasAttribute(const SFAttrItem& item) const { return m_attributes.group.HasValue(item); }
+    CFAttrGroup& GetAttributeGroup() { return m_attributes.group; }
+    void SetStatusAttribute(int status);
+    // Writes the attribute section; its result becomes the section's open flag.
+    bool WriteAttributes();
+    bool HasAttributeSection() const { return m_attributes.open; }
+    // Writes the attribute section and mirrors it in the folder's attribute database; the
+    // database's answer, 0 when there is none or nothing was written.
+    int SaveAttributes();
+
+    bool IsOpen() const { return m_open; }
+    bool IsReadOnly() const { return m_readOnly; }
+    bool HasStream() const { return m_stream != nullptr; }
+    int GetError() const { return m_error; }
+    void SetError(int code) { m_error = code; }
+    std::uint16_t GetHolderCount() const { return m_holders; }
+    void AddHolder() { ++m_holders; }
+    std::uint16_t ReleaseHolder();
+    const std::filesystem::path& GetPath() const { return m_path; }
+    const CFileSpec& GetFileSpec() const { return m_spec; }
+    const SFileKey& GetFileKey() const { return m_key; }
+    const SSubsetFileHeader& GetHeader() const { return m_header; }
+    const CDirectoryData& GetDirectory() const { return m_directory; }
+
+    // Streamed sections.
+    std::shared_ptr<CReadSegment> OpenReadSegment(CBaseVHI* owner, std::uint16_t id, bool check);
+    std::shared_ptr<CWriteSegment> OpenWriteSegment(CBaseVHI* owner, std::uint16_t idOffset);
+    std::shared_ptr<CWriteSegment> OpenWriteSegmentFor(std::uint16_t id, CBaseVHI* owner);
+    bool CopyStreamSections(CBaseVHI* owner, CSubsetFile* target);
+    bool CopyStreamSection(std::uint16_t id, CBaseVHI* owner, CSubsetFile* target);
+
+private:
+    friend class CSeqFileSegment;
+    friend class CWriteSegment;
+
+    bool ReadDirectory();
+    bool WriteDirectory();
+    // Writes header and data at `position`; false (with the error reported) when the stream fails.
+    bool WriteAt(std::uint32_t position, const std::string& bytes);
+    bool ReadAt(std::uint64_t position, std::size_t count, std::string& out);
+    std::uint32_t FindAppendPosition(std::uint32_t size);
+    std::uint32_t StartOfData() const;
+    bool IsLive(std::uint64_t from, std::uint64_t to) const;
+    void MarkFree(std::uint32_t position, std::uint32_t size);
+    void MoveSegments(std::uint16_t id);
+    bool OwnerHoldsFile(CBaseVHI* owner) const;
+    std::uint16_t FirstFreeStreamId(std::uint32_t from) const;
+    bool CreateStreamSection(std::uint16_t id);
+    std::uint32_t UpdateStreamSectionEnd(std::uint16_t id, std::uint64_t endPosition);
+    void Unlink(CSeqFileSegment* segment);
+    CWriteSegment* FindWriter() const;
+    std::int64_t Now() const;
+
+    bool m_readOnly = false;
+    std::uint16_t m_holders = 0;
+    CFileSpec m_spec;
+    SFileKey m_key;
+    std::filesystem::path m_path; // the spec's place in the file system
+    std::unique_ptr<std::fstream> m_stream;
+    std::uint64_t m_fileSize = 0;
+    bool m_open = false;
+    int m_error = 0;
+    SSubsetFileHeader m_header;
+    CDirectoryData m_directory;
+    CFAttrSubset m_attributes;
+    std::vector<CSeqFileSegment*> m_segments; // newest first
+};

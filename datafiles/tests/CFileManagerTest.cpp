@@ -1,0 +1,122 @@
+#include "datafiles/CFileManager.h"
+
+#include "datafiles/CFolderAttributeDb.h"
+#include "datafiles/tests/DataObjectFixture.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+class CFileManagerTest : public DataObjectTest {};
+
+TEST_F(CFileManagerTest, ObjectsShareOneFilePerPath) {
+    const auto p = MakeDocument("s.SMP", {{300, "sample"}});
+    // The template holds the file read-only: holders that share are still let in.
+    manager->RegisterTypeTemplate(Spec(p), 300);
+    TestObject a(300, Spec(p), VHI_SHARE), b(300, Spec(dir / "S.smp"), VHI_SHARE);
+    ASSERT_NE(a.GetSubsetFile(), nullptr);
+    EXPECT_EQ(a.GetSubsetFile(), b.GetSubsetFile());
+    EXPECT_EQ(a.GetSubsetFile()->GetHolderCount(), 3); // two objects and the template
+    EXPECT_EQ(manager->GetOpenFileCount(), 1u);
+
+    // Opening again for a holder adds nothing.
+    auto again = manager->OpenDocumentFile(&a, Spec(p), VHI_SHARE, 0);
+    EXPECT_EQ(again.get(), a.GetSubsetFile());
+    EXPECT_EQ(again->GetHolderCount(), 3);
+}
+
+TEST_F(CFileManagerTest, HubRefusalDropsAnEarlierHold) {
+    const auto p = MakeDocument("s.SMP", {{300, "x"}});
+    TestObject a(300, Spec(p), VHI_EXCLUSIVE);
+    a.Reload();
+    ASSERT_TRUE(a.IsOpen());
+    TestObject b(300, Spec(p), VHI_SHARE);
+    ASSERT_NE(b.GetSubsetFile(), nullptr);
+    EXPECT_EQ(b.GetSubsetFile()->GetHolderCount(), 2);
+    EXPECT_EQ(manager->OpenDocumentFile(&b, Spec(p), VHI_EXCLUSIVE, 0), nullptr);
+    EXPECT_EQ(manager->GetOpenError(), filemanagererror::kHubRefused);
+    EXPECT_EQ(a.GetSubsetFile()->GetHolderCount(), 1);
+    EXPECT_FALSE(manager->Holds(&b, a.GetFileKey()));
+}
+
+TEST_F(CFileManagerTest, ReadOnlyFiles) {
+    const auto p = MakeDocument("ro.SMP", {{300, "x"}});
+    ::chmod(p.c_str(), 0444); // mode bits, not access(): the tests may run as root
+    for (int kind : {1, 2}) {
+        EXPECT_EQ(manager->OpenFile(nullptr, Spec(p), VHI_NORMAL, 0, kind), nullptr);
+        EXPECT_EQ(manager->GetOpenError(), 13);
+    }
+    auto file = manager->OpenFile(nullptr, Spec(p), VHI_NORMAL, 0, 3);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(file->IsReadOnly());
+    TestObject holder(300, CFileSpec(), 0);
+    struct Case {
+        std::int32_t mode;
+        bool given;
+    } cases[] = {{VHI_NORMAL, false}, {VHI_EXCLUSIVE, false}, {VHI_READ_ONLY, true}, {VHI_SHARE, true}, {VHI_MODIFIABLE, true}};
+    for (auto c : cases) {
+        TestObject o(300, CFileSpec(), 0);
+        EXPECT_EQ(manager->OpenFile(&o, Spec(p), c.mode, 0, 3) != nullptr, c.given) << c.mode;
+        EXPECT_EQ(manager->GetOpenError(), c.given ? 0 : 13);
+    }
+    // A new file asked for read-only without lock is opened as read-only: it does not exist.
+    EXPECT_EQ(manager->OpenFile(nullptr, Spec(dir / "new.SMP"), VHI_READ_ONLY, 0, 2), nullptr);
+    EXPECT_EQ(manager->GetOpenError(), 2);
+    ::chmod(p.c_str(), 0644);
+}
+
+TEST_F(CFileManagerTest, FolderDatabaseMadeOnOpenAndFedBySaves) {
+    const auto p = MakeDocument("s.SMP", {{300, "x"}});
+    auto file = manager->OpenFile(nullptr, Spec(p), VHI_NORMAL, 1, 0);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dir / "VHTDIR.DB3"));
+    file->SetAttribute(4, u"described");
+    EXPECT_EQ(file->SaveAttributes(), 1);
+    EXPECT_EQ(manager->GetFileAttribute(Spec(p), 4), u"described");
+
+    std::vector<SFileSearchHit> hits;
+    EXPECT_EQ(manager->FindFilesByAttributes(Spec(p), hits, {}, {}), 0);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].description, u"described");
+
+    // A folder whose database cannot be made fails the open with a real error.
+    const auto locked = dir / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::create_directory(locked / "VHTDIR.DB3"); // a folder where the database belongs
+    EXPECT_EQ(manager->OpenFile(nullptr, Spec(locked / "n.SMP"), VHI_NORMAL, 1, 2), nullptr);
+    EXPECT_EQ(manager->GetOpenError(), filemanagererror::kFolderDatabase);
+}
+
+TEST_F(CFileManagerTest, ApplicationNames) {
+    EXPECT_EQ(manager->GetApplicationName(1620), u"Dravelin");
+    manager->RegisterApplicationName(300, u"Other");
+    manager->RegisterApplicationName(300, u"Dravelin");
+    manager->RegisterApplicationName(300, u"Other");
+    EXPECT_EQ(manager->GetApplicationName(300), u"Dravelin");
+    EXPECT_TRUE(manager->IsKnownApplicationName(u"Other"));
+    EXPECT_FALSE(manager->IsKnownApplicationName(u"Stranger"));
+}
+
+TEST_F(CFileManagerTest, MissingSectionComesFromTheTemplate) {
+    const auto templ = MakeDocument("template.SMP", {{300, "t300"}, {301, "t301 default"}});
+    const auto doc = MakeDocument("doc.SMP", {{300, "mine"}});
+    manager->RegisterTypeTemplate(Spec(templ), 300);
+    ASSERT_NE(manager->GetFallbackFile(), nullptr);
+
+    TestObject root(300, Spec(doc), VHI_EXCLUSIVE);
+    TestObject info(301, &root);
+    root.Reload();
+    EXPECT_EQ(root.body, "mine");
+    EXPECT_EQ(info.body, "t301 default");
+
+    // A template that cannot be opened leaves no fallback; another reopened later brings one.
+    manager->RegisterTypeTemplate(Spec(dir / "missing.SMP"), 338);
+    EXPECT_EQ(manager->GetFallbackFile(), nullptr);
+    TestObject orphan(302, &root);
+    root.Reload();
+    EXPECT_EQ(info.body, "");
+    manager->ReopenTypeTemplate(300);
+    EXPECT_NE(manager->GetFallbackFile(), nullptr);
+}
+
+} // namespace

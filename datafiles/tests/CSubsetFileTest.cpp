@@ -1,0 +1,549 @@
+#include "datafiles/CSubsetFile.h"
+
+#include "datafiles/ByteFields.h"
+#include "datafiles/CSeqFileSegment.h"
+#include "datafiles/CSeqSegmentStreambuff.h"
+#include "datafiles/CVHIHub.h"
+#include "foundation/LogDispatch.h"
+#include "datafiles/tests/SectionFixture.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+std::uint32_t U32At(const std::string& b, std::size_t at) {
+    ByteReader r(std::string_view(b).substr(at));
+    return r.U32();
+}
+std::uint16_t U16At(const std::string& b, std::size_t at) {
+    ByteReader r(std::string_view(b).substr(at));
+    return r.U16();
+}
+
+class CSubsetFileTest : public ScratchFolder {
+protected:
+    std::filesystem::path NewFileWith(std::initializer_list<BytesSection> sections) {
+        auto p = dir / "doc.SMP";
+        CSubsetFile f(Spec(p), Key(p), 2);
+        for (auto s : sections) EXPECT_TRUE(f.WriteSubset(s));
+        return p;
+    }
+};
+
+TEST_F(CSubsetFileTest, NewFileLayout) {
+    const auto p = dir / "new.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    ASSERT_TRUE(f.IsOpen());
+    EXPECT_FALSE(f.HasStream());
+    EXPECT_FALSE(std::filesystem::exists(p));
+
+    BytesSection s(300, "abc");
+    ASSERT_TRUE(f.WriteSubset(s));
+    const std::string b = Slurp(p);
+    EXPECT_EQ(b.substr(0, 12), std::string("^vVHT##&&FS\0", 12));
+    EXPECT_EQ(b.substr(12, 4), "0200");
+    EXPECT_EQ(U32At(b, 24), 32u);    // directory header position
+    EXPECT_EQ(U32At(b, 28), 14508u); // directory data size with a fresh free list
+    // Directory section header at 32, its data at 50.
+    EXPECT_EQ(b.substr(32, 6), "SUBSET");
+    EXPECT_EQ(b.substr(38, 6), std::string("101\0\0\0", 6));
+    EXPECT_EQ(U16At(b, 44), 101);
+    EXPECT_EQ(U32At(b, 46), 14508u);
+    EXPECT_EQ(static_cast<unsigned char>(b[50]), 2);
+    EXPECT_EQ(U16At(b, 51), 1); // one entry
+    // The section right after the directory.
+    const std::uint32_t sec = 50 + 14508;
+    EXPECT_EQ(U16At(b, 53), 300);
+    EXPECT_EQ(U32At(b, 55), sec);
+    EXPECT_EQ(U32At(b, 59), 4u);
+    EXPECT_EQ(b.substr(sec, 6), "SUBSET");
+    EXPECT_EQ(b.substr(sec + 18), std::string("\1abc", 4));
+    // The free list after the 1410 entries: version 1, capacity 50, count 2 and the markers.
+    const std::size_t fl = 50 + 3 + 14100;
+    EXPECT_EQ(static_cast<unsigned char>(b[fl]), 1);
+    EXPECT_EQ(U16At(b, fl + 1), 50);
+    EXPECT_EQ(U16At(b, fl + 3), 2);
+    EXPECT_EQ(U32At(b, fl + 5), 0xFFFFFFFFu);
+    EXPECT_EQ(U32At(b, fl + 13), 0x7FFFFFFFu);
+
+    CSubsetFile again(Spec(p), Key(p), 1);
+    ASSERT_TRUE(again.IsOpen());
+    BytesSection back(300);
+    ASSERT_TRUE(again.ReadSection(back));
+    EXPECT_EQ(back.payload, "abc");
+}
+
+TEST_F(CSubsetFileTest, SameSizeWritesInPlaceTouchingOnlyTheSection) {
+    const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bbbb")});
+    const std::string before = Slurp(p);
+    {
+        CSubsetFile f(Spec(p), Key(p), 0);
+        BytesSection s(300, "zzzz");
+        ASSERT_TRUE(f.WriteSubset(s));
+    }
+    const std::string after = Slurp(p);
+    ASSERT_EQ(before.size(), after.size());
+    std::size_t differing = 0, first = std::string::npos;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i]) {
+            ++differing;
+            if (first == std::string::npos) first = i;
+        }
+    EXPECT_EQ(differing, 4u);
+    EXPECT_GT(first, 32u); // the header (and its modification time) is not rewritten
+}
+
+TEST_F(CSubsetFileTest, RelocationFreesOldBlockAndReusesIt) {
+    const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bb")});
+    CSubsetFile f(Spec(p), Key(p), 0);
+    const std::uint32_t old300 = f.GetDirectory().GetPosition(300);
+    BytesSection grown(300, std::string(100, 'x'));
+    ASSERT_TRUE(f.WriteSubset(grown));
+    EXPECT_NE(f.GetDirectory().GetPosition(300), old300);
+    ASSERT_EQ(f.GetDirectory().freeList.GetBlocks().size(), 1u);
+    EXPECT_EQ(f.GetDirectory().freeList.GetBlocks()[0], (SFreeBlock{old300, 5 + 18}));
+    const std::string b = Slurp(p);
+    EXPECT_EQ(b.substr(old300, 6), "FREE  ");
+    EXPECT_EQ(U16At(b, old300 + 12), 1);
+    EXPECT_EQ(U32At(b, old300 + 14), 5u);
+
+    // A section that fits takes the lowest free block.
+    BytesSection small(305, "q");
+    ASSERT_TRUE(f.WriteSubset(small));
+    EXPECT_EQ(f.GetDirectory().GetPosition(305), old300);
+
+    CSubsetFile reopened(Spec(p), Key(p), 1);
+    for (auto [id, text] : {std::pair<int, std::string>{300, std::string(100, 'x')}, {301, "bb"}, {305, "q"}}) {
+        BytesSection s(static_cast<std::uint16_t>(id));
+        ASSERT_TRUE(reopened.ReadSection(s)) << id;
+        EXPECT_EQ(s.payload, text);
+    }
+}
+
+TEST_F(CSubsetFileTest, FreeListGrowthRelocatesDirectory) {
+    const auto p = dir / "many.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    // Sections separated by keepers, so that each grown section leaves a block of its own.
+    for (std::uint16_t i = 0; i < 50; ++i) {
+        BytesSection s(static_cast<std::uint16_t>(1000 + i), "s");
+        BytesSection k(static_cast<std::uint16_t>(2 + i), std::string(40, 'k'));
+        ASSERT_TRUE(f.WriteSubset(s));
+        ASSERT_TRUE(f.WriteSubset(k));
+    }
+    const std::uint32_t dirAt = f.GetHeader().directoryPosition;
+    for (std::uint16_t i = 0; i < 47; ++i) {
+        BytesSection s(static_cast<std::uint16_t>(1000 + i), std::string(200, 'g'));
+        ASSERT_TRUE(f.WriteSubset(s));
+    }
+    EXPECT_EQ(f.GetDirectory().freeList.GetBlocks().size(), 47u);
+    EXPECT_EQ(f.GetDirectory().freeList.GetCapacity(), 50);
+    EXPECT_EQ(f.GetHeader().directoryPosition, dirAt);
+
+    BytesSection s(1047, std::string(200, 'g'));
+    ASSERT_TRUE(f.WriteSubset(s));
+    EXPECT_EQ(f.GetDirectory().freeList.GetCapacity(), 100);
+    EXPECT_NE(f.GetHeader().directoryPosition, dirAt);
+    EXPECT_EQ(f.GetHeader().directorySize, f.GetDirectory().GetStreamSize());
+    EXPECT_EQ(f.GetHeader().directorySize, 14508u + 400u);
+
+    CSubsetFile reopened(Spec(p), Key(p), 1);
+    ASSERT_TRUE(reopened.IsOpen());
+    EXPECT_EQ(reopened.GetDirectory().GetCount(), 100);
+    for (std::uint16_t i = 0; i < 50; ++i) {
+        BytesSection g(static_cast<std::uint16_t>(1000 + i)), k(static_cast<std::uint16_t>(2 + i));
+        ASSERT_TRUE(reopened.ReadSection(g));
+        ASSERT_TRUE(reopened.ReadSection(k));
+        EXPECT_EQ(g.payload, i < 48 ? std::string(200, 'g') : "s");
+        EXPECT_EQ(k.payload, std::string(40, 'k'));
+    }
+}
+
+TEST_F(CSubsetFileTest, FullDirectoryRefusesNewSection) {
+    const auto p = dir / "full.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    for (std::uint32_t i = 0; i < CDirectoryData::kMaxEntries; ++i) {
+        BytesSection s(static_cast<std::uint16_t>(200 + i));
+        ASSERT_TRUE(f.WriteSubset(s)) << i;
+    }
+    const auto size = std::filesystem::file_size(p);
+    BytesSection extra(5000, "lost?");
+    EXPECT_FALSE(f.WriteSubset(extra));
+    EXPECT_EQ(f.GetError(), subseterror::kDirectoryFull);
+    EXPECT_EQ(std::filesystem::file_size(p), size);
+    // An existing section can still be rewritten.
+    BytesSection again(200, "grown");
+    EXPECT_TRUE(f.WriteSubset(again));
+}
+
+TEST_F(CSubsetFileTest, MeasuredSizeMismatchWritesNothing) {
+    const auto p = NewFileWith({BytesSection(300, "keep")});
+    const std::string before = Slurp(p);
+    CSubsetFile f(Spec(p), Key(p), 0);
+    BytesSection bad(300, "other size");
+    bad.measureSkew = 3;
+    ScopedMessageLog log;
+    EXPECT_FALSE(f.WriteSubset(bad));
+    EXPECT_EQ(f.GetError(), subseterror::kSizeMismatch);
+    ASSERT_EQ(PendingLogEntries().size(), 1u);
+    EXPECT_NE(PendingLogEntries()[0].text.ToUtf8().find("11 bytes were written where 14"), std::string::npos);
+    EXPECT_EQ(Slurp(p), before);
+    BytesSection back(300);
+    ASSERT_TRUE(f.ReadSection(back));
+    EXPECT_EQ(back.payload, "keep");
+}
+
+TEST_F(CSubsetFileTest, HeaderMagicsAndVersions) {
+    const auto p = NewFileWith({BytesSection(300, "x")});
+    const std::string good = Slurp(p);
+    struct Case {
+        const char* magic;
+        const char* version;
+        bool opens;
+    } cases[] = {
+        {"^vVHT##&&FS", "0200", true}, {"C++ IS GOOD", "0200", true}, {"C++ IS GOOD", "0100", true},
+        {"C++ IS GOOD", "0201", false}, {"^vVHT##&&FX", "0200", false}, {"^vVHT##&&FS", "0300", false},
+    };
+    for (const auto& c : cases) {
+        std::string b = good;
+        b.replace(0, 11, c.magic);
+        b.replace(12, 4, c.version);
+        Spit(p, b);
+        CSubsetFile f(Spec(p), Key(p), 1);
+        EXPECT_EQ(f.IsOpen(), c.opens) << c.magic << " " << c.version;
+        if (!c.opens) {
+            EXPECT_EQ(f.GetError(), subseterror::kNotContainer);
+        }
+    }
+}
+
+TEST_F(CSubsetFileTest, SectionReadErrors) {
+    const auto p = NewFileWith({BytesSection(300, "x")});
+    CSubsetFile f(Spec(p), Key(p), 1);
+    BytesSection missing(333);
+    EXPECT_FALSE(f.ReadSection(missing));
+    EXPECT_EQ(f.GetError(), subseterror::kSectionMissing);
+
+    std::string b = Slurp(p);
+    const std::uint32_t at = 50 + 14508;
+    b[at + 12] = 44; // the section header now names id 300 + 256
+    b[at + 13] = 2;
+    Spit(p, b);
+    CSubsetFile g(Spec(p), Key(p), 1);
+    BytesSection s(300, "stale");
+    EXPECT_FALSE(g.ReadSection(s));
+    EXPECT_EQ(g.GetError(), subseterror::kHeaderMismatch);
+}
+
+TEST_F(CSubsetFileTest, ReadOnlyFileRefusesWrites) {
+    const auto p = NewFileWith({BytesSection(300, "x")});
+    const std::string before = Slurp(p);
+    CSubsetFile f(Spec(p), Key(p), 1);
+    ASSERT_TRUE(f.IsReadOnly());
+    BytesSection s(300, "changed");
+    EXPECT_FALSE(f.WriteSubset(s));
+    EXPECT_EQ(f.GetError(), 13);
+    auto w = f.OpenWriteSegment(nullptr, 0);
+    EXPECT_FALSE(w->IsUsable());
+    EXPECT_EQ(w->GetReason(), segmentreason::kReadOnly);
+    EXPECT_EQ(Slurp(p), before);
+}
+
+TEST_F(CSubsetFileTest, MissingFileAndFolder) {
+    CSubsetFile noFile(Spec(dir / "absent.SMP"), Key(dir / "absent.SMP"), 1);
+    EXPECT_FALSE(noFile.IsOpen());
+    EXPECT_EQ(noFile.GetError(), 2);
+    CSubsetFile noFolder(Spec(dir / "no" / "new.SMP"), Key(dir / "no" / "new.SMP"), 2);
+    EXPECT_FALSE(noFolder.IsOpen());
+    EXPECT_EQ(noFolder.GetError(), 2);
+}
+
+// ---- damaged files: nothing crashes, nothing is allocated from a bad length, nothing live is
+// overwritten ----
+
+TEST_F(CSubsetFileTest, TruncatedFilesOpenOrFailCleanly) {
+    const auto p = NewFileWith({BytesSection(300, std::string(500, 'a')), BytesSection(301, "b")});
+    const std::string full = Slurp(p);
+    for (std::size_t cut : {0ul, 10ul, 31ul, 32ul, 40ul, 1000ul, 14557ul, full.size() - 300, full.size() - 1}) {
+        Spit(p, full.substr(0, cut));
+        CSubsetFile f(Spec(p), Key(p), 0);
+        if (!f.IsOpen()) continue;
+        BytesSection s(300), t(301);
+        (void)f.ReadSection(s);
+        (void)f.ReadSection(t);
+        // Whatever survived can be written to and read back.
+        BytesSection w(302, "new");
+        ASSERT_TRUE(f.WriteSubset(w)) << cut;
+        BytesSection back(302);
+        ASSERT_TRUE(f.ReadSection(back));
+        EXPECT_EQ(back.payload, "new");
+    }
+}
+
+TEST_F(CSubsetFileTest, DirectoryPointingOutsideTheFile) {
+    const auto p = NewFileWith({BytesSection(300, "a"), BytesSection(301, "b")});
+    std::string b = Slurp(p);
+    // Entry 0 (id 300) now claims a place 4 GiB out; the directory size in the header is huge.
+    b.replace(50 + 3 + 2, 4, std::string("\xF0\xFF\xFF\xFF", 4));
+    Spit(p, b);
+    {
+        CSubsetFile f(Spec(p), Key(p), 0);
+        ASSERT_TRUE(f.IsOpen());
+        EXPECT_FALSE(f.GetDirectory().Has(300));
+        BytesSection s(302, "c");
+        ASSERT_TRUE(f.WriteSubset(s));
+        EXPECT_LT(std::filesystem::file_size(p), 100000u); // no write far out
+        BytesSection t(301);
+        ASSERT_TRUE(f.ReadSection(t));
+        EXPECT_EQ(t.payload, "b");
+    }
+    b = Slurp(p);
+    for (auto [at, error] : {std::pair<int, int>{24, subseterror::kSeekFailed}, {28, subseterror::kHeaderMismatch}}) {
+        std::string c = b;
+        c.replace(at, 4, std::string("\xFF\xFF\xFF\x7F", 4));
+        Spit(p, c);
+        CSubsetFile g(Spec(p), Key(p), 0);
+        EXPECT_FALSE(g.IsOpen());
+        EXPECT_EQ(g.GetError(), error);
+    }
+}
+
+TEST_F(CSubsetFileTest, DamagedFreeListNeverHandsOutLiveBytes) {
+    const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bbbb")});
+    std::string b = Slurp(p);
+    CSubsetFile probe(Spec(p), Key(p), 1);
+    const std::uint32_t at300 = probe.GetDirectory().GetPosition(300);
+    // Free blocks over section 300, over the directory, past the end, and one repeated.
+    const std::size_t fl = 50 + 3 + 14100;
+    std::string blocks;
+    ByteWriter w(blocks);
+    for (auto [pos, size] : {std::pair<std::uint32_t, std::uint32_t>{32, 100}, {at300, 23}, {at300, 23}, {0x10000000, 50}}) {
+        w.U32(pos);
+        w.U32(size);
+    }
+    b.replace(fl + 3, 2, std::string("\x06\x00", 2)); // count = 4 blocks + 2 markers
+    b.replace(fl + 13, blocks.size(), blocks);
+    b.replace(fl + 13 + blocks.size(), 8, std::string("\xFF\xFF\xFF\x7F\0\0\0\0", 8));
+    Spit(p, b);
+
+    CSubsetFile f(Spec(p), Key(p), 0);
+    ASSERT_TRUE(f.IsOpen());
+    EXPECT_TRUE(f.GetDirectory().freeList.GetBlocks().empty());
+    BytesSection s(302, "cccc"), t(301, "bigger than before");
+    ASSERT_TRUE(f.WriteSubset(s));
+    ASSERT_TRUE(f.WriteSubset(t));
+    BytesSection a(300);
+    ASSERT_TRUE(f.ReadSection(a));
+    EXPECT_EQ(a.payload, "aaaa");
+
+    // A free list whose count exceeds its capacity is dropped, the entries kept.
+    b = Slurp(p);
+    const std::uint32_t dirAt = U32At(b, 24);
+    b.replace(dirAt + 18 + 3 + 14100 + 3, 2, std::string("\xFF\xFF", 2));
+    Spit(p, b);
+    CSubsetFile g(Spec(p), Key(p), 0);
+    ASSERT_TRUE(g.IsOpen());
+    BytesSection c(302);
+    ASSERT_TRUE(g.ReadSection(c));
+    EXPECT_EQ(c.payload, "cccc");
+}
+
+// ---- streamed sections ----
+
+// Segments are opened for an owner that holds the file in the hub.
+class StreamedSectionTest : public CSubsetFileTest {
+protected:
+    CBaseVHI* Owner(const std::filesystem::path& p) {
+        hub.AttachFile(&owner, 0, Spec(p), VHI_EXCLUSIVE);
+        return &owner;
+    }
+    CVHIHub hub;
+    CBaseVHI owner;
+};
+
+TEST_F(StreamedSectionTest, WriteAndReadBack) {
+    const auto p = dir / "s.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    auto w = f.OpenWriteSegment(Owner(f.GetPath()), 0);
+    ASSERT_TRUE(w->IsUsable());
+    EXPECT_EQ(w->GetId(), 2000);
+    const std::string data = "streamed bytes";
+    w->Write(data.data(), 8);
+    w->Write(data.data() + 8, static_cast<std::uint32_t>(data.size() - 8));
+    EXPECT_EQ(f.GetSectionSize(2000), 18 + data.size());
+
+    auto second = f.OpenWriteSegment(Owner(f.GetPath()), 0);
+    EXPECT_EQ(second->GetReason(), segmentreason::kSecondWriter);
+    EXPECT_TRUE(w->IsUsable());
+    w.reset();
+
+    auto r = f.OpenReadSegment(nullptr, 2000, false);
+    char buf[10];
+    std::uint32_t got = 0;
+    r->Read(buf, 10, &got);
+    EXPECT_EQ(got, 10u);
+    r->Read(buf, 10, &got);
+    EXPECT_EQ(got, 4u);
+    EXPECT_TRUE(r->IsUsable());
+    r->Read(buf, 10, &got);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(r->GetReason(), segmentreason::kEndOfData);
+
+    auto strict = f.OpenReadSegment(nullptr, 2000, false);
+    strict->Read(buf, 10);
+    EXPECT_TRUE(strict->IsUsable());
+    strict->Read(buf, 10);
+    EXPECT_EQ(strict->GetReason(), segmentreason::kEndOfData);
+
+    EXPECT_EQ(f.OpenReadSegment(nullptr, 2001, false)->GetReason(), segmentreason::kNoSection);
+
+    // Only holders of the file read with the check; a holder that lets go loses its segments.
+    CBaseVHI stranger;
+    EXPECT_EQ(f.OpenReadSegment(&stranger, 2000, true)->GetReason(), segmentreason::kNotHolder);
+    auto held = f.OpenReadSegment(Owner(p), 2000, true);
+    ASSERT_TRUE(held->IsUsable());
+    f.AddHolder();
+    hub.DetachAll(&owner);
+    EXPECT_EQ(f.ReleaseHolder(), 0);
+    EXPECT_EQ(held->GetReason(), segmentreason::kNotHolder);
+}
+
+TEST_F(StreamedSectionTest, OrdinarySectionWrittenWhileStreamingMovesTheStream) {
+    const auto p = dir / "s.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    auto w = f.OpenWriteSegment(Owner(f.GetPath()), 0);
+    ASSERT_TRUE(w->IsUsable());
+    const std::string first(3000, 'a');
+    w->Write(first.data(), static_cast<std::uint32_t>(first.size()));
+    const std::uint32_t q = f.GetDirectory().GetPosition(2000);
+
+    BytesSection s(300, "ordinary");
+    ASSERT_TRUE(f.WriteSubset(s));
+    EXPECT_EQ(f.GetDirectory().GetPosition(300), q);
+    EXPECT_EQ(f.GetDirectory().GetPosition(2000), q + 0x20000);
+    EXPECT_EQ(w->GetCursor(), 3000u);
+
+    const std::string more(100, 'b');
+    w->Write(more.data(), static_cast<std::uint32_t>(more.size()));
+    ASSERT_TRUE(w->IsUsable());
+    w.reset();
+
+    CSubsetFile again(Spec(p), Key(p), 1);
+    auto r = again.OpenReadSegment(nullptr, 2000, false);
+    std::string all(3100, '\0');
+    r->Read(all.data(), 3100);
+    EXPECT_TRUE(r->IsUsable());
+    EXPECT_EQ(all, first + more);
+    BytesSection back(300);
+    ASSERT_TRUE(again.ReadSection(back));
+    EXPECT_EQ(back.payload, "ordinary");
+}
+
+TEST_F(StreamedSectionTest, EmptyStreamedSectionBetweenFreedBlocksStaysLive) {
+    const auto p = dir / "gap.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    BytesSection a(300, "aaaa"), b(301, "bbbb");
+    ASSERT_TRUE(f.WriteSubset(a));
+    f.OpenWriteSegment(Owner(p), 0).reset(); // leaves a header-only section of 18 bytes
+    ASSERT_TRUE(f.WriteSubset(b));
+    const std::uint32_t s = f.GetDirectory().GetPosition(2000);
+    ASSERT_EQ(f.GetDirectory().GetPosition(300) + 18 + 5, s);
+    ASSERT_EQ(s + 18, f.GetDirectory().GetPosition(301));
+
+    BytesSection grownA(300, std::string(200, 'A')), grownB(301, std::string(200, 'B'));
+    ASSERT_TRUE(f.WriteSubset(grownA));
+    ASSERT_TRUE(f.WriteSubset(grownB));
+    EXPECT_EQ(f.GetDirectory().freeList.GetBlocks().size(), 2u);
+    BytesSection fits(302, std::string(40, 'x')); // would fit only in the merged block
+    ASSERT_TRUE(f.WriteSubset(fits));
+    EXPECT_NE(f.GetDirectory().GetPosition(302), f.GetDirectory().GetPosition(300));
+
+    CSubsetFile again(Spec(p), Key(p), 1);
+    const std::string bytes = Slurp(p);
+    EXPECT_EQ(bytes.substr(s, 6), "SUBSET");
+    EXPECT_EQ(again.GetSectionSize(2000), 18u);
+    auto r = again.OpenReadSegment(nullptr, 2000, false);
+    EXPECT_TRUE(r->IsUsable());
+    EXPECT_EQ(r->GetLength(), 0u);
+}
+
+TEST_F(StreamedSectionTest, StreamBufferCarriesAStreamForm) {
+    const auto p = dir / "buf.SMP";
+    CSubsetFile f(Spec(p), Key(p), 2);
+    std::string data;
+    for (int i = 0; i < 5000; ++i) data += static_cast<char>('a' + i % 26);
+    std::uint16_t id = 0;
+    {
+        auto w = f.OpenWriteSegment(Owner(p), 0);
+        id = w->GetId();
+        CSeqSegmentStreambuff buf(w, 100); // smaller requests get the 2048-byte minimum
+        std::ostream out(&buf);
+        out.write(data.data(), 3000);
+        EXPECT_EQ(f.GetSectionSize(id), 18u + 2048u); // one full buffer reached the file
+        EXPECT_EQ(out.tellp(), std::streampos(3000));
+        out.write(data.data() + 3000, 2000);
+    }
+    EXPECT_EQ(f.GetSectionSize(id), 18u + 5000u);
+    auto r = f.OpenReadSegment(nullptr, id, false);
+    CSeqSegmentStreambuff buf(r, 4096);
+    std::istream in(&buf);
+    const std::string back{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(back, data);
+}
+
+TEST_F(StreamedSectionTest, WritingPastTheLimitCloses) {
+    CSubsetFile f(Spec(dir / "big.SMP"), Key(dir / "big.SMP"), 2);
+    auto w = f.OpenWriteSegment(Owner(f.GetPath()), 0);
+    const std::string chunk(1 << 20, 'z');
+    for (int i = 0; i < 38; ++i) w->Write(chunk.data(), static_cast<std::uint32_t>(chunk.size()));
+    ASSERT_TRUE(w->IsUsable());
+    w->Write(chunk.data(), static_cast<std::uint32_t>(chunk.size()));
+    EXPECT_EQ(w->GetReason(), segmentreason::kTooLarge);
+}
+
+TEST_F(StreamedSectionTest, CopyIntoFreshFile) {
+    CSubsetFile src(Spec(dir / "a.SMP"), Key(dir / "a.SMP"), 2);
+    for (const char* text : {"first stream", "second"}) {
+        auto w = src.OpenWriteSegment(Owner(src.GetPath()), 0);
+        w->Write(text, static_cast<std::uint32_t>(std::strlen(text)));
+    }
+    CSubsetFile dst(Spec(dir / "b.SMP"), Key(dir / "b.SMP"), 2);
+    hub.AttachFile(&owner, 0, dst.GetFileSpec(), VHI_EXCLUSIVE);
+    ASSERT_TRUE(src.CopyStreamSections(Owner(src.GetPath()), &dst));
+    auto r = dst.OpenReadSegment(nullptr, 2001, false);
+    char buf[6];
+    r->Read(buf, 6);
+    EXPECT_EQ(std::string(buf, 6), "second");
+    EXPECT_FALSE(src.CopyStreamSections(Owner(src.GetPath()), &dst)); // ids no longer line up
+    EXPECT_EQ(src.GetError(), subseterror::kCopyFailed);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CSubsetFileTest, AttributeSectionRoundTrip) {
+    const auto p = dir / "attr.SMP";
+    {
+        CSubsetFile f(Spec(p), Key(p), 2);
+        ASSERT_TRUE(f.HasAttributeSection());
+        f.SetAttribute(0, u"Dravelin");
+        f.SetStatusAttribute(8);
+        ASSERT_TRUE(f.WriteAttributes());
+    }
+    CSubsetFile f(Spec(p), Key(p), 1);
+    ASSERT_TRUE(f.HasAttributeSection());
+    EXPECT_EQ(f.GetAttribute(0), u"Dravelin");
+    EXPECT_EQ(f.GetAttribute(3), u"8");
+    EXPECT_TRUE(f.HasAttribute({3, u"", 0}));
+
+    std::ifstream in(p, std::ios::binary);
+    const auto only = ReadFileAttributesOnly(in);
+    ASSERT_TRUE(only.ok);
+    EXPECT_EQ(only.group.GetValue(0), u"Dravelin");
+
+    std::istringstream junk("not a data file at all, not even close to 32 bytes");
+    EXPECT_FALSE(ReadFileAttributesOnly(junk).ok);
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "foundation/CSymExpressionImpConst.h"
+
+double CSymExpressionImpConst::Evaluate(void* /*environment*/, bool& /*error*/) const
+{
+    return m_value;
+}

@@ -1,0 +1,197 @@
+#include "foundation/CTableCellText.h"
+#include "foundation/CUnitSelection.h"
+#include "foundation/CUnitsContext.h"
+#include "foundation/QuantityTypes.h"
+#include "foundation/UnitCatalogue.h"
+#include "foundation/tests/LocaleScope.h"
+#include "resources/ids/Foundation.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+#include <typeinfo>
+
+namespace {
+
+class QuantityTest : public ::testing::Test {
+protected:
+    LocaleScope m_locale{"C"};
+    ScopedUnitChoices m_restoreChoices;
+};
+
+TEST_F(QuantityTest, TypedValuesAreClampedOnlyWhenTheyShowInsideTheLimits) {
+    struct Case {
+        const char16_t* typed;
+        double stored;
+    };
+    const Case cases[] = {
+        {u"999.99996", 999.99996},  // shows as 1000.0000: outside, kept as typed for the editor to report
+        {u"0.00009", 0.0001},       // shows as the lower limit: inside, clamped onto it
+        {u"5", 5.0},
+        {u"-3", -3.0},
+    };
+    for (const auto& c : cases) {
+        DSampleMass mass;
+        EXPECT_EQ(mass.FromText(c.typed), c.stored) << CStr(c.typed).ToUtf8();
+        EXPECT_EQ(mass.Get(), c.stored);
+    }
+    DSampleMass mass;
+    EXPECT_FALSE(mass.GetDesc().IsWithinLimits(999.99996));
+    EXPECT_TRUE(mass.GetDesc().IsWithinLimits(0.00009));
+
+    DPressureRel relative;
+    EXPECT_EQ(relative.FromText(u"1.0000000004"), 1.0);
+}
+
+TEST_F(QuantityTest, UnparsableTextKeepsTheValue) {
+    DSampleMass mass(2.5);
+    EXPECT_EQ(mass.FromText(u"2,5kg"), 2.5);
+    std::size_t end = 0;
+    double out = -1;
+    EXPECT_FALSE(mass.TryParse(u"x", end, out));
+    EXPECT_EQ(out, -1);
+
+    UISoakTime soak;
+    EXPECT_EQ(soak.FromText(u"-5"), 10);
+    EXPECT_EQ(soak.FromText(u"20"), 20);
+    EXPECT_EQ(soak.FromText(u"10001"), 10001) << "outside as displayed: kept";
+}
+
+TEST_F(QuantityTest, FormattingWithUnits) {
+    GetUnitSelectionGasPressure()->SetCurrent(34);
+    DPressure2 pressure(760.0);
+    EXPECT_EQ(pressure.Format().ToUtf8(), "760.00");
+    EXPECT_EQ(pressure.FormatForEntry().ToUtf8(), " 760.00");
+    EXPECT_EQ(pressure.FormatWithUnit().ToUtf8(), "760.00 mmHg");
+    EXPECT_EQ(pressure.FormatWithUnit(res::IDS_UNIT_ATM).ToUtf8(), "760.00 atm");
+    EXPECT_EQ(DAdsorbateMolWeight(28.01).FormatWithUnit().ToUtf8(), "28.01 ") << "the blank stays";
+    EXPECT_TRUE(pressure.DiffersWhenShown(760.01));
+    EXPECT_FALSE(pressure.DiffersWhenShown(760.001));
+
+    GetUnitSelectionGasPressure()->SetCurrent(32);
+    EXPECT_EQ(pressure.FormatWithUnit().ToUtf8(), "101.325 kPa");
+    GetUnitSelectionAbsTemp()->SetCurrent(54);
+    EXPECT_EQ(DCelsius0(26.85).FormatWithUnit().ToUtf8(), "300 K");
+}
+
+TEST(QuantityTypes, EachTypeBindsItsOwnDescriptorWithItsDefaultInsideItsLimits) {
+    LocaleScope locale("C");
+    struct Case {
+        const char* name;
+        const TNumericDesc<double>& desc;
+        TFormattedNumeric<double> fresh;
+    };
+#define QUANTITY(T) Case{#T, T::Descriptor(), T()}
+    const Case cases[] = {
+        QUANTITY(DActiveGasPctConc), QUANTITY(DAdsorbateCSArea), QUANTITY(DAdsorbateMolWeight),
+        QUANTITY(DBETTransform), QUANTITY(DCalPressure1000Scale), QUANTITY(DCelsius0), QUANTITY(DDCF),
+        QUANTITY(DGasMixturePercent), QUANTITY(DHardSphereDiameter), QUANTITY(DHeatOfAdsorption),
+        QUANTITY(DHeatingMantleRampRate), QUANTITY(DKelvin2), QUANTITY(DLength), QUANTITY(DMC1000Torr),
+        QUANTITY(DMCServoTarget0), QUANTITY(DMCServoTarget), QUANTITY(DMFCGasConstant), QUANTITY(DManifoldPress),
+        QUANTITY(DNonIdeality), QUANTITY(DPoPress), QUANTITY(DPressure0), QUANTITY(DPressure2), QUANTITY(DPressure4),
+        QUANTITY(DPressureAbsFull), QUANTITY(DPressureRel), QUANTITY(DPsatTemperature), QUANTITY(DDVCalVac),
+        QUANTITY(DSampleDensity), QUANTITY(DSampleMass), QUANTITY(DServoTarget3), QUANTITY(DServoTarget),
+        QUANTITY(DThermalConductivity), QUANTITY(DVacSet), QUANTITY(DVaporParamA), QUANTITY(DVaporParamB),
+        QUANTITY(DVaporParamC), QUANTITY(DVaporTemperature), QUANTITY(NRSDefaults::DRSBitmapHeight),
+        QUANTITY(NRSDefaults::DRSBitmapWidth), QUANTITY(DGeneric0), QUANTITY(DGeneric1), QUANTITY(DGeneric4),
+        QUANTITY(DGeneric6)};
+#undef QUANTITY
+    const TNumericDesc<double>* previous = nullptr;
+    for (const auto& c : cases) {
+        EXPECT_EQ(&c.fresh.GetDesc(), &c.desc) << c.name;
+        EXPECT_NE(&c.desc, previous) << c.name;
+        EXPECT_EQ(c.fresh.Get(), c.desc.defaultValue) << c.name;
+        EXPECT_LE(c.desc.lowerLimit, c.desc.upperLimit) << c.name;
+        EXPECT_TRUE(c.desc.IsWithinLimits(c.desc.defaultValue)) << c.name;
+        EXPECT_EQ(c.desc.format.textStyle.width, 0) << c.name;
+        EXPECT_EQ(c.desc.format.textStyle.decimals, c.desc.format.entryStyle.decimals) << c.name;
+        previous = &c.desc;
+    }
+    static_assert(std::is_base_of_v<TFormattedNumeric<double>, DSampleMass>);
+    static_assert(std::is_base_of_v<TFormattedNumeric<uint16_t>, UIRampRate>);
+    EXPECT_NE(typeid(DPressure0), typeid(DPressure2));
+    EXPECT_EQ(UIRampRate().Get(), 10);
+    EXPECT_EQ(GetPassFailLimitDesc().format.entryStyle.width, 11);
+}
+
+TEST(GenericNumericDesc, GrowsOnDemandAndKeepsEntries) {
+    const TNumericDesc<double>& three = GetGenericNumericDesc(3);
+    const TNumericDesc<double>& two = GetGenericNumericDesc(2);
+    EXPECT_EQ(&GetGenericNumericDesc(3), &three);
+    GetGenericNumericDesc(12);
+    EXPECT_EQ(&GetGenericNumericDesc(2), &two) << "growing keeps earlier entries in place";
+    for (unsigned n = 0; n <= 3; ++n) {
+        const auto& desc = GetGenericNumericDesc(n);
+        EXPECT_EQ(desc.format.textStyle.decimals, static_cast<int32_t>(n));
+        EXPECT_EQ(desc.format.entryStyle.width, 0);
+        EXPECT_EQ(desc.lowerLimit, std::numeric_limits<double>::lowest());
+        EXPECT_EQ(desc.upperLimit, std::numeric_limits<double>::max());
+        EXPECT_TRUE(desc.format.units.IsEqual(GetNoUnits()));
+    }
+}
+
+TEST_F(QuantityTest, PlaceholdersExpandInTheUnitsInForceWhenDrawn) {
+    GetUnitSelectionGasPressure()->SetCurrent(34);
+    const CTableCellText range(u"{%0-v%} to {%1-v%} {%0-u%}", {DPressure2(760.0), DPressure2(380.0)});
+    const auto context = GetDefaultPlaceholderContext();
+    EXPECT_EQ(context->ExpandNumericPlaceholders(range).ToUtf8(), "760.00 to 380.00 mmHg");
+    GetUnitSelectionGasPressure()->SetCurrent(32);
+    EXPECT_EQ(context->ExpandNumericPlaceholders(range).ToUtf8(), "101.325 to 50.663 kPa");
+
+    const CTableCellText one(u"{%0%}; {%1%}; {%US:GasPressure%}", {DPressure2(760.0)});
+    EXPECT_EQ(context->ExpandNumericPlaceholders(one).ToUtf8(), "101.325 kPa; {%1%}; {%US:GasPressure%}")
+        << "tokens that name nothing stay";
+    EXPECT_EQ(context->GetName(), CStr(u"default"));
+    EXPECT_EQ(GetDefaultPlaceholderContext(), context);
+}
+
+TEST_F(QuantityTest, ContextsExpandUnitTokensByKey) {
+    GetUnitSelectionGasPressure()->SetCurrent(33);
+    const auto context = CUnitsContext::Create(u"test", {{u"P", GetUnitSelectionGasPressure()}},
+                                               {{u"Rate", UT_GasPressureRate()}});
+    EXPECT_EQ(context->ExpandUnitTokens(u"[{%US:P%}] [{%UT:Rate%}] [{%UT:P%}]").ToUtf8(), "[mbar] [mbar/s] [{%UT:P%}]");
+    EXPECT_EQ(GetUnitsContextGasLib()->GetName(), CStr(u"UnitsContextGasLib"));
+    EXPECT_TRUE(GetUnitsContextGasLib()->GetSelections().empty());
+    EXPECT_EQ(ExpandUnitTokens(u"{%UT:Rate%}").ToUtf8(), "{%UT:Rate%}");
+}
+
+} // namespace
+
+namespace {
+
+template <class T>
+TNumericDesc<T> IntegerDesc() {
+    SNumberStyle style;
+    style.width = 6;
+    return TNumericDesc<T>{SNumericFormat(GetNoUnits(), style, style), std::numeric_limits<T>::min(),
+                           std::numeric_limits<T>::max(), 0};
+}
+
+TEST(IntegerQuantities, ParseWithinTheirTypeOnly) {
+    LocaleScope locale("en_US.UTF-8");
+    const auto shortDesc = IntegerDesc<int16_t>();
+    const auto longDesc = IntegerDesc<uint32_t>();
+    TFormattedNumeric<int16_t> small(shortDesc, 5);
+    TFormattedNumeric<uint32_t> large(longDesc, 5);
+    const std::tuple<const char16_t*, bool, int16_t> shortCases[] = {
+        {u"32767", true, 32767}, {u"-32768", true, -32768}, {u"32768", false, 0}, {u"1,000", true, 1000},
+        {u"1.5", false, 0}};
+    for (auto [text, ok, value] : shortCases) {
+        std::size_t end = 0;
+        int16_t out = 5;
+        EXPECT_EQ(small.TryParse(text, end, out), ok) << CStr(text).ToUtf8();
+        EXPECT_EQ(out, ok ? value : 5);
+    }
+    const std::tuple<const char16_t*, bool, uint32_t> longCases[] = {
+        {u"4294967295", true, 4294967295u}, {u"4294967296", false, 0}, {u"-1", false, 0}};
+    for (auto [text, ok, value] : longCases) {
+        std::size_t end = 0;
+        uint32_t out = 5;
+        EXPECT_EQ(large.TryParse(text, end, out), ok) << CStr(text).ToUtf8();
+        EXPECT_EQ(out, ok ? value : 5u);
+    }
+    EXPECT_EQ(small.FromText(u"-12"), -12);
+    EXPECT_EQ(small.Format().ToUtf8(), "   -12");
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Internal.h"
+#include "platform/ui/Messages.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFont>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstdio>
+#include <deque>
+#include <exception>
+
+namespace ui {
+
+namespace {
+
+struct Posted {
+    HWND hwnd;
+    Msg msg;
+    WParam wParam;
+    LParam lParam;
+};
+
+constexpr QEvent::Type kPostedEvent = static_cast<QEvent::Type>(QEvent::User + 711);
+
+// Turns Qt's focus changes, key presses and user input into the layer's messages.
+class Bridge : public QObject {
+public:
+    explicit Bridge(Application::Impl& app) : app_(app) {}
+    bool eventFilter(QObject* target, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void OnFocusChanged(QWidget* from, QWidget* to);
+
+private:
+    Application::Impl& app_;
+};
+
+} // namespace
+
+struct Application::Impl {
+    QApplication* qapp = nullptr;
+    Bridge* bridge = nullptr;
+    std::deque<Posted> queue;
+    bool quitPending = false;
+    int quitCode = 0;
+    long idleCount = 0;
+    bool idleWanted = true;
+    bool sawMessage = false;
+    std::function<bool(long)> idleHandler;
+    std::function<void(const std::string&)> exceptionHandler;
+    int waitCursor = 0;
+    HWND mainWindow = 0;
+
+    bool DeliverOne();
+};
+
+namespace detail {
+
+void NoteMessage() {
+    auto& impl = Application::Instance().GetImpl();
+    impl.idleCount = 0;
+    impl.idleWanted = true;
+    impl.sawMessage = true;
+}
+
+void EnsureApplication() { (void)Application::Instance(); }
+
+} // namespace detail
+
+namespace {
+
+// The dialog a window belongs to, when its top-level window is one.
+Dialog* DialogOf(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    if (!w) return nullptr;
+    Window* top = w->GetTopLevel();
+    auto* e = detail::Entry(top ? top->GetHandle() : 0);
+    if (!e || e->kind != WindowKind::Dialog) return nullptr;
+    return dynamic_cast<Dialog*>(top);
+}
+
+bool IsTabStop(HWND h) {
+    auto* e = detail::Entry(h);
+    return e && (e->style & WS_TABSTOP) && e->widget && e->widget->isVisible() && e->widget->isEnabled();
+}
+
+// Dialog keys as the system's dialog manager handles them.
+bool DialogKey(Dialog& dialog, HWND focus, QKeyEvent* key) {
+    auto children = dialog.GetChildren();
+    const int k = key->key();
+    if (k == Qt::Key_Tab || k == Qt::Key_Backtab) {
+        if (children.empty()) return true;
+        const bool back = k == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        auto at = std::find(children.begin(), children.end(), focus);
+        const int n = static_cast<int>(children.size());
+        int i = at == children.end() ? (back ? 0 : n - 1) : static_cast<int>(at - children.begin());
+        for (int step = 0; step < n; ++step) {
+            i = (i + (back ? n - 1 : 1)) % n;
+            if (IsTabStop(children[static_cast<size_t>(i)])) {
+                FromHandle(children[static_cast<size_t>(i)])->SetFocus();
+                break;
+            }
+        }
+        return true;
+    }
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        auto* fe = detail::Entry(focus);
+        unsigned id = static_cast<unsigned>(dialog.GetDefaultId());
+        HWND control = dialog.GetDlgItemHandle(static_cast<int>(id));
+        if (fe && fe->kind == WindowKind::PushButton) {
+            id = static_cast<unsigned>(fe->id);
+            control = focus;
+        }
+        if (control && !FromHandle(control)->IsWindowEnabled()) return true;
+        dialog.SendMessage(WM_COMMAND, MakeWParam(id, BN_CLICKED), static_cast<LParam>(control));
+        return true;
+    }
+    if (k == Qt::Key_Escape) {
+        dialog.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), static_cast<LParam>(dialog.GetDlgItemHandle(IDCANCEL)));
+        return true;
+    }
+    return false;
+}
+
+unsigned VirtualKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Down: return VK_DOWN;
+    default:
+        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
+        if (qtKey >= 0x20 && qtKey < 0x7F) return static_cast<unsigned>(qtKey);
+        return 0;
+    }
+}
+
+bool Bridge::eventFilter(QObject* target, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyRelease:
+        detail::NoteMessage();
+        return false;
+    case QEvent::KeyPress: {
+        detail::NoteMessage();
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (!widget || widget != QApplication::focusWidget()) return false;
+        HWND focus = detail::HandleAbove(widget);
+        if (!focus) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        bool consumed = false;
+        Application::Instance().Guard([&] {
+            // The focused object sees the key first; what it leaves to its control goes on to
+            // the dialog manager and then the widget.
+            detail::ConsumeKeyReachedDefault();
+            if (unsigned vk = VirtualKey(key->key())) {
+                SendMessage(focus, WM_KEYDOWN, vk, 0);
+                if (!detail::ConsumeKeyReachedDefault()) {
+                    consumed = true;
+                    return;
+                }
+            }
+            if (!key->text().isEmpty() && key->text()[0].isPrint()) {
+                SendMessage(focus, WM_CHAR, key->text()[0].unicode(), 0);
+                if (!detail::ConsumeKeyReachedDefault()) {
+                    consumed = true;
+                    return;
+                }
+            }
+            if (Dialog* dialog = DialogOf(focus)) consumed = DialogKey(*dialog, focus, key);
+        });
+        return consumed;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Bridge::event(QEvent* event) {
+    if (event->type() != kPostedEvent) return QObject::event(event);
+    app_.DeliverOne();
+    return true;
+}
+
+void Bridge::OnFocusChanged(QWidget* from, QWidget* to) {
+    HWND oldFocus = from ? detail::HandleAbove(from) : 0;
+    HWND newFocus = to ? detail::HandleAbove(to) : 0;
+    if (oldFocus == newFocus) return;
+    Application::Instance().Guard([&] {
+        if (oldFocus) SendMessage(oldFocus, WM_KILLFOCUS, newFocus, 0);
+        if (newFocus) SendMessage(newFocus, WM_SETFOCUS, oldFocus, 0);
+    });
+}
+
+} // namespace
+
+bool Application::Impl::DeliverOne() {
+    if (queue.empty()) return false;
+    Posted p = queue.front();
+    queue.pop_front();
+    detail::NoteMessage();
+    Application::Instance().Guard([&] { SendMessage(p.hwnd, p.msg, p.wParam, p.lParam); });
+    return true;
+}
+
+Application& Application::Instance() {
+    // Never destroyed: widgets may outlive every test, and Qt must not be torn down under them.
+    static Application* app = new Application();
+    return *app;
+}
+
+Application::Application() : impl_(std::make_unique<Impl>()) {
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "dravelin";
+        static char* argv[] = {name, nullptr};
+        impl_->qapp = new QApplication(argc, argv);
+    }
+    // The dialog font, pinned so that layout numbers are repeatable.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    impl_->bridge = new Bridge(*impl_);
+    qApp->installEventFilter(impl_->bridge);
+    QObject::connect(qApp, &QApplication::focusChanged, impl_->bridge,
+                     [b = impl_->bridge](QWidget* from, QWidget* to) { b->OnFocusChanged(from, to); });
+    impl_->exceptionHandler = [](const std::string& what) {
+        std::fprintf(stderr, "dravelin: unhandled exception in the message loop: %s\n", what.c_str());
+    };
+}
+
+Application::~Application() = default;
+
+void Application::Guard(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        if (impl_->exceptionHandler) impl_->exceptionHandler(e.what());
+    } catch (...) {
+        if (impl_->exceptionHandler) impl_->exceptionHandler("unknown exception");
+    }
+}
+
+void Application::SetExceptionHandler(std::function<void(const std::string&)> handler) {
+    impl_->exceptionHandler = std::move(handler);
+}
+
+void Application::SetIdleHandler(std::function<bool(long)> handler) {
+    impl_->idleHandler = std::move(handler);
+    impl_->idleWanted = true;
+    impl_->idleCount = 0;
+}
+
+long Application::IdleCount() const { return impl_->idleCount; }
+
+bool Application::PumpMessage() {
+    if (detail::InPaint()) return false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (impl_->DeliverOne()) return true;
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher->processEvents(QEventLoop::AllEvents)) return true;
+    if (!impl_->queue.empty()) return true;
+    // The queue is empty: an idle pass when someone wants idle time, else wait for work.
+    if (impl_->idleHandler && impl_->idleWanted) {
+        long count = impl_->idleCount++;
+        bool more = false;
+        Guard([&] { more = impl_->idleHandler(count); });
+        impl_->idleWanted = more;
+        return true;
+    }
+    impl_->sawMessage = false;
+    dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
+void Application::ProcessPending() {
+    if (detail::InPaint()) return;
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    for (int guard = 0; guard < 10000; ++guard) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bool worked = impl_->DeliverOne();
+        worked = dispatcher->processEvents(QEventLoop::AllEvents) || worked;
+        if (!worked && impl_->queue.empty()) break;
+    }
+}
+
+int Application::Run() {
+    while (!impl_->quitPending) PumpMessage();
+    impl_->quitPending = false;
+    return impl_->quitCode;
+}
+
+bool Application::RunModalLoop(const std::function<bool()>& done) {
+    while (!done()) {
+        if (impl_->quitPending) return false;
+        PumpMessage();
+    }
+    return true;
+}
+
+void Application::PostQuitMessage(int exitCode) {
+    impl_->quitPending = true;
+    impl_->quitCode = exitCode;
+    if (auto* d = QAbstractEventDispatcher::instance()) d->wakeUp();
+}
+
+void Application::SetMainWindow(HWND hwnd) { impl_->mainWindow = hwnd; }
+HWND Application::GetMainWindow() const { return IsWindow(impl_->mainWindow) ? impl_->mainWindow : 0; }
+
+void Application::BeginWaitCursor() {
+    if (impl_->waitCursor++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Application::EndWaitCursor() {
+    if (impl_->waitCursor == 0) return;
+    if (--impl_->waitCursor == 0) QApplication::restoreOverrideCursor();
+}
+
+bool PostMessage(HWND hwnd, Msg msg, WParam wParam, LParam lParam) {
+    if (!IsWindow(hwnd)) return false;
+    auto& impl = Application::Instance().GetImpl();
+    impl.queue.push_back({hwnd, msg, wParam, lParam});
+    // Also deliverable from loops that Qt runs itself (a native message box).
+    QCoreApplication::postEvent(impl.bridge, new QEvent(kPostedEvent));
+    return true;
+}
+
+} // namespace ui
+
+// Fontconfig keeps its caches until exit on purpose; every program that opens a window would
+// otherwise fail the leak check of the sanitizer builds.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

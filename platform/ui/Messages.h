@@ -1,0 +1,94 @@
+#pragma once
+// Window message, notification and style numbers, with the values of the system the program
+// was written for, so that numbers named by the program's design mean what they meant there.
+
+#include "platform/ui/Types.h"
+
+namespace ui {
+
+// Window messages.
+constexpr Msg WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOVE = 0x0003,
+              WM_SIZE = 0x0005, WM_ACTIVATE = 0x0006, WM_SETFOCUS = 0x0007, WM_KILLFOCUS = 0x0008,
+              WM_ENABLE = 0x000A, WM_SETTEXT = 0x000C, WM_GETTEXT = 0x000D, WM_GETTEXTLENGTH = 0x000E,
+              WM_PAINT = 0x000F, WM_CLOSE = 0x0010, WM_QUIT = 0x0012, WM_ERASEBKGND = 0x0014,
+              WM_SHOWWINDOW = 0x0018, WM_SETFONT = 0x0030, WM_GETMINMAXINFO = 0x0024,
+              WM_NOTIFY = 0x004E, WM_NCDESTROY = 0x0082, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101,
+              WM_CHAR = 0x0102, WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111, WM_SYSCOMMAND = 0x0112,
+              WM_TIMER = 0x0113, WM_INITMENU = 0x0116, WM_INITMENUPOPUP = 0x0117,
+              WM_CTLCOLOREDIT = 0x0133, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
+              WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONUP = 0x0205, WM_CONTEXTMENU = 0x007B,
+              WM_DROPFILES = 0x0233, WM_MDIACTIVATE = 0x0222, WM_USER = 0x0400, WM_APP = 0x8000;
+// A control's own notification, reflected back to it before its parent handles it.
+constexpr Msg WM_REFLECT_BASE = 0xBC00;
+
+// Button.
+constexpr Msg BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_GETSTATE = 0x00F2, BM_SETSTATE = 0x00F3,
+              BM_SETSTYLE = 0x00F4, BM_CLICK = 0x00F5;
+constexpr unsigned BN_CLICKED = 0, BN_DOUBLECLICKED = 5, BN_SETFOCUS = 6, BN_KILLFOCUS = 7;
+constexpr unsigned BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
+
+// Edit.
+constexpr Msg EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_REPLACESEL = 0x00C2, EM_LIMITTEXT = 0x00C5,
+              EM_SETREADONLY = 0x00CF, EM_GETLIMITTEXT = 0x00D5;
+constexpr unsigned EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN_UPDATE = 0x0400,
+                   EN_MAXTEXT = 0x0501;
+
+// List box.
+constexpr Msg LB_ADDSTRING = 0x0180, LB_INSERTSTRING = 0x0181, LB_DELETESTRING = 0x0182,
+              LB_RESETCONTENT = 0x0184, LB_SETSEL = 0x0185, LB_SETCURSEL = 0x0186, LB_GETSEL = 0x0187,
+              LB_GETCURSEL = 0x0188, LB_GETTEXT = 0x0189, LB_GETTEXTLEN = 0x018A, LB_GETCOUNT = 0x018B,
+              LB_GETSELCOUNT = 0x0190, LB_GETITEMDATA = 0x0199, LB_SETITEMDATA = 0x019A,
+              LB_FINDSTRINGEXACT = 0x01A2;
+constexpr unsigned LBN_SELCHANGE = 1, LBN_DBLCLK = 2, LBN_SETFOCUS = 4, LBN_KILLFOCUS = 5;
+constexpr LResult LB_ERR = -1;
+
+// Combo box.
+constexpr Msg CB_LIMITTEXT = 0x0141, CB_ADDSTRING = 0x0143, CB_DELETESTRING = 0x0144, CB_GETCOUNT = 0x0146,
+              CB_GETCURSEL = 0x0147, CB_GETLBTEXT = 0x0148, CB_GETLBTEXTLEN = 0x0149,
+              CB_INSERTSTRING = 0x014A, CB_RESETCONTENT = 0x014B, CB_SETCURSEL = 0x014E,
+              CB_GETITEMDATA = 0x0150, CB_SETITEMDATA = 0x0151, CB_FINDSTRINGEXACT = 0x0158;
+constexpr unsigned CBN_SELCHANGE = 1, CBN_DBLCLK = 2, CBN_SETFOCUS = 3, CBN_KILLFOCUS = 4,
+                   CBN_EDITCHANGE = 5;
+constexpr LResult CB_ERR = -1;
+
+// Static.
+constexpr Msg STM_SETIMAGE = 0x0172;
+
+// Window styles.
+constexpr unsigned WS_POPUP = 0x80000000u, WS_CHILD = 0x40000000u, WS_MINIMIZE = 0x20000000u,
+                   WS_VISIBLE = 0x10000000u, WS_DISABLED = 0x08000000u, WS_MAXIMIZE = 0x01000000u,
+                   WS_CAPTION = 0x00C00000u, WS_BORDER = 0x00800000u, WS_VSCROLL = 0x00200000u,
+                   WS_HSCROLL = 0x00100000u, WS_SYSMENU = 0x00080000u, WS_GROUP = 0x00020000u,
+                   WS_TABSTOP = 0x00010000u, WS_OVERLAPPEDWINDOW = 0x00CF0000u;
+constexpr unsigned BS_PUSHBUTTON = 0, BS_DEFPUSHBUTTON = 1, BS_CHECKBOX = 2, BS_AUTOCHECKBOX = 3,
+                   BS_RADIOBUTTON = 4, BS_3STATE = 5, BS_AUTO3STATE = 6, BS_GROUPBOX = 7,
+                   BS_AUTORADIOBUTTON = 9, BS_TYPEMASK = 0xF;
+constexpr unsigned ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_PASSWORD = 0x20,
+                   ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800, ES_NUMBER = 0x2000;
+constexpr unsigned SS_LEFT = 0, SS_CENTER = 1, SS_RIGHT = 2, SS_ICON = 3, SS_BITMAP = 0xE, SS_TYPEMASK = 0x1F;
+constexpr unsigned LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_MULTIPLESEL = 0x8, LBS_EXTENDEDSEL = 0x800;
+constexpr unsigned CBS_SIMPLE = 1, CBS_DROPDOWN = 2, CBS_DROPDOWNLIST = 3, CBS_SORT = 0x100;
+
+// Control classes of dialog templates.
+constexpr unsigned kClassButton = 0x80, kClassEdit = 0x81, kClassStatic = 0x82, kClassListBox = 0x83,
+                   kClassComboBox = 0x85;
+
+// Show commands.
+constexpr int SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5,
+              SW_MINIMIZE = 6, SW_RESTORE = 9;
+
+// Dialog results and message-box types.
+constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
+constexpr unsigned MB_OK = 0, MB_OKCANCEL = 1, MB_ABORTRETRYIGNORE = 2, MB_YESNOCANCEL = 3, MB_YESNO = 4,
+                   MB_RETRYCANCEL = 5, MB_TYPEMASK = 0xF, MB_ICONERROR = 0x10, MB_ICONQUESTION = 0x20,
+                   MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40, MB_ICONMASK = 0xF0;
+
+// Menu item flags.
+constexpr unsigned MF_BYCOMMAND = 0, MF_ENABLED = 0, MF_GRAYED = 0x1, MF_DISABLED = 0x2, MF_CHECKED = 0x8,
+                   MF_POPUP = 0x10, MF_BYPOSITION = 0x400, MF_SEPARATOR = 0x800, MF_STRING = 0;
+
+// Virtual keys.
+constexpr unsigned VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+                   VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_F1 = 0x70;
+
+} // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+// The one service through which every modal interaction runs: message boxes, modal dialogs and
+// the common dialogs. The program uses the real one; tests install a script (TestKit.h).
+
+#include "platform/ui/Types.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class Dialog;
+
+struct FileDialogRequest {
+    bool save = false;
+    bool folder = false;           // choose a folder instead of a file
+    std::u16string title;
+    std::u16string initialPath;
+    std::u16string filter;         // "Sample files (*.SMP)|*.SMP|All files (*.*)|*.*"
+    // Result.
+    std::vector<std::u16string> paths;
+};
+
+class ModalService {
+public:
+    virtual ~ModalService() = default;
+    // Answers IDOK, IDCANCEL, IDYES, … as the type's buttons allow.
+    virtual int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, unsigned type) = 0;
+    // The dialog's window exists and is initialised; answers its end code.
+    virtual int RunDialog(Dialog& dialog) = 0;
+    // True when the user chose; the paths are in the request.
+    virtual bool FileDialog(HWND owner, FileDialogRequest& request) = 0;
+
+    // The installed service (the real one when none was installed).
+    static ModalService& Current();
+    // Installs `service` (null: the real one again); answers the one installed before.
+    static ModalService* Install(ModalService* service);
+};
+
+// Shorthands through the current service.
+int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, unsigned type);
+
+} // namespace ui

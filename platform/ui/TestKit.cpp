@@ -1,0 +1,271 @@
+#include "platform/ui/TestKit.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Internal.h"
+#include "platform/ui/MenuModel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+
+namespace ui::test {
+
+void ProcessPending() { Application::Instance().ProcessPending(); }
+
+HWND Control(const Window& parent, int id) { return parent.GetDlgItemHandle(id); }
+
+void Focus(HWND hwnd) {
+    if (Window* w = FromHandle(hwnd)) w->SetFocus();
+}
+
+namespace {
+
+QWidget* KeyTarget(QWidget* w) {
+    if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->lineEdit()) return cb->lineEdit();
+    return w;
+}
+
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+void Type(HWND hwnd, std::u16string_view text) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return;
+    if (GetFocus() != hwnd) Focus(hwnd);
+    QWidget* target = KeyTarget(e->widget);
+    for (char16_t c : text) {
+        SendKey(target, QChar(c).toUpper().unicode(), Qt::NoModifier, QString(QChar(c)));
+        if (!detail::Entry(hwnd)) return;
+    }
+    ProcessPending();
+}
+
+void PressKey(unsigned virtualKey, bool shift) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) return;
+    int key = 0;
+    QString text;
+    switch (virtualKey) {
+    case VK_TAB: key = shift ? Qt::Key_Backtab : Qt::Key_Tab; text = QStringLiteral("\t"); break;
+    case VK_RETURN: key = Qt::Key_Return; text = QStringLiteral("\r"); break;
+    case VK_ESCAPE: key = Qt::Key_Escape; text = QString(QChar(0x1B)); break;
+    case VK_SPACE: key = Qt::Key_Space; text = QStringLiteral(" "); break;
+    case VK_LEFT: key = Qt::Key_Left; break;
+    case VK_RIGHT: key = Qt::Key_Right; break;
+    case VK_UP: key = Qt::Key_Up; break;
+    case VK_DOWN: key = Qt::Key_Down; break;
+    default: key = static_cast<int>(virtualKey); break;
+    }
+    SendKey(target, key, shift ? Qt::ShiftModifier : Qt::NoModifier, text);
+    ProcessPending();
+}
+
+void Click(HWND button) {
+    auto* e = detail::Entry(button);
+    if (!e) return;
+    detail::NoteMessage();
+    if (auto* b = qobject_cast<QAbstractButton*>(e->widget.data()); b && b->isEnabled() && b->isVisible()) b->click();
+    ProcessPending();
+}
+
+void SelectItem(HWND control, int index) {
+    auto* e = detail::Entry(control);
+    if (!e) return;
+    detail::NoteMessage();
+    if (auto* lb = qobject_cast<QListWidget*>(e->widget.data())) {
+        lb->setCurrentRow(index);
+    } else if (auto* cb = qobject_cast<QComboBox*>(e->widget.data())) {
+        ++e->programmatic;
+        cb->setCurrentIndex(index);
+        --e->programmatic;
+        emit cb->activated(index);
+    }
+    ProcessPending();
+}
+
+void StepTimers() {
+    std::vector<std::pair<HWND, unsigned>> due;
+    for (auto* e : detail::AllEntries())
+        for (auto& [id, timer] : e->timers) due.emplace_back(e->hwnd, id);
+    for (auto& [h, id] : due) {
+        auto* e = detail::Entry(h);
+        if (!e || !e->timers.count(id)) continue;  // killed by an earlier tick
+        detail::NoteMessage();
+        Application::Instance().Guard([&] { SendMessage(h, WM_TIMER, id, 0); });
+    }
+}
+
+namespace {
+
+// The popups from the bar down to the one holding `commandId`.
+bool PathTo(HMENU menu, unsigned commandId, std::vector<HMENU>& path) {
+    auto* m = detail::MenuOf(menu);
+    if (!m) return false;
+    for (auto& item : m->items)
+        if (!item.popup && item.id == commandId && !(item.flags & MF_SEPARATOR)) return true;
+    for (auto& item : m->items) {
+        if (!item.popup) continue;
+        path.push_back(item.popup);
+        if (PathTo(item.popup, commandId, path)) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+QAction* FindAction(QMenu* menu, unsigned commandId) {
+    for (QAction* a : menu->actions())
+        if (!a->menu() && !a->isSeparator() && a->data().isValid() && a->data().toUInt() == commandId) return a;
+    return nullptr;
+}
+
+} // namespace
+
+bool OpenMenu(Window& frame, int position) {
+    auto* e = detail::Entry(frame.GetHandle());
+    auto* bar = e ? detail::MenuOf(e->menu) : nullptr;
+    if (!bar || position < 0 || position >= static_cast<int>(bar->items.size())) return false;
+    HMENU popup = bar->items[static_cast<size_t>(position)].popup;
+    auto it = e->qmenus.find(popup);
+    if (!popup || it == e->qmenus.end() || !it->second) return false;
+    QMenu* q = it->second;
+    q->popup(QPoint(0, 0));
+    ProcessPending();
+    q->hide();
+    ProcessPending();
+    return true;
+}
+
+bool ChooseMenuItem(Window& frame, unsigned commandId) {
+    auto* e = detail::Entry(frame.GetHandle());
+    if (!e) return false;
+    std::vector<HMENU> path;
+    if (!PathTo(e->menu, commandId, path) || path.empty()) return false;
+    std::vector<QMenu*> opened;
+    QAction* action = nullptr;
+    for (HMENU popup : path) {
+        auto* entry = detail::Entry(frame.GetHandle());
+        auto it = entry->qmenus.find(popup);
+        if (it == entry->qmenus.end() || !it->second) break;
+        QMenu* q = it->second;
+        q->popup(QPoint(0, 0));
+        opened.push_back(q);
+        if (popup == path.back()) action = FindAction(q, commandId);
+    }
+    const bool enabled = action && action->isEnabled();
+    if (enabled) action->trigger();
+    for (auto it = opened.rbegin(); it != opened.rend(); ++it) (*it)->hide();
+    ProcessPending();
+    return enabled;
+}
+
+bool MenuItemShownEnabled(Window& frame, unsigned commandId) {
+    auto* e = detail::Entry(frame.GetHandle());
+    if (!e) return false;
+    for (auto& [h, q] : e->qmenus)
+        if (q)
+            if (QAction* a = FindAction(q, commandId)) return a->isEnabled();
+    return false;
+}
+
+bool GrabPng(HWND hwnd, const std::string& utf8Path) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return false;
+    ProcessPending();
+    return e->widget->grab().save(QString::fromStdString(utf8Path), "PNG");
+}
+
+ModalScript::ModalScript(std::function<void(const std::string&)> fail)
+    : fail_(std::move(fail)), previous_(ModalService::Install(this)) {}
+
+ModalScript::~ModalScript() {
+    ModalService::Install(previous_);
+    if (!steps_.empty() && fail_) fail_("modal script: " + std::to_string(steps_.size()) + " answer(s) never asked for");
+}
+
+ModalScript& ModalScript::AnswerMessageBox(int answer, std::u16string containing) {
+    steps_.push_back({Interaction::MessageBoxKind, answer, std::move(containing), {}, {}});
+    return *this;
+}
+
+ModalScript& ModalScript::AnswerDialog(std::function<void(Dialog&)> work) {
+    steps_.push_back({Interaction::DialogKind, 0, {}, std::move(work), {}});
+    return *this;
+}
+
+ModalScript& ModalScript::AnswerDialog(int endCode) {
+    return AnswerDialog([endCode](Dialog& d) { d.EndDialog(endCode); });
+}
+
+ModalScript& ModalScript::AnswerFileDialog(std::vector<std::u16string> paths) {
+    steps_.push_back({Interaction::FileDialogKind, 0, {}, {}, std::move(paths)});
+    return *this;
+}
+
+namespace {
+std::string Narrow(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
+const char* KindName(Interaction::Kind k) {
+    return k == Interaction::MessageBoxKind ? "message box" : k == Interaction::DialogKind ? "dialog" : "file dialog";
+}
+} // namespace
+
+bool ModalScript::Take(Interaction::Kind kind, Step& step, const std::u16string& what) {
+    if (steps_.empty() || steps_.front().kind != kind) {
+        if (fail_) fail_(std::string("unexpected ") + KindName(kind) + ": \"" + Narrow(what) + "\"");
+        return false;
+    }
+    step = std::move(steps_.front());
+    steps_.pop_front();
+    if (!step.containing.empty() && what.find(step.containing) == std::u16string::npos) {
+        if (fail_) fail_("message box \"" + Narrow(what) + "\" does not contain \"" + Narrow(step.containing) + "\"");
+    }
+    return true;
+}
+
+int ModalScript::MessageBox(HWND, std::u16string_view text, std::u16string_view, unsigned type) {
+    std::u16string t(text);
+    seen_.push_back({Interaction::MessageBoxKind, t, type});
+    Step step;
+    if (!Take(Interaction::MessageBoxKind, step, t)) return (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+    return step.answer;
+}
+
+int ModalScript::RunDialog(Dialog& dialog) {
+    std::u16string caption = dialog.GetWindowText();
+    seen_.push_back({Interaction::DialogKind, caption, 0});
+    Step step;
+    if (!Take(Interaction::DialogKind, step, caption)) {
+        dialog.EndDialog(IDCANCEL);
+        return IDCANCEL;
+    }
+    ProcessPending();
+    if (step.work) step.work(dialog);
+    ProcessPending();
+    if (!dialog.IsEnded() && dialog.Exists()) {
+        if (fail_) fail_("scripted dialog \"" + Narrow(caption) + "\" was left open");
+        dialog.EndDialog(IDCANCEL);
+    }
+    return dialog.GetResult();
+}
+
+bool ModalScript::FileDialog(HWND, FileDialogRequest& request) {
+    seen_.push_back({Interaction::FileDialogKind, request.title, 0});
+    Step step;
+    if (!Take(Interaction::FileDialogKind, step, request.title)) return false;
+    request.paths = step.paths;
+    return !request.paths.empty();
+}
+
+} // namespace ui::test

@@ -1,0 +1,94 @@
+#pragma once
+// The test kit of the window layer: open dialogs, find controls, type, click, move the focus,
+// choose menu items, step timers, answer modal interactions, grab windows to PNG. Used by the
+// tests of every folder that builds windows.
+
+#include "platform/ui/ModalService.h"
+#include "platform/ui/Window.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+class Dialog;
+}
+
+namespace ui::test {
+
+// Delivers everything pending (posted messages, Qt events) without idle passes.
+void ProcessPending();
+// The control `id` of a window, 0 when missing.
+HWND Control(const Window& parent, int id);
+// Gives the focus as a user would (WM_KILLFOCUS, WM_SETFOCUS).
+void Focus(HWND hwnd);
+// Types `text` into the control (it gets the focus first), one key at a time.
+void Type(HWND hwnd, std::u16string_view text);
+// A key press to the focused window: VK_TAB, VK_RETURN, VK_ESCAPE, … (shift for back-tab).
+void PressKey(unsigned virtualKey, bool shift = false);
+// Clicks a button as the user does.
+void Click(HWND button);
+// Selects an item of a list or combo box as the user does (notifications included).
+void SelectItem(HWND control, int index);
+// Sends WM_TIMER once for every running timer of every window, in order of handles and ids.
+void StepTimers();
+// Opens popup `position` of the frame's menu bar (update messages run), and closes it again.
+// Answers whether it was opened.
+bool OpenMenu(Window& frame, int position);
+// Chooses the item with `commandId` from the frame's menu bar as a user does: opens the popups
+// on its way (update messages run), triggers it when it is enabled, and delivers WM_COMMAND.
+// Answers whether the item was there and enabled when shown.
+bool ChooseMenuItem(Window& frame, unsigned commandId);
+// Whether the frame's menu showed the item enabled / checked the last time it opened.
+bool MenuItemShownEnabled(Window& frame, unsigned commandId);
+// Renders a window to a PNG file.
+bool GrabPng(HWND hwnd, const std::string& utf8Path);
+
+// A scripted answerer of modal interactions. Installed for its lifetime; answers the
+// interactions in order; anything unexpected (or left unanswered at the end) is reported
+// through `fail` and answered with Cancel.
+struct Interaction {
+    enum Kind { MessageBoxKind, DialogKind, FileDialogKind } kind;
+    std::u16string text;  // message text, dialog caption or file dialog title
+    unsigned type = 0;
+};
+
+class ModalScript : public ModalService {
+public:
+    explicit ModalScript(std::function<void(const std::string&)> fail);
+    ~ModalScript() override;
+
+    // The next message box is answered with `answer`; when `containing` is given, its text must
+    // contain it.
+    ModalScript& AnswerMessageBox(int answer, std::u16string containing = {});
+    // The next modal dialog is worked by `work`, which must end it.
+    ModalScript& AnswerDialog(std::function<void(Dialog&)> work);
+    ModalScript& AnswerDialog(int endCode);
+    // The next file dialog chooses `paths` (empty: the user cancels).
+    ModalScript& AnswerFileDialog(std::vector<std::u16string> paths);
+
+    const std::vector<Interaction>& Seen() const { return seen_; }
+    bool Done() const { return steps_.empty(); }
+
+    int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, unsigned type) override;
+    int RunDialog(Dialog& dialog) override;
+    bool FileDialog(HWND owner, FileDialogRequest& request) override;
+
+private:
+    struct Step {
+        Interaction::Kind kind;
+        int answer = 0;
+        std::u16string containing;
+        std::function<void(Dialog&)> work;
+        std::vector<std::u16string> paths;
+    };
+    bool Take(Interaction::Kind kind, Step& step, const std::u16string& what);
+    std::function<void(const std::string&)> fail_;
+    std::deque<Step> steps_;
+    std::vector<Interaction> seen_;
+    ModalService* previous_;
+};
+
+} // namespace ui::test

@@ -1,0 +1,156 @@
+#pragma once
+// A window object: the C++ side of a window, with the operations and message routing the
+// program's windows and controls expect. See README.md.
+
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/Types.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class DC;
+class Menu;
+
+// Where a top-level window is and how it is shown, as the system's placement record holds it.
+struct WindowPlacement {
+    unsigned flags = 0;
+    int showCommand = 0;
+    Point minPosition;
+    Point maxPosition;
+    Rect normalPosition;
+};
+
+// What a window is made of; controls keep their own behaviour behind DefWindowProc.
+enum class WindowKind {
+    Generic,
+    Dialog,
+    Frame,
+    PushButton,
+    CheckBox,
+    RadioButton,
+    GroupBox,
+    Edit,
+    Static,
+    StaticImage,
+    ListBox,
+    ComboBox,
+    StatusBar,
+};
+
+// The control kind for a template's control class and style.
+WindowKind KindFromClass(unsigned controlClass, unsigned style);
+
+class Window {
+public:
+    Window();
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    HWND GetHandle() const;
+    bool Exists() const;
+
+    // Creates the window; a child when `parent` is given. Text, enable and show remembered
+    // before are applied. False when it cannot be created (no parent window for a control).
+    bool Create(WindowKind kind, std::u16string_view text, unsigned style, const Rect& rect, Window* parent,
+                int controlId);
+    // Destroys the window and its children (WM_DESTROY parent first, WM_NCDESTROY children first).
+    void DestroyWindow();
+
+    // Attaches this object to the control `id` of `parent`: from now on the control's messages
+    // reach this object first. Remembered state is applied. False when there is no such control.
+    bool SubclassDlgItem(int controlId, Window* parent);
+    bool SubclassWindow(HWND hwnd);
+    // Gives the window back to the object that held it before; answers the handle.
+    HWND UnsubclassWindow();
+
+    // State that works with and without a window.
+    void SetWindowText(std::u16string_view text);
+    std::u16string GetWindowText() const;
+    void EnableWindow(bool enable);
+    bool IsWindowEnabled() const;
+    void ShowWindow(int showCommand);
+    bool IsWindowVisible() const;
+    unsigned GetStyle() const;
+    void ModifyStyle(unsigned remove, unsigned add);
+
+    // Focus: the window gets the keyboard focus; WM_KILLFOCUS reaches the old one first.
+    void SetFocus();
+    bool HasFocus() const;
+
+    int GetDlgCtrlID() const;
+    Window* GetDlgItem(int controlId) const;
+    HWND GetDlgItemHandle(int controlId) const;
+    Window* GetParent() const;
+    HWND GetParentHandle() const;
+    // Child windows in Z order (top first, which is creation order for controls).
+    std::vector<HWND> GetChildren() const;
+    // The top-level window of this one.
+    Window* GetTopLevel() const;
+
+    // Rectangles: the window's in screen coordinates, the client area from (0, 0).
+    Rect GetWindowRect() const;
+    Rect GetClientRect() const;
+    // Position relative to the parent's client area (the screen for top-level windows).
+    void MoveWindow(const Rect& rect, bool repaint = true);
+
+    // Placement of a top-level window: answers false without a window.
+    bool GetWindowPlacement(WindowPlacement& placement) const;
+    bool SetWindowPlacement(const WindowPlacement& placement);
+
+    // WM_TIMER with `id` every `milliseconds` until KillTimer. Setting an id again restarts it.
+    bool SetTimer(unsigned id, unsigned milliseconds);
+    bool KillTimer(unsigned id);
+
+    void Invalidate(bool erase = true);
+    void UpdateWindow();
+
+    LResult SendMessage(Msg msg, WParam wParam = 0, LParam lParam = 0);
+    bool PostMessage(Msg msg, WParam wParam = 0, LParam lParam = 0);
+
+    // Text colours of a control (edit error colours); a negative value restores the default.
+    void SetControlColors(long textRgb, long backgroundRgb);
+
+    // The window's menu (frames).
+    bool SetMenu(Menu* menu);
+    Menu* GetMenu() const;
+
+    virtual LResult WindowProc(Msg msg, WParam wParam, LParam lParam);
+    // The window kind's own behaviour.
+    LResult DefWindowProc(Msg msg, WParam wParam, LParam lParam);
+    // Only the message maps; nothing when no entry takes the message.
+    std::optional<LResult> RouteMessage(Msg msg, WParam wParam, LParam lParam);
+
+    static const MessageMap* Map();
+
+    // Layer-internal state.
+    struct Impl;
+    Impl& GetImpl() const { return *impl_; }
+
+protected:
+    virtual const MessageMap* GetMessageMap() const { return Map(); }
+    // Painting inside WM_PAINT of generic windows; the default does nothing.
+    virtual void OnPaint(DC& dc);
+    // The last message the window gets; the object may delete itself here.
+    virtual void PostNcDestroy() {}
+
+private:
+    friend struct WindowAccess;
+    std::unique_ptr<Impl> const impl_;
+};
+
+// Operations on handles.
+Window* FromHandle(HWND hwnd);
+bool IsWindow(HWND hwnd);
+LResult SendMessage(HWND hwnd, Msg msg, WParam wParam = 0, LParam lParam = 0);
+bool PostMessage(HWND hwnd, Msg msg, WParam wParam = 0, LParam lParam = 0);
+// The window with the keyboard focus, 0 when none.
+HWND GetFocus();
+// One message number per name, from 0xC000 up; the same name gives the same number.
+Msg RegisterWindowMessage(std::u16string_view name);
+
+} // namespace ui

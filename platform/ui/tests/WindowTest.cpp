@@ -1,0 +1,270 @@
+#include "UiFixture.h"
+
+#include "platform/ui/Messages.h"
+#include "platform/ui/TestKit.h"
+#include "platform/ui/Window.h"
+
+#include <string>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+struct Logged {
+    HWND hwnd;
+    Msg msg;
+    WParam wParam;
+    friend bool operator==(const Logged&, const Logged&) = default;
+};
+
+// An object attached to a control: records what reaches it and, when told to, takes a
+// message so that the control's own behaviour never sees it.
+class Attached : public Window {
+public:
+    std::vector<Logged>* log = nullptr;
+    Msg takes = 0;
+    int reflectedClicks = 0;
+
+    static const MessageMap* Map() {
+        static const MessageMap map(Window::Map(), {
+            OnReflect(BN_CLICKED, &Attached::OnClicked),
+        });
+        return &map;
+    }
+    LResult WindowProc(Msg msg, WParam wParam, LParam lParam) override {
+        if (log && msg != WM_GETTEXT && msg != WM_GETTEXTLENGTH) log->push_back({GetHandle(), msg, wParam});
+        if (takes && msg == takes) return 42;
+        return Window::WindowProc(msg, wParam, lParam);
+    }
+
+protected:
+    const MessageMap* GetMessageMap() const override { return Map(); }
+    void OnClicked() { ++reflectedClicks; }
+};
+
+// A dialog that records the notifications of its controls.
+class Recording : public Dialog {
+public:
+    explicit Recording(std::vector<Logged>& log) : Dialog(res::IDD_UI_CONTROL_GALLERY), log_(log) {}
+    LResult WindowProc(Msg msg, WParam wParam, LParam lParam) override {
+        if (msg == WM_COMMAND) log_.push_back({GetHandle(), msg, wParam});
+        return Dialog::WindowProc(msg, wParam, lParam);
+    }
+
+private:
+    std::vector<Logged>& log_;
+};
+
+} // namespace
+
+TEST_F(UiTest, AttachedObjectSeesControlMessagesFirst) {
+    struct Case {
+        const char* name;
+        Msg takes;
+        const char16_t* expectText;  // the control's text afterwards
+    };
+    const Case cases[] = {
+        {"passes on to the control", 0, u"typed"},
+        {"takes the message", WM_SETTEXT, u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Logged> log;
+        Recording dialog(log);
+        ASSERT_TRUE(dialog.Create());
+        Attached edit;
+        edit.log = &log;
+        edit.takes = c.takes;
+        ASSERT_TRUE(edit.SubclassDlgItem(1001, &dialog));
+        HWND h = edit.GetHandle();
+        EXPECT_EQ(FromHandle(h), &edit);
+
+        std::u16string text = u"typed";
+        LResult r = SendMessage(h, WM_SETTEXT, 0, reinterpret_cast<LParam>(text.c_str()));
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front(), (Logged{h, WM_SETTEXT, 0}));
+        EXPECT_EQ(edit.GetWindowText(), c.expectText);
+        // The edit's own behaviour tells the parent of the change only when it ran.
+        bool notified = std::find(log.begin(), log.end(), Logged{dialog.GetHandle(), WM_COMMAND, MakeWParam(1001, EN_CHANGE)}) != log.end();
+        EXPECT_EQ(notified, c.takes == 0);
+        if (c.takes) {
+            EXPECT_EQ(r, 42);
+        }
+
+        // Detached, the control is back to its own object.
+        EXPECT_EQ(edit.UnsubclassWindow(), h);
+        EXPECT_NE(FromHandle(h), &edit);
+        EXPECT_TRUE(IsWindow(h));
+    }
+}
+
+TEST_F(UiTest, ControlNotificationIsReflectedToTheAttachedObjectBeforeTheParent) {
+    std::vector<Logged> log;
+    Recording dialog(log);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    Attached check;
+    ASSERT_TRUE(check.SubclassDlgItem(1006, &dialog));
+    test::Click(check.GetHandle());
+    EXPECT_EQ(check.reflectedClicks, 1);
+    // Taken by the control's reflection, so the parent's map never sees it; the parent's window
+    // procedure still received it.
+    EXPECT_EQ(SendMessage(check.GetHandle(), BM_GETCHECK), static_cast<LResult>(BST_CHECKED));
+}
+
+TEST_F(UiTest, StateSetBeforeTheWindowExistsAppliesWhenItAttaches) {
+    Dialog& dialog = OpenGallery();
+    struct Case {
+        int id;
+        const char16_t* text;
+        bool enable;
+        bool show;
+    };
+    const Case cases[] = {
+        {1001, u"remembered", false, true},
+        {1006, u"Remembered check", true, false},
+        {1012, u"Remembered static", false, false},
+        {IDOK, u"Go", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Window field;
+        field.SetWindowText(c.text);
+        field.EnableWindow(c.enable);
+        field.ShowWindow(c.show ? SW_SHOW : SW_HIDE);
+        EXPECT_FALSE(field.Exists());
+        EXPECT_EQ(field.GetWindowText(), c.text);  // read back from what waits
+
+        ASSERT_TRUE(field.SubclassDlgItem(c.id, &dialog));
+        EXPECT_EQ(field.GetWindowText(), c.text);
+        EXPECT_EQ(field.IsWindowEnabled(), c.enable);
+        EXPECT_EQ(field.IsWindowVisible(), c.show);
+        // And the control itself shows it, whoever asks.
+        Window* control = dialog.GetDlgItem(c.id);
+        EXPECT_EQ(control, &field);
+        field.UnsubclassWindow();
+        EXPECT_EQ(dialog.GetDlgItem(c.id)->GetWindowText(), c.text);
+    }
+}
+
+TEST_F(UiTest, FocusMoveSendsKillFocusBeforeSetFocus) {
+    std::vector<Logged> log;
+    Recording dialog(log);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    Attached first, second;
+    first.log = second.log = &log;
+    ASSERT_TRUE(first.SubclassDlgItem(1001, &dialog));
+    ASSERT_TRUE(second.SubclassDlgItem(1002, &dialog));
+    test::Focus(first.GetHandle());
+    ASSERT_EQ(GetFocus(), first.GetHandle());
+    log.clear();
+
+    test::Focus(second.GetHandle());
+    const HWND d = dialog.GetHandle(), a = first.GetHandle(), b = second.GetHandle();
+    const std::vector<Logged> expected = {
+        {a, WM_KILLFOCUS, b},
+        {d, WM_COMMAND, MakeWParam(1001, EN_KILLFOCUS)},
+        {b, WM_SETFOCUS, a},
+        {d, WM_COMMAND, MakeWParam(1002, EN_SETFOCUS)},
+    };
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(second.HasFocus());
+}
+
+TEST_F(UiTest, TabMovesThroughTabStopsInTemplateOrder) {
+    Dialog& dialog = OpenGallery();
+    test::Focus(test::Control(dialog, 1001));
+    // 1001 edit, 1002 edit, 1003 first radio (the others are no tab stops), 1006, 1007 checks,
+    // 1009 list, 1010 and 1011 combos, OK, Cancel, then round again.
+    const int order[] = {1002, 1003, 1006, 1007, 1009, 1010, 1011, IDOK, IDCANCEL, 1001};
+    for (int id : order) {
+        test::PressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), test::Control(dialog, id)) << "expected " << id;
+    }
+    test::PressKey(VK_TAB, true);
+    EXPECT_EQ(GetFocus(), test::Control(dialog, IDCANCEL));
+}
+
+TEST_F(UiTest, ControlsAnswerTheirMessages) {
+    Dialog& dialog = OpenGallery();
+    HWND list = test::Control(dialog, 1009), combo = test::Control(dialog, 1010), edit = test::Control(dialog, 1001);
+    auto add = [](HWND h, Msg m, const char16_t* t) { return SendMessage(h, m, 0, reinterpret_cast<LParam>(t)); };
+    EXPECT_EQ(add(list, LB_ADDSTRING, u"COM2"), 0);
+    EXPECT_EQ(add(list, LB_ADDSTRING, u"COM1"), 1);
+    EXPECT_EQ(SendMessage(list, LB_SETITEMDATA, 1, 77), 0);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 1), 77);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_SETCURSEL, 1), 1);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL), 1);
+    EXPECT_EQ(SendMessage(list, LB_GETITEMDATA, 5), LB_ERR);
+    EXPECT_EQ(add(list, LB_FINDSTRINGEXACT, u"com1"), 1);
+    char16_t buffer[16] = {};
+    EXPECT_EQ(SendMessage(list, LB_GETTEXT, 0, reinterpret_cast<LParam>(buffer)), 4);
+    EXPECT_EQ(std::u16string(buffer), u"COM2");
+
+    EXPECT_EQ(add(combo, CB_ADDSTRING, u"Nitrogen"), 0);
+    EXPECT_EQ(add(combo, CB_ADDSTRING, u"Argon"), 1);
+    EXPECT_EQ(SendMessage(combo, CB_SETITEMDATA, 0, -5), 0);
+    EXPECT_EQ(SendMessage(combo, CB_GETITEMDATA, 0), -5);
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL), CB_ERR);
+    EXPECT_EQ(SendMessage(combo, CB_SETCURSEL, 1), 1);
+    EXPECT_EQ(FromHandle(combo)->GetWindowText(), u"Argon");
+
+    SendMessage(edit, EM_LIMITTEXT, 4);
+    test::Type(edit, u"123456");
+    EXPECT_EQ(FromHandle(edit)->GetWindowText(), u"1234");
+    SendMessage(edit, EM_SETSEL, 1, 3);
+    unsigned start = 0, end = 0;
+    SendMessage(edit, EM_GETSEL, reinterpret_cast<WParam>(&start), reinterpret_cast<LParam>(&end));
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 3u);
+
+    HWND three = test::Control(dialog, 1007);
+    SendMessage(three, BM_SETCHECK, BST_INDETERMINATE);
+    EXPECT_EQ(SendMessage(three, BM_GETCHECK), static_cast<LResult>(BST_INDETERMINATE));
+}
+
+TEST_F(UiTest, UserActionsNotifyTheParentButProgramChangesDoNot) {
+    std::vector<Logged> log;
+    Recording dialog(log);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    HWND list = test::Control(dialog, 1009), combo = test::Control(dialog, 1010);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LParam>(u"a"));
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LParam>(u"b"));
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LParam>(u"x"));
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LParam>(u"y"));
+    log.clear();
+    SendMessage(list, LB_SETCURSEL, 1);
+    SendMessage(combo, CB_SETCURSEL, 1);
+    EXPECT_TRUE(log.empty());
+
+    test::SelectItem(list, 0);
+    test::SelectItem(combo, 0);
+    test::Click(test::Control(dialog, 1004));
+    const HWND d = dialog.GetHandle();
+    const std::vector<Logged> expected = {
+        {d, WM_COMMAND, MakeWParam(1009, LBN_SELCHANGE)},
+        {d, WM_COMMAND, MakeWParam(1010, CBN_SELCHANGE)},
+        {d, WM_COMMAND, MakeWParam(1004, BN_CLICKED)},
+    };
+    // Focus notifications may come in between; only the ones above matter here.
+    std::vector<Logged> changes;
+    for (auto& l : log)
+        if (HiWord(l.wParam) == LBN_SELCHANGE || HiWord(l.wParam) == BN_CLICKED) changes.push_back(l);
+    EXPECT_EQ(changes, expected);
+    // An automatic radio button checks itself and clears the others of its group.
+    EXPECT_EQ(SendMessage(test::Control(dialog, 1004), BM_GETCHECK), static_cast<LResult>(BST_CHECKED));
+    test::Click(test::Control(dialog, 1005));
+    EXPECT_EQ(SendMessage(test::Control(dialog, 1004), BM_GETCHECK), static_cast<LResult>(BST_UNCHECKED));
+}
+
+TEST_F(UiTest, RegisteredMessagesAreStableByName) {
+    Msg a = RegisterWindowMessage(u"WM_MOVELISTBOXENTRY");
+    Msg b = RegisterWindowMessage(u"SomeOtherMessage");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(RegisterWindowMessage(u"WM_MOVELISTBOXENTRY"), a);
+}

@@ -1,0 +1,51 @@
+// Dialog templates and menus of the resource library, as data. Each subsystem keeps its rows in
+// dialogs/<Subsystem>.inc and menus/<Subsystem>.inc; the rows of one template stay together
+// and in order (tab order, menu order), templates are found by id.
+
+#include "resources/ResourceApi.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr DravelinDialogRow kDialogRows[] = {
+#include "resources/dialogs/PlatformUi.inc"
+};
+
+constexpr DravelinMenuRow kMenuRows[] = {
+#include "resources/menus/PlatformUi.inc"
+};
+
+// Stable sort by template id keeps each template's own row order.
+template <class Row>
+const std::vector<Row>& SortedRows(const Row* begin, const Row* end, unsigned Row::*key) {
+    static const std::vector<Row> rows = [&] {
+        std::vector<Row> v(begin, end);
+        std::stable_sort(v.begin(), v.end(), [key](const Row& a, const Row& b) { return a.*key < b.*key; });
+        return v;
+    }();
+    return rows;
+}
+
+template <class Row>
+unsigned Find(const std::vector<Row>& rows, unsigned Row::*key, unsigned id, const Row** out) {
+    auto lo = std::lower_bound(rows.begin(), rows.end(), id, [key](const Row& r, unsigned k) { return r.*key < k; });
+    auto hi = std::upper_bound(lo, rows.end(), id, [key](unsigned k, const Row& r) { return k < r.*key; });
+    if (out) *out = lo == hi ? nullptr : &*lo;
+    return static_cast<unsigned>(hi - lo);
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default")))
+unsigned DravelinResourceDialog(unsigned id, const DravelinDialogRow** rows) {
+    const auto& all = SortedRows(std::begin(kDialogRows), std::end(kDialogRows), &DravelinDialogRow::dialog);
+    return Find(all, &DravelinDialogRow::dialog, id, rows);
+}
+
+extern "C" __attribute__((visibility("default")))
+unsigned DravelinResourceMenu(unsigned id, const DravelinMenuRow** rows) {
+    const auto& all = SortedRows(std::begin(kMenuRows), std::end(kMenuRows), &DravelinMenuRow::menu);
+    return Find(all, &DravelinMenuRow::menu, id, rows);
+}
