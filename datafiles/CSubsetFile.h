@@ -145,7 +145,7 @@ private:
     std::uint16_t m_holders = 0;
     CFileSpec m_spec;
     SFileKey m_key;
-    std::filesystem::path m_path; // the spec's place in the file system
+    std::filesystem::path m_path; // the path's place in the file system
     std::unique_ptr<std::fstream> m_stream;
     std::uint64_t m_fileSize = 0;
     bool m_open = false;
