@@ -4,6 +4,10 @@
 #include "link/Crc16.h"
 #include "link/LinkFrame.h"
 
+#include "foundation/CFileSpec.h"
+#include "foundation/CIniFile.h"
+
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -363,6 +367,26 @@ TEST_F(LossyDataLink, MalformedFramesAreDroppedAndLogged) {
     ASSERT_TRUE(pcChannel_.SendCopy(1, Pattern(50, 1)));
     Settle();
     EXPECT_EQ(unitChannel_.received.size(), 1u) << "the link still works";
+}
+
+} // namespace
+
+namespace {
+
+TEST(RetransmitInterval, TakesCommTimeoutSecondsFromThePrivateSection) {
+    const unsigned before = CCommDataLink::GetRetransmitInterval();
+    const std::string path = ::testing::TempDir() + "link_commtimeout.ini";
+    std::remove(path.c_str());
+    {
+        CIniFile ini{CFileSpec(CStr::FromUtf8(path))};
+        CCommDataLink::UseCommTimeout(ini);  // no key: the default of 10 seconds
+        EXPECT_EQ(CCommDataLink::GetRetransmitInterval(), 10000u);
+        ini.SetInt(CIniFile::SECTION_PRIVATE, CStr(u"CommTimeout"), 3);
+        CCommDataLink::UseCommTimeout(ini);
+        EXPECT_EQ(CCommDataLink::GetRetransmitInterval(), 3000u);
+    }
+    CCommDataLink::SetRetransmitInterval(before);
+    std::remove(path.c_str());
 }
 
 } // namespace
