@@ -111,7 +111,10 @@ void StepTimers() {
     std::vector<std::pair<HWND, unsigned>> due;
     for (auto* e : detail::AllEntries())
         for (auto& [id, timer] : e->timers) due.emplace_back(e->hwnd, id);
-    for (auto& [h, id] : due) {
+    for (const auto& pair : due) {
+        // Plain copies: clang 14 (the fuzz build) cannot capture structured bindings.
+        const HWND h = pair.first;
+        const unsigned id = pair.second;
         auto* e = detail::Entry(h);
         if (!e || !e->timers.count(id)) continue;  // killed by an earlier tick
         detail::NoteMessage();
