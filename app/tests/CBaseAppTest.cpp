@@ -5,6 +5,7 @@
 #include "app/tests/ShellTestSupport.h"
 #include "editor/CVHMenu.h"
 #include "platform/sys/InstanceLock.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ResourceLibrary.h"
 #include "platform/sys/ThreadTimer.h"
 #include "platform/ui/Application.h"
@@ -235,6 +236,27 @@ TEST_F(BaseAppTest, TheLoopRunsThreadTimers) {
     });
     ui::Application::Instance().Run();
     EXPECT_EQ(ticks, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The started program's main window, with its menu bar, as a PNG in the build folder
+// ("screenshots/main-window.png"); run under a real X server it shows the real window.
+TEST_F(BaseAppTest, MainWindowRendersWithItsMenuBar) {
+    CTestApp app(Ini());
+    ASSERT_TRUE(app.InitInstance());
+    ui::test::ProcessPending();
+    const std::filesystem::path shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() /
+                                        "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string png = (shots / "main-window.png").string();
+    ASSERT_TRUE(ui::test::GrabPng(app.GetMainFrame()->GetHandle(), png));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    EXPECT_TRUE(ui::test::OpenMenu(*app.GetMainFrame(), 0));
+    EXPECT_TRUE(ui::test::MenuItemShownEnabled(*app.GetMainFrame(), 1002));
+    app.ExitInstance();
 }
 
 } // namespace

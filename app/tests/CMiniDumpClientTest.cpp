@@ -50,7 +50,8 @@ TEST(MiniDumpRequest, DumpTypeTakesOneExactName) {
     EXPECT_EQ(minidump::DumpTypeFromName(nullptr), 0x2u);
 }
 
-__attribute__((noinline)) void CrashHereWithNullWrite() {
+// Kept from the sanitizers, which would end the process before the fault.
+__attribute__((noinline, no_sanitize("undefined", "address"))) void CrashHereWithNullWrite() {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
 }
