@@ -25,6 +25,42 @@ using namespace subsetformat;
 
 int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
 
+// An output stream buffer appending to a string.
+class AppendBuf : public std::streambuf {
+public:
+    explicit AppendBuf(std::string& out) : m_out(out) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) m_out.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        m_out.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+
+private:
+    std::string& m_out;
+};
+
+// An input stream over bytes it does not copy.
+class BytesBuf : public std::streambuf {
+public:
+    explicit BytesBuf(std::string& bytes) { setg(bytes.data(), bytes.data(), bytes.data() + bytes.size()); }
+
+protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+        char* base = dir == std::ios_base::beg ? eback() : dir == std::ios_base::cur ? gptr() : egptr();
+        if (base + off < eback() || base + off > egptr()) return pos_type(off_type(-1));
+        setg(eback(), base + off, egptr());
+        return pos_type(off_type(gptr() - eback()));
+    }
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+        return seekoff(off_type(pos), std::ios_base::beg, which);
+    }
+};
+
 // The stream length, leaving the position at 0.
 std::uint64_t StreamLength(std::istream& in) {
     in.clear();
@@ -62,7 +98,7 @@ private:
 
 bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const SDirEntry& entry, std::istream& in,
                        ISubsetSection* data, int& error, CSubsetFileErrorNotifyInterface* sink,
-                       std::uint16_t firstStreamId) {
+                       std::uint16_t firstStreamId, std::uint64_t knownLength, std::string* buffer) {
     auto fail = [&](int code) {
         error = code;
         if (sink) sink->OnError(code);
@@ -76,7 +112,7 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
         error = subseterror::kSectionMissing;
         return false;
     }
-    const std::uint64_t length = StreamLength(in);
+    const std::uint64_t length = knownLength != 0 ? knownLength : StreamLength(in);
     if (!in || position < kFileHeaderSize || position + kSegmentHeaderSize > length) return fail(subseterror::kSeekFailed);
     in.seekg(static_cast<std::streamoff>(position));
     char raw[kSegmentHeaderSize];
@@ -95,10 +131,13 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
         data->ReadSection(none);
         return fail(EIO);
     }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    std::string local;
+    std::string& bytes = buffer ? *buffer : local;
+    bytes.resize(static_cast<std::size_t>(size));
     in.read(bytes.data(), static_cast<std::streamsize>(size));
     if (!in) return fail(ErrnoOr(EIO));
-    std::istringstream body(std::move(bytes));
+    BytesBuf view(bytes);
+    std::istream body(&view);
     if (!data->ReadSection(body)) return fail(EIO);
     return true;
 }
@@ -191,7 +230,7 @@ bool CSubsetFile::ReadSection(ISubsetSection& data, CBaseVHI* asker) {
     bool ok = false;
     if (!m_stream) m_error = subseterror::kSectionMissing;
     else ok = ReadSubsetSection(id, m_header, m_directory.Find(id), *m_stream, &data, m_error, this,
-                                m_directory.firstStreamId);
+                                m_directory.firstStreamId, m_fileSize, &m_buffer);
     if (ok || id == kDirectorySectionId || id == 102) return ok;
     auto* manager = CFileManager::GetInstance();
     return manager && manager->ReadFromTemplate(data, asker, id) != 0;
@@ -259,11 +298,11 @@ bool CSubsetFile::CreateFile() {
     return ok;
 }
 
-bool CSubsetFile::WriteAt(std::uint32_t position, const std::string& bytes) {
+bool CSubsetFile::WriteAt(std::uint32_t position, const std::string& bytes, bool sync) {
     m_stream->clear();
     m_stream->seekp(position);
     m_stream->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    m_stream->flush();
+    if (sync) m_stream->flush();
     if (!*m_stream) {
         OnError(ErrnoOr(EIO));
         return false;
@@ -308,7 +347,7 @@ std::uint32_t CSubsetFile::FindAppendPosition(std::uint32_t size) {
         const std::uint32_t q = entry.position, l = entry.size;
         const std::uint32_t d = (size & ~0xFFFFu) + 0x20000u;
         std::string bytes;
-        if (ReadAt(q, l, bytes) && WriteAt(q + d, bytes)) {
+        if (ReadAt(q, l, bytes) && WriteAt(q + d, bytes, true)) {
             m_directory.SetEntry(entry.id, q + d, l);
             if (d - size > kSegmentHeaderSize) {
                 m_directory.freeList.Add(q + size, d - size, m_directory.LiveCheck());
@@ -334,25 +373,32 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
     if (id == kDirectorySectionId) return WriteDirectory();
 
     const std::uint32_t measured = data.MeasureSection();
-    std::ostringstream os;
-    if (!data.WriteSection(os)) {
-        OnError(EIO);
-        return false;
+    // The section is composed in memory first: a writer that fails or disagrees with its
+    // measured size leaves the file untouched.
+    std::string& bytes = m_buffer;
+    bytes.assign(kSegmentHeaderSize, '\0');
+    {
+        AppendBuf sink(bytes);
+        std::ostream os(&sink);
+        if (!data.WriteSection(os)) {
+            OnError(EIO);
+            return false;
+        }
     }
-    const std::string body = std::move(os).str();
-    if (body.size() != measured) {
+    const std::size_t written = bytes.size() - kSegmentHeaderSize;
+    if (written != measured) {
         // Recording either size would make the section unreadable; the old one stays.
         m_error = subseterror::kSizeMismatch;
         ShowMessage(CStr(FormatFromResource(res::IDS_SECTION_SIZE_MISMATCH) % m_spec.GetFullPath() % id %
-                         body.size() % measured));
+                         written % measured));
         return false;
     }
-    const std::string bytes = SSegmentHeader{false, id, measured}.Encode() + body;
+    bytes.replace(0, kSegmentHeaderSize, SSegmentHeader{false, id, measured}.Encode());
     m_header.modified = ClampFileTime(Now());
 
     const SDirEntry old = m_directory.Find(id);
     if (old.id != 0 && old.size == measured && old.position != 0) {
-        const bool ok = WriteAt(old.position, bytes);
+        const bool ok = WriteAt(old.position, bytes, true);
         Rewind();
         return ok;
     }
@@ -363,7 +409,7 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
     std::uint32_t position = m_directory.freeList.Take(static_cast<std::uint32_t>(bytes.size()));
     const bool fromFreeList = position != 0;
     if (!fromFreeList) position = FindAppendPosition(static_cast<std::uint32_t>(bytes.size()));
-    if (!WriteAt(position, bytes)) {
+    if (!WriteAt(position, bytes, true)) { // on disk before the directory points at it
         if (fromFreeList) m_directory.freeList.Add(position, static_cast<std::uint32_t>(bytes.size()));
         Rewind();
         return false;
@@ -392,8 +438,22 @@ bool CSubsetFile::WriteDirectory() {
     if (oldValid && oldSize == size) {
         std::string bytes = SSegmentHeader{false, kDirectorySectionId, size}.Encode();
         m_directory.Write(bytes);
-        return WriteAt(oldPos, bytes);
+        // The directory is rewritten on every relocation; only the bytes that changed since it
+        // was last written need to reach the file for it to hold the whole new directory.
+        std::size_t first = 0, last = bytes.size();
+        if (m_directoryImage.size() == bytes.size()) {
+            const auto diff = std::mismatch(bytes.begin(), bytes.end(), m_directoryImage.begin());
+            if (diff.first == bytes.end()) return true;
+            first = static_cast<std::size_t>(diff.first - bytes.begin());
+            const auto back = std::mismatch(bytes.rbegin(), bytes.rend(), m_directoryImage.rbegin());
+            last = bytes.size() - static_cast<std::size_t>(back.first - bytes.rbegin());
+        }
+        const bool ok = WriteAt(oldPos + static_cast<std::uint32_t>(first), bytes.substr(first, last - first), true);
+        if (ok) m_directoryImage = std::move(bytes);
+        else m_directoryImage.clear();
+        return ok;
     }
+    m_directoryImage.clear();
     // Place the new copy away from the old one; the old block joins the free list only in the
     // written copy, so the directory on disk stays valid until the header points elsewhere.
     std::uint32_t position = m_directory.freeList.Take(size + kSegmentHeaderSize);
@@ -420,10 +480,11 @@ bool CSubsetFile::WriteDirectory() {
         OnError(subseterror::kSizeMismatch);
         return false;
     }
-    if (!WriteAt(position, bytes)) return false;
+    if (!WriteAt(position, bytes, true)) return false; // on disk before the header points at it
+    m_directoryImage = bytes;
     m_header.directoryPosition = position;
     m_header.directorySize = size;
-    if (!WriteAt(0, m_header.Encode())) return false;
+    if (!WriteAt(0, m_header.Encode(), true)) return false;
     if (oldValid) MarkFree(oldPos, oldSize);
     return true;
 }

@@ -48,7 +48,8 @@ public:
 // (absent, or no data object) only to `error`.
 bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const SDirEntry& entry, std::istream& in,
                        ISubsetSection* data, int& error, CSubsetFileErrorNotifyInterface* sink,
-                       std::uint16_t firstStreamId = subsetformat::kFirstStreamId);
+                       std::uint16_t firstStreamId = subsetformat::kFirstStreamId, std::uint64_t knownLength = 0,
+                       std::string* buffer = nullptr);
 
 struct SFileAttributesOnly {
     bool ok = false;
@@ -126,7 +127,9 @@ private:
     bool ReadDirectory();
     bool WriteDirectory();
     // Writes header and data at `position`; false (with the error reported) when the stream fails.
-    bool WriteAt(std::uint32_t position, const std::string& bytes);
+    // With `sync` the bytes are handed to the system before the call returns, so that what
+    // points at them is written only after them.
+    bool WriteAt(std::uint32_t position, const std::string& bytes, bool sync = false);
     bool ReadAt(std::uint64_t position, std::size_t count, std::string& out);
     std::uint32_t FindAppendPosition(std::uint32_t size);
     std::uint32_t StartOfData() const;
@@ -145,7 +148,7 @@ private:
     std::uint16_t m_holders = 0;
     CFileSpec m_spec;
     SFileKey m_key;
-    std::filesystem::path m_path; // the spec's place in the file system
+    std::filesystem::path m_path; // the path's place in the file system
     std::unique_ptr<std::fstream> m_stream;
     std::uint64_t m_fileSize = 0;
     bool m_open = false;
@@ -153,5 +156,7 @@ private:
     SSubsetFileHeader m_header;
     CDirectoryData m_directory;
     CFAttrSubset m_attributes;
+    std::string m_directoryImage; // the directory as last written (header included), or empty
+    std::string m_buffer;         // section bytes on their way, kept to spare allocations
     std::vector<CSeqFileSegment*> m_segments; // newest first
 };

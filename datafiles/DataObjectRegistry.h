@@ -21,7 +21,7 @@ struct SDataObjectType {
 void RegisterDataObjectType(std::uint16_t typeId, DataObjectFactory factory, std::int32_t category);
 const std::map<std::uint16_t, SDataObjectType>& DataObjectTypes();
 
-// A new object of the type for the spec, open or not (callers check IsOpen); null for an
+// A new object of the type for the path, open or not (callers check IsOpen); null for an
 // unknown type or a factory that makes nothing.
 CCoordSubset* CreateDataObject(std::uint16_t typeId, const CFileSpec& spec, std::int32_t mode, bool report);
 // A new object of the type the existing file holds; null when no registered section is in it.

@@ -22,7 +22,7 @@ public:
     CFileSpec& operator=(const CFileSpec& other);
     CFileSpec& AssignStr(const CStr& path) { return Assign(path); }
     CFileSpec& AssignText(const char16_t* path) { return Assign(CStr(path)); }
-    // Clears the spec and parses `path` into its parts; an empty text leaves it empty.
+    // Clears the path and parses `path` into its parts; an empty text leaves it empty.
     CFileSpec& Assign(const CStr& path);
     CFileSpec& Clear();
     void Reset() override { Clear(); }
@@ -83,7 +83,7 @@ public:
     std::int64_t GetLastWriteTime() const;
     std::int64_t GetFolderWriteTime() const;
     // Makes a new empty file in `folder` (the system's temporary folder when empty) whose name
-    // begins with `prefix` ("vht" when empty) and takes its path; false leaves the spec as it was.
+    // begins with `prefix` ("vht" when empty) and takes its path; false leaves the path as it was.
     bool MakeTempFile(const CStr& folder, const CStr& prefix);
 
     // The path of this spec in the POSIX file system (UTF-8), each element found ignoring case

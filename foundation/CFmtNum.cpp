@@ -238,3 +238,15 @@ ScopedMessageTables::ScopedMessageTables(std::function<CStr(unsigned id)> templa
 ScopedMessageTables::~ScopedMessageTables() {
     Current() = m_previous;
 }
+
+// The converters the instrument event log and the degas unit register at start-up.
+template class CFmtNum::TBasicConverter<DGeneric0>;
+template class CFmtNum::TBasicConverter<DPressure0>;
+template class CFmtNum::TBasicConverter<DPressure2>;
+template class CFmtNum::TBasicConverter<DPressure4>;
+template class CFmtNum::TBasicConverter<DCelsius0>;
+template class CFmtNum::TBasicUnitsConverter<DGeneric0>;
+template class CFmtNum::TBasicUnitsConverter<DPressure0>;
+template class CFmtNum::TBasicUnitsConverter<DPressure2>;
+template class CFmtNum::TBasicUnitsConverter<DPressure4>;
+template class CFmtNum::TBasicUnitsConverter<DCelsius0>;

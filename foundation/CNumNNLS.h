@@ -19,7 +19,7 @@ public:
         Solved = 0,          // no bound variable qualifies to be freed
         IterationLimit = 1,  // more than MaxIterations variables would be freed
         CycleDetected = 2,   // a bound set seen before came round again
-        InnerLoopLimit = 3,  // a subproblem did not become feasible within 3·n drops
+        InnerLoopLimit = 3,  // a subproblem did not become feasible within 3·n passes
         Stalled = 4,         // the freed variable fell back at once with a zero step: repeating
                              // the iteration would change nothing
         BadProblem = 5,      // no problem, shapes that do not match, or values not finite

@@ -49,6 +49,7 @@ constexpr unsigned kLogSizeMax = 200000;
 constexpr std::size_t kMaxHeld = 100;
 constexpr std::size_t kCompactChars = 54;
 constexpr int kArchiveWarnAbove = 100;
+constexpr int kRotationSeverity = 2;
 
 CLogUI*& CurrentInstance() {
     static CLogUI* current = nullptr;
@@ -72,6 +73,11 @@ std::u16string ErrorText(sqlite3* db) {
     if (!db) return u"out of memory";
     const void* text = sqlite3_errmsg16(db);
     return text ? std::u16string(static_cast<const char16_t*>(text)) : std::u16string();
+}
+
+// UTF-16 up to the terminating zero, copied by SQLite.
+int BindText(sqlite3_stmt* statement, int index, const CStr& text) {
+    return sqlite3_bind_text16(statement, index, text.GetText(), -1, SQLITE_TRANSIENT);
 }
 
 std::u16string ColumnText(sqlite3_stmt* statement, int column) {
@@ -251,10 +257,10 @@ bool CLogUI::InsertRow(const SLogEntry& entry, bool noRotation) {
     bool ok = CheckResult(statement ? SQLITE_OK : sqlite3_errcode(db_), true);
     if (ok) {
         ok = CheckResult(sqlite3_bind_int64(statement, 1, entry.time), true) &&
-             CheckResult(sqlite3_bind_text16(statement, 2, entry.userName.GetText(), -1, SQLITE_TRANSIENT), true) &&
-             CheckResult(sqlite3_bind_text16(statement, 3, entry.accountType.GetText(), -1, SQLITE_TRANSIENT), true) &&
+             CheckResult(BindText(statement, 2, entry.userName), true) &&
+             CheckResult(BindText(statement, 3, entry.accountType), true) &&
              CheckResult(sqlite3_bind_int(statement, 4, entry.severity), true) &&
-             CheckResult(sqlite3_bind_text16(statement, 5, entry.text.GetText(), -1, SQLITE_TRANSIENT), true) &&
+             CheckResult(BindText(statement, 5, entry.text), true) &&
              CheckResult(StepWithRetry(statement), true);
     }
     sqlite3_finalize(statement);
@@ -280,16 +286,12 @@ bool CLogUI::InsertRotationRow(const SLogEntry& trigger, const CFileSpec& archiv
     const CStr database = databasePath_.GetCompactPath(kCompactChars);
     const CStr text(FormatFromResource(res::IDS_LOG_FILE_ARCHIVED) % database % logSize_ %
                     archive.GetCompactPath(kCompactChars) % database);
-    const std::u16string& user = trigger.userName.Str();
-    const std::u16string& account = trigger.accountType.Str();
-
     sqlite3_stmt* statement = Prepare(WithTable(kInsert));
     bool ok = statement && sqlite3_bind_int64(statement, 1, sys::CurrentClock().WallTime()) == SQLITE_OK &&
-              sqlite3_bind_text16(statement, 2, user.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-              sqlite3_bind_text16(statement, 3, account.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-              sqlite3_bind_int(statement, 4, 2) == SQLITE_OK &&
-              sqlite3_bind_text16(statement, 5, text.GetText(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-              CheckResult(StepWithRetry(statement), true);
+              BindText(statement, 2, trigger.userName) == SQLITE_OK &&
+              BindText(statement, 3, trigger.accountType) == SQLITE_OK &&
+              sqlite3_bind_int(statement, 4, kRotationSeverity) == SQLITE_OK &&
+              BindText(statement, 5, text) == SQLITE_OK && CheckResult(StepWithRetry(statement), true);
     sqlite3_finalize(statement);
     // Outside a transaction the row is committed by its own step; there is nothing to end.
     return ok;

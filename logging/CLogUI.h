@@ -39,7 +39,7 @@ public:
     // file above LogSize archives it and starts a new one.
     bool InsertRow(const SLogEntry& entry, bool noRotation);
     // Moves the database to the next free archive name; gives the archive's path, or an empty
-    // spec when there was nothing to move or the move failed (the file then stays where it is).
+    // path when there was nothing to move or the move failed (the file then stays where it is).
     CFileSpec RotateFile();
     // The older plain-text log is imported by its own component; nothing to do here yet.
     void ImportTextLog() {}

@@ -230,8 +230,7 @@ TEST(NMetaTextSources, JoinAndFormatAtCallTime) {
     EXPECT_EQ(JoinTextSourcesParenthesised(a, b)().ToUtf8(), "a (b)");
     EXPECT_EQ(CopyTextSource(b)().ToUtf8(), "b");
     EXPECT_EQ(MakeResourceTextSource(res::IDS_ANSWER_YES)().ToUtf8(), "Yes");
-    EXPECT_EQ(MakeFormattedResourceTextSource(res::IDS_FILE_OPERATION_FAILED, 42)().ToUtf8(),
-              "The file operation on \"42\" failed: ")
+    EXPECT_EQ(MakeFormattedResourceTextSource(res::IDS_SYSTEM_ERROR_TEXT, 42)().ToUtf8(), "Error 42: ")
         << "a missing argument is left empty, not an error";
     EXPECT_TRUE(NMeta::DefaultTextSource()().IsEmpty());
     EXPECT_THROW(NMeta::TextSource()(), std::bad_function_call);

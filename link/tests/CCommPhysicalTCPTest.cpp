@@ -215,6 +215,51 @@ INSTANTIATE_TEST_SUITE_P(Wire, LoopbackFaults,
                                            WireFault{"ClosedMidFrame", {0x20, 0, 0, 0, 0xE0, 0x6B, 1, 2}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Loopback, FiveFailedBroadcastsInARowAreReportedOnce) {
+    CCommPhysicalTCP::SetAssignmentTarget({"no address", 7, 0});  // every send fails, nothing leaves
+    Start();
+    Pump([] { return false; }, 20000);
+    EXPECT_EQ(owner_.errors, std::vector<int>{0});
+    EXPECT_EQ(physical_.GetState(), CCommPhysicalTCP::StateConnecting);
+}
+
+TEST_F(Loopback, LengthWordSplitAcrossReadsIsAssembled) {
+    ASSERT_TRUE(Connect());
+    CRecordingTransport pcChannel(&link_, 27);
+    // A one-chunk message [ID 5][7 bytes] as a frame: length 2 + 4 + 8.
+    Bytes frame = {14, 0, 0, 0, 0, 0};  // length, CRC, control word
+    WriteWord(frame.data() + 4, MakeControlWord(27, 0, 30));
+    frame.push_back(5);
+    const Bytes seven = Pattern(7, 1);
+    frame.insert(frame.end(), seven.begin(), seven.end());
+    unit_.physical->WriteRaw({frame[0]});
+    Pump([] { return false; }, 300);
+    unit_.physical->WriteRaw(Bytes(frame.begin() + 1, frame.begin() + 6));
+    Pump([] { return false; }, 300);
+    unit_.physical->WriteRaw(Bytes(frame.begin() + 6, frame.end()));
+    ASSERT_TRUE(Pump([&] { return pcChannel.received.size() == 1; })) << [&] {
+        std::string t;
+        link_.DumpState(t);
+        physical_.DumpState(t);
+        return t;
+    }();
+    EXPECT_EQ(pcChannel.received[0].payload, seven);
+}
+
+TEST_F(Loopback, ARequestedLinkResetReconnectsAndTrafficResumes) {
+    ASSERT_TRUE(Connect());
+    physical_.DetachOwner();
+    CRecordingTransport pcChannel(&link_, 27);
+    link_.RequestLinkReset();
+    EXPECT_EQ(physical_.GetState(), CCommPhysicalTCP::StateRestart);
+    ASSERT_TRUE(Pump([&] { return unit_.accepted == 2 && physical_.GetState() == CCommPhysicalTCP::StateConnected; }));
+    EXPECT_EQ(owner_.connected, 1) << "a detached owner hears nothing more";
+    // The unit never answered the reset on the old connection; its new link answers now.
+    ASSERT_TRUE(Pump([&] { return !link_.IsResetPending(); }));
+    ASSERT_TRUE(pcChannel.SendCopy(3, Pattern(2000, 3)));
+    ASSERT_TRUE(Pump([&] { return unit_.queueChannel->received.size() == 1; }));
+}
+
 TEST_F(Loopback, RefusedConnectIsAnErrorNeverAConnection) {
     const std::uint16_t unused = [] {
         net::SocketHandle s = net::OpenTcpSocket();

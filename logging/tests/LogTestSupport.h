@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the message-log tests: a fresh folder per test with the program's .INI and
+// Helpers of the message-log tests: a fresh folder per test with the program's .INI and
 // database paths in it, a scripted message-box presenter, and direct access to database files.
 
 #include "foundation/CFileSpec.h"

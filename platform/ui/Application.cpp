@@ -7,6 +7,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCursor>
 #include <QFont>
 #include <QTimer>
 #include <QKeyEvent>
@@ -14,6 +15,10 @@
 
 #include <algorithm>
 #include <cstdio>
+
+// Qt's own mnemonic shortcuts click buttons later, by a timer; the dialog manager here does it
+// at once, as the program expects, so Qt's are switched off.
+Q_GUI_EXPORT void qt_set_sequence_auto_mnemonic(bool b);
 #include <deque>
 #include <exception>
 
@@ -132,6 +137,56 @@ bool DialogKey(Dialog& dialog, HWND focus, QKeyEvent* key) {
     return false;
 }
 
+// The frame's accelerator table, as the loop translates keys before dispatching them.
+bool TranslateAccelerator(QWidget* widget, QKeyEvent* key) {
+    HWND top = detail::HandleOf(widget->window());
+    auto* e = detail::Entry(top);
+    if (!e || e->accelerators.empty()) return false;
+    const int combined = QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())).toCombined();
+    for (auto& [keys, id] : e->accelerators) {
+        if (keys != combined) continue;
+        PostMessage(top, WM_COMMAND, MakeWParam(id, 1), 0);
+        return true;
+    }
+    return false;
+}
+
+// Alt+letter in a dialog: a button with that mnemonic is clicked, a static's moves the focus to
+// the next control that takes it.
+bool DialogMnemonic(Dialog& dialog, QKeyEvent* key) {
+    if (!(key->modifiers() & Qt::AltModifier) || key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
+    const char16_t letter = static_cast<char16_t>(u'a' + (key->key() - Qt::Key_A));
+    auto children = dialog.GetChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto* e = detail::Entry(children[i]);
+        if (!e || !e->widget->isVisible() || !e->widget->isEnabled()) continue;
+        std::u16string text = FromHandle(children[i])->GetWindowText();
+        bool match = false;
+        for (size_t k = 0; k + 1 < text.size(); ++k) {
+            if (text[k] != u'&') continue;
+            if (text[k + 1] == u'&') {
+                ++k;
+                continue;
+            }
+            match = QChar(text[k + 1]).toLower().unicode() == letter;
+            break;
+        }
+        if (!match) continue;
+        if (e->kind == WindowKind::Static || e->kind == WindowKind::GroupBox) {
+            for (size_t j = i + 1; j < children.size(); ++j)
+                if (IsTabStop(children[j])) {
+                    FromHandle(children[j])->SetFocus();
+                    break;
+                }
+        } else {
+            FromHandle(children[i])->SetFocus();
+            if (e->kind != WindowKind::Edit) SendMessage(children[i], BM_CLICK, 0, 0);
+        }
+        return true;
+    }
+    return false;
+}
+
 unsigned VirtualKey(int qtKey) {
     switch (qtKey) {
     case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
@@ -158,13 +213,36 @@ bool Bridge::eventFilter(QObject* target, QEvent* event) {
     case QEvent::KeyRelease:
         detail::NoteMessage();
         return false;
+    case QEvent::Resize:
+    case QEvent::Move: {
+        auto* widget = qobject_cast<QWidget*>(target);
+        HWND h = widget ? detail::HandleOf(widget) : 0;
+        auto* e = detail::Entry(h);
+        if (!e) return false;
+        // The client's size: frames report it when their client area changes.
+        QWidget* client = e->client ? e->client : e->widget.data();
+        if (event->type() == QEvent::Resize && widget == client) {
+            QWidget* outer = e->widget;
+            const WParam kind = outer->isMinimized() ? SIZE_MINIMIZED : outer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+            Application::Instance().Guard([&] {
+                SendMessage(h, WM_SIZE, kind, MakeLParam(static_cast<unsigned>(client->width()), static_cast<unsigned>(client->height())));
+            });
+        } else if (event->type() == QEvent::Move && widget == e->widget) {
+            const QPoint at = widget->pos();
+            Application::Instance().Guard([&] {
+                SendMessage(h, WM_MOVE, 0, MakeLParam(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+            });
+        }
+        return false;
+    }
     case QEvent::KeyPress: {
         detail::NoteMessage();
         auto* widget = qobject_cast<QWidget*>(target);
-        if (!widget || widget != QApplication::focusWidget()) return false;
+        if (!widget || (widget != QApplication::focusWidget() && widget != widget->window())) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (TranslateAccelerator(widget, key)) return true;
         HWND focus = detail::HandleAbove(widget);
         if (!focus) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
         bool consumed = false;
         Application::Instance().Guard([&] {
             // The focused object sees the key first; what it leaves to its control goes on to
@@ -184,7 +262,8 @@ bool Bridge::eventFilter(QObject* target, QEvent* event) {
                     return;
                 }
             }
-            if (Dialog* dialog = DialogOf(focus)) consumed = DialogKey(*dialog, focus, key);
+            if (Dialog* dialog = DialogOf(focus))
+                consumed = DialogMnemonic(*dialog, key) || DialogKey(*dialog, focus, key);
         });
         return consumed;
     }
@@ -233,6 +312,7 @@ Application::Application() : impl_(std::make_unique<Impl>()) {
         static char* argv[] = {name, nullptr};
         impl_->qapp = new QApplication(argc, argv);
     }
+    qt_set_sequence_auto_mnemonic(false);
     // The dialog font, pinned so that layout numbers are repeatable.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(8);
@@ -338,6 +418,11 @@ HWND Application::GetMainWindow() const { return IsWindow(impl_->mainWindow) ? i
 
 void Application::BeginWaitCursor() {
     if (impl_->waitCursor++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+bool Application::IsWaitCursorShown() const {
+    const QCursor* c = QApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
 }
 
 void Application::EndWaitCursor() {

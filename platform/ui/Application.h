@@ -45,6 +45,7 @@ public:
     // The wait cursor, counted (begin/end pairs may nest).
     void BeginWaitCursor();
     void EndWaitCursor();
+    bool IsWaitCursorShown() const;
 
     // Layer-internal.
     struct Impl;

@@ -35,6 +35,14 @@ struct HandleEntry {
     HMENU menu = 0;
     std::map<HMENU, QPointer<QMenu>> qmenus;
     bool destroying = false;
+    // Status bars: the texts of the parts and of the simple mode.
+    std::vector<std::u16string> parts;
+    std::u16string simpleText;
+    bool simple = false;
+    // Frames: accelerator keys (Qt key combination) and their command ids.
+    std::vector<std::pair<int, unsigned>> accelerators;
+    // MDI frames: the popup that lists the children.
+    HMENU windowMenu = 0;
     int programmatic = 0;               // >0 while the layer itself changes the control
 };
 

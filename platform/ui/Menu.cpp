@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
-#include <QShortcut>
 
 #include <functional>
 
@@ -81,12 +80,9 @@ void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner) {
             qmenu->addSeparator();
             continue;
         }
+        // Text after a tab shows as the item's key; the keys themselves are the frame's
+        // accelerators, so the item is no shortcut of its own.
         QString text = ToQ(item.text);
-        QString shortcut;
-        if (int tab = static_cast<int>(text.indexOf(u'\t')); tab >= 0) {
-            shortcut = text.mid(tab + 1);
-            text = text.left(tab);
-        }
         if (item.popup) {
             QMenu* sub = qmenu->addMenu(text);
             sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
@@ -95,8 +91,6 @@ void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner) {
             continue;
         }
         QAction* action = qmenu->addAction(text);
-        if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
-        action->setShortcutVisibleInContextMenu(true);
         action->setData(item.id);
         action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
         action->setCheckable(item.flags & MF_CHECKED);
@@ -118,6 +112,7 @@ void WirePopup(QMenu* qmenu, HMENU menu, HWND owner, int index) {
                 SendMessage(owner, WM_INITMENU, e ? e->menu : 0, 0);
             }
             SendMessage(owner, WM_INITMENUPOPUP, menu, MakeLParam(static_cast<unsigned>(index), 0));
+            UpdateWindowList(owner, menu);
             FillQMenu(qmenu, menu, owner);
         });
     });
@@ -330,11 +325,8 @@ bool AddAccelerator(Window& frame, std::u16string_view keys, unsigned commandId)
     auto* e = detail::Entry(frame.GetHandle());
     if (!e) return false;
     QKeySequence sequence(detail::ToQ(keys));
-    if (sequence.isEmpty()) return false;
-    auto* shortcut = new QShortcut(sequence, e->widget);
-    HWND h = e->hwnd;
-    QObject::connect(shortcut, &QShortcut::activated, shortcut,
-                     [h, commandId] { PostMessage(h, WM_COMMAND, MakeWParam(commandId, 1), 0); });
+    if (sequence.count() != 1) return false;
+    e->accelerators.emplace_back(sequence[0].toCombined(), commandId);
     return true;
 }
 

@@ -35,6 +35,8 @@ MenuItem* FindItem(HMENU menu, unsigned item, unsigned flags, HMENU* holder);
 void FillQMenu(QMenu* qmenu, HMENU menu, HWND owner);
 // Before the popup opens: WM_INITMENU (first popup of a session), WM_INITMENUPOPUP, then the
 // items are read again, so update handlers decide what is shown.
+// An MDI frame's window list, brought up to date before `popup` is shown.
+void UpdateWindowList(HWND frame, HMENU popup);
 // Shows a frame's menu as its menu bar.
 void RenderMenuBar(HWND frame);
 void WirePopup(QMenu* qmenu, HMENU menu, HWND owner, int index);

@@ -51,6 +51,18 @@ constexpr unsigned CBN_SELCHANGE = 1, CBN_DBLCLK = 2, CBN_SETFOCUS = 3, CBN_KILL
                    CBN_EDITCHANGE = 5;
 constexpr LResult CB_ERR = -1;
 
+// Status bar.
+constexpr Msg SB_SETTEXT = WM_USER + 11, SB_GETTEXTLENGTH = WM_USER + 12, SB_GETTEXT = WM_USER + 13,
+              SB_SETPARTS = WM_USER + 4, SB_GETPARTS = WM_USER + 6, SB_SIMPLE = WM_USER + 9,
+              SB_ISSIMPLE = WM_USER + 14;
+constexpr unsigned SB_SIMPLEID = 0xFF;
+
+// MDI: the window list's first command id.
+constexpr unsigned kFirstMdiChildCommand = 0xFF00;
+
+// WM_SIZE kinds.
+constexpr WParam SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2;
+
 // Static.
 constexpr Msg STM_SETIMAGE = 0x0172;
 

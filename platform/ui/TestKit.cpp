@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QImage>
 #include <QPixmap>
 
 namespace ui::test {
@@ -53,9 +54,15 @@ void Type(HWND hwnd, std::u16string_view text) {
     ProcessPending();
 }
 
-void PressKey(unsigned virtualKey, bool shift) {
+void PressKey(unsigned virtualKey, unsigned modifiers) {
     QWidget* target = QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
     if (!target) return;
+    const bool shift = modifiers & kShift;
+    Qt::KeyboardModifiers qtModifiers;
+    if (shift) qtModifiers |= Qt::ShiftModifier;
+    if (modifiers & kCtrl) qtModifiers |= Qt::ControlModifier;
+    if (modifiers & kAlt) qtModifiers |= Qt::AltModifier;
     int key = 0;
     QString text;
     switch (virtualKey) {
@@ -67,9 +74,13 @@ void PressKey(unsigned virtualKey, bool shift) {
     case VK_RIGHT: key = Qt::Key_Right; break;
     case VK_UP: key = Qt::Key_Up; break;
     case VK_DOWN: key = Qt::Key_Down; break;
-    default: key = static_cast<int>(virtualKey); break;
+    default:
+        key = static_cast<int>(virtualKey);
+        if (virtualKey >= 'A' && virtualKey <= 'Z' && !(modifiers & (kCtrl | kAlt)))
+            text = QString(QChar(shift ? virtualKey : virtualKey + 32));
+        break;
     }
-    SendKey(target, key, shift ? Qt::ShiftModifier : Qt::NoModifier, text);
+    SendKey(target, key, qtModifiers, text);
     ProcessPending();
 }
 
@@ -152,7 +163,14 @@ bool ChooseMenuItem(Window& frame, unsigned commandId) {
     auto* e = detail::Entry(frame.GetHandle());
     if (!e) return false;
     std::vector<HMENU> path;
-    if (!PathTo(e->menu, commandId, path) || path.empty()) return false;
+    if (!PathTo(e->menu, commandId, path)) {
+        // Items that exist only once their popup opened (the window list): open each in turn.
+        if (auto* bar = detail::MenuOf(e->menu))
+            for (int i = 0; i < static_cast<int>(bar->items.size()); ++i) OpenMenu(frame, i);
+        path.clear();
+        if (!PathTo(e->menu, commandId, path)) return false;
+    }
+    if (path.empty()) return false;
     std::vector<QMenu*> opened;
     QAction* action = nullptr;
     for (HMENU popup : path) {
@@ -178,6 +196,30 @@ bool MenuItemShownEnabled(Window& frame, unsigned commandId) {
         if (q)
             if (QAction* a = FindAction(q, commandId)) return a->isEnabled();
     return false;
+}
+
+bool ChoosePopupItem(Window& owner, HMENU popup, unsigned commandId) {
+    auto* e = detail::Entry(owner.GetHandle());
+    if (!e) return false;
+    auto it = e->qmenus.find(popup);
+    if (it == e->qmenus.end() || !it->second) return false;
+    QMenu* q = it->second;
+    QAction* action = FindAction(q, commandId);
+    const bool enabled = action && action->isEnabled();
+    if (enabled) action->trigger();
+    q->hide();
+    ProcessPending();
+    return enabled;
+}
+
+unsigned long GrabPixel(HWND hwnd, int x, int y) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return 0xFFFFFFFFul;
+    QImage image = e->widget->grab().toImage();
+    if (!image.valid(x, y)) return 0xFFFFFFFFul;
+    QRgb c = image.pixel(x, y);
+    return static_cast<unsigned long>(qRed(c)) | (static_cast<unsigned long>(qGreen(c)) << 8) |
+           (static_cast<unsigned long>(qBlue(c)) << 16);
 }
 
 bool GrabPng(HWND hwnd, const std::string& utf8Path) {

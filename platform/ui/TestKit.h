@@ -26,8 +26,11 @@ HWND Control(const Window& parent, int id);
 void Focus(HWND hwnd);
 // Types `text` into the control (it gets the focus first), one key at a time.
 void Type(HWND hwnd, std::u16string_view text);
-// A key press to the focused window: VK_TAB, VK_RETURN, VK_ESCAPE, … (shift for back-tab).
-void PressKey(unsigned virtualKey, bool shift = false);
+// A key press to the focused window (or the active window): VK_TAB, VK_RETURN, VK_ESCAPE,
+// letters 'A'..'Z', … with modifiers.
+enum KeyModifier : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
+void PressKey(unsigned virtualKey, unsigned modifiers);
+inline void PressKey(unsigned virtualKey, bool shift = false) { PressKey(virtualKey, shift ? unsigned{kShift} : 0u); }
 // Clicks a button as the user does.
 void Click(HWND button);
 // Selects an item of a list or combo box as the user does (notifications included).
@@ -43,6 +46,10 @@ bool OpenMenu(Window& frame, int position);
 bool ChooseMenuItem(Window& frame, unsigned commandId);
 // Whether the frame's menu showed the item enabled / checked the last time it opened.
 bool MenuItemShownEnabled(Window& frame, unsigned commandId);
+// Chooses `commandId` of a context menu that TrackPopupMenu opened for `owner`, then closes it.
+bool ChoosePopupItem(Window& owner, HMENU popup, unsigned commandId);
+// The colour (0x00BBGGRR) of a pixel of the window as it paints itself.
+unsigned long GrabPixel(HWND hwnd, int x, int y);
 // Renders a window to a PNG file.
 bool GrabPng(HWND hwnd, const std::string& utf8Path);
 

@@ -18,6 +18,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QUrl>
 #include <QPainter>
@@ -167,6 +169,18 @@ protected:
             Application::Instance().Guard(
                 [&] { SendMessage(h, WM_DROPFILES, reinterpret_cast<WParam>(&drop), 0); });
     }
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        HWND h = detail::HandleOf(this);
+        if (h) Application::Instance().Guard([&] { SendMessage(h, WM_CLOSE, 0, 0); });
+    }
+};
+
+class MdiChildWidget : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         HWND h = detail::HandleOf(this);
@@ -338,9 +352,34 @@ QWidget* MakeWidget(HandleEntry* e, std::u16string_view text, QWidget* parentWid
         w = cb;
         break;
     }
-    case WindowKind::StatusBar:
-        w = new QStatusBar(parentWidget);
+    case WindowKind::StatusBar: {
+        auto* bar = new QStatusBar(parentWidget);
+        bar->setSizeGripEnabled(false);
+        w = bar;
         break;
+    }
+    case WindowKind::MdiFrame: {
+        auto* f = new FrameWidget(parentWidget);
+        auto* area = new QMdiArea(f);
+        f->setCentralWidget(area);
+        f->setWindowTitle(ToQ(text));
+        e->client = area;
+        w = f;
+        break;
+    }
+    case WindowKind::MdiChild: {
+        auto* area = qobject_cast<QMdiArea*>(parentWidget);
+        if (!area) return nullptr;
+        auto* sub = new MdiChildWidget();
+        auto* client = new HostWidget(sub);
+        sub->setWidget(client);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->setWindowTitle(ToQ(text));
+        area->addSubWindow(sub);
+        e->client = client;
+        w = sub;
+        break;
+    }
     }
     return w;
 }
@@ -507,6 +546,70 @@ LResult ListProc(HandleEntry* e, Msg msg, WParam wParam, LParam lParam, bool& do
 
 } // namespace
 
+namespace {
+
+// A status bar of parts, or one simple part over the whole width.
+void ShowStatus(HandleEntry* e) {
+    auto* bar = qobject_cast<QStatusBar*>(e->widget.data());
+    if (!bar) return;
+    auto labels = bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    while (labels.size() < static_cast<qsizetype>(e->parts.size())) {
+        auto* label = new QLabel(bar);
+        bar->addWidget(label, 1);
+        labels.push_back(label);
+    }
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const bool used = i < static_cast<qsizetype>(e->parts.size());
+        labels[i]->setVisible(!e->simple && used);
+        if (used) labels[i]->setText(ToQ(e->parts[static_cast<size_t>(i)]));
+    }
+    if (e->simple) bar->showMessage(ToQ(e->simpleText));
+    else bar->clearMessage();
+}
+
+LResult StatusBarProc(HandleEntry* e, Msg msg, WParam wParam, LParam lParam) {
+    const unsigned part = static_cast<unsigned>(wParam & 0xFF);
+    switch (msg) {
+    case SB_SIMPLE:
+        e->simple = wParam != 0;
+        ShowStatus(e);
+        return 0;
+    case SB_ISSIMPLE: return e->simple ? 1 : 0;
+    case SB_SETPARTS: {
+        const int count = std::clamp(static_cast<int>(wParam), 0, 256);
+        e->parts.resize(static_cast<size_t>(count));
+        ShowStatus(e);
+        return 1;
+    }
+    case SB_GETPARTS: return static_cast<LResult>(e->parts.size());
+    case SB_SETTEXT: {
+        std::u16string t = lParam ? std::u16string(reinterpret_cast<const char16_t*>(lParam)) : std::u16string();
+        if (part == SB_SIMPLEID) e->simpleText = t;
+        else if (part < e->parts.size()) e->parts[part] = t;
+        else return 0;
+        ShowStatus(e);
+        return 1;
+    }
+    case SB_GETTEXT:
+    case SB_GETTEXTLENGTH: {
+        const std::u16string& t = part == SB_SIMPLEID || e->simple ? e->simpleText
+                                  : part < e->parts.size()         ? e->parts[part]
+                                                                   : e->simpleText;
+        if (msg == SB_GETTEXTLENGTH) return static_cast<LResult>(t.size());
+        return CopyItemText(ToQ(t), lParam);
+    }
+    case WM_SETTEXT:
+        e->simpleText = lParam ? std::u16string(reinterpret_cast<const char16_t*>(lParam)) : std::u16string();
+        if (e->parts.empty()) e->parts.resize(1);
+        e->parts[0] = e->simpleText;
+        ShowStatus(e);
+        return 1;
+    default: return 0;
+    }
+}
+
+} // namespace
+
 namespace detail {
 bool InPaint() { return HostWidget::PaintScope::depth > 0; }
 } // namespace detail
@@ -616,8 +719,10 @@ bool Window::Create(WindowKind kind, std::u16string_view text, unsigned style, c
     detail::EnsureApplication();
     if (Exists()) return false;
     HandleEntry* pe = parent ? Entry(parent->GetHandle()) : nullptr;
-    const bool child = (style & WS_CHILD) || (kind != WindowKind::Dialog && kind != WindowKind::Frame && pe);
+    const bool topLevelKind = kind == WindowKind::Dialog || kind == WindowKind::Frame || kind == WindowKind::MdiFrame;
+    const bool child = (style & WS_CHILD) || (!topLevelKind && pe);
     if (child && !pe) return false;
+    if (kind == WindowKind::MdiChild && pe->kind != WindowKind::MdiFrame) return false;
     if (child) style |= WS_CHILD;
     if (impl_->enabled && !*impl_->enabled) style |= WS_DISABLED;
     HWND h = Register(*this, kind, style, controlId, child ? pe->hwnd : 0);
@@ -626,9 +731,13 @@ bool Window::Create(WindowKind kind, std::u16string_view text, unsigned style, c
     std::u16string initialText = impl_->text ? *impl_->text : std::u16string(text);
     impl_->text.reset();
     QWidget* w = MakeWidget(e, initialText, parentWidget);
+    if (!w) {
+        detail::Handles().entries.erase(h);
+        return false;
+    }
     e->widget = w;
     detail::Handles().byWidget[w] = h;
-    if (kind == WindowKind::Frame && e->client) detail::Handles().byWidget[e->client] = h;
+    if (e->client) detail::Handles().byWidget[e->client] = h;
     impl_->hwnd = h;
     impl_->createdHere = true;
     impl_->style = style;
@@ -783,7 +892,10 @@ void Window::ShowWindow(int showCommand) {
     case SW_HIDE: w->hide(); break;
     case SW_SHOWMAXIMIZED: w->showMaximized(); break;
     case SW_SHOWMINIMIZED: case SW_MINIMIZE: w->showMinimized(); break;
-    case SW_RESTORE: case SW_SHOWNORMAL: w->isWindow() ? w->showNormal() : w->show(); break;
+    case SW_RESTORE: case SW_SHOWNORMAL:
+        if (w->isWindow() || e->kind == WindowKind::MdiChild) w->showNormal();
+        else w->show();
+        break;
     default: w->show(); break;
     }
     if (showCommand == SW_HIDE) e->style &= ~WS_VISIBLE;
@@ -882,13 +994,27 @@ Rect Window::GetClientRect() const {
     return {0, 0, c->width(), c->height()};
 }
 
+namespace {
+// The decoration around a top-level window: frame geometry minus geometry.
+QMargins FrameMargins(QWidget* w) {
+    const QRect g = w->geometry(), f = w->frameGeometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// A window rectangle (decoration included) to the geometry Qt sets, and back.
+void SetOuterRect(QWidget* w, const Rect& r) {
+    const QMargins m = FrameMargins(w);
+    w->move(r.left, r.top);
+    w->resize(std::max(0, r.Width() - m.left() - m.right()), std::max(0, r.Height() - m.top() - m.bottom()));
+}
+} // namespace
+
 void Window::MoveWindow(const Rect& rect, bool repaint) {
     auto* e = Entry(impl_->hwnd);
     if (!e) return;
     QWidget* w = e->widget;
     if (w->isWindow()) {
-        w->move(rect.left, rect.top);
-        w->resize(rect.Width(), rect.Height());
+        SetOuterRect(w, rect);
     } else {
         w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     }
@@ -919,8 +1045,9 @@ bool Window::SetWindowPlacement(const WindowPlacement& placement) {
     const Rect& n = placement.normalPosition;
     if (w->isMaximized() || w->isMinimized()) w->showNormal();
     if (!n.IsEmpty()) {
-        w->move(n.left, n.top);
-        w->resize(n.Width(), n.Height());
+        // The normal rectangle is kept without the decoration, which Qt knows only once the
+        // window is shown, so that a placement read back equals the one set.
+        w->setGeometry(n.left, n.top, n.Width(), n.Height());
     }
     switch (placement.showCommand) {
     case SW_HIDE: w->hide(); break;
@@ -981,7 +1108,7 @@ void Window::SetControlColors(long textRgb, long backgroundRgb) {
 
 bool Window::SetMenu(Menu* menu) {
     auto* e = Entry(impl_->hwnd);
-    if (!e || e->kind != WindowKind::Frame) return false;
+    if (!e || (e->kind != WindowKind::Frame && e->kind != WindowKind::MdiFrame)) return false;
     impl_->menu = menu;
     e->menu = menu ? menu->GetHandle() : 0;
     detail::RenderMenuBar(e->hwnd);
@@ -1023,6 +1150,8 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
     auto* e = Entry(impl_->hwnd);
     if (!e || !e->widget) return 0;
     QWidget* w = e->widget;
+    if (e->kind == WindowKind::StatusBar && (msg == WM_SETTEXT || (msg >= WM_USER && msg <= WM_USER + 20)))
+        return StatusBarProc(e, msg, wParam, lParam);
     switch (msg) {
     case WM_KEYDOWN:
     case WM_CHAR:
@@ -1050,7 +1179,9 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
     case WM_SETTEXT: {
         QString t = lParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(lParam)) : QString();
         ProgrammaticScope scope(e);
-        if (e->kind == WindowKind::Frame || e->kind == WindowKind::Dialog || w->isWindow()) w->setWindowTitle(t);
+        if (e->kind == WindowKind::Frame || e->kind == WindowKind::MdiFrame || e->kind == WindowKind::MdiChild ||
+            e->kind == WindowKind::Dialog || w->isWindow())
+            w->setWindowTitle(t);
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(t);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(t);
         else if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -1070,7 +1201,7 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH: {
         QString t;
-        if (w->isWindow()) t = w->windowTitle();
+        if (w->isWindow() || e->kind == WindowKind::MdiChild) t = w->windowTitle();
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->text();
         else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
         else if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();

@@ -39,6 +39,8 @@ enum class WindowKind {
     ListBox,
     ComboBox,
     StatusBar,
+    MdiFrame,
+    MdiChild,
 };
 
 // The control kind for a template's control class and style.

@@ -268,3 +268,78 @@ TEST_F(UiTest, RegisteredMessagesAreStableByName) {
     EXPECT_NE(a, b);
     EXPECT_EQ(RegisterWindowMessage(u"WM_MOVELISTBOXENTRY"), a);
 }
+
+TEST_F(UiTest, MnemonicsFocusTheControlAfterAStaticAndClickButtons) {
+    std::vector<Logged> log;
+    Recording dialog(log);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    test::Focus(test::Control(dialog, 1002));
+    test::PressKey('P', test::kAlt);  // "&Ports:" labels the list box
+    EXPECT_EQ(GetFocus(), test::Control(dialog, 1009));
+    test::PressKey('H', test::kAlt);  // "&Heat during evacuation"
+    EXPECT_EQ(GetFocus(), test::Control(dialog, 1006));
+    EXPECT_EQ(SendMessage(test::Control(dialog, 1006), BM_GETCHECK), static_cast<LResult>(BST_CHECKED));
+    EXPECT_NE(std::find(log.begin(), log.end(), Logged{dialog.GetHandle(), WM_COMMAND, MakeWParam(1006, BN_CLICKED)}), log.end());
+}
+
+TEST_F(UiTest, ListBoxesSortAndSelectSeveralItems) {
+    DialogTemplate t;
+    t.caption = u"Lists";
+    t.rect = {0, 0, 200, 120};
+    t.items = {
+        {kClassListBox, 10, {5, 5, 95, 100}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | LBS_SORT | LBS_NOTIFY, u""},
+        {kClassListBox, 11, {100, 5, 195, 100}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | LBS_MULTIPLESEL, u""},
+    };
+    Dialog dialog;
+    dialog.SetTemplate(t);
+    ASSERT_TRUE(dialog.Create());
+    HWND sorted = test::Control(dialog, 10), multi = test::Control(dialog, 11);
+    for (auto* s : {u"Nitrogen", u"argon", u"Krypton"}) SendMessage(sorted, LB_ADDSTRING, 0, reinterpret_cast<LParam>(s));
+    char16_t buffer[16];
+    std::vector<std::u16string> order;
+    for (int i = 0; i < 3; ++i) {
+        SendMessage(sorted, LB_GETTEXT, static_cast<WParam>(i), reinterpret_cast<LParam>(buffer));
+        order.emplace_back(buffer);
+    }
+    EXPECT_EQ(order, (std::vector<std::u16string>{u"argon", u"Krypton", u"Nitrogen"}));
+    // The sorted box answers the place of the new item.
+    EXPECT_EQ(SendMessage(sorted, LB_ADDSTRING, 0, reinterpret_cast<LParam>(u"Helium")), 1);
+
+    for (auto* s : {u"a", u"b", u"c", u"d"}) SendMessage(multi, LB_ADDSTRING, 0, reinterpret_cast<LParam>(s));
+    EXPECT_EQ(SendMessage(multi, LB_SETSEL, 1, 1), 0);
+    EXPECT_EQ(SendMessage(multi, LB_SETSEL, 1, 3), 0);
+    EXPECT_EQ(SendMessage(multi, LB_GETSELCOUNT), 2);
+    EXPECT_EQ(SendMessage(multi, LB_GETSEL, 3), 1);
+    EXPECT_EQ(SendMessage(multi, LB_GETSEL, 0), 0);
+    EXPECT_EQ(SendMessage(multi, LB_SETSEL, 0, -1), 0);
+    EXPECT_EQ(SendMessage(multi, LB_GETSELCOUNT), 0);
+    EXPECT_EQ(SendMessage(sorted, LB_GETSELCOUNT), LB_ERR);  // single selection
+}
+
+TEST_F(UiTest, DestroyingAWindowTellsParentFirstAndFreesChildrenFirst) {
+    struct Tracer : Window {
+        std::vector<std::pair<HWND, Msg>>* log = nullptr;
+        LResult WindowProc(Msg msg, WParam w, LParam l) override {
+            if (msg == WM_DESTROY) log->emplace_back(GetHandle(), msg);
+            return Window::WindowProc(msg, w, l);
+        }
+        void PostNcDestroy() override { log->emplace_back(0, WM_NCDESTROY); }
+    };
+    std::vector<std::pair<HWND, Msg>> log;
+    Tracer parent, child;
+    parent.log = child.log = &log;
+    ASSERT_TRUE(parent.Create(WindowKind::Generic, u"", 0, {0, 0, 50, 50}, nullptr, 0));
+    ASSERT_TRUE(child.Create(WindowKind::Generic, u"", WS_CHILD, {0, 0, 10, 10}, &parent, 5));
+    const HWND p = parent.GetHandle(), c = child.GetHandle();
+    EXPECT_EQ(parent.GetDlgItem(5), &child);
+    parent.DestroyWindow();
+    const std::vector<std::pair<HWND, Msg>> expected = {{p, WM_DESTROY}, {c, WM_DESTROY}, {0, WM_NCDESTROY}, {0, WM_NCDESTROY}};
+    EXPECT_EQ(log, expected);
+    EXPECT_FALSE(IsWindow(p));
+    EXPECT_FALSE(IsWindow(c));
+    EXPECT_FALSE(child.Exists());
+    // A control cannot be made without a parent window.
+    Window orphan;
+    EXPECT_FALSE(orphan.Create(WindowKind::Edit, u"", WS_CHILD, {0, 0, 10, 10}, &parent, 1));
+}

@@ -1,0 +1,146 @@
+// Fuzz target over everything of the link that parses a peer's bytes: the data link's frames
+// (CRC, control word, compression) over a layer that is or is not reliable, the transport's
+// chunks and direct-mode records, and the start-up and operation channels' requests and
+// answers. The input is cut into frames by one length byte each; the first byte picks the mode.
+//
+// Built for libFuzzer with clang (scripts/fuzz), and by the tests as a fixed short run of
+// generated inputs (LinkFuzzSmoke).
+
+#include "link/CComDVLOpDemoBase.h"
+#include "link/CComDVLOpFE.h"
+#include "link/CCommDataLink.h"
+#include "link/CCommStartupFE.h"
+#include "link/CCommTransport.h"
+#include "link/PredictorCompression.h"
+
+#include "foundation/CSoftTimer.h"
+#include "foundation/LogDispatch.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class FuzzPhysical : public CCommPhysical {
+public:
+    explicit FuzzPhysical(bool reliable) : m_reliable(reliable) {}
+    bool IsCompressionOff() const override { return m_reliable; }
+    bool IsReliable() const override { return m_reliable; }
+    bool IsLocal() const override { return true; }
+    void Send(const std::uint8_t*, std::size_t l1, const std::uint8_t*, std::size_t l2, const std::uint8_t*,
+              std::size_t l3) override {
+        if (l1 + l2 + l3 > kMaxFrameBody) __builtin_trap();
+        m_sending = true;
+    }
+    void CancelSend() override { m_sending = false; }
+    void Complete() {
+        if (m_sending) {
+            m_sending = false;
+            NotifySendComplete();
+        }
+    }
+    bool Deliver(const std::uint8_t* data, std::size_t length) {
+        std::uint8_t* buffer = ClaimWriteBuffer();
+        if (!buffer) return false;
+        std::memcpy(buffer, data, length);
+        CommitWriteBuffer(static_cast<std::uint16_t>(length));
+        return true;
+    }
+
+private:
+    bool m_reliable;
+    bool m_sending = false;
+};
+
+class Sink : public CCommTransport {
+public:
+    Sink(CCommDataLink* link, int channel) : CCommTransport(link, channel, false) {}
+    std::uint8_t* AllocateReceiveBuffer(std::uint8_t, std::uint32_t size) override {
+        if (size > GetMaxReceiveSize(0)) __builtin_trap();
+        m_buffer.assign(size, 0);
+        return m_buffer.data();
+    }
+    std::uint32_t GetMaxReceiveSize(std::uint8_t) const override { return 70000; }
+
+private:
+    std::vector<std::uint8_t> m_buffer;
+};
+
+class Startup : public CCommStartupFE {
+public:
+    using CCommStartupFE::CCommStartupFE;
+    void OnTimeEcho(std::uint32_t) override {}
+};
+
+class UnitOperation : public CComDVLOpDemoBase {
+public:
+    using CComDVLOpDemoBase::CComDVLOpDemoBase;
+    void OnRequest0() override { SendAnswer102(); }
+    void OnRequest1(const std::uint8_t*) override {}
+    void OnRequest2(const std::uint8_t*) override {}
+    void OnRequest3() override {}
+    void OnRequest4(const std::uint8_t*) override {}
+    void OnRequest5(const std::uint8_t*) override {}
+    void OnRequest6(const std::uint8_t*) override {}
+    void OnRequest7() override {}
+    void OnRequest8() override {}
+    void OnRequest9() override {}
+    void OnRequest10(const std::uint8_t*) override {}
+    void OnRequest11(const std::uint8_t*) override {}
+    void OnRequest12(const std::uint8_t*) override {}
+    void OnRequest13(const std::uint8_t*) override {}
+    void OnRequest14(const std::uint8_t*) override {}
+    void OnRequest15(const std::uint8_t*) override {}
+    void OnRequest16(const std::uint8_t*) override {}
+};
+
+class Requester : public CComDVLOpFENotify {};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    ScopedMessageLog log;
+    CScopedSoftTimerList timers;
+    const std::uint8_t mode = data[0];
+    ++data;
+    --size;
+
+    std::vector<std::uint8_t> out;
+    (void)DecompressPayload(mode & 0x0F, data, size, out);
+
+    FuzzPhysical physical((mode & 0x10) != 0);
+    CCommDataLink link(physical);
+    Sink channel27(&link, 27);
+    Startup startup(&link);
+    CComDVLOpFE operation(&link);
+    Requester requester;
+    operation.RequestStatusRecord(&requester);
+    operation.RequestAnswer0(&requester);
+    if (mode & 0x20) link.SetDirectMode(true);
+
+    if (mode & 0x40) {
+        // The bytes as a channel socket's stream, in two pieces.
+        const std::size_t half = size / 2;
+        channel27.OnTermData(data, data + half);
+        channel27.OnTermData(data + half, data + size);
+        operation.OnTermData(data, data + size);
+        return 0;
+    }
+    if (mode & 0x80) {
+        // The unit's side of the operation channel.
+        UnitOperation unit(&link);
+        unit.OnTermData(data, data + size);
+    }
+    std::size_t at = 0;
+    while (at < size) {
+        std::size_t length = data[at++];
+        length = std::min(length * 5, size - at);  // frames up to 1,275 bytes: past the largest too
+        physical.Deliver(data + at, std::min(length, kMaxFrameBody));
+        at += length;
+        physical.Complete();
+    }
+    return 0;
+}
