@@ -83,7 +83,10 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
         {
             ScopedMessageLog log;
             CBenchApp app(ini);
-            if (!app.InitInstance()) state.SkipWithError("start-up stopped");
+            if (!app.InitInstance()) {
+                state.SkipWithError(IsMessageLogReady() ? "start-up stopped" : "message log not ready");
+                break;
+            }
             RunToFirstIdle();
             app.ExitInstance();
             CMainFrameBase::ResetClosing();
