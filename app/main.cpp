@@ -1,12 +1,16 @@
-// The program's entry point. Until the application shell stands it only names itself.
+// The program's entry point: the application object's start-up, message loop and shut-down.
 
-#include "platform/sys/VersionInfo.h"
-
-#include <cstdio>
+#include "app/shell/CDVLApp.h"
+#include "app/shell/ModalMessagePresenter.h"
+#include "foundation/LogDispatch.h"
 
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
-    std::printf("%s %s\n", sys::ProductName().c_str(), sys::ProductVersion().c_str());
-    return 0;
+    CDVLApp app;
+    SetMessageBoxPresenter(MakeModalMessagePresenter());
+    int code = 0;
+    if (app.InitInstance()) code = app.Run();
+    const int exitCode = app.ExitInstance();
+    return code != 0 ? code : exitCode;
 }

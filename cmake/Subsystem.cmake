@@ -34,6 +34,8 @@ function(add_subsystem target)
   if(DRAVELIN_BENCH AND benches)
     add_executable(${target}_bench ${benches})
     target_link_libraries(${target}_bench PRIVATE ${target} benchmark::benchmark benchmark::benchmark_main)
+    # Benchmarks load the resource library from their folder as the tests do.
+    add_dependencies(${target}_bench dravelinres)
     target_compile_definitions(${target}_bench PRIVATE
       DRAVELIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DRAVELIN_PYTHON="${DRAVELIN_PYTHON}")
   endif()

@@ -15,6 +15,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 
 constexpr DravelinMenuRow kMenuRows[] = {
 #include "resources/menus/PlatformUi.inc"
+#include "resources/menus/App.inc"
 };
 
 // Stable sort by template id keeps each template's own row order.

@@ -3,14 +3,17 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Internal.h"
 #include "platform/ui/Messages.h"
+#include "platform/sys/ThreadTimer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 // Qt's own mnemonic shortcuts click buttons later, by a timer; the dialog manager here does it
@@ -59,8 +62,11 @@ struct Application::Impl {
     std::function<void(const std::string&)> exceptionHandler;
     int waitCursor = 0;
     HWND mainWindow = 0;
+    // Wakes a blocked loop when the next thread timer is due.
+    QTimer* timerWake = nullptr;
 
     bool DeliverOne();
+    void RunThreadTimers();
 };
 
 namespace detail {
@@ -344,8 +350,20 @@ void Application::SetIdleHandler(std::function<bool(long)> handler) {
 
 long Application::IdleCount() const { return impl_->idleCount; }
 
+void Application::Impl::RunThreadTimers() {
+    const std::int64_t next = sys::RunDueThreadTimers();
+    if (!timerWake) {
+        timerWake = new QTimer(qapp);
+        timerWake->setSingleShot(true);
+    }
+    if (next >= 0) timerWake->start(static_cast<int>(std::min<std::int64_t>(next, 1 << 30)));
+    else timerWake->stop();
+}
+
 bool Application::PumpMessage() {
     if (detail::InPaint()) return false;
+    // The program's software timers run on this thread at every turn of the loop.
+    impl_->RunThreadTimers();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (impl_->DeliverOne()) return true;
     auto* dispatcher = QAbstractEventDispatcher::instance();

@@ -15,9 +15,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QUrl>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -152,6 +156,19 @@ public:
     using QMainWindow::QMainWindow;
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override {
+        DropFiles drop;
+        for (const QUrl& url : event->mimeData()->urls())
+            if (url.isLocalFile()) drop.files.push_back(detail::FromQ(url.toLocalFile()));
+        event->acceptProposedAction();
+        HWND h = detail::HandleOf(this);
+        if (h && !drop.files.empty())
+            Application::Instance().Guard(
+                [&] { SendMessage(h, WM_DROPFILES, reinterpret_cast<WParam>(&drop), 0); });
+    }
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         HWND h = detail::HandleOf(this);
@@ -1289,6 +1306,11 @@ Msg RegisterWindowMessage(std::u16string_view name) {
     static std::map<std::u16string, Msg> names;
     auto [it, inserted] = names.emplace(std::u16string(name), static_cast<Msg>(0xC000 + names.size()));
     return it->second;
+}
+
+void DragAcceptFiles(HWND hwnd, bool accept) {
+    auto* e = detail::Entry(hwnd);
+    if (e && e->widget) e->widget->setAcceptDrops(accept);
 }
 
 } // namespace ui

@@ -145,6 +145,14 @@ private:
     std::unique_ptr<Impl> const impl_;
 };
 
+// Files dropped on a window that accepts them: WM_DROPFILES carries the address of this record
+// in wParam, valid while the message is handled.
+struct DropFiles {
+    std::vector<std::u16string> files;  // full paths, in drop order
+};
+// Whether a top-level window takes files dropped from the desktop.
+void DragAcceptFiles(HWND hwnd, bool accept);
+
 // Operations on handles.
 Window* FromHandle(HWND hwnd);
 bool IsWindow(HWND hwnd);

@@ -8,4 +8,17 @@ constexpr unsigned IDS_APP_TITLE = 1573;
 // The caption of message boxes shown before the message log is ready.
 constexpr unsigned IDS_MESSAGE_BOX_CAPTION = 1574;
 
+// Start-up and shut-down messages.
+constexpr unsigned IDS_ALREADY_RUNNING = 1000;
+constexpr unsigned IDS_SOCKETS_FAILED = 1001;
+constexpr unsigned IDS_HELP_FILE_NAME = 1020;
+constexpr unsigned IDS_DEFAULTS_INVALID = 1558;
+constexpr unsigned IDS_NO_FILE_SUBSYSTEM = 1559;
+constexpr unsigned IDS_LOOP_EXCEPTION = 3034;
+constexpr unsigned IDS_DEFAULT_DOCUMENT_IN_USE = 3353;
+constexpr unsigned IDS_DEFAULT_DOCUMENT_NOT_OPENED = 3355;
+constexpr unsigned IDS_MESSAGE_LOG_FAILED = 3763;
+// The main frame's menu.
+constexpr unsigned IDR_MAINFRAME = 128;
+
 } // namespace res

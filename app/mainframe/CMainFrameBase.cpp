@@ -1,0 +1,405 @@
+#include "app/mainframe/CMainFrameBase.h"
+
+#include "app/mainframe/IEditorContainer.h"
+#include "app/shell/IAppDefaults.h"
+#include "app/shell/ShellHooks.h"
+#include "editor/CVHMenu.h"
+#include "editor/views/CAutoReposition.h"
+#include "foundation/CIniFile.h"
+#include "foundation/LogDispatch.h"
+#include "link/CCommDataLink.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Messages.h"
+
+#include <algorithm>
+#include <clocale>
+
+namespace {
+
+constexpr ui::Msg WM_QUERYENDSESSION = 0x0011;
+constexpr ui::Msg WM_SETICON = 0x0080;
+constexpr unsigned ID_APP_EXIT = 57665;
+constexpr ui::Msg kFirstStartupMessage = 1334, kLastStartupMessage = 1344;
+constexpr ui::Msg kFirstDeferredCall = 1524, kLastDeferredCall = 1543;
+// Items 0 to 2 of the Window menu are its own; the list starts after them.
+constexpr int kWindowMenuFixedItems = 3;
+constexpr int kWindowListItems = 9;
+
+bool gClosing = false;
+
+} // namespace
+
+bool CMainFrameBase::IsDocumentWindow(ui::HWND hwnd) {
+    ui::Window* w = ui::FromHandle(hwnd);
+    return w && w->IsWindowVisible() && (w->GetStyle() & ui::WS_CHILD) &&
+           (w->GetStyle() & ui::WS_CAPTION) == ui::WS_CAPTION;
+}
+
+CMainFrameBase::CMainFrameBase(unsigned iconId, ExtraCommandHook hook)
+    : m_placement(std::make_unique<CAutoReposition>()), m_iconId(iconId), m_hook(hook), m_defaultPattern(u"*.SMP") {
+    std::setlocale(LC_ALL, "");
+}
+
+CMainFrameBase::~CMainFrameBase() {
+    if (Exists()) {
+        SetMenu(nullptr);
+        DestroyWindow();
+    }
+}
+
+const ui::MessageMap* CMainFrameBase::Map() {
+    static const ui::MessageMap map(ui::FrameWindow::Map(), {
+        ui::OnMessage(ui::WM_CLOSE, &CMainFrameBase::OnClose),
+        ui::OnMessage(WM_QUERYENDSESSION, &CMainFrameBase::OnQueryEndSession),
+        ui::OnMessage(ui::WM_SIZE, &CMainFrameBase::OnSize),
+        ui::OnMessage(ui::WM_INITMENU, &CMainFrameBase::OnInitMenu),
+        ui::OnMessage(ui::WM_INITMENUPOPUP, &CMainFrameBase::OnInitMenuPopup),
+        ui::OnMessage(ui::WM_TIMER, &CMainFrameBase::OnTimer),
+        ui::OnMessage(ui::WM_DROPFILES, &CMainFrameBase::OnDropFiles),
+    });
+    return &map;
+}
+
+bool CMainFrameBase::LoadFrame(unsigned resourceId, unsigned style) {
+    if (!Create(ui::WindowKind::Frame, u"", style | ui::WS_HSCROLL | ui::WS_VSCROLL, ui::Rect{0, 0, 1024, 720},
+                nullptr, 0))
+        return false;
+    ui::DragAcceptFiles(GetHandle(), true);
+    m_loadedMenu = std::make_unique<ui::Menu>();
+    if (!m_loadedMenu->LoadMenu(resourceId)) return false;
+    SetMenu(m_loadedMenu.get());
+    return true;
+}
+
+void CMainFrameBase::ReplaceMenu(ui::Menu* menu) {
+    SetMenu(nullptr);
+    m_loadedMenu.reset();
+    SetMenu(menu);
+}
+
+int CMainFrameBase::OnPostCreate() {
+    SubscribeFrameCommands();
+    SendMessage(WM_SETICON, 1, m_iconId);
+    return 1;
+}
+
+CVHMenu* CMainFrameBase::GetProgramMenu() const { return CVHMenu::FromWindow(*this); }
+
+void CMainFrameBase::SubscribeFrameCommands() {
+    CVHMenu* menu = GetProgramMenu();
+    if (!menu) return;
+    menu->SubscribeCommand(this, &CMainFrameBase::OnSaveActive, 1002, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnSaveAll, 1001, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnCloseActive, 1003, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnCloseAll, 1004, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnCloseReports, 1019, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnShowLog, 1091, 0);
+}
+
+int CMainFrameBase::OnSaveActive(zEvent*) {
+    IEditorContainer* active = FindActiveEditor(0, true);
+    if (!active) return 0;
+    active->SaveFile(true);
+    return 1;
+}
+
+int CMainFrameBase::OnSaveAll(zEvent*) {
+    // A copy: saving may open or close containers.
+    const auto containers = m_containers;
+    for (IEditorContainer* c : containers) {
+        c->SetInitialFocus();
+        c->SaveFile(false);
+    }
+    return 1;
+}
+
+int CMainFrameBase::OnCloseActive(zEvent*) {
+    IEditorContainer* active = FindActiveEditor(0, true);
+    if (!active) return 0;
+    active->CloseFrame(0);
+    return 1;
+}
+
+int CMainFrameBase::OnCloseAll(zEvent*) {
+    CloseAllContainers(0);
+    return 1;
+}
+
+int CMainFrameBase::OnCloseReports(zEvent*) {
+    if (ShellHooks().closeAllReportFrames) ShellHooks().closeAllReportFrames();
+    return 1;
+}
+
+int CMainFrameBase::OnShowLog(zEvent*) {
+    if (ShellHooks().showMessageLogWindow) ShellHooks().showMessageLogWindow();
+    return 0;  // other subscribers of the command are asked as well
+}
+
+void CMainFrameBase::UpdateMenuState() {
+    ui::Menu* menu = GetMenu();
+    if (!menu) return;
+    const IAppFileSubsystem* files = GetAppFileSubsystem();
+    const bool locked = files && files->GetLockWord() != 0;
+    const unsigned state = locked ? ui::MF_GRAYED : ui::MF_ENABLED;
+    // 1101 is also grayed while no document folder uses a shell library, which none does yet.
+    menu->EnableMenuItem(1101, ui::MF_GRAYED);
+    for (unsigned id : {1100u, 1313u, 1031u, 1097u, 1017u}) menu->EnableMenuItem(id, state);
+}
+
+int CMainFrameBase::RunExtraCommand(int argument) {
+    if (m_hook) m_hook(this, argument);
+    return 1;
+}
+
+bool CMainFrameBase::CloseAllContainers(int) {
+    bool all = true;
+    CMainFrameBase* main = GetThreadMainWnd();
+    if (!main) main = this;
+    // Backwards: a closed container unregisters itself while this runs.
+    for (std::size_t i = main->m_containers.size(); i-- > 0;) {
+        if (i >= main->m_containers.size()) continue;
+        IEditorContainer* c = main->m_containers[i];
+        if (!c->CloseFrame(0)) {
+            c->ActivateFrame();
+            all = false;
+        }
+    }
+    return all;
+}
+
+void CMainFrameBase::RegisterModeless(IEditorContainer* container) {
+    if (!container || std::find(m_containers.begin(), m_containers.end(), container) != m_containers.end()) return;
+    m_containers.push_back(container);
+}
+
+void CMainFrameBase::UnregisterModeless(IEditorContainer* container) {
+    m_containers.erase(std::remove(m_containers.begin(), m_containers.end(), container), m_containers.end());
+}
+
+IEditorContainer* CMainFrameBase::FindActiveEditor(std::uint32_t typeId, bool exact) const {
+    ui::HWND active = 0;
+    for (ui::HWND child : GetChildren())
+        if (IsDocumentWindow(child)) {
+            active = child;
+            break;
+        }
+    if (!active) return nullptr;
+    for (IEditorContainer* c : m_containers) {
+        IEditorContainer* found = c->FindContainer(active);
+        if (!found) continue;
+        if (!exact) found = found->GetRootContainer();
+        if (typeId != 0 && found->GetDocumentTypeId() != typeId) return nullptr;
+        return found;
+    }
+    return nullptr;
+}
+
+IEditorContainer* CMainFrameBase::FindEditorByFile(const CFileSpec& file) const {
+    for (IEditorContainer* c : m_containers)
+        if (c->GetDocumentFile() == file) return c;
+    return nullptr;
+}
+
+void CMainFrameBase::PostClose(unsigned messageId) {
+    m_closeMessageId = static_cast<std::uint16_t>(messageId);
+    m_forcedClose = 1;
+    PostMessage(ui::WM_CLOSE);
+}
+
+void CMainFrameBase::RestorePlacement() {
+    const IAppDefaults* defaults = GetAppDefaults();
+    if (!defaults) {
+        ShowWindow(ui::SW_SHOWNORMAL);
+        return;
+    }
+    m_placement->Configure(defaults->GetIniSpec(), CStr(u"private"), CStr(u"MainWinPos"), false);
+    m_placement->Apply(this, true);
+    if (!IsWindowVisible()) ShowWindow(ui::SW_SHOWNORMAL);
+    UpdateWindow();
+}
+
+CMainFrameBase* CMainFrameBase::GetThreadMainWnd() {
+    return dynamic_cast<CMainFrameBase*>(ui::FromHandle(ui::Application::Instance().GetMainWindow()));
+}
+
+bool CMainFrameBase::IsClosing() { return gClosing; }
+void CMainFrameBase::ResetClosing() { gClosing = false; }
+
+ui::LResult CMainFrameBase::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) {
+    if (((msg > 1024 && msg < 0x7FFF) || (msg >= 0xC001 && msg <= 0xFFFE)) && OnWndMsg(msg, lParam)) return 0;
+    if (msg == ui::WM_COMMAND) return OnCommand(wParam);
+    return ui::FrameWindow::WindowProc(msg, wParam, lParam);
+}
+
+bool CMainFrameBase::OnWndMsg(ui::Msg msg, ui::LParam lParam) {
+    if (msg >= kFirstDeferredCall && msg <= kLastDeferredCall && lParam != 0) {
+        if (ShellHooks().runDeferredCall) ShellHooks().runDeferredCall(msg, lParam);
+        return true;
+    }
+    if (msg >= kFirstStartupMessage && msg <= kLastStartupMessage) {
+        if (const IAppDefaults* defaults = GetAppDefaults())
+            CCommDataLink::UseCommTimeout(CIniFile(defaults->GetIniSpec()));
+        if (ShellHooks().runPendingStartup) ShellHooks().runPendingStartup(static_cast<int>(msg - kFirstStartupMessage));
+        return true;
+    }
+    return false;
+}
+
+ui::LResult CMainFrameBase::OnCommand(ui::WParam wParam) {
+    const unsigned id = ui::LoWord(wParam);
+    const unsigned code = ui::HiWord(wParam);
+    // The frame's own command handling first: the window list and the exit command.
+    if (id >= kFirstWindowCommand && id <= kMoreWindowsCommand) OnWindowListCommand(id);
+    else if (id == ID_APP_EXIT) PostMessage(ui::WM_CLOSE);
+    if ((code == 0 || code == 1) && !gClosing && id != 0)
+        if (CVHMenu* menu = GetProgramMenu()) menu->FireCommand(this, id, 0, nullptr);
+    return 1;
+}
+
+bool CMainFrameBase::OnWindowListCommand(unsigned id) {
+    if (id == kMoreWindowsCommand) return false;  // the window dialog belongs to the frame's dialogs
+    const std::size_t n = id - kFirstWindowCommand;
+    if (!GetWindowMenu() || n >= m_windowList.size()) return false;
+    ui::HWND target = *std::next(m_windowList.begin(), static_cast<long>(n));
+    ui::Window* w = ui::FromHandle(target);
+    if (!w) return false;
+    w->SendMessage(ui::WM_MDIACTIVATE, target, 0);
+    w->ShowWindow(ui::SW_RESTORE);
+    w->SetFocus();
+    return true;
+}
+
+ui::HMENU CMainFrameBase::GetWindowMenu() const {
+    ui::Menu* menu = GetMenu();
+    if (!menu) return 0;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
+        if (menu->GetSubMenu(i) && menu->GetMenuString(static_cast<unsigned>(i), ui::MF_BYPOSITION) == u"&Window")
+            return menu->GetSubMenu(i);
+    return 0;
+}
+
+void CMainFrameBase::RebuildWindowList() {
+    const ui::HMENU popup = GetWindowMenu();
+    if (!popup) return;
+    // The popup has no object of its own; a borrowed one works its items.
+    ui::Menu borrowed;
+    ui::Menu* windowMenu = ui::Menu::FromHandle(popup);
+    if (!windowMenu) {
+        borrowed.Attach(popup);
+        windowMenu = &borrowed;
+    }
+    struct Release {
+        ui::Menu& m;
+        ~Release() { m.Detach(); }
+    } release{borrowed};
+    std::list<ui::HWND> gone = m_windowList;
+    ui::HWND active = 0;
+    for (ui::HWND child : GetChildren()) {
+        if (!IsDocumentWindow(child)) continue;
+        if (!active) active = child;
+        auto it = std::find(gone.begin(), gone.end(), child);
+        if (it != gone.end()) gone.erase(it);
+        else m_windowList.push_back(child);
+    }
+    for (ui::HWND h : gone) m_windowList.remove(h);
+    while (windowMenu->GetMenuItemCount() > kWindowMenuFixedItems)
+        windowMenu->DeleteMenu(kWindowMenuFixedItems, ui::MF_BYPOSITION);
+    if (!active) return;
+    int index = 0, check = 0;
+    for (ui::HWND h : m_windowList) {
+        if (h == active) {
+            if (index >= kWindowListItems) {
+                m_windowList.push_back(m_windowList.front());
+                m_windowList.pop_front();
+                check = kWindowListItems;
+            } else {
+                check = index;
+            }
+            break;
+        }
+        ++index;
+    }
+    windowMenu->InsertMenu(kWindowMenuFixedItems, ui::MF_BYPOSITION | ui::MF_SEPARATOR, 0, u"");
+    int i = 0;
+    for (ui::HWND h : m_windowList) {
+        if (i == kWindowListItems) break;
+        ui::Window* w = ui::FromHandle(h);
+        std::u16string text = u"&" + std::u16string(1, static_cast<char16_t>(u'1' + i)) + u" " +
+                              (w ? w->GetWindowText() : std::u16string());
+        windowMenu->AppendMenu(ui::MF_STRING, kFirstWindowCommand + static_cast<unsigned>(i), text);
+        ++i;
+    }
+    if (m_windowList.size() > static_cast<std::size_t>(kWindowListItems))
+        windowMenu->AppendMenu(ui::MF_STRING, kMoreWindowsCommand, u"&More Windows...");
+    windowMenu->CheckMenuItem(static_cast<unsigned>(check + kWindowMenuFixedItems + 1),
+                              ui::MF_BYPOSITION | ui::MF_CHECKED);
+}
+
+ui::LResult CMainFrameBase::OnInitMenu(ui::WParam wParam, ui::LParam) {
+    ui::Menu* own = GetMenu();
+    if (own && own->GetHandle() == static_cast<ui::HMENU>(wParam)) {
+        UpdateMenuState();
+        RebuildWindowList();
+        if (CVHMenu* menu = GetProgramMenu()) menu->FireUpdate(this, 0, 0, nullptr);
+    }
+    return 0;
+}
+
+ui::LResult CMainFrameBase::OnInitMenuPopup(ui::WParam, ui::LParam lParam) {
+    if (ui::HiWord(static_cast<std::uintptr_t>(lParam)) != 0) return 0;  // the system menu
+    UpdateMenuState();
+    if (CVHMenu* menu = GetProgramMenu()) menu->FireUpdate(this, 6, 0, nullptr);
+    // The window layer already moved the focus out of the field being edited before the menu
+    // opened, so it has committed by now.
+    return 0;
+}
+
+ui::LResult CMainFrameBase::OnTimer(ui::WParam wParam, ui::LParam) {
+    if (wParam == kServiceModeTimer)
+        if (IAppDefaults* defaults = GetAppDefaults()) defaults->OnServiceModeTimer();
+    return 0;
+}
+
+ui::LResult CMainFrameBase::OnSize(ui::WParam, ui::LParam) {
+    Invalidate(true);
+    return 0;
+}
+
+ui::LResult CMainFrameBase::OnQueryEndSession(ui::WParam, ui::LParam) {
+    return !ShellHooks().canCloseAllUnits || ShellHooks().canCloseAllUnits() ? 1 : 0;
+}
+
+ui::LResult CMainFrameBase::OnDropFiles(ui::WParam wParam, ui::LParam) {
+    const auto* drop = reinterpret_cast<const ui::DropFiles*>(wParam);
+    if (!drop) return 0;
+    std::vector<std::u16string> kept;
+    for (const std::u16string& path : drop->files) {
+        const CFileSpec spec{CStr(path)};
+        if (spec.IsExtensionInList(m_kindPatterns)) kept.push_back(path);
+    }
+    if (!kept.empty() && ShellHooks().openFiles) ShellHooks().openFiles(kept);
+    return 0;
+}
+
+ui::LResult CMainFrameBase::OnClose(ui::WParam, ui::LParam) {
+    m_placement->Detach(this, true);
+    const bool forced = m_forcedClose != 0;
+    if (forced && m_closeMessageId != 0) ShowMessageId(m_closeMessageId, nullptr, 2);
+    if (!CloseAllContainers(0) && !forced) return 0;
+    if (ShellHooks().canCloseAllUnits && !ShellHooks().canCloseAllUnits() && !forced) return 0;
+    gClosing = true;
+    if (IAppDefaults* defaults = GetAppDefaults()) defaults->SaveUnitSelections();
+    if (CVHMenu* menu = GetProgramMenu()) {
+        SEventSubscription mine;
+        mine.code = CEventServer::EV_COMMAND;
+        mine.subscriber = this;
+        menu->GetEventServer().RemoveMatching(mine);
+    }
+    if (ShellHooks().shutDownAllUnits) ShellHooks().shutDownAllUnits();
+    CloseMessageLog();  // logs the program's exit
+    const bool isMain = ui::Application::Instance().GetMainWindow() == GetHandle();
+    DestroyWindow();
+    if (isMain) ui::Application::Instance().PostQuitMessage(0);
+    return 0;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The program's main window: publishes every menu and accelerator command on the menu's event
+// server, keeps the list of open editor containers and the Window menu's list of document
+// windows, takes dropped files, restores and saves its placement and decides whether the
+// program may close.
+
+#include "foundation/CFileSpec.h"
+#include "platform/ui/FrameWindow.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+class CAutoReposition;
+class CVHMenu;
+class IEditorContainer;
+struct zEvent;
+
+class CMainFrameBase : public ui::FrameWindow {
+public:
+    // Called by the extra-command operation; answers the container it made, or null.
+    using ExtraCommandHook = IEditorContainer* (*)(CMainFrameBase* frame, int argument);
+
+    // Window-list command ids and the service-mode timer.
+    static constexpr unsigned kFirstWindowCommand = 0xFF00;
+    static constexpr unsigned kMoreWindowsCommand = 0xFF09;
+    static constexpr unsigned kServiceModeTimer = 12;
+    // Document windows are the frame's child windows with a caption.
+    static bool IsDocumentWindow(ui::HWND hwnd);
+
+    CMainFrameBase(unsigned iconId, ExtraCommandHook hook);
+    ~CMainFrameBase() override;
+
+    // Creates the window with the title and the menu of resource `resourceId`.
+    bool LoadFrame(unsigned resourceId, unsigned style);
+    // Destroys the menu the frame loaded and shows `menu` (not owned) instead.
+    void ReplaceMenu(ui::Menu* menu);
+
+    virtual int OnPostCreate();
+    virtual void UpdateMenuState();
+    virtual int RunExtraCommand(int argument);
+    virtual bool CloseAllContainers(int flags);
+
+    void RegisterModeless(IEditorContainer* container);
+    void UnregisterModeless(IEditorContainer* container);
+    IEditorContainer* FindActiveEditor(std::uint32_t typeId, bool exact) const;
+    IEditorContainer* FindEditorByFile(const CFileSpec& file) const;
+    bool IsFileOpenInEditor(const CFileSpec& file) const { return FindEditorByFile(file) != nullptr; }
+    const std::vector<IEditorContainer*>& GetContainers() const { return m_containers; }
+
+    // Ends the program: shows message `messageId` and closes, whatever containers or units say.
+    void PostClose(unsigned messageId);
+    // "MainWinPos" of section "private" of the .INI file, applied with its show state.
+    void RestorePlacement();
+
+    // The Window menu's list, in the order the frame first saw the windows.
+    const std::list<ui::HWND>& GetWindowList() const { return m_windowList; }
+    void RebuildWindowList();
+    // The popup of the frame's menu that lists the windows (the one titled "&Window"), 0 without.
+    ui::HMENU GetWindowMenu() const;
+
+    // Patterns of the document kinds the frame opens ("*.DEG"); dropped files must match one.
+    void AddKindPattern(const CFileSpec& pattern) { m_kindPatterns.push_back(pattern); }
+    void SetDefaultDocumentPattern(const CFileSpec& pattern) { m_defaultPattern = pattern; }
+    const CFileSpec& GetDefaultDocumentPattern() const { return m_defaultPattern; }
+    unsigned GetIconId() const { return m_iconId; }
+
+    // The frame of the thread (the application's main window), null when none.
+    static CMainFrameBase* GetThreadMainWnd();
+    // Whether a close request was accepted; from then on no command is published.
+    static bool IsClosing();
+    // For tests and a new start of the shell in one process.
+    static void ResetClosing();
+
+    static const ui::MessageMap* Map();
+    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override;
+
+protected:
+    const ui::MessageMap* GetMessageMap() const override { return Map(); }
+    CVHMenu* GetProgramMenu() const;
+
+private:
+    void SubscribeFrameCommands();
+    bool OnWndMsg(ui::Msg msg, ui::LParam lParam);
+    ui::LResult OnCommand(ui::WParam wParam);
+    bool OnWindowListCommand(unsigned id);
+    ui::LResult OnClose(ui::WParam, ui::LParam);
+    ui::LResult OnQueryEndSession(ui::WParam, ui::LParam);
+    ui::LResult OnSize(ui::WParam, ui::LParam);
+    ui::LResult OnInitMenu(ui::WParam, ui::LParam);
+    ui::LResult OnInitMenuPopup(ui::WParam, ui::LParam);
+    ui::LResult OnTimer(ui::WParam, ui::LParam);
+    ui::LResult OnDropFiles(ui::WParam, ui::LParam);
+
+    int OnSaveActive(zEvent* event);
+    int OnSaveAll(zEvent* event);
+    int OnCloseActive(zEvent* event);
+    int OnCloseAll(zEvent* event);
+    int OnCloseReports(zEvent* event);
+    int OnShowLog(zEvent* event);
+
+    std::uint16_t m_forcedClose = 0;
+    std::uint16_t m_closeMessageId = 0;
+    std::vector<IEditorContainer*> m_containers;
+    std::list<ui::HWND> m_windowList;
+    std::unique_ptr<CAutoReposition> const m_placement;
+    std::unique_ptr<ui::Menu> m_loadedMenu;
+    std::vector<CFileSpec> m_kindPatterns;
+    unsigned m_iconId;
+    ExtraCommandHook m_hook;
+    CFileSpec m_defaultPattern;
+};
