@@ -120,18 +120,7 @@ struct RelayFault {
 class RelayedLink : public LinkClockTest, public ::testing::WithParamInterface<RelayFault> {
 protected:
     template <class Done>
-    bool Pump(Done done, std::uint32_t virtualLimit = 60000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::uint32_t elapsed = 0;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end || elapsed > virtualLimit) return false;
-            if (net::DispatchSocketEvents(2) == 0) {
-                Step();
-                elapsed += 100;
-            }
-        }
-        return true;
-    }
+    bool Pump(Done done, std::uint32_t virtualLimit = 60000) { return PumpSockets(done, virtualLimit); }
 
     net::ScopedNeighbourFlush fakeFlush_{[](const std::string&) { return 0; }};
     std::string relayAddress_ = UniqueLoopback();

@@ -21,21 +21,8 @@ public:
 
 class Loopback : public LinkClockTest {
 protected:
-    // Delivers socket events and, when none come, moves virtual time on, until `done` or a
-    // virtual minute (and at most ten seconds of real time) has passed.
     template <class Done>
-    bool Pump(Done done, std::uint32_t virtualLimit = 60000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::uint32_t elapsed = 0;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end || elapsed > virtualLimit) return false;
-            if (net::DispatchSocketEvents(2) == 0) {
-                Step();
-                elapsed += 100;
-            }
-        }
-        return true;
-    }
+    bool Pump(Done done, std::uint32_t virtualLimit = 60000) { return PumpSockets(done, virtualLimit); }
     void Start(const std::string& model = "AB", const std::string& serial = "1234") {
         physical_.SetUnitAddress(model, serial, unit_.address_, unit_.linkPort, "");
         physical_.SendAddressAssignment();

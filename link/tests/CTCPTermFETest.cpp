@@ -20,18 +20,7 @@ public:
 class ChannelSocket : public LinkClockTest {
 protected:
     template <class Done>
-    bool Pump(Done done, std::uint32_t virtualLimit = 20000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::uint32_t elapsed = 0;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end || elapsed > virtualLimit) return false;
-            if (net::DispatchSocketEvents(2) == 0) {
-                Step();
-                elapsed += 100;
-            }
-        }
-        return true;
-    }
+    bool Pump(Done done, std::uint32_t virtualLimit = 20000) { return PumpSockets(done, virtualLimit); }
     // Accepts one connection on `port` and keeps it; counts the connections accepted.
     void Listen(std::uint16_t port) {
         listener_ = net::OpenTcpSocket();

@@ -10,11 +10,13 @@
 
 #include "foundation/CSoftTimer.h"
 #include "foundation/LogDispatch.h"
+#include "platform/net/SocketEvents.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadTimer.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -42,6 +44,21 @@ protected:
             clock_.Advance(CSoftTimer::kTickInterval);
             sys::RunDueThreadTimers();
         }
+    }
+    // Delivers socket events and, when none come, moves virtual time on, until `done` or
+    // `virtualLimit` ms of virtual time (and at most ten seconds of real time) have passed.
+    template <class Done>
+    bool PumpSockets(Done done, std::uint32_t virtualLimit) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::uint32_t elapsed = 0;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end || elapsed > virtualLimit) return false;
+            if (net::DispatchSocketEvents(2) == 0) {
+                Step();
+                elapsed += CSoftTimer::kTickInterval;
+            }
+        }
+        return true;
     }
     std::vector<std::string> LogTexts() const {
         std::vector<std::string> texts;
