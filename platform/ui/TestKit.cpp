@@ -115,7 +115,7 @@ void StepTimers() {
         auto* e = detail::Entry(h);
         if (!e || !e->timers.count(id)) continue;  // killed by an earlier tick
         detail::NoteMessage();
-        Application::Instance().Guard([&] { SendMessage(h, WM_TIMER, id, 0); });
+        Application::Instance().Guard([h = h, id = id] { SendMessage(h, WM_TIMER, id, 0); });
     }
 }
 
