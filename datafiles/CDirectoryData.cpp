@@ -4,6 +4,7 @@
 #include "datafiles/SubsetFileFormat.h"
 
 #include <algorithm>
+#include <utility>
 
 void CDirectoryData::Reset() {
     m_entries.clear();
@@ -43,7 +44,7 @@ void CDirectoryData::RemoveEntry(std::uint16_t id) {
     m_entries.pop_back();
     // Position 0 marks an entry that was never placed; freeing it would hand out the file header.
     if (gone.position >= subsetformat::kFileHeaderSize)
-        freeList.Add(gone.position, static_cast<std::uint32_t>(Extent(gone)), LiveCheck());
+        FreeBytes(gone.position, Extent(gone));
 }
 
 std::uint64_t CDirectoryData::Extent(const SDirEntry& e) const {
@@ -66,6 +67,40 @@ bool CDirectoryData::IsLive(std::uint64_t from, std::uint64_t to) const {
         if (a < to && from < b) return true;
     }
     return false;
+}
+
+bool CDirectoryData::SharesBytes(const SDirEntry& e) const {
+    const std::uint64_t from = e.position, to = from + Extent(e);
+    for (const auto& other : m_entries) {
+        if (other.id == e.id || other.position == 0) continue;
+        const std::uint64_t a = other.position, b = a + Extent(other);
+        if (a < to && from < b) return true;
+    }
+    return false;
+}
+
+void CDirectoryData::FreeBytes(std::uint32_t position, std::uint64_t size) {
+    // A damaged directory can hold entries that share bytes; freeing one section's place must
+    // not hand out the bytes another still reads from.
+    const std::uint64_t from = position, to = from + size;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> live;
+    for (const auto& e : m_entries) {
+        if (e.position == 0) continue;
+        const std::uint64_t a = e.position, b = a + Extent(e);
+        if (a < to && from < b) live.emplace_back(a, b);
+    }
+    std::sort(live.begin(), live.end());
+    auto add = [&](std::uint64_t a, std::uint64_t b) {
+        if (b <= a) return;
+        const auto size = static_cast<std::uint32_t>(std::min<std::uint64_t>(b - a, 0xFFFFFFFFu));
+        freeList.Add(static_cast<std::uint32_t>(a), size, LiveCheck());
+    };
+    std::uint64_t at = from;
+    for (const auto& [a, b] : live) {
+        add(at, std::min(a, to));
+        at = std::max(at, b);
+    }
+    add(at, to);
 }
 
 CFreeList::LiveCheck CDirectoryData::LiveCheck() const {
@@ -109,6 +144,9 @@ bool CDirectoryData::Read(ByteReader& in) {
 
 void CDirectoryData::Sanitize(std::uint64_t fileSize, std::uint64_t directoryFrom, std::uint64_t directoryTo) {
     std::erase_if(m_entries, [&](const SDirEntry& e) {
+        // The file header locates the directory; an entry claiming its id is damage that would
+        // offer the directory as an ordinary section.
+        if (e.id == subsetformat::kDirectorySectionId) return true;
         if (e.position == 0) return false; // not placed yet: harmless
         if (IsStreamed(e.id) && e.size < subsetformat::kSegmentHeaderSize) return true;
         const std::uint64_t end = e.position + Extent(e);

@@ -49,6 +49,10 @@ public:
     std::uint32_t EndOfData(std::uint32_t start, std::uint32_t headerSize) const;
     // True when an entry's bytes intersect [from, to).
     bool IsLive(std::uint64_t from, std::uint64_t to) const;
+    // True when another entry claims some of `e`'s bytes (only in a damaged file).
+    bool SharesBytes(const SDirEntry& e) const;
+    // Adds the bytes of [position, position + size) that no entry claims to the free list.
+    void FreeBytes(std::uint32_t position, std::uint64_t size);
     CFreeList::LiveCheck LiveCheck() const;
 
     // Bytes of the stored form, version byte included (14508 with a fresh free list).
@@ -58,7 +62,8 @@ public:
     // empties the list (space leaks, data stays).
     bool Read(ByteReader& in);
     // Drops what would let a write land on live bytes or far outside the file: entries outside
-    // the file, and free blocks outside it or over live bytes (the directory's own included).
+    // the file or for the directory itself, and free blocks outside it or over live bytes (the
+    // directory's own included).
     void Sanitize(std::uint64_t fileSize, std::uint64_t directoryFrom, std::uint64_t directoryTo);
 
 private:

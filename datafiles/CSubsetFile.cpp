@@ -393,11 +393,18 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
                          written % measured));
         return false;
     }
-    bytes.replace(0, kSegmentHeaderSize, SSegmentHeader{false, id, measured}.Encode());
+    // An id in the streamed range is recorded as streamed sections are, header included, so
+    // that readers and the free space bookkeeping see all of its bytes.
+    const std::uint32_t recorded = measured + (m_directory.IsStreamed(id) ? kSegmentHeaderSize : 0);
+    if (recorded < measured) {
+        OnError(EFBIG);
+        return false;
+    }
+    bytes.replace(0, kSegmentHeaderSize, SSegmentHeader{false, id, recorded}.Encode());
     m_header.modified = ClampFileTime(Now());
 
     const SDirEntry old = m_directory.Find(id);
-    if (old.id != 0 && old.size == measured && old.position != 0) {
+    if (old.id != 0 && old.size == recorded && old.position != 0 && !m_directory.SharesBytes(old)) {
         const bool ok = WriteAt(old.position, bytes, true);
         Rewind();
         return ok;
@@ -414,10 +421,9 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
         Rewind();
         return false;
     }
-    m_directory.SetEntry(id, position, measured);
+    m_directory.SetEntry(id, position, recorded);
     if (old.id != 0 && old.position != 0 && old.size > 0)
-        m_directory.freeList.Add(old.position, static_cast<std::uint32_t>(m_directory.Extent(old)),
-                                 m_directory.LiveCheck());
+        m_directory.FreeBytes(old.position, m_directory.Extent(old));
     MoveSegments(id);
     const bool ok = WriteDirectory();
     if (old.id != 0 && old.position != 0 && old.size > 0) MarkFree(old.position, old.size);

@@ -4,10 +4,12 @@
 #include "datafiles/CSeqFileSegment.h"
 #include "datafiles/CSeqSegmentStreambuff.h"
 #include "datafiles/CVHIHub.h"
+#include "datafiles/SubsetFileFormat.h"
 #include "foundation/LogDispatch.h"
 #include "datafiles/tests/SectionFixture.h"
 
 #include <cstring>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -544,6 +546,97 @@ TEST_F(CSubsetFileTest, AttributeSectionRoundTrip) {
 
     std::istringstream junk("not a data file at all, not even close to 32 bytes");
     EXPECT_FALSE(ReadFileAttributesOnly(junk).ok);
+}
+
+TEST_F(CSubsetFileTest, EntriesSharingBytesAreNeitherOverwrittenNorFreed) {
+    // Section 301's entry is damaged to point at a well-formed section stored inside 300's data.
+    const std::string inner = SSegmentHeader{false, 301, 6}.Encode() + "\x01inner";
+    const auto p = NewFileWith({BytesSection(300, inner + "tail"), BytesSection(301, "x")});
+    std::string b = Slurp(p);
+    ASSERT_EQ(U16At(b, 63), 301);
+    const std::uint32_t at300 = U32At(b, 55);
+    auto put = [&b](std::size_t at, std::uint32_t v) {
+        std::string le;
+        ByteWriter(le).U32(v);
+        b.replace(at, 4, le);
+    };
+    put(65, at300 + 18 + 1);
+    put(69, 6);
+    Spit(p, b);
+    {
+        CSubsetFile f(Spec(p), Key(p), 0);
+        ASSERT_TRUE(f.IsOpen());
+        BytesSection same(300, std::string(inner.size() + 4, 'z')), small(302), larger(303, "four");
+        ASSERT_TRUE(f.WriteSubset(same)); // same size, yet not in place: 301 lives there
+        ASSERT_TRUE(f.WriteSubset(small)); // fits only the freed bytes in front of 301
+        ASSERT_TRUE(f.WriteSubset(larger));
+    }
+    CSubsetFile f(Spec(p), Key(p), 1);
+    for (auto [id, payload] : {std::pair<std::uint16_t, std::string>{300, std::string(inner.size() + 4, 'z')},
+                               {301, "inner"}, {302, ""}, {303, "four"}}) {
+        BytesSection s(id);
+        ASSERT_TRUE(f.ReadSection(s)) << id;
+        EXPECT_EQ(s.payload, payload) << id;
+    }
+}
+
+// Section bytes as they stand, whatever their form: damaged files hold anything.
+class RawSection : public ISubsetSection {
+public:
+    RawSection(std::uint16_t id, std::string bytes = {}) : id(id), bytes(std::move(bytes)) {}
+    std::uint16_t SectionId() const override { return id; }
+    std::uint32_t MeasureSection() override { return static_cast<std::uint32_t>(bytes.size()); }
+    bool WriteSection(std::ostream& out) override { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); }
+    bool ReadSection(std::istream& in) override {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::uint16_t id;
+    std::string bytes;
+};
+
+std::map<std::uint16_t, std::string> ReadableSections(CSubsetFile& f) {
+    std::map<std::uint16_t, std::string> sections;
+    for (auto id : f.GetSectionIds()) {
+        if (id >= f.GetDirectory().firstStreamId) continue;
+        RawSection r(id);
+        if (f.ReadSection(r)) sections[id] = r.bytes;
+    }
+    return sections;
+}
+
+// Damaged files once found to lose a section: after opening one, adding a section and growing
+// another, every section that read before must read back the same.
+TEST_F(CSubsetFileTest, WritesToDamagedFilesKeepEveryReadableSection) {
+    ScopedMessageLog log;
+    const auto damaged = std::filesystem::path(DRAVELIN_SOURCE_DIR) / "datafiles/tests/data/damaged";
+    for (const auto& sample : std::filesystem::directory_iterator(damaged)) {
+        SCOPED_TRACE(sample.path().filename().string());
+        const auto p = dir / "damaged.SMP";
+        Spit(p, Slurp(sample.path()));
+        std::map<std::uint16_t, std::string> before;
+        {
+            CSubsetFile f(Spec(p), Key(p), 0);
+            if (!f.IsOpen()) continue;
+            before = ReadableSections(f);
+            RawSection added(4242, std::string(40, 'n'));
+            EXPECT_TRUE(f.WriteSubset(added));
+            if (!before.empty()) {
+                RawSection grown(before.begin()->first, before.begin()->second + "grown");
+                if (f.WriteSubset(grown)) before[grown.id] = grown.bytes;
+            }
+        }
+        CSubsetFile again(Spec(p), Key(p), 1);
+        ASSERT_TRUE(again.IsOpen());
+        const auto after = ReadableSections(again);
+        for (const auto& [id, bytes] : before) {
+            ASSERT_TRUE(after.count(id)) << "section " << id;
+            EXPECT_EQ(after.at(id), bytes) << "section " << id;
+        }
+        RawSection added(4242);
+        ASSERT_TRUE(again.ReadSection(added));
+        EXPECT_EQ(added.bytes, std::string(40, 'n'));
+    }
 }
 
 } // namespace
