@@ -3,7 +3,7 @@
 // (target: within 3).
 
 #include "datafiles/CSubsetFile.h"
-#include "datafiles/ISubsetSection.h"
+#include "datafiles/tests/RawSection.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/CodePage.h"
 
@@ -21,26 +21,10 @@
 
 namespace {
 
-class Raw : public ISubsetSection {
-public:
-    Raw(std::uint16_t id, std::string bytes = {}) : id(id), bytes(std::move(bytes)) {}
-    std::uint16_t SectionId() const override { return id; }
-    std::uint32_t MeasureSection() override { return static_cast<std::uint32_t>(bytes.size()); }
-    bool WriteSection(std::ostream& out) override { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); }
-    bool ReadSection(std::istream& in) override {
-        std::ostringstream all;
-        all << in.rdbuf();
-        bytes = std::move(all).str();
-        return true;
-    }
-    std::uint16_t id;
-    std::string bytes;
-};
-
-std::vector<Raw> MixedSections() {
+std::vector<RawSection> MixedSections() {
     std::mt19937 rng(20261214);
     std::uniform_int_distribution<int> small(10, 400), large(2000, 40000);
-    std::vector<Raw> sections;
+    std::vector<RawSection> sections;
     for (std::uint16_t i = 0; i < 200; ++i) {
         const int size = i % 5 == 0 ? large(rng) : small(rng);
         sections.emplace_back(static_cast<std::uint16_t>(200 + i), std::string(static_cast<std::size_t>(size), char('a' + i % 26)));
@@ -70,7 +54,7 @@ void BM_SaveAndReopen(benchmark::State& state) {
         {
             CSubsetFile f(spec, SFileKey{0, spec}, 1);
             for (const auto& s : sections) {
-                Raw back(s.id);
+                RawSection back(s.id);
                 benchmark::DoNotOptimize(f.ReadSection(back));
             }
         }

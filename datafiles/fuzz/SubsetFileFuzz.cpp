@@ -3,7 +3,7 @@
 // before exactly as it was.
 
 #include "datafiles/CSubsetFile.h"
-#include "datafiles/ISubsetSection.h"
+#include "datafiles/tests/RawSection.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/CodePage.h"
 
@@ -19,33 +19,9 @@
 
 namespace {
 
-class Raw : public ISubsetSection {
-public:
-    Raw(std::uint16_t id, std::string bytes = {}) : id(id), bytes(std::move(bytes)) {}
-    std::uint16_t SectionId() const override { return id; }
-    std::uint32_t MeasureSection() override { return static_cast<std::uint32_t>(bytes.size()); }
-    bool WriteSection(std::ostream& out) override { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); }
-    bool ReadSection(std::istream& in) override {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::uint16_t id;
-    std::string bytes;
-};
-
 const std::filesystem::path& Scratch() {
     static const auto p = std::filesystem::temp_directory_path() / ("dravelin-fuzz-" + std::to_string(::getpid()) + ".SMP");
     return p;
-}
-
-std::map<std::uint16_t, std::string> Readable(CSubsetFile& f) {
-    std::map<std::uint16_t, std::string> sections;
-    for (auto id : f.GetSectionIds()) {
-        if (id >= f.GetDirectory().firstStreamId) continue;
-        Raw r(id);
-        if (f.ReadSection(r)) sections[id] = r.bytes;
-    }
-    return sections;
 }
 
 } // namespace
@@ -66,17 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         CSubsetFile f(spec, SFileKey{0, spec}, 0);
         if (!f.IsOpen()) return 0;
-        before = Readable(f);
-        Raw added(4242, std::string(1 + size % 300, 'n'));
+        before = ReadableSections(f);
+        RawSection added(4242, std::string(1 + size % 300, 'n'));
         (void)f.WriteSubset(added);
         if (!before.empty()) {
-            Raw grown(before.begin()->first, before.begin()->second + "grown");
+            RawSection grown(before.begin()->first, before.begin()->second + "grown");
             if (f.WriteSubset(grown)) before[grown.id] = grown.bytes;
         }
     }
     CSubsetFile again(spec, SFileKey{0, spec}, 1);
     if (!again.IsOpen()) std::abort(); // a file we wrote to must open again
-    const auto after = Readable(again);
+    const auto after = ReadableSections(again);
     for (const auto& [id, text] : before) {
         auto it = after.find(id);
         if (it == after.end() || it->second != text) std::abort(); // a section was lost

@@ -1,4 +1,5 @@
 #include "datafiles/CSubsetFile.h"
+#include "datafiles/tests/RawSection.h"
 
 #include "datafiles/ByteFields.h"
 #include "datafiles/CSeqFileSegment.h"
@@ -578,31 +579,6 @@ TEST_F(CSubsetFileTest, EntriesSharingBytesAreNeitherOverwrittenNorFreed) {
         ASSERT_TRUE(f.ReadSection(s)) << id;
         EXPECT_EQ(s.payload, payload) << id;
     }
-}
-
-// Section bytes as they stand, whatever their form: damaged files hold anything.
-class RawSection : public ISubsetSection {
-public:
-    RawSection(std::uint16_t id, std::string bytes = {}) : id(id), bytes(std::move(bytes)) {}
-    std::uint16_t SectionId() const override { return id; }
-    std::uint32_t MeasureSection() override { return static_cast<std::uint32_t>(bytes.size()); }
-    bool WriteSection(std::ostream& out) override { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); }
-    bool ReadSection(std::istream& in) override {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::uint16_t id;
-    std::string bytes;
-};
-
-std::map<std::uint16_t, std::string> ReadableSections(CSubsetFile& f) {
-    std::map<std::uint16_t, std::string> sections;
-    for (auto id : f.GetSectionIds()) {
-        if (id >= f.GetDirectory().firstStreamId) continue;
-        RawSection r(id);
-        if (f.ReadSection(r)) sections[id] = r.bytes;
-    }
-    return sections;
 }
 
 // Damaged files once found to lose a section: after opening one, adding a section and growing
