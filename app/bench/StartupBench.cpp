@@ -4,9 +4,10 @@
 
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/shell/CDVLApp.h"
-#include "app/shell/IAppDefaults.h"
+#include "datafiles/CDefaults.h"
 #include "foundation/LogDispatch.h"
-#include "logging/CLogUI.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/sys/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/Messages.h"
@@ -21,30 +22,21 @@
 
 namespace {
 
-class CBenchDefaults : public IAppDefaults {
-public:
-    explicit CBenchDefaults(const std::string& ini) : ini_(CStr::FromUtf8(ini)) {}
-    bool IsValid() const override { return true; }
-    CFileSpec GetIniSpec() const override { return ini_; }
-    CFileSpec GetIniFolder() const override { return CFileSpec(ini_.GetFolderPath()); }
-    CFileSpec GetDefaultDocumentSpec() const override { return ini_; }
-
-private:
-    CFileSpec ini_;
-};
-
-class CBenchApp : public CDVLApp {
-public:
-    explicit CBenchApp(std::string ini) : ini_(std::move(ini)) {}
-    std::unique_ptr<IAppDefaults> CreateDefaults() override { return std::make_unique<CBenchDefaults>(ini_); }
-    std::unique_ptr<CLogUIInterface> MakeLogUI() override {
-        return std::make_unique<CLogUI>(CFileSpec(CStr::FromUtf8(ini_)));
-    }
-    void InstallCrashHandler() override {}
-
-private:
-    std::string ini_;
-};
+// An installation in a temporary folder: the .INI file with the document folders beside it,
+// recorded per user in a registry of its own, as the program finds it on every start after
+// the first.
+std::string Install(const std::string& folder) {
+    setenv("DRAVELIN_REGISTRY_USER", (folder + "/user.reg").c_str(), 1);
+    setenv("DRAVELIN_REGISTRY_MACHINE", (folder + "/machine.reg").c_str(), 1);
+    setenv("DRAVELIN_LOCK_DIR", folder.c_str(), 1);
+    for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts"})
+        std::filesystem::create_directories(folder + "/" + sub);
+    std::ofstream(folder + "/" + sys::ProgramBaseName() + ".ini") << "[private]\n";
+    const CFileSpec program(CStr::FromUtf8(sys::ProgramFolder() + sys::ProgramBaseName()));
+    sys::RegistryWriteString(sys::RegistryRoot::CurrentUser, IniRegistryKey(program).Str(), program.GetFolderPath().Str(),
+                             CStr::FromUtf8(folder + "/").Str());
+    return folder;
+}
 
 // Pumps until the first idle pass.
 void RunToFirstIdle() {
@@ -64,10 +56,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 void BM_StartupToFirstIdle(benchmark::State& state) {
     ui::Application::Instance();
     std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-bench-XXXXXX").string();
-    const std::string folder = mkdtemp(pattern.data());
-    const std::string ini = folder + "/Dravelin.INI";
-    std::ofstream(ini) << "[private]\n";
-    setenv("DRAVELIN_LOCK_DIR", folder.c_str(), 1);
+    const std::string folder = Install(mkdtemp(pattern.data()));
     double shell = 0, bare = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -82,7 +71,7 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
         start = std::chrono::steady_clock::now();
         {
             ScopedMessageLog log;
-            CBenchApp app(ini);
+            CDVLApp app;
             if (!app.InitInstance()) {
                 state.SkipWithError(IsMessageLogReady() ? "start-up stopped" : "message log not ready");
                 break;
