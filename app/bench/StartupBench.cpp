@@ -1,6 +1,7 @@
-// Start-up of the application shell to its first idle pass, against a bare frame window opened
-// by the window layer and pumped to its first idle pass, both measured in the same run.
-// Target: the shell within 3 times the bare window.
+// Start-up of the program to its first idle pass (the real defaults, file subsystem, message log
+// and crash handler over an installed .INI folder), against a bare frame window opened by the
+// window layer and pumped to its first idle pass, both measured in the same run. Shut-down is
+// reported on its own (exit_ms). Target: start-up within 3 times the bare window.
 
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/shell/CDVLApp.h"
@@ -57,7 +58,7 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
     ui::Application::Instance();
     std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-bench-XXXXXX").string();
     const std::string folder = Install(mkdtemp(pattern.data()));
-    double shell = 0, bare = 0;
+    double shell = 0, bare = 0, exit = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         {
@@ -65,8 +66,8 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
             frame.CreateFrame(u"Bare", ui::Rect{0, 0, 1024, 720});
             frame.ShowWindow(ui::SW_SHOWNORMAL);
             RunToFirstIdle();
+            bare += Seconds(start);
         }
-        bare += Seconds(start);
 
         start = std::chrono::steady_clock::now();
         {
@@ -77,15 +78,19 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
                 break;
             }
             RunToFirstIdle();
+            const double s = Seconds(start);
+            shell += s;
+            state.SetIterationTime(s);
+            // Shut-down is measured on its own: it is not part of getting to work.
+            start = std::chrono::steady_clock::now();
             app.ExitInstance();
+            exit += Seconds(start);
             CMainFrameBase::ResetClosing();
         }
-        const double s = Seconds(start);
-        shell += s;
-        state.SetIterationTime(s);
     }
     state.counters["bare_ms"] = 1000.0 * bare / static_cast<double>(state.iterations());
     state.counters["ratio"] = bare > 0 ? shell / bare : 0;
+    state.counters["exit_ms"] = 1000.0 * exit / static_cast<double>(state.iterations());
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartupToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
