@@ -177,13 +177,31 @@ TEST_F(BaseAppTest, MessageLogLiesBesideTheIniFoundOnce) {
     public:
         void InstallCrashHandler() override {}
     };
+    // The question's box carries the program's title, not its format.
+    struct Captions : ui::ModalService {
+        ui::ModalService* inner = nullptr;
+        std::vector<std::u16string> seen;
+        int MessageBox(ui::HWND o, std::u16string_view t, std::u16string_view c, unsigned ty) override {
+            seen.emplace_back(c);
+            return inner->MessageBox(o, t, c, ty);
+        }
+        int RunDialog(ui::Dialog& d) override { return inner->RunDialog(d); }
+        bool FileDialog(ui::HWND o, ui::FileDialogRequest& r) override { return inner->FileDialog(o, r); }
+    } captions;
+    captions.inner = &script;
     std::ofstream(Ini()) << "[private]\n";
     {
         script.AnswerMessageBox(ui::IDOK, Utf16(sys::ProgramBaseName() + ".ini"));
         script.AnswerFileDialog({Utf16(Ini())});
         CLoggingApp app;
-        ASSERT_TRUE(app.InitInstance());
+        ui::ModalService* before = ui::ModalService::Install(&captions);
+        const bool started = app.InitInstance();
+        ui::ModalService::Install(before);
+        ASSERT_TRUE(started);
         EXPECT_TRUE(script.Done());
+        ASSERT_EQ(captions.seen.size(), 1u);
+        EXPECT_EQ(captions.seen[0].find(u"%"), std::u16string::npos);
+        EXPECT_EQ(captions.seen[0].rfind(u"Dravelin ", 0), 0u);
         EXPECT_TRUE(std::filesystem::exists(IniFolder() + "/" + sys::ProgramBaseName() + ".DB3"));
         app.ExitInstance();
     }
