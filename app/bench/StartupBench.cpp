@@ -58,7 +58,7 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
     ui::Application::Instance();
     std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-bench-XXXXXX").string();
     const std::string folder = Install(mkdtemp(pattern.data()));
-    double shell = 0, bare = 0, exit = 0;
+    double shell = 0, bare = 0, exit = 0, first = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         {
@@ -79,10 +79,12 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
             }
             RunToFirstIdle();
             const double s = Seconds(start);
+            if (shell == 0) first = s;
             shell += s;
             state.SetIterationTime(s);
             // Shut-down is measured on its own: it is not part of getting to work.
             start = std::chrono::steady_clock::now();
+            CloseMessageLog();  // as closing the main window does, so the next start is a normal one
             app.ExitInstance();
             exit += Seconds(start);
             CMainFrameBase::ResetClosing();
@@ -90,6 +92,8 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
     }
     state.counters["bare_ms"] = 1000.0 * bare / static_cast<double>(state.iterations());
     state.counters["ratio"] = bare > 0 ? shell / bare : 0;
+    // The process's first start also starts the crash-report writer, which later starts find armed.
+    state.counters["first_ms"] = 1000.0 * first;
     state.counters["exit_ms"] = 1000.0 * exit / static_cast<double>(state.iterations());
     std::filesystem::remove_all(folder);
 }

@@ -1,6 +1,6 @@
 // Opening the message log at start-up (the sink prepared, connected and asked how the last run
-// ended) over a full database of 20000 rows, the default LogSize, against opening the same file
-// with a bare SQLite connection that reads its schema, in the same run.
+// ended) over a full database of 20000 rows (the default LogSize) and of 200000 (the largest),
+// against opening the 20000-row file with a bare SQLite connection that reads its schema.
 
 #include "foundation/LogDispatch.h"
 #include "logging/CLogUI.h"
@@ -57,7 +57,7 @@ void BM_BareOpen(benchmark::State& state) {
 BENCHMARK(BM_BareOpen)->Unit(benchmark::kMillisecond);
 
 void BM_InstallMessageLog(benchmark::State& state) {
-    const std::string folder = FullLog(20000);
+    const std::string folder = FullLog(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         ScopedMessageLog scope;
         if (InstallMessageLog(std::make_unique<CLogUI>(CFileSpec(CStr::FromUtf8(folder + "/Dravelin.INI")))) != 3) {
@@ -71,6 +71,6 @@ void BM_InstallMessageLog(benchmark::State& state) {
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_InstallMessageLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstallMessageLog)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(200000);
 
 } // namespace
