@@ -9,6 +9,7 @@
 #include "editor/CVHMenu.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/UnitCatalogue.h"
+#include "logging/CLogUI.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Profile.h"
 #include "platform/sys/InstanceLock.h"
@@ -189,7 +190,7 @@ TEST_F(BaseAppTest, MessageLogLiesBesideTheIniFoundOnce) {
         bool FileDialog(ui::HWND o, ui::FileDialogRequest& r) override { return inner->FileDialog(o, r); }
     } captions;
     captions.inner = &script;
-    std::ofstream(Ini()) << "[private]\n";
+    std::ofstream(Ini()) << "[public]\nLogSize=30000\n";
     {
         script.AnswerMessageBox(ui::IDOK, Utf16(sys::ProgramBaseName() + ".ini"));
         script.AnswerFileDialog({Utf16(Ini())});
@@ -203,6 +204,8 @@ TEST_F(BaseAppTest, MessageLogLiesBesideTheIniFoundOnce) {
         EXPECT_EQ(captions.seen[0].find(u"%"), std::u16string::npos);
         EXPECT_EQ(captions.seen[0].rfind(u"Dravelin ", 0), 0u);
         EXPECT_TRUE(std::filesystem::exists(IniFolder() + "/" + sys::ProgramBaseName() + ".DB3"));
+        ASSERT_NE(CLogUI::Current(), nullptr);
+        EXPECT_EQ(CLogUI::Current()->LogSize(), 30000);  // its setting read from the same .INI
         app.ExitInstance();
     }
     std::filesystem::remove(folder.File("user.reg"));
