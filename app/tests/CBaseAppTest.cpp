@@ -17,6 +17,7 @@
 #include "platform/sys/ResourceLibrary.h"
 #include "platform/sys/ThreadTimer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKitGTest.h"
 
@@ -324,6 +325,40 @@ TEST_F(BaseAppTest, MenuCommandsServiceModeAndUnitChoicesRunThroughTheRealObject
         EXPECT_EQ(ui::Application::Instance().Run(), 0);  // the close ended the loop
         app.ExitInstance();
         CMainFrameBase::ResetClosing();
+    }
+}
+
+// The file subsystem's options from the .INI reach start-up and the main frame: the splash only
+// for "ShowSplash" 1; the restrict-user mode locks the frame's items.
+TEST_F(BaseAppTest, OptionsOfTheIniReachStartUpAndTheFrame) {
+    struct Case {
+        const char* ini;
+        bool splash;
+        bool restricted;
+    };
+    const Case cases[] = {
+        {"[private]\n", false, false},
+        {"[private]\nShowSplash=2\n", false, false},
+        {"[private]\nShowSplash=1\nRestrictUser=1\n", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        Install(c.ini);
+        ScopedMessageLog fresh;
+        ScopedShellHooks hooks;
+        int splashes = 0;
+        ShellHooks().showSplash = [&] { ++splashes; };
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(splashes, c.splash ? 1 : 0);
+        ui::Menu* menu = app.GetMainFrame()->GetMenu();
+        ASSERT_NE(menu, nullptr);
+        app.GetMainFrame()->SendMessage(ui::WM_INITMENU, menu->GetHandle(), 0);
+        EXPECT_EQ(GetAppFileSubsystem()->GetLockWord() != 0, c.restricted);
+        const int options = menu->GetMenuState(1100, ui::MF_BYCOMMAND);  // Options..., locked while restricted
+        ASSERT_NE(options, -1);
+        EXPECT_EQ((options & ui::MF_GRAYED) != 0, c.restricted);
+        app.ExitInstance();
     }
 }
 
