@@ -192,8 +192,8 @@ bool CMiniDumpClient::StartDumpWriter(const std::string& programFolder) {
     // blanks or quotes in its name is passed whole.
     const std::string requestArg = std::to_string(request[0]);
     const std::string doneArg = std::to_string(done[1]);
-    // Spawned rather than forked: copying the page tables of a process that has its windows up
-    // cost more than the rest of start-up together.
+    // Spawned (vfork and exec) rather than forked: a fork copies the page tables of a process
+    // that already has its windows up, which made this one of the slowest steps of a first start.
     const char* argv[] = {writer.c_str(), sharedPath.c_str(), blockName.c_str(), requestArg.c_str(), doneArg.c_str(),
                           nullptr};
     pid_t child = -1;
