@@ -1,7 +1,10 @@
-// Start-up of the program to its first idle pass (the real defaults, file subsystem, message log
-// and crash handler over an installed .INI folder), against a bare frame window opened by the
-// window layer and pumped to its first idle pass, both measured in the same run. Shut-down is
-// reported on its own (exit_ms). Target: start-up within 3 times the bare window.
+// Start-up of the program to its first idle pass, two ways, each in the same run as what it is
+// compared with. BM_ProcessStartToFirstIdle starts the program as a process (the start-up
+// probe: `main`'s steps over an installed .INI folder) against a bare Qt application opening one
+// main window; the target is within 3 times. BM_StartupToFirstIdle repeats the application
+// object's start inside one process against a bare frame window of the window layer, which
+// leaves out everything both share (loading, the Qt application, fonts) and so shows what the
+// shell's own steps cost; shut-down is reported on its own (exit_ms).
 
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/shell/CDVLApp.h"
@@ -15,8 +18,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,14 +35,14 @@ namespace {
 // An installation in a temporary folder: the .INI file with the document folders beside it,
 // recorded per user in a registry of its own, as the program finds it on every start after
 // the first.
-std::string Install(const std::string& folder) {
+std::string Install(const std::string& folder, const std::string& programName = sys::ProgramBaseName()) {
     setenv("DRAVELIN_REGISTRY_USER", (folder + "/user.reg").c_str(), 1);
     setenv("DRAVELIN_REGISTRY_MACHINE", (folder + "/machine.reg").c_str(), 1);
     setenv("DRAVELIN_LOCK_DIR", folder.c_str(), 1);
     for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts"})
         std::filesystem::create_directories(folder + "/" + sub);
-    std::ofstream(folder + "/" + sys::ProgramBaseName() + ".ini") << "[private]\n";
-    const CFileSpec program(CStr::FromUtf8(sys::ProgramFolder() + sys::ProgramBaseName()));
+    std::ofstream(folder + "/" + programName + ".ini") << "[private]\n";
+    const CFileSpec program(CStr::FromUtf8(sys::ProgramFolder() + programName));
     sys::RegistryWriteString(sys::RegistryRoot::CurrentUser, IniRegistryKey(program).Str(), program.GetFolderPath().Str(),
                              CStr::FromUtf8(folder + "/").Str());
     return folder;
@@ -113,5 +121,67 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_StartupToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Runs a probe program of the benchmark's folder; answers the time from just before it was
+// started to its first idle pass, or a negative number when it failed.
+double ProbeSeconds(const std::string& name) {
+    const std::string path = sys::ProgramFolder() + name;
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    timespec before{};
+    clock_gettime(CLOCK_MONOTONIC, &before);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    const long long idle = std::atoll(text.c_str());
+    const long long start = static_cast<long long>(before.tv_sec) * 1000000000LL + before.tv_nsec;
+    return idle > start ? static_cast<double>(idle - start) / 1e9 : -1;
+}
+
+// The whole start of the program as a process (loading, the application object, every start-up
+// step) to its first idle pass, against a bare Qt application opening one main window, each
+// started as a process of its own, alternately, in the same run.
+void BM_ProcessStartToFirstIdle(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-bench-XXXXXX").string();
+    const std::string folder = Install(mkdtemp(pattern.data()), "startup_probe");
+    // One start of each before timing: the first start of an installation writes its settings,
+    // and the system's file cache is then as on any later start.
+    if (ProbeSeconds("startup_probe") < 0 || ProbeSeconds("bare_qt_probe") < 0) {
+        state.SkipWithError("a start-up probe failed");
+        std::filesystem::remove_all(folder);
+        return;
+    }
+    LetSettingsSettle(folder);
+    double program = 0, bare = 0;
+    for (auto _ : state) {
+        const double b = ProbeSeconds("bare_qt_probe");
+        const double p = ProbeSeconds("startup_probe");
+        if (b < 0 || p < 0) {
+            state.SkipWithError("a start-up probe failed");
+            break;
+        }
+        bare += b;
+        program += p;
+        state.SetIterationTime(p);
+        LetSettingsSettle(folder);
+    }
+    state.counters["bare_qt_ms"] = 1000.0 * bare / static_cast<double>(state.iterations());
+    state.counters["ratio"] = bare > 0 ? program / bare : 0;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ProcessStartToFirstIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
