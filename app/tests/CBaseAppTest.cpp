@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -494,7 +496,8 @@ TEST_F(BaseAppTest, TheLoopRunsThreadTimers) {
 namespace {
 
 // The started program's main window, with its menu bar, as a PNG in the build folder
-// ("screenshots/main-window.png"); run under a real X server it shows the real window.
+// ("screenshots/main-window.png"). The build runs it a second time under Xvfb, naming the
+// picture through DRAVELIN_SCREENSHOT, so the real window is shown by a real X server.
 TEST_F(BaseAppTest, MainWindowRendersWithItsMenuBar) {
     Install();
     CTestApp app;
@@ -503,7 +506,8 @@ TEST_F(BaseAppTest, MainWindowRendersWithItsMenuBar) {
     const std::filesystem::path shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() /
                                         "screenshots";
     std::filesystem::create_directories(shots);
-    const std::string png = (shots / "main-window.png").string();
+    const char* name = std::getenv("DRAVELIN_SCREENSHOT");
+    const std::string png = (shots / (name && *name ? name : "main-window.png")).string();
     ASSERT_TRUE(ui::test::GrabPng(app.GetMainFrame()->GetHandle(), png));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
     EXPECT_TRUE(ui::test::OpenMenu(*app.GetMainFrame(), 0));

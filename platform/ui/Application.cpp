@@ -441,8 +441,9 @@ bool PostMessage(HWND hwnd, Msg msg, WParam wParam, LParam lParam) {
 
 } // namespace ui
 
-// Fontconfig keeps its caches until exit on purpose; every program that opens a window would
-// otherwise fail the leak check of the sanitizer builds.
+// Fontconfig keeps its caches until exit on purpose, and so does the D-Bus library that Qt's X11
+// platform opens; every program that opens a window would otherwise fail the leak check of the
+// sanitizer builds.
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
 }
