@@ -7,6 +7,7 @@
 #include "app/shell/SInterruptQueue.h"
 #include "app/shell/ShellHooks.h"
 #include "editor/CVHMenu.h"
+#include "foundation/CDebugShowState.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
@@ -30,6 +31,7 @@ constexpr unsigned kFrameStyle = 0x00CF8000;
 constexpr unsigned kUserAccountFlag = 7;
 constexpr int kLogReady = 3, kLogFailedWithMessage = 2;
 constexpr int kAccessRefused = 13;
+constexpr std::uint16_t kStateDumpCommand = 1262;
 
 // The folder of `path` (up to its last slash, included) followed by `name`.
 CStr ReplaceFileName(const CStr& path, const CStr& name) {
@@ -112,8 +114,8 @@ bool CBaseApp::InitInstance() {
     RegisterDocumentTypes();
     // 17 to 19. The frame with the program's menu.
     if (!CreateFrameAndMenu()) return false;
-    // 20. The state dump.
-    if (ShellHooks().createStateDump) ShellHooks().createStateDump(*m_menu);
+    // 20. The state dump, on the program's menu.
+    CreateDebugShowState(kStateDumpCommand, m_menu->GetEventServer());
     // 21, 22. The file subsystem.
     if (!CreateFileSubsystemStep()) return false;
     // 23, 24.
@@ -231,7 +233,7 @@ int CBaseApp::Run() {
 }
 
 int CBaseApp::ExitInstance() {
-    if (ShellHooks().deleteStateDump) ShellHooks().deleteStateDump();
+    DestroyDebugShowState();
     SetAppFileSubsystem(nullptr);
     m_fileSubsystem.reset();
     if (m_mainFrame) {

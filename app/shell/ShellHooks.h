@@ -21,7 +21,6 @@ struct SShellHooks {
     std::function<bool()> initUserAccountMode;        // user-account mode set up; false stops
     std::function<bool()> checkLoggedInUser;          // false: message 3707 was shown
     std::function<void()> registerDocumentTypes;      // compatibility sets, feature sets, factories
-    std::function<void(CVHMenu& menu)> createStateDump;  // the state dump on menu command 1262
     std::function<bool()> registerApplicationTypes;  // the sample's report list; false: unusable
     std::function<void(CMainFrameBase& frame)> configureMainFrame;  // kinds, exporters, libraries
     std::function<void()> applyAccountType;           // user type of the file subsystem
@@ -46,7 +45,6 @@ struct SShellHooks {
     std::function<void()> showMessageLogWindow;
     // Shut-down.
     std::function<void()> stopStartupWorker;          // start-up type 0's worker
-    std::function<void()> deleteStateDump;
 };
 
 // The hooks of the process.

@@ -7,6 +7,7 @@
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "editor/CVHMenu.h"
+#include "foundation/CDebugShowState.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/UnitCatalogue.h"
 #include "logging/CLogUI.h"
@@ -79,7 +80,6 @@ TEST_F(BaseAppTest, StartsInOrderWithTheDefaultsAndFileSubsystemInForce) {
     Install("[private]\nMainWinPos=1 0 1 -1 -1 -1 -1 40 50 640 530\n");
     std::vector<std::string> calls;
     ShellHooks().registerDocumentTypes = [&] { calls.push_back("documents"); };
-    ShellHooks().createStateDump = [&](CVHMenu&) { calls.push_back("state dump"); };
     ShellHooks().registerApplicationTypes = [&] {
         calls.push_back("application types");
         return true;
@@ -92,8 +92,7 @@ TEST_F(BaseAppTest, StartsInOrderWithTheDefaultsAndFileSubsystemInForce) {
     ShellHooks().openInstruments = [&] { calls.push_back("instruments"); };
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(calls, (std::vector<std::string>{"documents", "state dump", "application types", "frame", "sample",
-                                               "instruments"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"documents", "application types", "frame", "sample", "instruments"}));
     ASSERT_NE(app.GetMainFrame(), nullptr);
     EXPECT_EQ(CVHMenu::FromWindow(*app.GetMainFrame()), app.GetMenu());
     EXPECT_EQ(app.GetMainFrame()->GetWindowText(), app.GetAppName().Str());
@@ -129,7 +128,15 @@ TEST_F(BaseAppTest, StartsInOrderWithTheDefaultsAndFileSubsystemInForce) {
     ASSERT_EQ(manager->GetApplicationItems().size(), 1u);
     EXPECT_EQ(files->GetApplicationTag(u"Dravelin"), 2);
 
+    // The state dump answers menu command 1262 while the program runs.
+    std::vector<std::string> dumps;
+    DebugOutputSink previous = SetDebugOutputSink([&](const std::string& text) { dumps.push_back(text); });
+    app.GetMainFrame()->SendMessage(ui::WM_COMMAND, ui::MakeWParam(1262, 0), 0);
+    EXPECT_EQ(dumps, (std::vector<std::string>{"CDebugShowState::OnShowStatus\n"}));
+
     app.ExitInstance();
+    EXPECT_EQ(GetDebugShowState(), nullptr);
+    SetDebugOutputSink(previous);
     EXPECT_FALSE(app.HoldsInstanceLock());
     EXPECT_EQ(GetAppDefaults(), nullptr);
     EXPECT_EQ(GetDefaults(), nullptr);
@@ -512,6 +519,10 @@ TEST_F(BaseAppTest, MainWindowRendersWithItsMenuBar) {
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
     EXPECT_TRUE(ui::test::OpenMenu(*app.GetMainFrame(), 0));
     EXPECT_TRUE(ui::test::MenuItemShownEnabled(*app.GetMainFrame(), 1002));
+    // The settings of the defaults and the file subsystem are reachable from the menu.
+    EXPECT_TRUE(ui::test::OpenMenu(*app.GetMainFrame(), 2));
+    for (unsigned id : {1092u, 1096u, 1183u, 1031u, 1097u})
+        EXPECT_TRUE(ui::test::MenuItemShownEnabled(*app.GetMainFrame(), id)) << id;
     app.ExitInstance();
 }
 
