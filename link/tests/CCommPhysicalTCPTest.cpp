@@ -19,10 +19,11 @@ public:
     std::vector<int> errors;
 };
 
+// Every exchange here runs through the program's message loop, as it does in the program.
 class Loopback : public LinkClockTest {
 protected:
     template <class Done>
-    bool Pump(Done done, std::uint32_t virtualLimit = 60000) { return PumpSockets(done, virtualLimit); }
+    bool Pump(Done done, std::uint32_t virtualLimit = 60000) { return PumpLoop(done, virtualLimit); }
     void Start(const std::string& model = "AB", const std::string& serial = "1234") {
         physical_.SetUnitAddress(model, serial, unit_.address_, unit_.linkPort, "");
         physical_.SendAddressAssignment();

@@ -13,6 +13,7 @@
 #include "platform/net/SocketEvents.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadTimer.h"
+#include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,28 @@ protected:
             }
         }
         return true;
+    }
+    // The same through the program's own message loop, which carries the socket events: virtual
+    // time moves on by one tick whenever a whole turn of the loop found nothing to do.
+    template <class Done>
+    bool PumpLoop(Done done, std::uint32_t virtualLimit) {
+        ui::Application& app = ui::Application::Instance();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::uint32_t elapsed = 0;
+        app.SetIdleHandler([&](long count) {
+            if (count > 0) {
+                Step();
+                elapsed += CSoftTimer::kTickInterval;
+            }
+            return true;
+        });
+        bool finished = false;
+        app.RunModalLoop([&] {
+            finished = done();
+            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
+        });
+        app.SetIdleHandler(nullptr);
+        return finished;
     }
     std::vector<std::string> LogTexts() const {
         std::vector<std::string> texts;
