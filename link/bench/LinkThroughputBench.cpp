@@ -111,7 +111,8 @@ public:
 
 private:
     void Read() {
-        std::uint8_t buffer[65536];
+        // Reads as much per call as the bare receiver does, so the ratio measures the link.
+        static std::uint8_t buffer[256 * 1024];
         long n = net::Receive(m_socket, buffer, sizeof buffer);
         if (n <= 0) return;
         m_in.insert(m_in.end(), buffer, buffer + n);
