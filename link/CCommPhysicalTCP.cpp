@@ -66,6 +66,7 @@ CCommPhysicalTCP::CCommPhysicalTCP(CCommPhysicalTCPNotify* owner)
     shared.instances.push_back(this);
     m_pTimer->SetCallback([this] { OnTimer(); });
     m_Out.reserve(kSendBatch + 2 * (2 + kMaxFrameBody));
+    m_In = std::make_unique<std::uint8_t[]>(kMaxLengthWord + kReceivePiece);
 }
 
 CCommPhysicalTCP::~CCommPhysicalTCP() {
@@ -170,9 +171,7 @@ void CCommPhysicalTCP::Close() {
         m_Socket = net::kInvalidSocket;
     }
     // A frame cut off by the close never completes; the next connection starts afresh.
-    if (m_pReceiveBody) AbandonWriteBuffer();
-    m_pReceiveBody = nullptr;
-    m_uiReceived = 0;
+    m_uiInStart = m_uiInEnd = 0;
     m_eState = StateClosed;
     if (m_pOwner) m_pOwner->OnLinkClosed(this);
     if (CCommPhysicalEvH* handler = GetEventHandler()) handler->OnDisconnected();
@@ -330,32 +329,17 @@ void CCommPhysicalTCP::OnConnectEvent() {
     if (CCommPhysicalEvH* handler = GetEventHandler()) handler->OnConnected();
 }
 
+// Reads what the socket has in large pieces and cuts the frames out of them, rather than two
+// reads (length, body) and their availability queries per frame.
 void CCommPhysicalTCP::Receive() {
     while (m_eState == StateConnected && GetError() == 0) {
-        if (m_uiReceived >= 2 && m_uiReceived == m_uiFrameLength && m_pReceiveBody) {
-            m_uiReceived = 0;
-            m_pReceiveBody = nullptr;
-            CommitWriteBuffer(static_cast<std::uint16_t>(m_uiFrameLength - 2));
-            continue;
-        }
-        std::uint32_t available = 0;
-        if (!net::AvailableBytes(m_Socket, available)) {
-            LogSocketError(net::LastSocketError(), SO_IoctlSocket);
-            return;
-        }
-        if (available == 0) return;
-        long n;
-        if (m_uiReceived < 2) {
-            n = net::Receive(m_Socket, m_LengthBytes + m_uiReceived, 2u - m_uiReceived);
-        } else {
-            if (!m_pReceiveBody) {
-                m_pReceiveBody = ClaimWriteBuffer();
-                // Every buffer is still with the data link: the bytes wait in the socket until
-                // the next tick.
-                if (!m_pReceiveBody) return;
-            }
-            n = net::Receive(m_Socket, m_pReceiveBody + (m_uiReceived - 2), m_uiFrameLength - m_uiReceived);
-        }
+        if (!CommitReceivedFrames()) return;
+        // Only the start of an incomplete frame is left: move it to the front and read on.
+        const std::size_t left = m_uiInEnd - m_uiInStart;
+        if (left && m_uiInStart) std::memmove(m_In.get(), m_In.get() + m_uiInStart, left);
+        m_uiInStart = 0;
+        m_uiInEnd = left;
+        const long n = net::Receive(m_Socket, m_In.get() + left, kReceivePiece);
         if (n < 0) {
             int error = net::LastSocketError();
             if (error == net::kErrorWouldBlock) return;
@@ -365,22 +349,32 @@ void CCommPhysicalTCP::Receive() {
             return;
         }
         if (n == 0) return;  // the peer closed; its close event follows
-        m_uiReceived = static_cast<std::uint16_t>(m_uiReceived + n);
-        if (m_uiReceived == 2) {
-            m_uiFrameLength = ReadWord(m_LengthBytes);
-            if (m_uiFrameLength < 2 || m_uiFrameLength > kMaxLengthWord) {
-                // The stream cannot be trusted past a length the ring cannot hold.
-                LogLinkProblem(res::IDS_LINK_BAD_LENGTH, {m_uiFrameLength});
-                StartOver();
-                return;
-            }
-            if (m_uiFrameLength == 2) {
-                m_uiReceived = 0;
-                if (!ClaimWriteBuffer()) return;
-                CommitWriteBuffer(0);
-            }
-        }
+        m_uiInEnd += static_cast<std::size_t>(n);
     }
+}
+
+// Hands every complete frame that has been read to the receive ring. False when it has to stop:
+// no free receive buffer (the bytes wait here for the next read event or tick), a length the
+// ring cannot hold, or a connection that went away while a frame was being handled.
+bool CCommPhysicalTCP::CommitReceivedFrames() {
+    while (m_uiInEnd - m_uiInStart >= 2) {
+        const std::uint8_t* frame = m_In.get() + m_uiInStart;
+        const std::uint16_t length = ReadWord(frame);
+        if (length < 2 || length > kMaxLengthWord) {
+            // The stream cannot be trusted past a length the ring cannot hold.
+            LogLinkProblem(res::IDS_LINK_BAD_LENGTH, {length});
+            StartOver();
+            return false;
+        }
+        if (m_uiInEnd - m_uiInStart < length) return true;
+        std::uint8_t* body = ClaimWriteBuffer();
+        if (!body) return false;
+        std::memcpy(body, frame + 2, length - 2u);
+        m_uiInStart += length;
+        CommitWriteBuffer(static_cast<std::uint16_t>(length - 2));
+        if (m_eState != StateConnected) return false;
+    }
+    return true;
 }
 
 void CCommPhysicalTCP::DumpState(std::string& text) const {

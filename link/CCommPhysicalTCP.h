@@ -45,6 +45,8 @@ public:
     static constexpr std::uint16_t kMaxLengthWord = 2 + kMaxFrameBody;
     // Bytes of whole frames the layer holds for the socket before a send waits for the socket.
     static constexpr std::size_t kSendBatch = 64 * 1024;
+    // The most one read takes from the socket.
+    static constexpr std::size_t kReceivePiece = 64 * 1024;
 
     // Where the assignment datagram goes and the PC port it leaves from: a setting, by default
     // the limited broadcast to port 7 from port 1234. Tests point it at a loopback stand-in.
@@ -95,6 +97,7 @@ private:
     void Receive();
     void OnConnectEvent();
     void StartOver();
+    bool CommitReceivedFrames();
     bool WriteHeld();
     bool CompleteIfAccepted();
     std::size_t Unwritten() const { return m_Out.size() - m_uiOutStart; }
@@ -114,10 +117,12 @@ private:
     std::size_t m_uiOwedFrame = 0;  // where the frame whose completion is owed begins
     bool m_bCompletionOwed = false;
     bool m_bHolding = false;
-    std::uint8_t* m_pReceiveBody = nullptr;
-    std::uint8_t m_LengthBytes[2] = {};
-    std::uint16_t m_uiFrameLength = 0;
-    std::uint16_t m_uiReceived = 0;
+    // Bytes read from the socket, up to m_uiInEnd; those before m_uiInStart have been handed to
+    // the ring. What stays between reads is less than one frame, so a read always has room for
+    // kReceivePiece bytes.
+    std::unique_ptr<std::uint8_t[]> m_In;
+    std::size_t m_uiInStart = 0;
+    std::size_t m_uiInEnd = 0;
     int m_Socket = -1;
     std::unique_ptr<CSoftTimer> const m_pTimer;
     unsigned m_uiMessage = 0;
