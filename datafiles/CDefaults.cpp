@@ -11,6 +11,7 @@
 #include "platform/sys/KnownFolders.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Registry.h"
+#include "platform/sys/VersionInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
@@ -48,10 +49,11 @@ CFileSpec RunningProgramSpec() {
 
 CStr IniFileName(const CFileSpec& programSpec) { return programSpec.GetName() + u".ini"; }
 
+// The caption of the program's boxes: the title text formatted with the product's name and
+// version, as the application object makes it.
 CStr ApplicationName() {
-    CStr name;
-    if (!name.LoadString(res::IDS_APP_TITLE)) name = u"Dravelin";
-    return name;
+    return CStr(FormatFromResource(res::IDS_APP_TITLE) % CStr::FromUtf8(sys::ProductName()) %
+                CStr::FromUtf8(sys::ProductVersion()));
 }
 
 ui::Window* MainWindow() { return ui::FromHandle(ui::Application::Instance().GetMainWindow()); }

@@ -8,6 +8,8 @@
 #include "foundation/CIniFile.h"
 #include "foundation/LogDispatch.h"
 #include "link/CCommDataLink.h"
+#include "platform/sys/PathMapping.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
@@ -25,16 +27,12 @@ constexpr ui::Msg kFirstDeferredCall = 1524, kLastDeferredCall = 1543;
 // Items 0 to 2 of the Window menu are its own; the list starts after them.
 constexpr int kWindowMenuFixedItems = 3;
 constexpr int kWindowListItems = 9;
+// The centre picture shows through the background only faintly.
+constexpr int kCentrePictureAlpha = 37;
 
 bool gClosing = false;
 
 } // namespace
-
-bool CMainFrameBase::IsDocumentWindow(ui::HWND hwnd) {
-    ui::Window* w = ui::FromHandle(hwnd);
-    return w && w->IsWindowVisible() && (w->GetStyle() & ui::WS_CHILD) &&
-           (w->GetStyle() & ui::WS_CAPTION) == ui::WS_CAPTION;
-}
 
 CMainFrameBase::CMainFrameBase(unsigned iconId, ExtraCommandHook hook)
     : m_placement(std::make_unique<CAutoReposition>()), m_iconId(iconId), m_hook(hook), m_defaultPattern(u"*.SMP") {
@@ -49,7 +47,7 @@ CMainFrameBase::~CMainFrameBase() {
 }
 
 const ui::MessageMap* CMainFrameBase::Map() {
-    static const ui::MessageMap map(ui::FrameWindow::Map(), {
+    static const ui::MessageMap map(ui::MdiFrameWindow::Map(), {
         ui::OnMessage(ui::WM_CLOSE, &CMainFrameBase::OnClose),
         ui::OnMessage(WM_QUERYENDSESSION, &CMainFrameBase::OnQueryEndSession),
         ui::OnMessage(ui::WM_SIZE, &CMainFrameBase::OnSize),
@@ -62,14 +60,26 @@ const ui::MessageMap* CMainFrameBase::Map() {
 }
 
 bool CMainFrameBase::LoadFrame(unsigned resourceId, unsigned style) {
-    if (!Create(ui::WindowKind::Frame, u"", style | ui::WS_HSCROLL | ui::WS_VSCROLL, ui::Rect{0, 0, 1024, 720},
-                nullptr, 0))
+    LoadClientPictures(sys::ProgramFolder());
+    // The scroll bars go to the client area, which then scrolls to child frames lying outside it.
+    if (!Create(ui::WindowKind::MdiFrame, u"", style | ui::WS_HSCROLL | ui::WS_VSCROLL,
+                ui::Rect{0, 0, 1024, 720}, nullptr, 0))
         return false;
     ui::DragAcceptFiles(GetHandle(), true);
     m_loadedMenu = std::make_unique<ui::Menu>();
     if (!m_loadedMenu->LoadMenu(resourceId)) return false;
     SetMenu(m_loadedMenu.get());
     return true;
+}
+
+void CMainFrameBase::LoadClientPictures(const std::string& folder) {
+    m_backgroundResult =
+        SetClientBackgroundPicture(sys::ResolvePath(folder + "Bkgnd.png")) ? 0 : kPictureFailed;
+    // The installation's centre picture is a metafile, which the window layer does not read: it
+    // fails to load and is then not drawn, as a missing one is.
+    m_centreResult = SetClientCentrePicture(sys::ResolvePath(folder + "VhtCenterIcon.emf"), kCentrePictureAlpha)
+                         ? 0
+                         : kPictureFailed;
 }
 
 void CMainFrameBase::ReplaceMenu(ui::Menu* menu) {
@@ -178,12 +188,7 @@ void CMainFrameBase::UnregisterModeless(IEditorContainer* container) {
 }
 
 IEditorContainer* CMainFrameBase::FindActiveEditor(std::uint32_t typeId, bool exact) const {
-    ui::HWND active = 0;
-    for (ui::HWND child : GetChildren())
-        if (IsDocumentWindow(child)) {
-            active = child;
-            break;
-        }
+    const ui::HWND active = MDIGetActive();
     if (!active) return nullptr;
     for (IEditorContainer* c : m_containers) {
         IEditorContainer* found = c->FindContainer(active);
@@ -229,7 +234,7 @@ void CMainFrameBase::ResetClosing() { gClosing = false; }
 ui::LResult CMainFrameBase::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) {
     if (((msg > 1024 && msg < 0x7FFF) || (msg >= 0xC001 && msg <= 0xFFFE)) && OnWndMsg(msg, lParam)) return 0;
     if (msg == ui::WM_COMMAND) return OnCommand(wParam);
-    return ui::FrameWindow::WindowProc(msg, wParam, lParam);
+    return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
 }
 
 bool CMainFrameBase::OnWndMsg(ui::Msg msg, ui::LParam lParam) {
@@ -258,29 +263,27 @@ ui::LResult CMainFrameBase::OnCommand(ui::WParam wParam) {
 }
 
 bool CMainFrameBase::OnWindowListCommand(unsigned id) {
-    if (id == kMoreWindowsCommand) return false;  // the window dialog belongs to the frame's dialogs
+    if (id == kMoreWindowsCommand) {
+        RunWindowDialog();
+        return true;
+    }
     const std::size_t n = id - kFirstWindowCommand;
-    if (!GetWindowMenu() || n >= m_windowList.size()) return false;
-    ui::HWND target = *std::next(m_windowList.begin(), static_cast<long>(n));
-    ui::Window* w = ui::FromHandle(target);
-    if (!w) return false;
-    w->SendMessage(ui::WM_MDIACTIVATE, target, 0);
-    w->ShowWindow(ui::SW_RESTORE);
-    w->SetFocus();
+    if (!GetWindowMenuPopup() || n >= m_windowList.size()) return false;
+    const ui::HWND target = *std::next(m_windowList.begin(), static_cast<long>(n));
+    // The MDI client is the child frame's parent, which activates and restores it.
+    const ui::HWND client = ui::IsWindow(target) ? ui::FromHandle(target)->GetParentHandle() : 0;
+    if (!client) return false;
+    ui::SendMessage(client, ui::WM_MDIACTIVATE, target, 0);
+    ui::SendMessage(client, ui::WM_MDIRESTORE, target, 0);
     return true;
 }
 
-ui::HMENU CMainFrameBase::GetWindowMenu() const {
-    ui::Menu* menu = GetMenu();
-    if (!menu) return 0;
-    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
-        if (menu->GetSubMenu(i) && menu->GetMenuString(static_cast<unsigned>(i), ui::MF_BYPOSITION) == u"&Window")
-            return menu->GetSubMenu(i);
-    return 0;
-}
+// The window dialog, which lists every child frame, comes with the frame's dialogs; until they
+// exist "&More Windows..." does nothing.
+void CMainFrameBase::RunWindowDialog() {}
 
 void CMainFrameBase::RebuildWindowList() {
-    const ui::HMENU popup = GetWindowMenu();
+    const ui::HMENU popup = GetWindowMenuPopup();
     if (!popup) return;
     // The popup has no object of its own; a borrowed one works its items.
     ui::Menu borrowed;
@@ -295,8 +298,9 @@ void CMainFrameBase::RebuildWindowList() {
     } release{borrowed};
     std::list<ui::HWND> gone = m_windowList;
     ui::HWND active = 0;
-    for (ui::HWND child : GetChildren()) {
-        if (!IsDocumentWindow(child)) continue;
+    for (ui::HWND child : GetMdiChildrenInZOrder()) {
+        const ui::Window* w = ui::FromHandle(child);
+        if (!w || !w->IsWindowVisible()) continue;
         if (!active) active = child;
         auto it = std::find(gone.begin(), gone.end(), child);
         if (it != gone.end()) gone.erase(it);

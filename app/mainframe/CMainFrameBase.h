@@ -1,15 +1,17 @@
 #pragma once
-// The program's main window: publishes every menu and accelerator command on the menu's event
-// server, keeps the list of open editor containers and the Window menu's list of document
-// windows, takes dropped files, restores and saves its placement and decides whether the
-// program may close.
+// The program's main window, a multiple-document frame: every document window is a child frame
+// inside it. It publishes every menu and accelerator command on the menu's event server, keeps
+// the list of open editor containers and the Window menu's list of child frames, paints the
+// empty client area, takes dropped files, restores and saves its placement and decides whether
+// the program may close.
 
 #include "foundation/CFileSpec.h"
-#include "platform/ui/FrameWindow.h"
+#include "platform/ui/MdiFrameWindow.h"
 
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAutoReposition;
@@ -17,7 +19,7 @@ class CVHMenu;
 class IEditorContainer;
 struct zEvent;
 
-class CMainFrameBase : public ui::FrameWindow {
+class CMainFrameBase : public ui::MdiFrameWindow {
 public:
     // Called by the extra-command operation; answers the container it made, or null.
     using ExtraCommandHook = IEditorContainer* (*)(CMainFrameBase* frame, int argument);
@@ -26,14 +28,21 @@ public:
     static constexpr unsigned kFirstWindowCommand = 0xFF00;
     static constexpr unsigned kMoreWindowsCommand = 0xFF09;
     static constexpr unsigned kServiceModeTimer = 12;
-    // Document windows are the frame's child windows with a caption.
-    static bool IsDocumentWindow(ui::HWND hwnd);
+    // Load results of the client area's pictures: 1 until loaded, 0 usable, kPictureFailed.
+    static constexpr std::int32_t kPictureNotLoaded = 1;
+    static constexpr std::int32_t kPictureFailed = static_cast<std::int32_t>(0x80004005u);
 
     CMainFrameBase(unsigned iconId, ExtraCommandHook hook);
     ~CMainFrameBase() override;
 
-    // Creates the window with the title and the menu of resource `resourceId`.
+    // Creates the window with the title and the menu of resource `resourceId`; its scroll bars
+    // go to the client area, and the client area's pictures come from the program's folder.
     bool LoadFrame(unsigned resourceId, unsigned style);
+    // "Bkgnd.png" (stretched over the empty client area) and "VhtCenterIcon.emf" (faintly in its
+    // middle) from `folder` (ending with "/"); a picture that cannot be read is not drawn.
+    void LoadClientPictures(const std::string& folder);
+    std::int32_t GetBackgroundLoadResult() const { return m_backgroundResult; }
+    std::int32_t GetCentreLoadResult() const { return m_centreResult; }
     // Destroys the menu the frame loaded and shows `menu` (not owned) instead.
     void ReplaceMenu(ui::Menu* menu);
 
@@ -54,11 +63,11 @@ public:
     // "MainWinPos" of section "private" of the .INI file, applied with its show state.
     void RestorePlacement();
 
-    // The Window menu's list, in the order the frame first saw the windows.
+    // The Window menu's list of child frames, in the order the frame first saw them; brought up
+    // to date at each WM_INITMENU of the frame's menu. The Window menu is the popup the frame
+    // reports as its MDI window menu (GetWindowMenuPopup).
     const std::list<ui::HWND>& GetWindowList() const { return m_windowList; }
     void RebuildWindowList();
-    // The popup of the frame's menu that lists the windows (the one titled "&Window"), 0 without.
-    ui::HMENU GetWindowMenu() const;
 
     // Patterns of the document kinds the frame opens ("*.DEG"); dropped files must match one.
     void AddKindPattern(const CFileSpec& pattern) { m_kindPatterns.push_back(pattern); }
@@ -85,6 +94,7 @@ private:
     bool OnWndMsg(ui::Msg msg, ui::LParam lParam);
     ui::LResult OnCommand(ui::WParam wParam);
     bool OnWindowListCommand(unsigned id);
+    void RunWindowDialog();
     ui::LResult OnClose(ui::WParam, ui::LParam);
     ui::LResult OnQueryEndSession(ui::WParam, ui::LParam);
     ui::LResult OnSize(ui::WParam, ui::LParam);
@@ -102,6 +112,8 @@ private:
 
     std::uint16_t m_forcedClose = 0;
     std::uint16_t m_closeMessageId = 0;
+    std::int32_t m_backgroundResult = kPictureNotLoaded;
+    std::int32_t m_centreResult = kPictureNotLoaded;
     std::vector<IEditorContainer*> m_containers;
     std::list<ui::HWND> m_windowList;
     std::unique_ptr<CAutoReposition> const m_placement;

@@ -1,44 +1,20 @@
 #include "app/shell/CDVLApp.h"
 
 #include "app/mainframe/CMainFrameBase.h"
-#include "app/shell/IAppDefaults.h"
+#include "app/shell/CDefaultsAdapter.h"
+#include "app/shell/CFileSubsystemAdapter.h"
 #include "app/shell/ShellHooks.h"
+#include "datafiles/CDefaults.h"
+#include "datafiles/CFileManager.h"
+#include "datafiles/CFileSubsystem.h"
+#include "datafiles/CSubsetOptions.h"
 #include "logging/CLogUI.h"
-#include "platform/sys/ProgramFolder.h"
-
-#include <fstream>
 
 namespace {
 
 constexpr unsigned kMainFrameIcon = 201;
-
-// The program's settings file until the full defaults object is linked in: the .INI beside the
-// program, made empty on the first start so the shell can run.
-class CShellDefaults : public IAppDefaults {
-public:
-    explicit CShellDefaults(const std::string& iniPath) : ini_(CStr::FromUtf8(iniPath)) {
-        if (!ini_.Exists()) std::ofstream(iniPath, std::ios::app);
-        valid_ = ini_.Exists();
-    }
-    bool IsValid() const override { return valid_; }
-    CFileSpec GetIniSpec() const override { return ini_; }
-    CFileSpec GetIniFolder() const override { return CFileSpec(ini_.GetFolderPath()); }
-    CFileSpec GetDefaultDocumentSpec() const override {
-        CFileSpec spec(ini_.GetFolderPath());
-        spec.SetFileName(CStr(u"Dravelin.SMP"));
-        return spec;
-    }
-
-private:
-    CFileSpec ini_;
-    bool valid_ = false;
-};
-
-// No document kinds exist yet, so there is nothing to open and nothing can fail to open.
-class CShellFileSubsystem : public IAppFileSubsystem {
-public:
-    bool OpenDefaultDocuments(CBaseApp&) override { return true; }
-};
+constexpr std::int32_t kSampleType = 300;
+constexpr char16_t kProductName[] = u"Dravelin";
 
 } // namespace
 
@@ -50,21 +26,28 @@ int CDVLApp::ExitInstance() {
     return CBaseApp::ExitInstance();
 }
 
-CCoordSubset* CDVLApp::CreateDefaultDocument(const CFileSpec&, int) { return nullptr; }
+CCoordSubset* CDVLApp::CreateDefaultDocument(const CFileSpec& spec, int access) {
+    SelectFeatureSet(CStr(kProductName));
+    return ShellHooks().createSample ? ShellHooks().createSample(spec, access) : nullptr;
+}
 
 void CDVLApp::RegisterDocumentTypes() {
     if (ShellHooks().registerDocumentTypes) ShellHooks().registerDocumentTypes();
 }
 
-std::unique_ptr<IAppDefaults> CDVLApp::CreateDefaults() {
-    return std::make_unique<CShellDefaults>(GetProfilePath().ToUtf8());
-}
+std::unique_ptr<IAppDefaults> CDVLApp::CreateDefaults() { return std::make_unique<CDefaultsAdapter>(); }
 
 std::unique_ptr<CMainFrameBase> CDVLApp::CreateMainFrame() {
     return std::make_unique<CMainFrameBase>(kMainFrameIcon, nullptr);
 }
 
-std::unique_ptr<IAppFileSubsystem> CDVLApp::CreateFileSubsystem() { return std::make_unique<CShellFileSubsystem>(); }
+std::unique_ptr<IAppFileSubsystem> CDVLApp::CreateFileSubsystem() {
+    auto files = std::make_unique<CFileSubsystemAdapter>(*this, CStr(kProductName));
+    // This program keeps no samples, reference files, SPC files or notebooks of its own.
+    files->Subsystem().RemoveDirectoryKinds({1, 11, 21, 22});
+    CFileManager::GetInstance()->RegisterApplicationName(kSampleType, CStr(kProductName));
+    return files;
+}
 
 bool CDVLApp::RegisterApplicationTypes(IAppFileSubsystem&) {
     return !ShellHooks().registerApplicationTypes || ShellHooks().registerApplicationTypes();
@@ -72,6 +55,7 @@ bool CDVLApp::RegisterApplicationTypes(IAppFileSubsystem&) {
 
 void CDVLApp::ConfigureMainFrame(CMainFrameBase* frame) {
     if (!frame) return;
+    if (CFileManager* manager = CFileManager::GetInstance()) manager->SetApplicationItems({{0, CStr(kProductName), 2}});
     frame->AddKindPattern(CFileSpec(u"*.DEG"));
     frame->SetDefaultDocumentPattern(CFileSpec(u"*.DEG"));
     if (ShellHooks().configureMainFrame) ShellHooks().configureMainFrame(*frame);
@@ -82,6 +66,12 @@ void CDVLApp::OpenInstruments() {
 }
 
 std::unique_ptr<CLogUIInterface> CDVLApp::MakeLogUI() {
-    // The log lies beside the settings file, which start-up has not located yet.
-    return std::make_unique<CLogUI>(CFileSpec(CStr::FromUtf8(sys::ProgramFolder() + sys::ProgramBaseName() + ".INI")));
+    // The log lies beside the .INI file, found as the defaults will find it: a first start asks
+    // the user here, and the choice recorded in the registry serves the defaults after.
+    const CFileSpec ini = FindIniFile(CFileSpec());
+    if (ini.IsEmpty()) {
+        FrameworkMessage(CStr(1558u));
+        return nullptr;
+    }
+    return std::make_unique<CLogUI>(ini);
 }

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -191,13 +192,12 @@ bool CMiniDumpClient::StartDumpWriter(const std::string& programFolder) {
     // blanks or quotes in its name is passed whole.
     const std::string requestArg = std::to_string(request[0]);
     const std::string doneArg = std::to_string(done[1]);
-    const pid_t child = fork();
-    if (child == 0) {
-        const char* argv[] = {writer.c_str(), sharedPath.c_str(), blockName.c_str(), requestArg.c_str(),
-                              doneArg.c_str(), nullptr};
-        execv(writer.c_str(), const_cast<char* const*>(argv));
-        _exit(127);
-    }
+    // Spawned (vfork and exec) rather than forked: a fork copies the page tables of a process
+    // that already has its windows up, which made this one of the slowest steps of a first start.
+    const char* argv[] = {writer.c_str(), sharedPath.c_str(), blockName.c_str(), requestArg.c_str(), doneArg.c_str(),
+                          nullptr};
+    pid_t child = -1;
+    if (posix_spawn(&child, writer.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) child = -1;
     close(request[0]);
     close(done[1]);
     close(blockFd);

@@ -29,10 +29,12 @@ public:
 class IAppFileSubsystem {
 public:
     virtual ~IAppFileSubsystem() = default;
+    // Builds the folder records of the document kinds and loads the user options.
     virtual void BuildFileTypes() {}
-    void SetUsable(bool usable) { usable_ = usable; }
-    bool IsUsable() const { return usable_; }
-    // Brings the states of the subsystem's menu items up to date.
+    // The application's validation may refuse the subsystem; start-up then stops.
+    virtual void SetUsable(bool usable) { usable_ = usable; }
+    virtual bool IsUsable() const { return usable_; }
+    // Subscribes the subsystem's option commands and their menu-state update on the menu.
     virtual void UpdateMenuState(CVHMenu& menu) { (void)menu; }
     // Opens the default documents through the application's factory operations.
     virtual bool OpenDefaultDocuments(CBaseApp& app) = 0;

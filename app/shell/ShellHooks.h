@@ -4,11 +4,15 @@
 // script engine). Each subsystem fills its hooks when it is linked in; an empty hook does
 // nothing and gives the neutral answer, so the shell runs before those subsystems exist.
 
+#include "platform/ui/Types.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+class CCoordSubset;
+class CFileSpec;
 class CMainFrameBase;
 class CVHMenu;
 
@@ -23,6 +27,15 @@ struct SShellHooks {
     std::function<void()> applyAccountType;           // user type of the file subsystem
     std::function<void()> showSplash;                 // the splash picture, run modally
     std::function<void()> openInstruments;            // the chain of units
+    // The sample object over a file with an access mode (the sample file's factory); the file
+    // subsystem makes its template from it. Empty: no document kind to open yet.
+    std::function<CCoordSubset*(const CFileSpec& spec, int access)> createSample;
+    // Dialogs and queries the defaults and the file subsystem ask for.
+    std::function<bool(ui::HWND owner, int flag)> presentationPassword;  // true when passed
+    std::function<void()> balancePortDialog;
+    std::function<void()> selectiveAdsorptionDialog;
+    std::function<void()> reportStyleDialog;
+    std::function<bool()> isUserAccountTypeZero;
     // Main frame.
     std::function<void(int type)> runPendingStartup;  // messages 1334 + type
     std::function<void(std::uint32_t msg, std::intptr_t call)> runDeferredCall;  // messages 1524..1543

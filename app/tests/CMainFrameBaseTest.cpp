@@ -5,20 +5,23 @@
 #include "editor/CVHMenu.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKitGTest.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 namespace {
 
 class CTestContainer : public IEditorContainer {
 public:
-    CTestContainer(CMainFrameBase& frame, const char16_t* file, bool refuses)
-        : frame_(frame), file_(file), refuses_(refuses) {
+    CTestContainer(CMainFrameBase& frame, const char16_t* file, bool refuses, ui::HWND window = 0)
+        : frame_(frame), file_(file), refuses_(refuses), window_(window) {
         frame_.RegisterModeless(this);
     }
     ~CTestContainer() override { frame_.UnregisterModeless(this); }
@@ -31,17 +34,22 @@ public:
     void ActivateFrame() override { ++activated; }
     const CFileSpec& GetDocumentFile() const override { return file_; }
     std::uint32_t GetDocumentTypeId() const override { return 725; }
-    IEditorContainer* FindContainer(ui::HWND) override { return nullptr; }
+    IEditorContainer* FindContainer(ui::HWND child) override { return window_ && child == window_ ? this : nullptr; }
     IEditorContainer* GetRootContainer() override { return this; }
-    bool SaveFile(bool) override { return true; }
+    bool SaveFile(bool button) override {
+        saves.push_back(button);
+        return true;
+    }
     void SetInitialFocus() override {}
     bool closed = false;
     int activated = 0;
+    std::vector<bool> saves;
 
 private:
     CMainFrameBase& frame_;
     CFileSpec file_;
     bool refuses_;
+    ui::HWND window_;
 };
 
 class MainFrameTest : public ::testing::Test {
@@ -66,17 +74,16 @@ protected:
         SetAppDefaults(nullptr);
         CMainFrameBase::ResetClosing();
     }
-    // A document window of the frame.
-    std::unique_ptr<ui::Window> OpenDocument(const std::u16string& title) {
-        auto w = std::make_unique<ui::Window>();
-        w->Create(ui::WindowKind::Generic, title, ui::WS_CHILD | ui::WS_CAPTION | ui::WS_VISIBLE,
-                  ui::Rect{0, 0, 200, 100}, frame.get(), 0);
-        w->SetWindowText(title);
+    // A document window: a child frame inside the main frame, which becomes the active one.
+    std::unique_ptr<ui::MdiChildWindow> OpenDocument(const std::u16string& title) {
+        auto w = std::make_unique<ui::MdiChildWindow>();
+        EXPECT_TRUE(w->CreateChild(*frame, title, ui::Rect{0, 0, 200, 100}));
+        ui::test::ProcessPending();
         return w;
     }
     std::vector<std::u16string> WindowMenuTexts() {
         ui::Menu m;
-        m.Attach(frame->GetWindowMenu());
+        m.Attach(frame->GetWindowMenuPopup());
         std::vector<std::u16string> texts;
         for (int i = 0; i < m.GetMenuItemCount(); ++i)
             texts.push_back(m.GetMenuString(static_cast<unsigned>(i), ui::MF_BYPOSITION));
@@ -84,7 +91,7 @@ protected:
         return texts;
     }
     int CheckedPosition() {
-        const ui::HMENU m = frame->GetWindowMenu();
+        const ui::HMENU m = frame->GetWindowMenuPopup();
         for (int i = 0; i < 20; ++i)
             if (ui::GetMenuState(m, static_cast<unsigned>(i), ui::MF_BYPOSITION) > 0 &&
                 (ui::GetMenuState(m, static_cast<unsigned>(i), ui::MF_BYPOSITION) & ui::MF_CHECKED))
@@ -130,30 +137,126 @@ TEST_F(MainFrameTest, PublishesMenuAndAcceleratorCommandsOnly) {
     EXPECT_EQ(ui::Application::Instance().Run(), 0);
 }
 
-// The Window menu follows the document windows: nothing without one, nine numbered items and
-// "&More Windows..." for ten, the check on the active one, closed ones dropped, new ones appended.
-TEST_F(MainFrameTest, WindowListFollowsTheDocumentWindows) {
+// The Window menu follows the child frames at each WM_INITMENU: its own three items alone
+// without one; for ten, in the order the frame first saw them (from the top of the Z order, so
+// the newest and active one first), nine numbered items and "&More Windows...", the check on the
+// active one. With the active one tenth, the oldest entry moves to the end and the check falls
+// on "&More Windows...".
+TEST_F(MainFrameTest, WindowListFollowsTheChildFrames) {
     InitMenu();
-    EXPECT_EQ(WindowMenuTexts().size(), 3u);
-    std::vector<std::unique_ptr<ui::Window>> docs;
+    EXPECT_EQ(WindowMenuTexts(),
+              (std::vector<std::u16string>{u"Close &All Documents", u"Close All &Reports", u"Message &Log"}));
+    std::vector<std::unique_ptr<ui::MdiChildWindow>> docs;
     for (int i = 0; i < 10; ++i) docs.push_back(OpenDocument(u"Doc" + std::u16string(1, char16_t(u'A' + i))));
     InitMenu();
     auto texts = WindowMenuTexts();
     ASSERT_EQ(texts.size(), 3u + 1 + 9 + 1);
-    EXPECT_EQ(texts[4], u"&1 DocA");
-    EXPECT_EQ(texts[12], u"&9 DocI");
+    EXPECT_EQ(texts[3], u"");  // the separator
+    EXPECT_EQ(texts[4], u"&1 DocJ");
+    EXPECT_EQ(texts[12], u"&9 DocB");
     EXPECT_EQ(texts[13], u"&More Windows...");
-    EXPECT_EQ(CheckedPosition(), 4);  // the topmost document window is the active one
-    docs[0]->DestroyWindow();
-    auto late = OpenDocument(u"Late");
+    EXPECT_EQ(CheckedPosition(), 4);
+
+    frame->MDIActivate(docs[0]->GetHandle());
     InitMenu();
     texts = WindowMenuTexts();
-    EXPECT_EQ(texts[4], u"&1 DocB");
-    ASSERT_EQ(frame->GetWindowList().size(), 10u);
-    EXPECT_EQ(frame->GetWindowList().back(), late->GetHandle());
-    // Choosing an item brings that window forward.
-    frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(CMainFrameBase::kFirstWindowCommand + 2, 0), 0);
-    EXPECT_TRUE(docs[3]->HasFocus() || docs[3]->IsWindowVisible());
+    EXPECT_EQ(texts[4], u"&1 DocI");
+    EXPECT_EQ(texts[12], u"&9 DocA");
+    EXPECT_EQ(frame->GetWindowList().back(), docs[9]->GetHandle());
+    EXPECT_EQ(CheckedPosition(), 13);
+}
+
+// A child frame closed or hidden while the menu was shut leaves the list at the next
+// WM_INITMENU; a new one is appended at the end, not at the front.
+TEST_F(MainFrameTest, WindowListDropsClosedAndAppendsNewChildFrames) {
+    auto a = OpenDocument(u"A");
+    auto b = OpenDocument(u"B");
+    auto c = OpenDocument(u"C");
+    InitMenu();
+    b->SendMessage(ui::WM_CLOSE);
+    auto d = OpenDocument(u"D");
+    InitMenu();
+    EXPECT_EQ(frame->GetWindowList(), (std::list<ui::HWND>{c->GetHandle(), a->GetHandle(), d->GetHandle()}));
+    const auto texts = WindowMenuTexts();
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[6], u"&3 D");
+    EXPECT_EQ(CheckedPosition(), 6);
+    c->ShowWindow(ui::SW_HIDE);
+    InitMenu();
+    EXPECT_EQ(frame->GetWindowList(), (std::list<ui::HWND>{a->GetHandle(), d->GetHandle()}));
+}
+
+// Choosing a numbered item activates and restores that child frame; an index past the list
+// does nothing, and "&More Windows..." has no dialog to run yet.
+TEST_F(MainFrameTest, WindowListCommandsActivateAndRestore) {
+    auto a = OpenDocument(u"A");
+    auto b = OpenDocument(u"B");
+    auto c = OpenDocument(u"C");
+    a->ShowWindow(ui::SW_MINIMIZE);
+    frame->MDIActivate(b->GetHandle());
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, CMainFrameBase::kFirstWindowCommand + 2));  // "&3 A"
+    EXPECT_EQ(frame->MDIGetActive(), a->GetHandle());
+    ui::WindowPlacement placement;
+    ASSERT_TRUE(a->GetWindowPlacement(placement));
+    EXPECT_EQ(placement.showCommand, ui::SW_SHOWNORMAL);
+    for (unsigned id : {CMainFrameBase::kFirstWindowCommand + 5, CMainFrameBase::kMoreWindowsCommand}) {
+        frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(id, 0), 0);
+        EXPECT_EQ(frame->MDIGetActive(), a->GetHandle());
+    }
+}
+
+// Save and Close act on the container that shows the active child frame.
+TEST_F(MainFrameTest, SaveAndCloseActOnTheActiveChildFrame) {
+    EXPECT_EQ(frame->FindActiveEditor(0, true), nullptr);
+    auto a = OpenDocument(u"A");
+    auto b = OpenDocument(u"B");
+    CTestContainer first(*frame, u"/data/a.DEG", false, a->GetHandle());
+    CTestContainer second(*frame, u"/data/b.DEG", false, b->GetHandle());
+    EXPECT_EQ(frame->FindActiveEditor(0, true), &second);
+    EXPECT_EQ(frame->FindActiveEditor(725, false), &second);
+    EXPECT_EQ(frame->FindActiveEditor(300, true), nullptr);  // another document type
+    frame->MDIActivate(a->GetHandle());
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1002));
+    EXPECT_EQ(first.saves, std::vector<bool>{true});
+    EXPECT_TRUE(second.saves.empty());
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1003));
+    EXPECT_TRUE(first.closed);
+    EXPECT_FALSE(second.closed);
+}
+
+// The frame's scroll bars belong to its client area. The background picture comes from the
+// program's folder, found whatever the case of its name, and covers the client area at every
+// size. The centre picture is a metafile, which the window layer does not read: it counts as not
+// loaded and is not drawn, like a missing one.
+TEST_F(MainFrameTest, ClientAreaScrollsAndShowsTheBackgroundPicture) {
+    EXPECT_EQ(frame->GetStyle() & (ui::WS_HSCROLL | ui::WS_VSCROLL), 0u);
+    EXPECT_EQ(frame->GetClientStyle() & (ui::WS_HSCROLL | ui::WS_VSCROLL), ui::WS_HSCROLL | ui::WS_VSCROLL);
+    EXPECT_EQ(frame->GetBackgroundLoadResult(), CMainFrameBase::kPictureFailed);  // none beside the tests
+    EXPECT_EQ(frame->GetCentreLoadResult(), CMainFrameBase::kPictureFailed);
+
+    constexpr unsigned long kBlue = ui::Rgb(0, 0, 255);
+    ui::Bitmap picture(3, 3);
+    {
+        ui::DC dc(picture);
+        dc.FillSolidRect({0, 0, 3, 3}, kBlue);
+    }
+    ASSERT_TRUE(picture.SavePng(folder.File("bkgnd.PNG")));
+    std::ofstream(folder.File("VhtCenterIcon.emf")) << "a metafile";
+    frame->LoadClientPictures(folder.Path() + "/");
+    EXPECT_EQ(frame->GetBackgroundLoadResult(), 0);
+    EXPECT_EQ(frame->GetCentreLoadResult(), CMainFrameBase::kPictureFailed);
+    for (ui::Rect size : {ui::Rect{0, 0, 500, 400}, ui::Rect{0, 0, 700, 520}}) {
+        frame->MoveWindow(size);
+        ui::test::ProcessPending();
+        const ui::Rect client = frame->GetClientRect();
+        ui::WindowPlacement placement;  // its normal rectangle leaves out the decoration
+        ASSERT_TRUE(frame->GetWindowPlacement(placement));
+        const int top = placement.normalPosition.Height() - client.Height();  // below the menu bar
+        ASSERT_GT(top, 0);
+        EXPECT_EQ(ui::test::GrabPixel(frame->GetHandle(), 1, top + 1), kBlue);
+        EXPECT_EQ(ui::test::GrabPixel(frame->GetHandle(), client.Width() / 2, top + client.Height() / 2), kBlue);
+        EXPECT_EQ(ui::test::GrabPixel(frame->GetHandle(), client.Width() - 2, top + client.Height() - 2), kBlue);
+    }
 }
 
 // Dropped files open only when a document kind takes their extension.

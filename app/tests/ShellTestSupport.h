@@ -1,13 +1,20 @@
 #pragma once
 // Shared pieces of the shell's tests: a message-log sink that keeps what it was asked to show,
-// defaults over a .INI file in a fresh folder, and an application whose defaults, file subsystem
-// and crash handler a test chooses.
+// a fresh folder per test holding both registry roots and an .INI folder, the real defaults
+// over it, a small sample document, and an application whose log sink and crash handler stay
+// in the test.
 
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/shell/CDVLApp.h"
+#include "app/shell/CDefaultsAdapter.h"
 #include "app/shell/IAppDefaults.h"
 #include "app/shell/ShellHooks.h"
+#include "datafiles/CCoordSubset.h"
+#include "datafiles/CDefaults.h"
+#include "foundation/BinaryStream.h"
 #include "foundation/LogDispatch.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/sys/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -51,62 +58,98 @@ private:
     std::string path_;
 };
 
-class CTestDefaults : public IAppDefaults {
+// Both registry roots in files of `folder` for the scope's lifetime.
+class CScopedRegistry {
 public:
-    CTestDefaults(std::string iniPath, bool valid) : ini_(CStr::FromUtf8(iniPath)), valid_(valid) {}
-    bool IsValid() const override { return valid_; }
-    CFileSpec GetIniSpec() const override { return ini_; }
-    CFileSpec GetIniFolder() const override { return CFileSpec(ini_.GetFolderPath()); }
-    CFileSpec GetDefaultDocumentSpec() const override {
-        CFileSpec spec(ini_.GetFolderPath());
-        spec.SetFileName(CStr(u"Dravelin.SMP"));
-        return spec;
+    explicit CScopedRegistry(const std::string& folder) {
+        setenv("DRAVELIN_REGISTRY_USER", (folder + "/user.reg").c_str(), 1);
+        setenv("DRAVELIN_REGISTRY_MACHINE", (folder + "/machine.reg").c_str(), 1);
     }
-    void SaveUnitSelections() override { ++saves; }
-    void OnServiceModeTimer() override { ++ticks; }
+    ~CScopedRegistry() {
+        unsetenv("DRAVELIN_REGISTRY_USER");
+        unsetenv("DRAVELIN_REGISTRY_MACHINE");
+    }
+    CScopedRegistry(const CScopedRegistry&) = delete;
+    CScopedRegistry& operator=(const CScopedRegistry&) = delete;
+};
+
+// The test executable stands for the program: its .INI is "<its base name>.ini".
+inline CFileSpec RunningProgramSpec() { return CFileSpec(CStr::FromUtf8(sys::ProgramFolder() + sys::ProgramBaseName())); }
+
+// Records `iniFolder` as the .INI folder of `program` under `root`, as an installation would.
+// The program itself never writes the machine root, so its file is written as the user root's.
+inline void RecordIniFolder(sys::RegistryRoot root, const CFileSpec& program, const std::string& iniFolder) {
+    const std::string userFile = sys::RegistryFile(sys::RegistryRoot::CurrentUser);
+    if (root == sys::RegistryRoot::LocalMachine)
+        setenv("DRAVELIN_REGISTRY_USER", sys::RegistryFile(root).c_str(), 1);
+    ASSERT_TRUE(sys::RegistryWriteString(sys::RegistryRoot::CurrentUser, IniRegistryKey(program).Str(),
+                                         program.GetFolderPath().Str(), CStr::FromUtf8(iniFolder + "/").Str()));
+    setenv("DRAVELIN_REGISTRY_USER", userFile.c_str(), 1);
+}
+
+// The real defaults of a program named "Dravelin" in the folder of `iniPath`, which is made
+// when missing and, when `recorded`, recorded per user (else the defaults ask for it); counts
+// the main frame's calls on the way through.
+class CTestDefaults : public CDefaultsAdapter {
+public:
+    explicit CTestDefaults(const std::string& iniPath, bool recorded = true) : CTestDefaults(Prepare(iniPath, recorded)) {}
+    void SaveUnitSelections() override {
+        ++saves;
+        CDefaultsAdapter::SaveUnitSelections();
+    }
+    void OnServiceModeTimer() override {
+        ++ticks;
+        CDefaultsAdapter::OnServiceModeTimer();
+    }
     int saves = 0;
     int ticks = 0;
 
 private:
-    CFileSpec ini_;
-    bool valid_;
+    struct SPrepared {
+        CFileSpec program;
+        std::unique_ptr<CScopedRegistry> registry;
+    };
+    explicit CTestDefaults(SPrepared prepared) : CDefaultsAdapter(prepared.program), registry_(std::move(prepared.registry)) {}
+    static SPrepared Prepare(const std::string& iniPath, bool recorded) {
+        const std::string folder = std::filesystem::path(iniPath).parent_path().string();
+        if (!std::filesystem::exists(iniPath)) std::ofstream(iniPath) << "";
+        SPrepared prepared{CFileSpec(CStr::FromUtf8(folder + "/Dravelin")), std::make_unique<CScopedRegistry>(folder)};
+        if (recorded) RecordIniFolder(sys::RegistryRoot::CurrentUser, prepared.program, folder);
+        return prepared;
+    }
+    std::unique_ptr<CScopedRegistry> registry_;
 };
 
-class CTestFileSubsystem : public IAppFileSubsystem {
+// A sample document whose body is one byte string, section 300.
+class CTestSample : public CCoordSubset {
 public:
-    bool OpenDefaultDocuments(CBaseApp&) override { return opens; }
-    int GetLastOpenError() const override { return lastError; }
-    bool opens = true;
-    int lastError = 0;
+    CTestSample(const CFileSpec& spec, std::int32_t mode) : CCoordSubset(spec, mode, 0) {}
+    std::uint16_t GetSubsetId() const override { return 300; }
+    void Reset() override { body.clear(); }
+    bool ReadBody(std::istream& in) override {
+        std::uint32_t n = 0;
+        return ReadLE(in, n) && ReadBytesBounded(in, n, body);
+    }
+    bool WriteBody(std::ostream& out) const override {
+        WriteLE(out, static_cast<std::uint32_t>(body.size()));
+        out.write(body.data(), static_cast<std::streamsize>(body.size()));
+        return bool(out);
+    }
+    std::string body;
 };
 
+// The product's application with the real defaults and file subsystem; its messages shown
+// through the log are kept, and no crash handler is installed in the test process.
 class CTestApp : public CDVLApp {
 public:
-    explicit CTestApp(std::string iniPath) : iniPath_(std::move(iniPath)) {}
-    std::unique_ptr<IAppDefaults> CreateDefaults() override {
-        auto d = std::make_unique<CTestDefaults>(iniPath_, defaultsValid);
-        defaults = d.get();
-        return d;
-    }
     std::unique_ptr<IAppFileSubsystem> CreateFileSubsystem() override {
-        if (!makeFileSubsystem) return nullptr;
-        auto f = std::make_unique<CTestFileSubsystem>();
-        f->opens = documentsOpen;
-        f->lastError = lastOpenError;
-        return f;
+        return makeFileSubsystem ? CDVLApp::CreateFileSubsystem() : nullptr;
     }
     std::unique_ptr<CLogUIInterface> MakeLogUI() override { return std::make_unique<CKeepingLogSink>(&shown); }
     void InstallCrashHandler() override {}
 
-    bool defaultsValid = true;
     bool makeFileSubsystem = true;
-    bool documentsOpen = true;
-    int lastOpenError = 0;
-    CTestDefaults* defaults = nullptr;
     std::vector<std::u16string> shown;  // texts shown through the message log
-
-private:
-    std::string iniPath_;
 };
 
 // Lock files of the test in their own folder.

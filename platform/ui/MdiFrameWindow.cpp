@@ -2,12 +2,27 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Internal.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MenuModel.h"
 
+#include <QEvent>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace ui {
+
+struct MdiFrameWindow::Impl {
+    // The empty client area's pictures; `ownBackground` once the frame chose to paint it.
+    bool ownBackground = false;
+    QImage background;
+    QImage centre;
+    int centreAlpha = 255;
+};
 
 namespace {
 
@@ -16,9 +31,45 @@ QMdiArea* AreaOf(HWND frame) {
     return e ? qobject_cast<QMdiArea*>(e->client) : nullptr;
 }
 
+QMdiSubWindow* SubWindowOf(HWND child) {
+    auto* e = detail::Entry(child);
+    return e ? qobject_cast<QMdiSubWindow*>(e->widget.data()) : nullptr;
+}
+
+void RepaintClient(HWND frame) {
+    if (QMdiArea* area = AreaOf(frame)) area->viewport()->update();
+}
+
 } // namespace
 
-MdiFrameWindow::MdiFrameWindow() = default;
+// Paints the empty client area (the area's viewport) for frames that chose their pictures.
+struct MdiClientAccess : QObject {
+    explicit MdiClientAccess(HWND frame, QObject* parent) : QObject(parent), frame_(frame) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        auto* frame = dynamic_cast<MdiFrameWindow*>(FromHandle(frame_));
+        auto* viewport = qobject_cast<QWidget*>(watched);
+        if (!frame || !viewport || !frame->impl_->ownBackground) return false;
+        const MdiFrameWindow::Impl& pictures = *frame->impl_;
+        const QRect r = viewport->rect();
+        QPainter painter(viewport);
+        if (pictures.background.isNull()) painter.fillRect(r, viewport->palette().color(QPalette::Shadow));
+        else painter.drawImage(r, pictures.background);
+        if (!pictures.centre.isNull()) {
+            painter.setOpacity(pictures.centreAlpha / 255.0);
+            painter.drawImage(QPoint(r.width() / 2 - pictures.centre.width() / 2,
+                                     r.height() / 2 - pictures.centre.height() / 2),
+                              pictures.centre);
+        }
+        return true;
+    }
+
+private:
+    HWND frame_;
+};
+
+MdiFrameWindow::MdiFrameWindow() : impl_(std::make_unique<Impl>()) {}
 MdiFrameWindow::~MdiFrameWindow() {
     if (Exists()) DestroyWindow();
 }
@@ -26,17 +77,30 @@ MdiFrameWindow::~MdiFrameWindow() {
 const MessageMap* MdiFrameWindow::Map() {
     static const MessageMap map(FrameWindow::Map(), {
         OnCommandRange(kFirstMdiChildCommand, kFirstMdiChildCommand + 0xFF, &MdiFrameWindow::OnWindowListCommand),
+        OnMessage(WM_MDIACTIVATE, &MdiFrameWindow::OnMdiActivate),
+        OnMessage(WM_MDIRESTORE, &MdiFrameWindow::OnMdiRestore),
+        OnMessage(WM_MDIGETACTIVE, &MdiFrameWindow::OnMdiGetActive),
     });
     return &map;
 }
 
 bool MdiFrameWindow::CreateFrame(std::u16string_view title, const Rect& rect) {
-    if (!Create(WindowKind::MdiFrame, title, WS_OVERLAPPEDWINDOW, rect, nullptr, 0)) return false;
+    return Create(WindowKind::MdiFrame, title, WS_OVERLAPPEDWINDOW, rect, nullptr, 0);
+}
+
+LResult MdiFrameWindow::WindowProc(Msg msg, WParam wParam, LParam lParam) {
+    // The client area is wired before any handler of WM_CREATE runs, whoever created the frame.
+    if (msg == WM_CREATE) AttachClient();
+    return FrameWindow::WindowProc(msg, wParam, lParam);
+}
+
+void MdiFrameWindow::AttachClient() {
     QMdiArea* area = AreaOf(GetHandle());
-    HWND frame = GetHandle();
+    if (!area) return;
+    const HWND frame = GetHandle();
     // The child losing and the one getting the activation both hear of it.
     auto previous = std::make_shared<HWND>(0);
-    QObject::connect(area, &QMdiArea::subWindowActivated, area, [frame, previous](QMdiSubWindow* sub) {
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [previous](QMdiSubWindow* sub) {
         HWND now = sub ? detail::HandleOf(sub) : 0;
         HWND before = IsWindow(*previous) ? *previous : 0;
         if (now == before) return;
@@ -45,9 +109,40 @@ bool MdiFrameWindow::CreateFrame(std::u16string_view title, const Rect& rect) {
             if (before) ui::SendMessage(before, WM_MDIACTIVATE, before, static_cast<LParam>(now));
             if (now) ui::SendMessage(now, WM_MDIACTIVATE, before, static_cast<LParam>(now));
         });
-        (void)frame;
     });
-    return true;
+    // Scroll bars asked of the frame belong to its client area, which then scrolls to children
+    // lying outside it.
+    const unsigned scroll = GetStyle() & (WS_HSCROLL | WS_VSCROLL);
+    if (scroll & WS_HSCROLL) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (scroll & WS_VSCROLL) area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ModifyStyle(scroll, 0);
+    area->viewport()->installEventFilter(new MdiClientAccess(frame, area));
+}
+
+unsigned MdiFrameWindow::GetClientStyle() const {
+    QMdiArea* area = AreaOf(GetHandle());
+    if (!area) return 0;
+    unsigned style = WS_CHILD | (area->isVisible() ? WS_VISIBLE : 0u);
+    if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) style |= WS_HSCROLL;
+    if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) style |= WS_VSCROLL;
+    return style;
+}
+
+bool MdiFrameWindow::SetClientBackgroundPicture(const std::string& utf8Path) {
+    impl_->ownBackground = true;
+    const bool read = impl_->background.load(QString::fromStdString(utf8Path));
+    if (!read) impl_->background = QImage();
+    RepaintClient(GetHandle());
+    return read;
+}
+
+bool MdiFrameWindow::SetClientCentrePicture(const std::string& utf8Path, int alpha) {
+    impl_->ownBackground = true;
+    impl_->centreAlpha = std::clamp(alpha, 0, 255);
+    const bool read = impl_->centre.load(QString::fromStdString(utf8Path));
+    if (!read) impl_->centre = QImage();
+    RepaintClient(GetHandle());
+    return read;
 }
 
 std::vector<HWND> MdiFrameWindow::GetMdiChildren() const {
@@ -58,6 +153,22 @@ std::vector<HWND> MdiFrameWindow::GetMdiChildren() const {
     return children;
 }
 
+std::vector<HWND> MdiFrameWindow::GetMdiChildrenInZOrder() const {
+    std::vector<HWND> children;
+    QMdiArea* area = AreaOf(GetHandle());
+    if (!area) return children;
+    // Qt lists the stack from the bottom up.
+    const auto stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (HWND h = detail::HandleOf(*it)) children.push_back(h);
+    return children;
+}
+
+bool MdiFrameWindow::IsMdiChild(HWND hwnd) const {
+    QMdiSubWindow* sub = SubWindowOf(hwnd);
+    return sub && sub->mdiArea() && sub->mdiArea() == AreaOf(GetHandle());
+}
+
 HWND MdiFrameWindow::MDIGetActive() const {
     QMdiArea* area = AreaOf(GetHandle());
     QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
@@ -66,9 +177,12 @@ HWND MdiFrameWindow::MDIGetActive() const {
 
 void MdiFrameWindow::MDIActivate(HWND child) {
     QMdiArea* area = AreaOf(GetHandle());
-    auto* e = detail::Entry(child);
-    if (!area || !e) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(e->widget.data())) area->setActiveSubWindow(sub);
+    if (area && IsMdiChild(child)) area->setActiveSubWindow(SubWindowOf(child));
+}
+
+void MdiFrameWindow::MDIRestore(HWND child) {
+    if (!IsMdiChild(child)) return;
+    if (Window* w = FromHandle(child)) w->ShowWindow(SW_RESTORE);
 }
 
 void MdiFrameWindow::MDICascade() {
@@ -79,8 +193,31 @@ void MdiFrameWindow::MDITile() {
     if (QMdiArea* area = AreaOf(GetHandle())) area->tileSubWindows();
 }
 
+LResult MdiFrameWindow::OnMdiActivate(WParam wParam, LParam) {
+    MDIActivate(static_cast<HWND>(wParam));
+    return 0;
+}
+
+LResult MdiFrameWindow::OnMdiRestore(WParam wParam, LParam) {
+    MDIRestore(static_cast<HWND>(wParam));
+    return 0;
+}
+
+LResult MdiFrameWindow::OnMdiGetActive(WParam, LParam) { return static_cast<LResult>(MDIGetActive()); }
+
 void MdiFrameWindow::SetWindowMenu(HMENU popup) {
     if (auto* e = detail::Entry(GetHandle())) e->windowMenu = popup;
+}
+
+HMENU MdiFrameWindow::GetWindowMenuPopup() const {
+    auto* e = detail::Entry(GetHandle());
+    if (!e || !e->menu) return 0;
+    if (e->windowMenu) return e->windowMenu;
+    auto* bar = detail::MenuOf(e->menu);
+    if (!bar) return 0;
+    for (auto it = bar->items.rbegin(); it != bar->items.rend(); ++it)
+        if (it->popup && it->text == u"&Window") return it->popup;
+    return 0;
 }
 
 void MdiFrameWindow::OnWindowListCommand(unsigned id) {
