@@ -42,12 +42,12 @@ protected:
     }
 
     // Runs the loop until `done` answers true or `ms` of real time have passed; answers the
-    // number of turns it made. A thread timer wakes the loop at the end, since a loop with
-    // nothing to do blocks.
+    // number of turns it made. A thread timer wakes the loop just after the end, since a loop
+    // with nothing to do blocks (the tick count it runs by is whole milliseconds).
     template <class Done>
     int RunFor(Done done, int ms) {
         const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        const unsigned wake = sys::SetThreadTimer(static_cast<unsigned>(ms), [] {});
+        const unsigned wake = sys::SetThreadTimer(static_cast<unsigned>(ms) + 5, [] {});
         int turns = 0;
         app_.RunModalLoop([&] {
             ++turns;
@@ -145,6 +145,10 @@ TEST_F(SocketLoop, ConnectAcceptReadWriteAndCloseArriveAsTheirMessages) {
     EXPECT_EQ(server, (std::vector<std::uint32_t>{net::FD_READ, net::FD_WRITE, net::FD_CLOSE}));
     EXPECT_EQ(serverGot, "ping");
     EXPECT_EQ(clientGot, "pong");
+    // The server's end stays open after its peer closed: readable for ever at end of stream,
+    // with nothing more to deliver, so it must not keep the loop awake.
+    EXPECT_LE(RunFor([] { return false; }, 300), 30);
+    EXPECT_EQ(Count(server_, net::FD_CLOSE), 1);
     // Each event counts as a message: the idle count starts again and an idle pass follows.
     RunFor([&] { return timeline_.back() != "E"; }, 1000);
     for (std::size_t i = 0; i < timeline_.size(); ++i) {
