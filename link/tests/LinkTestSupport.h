@@ -24,6 +24,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace linktest {
@@ -61,15 +62,19 @@ protected:
         }
         return true;
     }
-    // The same through the program's own message loop, which carries the socket events: virtual
-    // time moves on by one tick whenever a whole turn of the loop found nothing to do.
+    // The same through the program's own message loop, which carries the socket events: when a
+    // turn of the loop finds nothing to do, the next one comes 2 ms later (a busy machine may be
+    // slow to move loopback traffic), and when that finds nothing either, virtual time moves on
+    // by one tick.
     template <class Done>
     bool PumpLoop(Done done, std::uint32_t virtualLimit) {
         ui::Application& app = ui::Application::Instance();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::uint32_t elapsed = 0;
         app.SetIdleHandler([&](long count) {
-            if (count > 0) {
+            if (count % 2 == 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } else if (count > 0) {
                 Step();
                 elapsed += CSoftTimer::kTickInterval;
             }
