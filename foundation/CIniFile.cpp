@@ -3,6 +3,8 @@
 #include "platform/sys/Profile.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -15,7 +17,18 @@ CIniFile::CIniFile(const CFileSpec& path) : m_Path(path), m_bExists(path.Exists(
 
 CIniFile::~CIniFile() = default;
 
-std::string CIniFile::FilePath() const { return m_Path.GetSystemPath(); }
+// The settings are read one key at a time, and resolving the path anew for each (a file-system
+// lookup per call, a folder search when the case differs) was half the cost of every read. Once
+// the file was found, its system path is kept; until then it is resolved on every call, so a
+// file made later under another case is still found.
+std::string CIniFile::FilePath() const {
+    std::lock_guard lock(m_ResolvedLock);
+    if (!m_Resolved.empty()) return m_Resolved;
+    std::string path = m_Path.GetSystemPath();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) m_Resolved = path;
+    return path;
+}
 
 CStr CIniFile::SectionName(int section) {
     switch (section) {

@@ -6,6 +6,9 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
 
+#include <mutex>
+#include <string>
+
 class CIniFile {
 public:
     enum ESection { SECTION_PUBLIC = 0, SECTION_PRIVATE = 1, SECTION_COUNT = 2 };
@@ -45,4 +48,7 @@ private:
 
     CFileSpec m_Path;
     bool m_bExists;
+    // The resolved system path once the file was found there (see FilePath).
+    mutable std::mutex m_ResolvedLock;
+    mutable std::string m_Resolved;
 };

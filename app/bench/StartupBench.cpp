@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -48,6 +49,19 @@ void RunToFirstIdle() {
     });
     app.Run();
     app.SetIdleHandler(nullptr);
+}
+
+// The next start of an installation comes some time after the last exit. Settings files written
+// in the last seconds are re-read on every access (their times tick too coarsely to trust), so a
+// start right behind an exit that wrote them would measure a case no user meets: wait until the
+// files the exit wrote have settled.
+void LetSettingsSettle(const std::string& folder) {
+    const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(3100);
+    auto newest = std::filesystem::file_time_type::min();
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && (entry.path().extension() == ".ini" || entry.path().extension() == ".reg"))
+            newest = std::max(newest, entry.last_write_time());
+    if (newest > settled) std::this_thread::sleep_for(newest - settled);
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -89,6 +103,7 @@ void BM_StartupToFirstIdle(benchmark::State& state) {
             exit += Seconds(start);
             CMainFrameBase::ResetClosing();
         }
+        LetSettingsSettle(folder);
     }
     state.counters["bare_ms"] = 1000.0 * bare / static_cast<double>(state.iterations());
     state.counters["ratio"] = bare > 0 ? shell / bare : 0;

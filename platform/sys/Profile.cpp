@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,7 +79,7 @@ std::optional<std::u16string> DecodeUtf8(std::string_view in) {
 // --- loading and saving --------------------------------------------------------------------
 
 // A missing file is an empty document; false only when an existing file cannot be read.
-bool Load(const std::string& path, Document& doc) {
+bool LoadFromDisk(const std::string& path, Document& doc) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::error_code ec;
@@ -114,6 +116,73 @@ bool Load(const std::string& path, Document& doc) {
     return true;
 }
 
+// Parsed copies of recently read files. The program reads its settings one key at a time, and
+// re-reading and decoding the whole file for each key was most of the start-up's settings cost.
+// A copy counts only while the file's identity, size and change times are those it was read
+// with. Since file times tick coarsely (up to seconds on some file systems), a file changed in
+// place within one tick of being read would keep its times, so a file written in the last few
+// seconds is never taken from the cache.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds
+    std::int64_t changed = 0;
+
+    bool operator==(const Stamp&) const = default;
+};
+
+struct CachedDocument {
+    std::string path;
+    Stamp stamp;
+    Document doc;
+};
+
+constexpr std::size_t kCachedFiles = 8;
+constexpr std::int64_t kSettledNs = 3'000'000'000;
+
+std::vector<CachedDocument>& Cache() {
+    static std::vector<CachedDocument> cache;
+    return cache;
+}
+
+std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+void Forget(const std::string& path) {
+    auto& cache = Cache();
+    std::erase_if(cache, [&](const CachedDocument& c) { return c.path == path; });
+}
+
+// The file's document: the cached copy when it still holds, else read into `scratch` (and
+// cached when the file has settled). Null when an existing file cannot be read.
+const Document* Load(const std::string& path, Document& scratch) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        Forget(path);
+        return LoadFromDisk(path, scratch) ? &scratch : nullptr;
+    }
+    const Stamp stamp{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
+    auto& cache = Cache();
+    for (auto& cached : cache)
+        if (cached.path == path && cached.stamp == stamp) return &cached.doc;
+    Forget(path);
+    if (!LoadFromDisk(path, scratch)) return nullptr;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (Nanoseconds(now) - std::max(stamp.modified, stamp.changed) < kSettledNs) return &scratch;
+    if (cache.size() >= kCachedFiles) cache.erase(cache.begin());
+    cache.push_back(CachedDocument{path, stamp, scratch});
+    return &cache.back().doc;
+}
+
+// The document to change: a copy of what Load found.
+bool LoadForWrite(const std::string& path, Document& doc) {
+    const Document* found = Load(path, doc);
+    if (!found) return false;
+    if (found != &doc) doc = *found;
+    return true;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -129,6 +198,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 // Writes the document to a new file beside the target and renames it over the target.
 bool Save(const std::string& path, const Document& doc) {
+    Forget(path);
     std::u16string text;
     for (const auto& line : doc.lines) text.append(line).append(doc.eol);
 
@@ -274,14 +344,15 @@ std::u16string OneLine(std::u16string_view value) {
 }
 
 std::optional<std::u16string> LookUp(const std::string& path, std::u16string_view section, std::u16string_view key) {
-    Document doc;
-    if (!Load(path, doc)) return std::nullopt;
-    auto r = FindSection(doc, section);
+    Document scratch;
+    const Document* doc = Load(path, scratch);
+    if (!doc) return std::nullopt;
+    auto r = FindSection(*doc, section);
     if (!r) return std::nullopt;
-    auto at = FindKey(doc, *r, key);
+    auto at = FindKey(*doc, *r, key);
     if (!at) return std::nullopt;
     std::u16string_view k, v;
-    SplitEntry(doc.lines[*at], k, v);
+    SplitEntry(doc->lines[*at], k, v);
     return StripQuotes(v);
 }
 
@@ -345,7 +416,7 @@ bool WriteProfileString(const std::string& path, std::u16string_view section, st
     if (!ValidName(section, u']') || !ValidName(key, u'=')) return false;
     std::lock_guard lock(ProfileMutex());
     Document doc;
-    if (!Load(path, doc)) return false;
+    if (!LoadForWrite(path, doc)) return false;
     auto r = FindSection(doc, section);
     if (!r) r = AppendSection(doc, section);
     const std::u16string_view trimmedKey = Trim(key);
@@ -353,7 +424,11 @@ bool WriteProfileString(const std::string& path, std::u16string_view section, st
         // Keep the key as the file spells it.
         std::u16string_view k, v;
         SplitEntry(doc.lines[*at], k, v);
-        doc.lines[*at] = std::u16string(k) + u"=" + OneLine(value);
+        std::u16string line = std::u16string(k) + u"=" + OneLine(value);
+        // Settings are saved wholesale at shut-down; rewriting (and syncing) the file for a value
+        // it already holds would cost a file replacement per setting.
+        if (line == doc.lines[*at]) return true;
+        doc.lines[*at] = std::move(line);
     } else {
         doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(InsertionPoint(doc, *r)),
                          std::u16string(trimmedKey) + u"=" + OneLine(value));
@@ -364,7 +439,7 @@ bool WriteProfileString(const std::string& path, std::u16string_view section, st
 bool DeleteProfileKey(const std::string& path, std::u16string_view section, std::u16string_view key) {
     std::lock_guard lock(ProfileMutex());
     Document doc;
-    if (!Load(path, doc)) return false;
+    if (!LoadForWrite(path, doc)) return false;
     auto r = FindSection(doc, section);
     if (!r) return true;
     auto at = FindKey(doc, *r, key);
@@ -376,7 +451,7 @@ bool DeleteProfileKey(const std::string& path, std::u16string_view section, std:
 bool DeleteProfileSection(const std::string& path, std::u16string_view section) {
     std::lock_guard lock(ProfileMutex());
     Document doc;
-    if (!Load(path, doc)) return false;
+    if (!LoadForWrite(path, doc)) return false;
     auto r = FindSection(doc, section);
     if (!r) return true;
     doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(r->header),
@@ -388,14 +463,15 @@ std::vector<ProfileEntry> ProfileSection(const std::string& path, std::u16string
                                          std::size_t bufferSize) {
     std::vector<ProfileEntry> entries;
     std::lock_guard lock(ProfileMutex());
-    Document doc;
-    if (!Load(path, doc)) return entries;
-    auto r = FindSection(doc, section);
+    Document scratch;
+    const Document* doc = Load(path, scratch);
+    if (!doc) return entries;
+    auto r = FindSection(*doc, section);
     if (!r) return entries;
     std::size_t used = 1;  // the final terminator
     for (std::size_t i = r->header + 1; i < r->end; ++i) {
         std::u16string_view k, v;
-        if (!SplitEntry(doc.lines[i], k, v)) continue;
+        if (!SplitEntry(doc->lines[i], k, v)) continue;
         const std::size_t need = k.size() + 1 + v.size() + 1;
         if (used + need > bufferSize) break;
         used += need;
@@ -411,7 +487,8 @@ bool WriteProfileSection(const std::string& path, std::u16string_view section,
         if (!ValidName(e.key, u'=')) return false;
     std::lock_guard lock(ProfileMutex());
     Document doc;
-    if (!Load(path, doc)) return false;
+    if (!LoadForWrite(path, doc)) return false;
+    const std::vector<std::u16string> before = doc.lines;
     auto r = FindSection(doc, section);
     if (!r) r = AppendSection(doc, section);
     // Replace the section's body but keep the blank lines that part it from the next one.
@@ -421,6 +498,7 @@ bool WriteProfileSection(const std::string& path, std::u16string_view section,
     std::vector<std::u16string> body;
     for (const auto& e : entries) body.push_back(std::u16string(Trim(e.key)) + u"=" + OneLine(e.value));
     doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(r->header + 1), body.begin(), body.end());
+    if (doc.lines == before) return true;
     return Save(path, doc);
 }
 

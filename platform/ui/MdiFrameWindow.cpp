@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 namespace ui {
@@ -38,6 +40,13 @@ QMdiSubWindow* SubWindowOf(HWND child) {
 
 void RepaintClient(HWND frame) {
     if (QMdiArea* area = AreaOf(frame)) area->viewport()->update();
+}
+
+// Only an existing file goes to the image reader: for a name it cannot open, the reader loads
+// every image-format plugin and probes the name with each format's extension.
+bool IsPictureFile(const std::string& utf8Path) {
+    struct stat st {};
+    return !utf8Path.empty() && ::stat(utf8Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 } // namespace
@@ -130,7 +139,7 @@ unsigned MdiFrameWindow::GetClientStyle() const {
 
 bool MdiFrameWindow::SetClientBackgroundPicture(const std::string& utf8Path) {
     impl_->ownBackground = true;
-    const bool read = impl_->background.load(QString::fromStdString(utf8Path));
+    const bool read = IsPictureFile(utf8Path) && impl_->background.load(QString::fromStdString(utf8Path));
     if (!read) impl_->background = QImage();
     RepaintClient(GetHandle());
     return read;
@@ -139,7 +148,7 @@ bool MdiFrameWindow::SetClientBackgroundPicture(const std::string& utf8Path) {
 bool MdiFrameWindow::SetClientCentrePicture(const std::string& utf8Path, int alpha) {
     impl_->ownBackground = true;
     impl_->centreAlpha = std::clamp(alpha, 0, 255);
-    const bool read = impl_->centre.load(QString::fromStdString(utf8Path));
+    const bool read = IsPictureFile(utf8Path) && impl_->centre.load(QString::fromStdString(utf8Path));
     if (!read) impl_->centre = QImage();
     RepaintClient(GetHandle());
     return read;

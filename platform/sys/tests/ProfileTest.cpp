@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -214,6 +217,36 @@ TEST_F(ProfileFile, ALinkedFileStaysALink) {
     ASSERT_TRUE(sys::WriteProfileString(path_, u"s", u"k", u"2"));
     EXPECT_TRUE(fs::is_symlink(path_));
     EXPECT_EQ(sys::ProfileInt(real, u"s", u"k", 0), 2);
+}
+
+// A settled file is read once and then answered from memory; every change made to it after that,
+// in place or by replacement, is still seen, and a write of a value already there leaves the file
+// alone.
+TEST_F(ProfileFile, SettledFileIsReadOnceYetEveryChangeIsSeen) {
+    Put("[s]\nk=1\nn=5\n");
+    // Files written in the last few seconds are always read from disk; let this one settle.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    EXPECT_EQ(sys::ProfileInt(path_, u"s", u"k", 0), 1);
+    EXPECT_EQ(sys::ProfileInt(path_, u"s", u"n", 0), 5);
+
+    Put("[s]\nk=2\nn=5\n");  // in place, same size
+    EXPECT_EQ(sys::ProfileInt(path_, u"s", u"k", 0), 2);
+
+    const std::string other = (dir_ / "other.ini").string();
+    std::ofstream(other) << "[s]\nk=3\nn=5\n";
+    fs::rename(other, path_);
+    EXPECT_EQ(sys::ProfileInt(path_, u"s", u"k", 0), 3);
+
+    struct stat before {};
+    ASSERT_EQ(::stat(path_.c_str(), &before), 0);
+    EXPECT_TRUE(sys::WriteProfileString(path_, u"S", u"K", u"3"));
+    EXPECT_TRUE(sys::WriteProfileSection(path_, u"s", {{u"k", u"3"}, {u"n", u"5"}}));
+    struct stat after {};
+    ASSERT_EQ(::stat(path_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Get(), "[s]\nk=3\nn=5\n");
+    ASSERT_TRUE(sys::WriteProfileString(path_, u"s", u"k", u"4"));
+    EXPECT_EQ(sys::ProfileInt(path_, u"s", u"k", 0), 4);
 }
 
 } // namespace
