@@ -142,8 +142,13 @@ void CCommDataLink::Pump() {
     m_bBusy = true;
     // Stopped for good: the owner discards the link.
     if (m_pPhysical->HasError() && AskMonitorToStop()) return;
-    while (PumpStep()) {
-    }
+    // The frames of one pump go to the physical layer as a batch (over TCP one write for many
+    // frames); a send that the final write completes lets the pump go on.
+    do {
+        m_pPhysical->HoldSends();
+        while (PumpStep()) {
+        }
+    } while (m_pPhysical->ReleaseSends());
     m_bBusy = false;
     if (m_bResetDeferred) {
         m_bResetDeferred = false;

@@ -31,6 +31,11 @@ public:
     virtual void Send(const std::uint8_t* piece1, std::size_t length1, const std::uint8_t* piece2, std::size_t length2,
                       const std::uint8_t* piece3, std::size_t length3) = 0;
     virtual void CancelSend() = 0;
+    // Frames handed over between HoldSends and ReleaseSends may go out together, in fewer
+    // writes. ReleaseSends writes what is held and answers whether that completed a send (the
+    // handler has then been told). A layer that writes every frame at once keeps the defaults.
+    virtual void HoldSends() {}
+    virtual bool ReleaseSends() { return false; }
     virtual bool HasError() const { return false; }
     // Appends the layer's state as lines of text.
     virtual void DumpState(std::string& text) const;

@@ -65,6 +65,8 @@ CCommPhysicalTCP::CCommPhysicalTCP(CCommPhysicalTCPNotify* owner)
     m_uiMessage = kFirstMessage + static_cast<unsigned>(shared.instanceCount);
     shared.instances.push_back(this);
     m_pTimer->SetCallback([this] { OnTimer(); });
+    m_Out.reserve(kSendBatch + 2 * (2 + kMaxFrameBody));
+    m_In = std::make_unique<std::uint8_t[]>(kMaxLengthWord + kReceivePiece);
 }
 
 CCommPhysicalTCP::~CCommPhysicalTCP() {
@@ -159,16 +161,17 @@ void CCommPhysicalTCP::Connect(std::uint32_t port, const std::string& address) {
 }
 
 void CCommPhysicalTCP::Close() {
-    CancelSend();
+    m_Out.clear();
+    m_uiOutStart = 0;
+    m_bCompletionOwed = false;
+    m_bHolding = false;
     if (m_Socket != net::kInvalidSocket) {
         if (!net::AsyncSelect(m_Socket, nullptr, m_uiMessage, 0)) LogSocketError(net::LastSocketError(), SO_WSAAsyncSelect);
         if (!net::CloseSocket(m_Socket)) LogSocketError(net::LastSocketError(), SO_CloseSocket);
         m_Socket = net::kInvalidSocket;
     }
     // A frame cut off by the close never completes; the next connection starts afresh.
-    if (m_pReceiveBody) AbandonWriteBuffer();
-    m_pReceiveBody = nullptr;
-    m_uiReceived = 0;
+    m_uiInStart = m_uiInEnd = 0;
     m_eState = StateClosed;
     if (m_pOwner) m_pOwner->OnLinkClosed(this);
     if (CCommPhysicalEvH* handler = GetEventHandler()) handler->OnDisconnected();
@@ -185,37 +188,71 @@ void CCommPhysicalTCP::Send(const std::uint8_t* piece1, std::size_t length1, con
     if (m_eState != StateConnected) return;
     const std::size_t body = length1 + length2 + length3;
     if (body > kMaxFrameBody) return;  // the data link never builds one; refuse rather than overrun
-    WriteWord(m_SendFrame, static_cast<std::uint16_t>(2 + body));
-    std::uint8_t* p = m_SendFrame + 2;
+    if (Unwritten() == 0) {
+        m_Out.clear();
+        m_uiOutStart = 0;
+    }
+    m_uiOwedFrame = m_Out.size();
+    m_Out.resize(m_uiOwedFrame + 2 + body);
+    std::uint8_t* p = m_Out.data() + m_uiOwedFrame;
+    WriteWord(p, static_cast<std::uint16_t>(2 + body));
+    p += 2;
     for (auto [piece, length] : {std::pair{piece1, length1}, std::pair{piece2, length2}, std::pair{piece3, length3}}) {
         if (length) std::memcpy(p, piece, length);
         p += length;
     }
     m_uiSendDataSize = 0;
-    m_uiStart = 0;
-    m_uiSize = static_cast<std::uint16_t>(2 + body);
-    ContinueSend();
+    m_bCompletionOwed = true;
+    // Held frames wait for the end of the data link's pump unless a batch is full.
+    if ((!m_bHolding || Unwritten() > kSendBatch) && !WriteHeld()) return;
+    CompleteIfAccepted();
 }
 
 void CCommPhysicalTCP::ContinueSend() {
-    if (m_eState != StateConnected || m_uiSize == 0) return;
-    while (m_uiStart < m_uiSize) {
-        long n = net::Send(m_Socket, m_SendFrame + m_uiStart, m_uiSize - m_uiStart);
+    if (m_eState != StateConnected) return;
+    if (WriteHeld()) CompleteIfAccepted();
+}
+
+bool CCommPhysicalTCP::ReleaseSends() {
+    m_bHolding = false;
+    if (m_eState != StateConnected) return false;
+    return WriteHeld() && CompleteIfAccepted();
+}
+
+// Writes until everything held is out or the socket would block (its write event continues).
+// False when a failure started the connection over.
+bool CCommPhysicalTCP::WriteHeld() {
+    while (Unwritten() > 0) {
+        long n = net::Send(m_Socket, m_Out.data() + m_uiOutStart, Unwritten());
         if (n < 0) {
             int error = net::LastSocketError();
-            if (error == net::kErrorWouldBlock) return;
+            if (error == net::kErrorWouldBlock) return true;
             dm_iSendError = error;
             LogSocketError(error, SO_Send);
             StartOver();
-            return;
+            return false;
         }
-        m_uiStart = static_cast<std::uint16_t>(m_uiStart + n);
+        m_uiOutStart += static_cast<std::size_t>(n);
     }
-    m_uiStart = m_uiSize = 0;
-    NotifySendComplete();
+    m_Out.clear();
+    m_uiOutStart = 0;
+    return true;
 }
 
-void CCommPhysicalTCP::CancelSend() { m_uiStart = m_uiSize = 0; }
+bool CCommPhysicalTCP::CompleteIfAccepted() {
+    if (!m_bCompletionOwed || Unwritten() > kSendBatch) return false;
+    m_bCompletionOwed = false;
+    NotifySendComplete();
+    return true;
+}
+
+// Withdraws the frame whose completion is owed while none of it has gone out. Completed frames
+// count as sent, and a frame that has started stays whole, so the stream never carries part
+// of a frame.
+void CCommPhysicalTCP::CancelSend() {
+    if (m_bCompletionOwed && m_uiOutStart <= m_uiOwedFrame && m_uiOwedFrame <= m_Out.size()) m_Out.resize(m_uiOwedFrame);
+    m_bCompletionOwed = false;
+}
 
 void CCommPhysicalTCP::Restart() {
     m_eState = StateRestart;
@@ -240,9 +277,7 @@ void CCommPhysicalTCP::OnTimer() {
         ContinueSend();
         if (m_eState == StateConnected) m_pTimer->Start(kPollInterval);
         break;
-    case StateRestart:
-        m_uiStart = m_uiSize = 0;
-        [[fallthrough]];
+    case StateRestart:  // the close drops what is held
     case StateConnecting:
         Close();
         SendAddressAssignment();
@@ -294,32 +329,17 @@ void CCommPhysicalTCP::OnConnectEvent() {
     if (CCommPhysicalEvH* handler = GetEventHandler()) handler->OnConnected();
 }
 
+// Reads what the socket has in large pieces and cuts the frames out of them, rather than two
+// reads (length, body) and their availability queries per frame.
 void CCommPhysicalTCP::Receive() {
     while (m_eState == StateConnected && GetError() == 0) {
-        if (m_uiReceived >= 2 && m_uiReceived == m_uiFrameLength && m_pReceiveBody) {
-            m_uiReceived = 0;
-            m_pReceiveBody = nullptr;
-            CommitWriteBuffer(static_cast<std::uint16_t>(m_uiFrameLength - 2));
-            continue;
-        }
-        std::uint32_t available = 0;
-        if (!net::AvailableBytes(m_Socket, available)) {
-            LogSocketError(net::LastSocketError(), SO_IoctlSocket);
-            return;
-        }
-        if (available == 0) return;
-        long n;
-        if (m_uiReceived < 2) {
-            n = net::Receive(m_Socket, m_LengthBytes + m_uiReceived, 2u - m_uiReceived);
-        } else {
-            if (!m_pReceiveBody) {
-                m_pReceiveBody = ClaimWriteBuffer();
-                // Every buffer is still with the data link: the bytes wait in the socket until
-                // the next tick.
-                if (!m_pReceiveBody) return;
-            }
-            n = net::Receive(m_Socket, m_pReceiveBody + (m_uiReceived - 2), m_uiFrameLength - m_uiReceived);
-        }
+        if (!CommitReceivedFrames()) return;
+        // Only the start of an incomplete frame is left: move it to the front and read on.
+        const std::size_t left = m_uiInEnd - m_uiInStart;
+        if (left && m_uiInStart) std::memmove(m_In.get(), m_In.get() + m_uiInStart, left);
+        m_uiInStart = 0;
+        m_uiInEnd = left;
+        const long n = net::Receive(m_Socket, m_In.get() + left, kReceivePiece);
         if (n < 0) {
             int error = net::LastSocketError();
             if (error == net::kErrorWouldBlock) return;
@@ -329,28 +349,38 @@ void CCommPhysicalTCP::Receive() {
             return;
         }
         if (n == 0) return;  // the peer closed; its close event follows
-        m_uiReceived = static_cast<std::uint16_t>(m_uiReceived + n);
-        if (m_uiReceived == 2) {
-            m_uiFrameLength = ReadWord(m_LengthBytes);
-            if (m_uiFrameLength < 2 || m_uiFrameLength > kMaxLengthWord) {
-                // The stream cannot be trusted past a length the ring cannot hold.
-                LogLinkProblem(res::IDS_LINK_BAD_LENGTH, {m_uiFrameLength});
-                StartOver();
-                return;
-            }
-            if (m_uiFrameLength == 2) {
-                m_uiReceived = 0;
-                if (!ClaimWriteBuffer()) return;
-                CommitWriteBuffer(0);
-            }
-        }
+        m_uiInEnd += static_cast<std::size_t>(n);
     }
+}
+
+// Hands every complete frame that has been read to the receive ring. False when it has to stop:
+// no free receive buffer (the bytes wait here for the next read event or tick), a length the
+// ring cannot hold, or a connection that went away while a frame was being handled.
+bool CCommPhysicalTCP::CommitReceivedFrames() {
+    while (m_uiInEnd - m_uiInStart >= 2) {
+        const std::uint8_t* frame = m_In.get() + m_uiInStart;
+        const std::uint16_t length = ReadWord(frame);
+        if (length < 2 || length > kMaxLengthWord) {
+            // The stream cannot be trusted past a length the ring cannot hold.
+            LogLinkProblem(res::IDS_LINK_BAD_LENGTH, {length});
+            StartOver();
+            return false;
+        }
+        if (m_uiInEnd - m_uiInStart < length) return true;
+        std::uint8_t* body = ClaimWriteBuffer();
+        if (!body) return false;
+        std::memcpy(body, frame + 2, length - 2u);
+        m_uiInStart += length;
+        CommitWriteBuffer(static_cast<std::uint16_t>(length - 2));
+        if (m_eState != StateConnected) return false;
+    }
+    return true;
 }
 
 void CCommPhysicalTCP::DumpState(std::string& text) const {
     char line[64];
-    for (auto [name, value] : {std::pair{"m_eState", static_cast<long>(m_eState)}, std::pair{"m_uiStart", long{m_uiStart}},
-                               std::pair{"m_uiSize", long{m_uiSize}},
+    for (auto [name, value] : {std::pair{"m_eState", static_cast<long>(m_eState)}, std::pair{"m_uiStart", static_cast<long>(m_uiOutStart)},
+                               std::pair{"m_uiSize", static_cast<long>(m_Out.size())},
                                std::pair{"m_uiSendDataSize", static_cast<long>(m_uiSendDataSize)},
                                std::pair{"dm_iSendError", long{dm_iSendError}},
                                std::pair{"dm_iRecvError", long{dm_iRecvError}}}) {

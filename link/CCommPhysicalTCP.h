@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCommPhysicalTCP;
 class CSoftTimer;
@@ -42,6 +43,10 @@ public:
     };
     static constexpr unsigned kFirstMessage = 1124;
     static constexpr std::uint16_t kMaxLengthWord = 2 + kMaxFrameBody;
+    // Bytes of whole frames the layer holds for the socket before a send waits for the socket.
+    static constexpr std::size_t kSendBatch = 64 * 1024;
+    // The most one read takes from the socket.
+    static constexpr std::size_t kReceivePiece = 64 * 1024;
 
     // Where the assignment datagram goes and the PC port it leaves from: a setting, by default
     // the limited broadcast to port 7 from port 1234. Tests point it at a loopback stand-in.
@@ -71,6 +76,8 @@ public:
     void Send(const std::uint8_t* piece1, std::size_t length1, const std::uint8_t* piece2, std::size_t length2,
               const std::uint8_t* piece3, std::size_t length3) override;
     void CancelSend() override;
+    void HoldSends() override { m_bHolding = true; }
+    bool ReleaseSends() override;
     bool HasError() const override { return GetError() != 0; }
     void DumpState(std::string& text) const override;
     CStr GetPeerAddress() const override;
@@ -90,6 +97,10 @@ private:
     void Receive();
     void OnConnectEvent();
     void StartOver();
+    bool CommitReceivedFrames();
+    bool WriteHeld();
+    bool CompleteIfAccepted();
+    std::size_t Unwritten() const { return m_Out.size() - m_uiOutStart; }
 
     CCommPhysicalTCPNotify* m_pOwner;
     std::uint8_t m_Model[4] = {};
@@ -98,13 +109,20 @@ private:
     std::uint32_t m_uiPort = 0;
     std::string m_PcAddress;
     std::uint32_t m_uiSendDataSize = 0;
-    std::uint8_t m_SendFrame[2 + kMaxFrameBody] = {};
-    std::uint16_t m_uiStart = 0;
-    std::uint16_t m_uiSize = 0;
-    std::uint8_t* m_pReceiveBody = nullptr;
-    std::uint8_t m_LengthBytes[2] = {};
-    std::uint16_t m_uiFrameLength = 0;
-    std::uint16_t m_uiReceived = 0;
+    // Whole frames ([length][body]) accepted for the wire; the bytes before m_uiOutStart are
+    // written. A send completes once its frame is here with at most kSendBatch bytes unwritten,
+    // which over TCP counts as acknowledged; until then it is owed.
+    std::vector<std::uint8_t> m_Out;
+    std::size_t m_uiOutStart = 0;
+    std::size_t m_uiOwedFrame = 0;  // where the frame whose completion is owed begins
+    bool m_bCompletionOwed = false;
+    bool m_bHolding = false;
+    // Bytes read from the socket, up to m_uiInEnd; those before m_uiInStart have been handed to
+    // the ring. What stays between reads is less than one frame, so a read always has room for
+    // kReceivePiece bytes.
+    std::unique_ptr<std::uint8_t[]> m_In;
+    std::size_t m_uiInStart = 0;
+    std::size_t m_uiInEnd = 0;
     int m_Socket = -1;
     std::unique_ptr<CSoftTimer> const m_pTimer;
     unsigned m_uiMessage = 0;

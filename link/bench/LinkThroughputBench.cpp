@@ -1,7 +1,7 @@
 // Messages per second and bytes per second of 1 KiB and 64 KiB messages through the whole link
-// over loopback, in queue mode (chunks over the data link and the TCP layer) and in direct mode
-// (records on the channel's own socket), each as a ratio to the same bytes over a bare TCP
-// socket pair measured in the same run.
+// over loopback, in queue mode (chunks over the data link and the TCP layer; PC to unit, and unit
+// to PC) and in direct mode (records on the channel's own socket), each as a ratio to the same
+// bytes over a bare TCP socket pair measured in the same run.
 
 #include "link/CCommDataLink.h"
 #include "link/CCommPhysicalTCP.h"
@@ -82,13 +82,16 @@ double BareBytesPerSecond(std::size_t size) {
     return cache[size] = rate;
 }
 
-// The unit's end of the link connection: length-framed bodies over the accepted socket.
+// The unit's end of the link connection: length-framed bodies over the accepted socket. It
+// writes the frames of one pump together, as the PC's layer does, so that the figures of the
+// unit-to-PC direction show the PC's receiving.
 class UnitPhysical : public CCommPhysical {
 public:
     explicit UnitPhysical(net::SocketHandle s) : m_socket(s) {
         net::AsyncSelect(s, [this](unsigned, net::SocketHandle, std::uint32_t p) {
             if (net::SelectEvent(p) == net::FD_READ) Read();
-        }, 9500, net::FD_READ | net::FD_CLOSE);
+            if (net::SelectEvent(p) == net::FD_WRITE) Flush();
+        }, 9500, net::FD_READ | net::FD_WRITE | net::FD_CLOSE);
     }
     ~UnitPhysical() override { net::CloseSocket(m_socket); }
     bool IsCompressionOff() const override { return true; }
@@ -96,22 +99,26 @@ public:
     bool IsLocal() const override { return true; }
     void Send(const std::uint8_t* p1, std::size_t l1, const std::uint8_t* p2, std::size_t l2, const std::uint8_t* p3,
               std::size_t l3) override {
-        Bytes frame(2);
+        const std::size_t at = m_out.size();
+        m_out.resize(at + 2);
         for (auto [p, l] : {std::pair{p1, l1}, std::pair{p2, l2}, std::pair{p3, l3}})
-            if (l) frame.insert(frame.end(), p, p + l);
-        WriteWord(frame.data(), static_cast<std::uint16_t>(frame.size()));
-        std::size_t done = 0;
-        while (done < frame.size()) {
-            long n = net::Send(m_socket, frame.data() + done, frame.size() - done);
-            if (n > 0) done += static_cast<std::size_t>(n);
-        }
+            if (l) m_out.insert(m_out.end(), p, p + l);
+        WriteWord(m_out.data() + at, static_cast<std::uint16_t>(m_out.size() - at));
+        if (!m_holding) Flush();
         NotifySendComplete();
+    }
+    void HoldSends() override { m_holding = true; }
+    bool ReleaseSends() override {
+        m_holding = false;
+        Flush();
+        return false;
     }
     void CancelSend() override {}
 
 private:
     void Read() {
-        std::uint8_t buffer[65536];
+        // Reads as much per call as the bare receiver does, so the ratio measures the link.
+        static std::uint8_t buffer[256 * 1024];
         long n = net::Receive(m_socket, buffer, sizeof buffer);
         if (n <= 0) return;
         m_in.insert(m_in.end(), buffer, buffer + n);
@@ -127,8 +134,19 @@ private:
         }
         m_in.erase(m_in.begin(), m_in.begin() + static_cast<long>(at));
     }
+    void Flush() {
+        while (m_written < m_out.size()) {
+            long n = net::Send(m_socket, m_out.data() + m_written, m_out.size() - m_written);
+            if (n <= 0) return;  // the write event goes on
+            m_written += static_cast<std::size_t>(n);
+        }
+        m_out.clear();
+        m_written = 0;
+    }
     net::SocketHandle m_socket;
-    Bytes m_in;
+    Bytes m_in, m_out;
+    std::size_t m_written = 0;
+    bool m_holding = false;
 };
 
 class CountingTransport : public CCommTransport {
@@ -200,7 +218,11 @@ struct Stack {
     Bytes buffer = Bytes(256 * 1024);
 };
 
-void RunStack(benchmark::State& state, bool direct) {
+// Direct mode, or queue mode from the PC to the unit or back.
+enum class Mode { Queue, Direct, QueueToPC };
+
+void RunStack(benchmark::State& state, Mode mode) {
+    const bool direct = mode == Mode::Direct;
     const std::size_t size = static_cast<std::size_t>(state.range(0));
     const double bare = BareBytesPerSecond(size);
     ScopedMessageLog log;
@@ -214,9 +236,11 @@ void RunStack(benchmark::State& state, bool direct) {
     std::size_t total = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        const std::size_t target = stack.unitChannel->received + kBatch;
-        for (int i = 0; i < kBatch; ++i) stack.pcChannel->Send(1, message.data(), static_cast<std::uint32_t>(size));
-        PumpUntil([&] { return stack.unitChannel->received >= target; });
+        CountingTransport& from = mode == Mode::QueueToPC ? *stack.unitChannel : *stack.pcChannel;
+        CountingTransport& to = mode == Mode::QueueToPC ? *stack.pcChannel : *stack.unitChannel;
+        const std::size_t target = to.received + kBatch;
+        for (int i = 0; i < kBatch; ++i) from.Send(1, message.data(), static_cast<std::uint32_t>(size));
+        PumpUntil([&] { return to.received >= target; });
         total += size * kBatch;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -226,10 +250,12 @@ void RunStack(benchmark::State& state, bool direct) {
     state.counters["ratio_to_bare"] = seconds > 0 ? (static_cast<double>(total) / seconds) / bare : 0;
 }
 
-void BM_QueueMode(benchmark::State& state) { RunStack(state, false); }
-void BM_DirectMode(benchmark::State& state) { RunStack(state, true); }
+void BM_QueueMode(benchmark::State& state) { RunStack(state, Mode::Queue); }
+void BM_DirectMode(benchmark::State& state) { RunStack(state, Mode::Direct); }
+void BM_QueueModeToPC(benchmark::State& state) { RunStack(state, Mode::QueueToPC); }
 
 BENCHMARK(BM_QueueMode)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DirectMode)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QueueModeToPC)->Arg(1024)->Arg(64 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -19,10 +19,11 @@ public:
     std::vector<int> errors;
 };
 
+// Every exchange here runs through the program's message loop, as it does in the program.
 class Loopback : public LinkClockTest {
 protected:
     template <class Done>
-    bool Pump(Done done, std::uint32_t virtualLimit = 60000) { return PumpSockets(done, virtualLimit); }
+    bool Pump(Done done, std::uint32_t virtualLimit = 60000) { return PumpLoop(done, virtualLimit); }
     void Start(const std::string& model = "AB", const std::string& serial = "1234") {
         physical_.SetUnitAddress(model, serial, unit_.address_, unit_.linkPort, "");
         physical_.SendAddressAssignment();
@@ -117,6 +118,30 @@ TEST_F(Loopback, ChannelSocketSwitchesToDirectModeAndCarriesRecords) {
     ASSERT_TRUE(Pump([&] { return pcChannel.received.size() == 2; }));
     EXPECT_FALSE(pcChannel.received[0].hadBuffer);
     EXPECT_EQ(pcChannel.received[1].payload, tenThousand);
+}
+
+// A unit that stops reading fills the PC's socket; the frame then waiting for its send is
+// withdrawn by the retransmission time-out and sent again, never cut, so once the unit reads
+// again every message arrives whole, once and in order.
+TEST_F(Loopback, GoingBackWhileTheUnitDoesNotReadKeepsTheStreamWhole) {
+    ASSERT_TRUE(Connect());
+    const unsigned interval = CCommDataLink::GetRetransmitInterval();
+    CCommDataLink::SetRetransmitInterval(2000);
+    CRecordingTransport pcChannel(&link_, 27);
+    unit_.queueChannel->maxReceive = 1u << 20;
+    unit_.physical->SetPaused(true);
+    constexpr std::uint32_t kCount = 8, kSize = 1u << 20;  // far beyond what the sockets hold
+    for (std::uint32_t i = 0; i < kCount; ++i) ASSERT_TRUE(pcChannel.SendCopy(static_cast<std::uint8_t>(i), Pattern(kSize, i)));
+    Pump([] { return false; }, 7000);  // three time-outs go back
+    EXPECT_LT(pcChannel.sentIds.size(), kCount) << "the unit read nothing, so the sends must wait";
+    unit_.physical->SetPaused(false);
+    ASSERT_TRUE(Pump([&] { return unit_.queueChannel->received.size() == kCount; }));
+    for (std::uint32_t i = 0; i < kCount; ++i) {
+        EXPECT_EQ(unit_.queueChannel->received[i].id, i);
+        EXPECT_TRUE(unit_.queueChannel->received[i].payload == Pattern(kSize, i)) << i;
+    }
+    EXPECT_EQ(physical_.GetState(), CCommPhysicalTCP::StateConnected);
+    CCommDataLink::SetRetransmitInterval(interval);
 }
 
 TEST_F(Loopback, OperationAnswersArePairedWithTheirRequesters) {

@@ -13,6 +13,7 @@
 #include "platform/net/SocketEvents.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ThreadTimer.h"
+#include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace linktest {
@@ -59,6 +61,32 @@ protected:
             }
         }
         return true;
+    }
+    // The same through the program's own message loop, which carries the socket events: when a
+    // turn of the loop finds nothing to do, the next one comes 2 ms later (a busy machine may be
+    // slow to move loopback traffic), and when that finds nothing either, virtual time moves on
+    // by one tick.
+    template <class Done>
+    bool PumpLoop(Done done, std::uint32_t virtualLimit) {
+        ui::Application& app = ui::Application::Instance();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::uint32_t elapsed = 0;
+        app.SetIdleHandler([&](long count) {
+            if (count % 2 == 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } else if (count > 0) {
+                Step();
+                elapsed += CSoftTimer::kTickInterval;
+            }
+            return true;
+        });
+        bool finished = false;
+        app.RunModalLoop([&] {
+            finished = done();
+            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
+        });
+        app.SetIdleHandler(nullptr);
+        return finished;
     }
     std::vector<std::string> LogTexts() const {
         std::vector<std::string> texts;

@@ -63,6 +63,11 @@ public:
         m_socket = net::kInvalidSocket;
     }
     bool IsClosed() const { return m_closed || m_socket == net::kInvalidSocket; }
+    // A paused unit reads nothing, so the PC's socket fills up; resuming reads on.
+    void SetPaused(bool paused) {
+        m_paused = paused;
+        if (!paused) OnEvent(net::MakeSelectParam(net::FD_READ, 0));
+    }
 
 private:
     void Flush() {
@@ -77,6 +82,7 @@ private:
         case net::FD_WRITE: Flush(); break;
         case net::FD_CLOSE: m_closed = true; break;
         case net::FD_READ: {
+            if (m_paused) return;
             std::uint8_t buffer[4096];
             long n = net::Receive(m_socket, buffer, sizeof buffer);
             if (n <= 0) return;
@@ -99,6 +105,7 @@ private:
     net::SocketHandle m_socket;
     Bytes m_in, m_out;
     bool m_closed = false;
+    bool m_paused = false;
 };
 
 class StandInUnit {

@@ -61,6 +61,24 @@ struct Due {
     std::uint32_t param;
 };
 
+// The readiness a socket's armed events wait for; 0 when none is armed. A loop that waits on
+// more than this spins: readiness is level-triggered and nothing would be delivered for it.
+short Wanted(SocketHandle socket, const Entry& entry) {
+    if (!entry.events) return 0;
+    if (entry.listening) return (entry.events & FD_ACCEPT) && entry.acceptEnabled ? POLLIN : 0;
+    if (entry.connecting) return POLLOUT;
+    // A stream whose close (or failed connect) has been reported stays readable and writable
+    // for ever, with nothing more to deliver.
+    if (entry.stream && entry.closeReported) return 0;
+    short want = 0;
+    if ((entry.events & FD_READ) && entry.readEnabled) want |= POLLIN;
+    // Close is reported once every byte has been read, so with bytes waiting and reads not yet
+    // re-enabled there is nothing to wait for.
+    if (entry.stream && (entry.events & FD_CLOSE) && Readable(socket) == 0) want |= POLLIN | POLLRDHUP;
+    if ((entry.events & FD_WRITE) && entry.writeEnabled) want |= POLLOUT;
+    return want;
+}
+
 } // namespace
 
 namespace detail {
@@ -108,34 +126,21 @@ bool AsyncSelect(SocketHandle socket, SocketEventTarget target, unsigned message
     return true;
 }
 
-std::vector<int> WatchedDescriptors() {
-    std::vector<int> fds;
+std::vector<ArmedSocket> ArmedSockets() {
+    std::vector<ArmedSocket> armed;
     for (const auto& [socket, entry] : TheRegistry().entries)
-        if (entry.events) fds.push_back(socket);
-    return fds;
+        if (short want = Wanted(socket, entry))
+            armed.push_back(ArmedSocket{socket, (want & (POLLIN | POLLRDHUP)) != 0, (want & POLLOUT) != 0});
+    return armed;
 }
 
-int DispatchSocketEvents(int timeoutMs) {
+int DispatchSocketEvents(int timeoutMs) { return DispatchSocketEvents(timeoutMs, nullptr); }
+
+int DispatchSocketEvents(int timeoutMs, const SocketEventGuard& guard) {
     Registry& registry = TheRegistry();
     std::vector<pollfd> fds;
-    for (auto& [socket, entry] : registry.entries) {
-        if (!entry.events) continue;
-        short want = 0;
-        if (entry.listening) {
-            if ((entry.events & FD_ACCEPT) && entry.acceptEnabled) want |= POLLIN;
-        } else if (entry.connecting) {
-            want |= POLLOUT;
-        } else {
-            bool readable = entry.stream ? Readable(socket) > 0 : false;
-            if ((entry.events & FD_READ) && entry.readEnabled) want |= POLLIN;
-            // Close is reported once every byte has been read, so with bytes waiting and reads
-            // not yet re-enabled there is nothing to wait for.
-            if (entry.stream && (entry.events & FD_CLOSE) && !entry.closeReported && !readable)
-                want |= POLLIN | POLLRDHUP;
-            if ((entry.events & FD_WRITE) && entry.writeEnabled) want |= POLLOUT;
-        }
-        if (want) fds.push_back(pollfd{socket, want, 0});
-    }
+    for (auto& [socket, entry] : registry.entries)
+        if (short want = Wanted(socket, entry)) fds.push_back(pollfd{socket, want, 0});
     if (fds.empty()) return 0;
     if (::poll(fds.data(), fds.size(), timeoutMs) <= 0) return 0;
 
@@ -195,7 +200,9 @@ int DispatchSocketEvents(int timeoutMs) {
         auto it = registry.entries.find(d.socket);
         if (it == registry.entries.end() || it->second.generation != d.generation || !it->second.target) continue;
         SocketEventTarget target = it->second.target;  // the target may deselect the socket
-        target(it->second.message, d.socket, d.param);
+        const unsigned message = it->second.message;
+        if (guard) guard([&] { target(message, d.socket, d.param); });
+        else target(message, d.socket, d.param);
         ++delivered;
     }
     return delivered;

@@ -8,9 +8,9 @@
 // (Receive) and data is still there; a write event comes after the connect and again after a
 // send that would block, once the socket can take data; connect and close come once.
 //
-// Nothing here runs by itself. DispatchSocketEvents is the seam: the UI loop calls it on every
-// pass (or watches WatchedDescriptors and calls it when one is ready), and tests call it by
-// hand, so socket events are delivered on the GUI thread in between other messages.
+// Nothing here runs by itself. DispatchSocketEvents is the seam: the UI loop waits on
+// ArmedSockets and calls it when one is ready, and tests may call it by hand, so socket events
+// are delivered on the GUI thread in between other messages.
 
 #include "platform/net/Socket.h"
 
@@ -42,8 +42,21 @@ bool AsyncSelect(SocketHandle socket, SocketEventTarget target, unsigned message
 // every due event. Returns the number of events delivered. A target may close or select
 // sockets while being called.
 int DispatchSocketEvents(int timeoutMs);
+// The same, each delivery made through `guard` (which calls its argument), so that a loop can
+// run every event under its own guard: an event whose target throws never costs the others.
+using SocketEventGuard = std::function<void(const std::function<void()>& deliver)>;
+int DispatchSocketEvents(int timeoutMs, const SocketEventGuard& guard);
 
-// The descriptors with events selected, for a loop that waits on them itself.
-std::vector<int> WatchedDescriptors();
+// What a loop that waits on the sockets itself must watch: per socket with an event armed now,
+// whether readiness to read (data, a close, a waiting connection) and to write (a connect
+// ending, room after a send that would block) can deliver one. Nothing else may be watched:
+// readiness is level-triggered, so watching a disarmed event wakes the loop for nothing, over
+// and over. Ask again after every dispatch and after any socket call.
+struct ArmedSocket {
+    int descriptor;
+    bool read;
+    bool write;
+};
+std::vector<ArmedSocket> ArmedSockets();
 
 } // namespace net

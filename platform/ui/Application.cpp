@@ -3,6 +3,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Internal.h"
 #include "platform/ui/Messages.h"
+#include "platform/net/SocketEvents.h"
 #include "platform/sys/ThreadTimer.h"
 
 #include <QAbstractEventDispatcher>
@@ -11,10 +12,12 @@
 #include <QFont>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 // Qt's own mnemonic shortcuts click buttons later, by a timer; the dialog manager here does it
 // at once, as the program expects, so Qt's are switched off.
@@ -64,9 +67,19 @@ struct Application::Impl {
     HWND mainWindow = 0;
     // Wakes a blocked loop when the next thread timer is due.
     QTimer* timerWake = nullptr;
+    // Readiness notifiers per socket descriptor, enabled for exactly the events the socket has
+    // armed (see SyncSockets).
+    struct SocketWatch {
+        QSocketNotifier* read = nullptr;
+        QSocketNotifier* write = nullptr;
+    };
+    std::map<int, SocketWatch> socketWatches;
+    int socketDispatchDepth = 0;
 
     bool DeliverOne();
     void RunThreadTimers();
+    void DeliverSocketEvents();
+    void SyncSockets(bool prune);
 };
 
 namespace detail {
@@ -275,6 +288,7 @@ bool Bridge::eventFilter(QObject* target, QEvent* event) {
 bool Bridge::event(QEvent* event) {
     if (event->type() != kPostedEvent) return QObject::event(event);
     app_.DeliverOne();
+    app_.SyncSockets(false);  // a loop Qt runs itself (a native dialog) waits on them next
     return true;
 }
 
@@ -297,6 +311,53 @@ bool Application::Impl::DeliverOne() {
     detail::NoteMessage();
     Application::Instance().Guard([&] { SendMessage(p.hwnd, p.msg, p.wParam, p.lParam); });
     return true;
+}
+
+// Socket events, delivered when a notifier says a socket is ready: each one counts as a message
+// (the idle count starts again and an idle pass follows) and runs under the loop guard.
+void Application::Impl::DeliverSocketEvents() {
+    ++socketDispatchDepth;
+    net::DispatchSocketEvents(0, [this](const std::function<void()>& deliver) {
+        detail::NoteMessage();
+        Application::Instance().Guard(deliver);
+    });
+    --socketDispatchDepth;
+    SyncSockets(false);
+}
+
+// Qt's notifiers are level-triggered: one left enabled for an event the socket has disarmed
+// (a read not yet re-read, a write with no send blocked, a close already reported) would wake
+// the loop over and over with nothing to deliver. So after every dispatch the notifiers follow
+// the sockets' armed events exactly. Notifiers are only disabled here, never deleted, while one
+// may be emitting; `prune` (from the loop itself) deletes those of sockets no longer armed.
+void Application::Impl::SyncSockets(bool prune) {
+    std::vector<net::ArmedSocket> armed = net::ArmedSockets();
+    auto wanted = armed.begin();
+    for (auto it = socketWatches.begin(); it != socketWatches.end();) {
+        while (wanted != armed.end() && wanted->descriptor < it->first) ++wanted;
+        const bool read = wanted != armed.end() && wanted->descriptor == it->first && wanted->read;
+        const bool write = wanted != armed.end() && wanted->descriptor == it->first && wanted->write;
+        SocketWatch& watch = it->second;
+        if (watch.read && watch.read->isEnabled() != read) watch.read->setEnabled(read);
+        if (watch.write && watch.write->isEnabled() != write) watch.write->setEnabled(write);
+        if (prune && socketDispatchDepth == 0 && !read && !write) {
+            delete watch.read;
+            delete watch.write;
+            it = socketWatches.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const net::ArmedSocket& socket : armed) {
+        SocketWatch& watch = socketWatches[socket.descriptor];
+        auto make = [&](QSocketNotifier*& notifier, QSocketNotifier::Type type, bool on) {
+            if (notifier || !on) return;
+            notifier = new QSocketNotifier(static_cast<qintptr>(socket.descriptor), type, bridge);
+            QObject::connect(notifier, &QSocketNotifier::activated, bridge, [this] { DeliverSocketEvents(); });
+        };
+        make(watch.read, QSocketNotifier::Read, socket.read);
+        make(watch.write, QSocketNotifier::Write, socket.write);
+    }
 }
 
 Application& Application::Instance() {
@@ -367,6 +428,7 @@ bool Application::PumpMessage() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (impl_->DeliverOne()) return true;
     auto* dispatcher = QAbstractEventDispatcher::instance();
+    impl_->SyncSockets(true);
     if (dispatcher->processEvents(QEventLoop::AllEvents)) return true;
     if (!impl_->queue.empty()) return true;
     // The queue is empty: an idle pass when someone wants idle time, else wait for work.
@@ -378,6 +440,7 @@ bool Application::PumpMessage() {
         return true;
     }
     impl_->sawMessage = false;
+    impl_->SyncSockets(true);
     dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
     return true;
 }
@@ -388,6 +451,7 @@ void Application::ProcessPending() {
     for (int guard = 0; guard < 10000; ++guard) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         bool worked = impl_->DeliverOne();
+        impl_->SyncSockets(true);
         worked = dispatcher->processEvents(QEventLoop::AllEvents) || worked;
         if (!worked && impl_->queue.empty()) break;
     }
