@@ -1,6 +1,7 @@
 // Fuzzes the readers of stored step scripts and degas records: any bytes must neither crash nor
-// over-allocate, a refused script must leave nothing attached, and whatever reads must write
-// back to bytes that read to the same bytes again.
+// over-allocate, a refused script must leave nothing attached, and whatever reads must write a
+// record that reads back. Older forms are read with conversions (a version-1 row keeps a soak
+// temperature later versions clamp), so the written form must be stable from its second pass.
 
 #include "degas/CDegasCond.h"
 #include "degas/CDegasTable.h"
@@ -37,16 +38,21 @@ std::string Written(const T& record) {
     return out.str();
 }
 
-// Reads the bytes into a fresh record; when they read, what it writes must read and write the same.
+// Reads the bytes into a fresh record, or nothing when they do not read.
+template <class Make>
+bool Reread(const std::string& bytes, Make make, std::string& written) {
+    auto record = make();
+    std::istringstream in(bytes);
+    if (!record->ReadFromStream(in)) return false;
+    written = Written(*record);
+    return true;
+}
+
 template <class Make>
 void CheckRoundTrip(const std::string& bytes, Make make) {
-    auto first = make();
-    std::istringstream in(bytes);
-    if (!first->ReadFromStream(in)) return;
-    const std::string once = Written(*first);
-    auto second = make();
-    std::istringstream again(once);
-    if (!second->ReadFromStream(again) || Written(*second) != once) std::abort();
+    std::string once, twice, thrice;
+    if (!Reread(bytes, make, once)) return;
+    if (!Reread(once, make, twice) || !Reread(twice, make, thrice) || thrice != twice) std::abort();
 }
 
 } // namespace
