@@ -9,6 +9,27 @@ using namespace teststeps;
 
 namespace {
 
+int g_liveSteps = 0;
+
+class CountedStep : public TextStep {
+public:
+    CountedStep() { ++g_liveSteps; }
+    CountedStep(const CountedStep& other) : TextStep(other) { ++g_liveSteps; }
+    ~CountedStep() override { --g_liveSteps; }
+    std::unique_ptr<CScrAnlStep> Clone() const override { return std::make_unique<CountedStep>(*this); }
+};
+
+TEST(SScrStepRegistry, ARegistryFreesThePrototypesItStillHolds) {
+    {
+        ScopedStepRegistries registries;
+        std::vector<std::unique_ptr<CScrAnlStep>> prototypes;
+        prototypes.push_back(std::make_unique<CountedStep>());
+        GetScriptStepRegistry(1).SetStepPrototypes(u"Dravelin", 1, std::move(prototypes));
+        EXPECT_EQ(g_liveSteps, 1);
+    }
+    EXPECT_EQ(g_liveSteps, 0);
+}
+
 TEST(SScrStepRegistry, ParameterFormatsFollowTheRows) {
     ScopedStepRegistries registries;
     RegisterTestSteps();
