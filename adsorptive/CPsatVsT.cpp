@@ -170,7 +170,8 @@ bool CPsatVsT::TemperatureAtPsat(double& temperature, double pressure) const
     double t = m_points[i].Temperature;
     double step = (m_points[i - 1].Temperature - t) * 0.5;
     double g = curve.Pressure(t);
-    for (int steps = 0; std::fabs(g - pressure) > pressure * kSearchTolerance; ++steps) {
+    // Written so that a value that is not a number keeps the search going into the check.
+    for (int steps = 0; !(std::fabs(g - pressure) <= pressure * kSearchTolerance); ++steps) {
         // A zero step never moves, a non-finite curve never converges.
         if (steps == kMaxSearchSteps || step == 0 || !std::isfinite(g)) {
             temperature = nearerEnd;
