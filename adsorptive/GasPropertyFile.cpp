@@ -12,6 +12,7 @@
 #include <locale>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace NGasPropertyFile {
 namespace {
@@ -224,7 +225,12 @@ int CGasCompressibilityTable::ReadTextFile(const CFileSpec& path)
 {
     textFileStatus = 0;
     filePath = path;
-    std::ifstream in(path.GetSystemPath(), std::ios::binary);
+    // The reader passes over the file twice (it counts the lines first): a large buffer keeps
+    // that to few reads.
+    std::vector<char> buffer(64 * 1024);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    in.open(path.GetSystemPath(), std::ios::binary);
     if (!in.is_open()) return textFileStatus = kOpenForReading;
     return ReadText(in);
 }
@@ -307,17 +313,25 @@ int CGasCompressibilityTable::WriteTextFile(const CFileSpec& path)
     filePath = path;
     // Into a new file beside the old one, renamed over it once complete: a failed export
     // leaves the old file as it was.
-    const std::filesystem::path target = path.GetSystemPath();
-    std::filesystem::path folder = target.parent_path();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path target = path.GetSystemPath();
+    // An export through a link replaces what the link points at.
+    if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
+    // The new file takes the old one's permissions, or those of a file made in the usual way.
+    const fs::file_status old = fs::status(target, ec);
+    const fs::perms permissions = fs::exists(old) ? old.permissions()
+                                                  : fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::group_read | fs::perms::others_read;
+    fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     CFileSpec temp;
     if (!temp.MakeTempFile(CStr::FromUtf8(folder.string()), CStr(u"~fpi"))) return textFileStatus = kOpenForWriting;
-    const std::filesystem::path made = temp.GetSystemPath();
-    std::error_code ec;
+    const fs::path made = temp.GetSystemPath();
     {
         std::ofstream out(made, std::ios::binary | std::ios::trunc);
         if (!out.is_open()) {
-            std::filesystem::remove(made, ec);
+            fs::remove(made, ec);
             return textFileStatus = kOpenForWriting;
         }
         WriteText(out);
@@ -325,10 +339,11 @@ int CGasCompressibilityTable::WriteTextFile(const CFileSpec& path)
         if (out.fail() && textFileStatus == 0) textFileStatus = kWriteFailed;
     }
     if (textFileStatus == 0) {
-        std::filesystem::rename(made, target, ec);
+        fs::permissions(made, permissions, fs::perm_options::replace, ec);
+        fs::rename(made, target, ec);
         if (ec) textFileStatus = kWriteFailed;
     }
-    if (textFileStatus != 0) std::filesystem::remove(made, ec);
+    if (textFileStatus != 0) fs::remove(made, ec);
     return textFileStatus;
 }
 

@@ -306,9 +306,16 @@ TEST_F(GasPropertyFileFolder, ExportsByReplacingAndImportsThroughFileSpecs)
     CGasCompressibilityTable t;
     ASSERT_EQ(Read(t, Version7()), 0);
     std::ofstream(m_folder / "n2.fpi") << "an older export";
+    fs::permissions(m_folder / "n2.fpi", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(t.WriteTextFile(Spec("n2.fpi")), 0);
     EXPECT_EQ(t.GetFilePath(), Spec("n2.fpi"));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(fs::status(m_folder / "n2.fpi").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(t.WriteTextFile(Spec("new.fpi")), 0);
+    EXPECT_EQ(fs::status(m_folder / "new.fpi").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::remove(m_folder / "new.fpi");
 
     CGasCompressibilityTable back;
     ASSERT_EQ(back.ReadTextFile(Spec("N2.FPI")), 0);  // found whatever the case
