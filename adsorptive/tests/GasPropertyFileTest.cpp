@@ -178,6 +178,17 @@ TEST(GasPropertyFileTest, AShortRowLeavesAGapThatInterpolationSkips)
     EXPECT_DOUBLE_EQ(t.GetCompressibility(760, 97), 0.96);
 }
 
+TEST(GasPropertyFileTest, AReadThatStopsKeepsWhatItFilled)
+{
+    CGasCompressibilityTable t;
+    ASSERT_EQ(Read(t, Replace(Version7(), "760 0.95", "100 0.95")), 5);
+    EXPECT_EQ(t.molecularWeight, 28.0134);
+    EXPECT_EQ(t.temperatures[2], 97);
+    EXPECT_EQ(t.columns[Column::Psat][2], 4000);
+    EXPECT_EQ(t.pressures[1], 100);
+    EXPECT_EQ(t.z(1, 2), 0.997);
+}
+
 TEST(GasPropertyFileTest, OlderVersionsAndOddHeaders)
 {
     // Version 5: no atoms, TC or heat capacity lines; they keep their defaults.
