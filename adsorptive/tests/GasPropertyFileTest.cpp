@@ -327,6 +327,11 @@ TEST_F(GasPropertyFileFolder, ExportsByReplacingAndImportsThroughFileSpecs)
     EXPECT_EQ(fs::status(m_folder / "new.fpi").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     fs::remove(m_folder / "new.fpi");
+    // Through a link: the link stays and what it points at is replaced.
+    fs::create_symlink(m_folder / "n2.fpi", m_folder / "link.fpi");
+    ASSERT_EQ(t.WriteTextFile(Spec("link.fpi")), 0);
+    EXPECT_TRUE(fs::is_symlink(m_folder / "link.fpi"));
+    fs::remove(m_folder / "link.fpi");
 
     CGasCompressibilityTable back;
     ASSERT_EQ(back.ReadTextFile(Spec("N2.FPI")), 0);  // found whatever the case
