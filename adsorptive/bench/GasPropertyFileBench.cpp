@@ -19,9 +19,19 @@ namespace {
 constexpr std::uint32_t kTemperatures = 200;
 constexpr std::uint32_t kRows = 700;
 
+// Removed when the program ends.
+struct ScratchFile {
+    std::filesystem::path path;
+    ~ScratchFile()
+    {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+};
+
 const std::filesystem::path& LargestFile()
 {
-    static const std::filesystem::path path = [] {
+    static const ScratchFile file{[] {
         CGasCompressibilityTable t;
         t.pressures.Resize(kRows + 1);
         t.temperatures.Resize(kTemperatures);
@@ -37,8 +47,8 @@ const std::filesystem::path& LargestFile()
         const auto file = std::filesystem::temp_directory_path() / ("dravelin-bench-" + std::to_string(::getpid()) + ".fpi");
         if (t.WriteTextFile(CFileSpec(CStr::FromUtf8(file.string()))) != 0) std::abort();
         return file;
-    }();
-    return path;
+    }()};
+    return file.path;
 }
 
 // Into the table that the adsorptive record holds, as the editor imports: the table's arrays
