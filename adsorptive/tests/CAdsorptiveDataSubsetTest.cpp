@@ -284,6 +284,35 @@ TEST_F(CAdsorptiveDataSubsetTest, FreshDocumentTakesTheLibraryGas)
     EXPECT_EQ(backfill.GetComment(), CStr(res::IDS_ADS_DEFAULT_NAME));
 }
 
+TEST_F(CAdsorptiveDataSubsetTest, Version6LookAheadMeasuresTheTableTheLibraryGave)
+{
+    // The look-ahead measures the table the object holds when it reads, and a document takes
+    // the library gas first: with a one-point library table, a stored one-point table puts the
+    // marker where a 6-character short name expects it.
+    const auto n2 = Library() / "N2.ADP";
+    {
+        CGasAdsAdsorptiveData library(Spec(n2), VHI_EXCLUSIVE, 320, u"N2");
+        library.SetName(u"Nitrogen");
+        library.GetPsatVsT().Clear();
+        library.GetPsatVsT().Add(760, 77.35);
+        ASSERT_EQ(library.SaveAs(CFileSpec()), 1);
+    }
+    const auto path = Data() / "v6.ADP";
+    {
+        CSubsetFile f(Spec(path), Key(path), 2);
+        RawSection record(320, Bytes().u8(6).narrow("Old nitrogen", 41).narrow("Nitro6", 6).u16(0).f64(800).u16(0)
+                                   .f64(5e-5).f64(0.002).f64(3.5).f64(0.2).u8(2).u32(1).f64(700).f64(77)
+                                   .legacyText("n2.fpi").u16(1).data);
+        EXPECT_TRUE(f.WriteSubset(record));
+        f.SetAttribute(0, u"Dravelin");
+        EXPECT_TRUE(f.WriteAttributes());
+    }
+    CGasAdsAdsorptiveData doc(Spec(path), VHI_EXCLUSIVE, 320, u"N2");
+    EXPECT_EQ(doc.GetComment(), u"Old nitrogen");
+    EXPECT_EQ(doc.GetSecondName(), u"Nitro6");
+    EXPECT_EQ(doc.GetCompressibilityFile(), u"n2.fpi");
+}
+
 TEST_F(CAdsorptiveDataSubsetTest, TubeGasIsSection320OfAnAdsorptiveDocument)
 {
     const auto smp = Data() / "s.SMP";
