@@ -43,7 +43,7 @@ GasDescription::~GasDescription() = default;
 
 const GasDescription& GasDescription::Default()
 {
-    static const GasDescription description(CStr(res::IDS_ADS_DEFAULT_DESCRIPTION), CStr());
+    static const GasDescription description{CStr(res::IDS_ADS_DEFAULT_DESCRIPTION), CStr()};
     return description;
 }
 
