@@ -1,0 +1,4 @@
+#include "report/model/CReportGraphData.h"
+
+CReportGraphData::CReportGraphData() = default;
+CReportGraphData::~CReportGraphData() = default;

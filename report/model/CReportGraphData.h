@@ -1,0 +1,9 @@
+#pragma once
+
+#include "report/model/CReportDataItemBase.h"
+
+class CReportGraphData : public CReportDataItemBase {
+public:
+    CReportGraphData();
+    ~CReportGraphData() override;
+};

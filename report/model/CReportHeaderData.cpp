@@ -1,0 +1,4 @@
+#include "report/model/CReportHeaderData.h"
+
+CReportHeaderData::CReportHeaderData() = default;
+CReportHeaderData::~CReportHeaderData() = default;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "report/model/CReportDataItemBase.h"
+
+class CReportHeaderData : public CReportDataItemBase {
+public:
+    CReportHeaderData();
+    ~CReportHeaderData() override;
+};

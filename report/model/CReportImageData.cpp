@@ -1,0 +1,4 @@
+#include "report/model/CReportImageData.h"
+
+CReportImageData::CReportImageData() = default;
+CReportImageData::~CReportImageData() = default;

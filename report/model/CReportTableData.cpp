@@ -1,0 +1,4 @@
+#include "report/model/CReportTableData.h"
+
+CReportTableData::CReportTableData() = default;
+CReportTableData::~CReportTableData() = default;

@@ -1,0 +1,4 @@
+#include "report/model/CReportTextData.h"
+
+CReportTextData::CReportTextData() = default;
+CReportTextData::~CReportTextData() = default;

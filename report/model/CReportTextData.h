@@ -1,0 +1,9 @@
+#pragma once
+
+#include "report/model/CReportDataItemBase.h"
+
+class CReportTextData : public CReportDataItemBase {
+public:
+    CReportTextData();
+    ~CReportTextData() override;
+};
