@@ -1,5 +1,17 @@
 #include "report/model/CReportDataItemBase.h"
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+std::int32_t Saturate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
 CReportDataItemBase::CReportDataItemBase() {
     ResetPlacement();
 }
@@ -20,8 +32,9 @@ void CReportDataItemBase::MoveTo(std::int32_t left, std::int32_t top, bool notif
 
 void CReportDataItemBase::SetSize(std::int32_t width, std::int32_t height, bool notify) {
     if (width == GetWidth() && height == GetHeight()) return;
-    m_rect.right = m_rect.left + width - 1;
-    m_rect.bottom = m_rect.top + height - 1;
+    // Sizes can come from stored styles: an edge beyond the coordinate range stops at its end.
+    m_rect.right = Saturate(std::int64_t{m_rect.left} + width - 1);
+    m_rect.bottom = Saturate(std::int64_t{m_rect.top} + height - 1);
     if (notify) Notify(REPORT_UPDATE_RESIZED);
 }
 
