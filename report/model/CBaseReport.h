@@ -33,6 +33,7 @@ protected:
     void SetName(const CStr& name) { m_name = name; }
 
 private:
+    friend void RegisterReportModelDescriptors();
     std::int16_t m_enabled = 1;
     CStr m_name = u"ERROR";
 };

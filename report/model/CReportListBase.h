@@ -44,6 +44,7 @@ public:
     void ResetAll();
 
 private:
+    friend void RegisterReportModelDescriptors();
     class CTable : public PtrTable<CReportTypeBase> {
     public:
         void SetOwning(bool owning) { m_owns = owning; }
