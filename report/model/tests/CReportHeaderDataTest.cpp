@@ -168,6 +168,29 @@ TEST_F(HeaderFixture, TheLogoFollowsTheStyleUntilAReportSetsItsTitle) {
     EXPECT_EQ(header->GetTitleItem()->GetDisplayText(), u"BET report");
 }
 
+// Every page has a header with the same logo: the bitmap is read once and kept until the last
+// header showing it goes.
+TEST_F(HeaderFixture, HeadersShareOneCopyOfABitmapLogo) {
+    std::string bitmap(70, '\0');
+    bitmap[0] = 'B';
+    bitmap[1] = 'M';
+    const unsigned char fields[][2] = {{10, 54}, {14, 40}, {18, 2}, {22, 2}, {26, 1}, {28, 24}};
+    for (const auto& f : fields) bitmap[f[0]] = static_cast<char>(f[1]);
+    const std::string path = folder + "logo.emf";  // a bitmap whatever its name says
+    std::ofstream(path, std::ios::binary) << bitmap;
+    GetReportStyle().header.logoFile = CStr::FromUtf8(path);
+    CReportPageData other(u"Other");
+    CReportHeaderData* first = page.AddHeaderItem();
+    CReportHeaderData* second = other.AddHeaderItem();
+    ASSERT_TRUE(first->GetLogo()->IsBitmap());
+    const std::uint8_t* bits = first->GetLogo()->GetBitmapBits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(second->GetLogo()->GetBitmapBits(), bits);
+    page.ClearItems();
+    EXPECT_EQ(second->GetLogo()->GetBitmapBits(), bits);
+    EXPECT_NE(second->GetLogo()->GetBitmapInfo(), nullptr);
+}
+
 TEST_F(HeaderFixture, FieldsFillTheLeftPairFirstAndStopAtTenRows) {
     CReportHeaderData* header = page.AddHeaderItem();
     for (int i = 0; i < 3; ++i) header->AddField(CStr::FromUtf8("L" + std::to_string(i)), CStr::FromUtf8("V" + std::to_string(i)));

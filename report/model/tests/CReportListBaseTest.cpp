@@ -27,6 +27,10 @@ TEST(CReportListBase, PositionsAndIdentifiers) {
     EXPECT_EQ(list.RemoveAt(4), 0);
     EXPECT_EQ(list.RemoveAt(1), 1);
     EXPECT_EQ(list.GetAt(1), &first);
+    // Not owning: the report type outlives its removal (ASan would see a delete of the stack).
+    EXPECT_EQ(list.RemoveAt(0), 1);
+    EXPECT_EQ(list.GetAt(0), &first);
+    EXPECT_EQ(bet.GetReportId(), 103);
 }
 
 TEST(CReportListBase, AShallowCopyLeavesOutEmptyEntriesAndOwnsNothing) {
