@@ -28,7 +28,7 @@ public:
     // The text with its placeholders expanded (the default context when the item has none).
     CStr GetDisplayText() const;
 
-    const CTableCellText& GetText() const { return m_text; }
+    const CTableCellText& GetTextCell() const { return m_text; }
     std::int32_t GetAlignment() const { return m_alignment; }
     std::uint8_t GetMarkA() const { return m_markA; }
     std::uint8_t GetMarkB() const { return m_markB; }
