@@ -91,11 +91,7 @@ CReportHeaderData::CReportHeaderData() {
                m_fields.get(), m_comment.get(), m_lines.get(), m_prep.get()};
 
     m_logo->SetRect(MakeItemRect(325, 25, 525, 50), true);
-    for (CReportDataItemBase* part : {static_cast<CReportDataItemBase*>(m_title.get()), static_cast<CReportDataItemBase*>(m_identity.get()),
-                                      static_cast<CReportDataItemBase*>(m_labelValue.get()), static_cast<CReportDataItemBase*>(m_fields.get()),
-                                      static_cast<CReportDataItemBase*>(m_lines.get()), static_cast<CReportDataItemBase*>(m_comment.get()),
-                                      static_cast<CReportDataItemBase*>(m_prep.get())})
-        part->SetRect(MakeItemRect(75, 25, 775, 50), true);
+    for (int part = PART_TITLE; part < PART_COUNT; ++part) m_parts[part]->SetRect(MakeItemRect(75, 25, 775, 50), true);
     CReportDataItemBase::SetRect(MakeItemRect(75, 25, 775, 25), true);
     SetSelectable(true);
 
