@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -97,6 +98,57 @@ TEST_F(ReportStyleFixture, TheDefaultFileHasItsSizeAndKeepsLoneCarriageReturns) 
     NewRun();
     EXPECT_EQ(GetReportStyleFontSize(0), 13);
     EXPECT_EQ(GetReportStyleFontSize(5), 16);
+}
+
+// The layout field by field, as earlier versions wrote it (0x0A already stored as 0x0D 0x0A).
+TEST_F(ReportStyleFixture, TheFileLayoutIsPinned) {
+    std::string expected;
+    auto le = [&](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) expected.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    auto text = [&](const std::u16string& t) {
+        expected.push_back('\xE0');
+        le(1, 2);
+        le(t.empty() ? 0 : 2 * (t.size() + 1), 4);
+        for (char16_t c : t) le(c, 2);
+        if (!t.empty()) le(0, 2);
+    };
+    auto real = [&](double d) { le(std::bit_cast<std::uint64_t>(d), 8); };
+    GetReportStyle().header.title = u"A\nB";
+    GetReportStyle().fonts[7].red = 9;
+    ASSERT_TRUE(SaveReportStyle());
+
+    le(1, 1);  // style
+    le(1, 1);  // header
+    text(u"A\nB");
+    le(1, 2);
+    le(1, 2);
+    text(kLogo);
+    real(0.25);
+    real(2.0);
+    for (int slot = 0; slot < 11; ++slot) {
+        le(1, 1);
+        text(u"Microsoft Sans Serif");
+        le(slot == 5 ? 16 : (slot == 6 || slot == 8) ? 14 : 13, 4);
+        le(0, 4);
+        le(0, 4);
+        for (int b : {slot == 7 ? 9 : 0, 0, 0, slot == 2 || slot == 5 ? 1 : 0, 0, 0, 0, 1, 0}) le(static_cast<unsigned>(b), 1);
+    }
+    le(2, 2);
+    le(0xFFFFFFFF, 4);
+    le(1, 2);
+    for (int i = 0; i < 8; ++i) le(i % 2 == 0 ? 1 : 0, 2);
+    le(1, 2);
+    le(1, 2);
+    real(0.2);
+    // The title's 0x0A 0x00 is stored as 0x0D 0x0A 0x00; its length field still counts the
+    // bytes before translation.
+    std::string stored;
+    for (char c : expected) {
+        if (c == '\n') stored.push_back('\r');
+        stored.push_back(c);
+    }
+    EXPECT_EQ(ReadBytes(path), stored);
 }
 
 TEST_F(ReportStyleFixture, ALineBreakAndAByte26SurviveTheNextRun) {
