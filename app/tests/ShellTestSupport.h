@@ -33,7 +33,7 @@ public:
         return {};
     }
     bool WasClosedAbnormally() override { return false; }
-    void RecordEntry(const SLogEntry&) override {}
+    bool RecordEntry(const SLogEntry&) override { return true; }
     SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
         if (shown_) shown_->push_back(entry.text.Str());
         return kAnswerFirst;
