@@ -161,7 +161,9 @@ TEST(MiniDumpFolder, OwnPrivateFolderOrNone) {
         {"another user's", "/proc/self/fd/7", state.c_str(), geteuid() == 0 ? "" : state + "/dravelin/dumps",
          [&](const std::string& f) {
              makeWith(0700)(f);
-             if (geteuid() == 0) ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+             if (geteuid() == 0) {
+                 ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+             }
          }},
         {"a link to a folder", "/proc/self/fd/7", state.c_str(), "",
          [&](const std::string& f) {
@@ -175,6 +177,8 @@ TEST(MiniDumpFolder, OwnPrivateFolderOrNone) {
     };
     const char* home = std::getenv("HOME");
     const std::string savedHome = home ? home : "";
+    const char* xdg = std::getenv("XDG_STATE_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
     setenv("HOME", root.File("home").c_str(), 1);
     for (const Setting& s : settings) {
         SCOPED_TRACE(s.name);
@@ -191,8 +195,10 @@ TEST(MiniDumpFolder, OwnPrivateFolderOrNone) {
             EXPECT_EQ(info.st_mode & 0777, 0700u);
         }
     }
-    unsetenv("XDG_STATE_HOME");
+    if (xdg) setenv("XDG_STATE_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_STATE_HOME");
     if (home) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
 }
 
 // The writer attaches only to its parent: a request naming another process is refused.

@@ -91,6 +91,9 @@ struct OptionCase {
     bool asphaltFlag;
 };
 
+// Cases print by name, not as raw bytes.
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+
 class FileSubsystemOptions : public FileSubsystem, public ::testing::WithParamInterface<OptionCase> {};
 
 TEST_P(FileSubsystemOptions, LoadsDestinationsAndOptionalFlags) {
