@@ -123,7 +123,6 @@ CFileSubsystem::CFileSubsystem(const CStr& applicationName) {
 CFileSubsystem::~CFileSubsystem() {
     for (auto& queue : m_IdleQueues) queue.reset();
     SaveSettings();
-    for (auto& [type, list] : m_ReportLists) ReleaseOf()(list);
     m_ReportLists.clear();
     m_pDefaultObject = nullptr;
     m_TypeTemplates.clear();
@@ -201,13 +200,13 @@ std::uint16_t CFileSubsystem::GetTemplateTypeOfFile(const CFileSpec& path) const
 
 bool CFileSubsystem::RegisterReportList(std::uint16_t fileTypeId, CReportListBase* list) {
     if (!list || !ReleaseOf() || m_ReportLists.count(fileTypeId)) return false;
-    m_ReportLists[fileTypeId] = list;
+    m_ReportLists.emplace(fileTypeId, std::unique_ptr<CReportListBase, ReportListRelease>(list, ReleaseOf()));
     return true;
 }
 
 CReportListBase* CFileSubsystem::GetReportList(std::uint16_t fileTypeId) const {
     const auto it = m_ReportLists.find(fileTypeId);
-    return it == m_ReportLists.end() ? nullptr : it->second;
+    return it == m_ReportLists.end() ? nullptr : it->second.get();
 }
 
 void CFileSubsystem::SetReportListRelease(ReportListRelease release) { ReleaseOf() = std::move(release); }

@@ -139,7 +139,8 @@ private:
     std::optional<std::uint8_t> m_ShowCupProperties;
     std::optional<std::uint8_t> m_ShowAsphaltOption;
     std::int32_t m_nUntitled = 0;
-    std::map<std::uint16_t, CReportListBase*> m_ReportLists;
+    // Each list goes with the release that was installed when it was registered.
+    std::map<std::uint16_t, std::unique_ptr<CReportListBase, ReportListRelease>> m_ReportLists;
     // Made with the values 2, 4 and 8; only 4 has producers.
     std::unique_ptr<SInterruptQueue> m_IdleQueues[3];
     SHooks m_Hooks;

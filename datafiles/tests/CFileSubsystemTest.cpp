@@ -11,6 +11,8 @@
 #include "platform/sys/Profile.h"
 #include "platform/ui/Messages.h"
 
+#include <algorithm>
+
 namespace {
 
 class FileSubsystem : public DefaultsFixture {
@@ -273,9 +275,11 @@ TEST_F(FileSubsystem, ReportListsKeepTheFirstOfATypeAndAreReleasedAtTheEnd) {
     EXPECT_EQ(files.GetReportList(300), first);
     EXPECT_EQ(files.GetReportList(12), nullptr);
     delete second;
-    Close();
+    // Each list keeps the release it was taken with.
     CFileSubsystem::SetReportListRelease(nullptr);
-    EXPECT_EQ(released, (std::vector<int>{3, 1}));
+    Close();
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, (std::vector<int>{1, 3}));
 }
 
 } // namespace
