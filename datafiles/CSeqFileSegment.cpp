@@ -15,7 +15,8 @@ CSeqFileSegment::~CSeqFileSegment() {
 bool CSeqFileSegment::Locate() {
     if (!m_file) return false;
     const SDirEntry& e = m_file->m_directory.Find(m_id);
-    if (e.id == 0) return false;
+    // Below the file header there is no section, streamed or not.
+    if (e.id == 0 || e.position < subsetformat::kFileHeaderSize) return false;
     m_start = e.position + subsetformat::kSegmentHeaderSize;
     m_length = e.size >= subsetformat::kSegmentHeaderSize ? e.size - subsetformat::kSegmentHeaderSize : 0;
     return true;

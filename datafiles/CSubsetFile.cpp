@@ -299,6 +299,12 @@ bool CSubsetFile::CreateFile() {
 }
 
 bool CSubsetFile::WriteAt(std::uint32_t position, const std::string& bytes, bool sync) {
+    // Bytes written over the directory make its last written image untrue; the next directory
+    // write then writes it whole.
+    if (m_header.directoryPosition != kNoPosition && m_header.directorySize != 0 &&
+        position < std::uint64_t(m_header.directoryPosition) + kSegmentHeaderSize + m_header.directorySize &&
+        m_header.directoryPosition < std::uint64_t(position) + bytes.size())
+        m_directoryImage.clear();
     m_stream->clear();
     m_stream->seekp(position);
     m_stream->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -542,6 +548,12 @@ void CSubsetFile::RemoveAllSections() {
 
 // ---- streamed sections ----
 
+bool CSubsetFile::HasSectionHeader(std::uint16_t id) {
+    std::string raw;
+    SSegmentHeader h;
+    return ReadAt(m_directory.GetPosition(id), kSegmentHeaderSize, raw) && h.Decode(raw) && h.id == id;
+}
+
 void CSubsetFile::Unlink(CSeqFileSegment* segment) { std::erase(m_segments, segment); }
 
 CWriteSegment* CSubsetFile::FindWriter() const {
@@ -574,7 +586,7 @@ std::shared_ptr<CReadSegment> CSubsetFile::OpenReadSegment(CBaseVHI* owner, std:
     } else if (check && !OwnerHoldsFile(owner)) {
         segment->m_file = nullptr;
         segment->Close(segmentreason::kNotHolder);
-    } else if (!segment->Locate()) {
+    } else if (!segment->Locate() || !HasSectionHeader(id)) {
         segment->m_file = nullptr;
         segment->Close(segmentreason::kNoSection);
     } else {

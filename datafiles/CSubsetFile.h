@@ -137,6 +137,8 @@ private:
     void MarkFree(std::uint32_t position, std::uint32_t size);
     void MoveSegments(std::uint16_t id);
     bool OwnerHoldsFile(CBaseVHI* owner) const;
+    // True when the header at the entry's place names `id`: the entry is not pointing elsewhere.
+    bool HasSectionHeader(std::uint16_t id);
     std::uint16_t FirstFreeStreamId(std::uint32_t from) const;
     bool CreateStreamSection(std::uint16_t id);
     std::uint32_t UpdateStreamSectionEnd(std::uint16_t id, std::uint64_t endPosition);
