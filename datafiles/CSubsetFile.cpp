@@ -184,6 +184,8 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKin
         }
         const auto size = std::filesystem::file_size(m_path, ec);
         m_fileSize = ec ? StreamLength(*m_stream) : size;
+        m_use = Use::kRead; // a stream just opened stands at 0
+        m_streamAt = 0;
         char raw[kFileHeaderSize];
         StreamAt(Use::kRead, 0).read(raw, kFileHeaderSize);
         Advanced(kFileHeaderSize);
