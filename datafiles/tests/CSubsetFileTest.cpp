@@ -443,11 +443,13 @@ TEST_F(CSubsetFileTest, TruncatedFilesOpenOrFailCleanly) {
 
 TEST_F(CSubsetFileTest, DirectoryPointingOutsideTheFile) {
     const auto p = NewFileWith({BytesSection(300, "a"), BytesSection(301, "b")});
-    std::string b = Slurp(p);
-    // Entry 0 (id 300) now claims a place 4 GiB out; the directory size in the header is huge.
-    b.replace(50 + 3 + 2, 4, std::string("\xF0\xFF\xFF\xFF", 4));
-    Spit(p, b);
-    {
+    const std::string good = Slurp(p);
+    std::string b;
+    // Entry 0 (id 300) claims a place 4 GiB out, or a size that with its header passes 4 GiB.
+    for (std::size_t field : {50u + 3 + 2, 50u + 3 + 6}) {
+        b = good;
+        b.replace(field, 4, std::string("\xFD\xFF\xFF\xFF", 4));
+        Spit(p, b);
         CSubsetFile f(Spec(p), Key(p), 0);
         ASSERT_TRUE(f.IsOpen());
         EXPECT_FALSE(f.GetDirectory().Has(300));
