@@ -158,6 +158,28 @@ TEST_F(CSubsetFileTest, SameSizeWritesInPlaceTouchingOnlyTheSection) {
     EXPECT_GT(first, 32u); // the header (and its modification time) is not rewritten
 }
 
+TEST_F(CSubsetFileTest, ReadsAfterWritesSeeTheNewBytes) {
+    // Sections read in order come from what the stream read ahead; a write in between must not
+    // leave older bytes to be read.
+    const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bbbb"), BytesSection(302, "cccc")});
+    CSubsetFile f(Spec(p), Key(p), 0);
+    auto read = [&f](std::uint16_t id) {
+        BytesSection s(id);
+        EXPECT_TRUE(f.ReadSection(s)) << id;
+        return s.payload;
+    };
+    EXPECT_EQ(read(300), "aaaa");
+    BytesSection same(301, "BBBB"), grown(302, "CCCCCC");
+    ASSERT_TRUE(f.WriteSubset(same)); // in place, inside what was read ahead
+    EXPECT_EQ(read(301), "BBBB");
+    EXPECT_EQ(read(300), "aaaa");
+    ASSERT_TRUE(f.WriteSubset(grown));
+    EXPECT_EQ(read(301), "BBBB");
+    EXPECT_EQ(read(302), "CCCCCC");
+    ASSERT_TRUE(f.Rewind());
+    EXPECT_EQ(read(300), "aaaa");
+}
+
 TEST_F(CSubsetFileTest, RelocationFreesOldBlockAndReusesIt) {
     const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bb")});
     CSubsetFile f(Spec(p), Key(p), 0);
