@@ -1,12 +1,22 @@
 #include "adsorptive/CPsatVsTDC.h"
 
 #include "foundation/BinaryStream.h"
+#include "foundation/MessageFormat.h"
+#include "foundation/QuantityTypes.h"
+#include "report/model/CColumnTable.h"
+#include "report/model/CTableColumnInfo.h"
+#include "resources/ids/Adsorptive.h"
+
+#include <boost/format.hpp>
 
 #include <istream>
 #include <ostream>
 #include <vector>
 
 namespace {
+
+constexpr std::int32_t kReportLeft = 75;
+constexpr std::int32_t kReportRight = 775;
 
 struct SDefaultPoint {
     double temperature;
@@ -86,4 +96,22 @@ bool CPsatVsTDC::WriteBody(std::ostream& out) const
         WriteLE(out, p.Temperature);
     }
     return out.good();
+}
+
+CReportTableData* CPsatVsTDC::AddToReport(CReportPageData& page, CReportDataItemBase* previous, bool showHeading) const
+{
+    CColumnTable table = CColumnTable::Create(showHeading, &page, CTableCellText(CStr(res::IDS_ADS_RPT_PSAT_TABLE), {}), 3,
+                                              kReportLeft, kReportRight);
+    table.SetColumnTitle(0, CStr());
+    table.SetColumnTitle(1, CStr(FormatFromResource(res::IDS_ADS_RPT_PSAT_PRESSURE) % DPoPress().GetUnitLabel()));
+    table.SetColumnTitle(2, CStr(FormatFromResource(res::IDS_ADS_RPT_PSAT_TEMPERATURE) % DPsatTemperature().GetUnitLabel()));
+    // Numbers, right-aligned.
+    for (std::uint16_t c = 0; c < 3; ++c)
+        if (auto column = table.GetColumn(c)) column->alignment = COLUMN_ALIGN_RIGHT;
+    for (std::size_t i = 0; i < GetCount(); ++i) {
+        table.AddColumnText(0, CStr(boost::wformat(L"%d") % (i + 1)));
+        table.AddColumnText(1, DPoPress(GetPressure(i)).Format());
+        table.AddColumnText(2, DPsatTemperature(GetTemperature(i)).Format());
+    }
+    return table.GetItem(previous);
 }

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <iosfwd>
 
+class CReportDataItemBase;
+class CReportPageData;
+class CReportTableData;
+
 class CPsatVsTDC : public CPsatVsT, public NMeta::IsIterable, public CDataContainer {
 public:
     CPsatVsTDC() { CPsatVsTDC::Reset(); }
@@ -25,4 +29,8 @@ public:
     bool ReadFromStream(std::istream& in) override;
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
+
+    // A three-column table on `page` below `previous` when one is given: the point number,
+    // pressure and temperature, headed with their units; the title only with `showHeading`.
+    CReportTableData* AddToReport(CReportPageData& page, CReportDataItemBase* previous, bool showHeading) const;
 };

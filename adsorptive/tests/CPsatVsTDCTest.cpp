@@ -1,6 +1,13 @@
 #include "adsorptive/CPsatVsTDC.h"
 
 #include "adsorptive/tests/AdsorptiveBytes.h"
+#include "foundation/CUnitSelection.h"
+#include "foundation/QuantityTypes.h"
+#include "foundation/UnitCatalogue.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +79,56 @@ TEST(CPsatVsTDCTest, VersionsAndDamage)
     twelve.ReadFromStream(in);
     EXPECT_EQ(twelve.GetPressure(9), 109.0);
     EXPECT_EQ(twelve.GetTemperature(9), 79.0);
+}
+
+std::vector<std::string> ReportColumns(const CReportTableData& table)
+{
+    std::vector<std::string> columns;
+    for (const auto& column : table.GetColumns()) {
+        std::string text = column->GetTitleText(false).ToUtf8();
+        for (std::size_t row = 0; row < column->data->GetRowCount(); ++row) text += "|" + column->GetCellText(row).ToUtf8();
+        columns.push_back(text);
+    }
+    return columns;
+}
+
+TEST(CPsatVsTDCTest, ReportRowsWithTheUnitsInTheHeadings)
+{
+    ScopedUnitChoices units;
+    GetUnitSelectionGasPressure()->SetCurrent(32);
+    CPsatVsTDC table;
+    table.Clear();
+    table.Add(600.193, 75.4);
+    table.Add(759.833, 77.35);
+    CReportPageData page(u"Page");
+    CReportTableData* previous = page.AddTableItem();
+    CReportTableData* item = table.AddToReport(page, previous, true);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetAnchor(), previous);
+    EXPECT_EQ(item->GetTitleText(), CStr(3232u));
+    EXPECT_EQ(item->GetRect().left, 75);
+    EXPECT_EQ(item->GetRect().right, 775);
+    const std::string pressureUnit = DPoPress().GetUnitLabel().ToUtf8();
+    const std::string temperatureUnit = DPsatTemperature().GetUnitLabel().ToUtf8();
+    const std::vector<std::string> expected = {
+        "|1|2",
+        "Saturation pressure (" + pressureUnit + ")|" + DPoPress(600.193).Format().ToUtf8() + "|" + DPoPress(759.833).Format().ToUtf8(),
+        "Temperature (" + temperatureUnit + ")|" + DPsatTemperature(75.4).Format().ToUtf8() + "|" +
+            DPsatTemperature(77.35).Format().ToUtf8(),
+    };
+    EXPECT_EQ(ReportColumns(*item), expected);
+    for (const auto& column : item->GetColumns()) EXPECT_EQ(column->alignment, COLUMN_ALIGN_RIGHT);
+    EXPECT_FALSE(pressureUnit.empty());
+
+    // The user's pressure unit shows in the heading and the cells.
+    GetUnitSelectionGasPressure()->SetCurrent(34);
+    ASSERT_NE(DPoPress().GetUnitLabel().ToUtf8(), pressureUnit);
+    CReportPageData other(u"Page");
+    CReportTableData* plain = table.AddToReport(other, nullptr, false);
+    const auto columns = ReportColumns(*plain);
+    EXPECT_EQ(columns[1], "Saturation pressure (" + DPoPress().GetUnitLabel().ToUtf8() + ")|" +
+                              DPoPress(600.193).Format().ToUtf8() + "|" + DPoPress(759.833).Format().ToUtf8());
+    EXPECT_EQ(plain->GetTitleText(), u" ") << "without the heading the title is a blank";
 }
 
 } // namespace
