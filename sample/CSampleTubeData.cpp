@@ -28,11 +28,6 @@ double TableValue(const CSampleTubeSystemData::Table& table, std::int16_t stem) 
                                                                        : 0.0;
 }
 
-const CSubsetOptions& NoFeatures() {
-    static const CSubsetOptions none;
-    return none;
-}
-
 } // namespace
 
 CSampleTubeData::CSampleTubeData(CCoordSubset* owner) : CLinkSubsetOptions(owner) { Reset(); }
@@ -56,7 +51,7 @@ CSampleTubeData& CSampleTubeData::operator=(const CSampleTubeData& other) {
 }
 
 const CSubsetOptions& CSampleTubeData::GetOwnerFeatures() const {
-    return GetOwner() ? GetOwner()->GetFeatureSet() : NoFeatures();
+    return GetOwnerFeatureSet(GetOwner());
 }
 
 void CSampleTubeData::Reset() {
