@@ -1,6 +1,8 @@
 #include "conditions/CPressureData.h"
 
 #include "foundation/BinaryStream.h"
+#include "report/model/CReportListBase.h"
+#include "report/model/CReportTypeBase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,4 +186,21 @@ bool CPressureData::DoWrite(std::ostream& out) const {
     WriteLE(out, DoseIncrement.Get());
     WriteLE(out, EquilibrationInterval.Get());
     return out.good();
+}
+
+void CPressureData::RebuildMask(const CReportListBase& list) {
+    AssignedMask = 0;
+    for (std::uint16_t i = 0; i < std::min(ReportIdCount, kMaxReportIds); ++i) {
+        // An id the list does not hold answers -1, which as a 16-bit position is 0xFFFF.
+        const auto position = static_cast<std::uint16_t>(list.IndexOfId(ReportIds[i]));
+        if (position != 0xFFFF && position < kMaxReportIds) AssignedMask |= 1u << position;
+    }
+}
+
+void CPressureData::StoreMaskAsIds(const CReportListBase& list) {
+    for (std::uint16_t i = 0; i < list.GetCount(); ++i) {
+        const CReportTypeBase* reportType = list.GetAt(i);
+        if (!reportType) continue;
+        SetReportId(reportType->GetReportId(), i < kMaxReportIds && (AssignedMask >> i & 1u) != 0);
+    }
 }

@@ -14,7 +14,7 @@ bool Skip(std::istream& in, std::streamsize count) {
 
 } // namespace
 
-CPressureTable::CPressureTable() = default;
+CPressureTable::CPressureTable(const CReportListBase& reportList) : CPressureTableBase(reportList) {}
 
 void CPressureTable::Reset() {
     ModeWord = 1;

@@ -8,7 +8,7 @@ class CPressureTable : public CPressureTableBase {
 public:
     static constexpr std::uint8_t kVersion = 7;
 
-    CPressureTable();
+    explicit CPressureTable(const CReportListBase& reportList);
 
     // The rows become targets at 1e-9 relative (1e-5 mmHg as used); the count stays.
     void Reset() override;

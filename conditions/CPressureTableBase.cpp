@@ -1,6 +1,8 @@
 #include "conditions/CPressureTableBase.h"
 
 #include "foundation/BinaryStream.h"
+#include "report/model/CReportListBase.h"
+#include "report/model/CReportTypeBase.h"
 
 #include <istream>
 #include <ostream>
@@ -17,7 +19,12 @@ CPressureTableBase::MassSpecLookup& Lookup() {
 
 } // namespace
 
-CPressureTableBase::CPressureTableBase() = default;
+CPressureTableBase::CPressureTableBase(const CReportListBase& reportList) : ReportList(reportList.ShallowCopy()) {
+    for (int i = ReportList->GetCount() - 1; i >= 0; --i) {
+        const auto index = static_cast<std::uint16_t>(i);
+        if (!ReportList->GetAt(index)->UsesPointSelection()) ReportList->RemoveAt(index);
+    }
+}
 
 CPressureTableBase::~CPressureTableBase() = default;
 
@@ -52,6 +59,7 @@ bool CPressureTableBase::ReadModeAndFinish(std::istream& in, bool ok, bool fillS
             // A range row without a start begins where the row before it ends.
             if (fillStartPressures && i > 0 && row.StartPressure == 0.0)
                 row.StartPressure = m_elements[i - 1].Values.Columns[1];
+            row.RebuildMask(*ReportList);
         }
     }
     ModeOverride = 0;
@@ -80,6 +88,8 @@ bool CPressureTableBase::ReadOldBody(std::istream& in) {
 }
 
 bool CPressureTableBase::WriteBody(std::ostream& out) const {
+    // The rows keep the ids they were written with: their descriptions read them.
+    const_cast<CPressureTableBase*>(this)->StoreMasksAsIds();
     WriteLE<std::uint16_t>(out, GetCount());
     WriteLE<std::uint16_t>(out, 0);
     m_default.Write(out);
@@ -102,6 +112,7 @@ void CPressureTableBase::AssignFrom(const CPressureTableBase& other) {
     AssignmentFlag = other.AssignmentFlag;
     ModeWord = other.ModeWord;
     ModeOverride = other.ModeOverride;
+    ReportList = other.ReportList->ShallowCopy();
     MassSpecList = other.MassSpecList;
 }
 
@@ -137,6 +148,10 @@ bool CPressureTableBase::InsertRow(const CPressureData& row, std::uint16_t index
 
 void CPressureTableBase::SetAllRowsAssigned(bool on) {
     for (CPressureData& row : m_elements) row.SetAllAssigned(on);
+}
+
+void CPressureTableBase::StoreMasksAsIds() {
+    for (CPressureData& row : m_elements) row.StoreMaskAsIds(*ReportList);
 }
 
 void CPressureTableBase::SyncMassSpecList(const CMassSpecList& list) {

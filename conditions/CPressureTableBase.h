@@ -11,12 +11,18 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
+
+class CReportListBase;
 
 using CPressureDataTable = TDynamicTableDC<CPressureData, 0, 1>;
 
 class CPressureTableBase : public CPressureDataTable, public AssignmentTable {
 public:
-    CPressureTableBase();
+    // Keeps, without owning them, the report types of the owner's list that work on a selection
+    // of points, in their order: position k is bit k of every row's mask. The list's owner
+    // keeps the report types alive as long as the table.
+    explicit CPressureTableBase(const CReportListBase& reportList);
     CPressureTableBase(const CPressureTableBase&) = delete;
     CPressureTableBase& operator=(const CPressureTableBase&) = delete;
     ~CPressureTableBase() override;
@@ -57,6 +63,9 @@ public:
     // A copy of the row at index (index = count appends); false past the count.
     bool InsertRow(const CPressureData& row, std::uint16_t index);
     void SetAllRowsAssigned(bool on);
+    // Every row's mask back into its report ids (before a write).
+    void StoreMasksAsIds();
+    const CReportListBase& GetReportList() const { return *ReportList; }
     void SetModeWord(std::uint16_t value) { ModeWord = value; }
 
     // Keeps the gases the given list holds, in their order, then appends each gas of the given
@@ -78,5 +87,6 @@ protected:
     bool ReadRows(std::istream& in);
     bool ReadModeAndFinish(std::istream& in, bool ok, bool fillStartPressures);
 
+    std::unique_ptr<CReportListBase> ReportList;
     CMassSpecList MassSpecList;
 };

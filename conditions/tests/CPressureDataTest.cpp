@@ -1,6 +1,7 @@
 #include "conditions/CPressureData.h"
 
 #include "conditions/tests/ConditionsBytes.h"
+#include "conditions/tests/PointReports.h"
 #include "foundation/tests/TestBytes.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,18 @@ TEST(CPressureData, CopyResetsTheSelectionBytesAssignmentKeepsThem) {
     EXPECT_EQ(target.CurrentReport, 3);
     EXPECT_EQ(target.EquilibrationInterval.Get(), 5);
     EXPECT_EQ(&target.PressureIncrement.GetDesc(), &DPressureRel::Descriptor());
+}
+
+TEST(CPressureData, MaskFollowsTheListAndForeignIdsStay) {
+    const PointReportList list{{103, true}, {105, true}, {121, true}};
+    CPressureData row;
+    for (std::uint16_t id : {121, 102, 103}) row.SetReportId(id, true);
+    row.RebuildMask(list);
+    EXPECT_EQ(row.AssignedMask, 0b101u);
+    row.SetAssigned(2, false);
+    row.SetAssigned(1, true);
+    row.StoreMaskAsIds(list);
+    EXPECT_EQ(Ids(row), (std::vector<std::uint16_t>{102, 103, 105}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "conditions/CPressureTable.h"
 
 #include "conditions/tests/ConditionsBytes.h"
+#include "conditions/tests/PointReports.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ SMassSpecTableEntry Gas(const char16_t* name, double firstIntensity) {
 }
 
 TEST(CPressureTable, NewTableAndVersionSevenRecord) {
-    CPressureTable table;
+    CPressureTable table(StandardReports());
     EXPECT_EQ(table.GetRowCount(), 0);
     EXPECT_EQ(table.ModeWord, 1);
     EXPECT_EQ(table.GetMassSpecList().GetCount(), 0);
@@ -46,7 +47,7 @@ TEST(CPressureTable, NewTableAndVersionSevenRecord) {
     EXPECT_EQ(out.str().size(), 207u);
     EXPECT_EQ(out.str(), golden);
 
-    CPressureTable back;
+    CPressureTable back(StandardReports());
     std::istringstream in(golden);
     ASSERT_TRUE(back.ReadFromStream(in));
     EXPECT_EQ(back.GetRowCount(), 2);
@@ -79,7 +80,7 @@ TEST(CPressureTable, EveryOlderVersionWithItsSkips) {
         {7, current + U16(1), 1, false},
     };
     for (const auto& c : cases) {
-        CPressureTable table;
+        CPressureTable table(StandardReports());
         std::istringstream in(U8(c.version) + c.body);
         ASSERT_TRUE(table.ReadFromStream(in)) << int(c.version);
         EXPECT_EQ(in.peek(), std::char_traits<char>::eof()) << int(c.version);
@@ -92,13 +93,13 @@ TEST(CPressureTable, EveryOlderVersionWithItsSkips) {
         EXPECT_EQ(table.GetRow(0).StartPressure, 0.0) << int(c.version);
         EXPECT_EQ(table.ClearModeWordIfOld(), c.version == 1) << int(c.version);
     }
-    CPressureTable newer;
+    CPressureTable newer(StandardReports());
     std::istringstream in(U8(8) + current + U16(0));
     EXPECT_FALSE(newer.ReadFromStream(in));
 }
 
 TEST(CPressureTable, DamagedRecordsResetTheRowsAndKeepTheCount) {
-    CPressureTable table;
+    CPressureTable table(StandardReports());
     table.InsertRow(Target(0.5), 0);
     table.InsertRow(Target(0.6), 1);
     table.InsertRow(Target(0.7), 2);
@@ -106,7 +107,7 @@ TEST(CPressureTable, DamagedRecordsResetTheRowsAndKeepTheCount) {
     table.WriteToStream(out);
     const std::string bytes = out.str();
 
-    CPressureTable shortRead;
+    CPressureTable shortRead(StandardReports());
     std::istringstream in(bytes.substr(0, bytes.size() - 80));
     EXPECT_FALSE(shortRead.ReadFromStream(in));
     ASSERT_EQ(shortRead.GetRowCount(), 3);
@@ -116,14 +117,14 @@ TEST(CPressureTable, DamagedRecordsResetTheRowsAndKeepTheCount) {
     }
 
     // A count far beyond the bytes fails before the table grows.
-    CPressureTable huge;
+    CPressureTable huge(StandardReports());
     std::istringstream hugeIn(U8(7) + U16(0xFFFF) + U16(0) + RowBytes(CPressureData()));
     EXPECT_FALSE(huge.ReadFromStream(hugeIn));
     EXPECT_EQ(huge.GetRowCount(), 0);
 }
 
 TEST(CPressureTable, ModesSelectionBytesInsertAndCopy) {
-    CPressureTable table;
+    CPressureTable table(StandardReports());
     EXPECT_EQ(table.AdoptModeIfEmpty(0), 0);
     table.ModeWord = 1;
     EXPECT_TRUE(table.InsertRow(Target(0.1), 0));
@@ -149,7 +150,7 @@ TEST(CPressureTable, ModesSelectionBytesInsertAndCopy) {
     EXPECT_EQ(table.GetRow(2).CurrentReport, 44);
 
     table.OmitRelativeColumn = 1;
-    CPressureTable copy;
+    CPressureTable copy(StandardReports());
     copy.OmitRelativeColumn = 1;
     copy.AssignFrom(table);
     EXPECT_EQ(copy.OmitRelativeColumn, 0);
@@ -165,7 +166,7 @@ TEST(CPressureTable, ModesSelectionBytesInsertAndCopy) {
 
     // Assigning through the element table copies nothing.
     CPressureDataTable& rows = copy;
-    rows = CPressureTable();
+    rows = CPressureTable(StandardReports());
     EXPECT_EQ(copy.GetRowCount(), 3);
 
     table.Reset();
@@ -184,7 +185,7 @@ TEST(CPressureTable, MassSpecListFollowsTheGivenListAndTheLibrary) {
         if (name == u"Xe") return Gas(u"Xe", 0);  // known, but no first intensity
         return CMassSpecList::EmptyEntry();
     });
-    CPressureTable table;
+    CPressureTable table(StandardReports());
     CMassSpecList given;
     for (const auto* name : {u"N2", u"A", u"B", u"Ar", u"Xe", u"Kr"}) given.Add(Gas(name, 1));
     for (const auto* name : {u"A", u"B"}) ASSERT_TRUE(table.GetMassSpecList().Add(Gas(name, 1)));
@@ -201,6 +202,43 @@ TEST(CPressureTable, MassSpecListFollowsTheGivenListAndTheLibrary) {
     for (const auto& e : table.GetMassSpecList()) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<CStr>{u"N2"}));
     CPressureTableBase::SetMassSpecLookup({});
+}
+
+TEST(CPressureTable, ReportListMasksAndIds) {
+    CPressureTable table(StandardReports());
+    const CReportListBase& list = table.GetReportList();
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.IndexOfId(102), -1);
+    EXPECT_EQ(list.IndexOfId(121), 2);
+
+    CPressureData row = Target(0.1);
+    for (std::uint16_t id : {103, 121, 999}) row.SetReportId(id, true);
+    table.InsertRow(row, 0);
+    // The write turns masks into ids: a row put in by hand needs its mask first.
+    table.GetRow(0).RebuildMask(list);
+    std::ostringstream out;
+    table.WriteToStream(out);
+    CPressureTable back(StandardReports());
+    std::istringstream in(out.str());
+    ASSERT_TRUE(back.ReadFromStream(in));
+    EXPECT_EQ(back.GetRow(0).AssignedMask, 0b101u);  // 999 is in no list: no bit, but kept
+    back.GetRow(0).SetAssigned(0, false);
+    back.GetRow(0).SetAssigned(1, true);
+    EXPECT_TRUE(back.GetRow(0).IsAssigned(1));
+
+    std::ostringstream again;
+    back.WriteToStream(again);
+    const CPressureData& written = back.GetRow(0);
+    EXPECT_EQ(std::vector<std::uint16_t>(written.ReportIds.begin(), written.ReportIds.begin() + written.ReportIdCount),
+              (std::vector<std::uint16_t>{121, 999, 104}));
+
+    // A table assigned to itself keeps its list.
+    back.AssignFrom(back);
+    EXPECT_EQ(back.GetReportList().GetCount(), 3);
+    CPressureTable copy(PointReportList{});
+    EXPECT_EQ(copy.GetReportList().GetCount(), 0);
+    copy.AssignFrom(back);
+    EXPECT_EQ(copy.GetReportList().IndexOfId(104), 1);
 }
 
 } // namespace
