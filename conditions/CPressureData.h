@@ -85,5 +85,3 @@ private:
     bool ReadIds(std::istream& in, std::uint16_t count);
 };
 
-// Member tables of the value columns and the row. Called from start-up (and tests).
-void RegisterPressureDataDescriptors();
