@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class CReportDataItemBase;
+class CReportPageData;
 class CVHEditor;
 
 class CSampleTube : public CCoordSubset {
@@ -32,6 +34,8 @@ public:
     const CStr& GetComment() const override { return m_data->m_name; }
     void SetComment(const CStr& text) override { m_data->m_name = text; }
 
+    // The sample report's table of the tube on the page, placed below `previous`; answers it.
+    CReportDataItemBase* AddReportLines(CReportPageData* page, CReportDataItemBase* previous) const;
     // The tube editors come with their own work: until then no sub-editor is made.
     CVHEditor* AddNoviceSubEditor(CVHEditor* host, std::int32_t controlId);
     // The dialog template of the tube editor, by tube type and feature 8208.

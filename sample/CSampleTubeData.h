@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <iosfwd>
 
+class CReportDataItemBase;
+class CReportPageData;
 class CSubsetOptions;
 
 enum ESampleTubeStemSize : std::int16_t {
@@ -60,6 +62,10 @@ public:
     // stem size outside 0 to 2 indexes no table: the tables then add nothing.
     double GetFirstComputedVolume() const;
     double GetSecondComputedVolume() const;
+    // The free-space report's table of the record on the page, placed below `previous`, and in
+    // service mode the system volumes below it; answers the last item added.
+    CReportDataItemBase* AddReportLines(CReportPageData* page, CReportDataItemBase* previous) const;
+    CReportDataItemBase* AddReportLines(CReportPageData* page, CReportDataItemBase* previous, bool serviceMode) const;
     // The owner's feature set, or an empty one without an owner.
     const CSubsetOptions& GetOwnerFeatures() const;
 
