@@ -1,5 +1,6 @@
 #include "conditions/CPressureTableBase.h"
 
+#include "editor/grid/CVHPoint.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
@@ -164,4 +165,10 @@ void CPressureTableBase::SyncMassSpecList(const CMassSpecList& list) {
         if (known.name.IsEmpty() || known.intensities.GetCount() == 0 || !(known.intensities[0] > 0.0)) continue;
         if (MassSpecList.IndexOf(known.name) < 0) MassSpecList.Add(known);
     }
+}
+
+void CPressureTableBase::CollectPoints(TDynamicTableBase<CVHPoint, 0>& points, std::uint32_t xColumn) const {
+    points.RemoveAll();
+    points.SetSize(GetCount());
+    for (std::uint16_t i = 0; i < GetCount(); ++i) points[i] = CVHPoint(GetAt(i).GetPointValue(xColumn), GetAt(i).Values.Columns[4]);
 }

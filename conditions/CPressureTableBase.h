@@ -14,6 +14,7 @@
 #include <memory>
 
 class CReportListBase;
+class CVHPoint;
 
 using CPressureDataTable = TDynamicTableDC<CPressureData, 0, 1>;
 
@@ -67,6 +68,10 @@ public:
     void StoreMasksAsIds();
     const CReportListBase& GetReportList() const { return *ReportList; }
     void SetModeWord(std::uint16_t value) { ModeWord = value; }
+
+    // Empties `points`, then one point a row: x from column `xColumn` (past 10 reads column 10),
+    // y the quantity adsorbed.
+    void CollectPoints(TDynamicTableBase<CVHPoint, 0>& points, std::uint32_t xColumn) const;
 
     // Keeps the gases the given list holds, in their order, then appends each gas of the given
     // list that the library knows with a positive first intensity.

@@ -2,6 +2,7 @@
 
 #include "conditions/tests/ConditionsBytes.h"
 #include "conditions/tests/PointReports.h"
+#include "editor/grid/CVHPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,21 @@ TEST(CPressureTable, MassSpecListFollowsTheGivenListAndTheLibrary) {
     for (const auto& e : table.GetMassSpecList()) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<CStr>{u"N2"}));
     CPressureTableBase::SetMassSpecLookup({});
+}
+
+TEST(CPressureTable, CollectsPointsOfAColumnAgainstTheQuantityAdsorbed) {
+    CPressureTable table(StandardReports());
+    table.InsertRow(CPressureData(100.0, 0.1, 5.0), 0);
+    table.InsertRow(CPressureData(200.0, 0.2, 6.0), 1);
+    table.GetRow(1).Values.Columns[10] = 0.75;
+    TDynamicTableBase<CVHPoint, 0> points;
+    points.SetSize(5);
+    table.CollectPoints(points, 1);
+    ASSERT_EQ(points.GetCount(), 2);
+    EXPECT_EQ(points[1].X(), 0.2);
+    EXPECT_EQ(points[1].Y(), 6.0);
+    table.CollectPoints(points, 4000);
+    EXPECT_EQ(points[1].X(), 0.75);
 }
 
 TEST(CPressureTable, ReportListMasksAndIds) {
