@@ -42,9 +42,9 @@ bool CPressureTableBase::ReadRows(std::istream& in) {
     std::uint16_t count = 0;
     std::uint16_t reserved = 0;
     if (!ReadLE(in, count) || !ReadLE(in, reserved)) return false;
-    m_default.Read(in);
     // A damaged count must not grow the table beyond what the record can hold.
-    if (!TableBytesRemain(in, count * kMinRowBytes)) return false;
+    if (!TableBytesRemain(in, (count + std::uint64_t{1}) * kMinRowBytes)) return false;
+    if (!m_default.Read(in)) return false;
     if (count != GetCount()) SetSize(count);
     for (CPressureData& row : m_elements)
         if (!row.Read(in)) break;
@@ -76,8 +76,8 @@ bool CPressureTableBase::ReadOldBody(std::istream& in) {
     std::uint16_t count = 0;
     std::uint16_t ignored = 0;
     if (!ReadLE(in, count) || !ReadLE(in, ignored)) return false;
-    m_default.Read(in);
-    if (!TableBytesRemain(in, count * (kMinRowBytes + 1))) return false;
+    if (!TableBytesRemain(in, kMinRowBytes + 1 + count * (kMinRowBytes + 1))) return false;
+    if (!m_default.Read(in)) return false;
     SetSize(count);
     std::uint8_t ignoredByte = 0;
     if (!ReadLE(in, ignoredByte)) return false;

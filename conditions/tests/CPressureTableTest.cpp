@@ -117,11 +117,16 @@ TEST(CPressureTable, DamagedRecordsResetTheRowsAndKeepTheCount) {
         EXPECT_EQ(shortRead.GetRow(i).Values.Columns[3], 1e-5);
     }
 
-    // A count far beyond the bytes fails before the table grows.
-    CPressureTable huge(StandardReports());
-    std::istringstream hugeIn(U8(7) + U16(0xFFFF) + U16(0) + RowBytes(CPressureData()));
-    EXPECT_FALSE(huge.ReadFromStream(hugeIn));
-    EXPECT_EQ(huge.GetRowCount(), 0);
+    // A count far beyond the bytes fails before the table grows, also when the default row
+    // itself runs short.
+    for (const std::string& tail : {RowBytes(CPressureData()), RowBytes(CPressureData()).substr(0, 40)}) {
+        for (std::uint8_t version : {3, 7}) {
+            CPressureTable huge(StandardReports());
+            std::istringstream hugeIn(U8(version) + U16(0xFFFF) + U16(0) + tail);
+            EXPECT_FALSE(huge.ReadFromStream(hugeIn));
+            EXPECT_EQ(huge.GetRowCount(), 0);
+        }
+    }
 }
 
 TEST(CPressureTable, ModesSelectionBytesInsertAndCopy) {
