@@ -20,6 +20,7 @@ class QEvent;
 class QKeyEvent;
 class QMenu;
 class QPainter;
+class QPixmap;
 class QTimer;
 
 namespace ui {
@@ -70,6 +71,7 @@ struct HandleEntry {
     // MDI frames: the popup that lists the children.
     HMENU windowMenu = 0;
     int programmatic = 0;               // >0 while the layer itself changes the control
+    HICON icons[2] = {0, 0};            // WM_SETICON: small, big
 };
 
 struct Registry {
@@ -120,6 +122,10 @@ void NoteKeyReachedDefault();
 // A key press seen by the application's event filter: accelerators, the focused object's
 // WM_KEYDOWN / WM_CHAR, then the dialog manager. True when it is consumed (Keyboard.cpp).
 bool KeyPress(QWidget* widget, QKeyEvent* key);
+// The picture of a loaded icon, null for none (Icon.cpp).
+QPixmap IconPixmap(HICON icon);
+// WM_SETICON / WM_GETICON of any window: the window shows its icons (title bar, task bar).
+LResult WindowIconMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
 // A widget's resize or move as WM_SIZE / WM_MOVE (WindowGeometry.cpp).
 void GeometryEvent(QWidget* widget, QEvent* event);
 

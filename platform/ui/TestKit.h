@@ -52,6 +52,9 @@ bool ChoosePopupItem(Window& owner, HMENU popup, unsigned commandId);
 unsigned long GrabPixel(HWND hwnd, int x, int y);
 // Renders a window to a PNG file.
 bool GrabPng(HWND hwnd, const std::string& utf8Path);
+// The same, a top-level window under the title bar a window manager would give it (its icon and
+// title, drawn by the style), since the test platforms draw no decoration of their own.
+bool GrabFramedPng(HWND hwnd, const std::string& utf8Path);
 
 // A scripted answerer of modal interactions. Installed for its lifetime; answers the
 // interactions in order; anything unexpected (or left unanswered at the end) is reported

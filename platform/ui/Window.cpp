@@ -425,6 +425,9 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_SETICON:
+    case WM_GETICON:
+        return detail::WindowIconMessage(e, msg, wParam, lParam);
     default: break;
     }
     if (auto proc = detail::ClassOf(e->kind).proc)
