@@ -79,6 +79,7 @@ void PressKey(unsigned virtualKey, unsigned modifiers) {
     case VK_DOWN: key = Qt::Key_Down; break;
     default:
         key = static_cast<int>(virtualKey);
+        if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) key = Qt::Key_F1 + static_cast<int>(virtualKey - VK_F1);
         if (virtualKey >= 'A' && virtualKey <= 'Z' && !(modifiers & (kCtrl | kAlt)))
             text = QString(QChar(shift ? virtualKey : virtualKey + 32));
         break;

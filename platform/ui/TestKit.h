@@ -27,7 +27,7 @@ void Focus(HWND hwnd);
 // Types `text` into the control (it gets the focus first), one key at a time.
 void Type(HWND hwnd, std::u16string_view text);
 // A key press to the focused window (or the active window): VK_TAB, VK_RETURN, VK_ESCAPE,
-// letters 'A'..'Z', … with modifiers.
+// VK_F1 and the other function keys, letters 'A'..'Z', … with modifiers.
 enum KeyModifier : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
 void PressKey(unsigned virtualKey, unsigned modifiers);
 inline void PressKey(unsigned virtualKey, bool shift = false) { PressKey(virtualKey, shift ? unsigned{kShift} : 0u); }

@@ -425,6 +425,9 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_HELP:
+        // Help nobody answered goes up to the parent, as the system's does.
+        return e->parent ? ui::SendMessage(e->parent, WM_HELP, wParam, lParam) : 0;
     case WM_SETICON:
     case WM_GETICON:
         return detail::WindowIconMessage(e, msg, wParam, lParam);
