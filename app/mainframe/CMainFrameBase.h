@@ -6,6 +6,7 @@
 // the program may close.
 
 #include "datafiles/CBaseEvtNotify.h"
+#include "datafiles/IMainFrame.h"
 #include "foundation/CFileSpec.h"
 #include "platform/ui/MdiFrameWindow.h"
 
@@ -20,7 +21,7 @@ class CVHMenu;
 class IEditorContainer;
 struct zEvent;
 
-class CMainFrameBase : public ui::MdiFrameWindow, public CBaseEvtNotify<CSampleBase> {
+class CMainFrameBase : public ui::MdiFrameWindow, public CBaseEvtNotify<CSampleBase>, public IMainFrame {
 public:
     // Called by the extra-command operation; answers the container it made, or null.
     using ExtraCommandHook = IEditorContainer* (*)(CMainFrameBase* frame, int argument);
@@ -56,7 +57,7 @@ public:
     void UnregisterModeless(IEditorContainer* container);
     IEditorContainer* FindActiveEditor(std::uint32_t typeId, bool exact) const;
     IEditorContainer* FindEditorByFile(const CFileSpec& file) const;
-    bool IsFileOpenInEditor(const CFileSpec& file) const { return FindEditorByFile(file) != nullptr; }
+    bool IsFileOpenInEditor(const CFileSpec& file) const override { return FindEditorByFile(file) != nullptr; }
     const std::vector<IEditorContainer*>& GetContainers() const { return m_containers; }
 
     // Ends the program: shows message `messageId` and closes, whatever containers or units say.
