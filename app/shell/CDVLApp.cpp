@@ -11,11 +11,12 @@
 #include "logging/CLogUI.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/Messages.h"
+#include "resources/ids/App.h"
 
 namespace {
 
-constexpr unsigned kMainFrameIcon = 201;
-constexpr unsigned kProgramIcon = 218;
+constexpr unsigned kMainFrameIcon = res::IDI_MAINFRAME;
+constexpr unsigned kProgramIcon = res::IDI_PROGRAM;
 constexpr std::int32_t kSampleType = 300;
 constexpr char16_t kProductName[] = u"Dravelin";
 
