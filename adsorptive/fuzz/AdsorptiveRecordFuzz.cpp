@@ -1,11 +1,12 @@
 // The adsorptive readers under fuzzing: the record body of every version with any features,
 // the saturation table, the compressibility container, the older compressibility sections and
-// grid segments, gas descriptions and stoichiometry items. The first two bytes choose the
+// grid segments, gas descriptions and stoichiometry items, and the mass-spectrometer definitions. The first two bytes choose the
 // version and the features; the rest is the stream. Whatever a reader leaves is written out
 // again, read back, and evaluated.
 
 #include "adsorptive/CCompressibilityData.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
+#include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/StoichiometryItem.h"
 #include "datafiles/CSubsetOptions.h"
 
@@ -119,6 +120,13 @@ void FuzzAdsorptiveReaders(const std::string& input)
         std::istringstream again(out.str());
         back.Read(again);
         keep = keep + item.Gas.GetActiveGasConcentration().Get() + back.Factor;
+    }
+    {
+        CMassSpecList list;
+        std::istringstream in(input);
+        ReadMassSpecDefinitions(in, list);
+        WriteAndReadBack(list);
+        for (const auto& entry : list) keep = keep + entry.GetFragmentFraction(entry.masses.IsEmpty() ? 0 : entry.masses[0]);
     }
     (void)keep;
 }
