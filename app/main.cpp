@@ -1,5 +1,6 @@
 // The program's entry point: the application object's start-up, message loop and shut-down.
 
+#include "app/program/InstallSubsystems.h"
 #include "app/shell/CDVLApp.h"
 #include "app/shell/ModalMessagePresenter.h"
 #include "foundation/LogDispatch.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
+    InstallSubsystems();
     CDVLApp app;
     SetMessageBoxPresenter(MakeModalMessagePresenter());
     int code = 0;

@@ -1,0 +1,31 @@
+#include "app/program/InstallSubsystems.h"
+
+#include "adsorptive/CMassSpecList.h"
+#include "adsorptive/CPsatVsT.h"
+#include "app/shell/ShellHooks.h"
+#include "conditions/PressureTableDescriptors.h"
+#include "datafiles/CDefaults.h"
+#include "degas/DegasDescriptors.h"
+#include "editor/grid/CVHPoint.h"
+#include "report/model/ReportModelDescriptors.h"
+#include "report/model/ReportStyle.h"
+#include "sample/CSampleTube.h"
+#include "sample/SampleTubeDescriptors.h"
+
+void InstallSubsystems() {
+    // Runs once the defaults stand: the report style and logo are where they say.
+    ShellHooks().registerDocumentTypes = [] {
+        if (const CDefaults* defaults = GetDefaults()) {
+            SetReportStylePath(defaults->GetReportStylePath());
+            SetDefaultLogoPath(defaults->GetReportLogoPath());
+        }
+        RegisterVHPointDescriptor();
+        RegisterReportModelDescriptors();
+        RegisterDegasDescriptors();
+        NPsatVsT::RegisterDescriptors();
+        RegisterMassSpecDescriptors();
+        RegisterSampleTubeDescriptors();
+        RegisterPressureTableDescriptors();
+        RegisterSampleTubeType();
+    };
+}
