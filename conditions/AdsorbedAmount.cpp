@@ -4,6 +4,8 @@
 #include "conditions/CPoInfo.h"
 #include "conditions/CTemperatureInfo.h"
 
+#include "adsorptive/CGasCompressibilityBase.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,9 +13,17 @@ namespace {
 
 constexpr double kIcePoint = static_cast<double>(273.15f);
 constexpr double kMmHgPerAtmosphere = 760.0;
+constexpr double kMolarVolume = 22414.0;  // cm3 STP per mole
 constexpr double kReferenceAmbient = 298.0;
 // Below this analysis temperature the low-temperature coefficients of the free gas apply.
 constexpr double kLowTemperatureLimit = 170.0;
+
+// Z at (P, T), 1 where the model has none.
+double ZOrOne(const CGasCompressibilityBase& model, double pressure, double temperature)
+{
+    const double z = model.EvaluateBelowSaturation(pressure, temperature);
+    return z > 0.0 ? z : 1.0;
+}
 
 void Prepare(CNumVector<double>& out, std::uint32_t count)
 {
@@ -48,6 +58,37 @@ double ColdZoneVolume(double warm, double cold, double ambientTemperature, doubl
     double f = (cold - warm) / (1.0 - analysisTemperature / ambientTemperature);
     if (!(f <= cold)) f = cold;
     return f < 0.0 ? 0.0 : f;
+}
+
+double GasQuantityAtPVT(double pressure, double volume, double temperature, const CGasCompressibilityBase& model)
+{
+    return pressure * volume / (ZOrOne(model, pressure, temperature) * temperature) * kIcePoint / kMmHgPerAtmosphere;
+}
+
+double FreeGasCompressibility(double warm, double cold, double pressure, double ambientTemperature,
+                              double analysisTemperature, const CGasCompressibilityBase& model)
+{
+    const double e = ColdZoneVolume(warm, cold, ambientTemperature, analysisTemperature);
+    const double zw = ZOrOne(model, pressure, ambientTemperature);
+    const double za = ZOrOne(model, pressure, analysisTemperature);
+    return ((cold - e) / zw + e / za) * (pressure / kIcePoint) * kIcePoint / kMmHgPerAtmosphere;
+}
+
+double AddFreeGasCompressibility(double quantity, double warm, double cold, double pressure, double ambientTemperature,
+                                 double analysisTemperature, const CGasCompressibilityBase& model)
+{
+    return quantity + FreeGasCompressibility(warm, cold, pressure, ambientTemperature, analysisTemperature, model);
+}
+
+double SubtractFreeGasCompressibility(double quantity, double warm, double cold, double pressure,
+                                      double ambientTemperature, double analysisTemperature,
+                                      const CGasCompressibilityBase& model, double displaced)
+{
+    const double q =
+        quantity - FreeGasCompressibility(warm, cold, pressure, ambientTemperature, analysisTemperature, model);
+    const double z = model.EvaluateBelowSaturation(pressure, analysisTemperature);
+    if (!(z > 0.0) || !(analysisTemperature > 0.0)) return q;
+    return q / (1.0 - pressure * displaced * kIcePoint / (z * kMolarVolume * analysisTemperature * kMmHgPerAtmosphere));
 }
 
 double SubtractFreeGas(double quantity, double volume, double pressure, double alpha)
@@ -168,4 +209,35 @@ void DosedFromAdsorbedNonIdeal(CNumVector<double>& out, const CNumVector<double>
     for (std::uint32_t i = 0; i < Paired(adsorbed, pressures); ++i)
         out[i] = AddFreeGasNonIdeal(adsorbed[i] * mass, warm, cold, pressures[i], ta, alpha, w,
                                     freeSpace.GetFactor());
+}
+
+std::uint32_t AdsorbedFromDosedCompressibility(CNumVector<double>& out, const CNumVector<double>& dosed,
+                                               const CNumVector<double>& pressures, double mass,
+                                               const CFreeSpace& freeSpace, const CTemperatureInfo& temperatures,
+                                               const CGasCompressibilityBase& model, double displaced)
+{
+    Prepare(out, dosed.GetCount());
+    const double warm = freeSpace.GetWarmFreeSpace(true);
+    const double cold = freeSpace.GetColdFreeSpace(true);
+    const double ta = temperatures.GetAnalysisTemperature();
+    double warmSide = temperatures.GetAmbientTemperature();
+    for (std::uint32_t i = 0; i < Paired(dosed, pressures); ++i) {
+        if (!(model.EvaluateBelowSaturation(pressures[i], warmSide) > 0.0)) warmSide = ta;
+        out[i] = SubtractFreeGasCompressibility(dosed[i], warm, cold, pressures[i], warmSide, ta, model, displaced)
+                 / mass;
+    }
+    return out.GetCount();
+}
+
+void DosedFromAdsorbedCompressibility(CNumVector<double>& out, const CNumVector<double>& adsorbed,
+                                      const CNumVector<double>& pressures, double mass, const CFreeSpace& freeSpace,
+                                      const CTemperatureInfo& temperatures, const CGasCompressibilityBase& model)
+{
+    Prepare(out, adsorbed.GetCount());
+    const double warm = freeSpace.GetWarmFreeSpace(true);
+    const double cold = freeSpace.GetColdFreeSpace(true);
+    const double tw = temperatures.GetAmbientTemperature();
+    const double ta = temperatures.GetAnalysisTemperature();
+    for (std::uint32_t i = 0; i < Paired(adsorbed, pressures); ++i)
+        out[i] = AddFreeGasCompressibility(adsorbed[i] * mass, warm, cold, pressures[i], tw, ta, model);
 }

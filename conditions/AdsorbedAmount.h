@@ -9,12 +9,16 @@
 #include <cstdint>
 
 class CFreeSpace;
+class CGasCompressibilityBase;
 class CPoInfo;
 class CTemperatureInfo;
 
 // The part of the cold free space held at Ta, from the free spaces at two temperatures:
 // (Vc - Vw) / (1 - Ta/Tw), kept between 0 and Vc; Vc when Ta and Tw agree within 1e-6 K.
 double ColdZoneVolume(double warm, double cold, double ambientTemperature, double analysisTemperature);
+
+// The quantity of gas in V at (P, T) with the model's Z (1 where the model has none).
+double GasQuantityAtPVT(double pressure, double volume, double temperature, const CGasCompressibilityBase& model);
 
 double SubtractFreeGas(double quantity, double volume, double pressure, double alpha);
 double AddFreeGas(double quantity, double volume, double pressure, double alpha);
@@ -27,6 +31,17 @@ double AddFreeGasNonIdeal(double quantity, double warm, double cold, double pres
                           double alpha, double w, double v);
 double SubtractFreeGasNonIdeal(double quantity, double warm, double cold, double pressure,
                                double analysisTemperature, double alpha, double w, double v);
+
+// The free gas of the tube with the model's Z at the warm and at the analysis temperature.
+double FreeGasCompressibility(double warm, double cold, double pressure, double ambientTemperature,
+                              double analysisTemperature, const CGasCompressibilityBase& model);
+double AddFreeGasCompressibility(double quantity, double warm, double cold, double pressure, double ambientTemperature,
+                                 double analysisTemperature, const CGasCompressibilityBase& model);
+// Less the free gas, then less the gas that the adsorbed amount displaces, `displaced` (cm3 of
+// liquid per mole) at Ta; no displacement where the model has no Z at Ta or Ta is not above 0.
+double SubtractFreeGasCompressibility(double quantity, double warm, double cold, double pressure,
+                                      double ambientTemperature, double analysisTemperature,
+                                      const CGasCompressibilityBase& model, double displaced);
 
 // The pressure at the cold end of a tube of diameter `tube` whose warm end reads P, for a gas
 // of molecular diameter `molecule`; the factor (cold over warm, from sqrt(Ta/Tw) at low
@@ -66,3 +81,13 @@ std::uint32_t AdsorbedFromDosedNonIdeal(CNumVector<double>& out, const CNumVecto
 void DosedFromAdsorbedNonIdeal(CNumVector<double>& out, const CNumVector<double>& adsorbed,
                                const CNumVector<double>& pressures, double mass, const CFreeSpace& freeSpace,
                                const CTemperatureInfo& temperatures, double alpha, double w);
+
+// With the model's Z. The warm side is taken at the ambient temperature until the model has no
+// Z there for a point's pressure; from that point on at the analysis temperature.
+std::uint32_t AdsorbedFromDosedCompressibility(CNumVector<double>& out, const CNumVector<double>& dosed,
+                                               const CNumVector<double>& pressures, double mass,
+                                               const CFreeSpace& freeSpace, const CTemperatureInfo& temperatures,
+                                               const CGasCompressibilityBase& model, double displaced);
+void DosedFromAdsorbedCompressibility(CNumVector<double>& out, const CNumVector<double>& adsorbed,
+                                      const CNumVector<double>& pressures, double mass, const CFreeSpace& freeSpace,
+                                      const CTemperatureInfo& temperatures, const CGasCompressibilityBase& model);

@@ -3,6 +3,7 @@
 #include "conditions/CFreeSpace.h"
 
 #include "FixedConditions.h"
+#include "TestGasModel.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +158,67 @@ TEST(AdsorbedAmountTest, RoundTrips)
     EXPECT_NE(out[1], 0.0);
     EXPECT_EQ(out[2], 0.0);
     EXPECT_EQ(out[3], 0.0);
+}
+
+TEST(AdsorbedAmountTest, CompressibilityFormulas)
+{
+    constexpr double K = 273.1499938964844;
+    CTestGasModel ideal;
+    // 760 mmHg in 22414 cm3 at 273.15 K is 22414 cm3 STP; a model without Z counts as ideal.
+    EXPECT_NEAR(GasQuantityAtPVT(760.0, 22414.0, K, ideal), 22414.0, 1e-9);
+    CTestGasModel noZ;
+    noZ.NoZBelow = 1e9;
+    EXPECT_NEAR(GasQuantityAtPVT(760.0, 22414.0, K, noZ), 22414.0, 1e-9);
+    CTestGasModel real;
+    real.Beta = 0.02;
+    EXPECT_NEAR(GasQuantityAtPVT(300.0, 50.0, 77.35, real), 300.0 * 50.0 / ((1 - 0.02 * 300.0 / 77.35) * 77.35) * K / 760.0,
+                1e-9);
+
+    const double vw = 15.0, vc = 40.0, p = 300.0, tw = 298.0, ta = 77.35;
+    EXPECT_NEAR(FreeGasCompressibility(vw, vc, p, tw, ta, ideal), vc * p / 760.0, 1e-12);
+    const double e = ColdZoneVolume(vw, vc, tw, ta);
+    const double zw = 1 - 0.02 * p / tw, za = 1 - 0.02 * p / ta;
+    const double free = ((vc - e) / zw + e / za) * p / 760.0;
+    EXPECT_NEAR(FreeGasCompressibility(vw, vc, p, tw, ta, real), free, 1e-12);
+    EXPECT_NEAR(AddFreeGasCompressibility(5.0, vw, vc, p, tw, ta, real), 5.0 + free, 1e-12);
+    const double g = 34.7;
+    EXPECT_NEAR(SubtractFreeGasCompressibility(100.0, vw, vc, p, tw, ta, real, g),
+                (100.0 - free) / (1.0 - p * g * K / (za * 22414.0 * ta * 760.0)), 1e-10);
+    // No displacement without a Z at Ta or without a temperature.
+    EXPECT_NEAR(SubtractFreeGasCompressibility(100.0, vw, vc, p, tw, ta, noZ, g), 100.0 - vc * p / 760.0, 1e-12);
+    EXPECT_NEAR(SubtractFreeGasCompressibility(100.0, vw, vc, p, tw, 0.0, ideal, g),
+                100.0 - FreeGasCompressibility(vw, vc, p, tw, 0.0, ideal), 1e-12);
+}
+
+// The warm side moves to the analysis temperature at the first point whose pressure has no Z
+// at the ambient temperature, and stays there.
+TEST(AdsorbedAmountTest, CompressibilityWarmSideSwitch)
+{
+    class CNoWarmZAbove500 : public CTestGasModel {
+    public:
+        double GetCompressibility(double pressure, double temperature) const override {
+            if (pressure > 500.0 && temperature > 200.0) return 0.0;
+            return CTestGasModel::GetCompressibility(pressure, temperature);
+        }
+    } model;
+    model.Beta = 0.02;
+    const CFreeSpace fs(15.0, 40.0, 0.9, 0.5);
+    const CFixedConditions temperatures(298.0, 77.35);
+    const CNumVector<double> p = Vec({100.0, 400.0, 600.0, 300.0});
+    const CNumVector<double> dosed = Vec({40.0, 90.0, 150.0, 200.0});
+    const double mass = 0.4, g = 34.7;
+    CNumVector<double> out;
+    ASSERT_EQ(AdsorbedFromDosedCompressibility(out, dosed, p, mass, fs, temperatures, model, g), 4u);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const double warmSide = i < 2 ? 298.0 : 77.35;
+        EXPECT_DOUBLE_EQ(out[i], SubtractFreeGasCompressibility(dosed[i], 15.5, 40.5, p[i], warmSide, 77.35, model, g) / mass)
+            << i;
+    }
+
+    // With g = 0 and no switch, back to the amounts dosed.
+    const CNumVector<double> low = Vec({50.0, 150.0, 300.0, 450.0});
+    ASSERT_EQ(AdsorbedFromDosedCompressibility(out, dosed, low, mass, fs, temperatures, model, 0.0), 4u);
+    CNumVector<double> back;
+    DosedFromAdsorbedCompressibility(back, out, low, mass, fs, temperatures, model);
+    for (std::uint32_t i = 0; i < 4; ++i) EXPECT_NEAR(back[i], dosed[i], 1e-10);
 }
