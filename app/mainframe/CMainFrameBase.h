@@ -5,6 +5,7 @@
 // empty client area, takes dropped files, restores and saves its placement and decides whether
 // the program may close.
 
+#include "datafiles/IMainFrame.h"
 #include "foundation/CFileSpec.h"
 #include "platform/ui/MdiFrameWindow.h"
 
@@ -19,7 +20,7 @@ class CVHMenu;
 class IEditorContainer;
 struct zEvent;
 
-class CMainFrameBase : public ui::MdiFrameWindow {
+class CMainFrameBase : public ui::MdiFrameWindow, public IMainFrame {
 public:
     // Called by the extra-command operation; answers the container it made, or null.
     using ExtraCommandHook = IEditorContainer* (*)(CMainFrameBase* frame, int argument);
@@ -55,7 +56,7 @@ public:
     void UnregisterModeless(IEditorContainer* container);
     IEditorContainer* FindActiveEditor(std::uint32_t typeId, bool exact) const;
     IEditorContainer* FindEditorByFile(const CFileSpec& file) const;
-    bool IsFileOpenInEditor(const CFileSpec& file) const { return FindEditorByFile(file) != nullptr; }
+    bool IsFileOpenInEditor(const CFileSpec& file) const override { return FindEditorByFile(file) != nullptr; }
     const std::vector<IEditorContainer*>& GetContainers() const { return m_containers; }
 
     // Ends the program: shows message `messageId` and closes, whatever containers or units say.

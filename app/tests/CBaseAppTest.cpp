@@ -1,7 +1,7 @@
 #include "app/shell/CBaseApp.h"
 
-#include "app/shell/CInteruptFunc.h"
-#include "app/shell/SInterruptQueue.h"
+#include "datafiles/CInteruptFunc.h"
+#include "datafiles/SInterruptQueue.h"
 #include "app/tests/ShellTestSupport.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
@@ -485,6 +485,34 @@ TEST_F(BaseAppTest, IdleJobsWaitForTheThirdPass) {
     queue->AbortAll();
     delete queue;
     EXPECT_FALSE(app.OnIdle(4));
+}
+
+// After start-up the program's own idle queue (the file subsystem's) runs in the real loop: a job
+// queued then makes its first step in the third idle pass, when both the posted messages and
+// the window system's events are exhausted.
+TEST_F(BaseAppTest, IdleQueueOfTheStartedProgramStepsAtTheThirdPass) {
+    Install();
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(GetFileSubsystem(), nullptr);
+    SInterruptQueue* queue = GetFileSubsystem()->GetIdleQueue();
+    ASSERT_NE(queue, nullptr);
+    struct CPassJob : CInteruptFunc {
+        long* pass;
+        explicit CPassJob(long* p) : pass(p) {}
+        CInteruptFunc* RunStep() override {
+            // The loop counts the pass before it calls the idle handler.
+            *pass = ui::Application::Instance().IdleCount() - 1;
+            ui::Application::Instance().PostQuitMessage(0);
+            delete this;
+            return nullptr;
+        }
+    };
+    long pass = -1;
+    queue->Add(new CPassJob(&pass));
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(pass, 2);
+    app.ExitInstance();
 }
 
 // The program's software timers run from the message loop.

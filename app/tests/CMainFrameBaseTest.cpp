@@ -272,6 +272,15 @@ TEST_F(MainFrameTest, DroppedFilesOfKnownKindsOpen) {
     EXPECT_TRUE(opened.empty());
 }
 
+// The data objects find the frame as the main window through its interface, and ask it about
+// the files its editors hold.
+TEST_F(MainFrameTest, DataObjectsReachTheFrameAndItsEditors) {
+    ASSERT_EQ(IMainFrame::Get(), static_cast<IMainFrame*>(frame.get()));
+    CTestContainer open(*frame, u"/data/a.DEG", false);
+    EXPECT_TRUE(IMainFrame::Get()->IsFileOpenInEditor(CFileSpec(u"/data/a.DEG")));
+    EXPECT_FALSE(IMainFrame::Get()->IsFileOpenInEditor(CFileSpec(u"/data/b.DEG")));
+}
+
 // A refusing container or units that must stay keep the program open; an accepted close saves
 // the unit selections and the window's place; a forced close goes on regardless.
 TEST_F(MainFrameTest, CloseRules) {

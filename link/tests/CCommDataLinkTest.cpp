@@ -66,6 +66,9 @@ struct ChunkCase {
     std::size_t headerLength;
 };
 
+// Cases print by name, not as raw bytes.
+void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.size << " bytes"; }
+
 class QueueModeChunks : public DataLinkPair, public ::testing::WithParamInterface<ChunkCase> {};
 
 TEST_P(QueueModeChunks, FramesCarryTheChunksAndTheMessageArrivesWhole) {
@@ -389,6 +392,9 @@ struct Fault {
     const char* name;
     std::function<void(Bytes&, std::deque<Bytes>&, std::mt19937&)> apply;  // may leave the frame out
 };
+
+// Cases print by name, not as raw bytes.
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
 
 class FaultyLink : public LossyDataLink, public ::testing::WithParamInterface<Fault> {};
 

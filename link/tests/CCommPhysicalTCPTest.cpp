@@ -290,6 +290,9 @@ struct WireFault {
     bool close;
 };
 
+// Cases print by name, not as raw bytes.
+void PrintTo(const WireFault& c, std::ostream* os) { *os << c.name; }
+
 class LoopbackFaults : public Loopback, public ::testing::WithParamInterface<WireFault> {};
 
 TEST_P(LoopbackFaults, TheConnectionStartsOverWithoutDeliveringAnything) {
