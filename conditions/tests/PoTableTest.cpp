@@ -2,6 +2,11 @@
 
 #include "conditions/ConditionsDescriptors.h"
 #include "foundation/NMeta.h"
+#include "foundation/QuantityTypes.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 #include "foundation/tests/TestBytes.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +100,35 @@ TEST(PoTableTest, ReadingDescription)
     EXPECT_EQ(tree.Values[1].Raw.ToUtf8(), "90");
     EXPECT_EQ(tree.Values[1].Label.ToUtf8(), CStr(3537u).ToUtf8());
     EXPECT_FALSE(tree.Values[1].Label.IsEmpty());
+}
+
+TEST(PoTableTest, ReportRows)
+{
+    CReportPageData page(u"Page");
+    PoTable table;
+    CReportTableData* empty = table.AddToReport(&page, nullptr, true);
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(empty->GetColumnCount(), 3u);
+    EXPECT_EQ(empty->GetTitleText(), CStr(6370u));
+    EXPECT_EQ(empty->GetColumn(0)->title.GetText(), u" ");
+    EXPECT_EQ(empty->GetColumn(1)->title.GetText(), CStr(6371u));
+    EXPECT_NE(empty->GetColumn(2)->title.GetText().ToUtf8().find(DPoPress().GetUnitLabel().ToUtf8()), std::string::npos);
+    for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_EQ(empty->GetColumn(c)->data->GetRowCount(), 0u);
+        EXPECT_EQ(empty->GetColumn(c)->alignment, COLUMN_ALIGN_RIGHT);
+    }
+
+    table.SetPoint(0, 755.25, 0);
+    table.SetPoint(1, 757.5, 65535);
+    CReportTableData* rows = table.AddToReport(&page, empty, false);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetTitleText(), u" ");
+    const char* expected[2][2] = {{"1", "0"}, {"2", "65535"}};
+    for (std::size_t r = 0; r < 2; ++r) {
+        EXPECT_EQ(rows->GetColumn(0)->GetCellText(r).ToUtf8(), expected[r][0]);
+        EXPECT_EQ(rows->GetColumn(1)->GetCellText(r).ToUtf8(), expected[r][1]);
+        EXPECT_EQ(rows->GetColumn(2)->GetCellText(r), DPoPress(table[static_cast<std::uint16_t>(r)].m_Po).Format());
+    }
+    EXPECT_EQ(page.GetItemCount(), 2u);
+    EXPECT_EQ(table.AddToReport(nullptr, nullptr, true), nullptr);
 }
