@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -36,6 +37,10 @@ CPsatVsT VapourPoints()
     for (double t = 70.0; t <= 90.0; t += 2.5) points.Add(CTestGasModel::Vapour(t), t);
     return points;
 }
+
+// Models are owned through CPoAndT or CPoInfo; the temperature side cannot delete one.
+static_assert(!std::is_destructible_v<CTemperatureInfo>);
+static_assert(std::has_virtual_destructor_v<CPoAndT>);
 
 const CGasCompressibilityBase* NoGas = nullptr;
 const CPsatVsT* NoPoints = nullptr;
