@@ -148,8 +148,12 @@ void CDirectoryData::Sanitize(std::uint64_t fileSize, std::uint64_t directoryFro
         // offer the directory as an ordinary section.
         if (e.id == subsetformat::kDirectorySectionId) return true;
         if (e.position == 0) return false; // not placed yet: harmless
-        if (IsStreamed(e.id) && e.size < subsetformat::kSegmentHeaderSize) return true;
-        const std::uint64_t end = e.position + Extent(e);
+        // Which ids are streamed is the document's to say, after opening (schedule files start
+        // at 3100): an entry from 2000 up may be either kind, so it is judged by the fewest bytes
+        // it can cover.
+        const std::uint64_t least =
+            std::uint64_t(e.size) + (e.id < subsetformat::kFirstStreamId ? subsetformat::kSegmentHeaderSize : 0);
+        const std::uint64_t end = e.position + least;
         return e.position < subsetformat::kFileHeaderSize || end > fileSize ||
                (e.position < directoryTo && directoryFrom < end);
     });

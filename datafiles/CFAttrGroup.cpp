@@ -14,7 +14,8 @@ constexpr std::uint16_t kGroupMarker = 0xFFFF;
 constexpr std::uint8_t kTableVersion = 1;
 constexpr int kFixedEntries = 12;
 constexpr std::size_t kNarrowBlock = 128;
-constexpr std::size_t kWideBlock = 64;
+constexpr std::size_t kWideBlock = 32;      // units; the form is 136 bytes
+constexpr std::size_t kLongWideBlock = 64;  // units, in the 200-byte form some files hold
 // An attribute's smallest stored form: its id and an empty text (tag, version, length, zero).
 constexpr std::uint64_t kSmallestDesc = 2 + 7;
 
@@ -167,17 +168,20 @@ bool CFAttrGroup::ReadFixedNarrow(std::istream& in, std::uint16_t firstId) {
 
 bool CFAttrGroup::ReadVersion1(std::istream& in) {
     m_table.clear();
+    // The section's size tells the two block sizes apart.
+    const auto left = RemainingBytes(in);
+    const std::size_t units = left && *left == 6 * kFixedEntries + 2 * kLongWideBlock ? kLongWideBlock : kWideBlock;
     FixedEntry entries[kFixedEntries];
     for (auto& e : entries)
         if (!ReadLE(in, e.id) || !ReadLE(in, e.length) || !ReadLE(in, e.offset)) return false;
-    std::u16string block(kWideBlock, u'\0');
+    std::u16string block(units, u'\0');
     for (auto& c : block) {
         std::uint16_t unit = 0;
         if (!ReadLE(in, unit)) return false;
         c = static_cast<char16_t>(unit);
     }
     for (const auto& e : entries) {
-        if (e.length >= kWideBlock || std::size_t(e.offset) + e.length > kWideBlock) {
+        if (e.length >= kLongWideBlock || std::size_t(e.offset) + e.length > units) {
             in.setstate(std::ios::failbit);
             return false;
         }

@@ -38,7 +38,8 @@ public:
     // form; the first occurrence of an id wins.
     bool DoRead(std::istream& in) override;
     bool DoWrite(std::ostream& out) const override;
-    // The fixed wide form of version-1 attribute sections (duplicates kept).
+    // The fixed wide form of version-1 attribute sections (duplicates kept): 12 entries, then a
+    // name block of 32 UTF-16 units, or of 64 when exactly that many bytes remain.
     bool ReadVersion1(std::istream& in);
 
 private:

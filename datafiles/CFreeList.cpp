@@ -59,6 +59,9 @@ std::uint32_t CFreeList::Take(std::uint32_t size) {
 
 void CFreeList::DropFrom(std::uint32_t position) {
     std::erase_if(m_blocks, [position](const SFreeBlock& b) { return b.position >= position; });
+    // Bytes past the position are about to be written: a block running into them ends there.
+    for (auto& b : m_blocks)
+        if (std::uint64_t(b.position) + b.size > position) b.size = position - b.position;
 }
 
 void CFreeList::Write(std::string& out) const {

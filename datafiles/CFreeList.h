@@ -29,6 +29,7 @@ public:
     void Add(std::uint32_t position, std::uint32_t size, const LiveCheck& liveInGap = {});
     // First fit by position; 0 when nothing fits (0 is never a data position).
     std::uint32_t Take(std::uint32_t size);
+    // Forgets every byte at or past `position`: blocks there go, a block running into it ends there.
     void DropFrom(std::uint32_t position);
     // Raises the capacity (never lowers it): keeps a measured directory size true.
     void Reserve(std::uint16_t capacity) { m_capacity = capacity > m_capacity ? capacity : m_capacity; }

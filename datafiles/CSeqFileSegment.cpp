@@ -15,7 +15,8 @@ CSeqFileSegment::~CSeqFileSegment() {
 bool CSeqFileSegment::Locate() {
     if (!m_file) return false;
     const SDirEntry& e = m_file->m_directory.Find(m_id);
-    if (e.id == 0) return false;
+    // Below the file header there is no section, streamed or not.
+    if (e.id == 0 || e.position < subsetformat::kFileHeaderSize) return false;
     m_start = e.position + subsetformat::kSegmentHeaderSize;
     m_length = e.size >= subsetformat::kSegmentHeaderSize ? e.size - subsetformat::kSegmentHeaderSize : 0;
     return true;
@@ -32,12 +33,11 @@ void CSeqFileSegment::Close(std::uint16_t reason) {
 std::uint16_t CSeqFileSegment::Read(void* buffer, std::uint32_t count, std::uint32_t* got) {
     m_lastCount = 0;
     if (!IsUsable()) return m_status;
-    auto& stream = *m_file->m_stream;
     const std::uint32_t want = std::min(count, m_length - std::min(m_cursor, m_length));
-    stream.clear();
-    stream.seekg(std::streamoff(m_start) + m_cursor);
+    auto& stream = m_file->StreamAt(CSubsetFile::Use::kRead, std::uint64_t(m_start) + m_cursor);
     stream.read(static_cast<char*>(buffer), want);
     const auto n = static_cast<std::uint32_t>(std::max<std::streamsize>(stream.gcount(), 0));
+    m_file->Advanced(n);
     m_cursor += n;
     m_lastCount = n;
     if (got) *got = n;
@@ -58,12 +58,11 @@ std::uint16_t CSeqFileSegment::Write(const void* data, std::uint32_t count) {
         return m_status;
     }
     CSubsetFile& file = *m_file;
-    auto& stream = *file.m_stream;
     const std::uint64_t before = std::uint64_t(m_start) + m_cursor;
-    stream.clear();
-    stream.seekp(static_cast<std::streamoff>(before));
+    auto& stream = file.StreamAt(CSubsetFile::Use::kWrite, before);
     stream.write(static_cast<const char*>(data), count);
     stream.flush();
+    file.Advanced(count);
     const bool good = bool(stream);
     const std::uint64_t after = good ? before + count : before;
     if (good) {

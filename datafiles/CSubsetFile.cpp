@@ -15,9 +15,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -47,7 +50,7 @@ private:
 // An input stream over bytes it does not copy.
 class BytesBuf : public std::streambuf {
 public:
-    explicit BytesBuf(std::string& bytes) { setg(bytes.data(), bytes.data(), bytes.data() + bytes.size()); }
+    BytesBuf(char* begin, char* end) { setg(begin, begin, end); }
 
 protected:
     pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
@@ -60,6 +63,21 @@ protected:
         return seekoff(off_type(pos), std::ios_base::beg, which);
     }
 };
+
+// The bytes [first, last) outside which two strings of one size agree; first == last when equal.
+std::pair<std::size_t, std::size_t> ChangedRange(std::string_view a, std::string_view b) {
+    constexpr std::size_t kChunk = 64;
+    const std::size_t n = a.size();
+    std::size_t first = 0;
+    while (first + kChunk <= n && std::memcmp(a.data() + first, b.data() + first, kChunk) == 0) first += kChunk;
+    while (first < n && a[first] == b[first]) ++first;
+    if (first == n) return {n, n};
+    std::size_t last = n;
+    while (last >= first + kChunk && std::memcmp(a.data() + last - kChunk, b.data() + last - kChunk, kChunk) == 0)
+        last -= kChunk;
+    while (last > first && a[last - 1] == b[last - 1]) --last;
+    return {first, last};
+}
 
 // The stream length, leaving the position at 0.
 std::uint64_t StreamLength(std::istream& in) {
@@ -83,7 +101,9 @@ public:
         return bool(out);
     }
     bool ReadSection(std::istream& in) override {
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string bytes;
+        char chunk[4096];
+        while (const auto n = in.rdbuf()->sgetn(chunk, sizeof chunk)) bytes.append(chunk, static_cast<std::size_t>(n));
         ByteReader r(bytes);
         if (m_dir.Read(r)) return true;
         m_dir.Reset();
@@ -98,12 +118,15 @@ private:
 
 bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const SDirEntry& entry, std::istream& in,
                        ISubsetSection* data, int& error, CSubsetFileErrorNotifyInterface* sink,
-                       std::uint16_t firstStreamId, std::uint64_t knownLength, std::string* buffer) {
+                       std::uint16_t firstStreamId, std::uint64_t knownLength, std::string* buffer,
+                       std::uint64_t* streamAt) {
     auto fail = [&](int code) {
         error = code;
         if (sink) sink->OnError(code);
         return false;
     };
+    const std::uint64_t at = streamAt ? *streamAt : kUnknownStreamPosition;
+    if (streamAt) *streamAt = kUnknownStreamPosition;
     std::uint64_t position = entry.position, size = entry.size;
     if (id == kDirectorySectionId) {
         position = header.directoryPosition;
@@ -114,31 +137,34 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
     }
     const std::uint64_t length = knownLength != 0 ? knownLength : StreamLength(in);
     if (!in || position < kFileHeaderSize || position + kSegmentHeaderSize > length) return fail(subseterror::kSeekFailed);
-    in.seekg(static_cast<std::streamoff>(position));
-    char raw[kSegmentHeaderSize];
-    in.read(raw, kSegmentHeaderSize);
+    // Streamed sections count their header in the entry and are read through segments only.
+    std::uint64_t body = size;
+    if (id >= firstStreamId && id != kDirectorySectionId) body = size >= kSegmentHeaderSize ? size - kSegmentHeaderSize : 0;
+    // Header and data in one read when the data lies inside the file; else the header alone,
+    // which tells a mismatch from a cut file.
+    const bool inside = position + kSegmentHeaderSize + body <= length;
+    const std::uint64_t count = kSegmentHeaderSize + (inside ? body : 0);
+    std::string local;
+    std::string& bytes = buffer ? *buffer : local;
+    bytes.resize(static_cast<std::size_t>(count));
+    if (at != position) in.seekg(static_cast<std::streamoff>(position));
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
     SSegmentHeader h;
-    if (!in || !h.Decode(std::string_view(raw, kSegmentHeaderSize))) return fail(ErrnoOr(EIO));
+    if (!in || !h.Decode(bytes)) return fail(ErrnoOr(EIO));
+    if (streamAt) *streamAt = position + count;
     if (h.id != id || h.size != size) return fail(subseterror::kHeaderMismatch);
     if (!data) {
         error = subseterror::kSectionMissing;
         return false;
     }
-    // Streamed sections count their header in the entry and are read through segments only.
-    if (id >= firstStreamId && id != kDirectorySectionId) size = size >= kSegmentHeaderSize ? size - kSegmentHeaderSize : 0;
-    if (position + kSegmentHeaderSize + size > length) {
+    if (!inside) {
         std::istringstream none; // a failing read leaves the object at its defaults
         data->ReadSection(none);
         return fail(EIO);
     }
-    std::string local;
-    std::string& bytes = buffer ? *buffer : local;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (!in) return fail(ErrnoOr(EIO));
-    BytesBuf view(bytes);
-    std::istream body(&view);
-    if (!data->ReadSection(body)) return fail(EIO);
+    BytesBuf view(bytes.data() + kSegmentHeaderSize, bytes.data() + bytes.size());
+    std::istream sectionBody(&view);
+    if (!data->ReadSection(sectionBody)) return fail(EIO);
     return true;
 }
 
@@ -156,9 +182,13 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKin
             OnError(ErrnoOr(EACCES));
             return;
         }
-        m_fileSize = StreamLength(*m_stream);
+        const auto size = std::filesystem::file_size(m_path, ec);
+        m_fileSize = ec ? StreamLength(*m_stream) : size;
+        m_use = Use::kRead; // a stream just opened stands at 0
+        m_streamAt = 0;
         char raw[kFileHeaderSize];
-        m_stream->read(raw, kFileHeaderSize);
+        StreamAt(Use::kRead, 0).read(raw, kFileHeaderSize);
+        Advanced(kFileHeaderSize);
         const std::string_view bytes(raw, kFileHeaderSize);
         if (!*m_stream || !IsSubsetFileHeader(bytes)) {
             m_stream.reset();
@@ -216,9 +246,13 @@ std::uint16_t CSubsetFile::ReleaseHolder() {
 
 bool CSubsetFile::ReadDirectory() {
     DirectorySection section(m_directory);
-    if (!ReadSubsetSection(kDirectorySectionId, m_header, {}, *m_stream, &section, m_error, this,
-                           m_directory.firstStreamId))
-        return false;
+    std::uint64_t at = m_use == Use::kRead ? m_streamAt : kUnknownStreamPosition;
+    m_stream->clear();
+    const bool ok = ReadSubsetSection(kDirectorySectionId, m_header, {}, *m_stream, &section, m_error, this,
+                                      m_directory.firstStreamId, m_fileSize, &m_buffer, &at);
+    m_use = at == kUnknownStreamPosition ? Use::kNone : Use::kRead;
+    m_streamAt = at;
+    if (!ok) return false;
     const std::uint64_t from = m_header.directoryPosition;
     m_directory.Sanitize(m_fileSize, from, from + kSegmentHeaderSize + m_header.directorySize);
     return true;
@@ -226,11 +260,19 @@ bool CSubsetFile::ReadDirectory() {
 
 bool CSubsetFile::ReadSection(ISubsetSection& data, CBaseVHI* asker) {
     const std::uint16_t id = data.SectionId();
-    Rewind();
     bool ok = false;
-    if (!m_stream) m_error = subseterror::kSectionMissing;
-    else ok = ReadSubsetSection(id, m_header, m_directory.Find(id), *m_stream, &data, m_error, this,
-                                m_directory.firstStreamId, m_fileSize, &m_buffer);
+    if (!m_stream) {
+        m_error = subseterror::kSectionMissing;
+    } else {
+        // Sections are read where they stand: saved in order, they follow one another and need
+        // no seek between them.
+        std::uint64_t at = m_use == Use::kRead ? m_streamAt : kUnknownStreamPosition;
+        m_stream->clear();
+        ok = ReadSubsetSection(id, m_header, m_directory.Find(id), *m_stream, &data, m_error, this,
+                               m_directory.firstStreamId, m_fileSize, &m_buffer, &at);
+        m_use = at == kUnknownStreamPosition ? Use::kNone : Use::kRead;
+        m_streamAt = at;
+    }
     if (ok || id == kDirectorySectionId || id == 102) return ok;
     auto* manager = CFileManager::GetInstance();
     return manager && manager->ReadFromTemplate(data, asker, id) != 0;
@@ -255,6 +297,7 @@ bool CSubsetFile::ReadSubset(ISubsetSection& data, CBaseVHI* asker, bool consult
 
 bool CSubsetFile::Rewind() {
     if (!m_stream) return false;
+    m_use = Use::kNone;
     m_stream->flush();
     m_stream->clear();
     m_stream->seekg(0);
@@ -262,8 +305,32 @@ bool CSubsetFile::Rewind() {
     return bool(*m_stream);
 }
 
+void CSubsetFile::Settle() {
+    if (!m_stream) return;
+    m_stream->flush();
+    if (!*m_stream) m_use = Use::kNone;
+    m_stream->clear();
+}
+
+std::fstream& CSubsetFile::StreamAt(Use use, std::uint64_t position) {
+    m_stream->clear();
+    if (m_use != use || m_streamAt != position) {
+        if (use == Use::kRead) m_stream->seekg(static_cast<std::streamoff>(position));
+        else m_stream->seekp(static_cast<std::streamoff>(position));
+    }
+    m_use = use;
+    m_streamAt = position;
+    return *m_stream;
+}
+
+void CSubsetFile::Advanced(std::uint64_t count) {
+    if (*m_stream) m_streamAt += count;
+    else m_use = Use::kNone;
+}
+
 bool CSubsetFile::Reopen() {
     if (!m_stream) return false;
+    m_use = Use::kNone;
     m_stream->flush();
     m_stream->close();
     m_stream->open(m_path, std::ios::in | std::ios::out | std::ios::binary);
@@ -287,6 +354,7 @@ bool CSubsetFile::CreateFile() {
         return false;
     }
     m_fileSize = 0;
+    m_use = Use::kNone;
     m_header.created = ClampFileTime(Now());
     m_header.directoryPosition = kNoPosition;
     m_header.directorySize = 0;
@@ -295,14 +363,20 @@ bool CSubsetFile::CreateFile() {
     ok = ok && bool(*m_stream);
     m_stream->close();
     m_stream->open(m_path, std::ios::in | std::ios::out | std::ios::binary);
+    m_use = Use::kNone;
     return ok;
 }
 
-bool CSubsetFile::WriteAt(std::uint32_t position, const std::string& bytes, bool sync) {
-    m_stream->clear();
-    m_stream->seekp(position);
-    m_stream->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool sync) {
+    // Bytes written over the directory make its last written image untrue; the next directory
+    // write then writes it whole.
+    if (m_header.directoryPosition != kNoPosition && m_header.directorySize != 0 &&
+        position < std::uint64_t(m_header.directoryPosition) + kSegmentHeaderSize + m_header.directorySize &&
+        m_header.directoryPosition < std::uint64_t(position) + bytes.size())
+        m_directoryImage.clear();
+    StreamAt(Use::kWrite, position).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (sync) m_stream->flush();
+    Advanced(bytes.size());
     if (!*m_stream) {
         OnError(ErrnoOr(EIO));
         return false;
@@ -314,9 +388,8 @@ bool CSubsetFile::WriteAt(std::uint32_t position, const std::string& bytes, bool
 bool CSubsetFile::ReadAt(std::uint64_t position, std::size_t count, std::string& out) {
     if (position + count > m_fileSize) return false;
     out.assign(count, '\0');
-    m_stream->clear();
-    m_stream->seekg(static_cast<std::streamoff>(position));
-    m_stream->read(out.data(), static_cast<std::streamsize>(count));
+    StreamAt(Use::kRead, position).read(out.data(), static_cast<std::streamsize>(count));
+    Advanced(count);
     return bool(*m_stream);
 }
 
@@ -406,7 +479,7 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
     const SDirEntry old = m_directory.Find(id);
     if (old.id != 0 && old.size == recorded && old.position != 0 && !m_directory.SharesBytes(old)) {
         const bool ok = WriteAt(old.position, bytes, true);
-        Rewind();
+        Settle();
         return ok;
     }
     if (old.id == 0 && m_directory.GetCount() >= CDirectoryData::kMaxEntries) {
@@ -418,7 +491,7 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
     if (!fromFreeList) position = FindAppendPosition(static_cast<std::uint32_t>(bytes.size()));
     if (!WriteAt(position, bytes, true)) { // on disk before the directory points at it
         if (fromFreeList) m_directory.freeList.Add(position, static_cast<std::uint32_t>(bytes.size()));
-        Rewind();
+        Settle();
         return false;
     }
     m_directory.SetEntry(id, position, recorded);
@@ -427,7 +500,7 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
     MoveSegments(id);
     const bool ok = WriteDirectory();
     if (old.id != 0 && old.position != 0 && old.size > 0) MarkFree(old.position, old.size);
-    Rewind();
+    Settle();
     return ok;
 }
 
@@ -442,20 +515,19 @@ bool CSubsetFile::WriteDirectory() {
     std::uint32_t size = m_directory.GetStreamSize();
     m_header.modified = ClampFileTime(Now());
     if (oldValid && oldSize == size) {
-        std::string bytes = SSegmentHeader{false, kDirectorySectionId, size}.Encode();
+        std::string& bytes = m_directoryBytes;
+        bytes = SSegmentHeader{false, kDirectorySectionId, size}.Encode();
         m_directory.Write(bytes);
         // The directory is rewritten on every relocation; only the bytes that changed since it
         // was last written need to reach the file for it to hold the whole new directory.
         std::size_t first = 0, last = bytes.size();
         if (m_directoryImage.size() == bytes.size()) {
-            const auto diff = std::mismatch(bytes.begin(), bytes.end(), m_directoryImage.begin());
-            if (diff.first == bytes.end()) return true;
-            first = static_cast<std::size_t>(diff.first - bytes.begin());
-            const auto back = std::mismatch(bytes.rbegin(), bytes.rend(), m_directoryImage.rbegin());
-            last = bytes.size() - static_cast<std::size_t>(back.first - bytes.rbegin());
+            std::tie(first, last) = ChangedRange(bytes, m_directoryImage);
+            if (first == last) return true;
         }
-        const bool ok = WriteAt(oldPos + static_cast<std::uint32_t>(first), bytes.substr(first, last - first), true);
-        if (ok) m_directoryImage = std::move(bytes);
+        const bool ok = WriteAt(oldPos + static_cast<std::uint32_t>(first),
+                                std::string_view(bytes).substr(first, last - first), true);
+        if (ok) m_directoryImage.swap(bytes);
         else m_directoryImage.clear();
         return ok;
     }
@@ -508,7 +580,7 @@ bool CSubsetFile::WriteAttributes() {
 int CSubsetFile::SaveAttributes() {
     if (!m_stream || m_readOnly) return 0;
     if (!WriteAttributes()) return 0;
-    Rewind();
+    Settle();
     auto* manager = CFileManager::GetInstance();
     return manager ? manager->StoreFileRecord(m_spec, m_attributes.group, m_spec.GetLastWriteTime()) : 0;
 }
@@ -542,6 +614,12 @@ void CSubsetFile::RemoveAllSections() {
 
 // ---- streamed sections ----
 
+bool CSubsetFile::HasSectionHeader(std::uint16_t id) {
+    std::string raw;
+    SSegmentHeader h;
+    return ReadAt(m_directory.GetPosition(id), kSegmentHeaderSize, raw) && h.Decode(raw) && h.id == id;
+}
+
 void CSubsetFile::Unlink(CSeqFileSegment* segment) { std::erase(m_segments, segment); }
 
 CWriteSegment* CSubsetFile::FindWriter() const {
@@ -574,7 +652,7 @@ std::shared_ptr<CReadSegment> CSubsetFile::OpenReadSegment(CBaseVHI* owner, std:
     } else if (check && !OwnerHoldsFile(owner)) {
         segment->m_file = nullptr;
         segment->Close(segmentreason::kNotHolder);
-    } else if (!segment->Locate()) {
+    } else if (!segment->Locate() || !HasSectionHeader(id)) {
         segment->m_file = nullptr;
         segment->Close(segmentreason::kNoSection);
     } else {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CReadSegment;
@@ -43,13 +44,17 @@ public:
     virtual void OnError(int code) = 0;
 };
 
+constexpr std::uint64_t kUnknownStreamPosition = ~std::uint64_t{0};
+
 // Reads section `id` as `entry` (or the header's directory place for 101) locates it, bounding
 // every size by the stream's length. Errors 1003, 1004 and read failures go to `sink`; 1002
-// (absent, or no data object) only to `error`.
+// (absent, or no data object) only to `error`. `streamAt`, when given, is where the stream stands
+// for reading (no seek is made when the section starts there) and becomes where it stands after,
+// or kUnknownStreamPosition.
 bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const SDirEntry& entry, std::istream& in,
                        ISubsetSection* data, int& error, CSubsetFileErrorNotifyInterface* sink,
                        std::uint16_t firstStreamId = subsetformat::kFirstStreamId, std::uint64_t knownLength = 0,
-                       std::string* buffer = nullptr);
+                       std::string* buffer = nullptr, std::uint64_t* streamAt = nullptr);
 
 struct SFileAttributesOnly {
     bool ok = false;
@@ -129,14 +134,24 @@ private:
     // Writes header and data at `position`; false (with the error reported) when the stream fails.
     // With `sync` the bytes are handed to the system before the call returns, so that what
     // points at them is written only after them.
-    bool WriteAt(std::uint32_t position, const std::string& bytes, bool sync = false);
+    bool WriteAt(std::uint32_t position, std::string_view bytes, bool sync = false);
     bool ReadAt(std::uint64_t position, std::size_t count, std::string& out);
+    // Readies the stream to read or write at `position`: a seek only when the last use of the
+    // same kind did not end there (a seek is a system call, and drops what was read ahead).
+    enum class Use : std::uint8_t { kNone, kRead, kWrite };
+    std::fstream& StreamAt(Use use, std::uint64_t position);
+    // After a read or write of `count` bytes through StreamAt.
+    void Advanced(std::uint64_t count);
+    // Hands written bytes to the system; the stream's position is left where it is.
+    void Settle();
     std::uint32_t FindAppendPosition(std::uint32_t size);
     std::uint32_t StartOfData() const;
     bool IsLive(std::uint64_t from, std::uint64_t to) const;
     void MarkFree(std::uint32_t position, std::uint32_t size);
     void MoveSegments(std::uint16_t id);
     bool OwnerHoldsFile(CBaseVHI* owner) const;
+    // True when the header at the entry's place names `id`: the entry is not pointing elsewhere.
+    bool HasSectionHeader(std::uint16_t id);
     std::uint16_t FirstFreeStreamId(std::uint32_t from) const;
     bool CreateStreamSection(std::uint16_t id);
     std::uint32_t UpdateStreamSectionEnd(std::uint16_t id, std::uint64_t endPosition);
@@ -156,7 +171,10 @@ private:
     SSubsetFileHeader m_header;
     CDirectoryData m_directory;
     CFAttrSubset m_attributes;
+    Use m_use = Use::kNone;        // the last use of the stream, kNone when its position is unknown
+    std::uint64_t m_streamAt = 0; // where that use left it
     std::string m_directoryImage; // the directory as last written (header included), or empty
+    std::string m_directoryBytes; // the directory being written, kept to spare allocations
     std::string m_buffer;         // section bytes on their way, kept to spare allocations
     std::vector<CSeqFileSegment*> m_segments; // newest first
 };

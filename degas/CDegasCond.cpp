@@ -4,8 +4,13 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
 #include "foundation/BinaryStream.h"
+#include "foundation/MessageFormat.h"
+#include "report/model/CLabelValueTable.h"
+#include "report/model/CReportTableData.h"
 #include "resources/ids/Degas.h"
 #include "resources/ids/Foundation.h"
+
+#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +24,8 @@ constexpr std::int16_t kAttrTag = 2;
 constexpr std::int16_t kAttrRecordVersion = 3;
 constexpr std::int16_t kAttrComment = 4;
 constexpr std::int16_t kAttrApplicationName = 8;
+constexpr std::int32_t kReportLeft = 75;
+constexpr std::int32_t kReportRight = 775;
 // Vacuum levels of old records were stored in thousandths of the pressure unit.
 constexpr double kVacuumLevelScale = 0.001;
 
@@ -246,6 +253,87 @@ int CDegasCond::GetLayoutVariant() const {
     if (!features.IsEnabled(kFeatureHeaterA)) return 0;
     if (features.IsEnabled(kFeatureHeaterB)) return 1;
     return UsesTableOnlyLayout() ? 3 : 2;
+}
+
+CReportTableData* CDegasCond::AddToReport(CReportPageData& page, bool showLabels, CReportDataItemBase* previous) const {
+    auto labelTable = [&](bool labels, const CTableCellText& title) {
+        return CLabelValueTable::Create(labels, &page, title, kReportLeft, kReportRight);
+    };
+    auto titled = [](unsigned id) { return CTableCellText(CStr(id), {}); };
+
+    CLabelValueTable heading = labelTable(showLabels, CTableCellText());
+    heading.AddRowById(res::IDS_DEGAS_RPT_COMMENT, GetComment());
+    CReportTableData* last = heading.GetItem(previous);
+
+    auto evacuation = [&] {
+        CLabelValueTable table = labelTable(showLabels, titled(res::IDS_DEGAS_RPT_EVACUATION));
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_EVAC_RAMP, m_evacRampRate, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_EVAC_TEMP, m_evacTempTarget, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_EVAC_RATE, m_evacRate, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_UNRESTRICTED, m_unresEvac, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_VACUUM, m_vacSetPoint, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_EVAC_TIME, m_evacTime, nullptr);
+        last = table.GetItem(last);
+    };
+    auto soak = [&] {
+        CLabelValueTable table = labelTable(true, titled(res::IDS_DEGAS_RPT_HEATING));
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_SOAK_RAMP, m_soakRampRate, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_SOAK_TEMP, m_soakTempTarget, nullptr);
+        table.AddRowById(res::IDS_DEGAS_RPT_SOAK_TIME, CStr(boost::wformat(L"%u") % m_soakTime.Get()));
+        last = table.GetItem(last);
+    };
+    auto hold = [&] {
+        CLabelValueTable table = labelTable(true, titled(res::IDS_DEGAS_RPT_HOLD));
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_HOLD_PRESSURE, m_holdPress, nullptr);
+        last = table.GetItem(last);
+    };
+    auto backfill = [&] {
+        CLabelValueTable table = labelTable(showLabels, titled(res::IDS_DEGAS_RPT_BACKFILL_TITLE));
+        table.AddRowByIds(res::IDS_DEGAS_RPT_BACKFILL, GetBackfillTextId());
+        last = table.GetItem(last);
+    };
+    auto summary = [&] {
+        CLabelValueTable table = labelTable(showLabels, titled(res::IDS_DEGAS_RPT_SUMMARY));
+        table.AddRowByIds(res::IDS_DEGAS_RPT_BACKFILL, GetBackfillTextId());
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_EVAC_RATE, m_evacRate, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_UNRESTRICTED, m_unresEvac, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_VACUUM, m_vacSetPoint, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_EVAC_TIME, m_evacTime, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_EVAC_RAMP, m_evacRampRate, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_EVAC_TEMP, m_evacTempTarget, nullptr);
+        table.AddQuantityRowById(res::IDS_DEGAS_RPT_HOLD_PRESSURE, m_holdPress, nullptr);
+        last = table.GetItem(last);
+    };
+    auto steps = [&] {
+        // Unlike the table's own report, the time heading carries the time unit and the rates
+        // follow these conditions' kind.
+        const CStr timeHeading(FormatFromResource(res::IDS_DEGAS_RPT_HEAD_SOAK_TIME) % m_evacTime.GetUnitLabel());
+        last = m_table->AddStepsToReport(page, last, CStr(res::IDS_DEGAS_RPT_HEATING), timeHeading,
+                                         [this](std::uint16_t row) { return GetStepRampRate(row).Format(); });
+    };
+
+    switch (GetLayoutVariant()) {
+    case 0:
+        evacuation();
+        soak();
+        hold();
+        backfill();
+        break;
+    case 1:
+        evacuation();
+        steps();
+        hold();
+        backfill();
+        break;
+    case 2:
+        summary();
+        steps();
+        break;
+    default:
+        steps();
+        break;
+    }
+    return last;
 }
 
 std::unique_ptr<CDegasCond> NewDegasCond(const CFileSpec& spec, std::int32_t mode) {

@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <memory>
 
+class CReportDataItemBase;
+class CReportPageData;
+class CReportTableData;
+
 namespace NDegasCond {
 enum EBackfillType : std::uint16_t {
     BACKFILL_TYPE_0 = 0,
@@ -60,6 +64,13 @@ public:
     // 0 without the first heater feature, 1 with both, 3 with the first alone and the
     // table-only layout, else 2.
     int GetLayoutVariant() const;
+
+    // The conditions' tables on `page`, each below the one before, the first below `previous`:
+    // the comment, then by layout variant the evacuation, soak or step, hold and backfill
+    // tables (0, 1), a summary and the steps (2), or the steps alone (3). Without
+    // `showLabels` the comment, evacuation, summary and backfill labels print blank. Answers
+    // the last table.
+    CReportTableData* AddToReport(CReportPageData& page, bool showLabels, CReportDataItemBase* previous) const;
 
     std::uint16_t GetRampRateKind() const { return m_rampRateKind; }
     CDegasTable& GetTable() { return *m_table; }

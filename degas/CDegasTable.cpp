@@ -2,6 +2,35 @@
 
 #include "degas/DegasRecord.h"
 #include "foundation/BinaryStream.h"
+#include "foundation/MessageFormat.h"
+#include "report/model/CColumnTable.h"
+#include "resources/ids/Degas.h"
+
+#include <boost/format.hpp>
+
+namespace {
+
+constexpr std::int32_t kReportLeft = 75;
+constexpr std::int32_t kReportRight = 775;
+
+// The rate a step of `kind` runs at; none for a kind that has no rate of its own.
+const TFormattedNumeric<double>* RampRateOfKind(const CDegasTableEntry& row, std::uint16_t kind) {
+    switch (kind) {
+    case 0:
+        return &row.m_zqRampRate;
+    case 1:
+    case 2:
+        return &row.m_dvRampRate;
+    case 3:
+        return &row.m_hmRampRate;
+    case 4:
+        return &row.m_prepRampRate;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
 
 void CDegasTable::Reset() {
     m_rowCount = 0;
@@ -50,4 +79,29 @@ void CDegasTable::CopyValues(const CDegasTable& other) {
     m_rowCount = other.m_rowCount;
     for (std::uint16_t i = 0; i < m_rowCount; ++i) m_rows[i] = other.m_rows[i];
     m_rampRateKind = other.m_rampRateKind;
+}
+
+CReportTableData* CDegasTable::AddToReport(CReportPageData& page, CReportDataItemBase* previous, const CStr& title) const {
+    return AddStepsToReport(page, previous, title, CStr(res::IDS_DEGAS_RPT_HEAD_SOAK_TIME), [this](std::uint16_t row) {
+        const TFormattedNumeric<double>* rate = RampRateOfKind(m_rows[row], m_rampRateKind);
+        return rate != nullptr ? rate->Format() : CStr();
+    });
+}
+
+CReportTableData* CDegasTable::AddStepsToReport(CReportPageData& page, CReportDataItemBase* previous, const CStr& title,
+                                                const CStr& timeHeading,
+                                                const std::function<CStr(std::uint16_t row)>& rampRateText) const {
+    CColumnTable table(&page, CTableCellText(title, {}), 4, kReportLeft, kReportRight);
+    const CStr temperatureUnit = DSoakTemp().GetUnitLabel();
+    table.SetColumnTitle(0, CStr(res::IDS_DEGAS_RPT_HEAD_STEP));
+    table.SetColumnTitle(1, CStr(FormatFromResource(res::IDS_DEGAS_RPT_HEAD_TEMP) % temperatureUnit));
+    table.SetColumnTitle(2, CStr(FormatFromResource(res::IDS_DEGAS_RPT_HEAD_RAMP) % temperatureUnit));
+    table.SetColumnTitle(3, timeHeading);
+    for (std::uint16_t i = 0; i < m_rowCount && i < kMaxRows; ++i) {
+        table.AddColumnText(0, CStr(boost::wformat(L"%d") % (i + 1)));
+        table.AddColumnText(1, m_rows[i].m_soakTemp.Format());
+        table.AddColumnText(2, rampRateText(i));
+        table.AddColumnText(3, m_rows[i].m_soakTime.Format());
+    }
+    return table.GetItem(previous);
 }

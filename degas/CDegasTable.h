@@ -8,6 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+
+class CReportDataItemBase;
+class CReportPageData;
+class CReportTableData;
 
 class CDegasTable : public CDataContainer {
 public:
@@ -37,6 +42,17 @@ public:
     void SetRampRateKind(std::uint16_t kind) { m_rampRateKind = kind; }
     // The count, rows 0 to count-1 with their descriptors, and the ramp-rate kind.
     void CopyValues(const CDegasTable& other);
+
+    // The steps as a four-column table titled `title` on `page`, 75 to 775 wide, placed below
+    // `previous` when one is given: number, soak temperature, the ramp rate of the table's kind
+    // (empty for a kind without one) and soak time, headed by temperature unit and a plain
+    // time heading.
+    CReportTableData* AddToReport(CReportPageData& page, CReportDataItemBase* previous, const CStr& title) const;
+    // The same table with the time heading and ramp-rate texts the caller gives: the degas
+    // conditions print their steps by their own ramp-rate kind.
+    CReportTableData* AddStepsToReport(CReportPageData& page, CReportDataItemBase* previous, const CStr& title,
+                                       const CStr& timeHeading,
+                                       const std::function<CStr(std::uint16_t row)>& rampRateText) const;
 
 private:
     friend void RegisterDegasDescriptors();

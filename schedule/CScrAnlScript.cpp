@@ -2,6 +2,9 @@
 
 #include "foundation/BinaryStream.h"
 #include "platform/ui/Dialog.h"
+#include "report/model/CColumnTable.h"
+#include "report/model/CTableColumnInfo.h"
+#include "resources/ids/Schedule.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/CScrScriptDVL.h"
 #include "schedule/SScrStepRegistry.h"
@@ -17,6 +20,10 @@ constexpr int kNarrowTagBytes = 32;
 // The least a stored step takes: its type code and its version byte.
 constexpr std::uint64_t kMinimumStepBytes = 3;
 constexpr std::size_t kGrowth = 10;
+constexpr std::int32_t kReportLeft = 75;
+constexpr std::int32_t kReportRight = 775;
+constexpr std::int32_t kNumberColumnWidth = 100;
+constexpr std::int32_t kStepColumnWidth = 600;
 
 } // namespace
 
@@ -178,4 +185,21 @@ int CScrAnlScript::GetStepDepth(std::uint16_t position) const {
     const auto* step = GetStep(position);
     if (step && step->IsBlockEnd() && depth > 0) --depth;
     return depth;
+}
+
+CReportTableData* CScrAnlScript::BuildStepsTable(CReportPageData& page, CReportDataItemBase* previous) const {
+    CColumnTable table(&page, CTableCellText(), 2, kReportLeft, kReportRight);
+    table.SetColumnTitle(0, CStr(res::IDS_STEPS_HEAD_NUMBER));
+    table.SetColumnTitle(1, CStr(res::IDS_STEPS_HEAD_STEP));
+    table.GetColumn(0)->width = kNumberColumnWidth;
+    table.GetColumn(1)->width = kStepColumnWidth;
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        table.AddColumnText(0, CStr(boost::wformat(L"%d") % (i + 1)));
+        table.AddColumnText(1, m_steps[i]->GetReportText());
+    }
+    if (m_steps.empty()) {
+        table.AddColumnText(0, CStr());
+        table.AddColumnText(1, CStr());
+    }
+    return table.GetItem(previous);
 }

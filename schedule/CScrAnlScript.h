@@ -15,6 +15,9 @@
 #include <memory>
 #include <vector>
 
+class CReportDataItemBase;
+class CReportPageData;
+class CReportTableData;
 class CScrAnlMonCtrl;
 class CScrAnlStep;
 class CScrSample;
@@ -65,6 +68,10 @@ public:
     // "n. summary" with the 1-based step number.
     CStr GetStatusText(std::uint16_t position) const;
     bool HasTimedWait(std::uint16_t position) const;
+    // Two columns on `page`, 75 to 775 wide and placed below `previous` when one is given: the
+    // 1-based step number (100 wide) and the step's report text (600); a script without steps
+    // shows one empty row.
+    CReportTableData* BuildStepsTable(CReportPageData& page, CReportDataItemBase* previous) const;
     // Block starts before the step minus block ends before it (never below 0), one less again
     // for a block end; blocks of different kinds close by counting alone.
     int GetStepDepth(std::uint16_t position) const;

@@ -45,6 +45,10 @@ TEST(CFreeListTest, TakeDropAndCapacity) {
     EXPECT_EQ(list.GetBlocks().size(), 1u);
     list.DropFrom(1040);
     EXPECT_TRUE(list.GetBlocks().empty());
+    list.Add(2000, 100);
+    list.DropFrom(2040); // a block running past the position ends there
+    EXPECT_EQ(list.GetBlocks(), (std::vector<SFreeBlock>{{2000, 40}}));
+    list.DropFrom(2000);
 
     for (std::uint32_t i = 0; i < 47; ++i) list.Add(100 + 100 * i, 10);
     EXPECT_EQ(list.GetCapacity(), 50);

@@ -7,9 +7,12 @@
 #include "datafiles/CVHIHub.h"
 #include "datafiles/SubsetFileFormat.h"
 #include "foundation/LogDispatch.h"
+#include "foundation/tests/TestBytes.h"
 #include "datafiles/tests/SectionFixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <map>
 #include <sstream>
 
@@ -22,6 +25,64 @@ std::uint32_t U32At(const std::string& b, std::size_t at) {
 std::uint16_t U16At(const std::string& b, std::size_t at) {
     ByteReader r(std::string_view(b).substr(at));
     return r.U16();
+}
+
+// A container file composed byte by byte: the header, the sections in order from 32, the
+// directory last. `entries` overrides or adds directory entries {id, position, size} after the
+// sections are placed. A free-list capacity of 0 stores no free list (the "01" form).
+struct SComposed {
+    const char* magic = "^vVHT##&&FS";
+    const char* major = "02";
+    std::vector<std::pair<std::uint16_t, std::string>> sections; // data bytes, header excluded
+    std::uint16_t capacity = 50;
+    std::vector<SDirEntry> entries;
+};
+
+std::string Compose(const SComposed& c) {
+    std::string file(32, '\0');
+    std::vector<SDirEntry> dir;
+    for (const auto& [id, data] : c.sections) {
+        dir.push_back({id, std::uint32_t(file.size()), std::uint32_t(data.size())});
+        file += SSegmentHeader{false, id, std::uint32_t(data.size())}.Encode() + data;
+    }
+    for (const auto& e : c.entries) {
+        auto it = std::find_if(dir.begin(), dir.end(), [&](const SDirEntry& d) { return d.id == e.id; });
+        if (it == dir.end()) dir.push_back(e);
+        else *it = e;
+    }
+    std::string body;
+    ByteWriter w(body);
+    w.U8(2);
+    w.U16(std::uint16_t(dir.size()));
+    for (const auto& e : dir) {
+        w.U16(e.id);
+        w.U32(e.position);
+        w.U32(e.size);
+    }
+    w.Zeros(10u * (CDirectoryData::kMaxEntries - dir.size()));
+    if (c.capacity != 0) {
+        w.U8(1);
+        w.U16(c.capacity);
+        w.U16(2);
+        w.U32(0xFFFFFFFF);
+        w.U32(0);
+        w.U32(0x7FFFFFFF);
+        w.U32(0);
+        w.Zeros(8u * (c.capacity - 2u));
+    }
+    const auto dirAt = std::uint32_t(file.size());
+    file += SSegmentHeader{false, subsetformat::kDirectorySectionId, std::uint32_t(body.size())}.Encode() + body;
+    std::string header;
+    ByteWriter h(header);
+    h.Bytes(std::string_view(c.magic, 11));
+    h.U8(0);
+    h.Bytes(c.major);
+    h.Bytes("00");
+    h.I32(0);
+    h.I32(0);
+    h.U32(dirAt);
+    h.U32(std::uint32_t(body.size()));
+    return file.replace(0, 32, header);
 }
 
 class CSubsetFileTest : public ScratchFolder {
@@ -95,6 +156,28 @@ TEST_F(CSubsetFileTest, SameSizeWritesInPlaceTouchingOnlyTheSection) {
         }
     EXPECT_EQ(differing, 4u);
     EXPECT_GT(first, 32u); // the header (and its modification time) is not rewritten
+}
+
+TEST_F(CSubsetFileTest, ReadsAfterWritesSeeTheNewBytes) {
+    // Sections read in order come from what the stream read ahead; a write in between must not
+    // leave older bytes to be read.
+    const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bbbb"), BytesSection(302, "cccc")});
+    CSubsetFile f(Spec(p), Key(p), 0);
+    auto read = [&f](std::uint16_t id) {
+        BytesSection s(id);
+        EXPECT_TRUE(f.ReadSection(s)) << id;
+        return s.payload;
+    };
+    EXPECT_EQ(read(300), "aaaa");
+    BytesSection same(301, "BBBB"), grown(302, "CCCCCC");
+    ASSERT_TRUE(f.WriteSubset(same)); // in place, inside what was read ahead
+    EXPECT_EQ(read(301), "BBBB");
+    EXPECT_EQ(read(300), "aaaa");
+    ASSERT_TRUE(f.WriteSubset(grown));
+    EXPECT_EQ(read(301), "BBBB");
+    EXPECT_EQ(read(302), "CCCCCC");
+    ASSERT_TRUE(f.Rewind());
+    EXPECT_EQ(read(300), "aaaa");
 }
 
 TEST_F(CSubsetFileTest, RelocationFreesOldBlockAndReusesIt) {
@@ -261,6 +344,103 @@ TEST_F(CSubsetFileTest, MissingFileAndFolder) {
     EXPECT_EQ(noFolder.GetError(), 2);
 }
 
+TEST_F(CSubsetFileTest, ShortOrdinarySectionInTheStreamedRangeSurvivesOpening) {
+    // Schedule files make 3100 their first streamed id, so 2000 is an ordinary section there;
+    // which ids are streamed is known only once the document says so, after opening.
+    const auto p = dir / "schedule.SMP";
+    {
+        CSubsetFile f(Spec(p), Key(p), 2);
+        f.SetFirstStreamId(3100);
+        BytesSection s(2000, "abcd"); // 01 61 62 63 64
+        ASSERT_TRUE(f.WriteSubset(s));
+    }
+    {
+        CSubsetFile f(Spec(p), Key(p), 0);
+        f.SetFirstStreamId(3100);
+        BytesSection other(300, "written after");
+        ASSERT_TRUE(f.WriteSubset(other));
+    }
+    CSubsetFile f(Spec(p), Key(p), 1);
+    f.SetFirstStreamId(3100);
+    for (auto [id, payload] : {std::pair<std::uint16_t, std::string>{2000, "abcd"}, {300, "written after"}}) {
+        BytesSection back(id);
+        ASSERT_TRUE(f.ReadSection(back)) << id;
+        EXPECT_EQ(back.payload, payload);
+    }
+}
+
+// Freeing the old directory raises the free list's capacity while the directory moves: the
+// room it takes must never stay in the free list, where a later write would land on it.
+TEST_F(CSubsetFileTest, RelocatedDirectoryNeverLiesInAFreeBlock) {
+    struct Case {
+        const char* magic;
+        const char* major;
+        std::uint16_t capacity;
+    } cases[] = {{"C++ IS GOOD", "01", 0}, {"^vVHT##&&FS", "02", 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.major);
+        SComposed file{c.magic, c.major, {}, c.capacity, {}};
+        std::map<std::uint16_t, std::string> expected;
+        for (std::uint16_t id = 1000; id < 1120; ++id) {
+            const std::string payload = id % 2 == 0 ? "" : "123456789";
+            file.sections.emplace_back(id, "\x01" + payload);
+            expected[id] = payload;
+        }
+        const auto p = dir / "old.SMP";
+        Spit(p, Compose(file));
+        {
+            CSubsetFile f(Spec(p), Key(p), 0);
+            ASSERT_TRUE(f.IsOpen());
+            for (std::uint16_t id = 1001; id <= 1093; id += 2) {
+                f.RemoveSection(id);
+                expected.erase(id);
+            }
+            BytesSection small(1777, "ab"), large(1778, std::string(19999, 'L'));
+            ASSERT_TRUE(f.WriteSubset(small));
+            ASSERT_TRUE(f.WriteSubset(large));
+            expected[1777] = small.payload;
+            expected[1778] = large.payload;
+        }
+        CSubsetFile f(Spec(p), Key(p), 1);
+        ASSERT_TRUE(f.IsOpen()) << f.GetError();
+        EXPECT_EQ(f.GetSectionIds().size(), expected.size());
+        for (const auto& [id, payload] : expected) {
+            BytesSection back(id);
+            ASSERT_TRUE(f.ReadSection(back)) << id;
+            EXPECT_EQ(back.payload, payload) << id;
+        }
+    }
+}
+
+TEST_F(CSubsetFileTest, VersionOneAttributeSections) {
+    // The fixed wide form: 12 entries {id, length, offset}, then a block of UTF-16 units. Files
+    // hold it with a block of 32 units (136 bytes) or of 64 (200 bytes).
+    for (std::size_t units : {32u, 64u}) {
+        SCOPED_TRACE(units);
+        std::string entries, block;
+        auto add = [&](unsigned id, const std::u16string& name) {
+            entries += Bytes({id, 0, unsigned(name.size()), 0, unsigned(block.size() / 2), 0});
+            for (char16_t ch : name) block += Bytes({unsigned(ch) & 0xFF, unsigned(ch) >> 8});
+        };
+        add(0, u"Old Station");
+        add(2, u"Sample");
+        add(3, u"16");
+        entries.resize(72, '\0');
+        block.resize(2 * units, '\0');
+        const auto p = dir / "v1.SMP";
+        Spit(p, Compose({.sections = {{100, "\x01" + entries + block}, {300, "\x01x"}}, .entries = {}}));
+        CSubsetFile f(Spec(p), Key(p), 1);
+        ASSERT_TRUE(f.IsOpen());
+        ASSERT_TRUE(f.HasAttributeSection());
+        EXPECT_EQ(f.GetAttributeGroup().GetCount(), 3);
+        EXPECT_EQ(f.GetAttribute(0), u"Old Station");
+        EXPECT_EQ(f.GetAttribute(2), u"Sample");
+        EXPECT_EQ(f.GetAttribute(3), u"16");
+        std::ifstream in(p, std::ios::binary);
+        EXPECT_EQ(ReadFileAttributesOnly(in).group.GetValue(2), u"Sample");
+    }
+}
+
 // ---- damaged files: nothing crashes, nothing is allocated from a bad length, nothing live is
 // overwritten ----
 
@@ -285,11 +465,13 @@ TEST_F(CSubsetFileTest, TruncatedFilesOpenOrFailCleanly) {
 
 TEST_F(CSubsetFileTest, DirectoryPointingOutsideTheFile) {
     const auto p = NewFileWith({BytesSection(300, "a"), BytesSection(301, "b")});
-    std::string b = Slurp(p);
-    // Entry 0 (id 300) now claims a place 4 GiB out; the directory size in the header is huge.
-    b.replace(50 + 3 + 2, 4, std::string("\xF0\xFF\xFF\xFF", 4));
-    Spit(p, b);
-    {
+    const std::string good = Slurp(p);
+    std::string b;
+    // Entry 0 (id 300) claims a place 4 GiB out, or a size that with its header passes 4 GiB.
+    for (std::size_t field : {50u + 3 + 2, 50u + 3 + 6}) {
+        b = good;
+        b.replace(field, 4, std::string("\xFD\xFF\xFF\xFF", 4));
+        Spit(p, b);
         CSubsetFile f(Spec(p), Key(p), 0);
         ASSERT_TRUE(f.IsOpen());
         EXPECT_FALSE(f.GetDirectory().Has(300));
@@ -502,6 +684,30 @@ TEST_F(StreamedSectionTest, WritingPastTheLimitCloses) {
     ASSERT_TRUE(w->IsUsable());
     w->Write(chunk.data(), static_cast<std::uint32_t>(chunk.size()));
     EXPECT_EQ(w->GetReason(), segmentreason::kTooLarge);
+}
+
+TEST_F(StreamedSectionTest, ReadSegmentOverDamagedEntriesIsClosed) {
+    // A streamed entry is read only where a section header naming its id stands, past the file
+    // header, as an ordinary section is. Section 300 lies at 32, 2009's header at 52.
+    struct Case {
+        const char* what;
+        SDirEntry entry;
+    } cases[] = {
+        {"at position 0", {2000, 0, 40}},
+        {"inside the file header", {2000, 10, 22}},
+        {"over another id's header", {2000, 52, 22}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto p = dir / "streams.SMP";
+        Spit(p, Compose({.sections = {{300, "\x01x"}, {2009, "data"}}, .entries = {{2009, 52, 22}, c.entry}}));
+        CSubsetFile f(Spec(p), Key(p), 1);
+        ASSERT_TRUE(f.IsOpen());
+        auto r = f.OpenReadSegment(nullptr, 2000, false);
+        EXPECT_FALSE(r->IsUsable());
+        EXPECT_EQ(r->GetReason(), segmentreason::kNoSection);
+        EXPECT_TRUE(f.OpenReadSegment(nullptr, 2009, false)->IsUsable());
+    }
 }
 
 TEST_F(StreamedSectionTest, CopyIntoFreshFile) {

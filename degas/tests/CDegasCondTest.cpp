@@ -6,6 +6,10 @@
 #include "foundation/CUnitSelection.h"
 #include "foundation/NMeta.h"
 #include "foundation/UnitCatalogue.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +294,124 @@ TEST_F(CDegasCondTest, DescribedMembersAndRampLimits) {
     EXPECT_TRUE(dv.IsWithinLimits(0.1));
     EXPECT_TRUE(dv.IsWithinLimits(10));
     EXPECT_EQ(GetBackfillTypeText(7), CStr(3433u));
+}
+
+// A report table as text: its title ("-" when hidden), then each row "label=value" of a
+// label-value table, or each column "heading|cell|..." of a column table.
+std::string DescribeTable(const CReportTableData& table) {
+    std::string text = table.IsShowTitle() ? table.GetTitleText().ToUtf8() : "-";
+    const auto& columns = table.GetColumns();
+    if (table.IsShowColumnHeaders()) {
+        for (const auto& column : columns) {
+            text += " [" + column->GetTitleText(false).ToUtf8();
+            for (std::size_t row = 0; row < column->data->GetRowCount(); ++row) text += "|" + column->GetCellText(row).ToUtf8();
+            text += "]";
+        }
+    } else if (columns.size() == 2) {
+        for (std::size_t row = 0; row < columns[0]->data->GetRowCount(); ++row)
+            text += " [" + columns[0]->GetCellText(row).ToUtf8() + "=" + columns[1]->GetCellText(row).ToUtf8() + "]";
+    }
+    return text;
+}
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+// The text DescribeTable gives for a label-value table; hidden labels print blank, and the
+// title row goes with them.
+std::string LabelTable(const std::string& title, const Rows& rows, bool labels = true) {
+    std::string text = labels ? title : "-";
+    for (const auto& [label, value] : rows) text += " [" + (labels ? label : std::string(" ")) + "=" + value + "]";
+    return text;
+}
+
+TEST_F(CDegasCondTest, ReportTablesFollowTheLayoutVariant) {
+    ScopedUnitChoices units;
+    GetUnitSelectionAbsTemp()->SetCurrent(53);
+    const Rows evacuation = {{"Evacuation ramp rate", "10 °C/min"},      {"Evacuation temperature", "120 °C"},
+                             {"Evacuation rate", "0.67 kPa/s"},          {"Unrestricted evacuation from", "0.67 kPa"},
+                             {"Vacuum set-point", "1e-03 kPa"},          {"Evacuation time", "45 min"}};
+    const std::string soak =
+        LabelTable("Heating steps", {{"Soak ramp rate", "10.0 °C/min"}, {"Soak temperature", "30 °C"}, {"Soak time (min)", "90"}});
+    const std::string hold = LabelTable("Hold", {{"Hold pressure", "13.3 kPa"}});
+    // Rates by the conditions' kind, whatever kind the table was left with; the time heading
+    // formatted with the time unit.
+    auto steps = [](const char* rates) {
+        return std::string("Heating steps [Step|1|2] [Temperature (°C)| 30|150] [Ramp rate (°C/min)|") + rates +
+               "] [Soak time (min)|10|90]";
+    };
+    auto summary = [](const char* backfill, bool labels) {
+        return LabelTable("Degas settings",
+                          {{"Backfill", backfill},
+                           {"Evacuation rate", "0.67 kPa/s"},
+                           {"Unrestricted evacuation from", "0.67 kPa"},
+                           {"Vacuum set-point", "1e-03 kPa"},
+                           {"Evacuation time", "45 min"},
+                           {"Evacuation ramp rate", "10.0 °C/min"},
+                           {"Evacuation temperature", "120 °C"},
+                           {"Hold pressure", "13.3 kPa"}},
+                          labels);
+    };
+    auto comment = [](bool labels) { return LabelTable("", {{"Description", "Port 2"}}, labels); };
+    auto backfill = [](const char* text, bool labels) { return LabelTable("Backfill", {{"Backfill", text}}, labels); };
+    Rows dvEvacuation = evacuation;
+    dvEvacuation[0].second = "10.0 °C/min";
+
+    struct Case {
+        std::initializer_list<std::int32_t> features;
+        bool showLabels;
+        std::int16_t backfill;
+        NDegasCond::EBackfillType type;
+        std::vector<std::string> tables;
+    };
+    const Case cases[] = {
+        {{}, true, 1, NDegasCond::BACKFILL_TYPE_1,
+         {comment(true), LabelTable("Evacuation", evacuation), soak, hold, backfill("Yes", true)}},
+        {{}, false, 0, NDegasCond::BACKFILL_TYPE_0,
+         {comment(false), LabelTable("Evacuation", evacuation, false), soak, hold, backfill("No", false)}},
+        {{3072, 3073}, true, 1, NDegasCond::BACKFILL_TYPE_1,
+         {comment(true), LabelTable("Evacuation", dvEvacuation), steps("10.0|1.5"), hold, backfill("Yes, with air", true)}},
+        {{3072}, true, 0, NDegasCond::BACKFILL_TYPE_1, {comment(true), summary("No", true), steps("10.0|3.5")}},
+        {{3072}, false, 1, NDegasCond::BACKFILL_TYPE_0,
+         {comment(false), summary("Yes, with the backfill gas", false), steps("10.0|3.5")}},
+        {{3072, 3076}, true, 1, NDegasCond::BACKFILL_TYPE_0, {comment(true), steps("10.0|3.5")}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        UseFeatures(CStr::FromUtf8("report" + std::to_string(n++)).GetText(), c.features);
+        TestObject root(300, CFileSpec(), 0);
+        CDegasCond cond(&root, 725);
+        cond.SetComment(u"Port 2");
+        cond.m_evacTempTarget.Set(120);
+        cond.m_evacTime.Set(45);
+        cond.m_soakTime.Set(90);
+        cond.m_backfill = c.backfill;
+        cond.m_backfillType = c.type;
+        CDegasTableEntry row;
+        row.m_soakTemp.Set(150);
+        row.m_zqRampRate.Set(6);
+        row.m_dvRampRate.Set(1.5);
+        row.m_prepRampRate.Set(3.5);
+        row.m_soakTime.Set(90);
+        cond.GetTable().InsertRow(row, 1);
+        cond.GetTable().SetRampRateKind(5);
+
+        CReportPageData page(u"Page");
+        CReportTableData* previous = page.AddTableItem();
+        CReportTableData* last = cond.AddToReport(page, c.showLabels, previous);
+        std::vector<std::string> tables;
+        const CReportDataItemBase* anchor = previous;
+        for (auto it = std::next(page.ItemsBegin()); it != page.ItemsEnd(); ++it) {
+            const auto* table = dynamic_cast<const CReportTableData*>(it->get());
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->GetAnchor(), anchor) << n << ": each below the one before";
+            EXPECT_EQ(table->GetRect().left, 75);
+            EXPECT_EQ(table->GetRect().right, 775);
+            anchor = table;
+            tables.push_back(DescribeTable(*table));
+        }
+        EXPECT_EQ(last, anchor) << n;
+        EXPECT_EQ(tables, c.tables) << n;
+    }
 }
 
 } // namespace

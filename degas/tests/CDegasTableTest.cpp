@@ -1,6 +1,12 @@
 #include "degas/CDegasTable.h"
 
 #include "degas/tests/DegasBytes.h"
+#include "foundation/CUnitSelection.h"
+#include "foundation/UnitCatalogue.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +126,67 @@ TEST(CDegasTable, RowEditsStayWithinTheFiveRows) {
     EXPECT_EQ(copy.GetRowCount(), 4);
     EXPECT_EQ(copy.GetRampRateKind(), 0);
     EXPECT_DOUBLE_EQ(copy.GetRow(3)->m_soakTemp.Get(), 50);
+}
+
+
+// Every column of a report table as "heading|cell|cell...".
+std::vector<std::string> ReportColumns(const CReportTableData& table) {
+    std::vector<std::string> columns;
+    for (const auto& column : table.GetColumns()) {
+        std::string text = column->GetTitleText(false).ToUtf8();
+        for (std::size_t row = 0; row < column->data->GetRowCount(); ++row) text += "|" + column->GetCellText(row).ToUtf8();
+        columns.push_back(text);
+    }
+    return columns;
+}
+
+TEST(CDegasTable, ReportShowsTheRateOfItsKindUnderAPlainTimeHeading) {
+    struct Case {
+        std::uint16_t kind;
+        const char* rates;
+    };
+    const Case cases[] = {{0, "10| 6"}, {1, "10.0|1.5"}, {2, "10.0|1.5"}, {3, "10.0|2.5"}, {4, "10.0|3.5"}, {5, "|"}};
+    ScopedUnitChoices units;
+    GetUnitSelectionAbsTemp()->SetCurrent(53);
+    const std::string timeHeading = CStr(8328u).ToUtf8();
+    for (const auto& c : cases) {
+        CDegasTable table(c.kind);
+        table.Reset();
+        CDegasTableEntry row;
+        row.m_soakTemp.Set(150);
+        row.m_zqRampRate.Set(6);
+        row.m_dvRampRate.Set(1.5);
+        row.m_hmRampRate.Set(2.5);
+        row.m_prepRampRate.Set(3.5);
+        row.m_soakTime.Set(90);
+        table.InsertRow(row, 1);
+
+        CReportPageData page(u"Page");
+        CReportTableData* previous = page.AddTableItem();
+        CReportTableData* item = table.AddToReport(page, previous, u"Preparation");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetAnchor(), previous) << c.kind;
+        EXPECT_EQ(item->GetTitleText(), u"Preparation");
+        EXPECT_EQ(item->GetRect().left, 75);
+        EXPECT_EQ(item->GetRect().right, 775);
+        const std::vector<std::string> expected = {
+            "Step|1|2",
+            "Temperature (°C)| 30|150",
+            std::string("Ramp rate (°C/min)|") + c.rates,
+            timeHeading + "|10|90",
+        };
+        EXPECT_EQ(ReportColumns(*item), expected) << c.kind;
+    }
+    EXPECT_EQ(timeHeading, "Soak time (min)") << "shown plain here: a placeholder would print as it stands";
+
+    // Temperatures follow the user's unit, heading and cells alike.
+    GetUnitSelectionAbsTemp()->SetCurrent(54);
+    CDegasTable table(4);
+    table.Reset();
+    CReportPageData page(u"Page");
+    const auto columns = ReportColumns(*table.AddToReport(page, nullptr, u"Preparation"));
+    EXPECT_EQ(columns[1], "Temperature (K)|303");
+    EXPECT_EQ(columns[2], "Ramp rate (K/min)|10.0");
 }
 
 } // namespace

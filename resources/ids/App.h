@@ -21,4 +21,18 @@ constexpr unsigned IDS_MESSAGE_LOG_FAILED = 3763;
 // The main frame's menu.
 constexpr unsigned IDR_MAINFRAME = 128;
 
+// Captions of a unit's windows.
+constexpr unsigned IDS_UNIT_STATUS_WINDOW = 2571;
+constexpr unsigned IDS_UNIT_INSTRUMENT_WINDOW = 2569;
+constexpr unsigned IDS_UNIT_DIAG_WINDOW = 2573;
+constexpr unsigned IDS_UNIT_LOG_WINDOW = 2230;
+constexpr unsigned IDS_UNIT_LOG_WINDOW_MINIMIZED = 2266;
+
+// Icons (resources/images/<id>-<name>.png).
+constexpr unsigned IDI_MAINFRAME = 201;
+constexpr unsigned IDI_PROGRAM = 218;
+constexpr unsigned IDI_UNIT_LOG = 2010;
+constexpr unsigned IDI_UNIT_CONTROL = 2013;
+constexpr unsigned IDI_UNIT_STATUS = 2014;
+
 } // namespace res

@@ -5,5 +5,7 @@ namespace res {
 
 constexpr unsigned IDS_STEP_REPEAT_STOP = 2652;  // type name of the repeat-block end
 constexpr unsigned IDS_STEP_RECORD_STOP = 2653;  // type name of the recording-block end
+constexpr unsigned IDS_STEPS_HEAD_NUMBER = 2094;  // steps table: the step number column
+constexpr unsigned IDS_STEPS_HEAD_STEP = 2095;    // steps table: the step column
 
 } // namespace res

@@ -1,5 +1,9 @@
 #include "schedule/CScrAnlScript.h"
 
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 #include "schedule/tests/TestSteps.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +138,51 @@ TEST_F(CScrAnlScriptTest, BlocksOfDifferentKindsCloseByCounting) {
     EXPECT_FALSE(stop->CanInsertAt(4, nullptr, 4));
     EXPECT_TRUE(stop->Clone()->IsRecordStop());
     EXPECT_EQ(script.GetStep(3)->Clone()->GetTypeCode(), kRepeatStop);
+}
+
+// A step whose report line differs from its summary.
+class ReportedStep : public TextStep {
+public:
+    using TextStep::TextStep;
+    CStr GetReportText() const override { return u"Report: " + text; }
+};
+
+TEST_F(CScrAnlScriptTest, StepsTableNumbersEachStepOrShowsOneEmptyRow) {
+    struct Case {
+        std::vector<const char16_t*> steps;
+        std::vector<std::string> numbers, texts;
+    };
+    const Case cases[] = {
+        {{u"evacuate", u"heat"}, {"1", "2"}, {"Report: evacuate", "Report: heat"}},
+        {{}, {""}, {""}},
+    };
+    for (const auto& c : cases) {
+        CScrAnlScript script(1);
+        for (const char16_t* text : c.steps) script.InsertStep(std::make_unique<ReportedStep>(text), script.GetStepCount());
+        CReportPageData page(u"Page");
+        CReportTableData* previous = page.AddTableItem();
+        CReportTableData* table = script.BuildStepsTable(page, previous);
+        ASSERT_EQ(table, (std::next(page.ItemsBegin()))->get());
+        EXPECT_EQ(table->GetAnchor(), previous);
+        EXPECT_EQ(table->GetRect().left, 75);
+        EXPECT_EQ(table->GetRect().right, 775);
+        EXPECT_TRUE(table->IsShowColumnHeaders());
+        ASSERT_EQ(table->GetColumnCount(), 2u);
+        const struct {
+            std::size_t index;
+            unsigned heading;
+            std::int32_t width;
+            const std::vector<std::string>& cells;
+        } columns[] = {{0, 2094, 100, c.numbers}, {1, 2095, 600, c.texts}};
+        for (const auto& expected : columns) {
+            const auto column = table->GetColumn(expected.index);
+            EXPECT_EQ(column->GetTitleText(false), CStr(expected.heading));
+            EXPECT_EQ(column->width, expected.width);
+            std::vector<std::string> cells;
+            for (std::size_t row = 0; row < column->data->GetRowCount(); ++row) cells.push_back(column->GetCellText(row).ToUtf8());
+            EXPECT_EQ(cells, expected.cells) << c.steps.size();
+        }
+    }
 }
 
 } // namespace
