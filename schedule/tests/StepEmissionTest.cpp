@@ -1,4 +1,5 @@
 #include "schedule/steps/CScrAnlRecordData.h"
+#include "schedule/steps/CScrDVLSetValvesConfig.h"
 #include "schedule/steps/CScrDVLCommentStep.h"
 #include "schedule/steps/CScrDVLMeasureOutgasLeak.h"
 #include "schedule/steps/CScrDVLRecordStart.h"
@@ -253,6 +254,29 @@ TEST_F(StepEmission, WaitAnswersItsTimeOnlyForItsTimedTypes) {
     EXPECT_FALSE(wait->GetWaitMinutes(&value));
     EXPECT_TRUE(wait->GetWaitSeconds(&value));
     EXPECT_EQ(value, 1.0);
+}
+
+} // namespace
+
+namespace {
+
+// A configuration's valve list can be longer than a record list holds: the extra valves are
+// dropped rather than written over the next list.
+TEST(CScrDVLSetValvesConfig, AListNeverRunsIntoTheNext) {
+    CScrDVLSetValvesConfig config;
+    std::vector<std::int32_t> indices;
+    for (std::int32_t i = 0; i < 40; ++i) indices.push_back(i);
+    const std::vector<NScrSetValves::EValveState> states(40, NScrSetValves::VS_State1);
+    CScrScriptDVL buffer(1024);
+    config.EmitStates(buffer, indices, states, NScrSetValves::VS_Absent);
+    std::string expected = Rec(6, 120);
+    for (std::uint32_t w = 0; w < 10; ++w) expected += W(0xFF * (w == 0));
+    for (std::uint32_t w = 0; w < 10; ++w) expected += W(w < 9 ? w : 0xFF);
+    expected += W(0xFF);
+    for (std::uint32_t w = 1; w < 10; ++w) expected += W(0);
+    EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetLength())), expected);
+    EXPECT_EQ(config.GetValveName(8), CStr(u"9"));
+    EXPECT_TRUE(config.GetValveName(9).IsEmpty());
 }
 
 } // namespace
