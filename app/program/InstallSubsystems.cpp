@@ -3,6 +3,7 @@
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CPsatVsT.h"
 #include "app/shell/ShellHooks.h"
+#include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
 #include "degas/DegasDescriptors.h"
@@ -26,6 +27,7 @@ void InstallSubsystems() {
         RegisterMassSpecDescriptors();
         RegisterSampleTubeDescriptors();
         RegisterPressureTableDescriptors();
+        RegisterConditionsDescriptors();
         RegisterSampleTubeType();
     };
 }
