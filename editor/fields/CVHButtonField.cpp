@@ -1,0 +1,55 @@
+#include "editor/fields/CVHButtonField.h"
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Messages.h"
+
+CVHButtonField::CVHButtonField(int controlId) : CVHField(controlId) {}
+CVHButtonField::~CVHButtonField() = default;
+
+const ui::MessageMap* CVHButtonField::Map() {
+    static const ui::MessageMap map(ui::Window::Map(), {
+        ui::OnMessage(ui::WM_SETFOCUS, &CVHButtonField::OnFocusIn),
+        ui::OnMessage(ui::WM_KILLFOCUS, &CVHButtonField::OnFocusOut),
+        ui::OnMessageIf(ui::WM_REFLECT_BASE + ui::WM_COMMAND, &CVHButtonField::OnReflectedCommand),
+        ui::OnMessageIf(ui::WM_KEYDOWN, &CVHButtonField::OnKeyDown),
+    });
+    return &map;
+}
+
+bool CVHButtonField::AttachEditor(CVHEditorBase* editor) { return AttachWindowControl(editor); }
+
+ui::Window* CVHButtonField::GetWnd() const {
+    return Exists() ? const_cast<CVHButtonField*>(this) : nullptr;
+}
+
+bool CVHButtonField::SetNotifyChanges(bool notify) {
+    m_ClickedServer.Enable(notify);
+    return CVHField::SetNotifyChanges(notify);
+}
+
+void CVHButtonField::OnClicked() { m_ClickedServer.Notify(this, CEventServer::EV_CLICK, static_cast<std::uint32_t>(m_nControlId), 0); }
+
+ui::LResult CVHButtonField::OnFocusIn(ui::WParam previous, ui::LParam lParam) {
+    DefWindowProc(ui::WM_SETFOCUS, previous, lParam);
+    OnSetFocus(static_cast<ui::HWND>(previous));
+    return 0;
+}
+
+ui::LResult CVHButtonField::OnFocusOut(ui::WParam next, ui::LParam lParam) {
+    OnKillFocus(static_cast<ui::HWND>(next));
+    DefWindowProc(ui::WM_KILLFOCUS, next, lParam);
+    return 0;
+}
+
+std::optional<ui::LResult> CVHButtonField::OnReflectedCommand(ui::WParam wParam, ui::LParam) {
+    if (ui::HiWord(wParam) == ui::BN_CLICKED) OnClicked();
+    // The dialog still sees the click: OK, Cancel and its own handlers depend on it.
+    return std::nullopt;
+}
+
+std::optional<ui::LResult> CVHButtonField::OnKeyDown(ui::WParam key, ui::LParam lParam) {
+    const ui::LResult r = DefWindowProc(ui::WM_KEYDOWN, key, lParam);
+    // In a dialog Enter reaches the button as a click through the dialog manager.
+    if (key == ui::VK_RETURN && !dynamic_cast<ui::Dialog*>(GetTopLevel())) OnClicked();
+    return r;
+}
