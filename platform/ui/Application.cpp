@@ -1,6 +1,5 @@
 #include "platform/ui/Application.h"
 
-#include "platform/ui/Dialog.h"
 #include "platform/ui/Internal.h"
 #include "platform/ui/Messages.h"
 #include "platform/net/SocketEvents.h"
@@ -97,126 +96,6 @@ void EnsureApplication() { (void)Application::Instance(); }
 
 namespace {
 
-// The dialog a window belongs to, when its top-level window is one.
-Dialog* DialogOf(HWND hwnd) {
-    Window* w = FromHandle(hwnd);
-    if (!w) return nullptr;
-    Window* top = w->GetTopLevel();
-    auto* e = detail::Entry(top ? top->GetHandle() : 0);
-    if (!e || e->kind != WindowKind::Dialog) return nullptr;
-    return dynamic_cast<Dialog*>(top);
-}
-
-bool IsTabStop(HWND h) {
-    auto* e = detail::Entry(h);
-    return e && (e->style & WS_TABSTOP) && e->widget && e->widget->isVisible() && e->widget->isEnabled();
-}
-
-// Dialog keys as the system's dialog manager handles them.
-bool DialogKey(Dialog& dialog, HWND focus, QKeyEvent* key) {
-    auto children = dialog.GetChildren();
-    const int k = key->key();
-    if (k == Qt::Key_Tab || k == Qt::Key_Backtab) {
-        if (children.empty()) return true;
-        const bool back = k == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        auto at = std::find(children.begin(), children.end(), focus);
-        const int n = static_cast<int>(children.size());
-        int i = at == children.end() ? (back ? 0 : n - 1) : static_cast<int>(at - children.begin());
-        for (int step = 0; step < n; ++step) {
-            i = (i + (back ? n - 1 : 1)) % n;
-            if (IsTabStop(children[static_cast<size_t>(i)])) {
-                FromHandle(children[static_cast<size_t>(i)])->SetFocus();
-                break;
-            }
-        }
-        return true;
-    }
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        auto* fe = detail::Entry(focus);
-        unsigned id = static_cast<unsigned>(dialog.GetDefaultId());
-        HWND control = dialog.GetDlgItemHandle(static_cast<int>(id));
-        if (fe && fe->kind == WindowKind::PushButton) {
-            id = static_cast<unsigned>(fe->id);
-            control = focus;
-        }
-        if (control && !FromHandle(control)->IsWindowEnabled()) return true;
-        dialog.SendMessage(WM_COMMAND, MakeWParam(id, BN_CLICKED), static_cast<LParam>(control));
-        return true;
-    }
-    if (k == Qt::Key_Escape) {
-        dialog.SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED), static_cast<LParam>(dialog.GetDlgItemHandle(IDCANCEL)));
-        return true;
-    }
-    return false;
-}
-
-// The frame's accelerator table, as the loop translates keys before dispatching them.
-bool TranslateAccelerator(QWidget* widget, QKeyEvent* key) {
-    HWND top = detail::HandleOf(widget->window());
-    auto* e = detail::Entry(top);
-    if (!e || e->accelerators.empty()) return false;
-    const int combined = QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())).toCombined();
-    for (auto& [keys, id] : e->accelerators) {
-        if (keys != combined) continue;
-        PostMessage(top, WM_COMMAND, MakeWParam(id, 1), 0);
-        return true;
-    }
-    return false;
-}
-
-// Alt+letter in a dialog: a button with that mnemonic is clicked, a static's moves the focus to
-// the next control that takes it.
-bool DialogMnemonic(Dialog& dialog, QKeyEvent* key) {
-    if (!(key->modifiers() & Qt::AltModifier) || key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
-    const char16_t letter = static_cast<char16_t>(u'a' + (key->key() - Qt::Key_A));
-    auto children = dialog.GetChildren();
-    for (size_t i = 0; i < children.size(); ++i) {
-        auto* e = detail::Entry(children[i]);
-        if (!e || !e->widget->isVisible() || !e->widget->isEnabled()) continue;
-        std::u16string text = FromHandle(children[i])->GetWindowText();
-        bool match = false;
-        for (size_t k = 0; k + 1 < text.size(); ++k) {
-            if (text[k] != u'&') continue;
-            if (text[k + 1] == u'&') {
-                ++k;
-                continue;
-            }
-            match = QChar(text[k + 1]).toLower().unicode() == letter;
-            break;
-        }
-        if (!match) continue;
-        if (e->kind == WindowKind::Static || e->kind == WindowKind::GroupBox) {
-            for (size_t j = i + 1; j < children.size(); ++j)
-                if (IsTabStop(children[j])) {
-                    FromHandle(children[j])->SetFocus();
-                    break;
-                }
-        } else {
-            FromHandle(children[i])->SetFocus();
-            if (e->kind != WindowKind::Edit) SendMessage(children[i], BM_CLICK, 0, 0);
-        }
-        return true;
-    }
-    return false;
-}
-
-unsigned VirtualKey(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Down: return VK_DOWN;
-    default:
-        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
-        if (qtKey >= 0x20 && qtKey < 0x7F) return static_cast<unsigned>(qtKey);
-        return 0;
-    }
-}
-
 bool Bridge::eventFilter(QObject* target, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -227,59 +106,12 @@ bool Bridge::eventFilter(QObject* target, QEvent* event) {
         detail::NoteMessage();
         return false;
     case QEvent::Resize:
-    case QEvent::Move: {
-        auto* widget = qobject_cast<QWidget*>(target);
-        HWND h = widget ? detail::HandleOf(widget) : 0;
-        auto* e = detail::Entry(h);
-        if (!e) return false;
-        // The client's size: frames report it when their client area changes.
-        QWidget* client = e->client ? e->client : e->widget.data();
-        if (event->type() == QEvent::Resize && widget == client) {
-            QWidget* outer = e->widget;
-            const WParam kind = outer->isMinimized() ? SIZE_MINIMIZED : outer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-            Application::Instance().Guard([&] {
-                SendMessage(h, WM_SIZE, kind, MakeLParam(static_cast<unsigned>(client->width()), static_cast<unsigned>(client->height())));
-            });
-        } else if (event->type() == QEvent::Move && widget == e->widget) {
-            const QPoint at = widget->pos();
-            Application::Instance().Guard([&] {
-                SendMessage(h, WM_MOVE, 0, MakeLParam(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
-            });
-        }
+    case QEvent::Move:
+        detail::GeometryEvent(qobject_cast<QWidget*>(target), event);
         return false;
-    }
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
         detail::NoteMessage();
-        auto* widget = qobject_cast<QWidget*>(target);
-        if (!widget || (widget != QApplication::focusWidget() && widget != widget->window())) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (TranslateAccelerator(widget, key)) return true;
-        HWND focus = detail::HandleAbove(widget);
-        if (!focus) return false;
-        bool consumed = false;
-        Application::Instance().Guard([&] {
-            // The focused object sees the key first; what it leaves to its control goes on to
-            // the dialog manager and then the widget.
-            detail::ConsumeKeyReachedDefault();
-            if (unsigned vk = VirtualKey(key->key())) {
-                SendMessage(focus, WM_KEYDOWN, vk, 0);
-                if (!detail::ConsumeKeyReachedDefault()) {
-                    consumed = true;
-                    return;
-                }
-            }
-            if (!key->text().isEmpty() && key->text()[0].isPrint()) {
-                SendMessage(focus, WM_CHAR, key->text()[0].unicode(), 0);
-                if (!detail::ConsumeKeyReachedDefault()) {
-                    consumed = true;
-                    return;
-                }
-            }
-            if (Dialog* dialog = DialogOf(focus))
-                consumed = DialogMnemonic(*dialog, key) || DialogKey(*dialog, focus, key);
-        });
-        return consumed;
-    }
+        return detail::KeyPress(qobject_cast<QWidget*>(target), static_cast<QKeyEvent*>(event));
     default:
         return false;
     }

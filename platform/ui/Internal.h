@@ -1,5 +1,6 @@
 #pragma once
 // Layer-internal: the handle table and Qt helpers. Included only by this folder's .cpp files.
+// Where each part lives: README.md, "The layer's files".
 
 #include "platform/ui/DC.h"
 #include "platform/ui/Window.h"
@@ -12,11 +13,36 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+class QEvent;
+class QKeyEvent;
 class QMenu;
 class QPainter;
 class QTimer;
+
+namespace ui {
+
+// Owned by the handle table; widgets are deleted later so that a control may end its own
+// dialog from inside its click.
+struct Window::Impl {
+    HWND hwnd = 0;
+    std::optional<std::u16string> text;
+    std::optional<bool> enabled;
+    std::optional<bool> visible;
+    unsigned style = 0;
+    bool createdHere = false;
+    Menu* menu = nullptr;
+};
+
+struct WindowAccess {
+    static Window::Impl& Of(const Window& w) { return *w.impl_; }
+    static void Paint(Window& w, DC& dc) { w.OnPaint(dc); }
+    static void NcDestroy(Window& w) { w.PostNcDestroy(); }
+};
+
+} // namespace ui
 
 namespace ui::detail {
 
@@ -46,6 +72,16 @@ struct HandleEntry {
     int programmatic = 0;               // >0 while the layer itself changes the control
 };
 
+struct Registry {
+    std::map<HWND, std::unique_ptr<HandleEntry>> entries;
+    std::unordered_map<const QWidget*, HWND> byWidget;
+    HWND next = 1;
+};
+
+// The handle table (HandleTable.cpp).
+Registry& Handles();
+// A new handle for `object`, with no widget yet.
+HWND RegisterHandle(Window& object, WindowKind kind, unsigned style, int id, HWND parent);
 HandleEntry* Entry(HWND hwnd);
 HWND HandleOf(const QWidget* widget);
 // The handle of the nearest widget at or above `widget` that has one.
@@ -55,6 +91,16 @@ std::vector<HandleEntry*> AllEntries();
 QString ToQ(std::u16string_view text);
 std::u16string FromQ(const QString& text);
 
+// Where child windows go: the client widget of frames, else the window's own widget.
+QWidget* ClientOf(HandleEntry* e);
+
+// Marks changes the layer makes itself, so that controls raise no user notification for them.
+struct ProgrammaticScope {
+    HandleEntry* e;
+    explicit ProgrammaticScope(HandleEntry* entry) : e(entry) { ++e->programmatic; }
+    ~ProgrammaticScope() { --e->programmatic; }
+};
+
 // A control tells its parent: WM_COMMAND (id, code) with the control's handle.
 void NotifyParent(HWND control, unsigned code);
 // The QApplication exists (made by Application::Instance()).
@@ -63,10 +109,18 @@ void EnsureApplication();
 void NoteMessage();
 // True while a paint runs: pumping is refused.
 bool InPaint();
+// The painter of the paint in progress, nullptr outside one.
+QPainter* CurrentPainter();
 // A device context over the painter of a paint in progress.
 DC MakePaintDC(QPainter& painter);
 // Whether the last WM_KEYDOWN / WM_CHAR reached DefWindowProc (the object left it to the
 // control); reading clears it.
 bool ConsumeKeyReachedDefault();
+void NoteKeyReachedDefault();
+// A key press seen by the application's event filter: accelerators, the focused object's
+// WM_KEYDOWN / WM_CHAR, then the dialog manager. True when it is consumed (Keyboard.cpp).
+bool KeyPress(QWidget* widget, QKeyEvent* key);
+// A widget's resize or move as WM_SIZE / WM_MOVE (WindowGeometry.cpp).
+void GeometryEvent(QWidget* widget, QEvent* event);
 
 } // namespace ui::detail

@@ -1,0 +1,132 @@
+// Push buttons, check boxes, radio buttons and group boxes.
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace ui::detail {
+
+namespace {
+
+// Auto radio buttons: the group runs from a WS_GROUP button to the next control with WS_GROUP.
+void CheckRadioInGroup(HWND button) {
+    auto* e = Entry(button);
+    if (!e || !e->parent) return;
+    auto* parent = FromHandle(e->parent);
+    if (!parent) return;
+    auto children = parent->GetChildren();
+    auto at = std::find(children.begin(), children.end(), button);
+    if (at == children.end()) return;
+    auto first = at;
+    while (first != children.begin()) {
+        auto* pe = Entry(*first);
+        if (pe && (pe->style & WS_GROUP)) break;
+        --first;
+    }
+    for (auto it = first; it != children.end(); ++it) {
+        auto* ce = Entry(*it);
+        if (!ce) continue;
+        if (it != first && (ce->style & WS_GROUP)) break;
+        if (ce->kind == WindowKind::RadioButton)
+            if (auto* rb = qobject_cast<QRadioButton*>(ce->widget.data())) {
+                ProgrammaticScope scope(ce);
+                rb->setChecked(*it == button);
+            }
+    }
+}
+
+QWidget* MakePushButton(HandleEntry* e, std::u16string_view text, QWidget* parentWidget) {
+    const HWND h = e->hwnd;
+    auto* b = new QPushButton(DisplayText(text), parentWidget);
+    b->setAutoDefault(false);
+    b->setDefault((e->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    QObject::connect(b, &QPushButton::clicked, b, [h] {
+        Application::Instance().Guard([h] { detail::NotifyParent(h, BN_CLICKED); });
+    });
+    return b;
+}
+
+QWidget* MakeCheckBox(HandleEntry* e, std::u16string_view text, QWidget* parentWidget) {
+    const HWND h = e->hwnd;
+    auto* c = new QCheckBox(DisplayText(text), parentWidget);
+    const unsigned type = e->style & BS_TYPEMASK;
+    c->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+    QObject::connect(c, &QCheckBox::clicked, c, [h] {
+        Application::Instance().Guard([h] { detail::NotifyParent(h, BN_CLICKED); });
+    });
+    return c;
+}
+
+QWidget* MakeRadioButton(HandleEntry* e, std::u16string_view text, QWidget* parentWidget) {
+    const HWND h = e->hwnd;
+    auto* r = new QRadioButton(DisplayText(text), parentWidget);
+    r->setAutoExclusive(false);
+    const bool automatic = (e->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    QObject::connect(r, &QRadioButton::clicked, r, [h, automatic] {
+        Application::Instance().Guard([h, automatic] {
+            if (automatic) CheckRadioInGroup(h);
+            detail::NotifyParent(h, BN_CLICKED);
+        });
+    });
+    return r;
+}
+
+QWidget* MakeGroupBox(HandleEntry*, std::u16string_view text, QWidget* parentWidget) {
+    return new QGroupBox(DisplayText(text), parentWidget);
+}
+
+std::optional<LResult> ButtonProc(HandleEntry* e, Msg msg, WParam wParam, LParam lParam) {
+    QWidget* w = e->widget;
+    switch (msg) {
+    case WM_SETTEXT: {
+        if (w->isWindow()) return std::nullopt;
+        ProgrammaticScope scope(e);
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(MessageText(lParam));
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(MessageText(lParam));
+        return 1;
+    }
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: {
+        if (w->isWindow()) return std::nullopt;
+        QString t;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
+        return msg == WM_GETTEXTLENGTH ? t.size() : CopyText(t, wParam, lParam);
+    }
+    case BM_GETCHECK:
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            return c->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE : c->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        if (auto* r = qobject_cast<QRadioButton*>(w)) return r->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        return 0;
+    case BM_SETCHECK: {
+        ProgrammaticScope scope(e);
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            c->setCheckState(wParam == BST_INDETERMINATE && c->isTristate() ? Qt::PartiallyChecked
+                             : wParam ? Qt::Checked : Qt::Unchecked);
+        if (auto* r = qobject_cast<QRadioButton*>(w)) r->setChecked(wParam == BST_CHECKED);
+        return 0;
+    }
+    case BM_CLICK:
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isEnabled()) b->click();
+        return 0;
+    case BM_SETSTYLE:
+        e->style = (e->style & ~0xFFFFu) | (static_cast<unsigned>(wParam) & 0xFFFFu);
+        if (auto* pb = qobject_cast<QPushButton*>(w)) pb->setDefault((wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        return 0;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+const ControlClass kPushButtonClass{MakePushButton, ButtonProc};
+const ControlClass kCheckBoxClass{MakeCheckBox, ButtonProc};
+const ControlClass kRadioButtonClass{MakeRadioButton, ButtonProc};
+const ControlClass kGroupBoxClass{MakeGroupBox, ButtonProc};
+
+} // namespace ui::detail

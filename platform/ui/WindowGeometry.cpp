@@ -1,0 +1,114 @@
+// Rectangles, moves, placement, and Qt's resize and move events as WM_SIZE / WM_MOVE.
+#include "platform/ui/Application.h"
+#include "platform/ui/Internal.h"
+
+#include <QEvent>
+
+#include <algorithm>
+
+namespace ui {
+
+Rect Window::GetWindowRect() const {
+    auto* e = detail::Entry(impl_->hwnd);
+    if (!e) return {};
+    QWidget* w = e->widget;
+    QRect g = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+Rect Window::GetClientRect() const {
+    auto* e = detail::Entry(impl_->hwnd);
+    if (!e) return {};
+    QWidget* c = detail::ClientOf(e);
+    return {0, 0, c->width(), c->height()};
+}
+
+namespace {
+// The decoration around a top-level window: frame geometry minus geometry.
+QMargins FrameMargins(QWidget* w) {
+    const QRect g = w->geometry(), f = w->frameGeometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// A window rectangle (decoration included) to the geometry Qt sets, and back.
+void SetOuterRect(QWidget* w, const Rect& r) {
+    const QMargins m = FrameMargins(w);
+    w->move(r.left, r.top);
+    w->resize(std::max(0, r.Width() - m.left() - m.right()), std::max(0, r.Height() - m.top() - m.bottom()));
+}
+} // namespace
+
+void Window::MoveWindow(const Rect& rect, bool repaint) {
+    auto* e = detail::Entry(impl_->hwnd);
+    if (!e) return;
+    QWidget* w = e->widget;
+    if (w->isWindow()) {
+        SetOuterRect(w, rect);
+    } else {
+        w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    }
+    if (repaint) w->update();
+}
+
+bool Window::GetWindowPlacement(WindowPlacement& placement) const {
+    auto* e = detail::Entry(impl_->hwnd);
+    if (!e) return false;
+    QWidget* w = e->widget;
+    QRect n = w->isWindow() ? w->normalGeometry() : w->geometry();
+    if (!n.isValid()) n = w->geometry();
+    placement.flags = 0;
+    placement.showCommand = w->isMinimized() ? SW_SHOWMINIMIZED
+                            : w->isMaximized() ? SW_SHOWMAXIMIZED
+                            : w->isVisible()   ? SW_SHOWNORMAL
+                                               : SW_HIDE;
+    placement.minPosition = {-1, -1};
+    placement.maxPosition = {-1, -1};
+    placement.normalPosition = {n.left(), n.top(), n.left() + n.width(), n.top() + n.height()};
+    return true;
+}
+
+bool Window::SetWindowPlacement(const WindowPlacement& placement) {
+    auto* e = detail::Entry(impl_->hwnd);
+    if (!e) return false;
+    QWidget* w = e->widget;
+    const Rect& n = placement.normalPosition;
+    if (w->isMaximized() || w->isMinimized()) w->showNormal();
+    if (!n.IsEmpty()) {
+        // The normal rectangle is kept without the decoration, which Qt knows only once the
+        // window is shown, so that a placement read back equals the one set.
+        w->setGeometry(n.left, n.top, n.Width(), n.Height());
+    }
+    switch (placement.showCommand) {
+    case SW_HIDE: w->hide(); break;
+    case SW_SHOWMAXIMIZED: w->showMaximized(); break;
+    case SW_SHOWMINIMIZED: case SW_MINIMIZE: w->showMinimized(); break;
+    default: w->showNormal(); break;
+    }
+    return true;
+}
+
+namespace detail {
+
+void GeometryEvent(QWidget* widget, QEvent* event) {
+    HWND h = widget ? HandleOf(widget) : 0;
+    auto* e = Entry(h);
+    if (!e) return;
+    // The client's size: frames report it when their client area changes.
+    QWidget* client = e->client ? e->client : e->widget.data();
+    if (event->type() == QEvent::Resize && widget == client) {
+        QWidget* outer = e->widget;
+        const WParam kind = outer->isMinimized() ? SIZE_MINIMIZED : outer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        Application::Instance().Guard([&] {
+            SendMessage(h, WM_SIZE, kind, MakeLParam(static_cast<unsigned>(client->width()), static_cast<unsigned>(client->height())));
+        });
+    } else if (event->type() == QEvent::Move && widget == e->widget) {
+        const QPoint at = widget->pos();
+        Application::Instance().Guard([&] {
+            SendMessage(h, WM_MOVE, 0, MakeLParam(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+        });
+    }
+}
+
+} // namespace detail
+
+} // namespace ui
