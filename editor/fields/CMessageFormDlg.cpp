@@ -32,7 +32,7 @@ bool CMessageFormDlg::AttachFields() {
             m_pStatusBar->SendMessage(ui::SB_SIMPLE, 1);
     }
     const ui::Rect outer = GetWindowRect();
-    ui::SetWindowPos(*this, ui::HWND_TOP, 0, 0, outer.Width(), outer.Height() + bar.cy,
+    ui::SetWindowPos(GetHandle(), ui::HWND_TOP, 0, 0, outer.Width(), outer.Height() + bar.cy,
                      ui::SWP_NOMOVE | (m_bShowOnInit ? ui::SWP_SHOWWINDOW : ui::SWP_HIDEWINDOW));
     CVHFormDialog::AttachFields();
     if (m_bDisableOkOnStart && m_pOkField) m_pOkField->Enable(false);

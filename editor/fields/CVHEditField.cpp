@@ -2,9 +2,9 @@
 
 #include "editor/fields/CVHEditorBase.h"
 #include "editor/fields/CVHStaticField.h"
-#include "editor/fields/WindowExtras.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/CharFilter.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Messages.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "editor/fields/FieldSizeLog.h"
-#include "editor/fields/WindowExtras.h"
 #include "foundation/CContainerSnapshot.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"

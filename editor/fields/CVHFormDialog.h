@@ -4,7 +4,7 @@
 // data on Cancel.
 
 #include "editor/fields/CVHEditorBase.h"
-#include "editor/fields/WindowExtras.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
 
 #include <cstdint>

@@ -25,8 +25,8 @@ bool CVHPostErrorDlg::OnInitDialog() {
     if (m_pOkField && !m_OkCaption.IsEmpty()) m_pOkField->SetText(m_OkCaption);
     if (m_pCancelField && !m_CancelCaption.IsEmpty()) m_pCancelField->SetText(m_CancelCaption);
     if (m_nTwoButtons == 0 && m_pOkField && m_pCancelField && m_pOkField->Exists() && m_pCancelField->Exists()) {
-        const ui::Rect ok = ui::ClientRectOf(*m_pOkField, *this);
-        const ui::Rect cancel = ui::ClientRectOf(*m_pCancelField, *this);
+        const ui::Rect ok = ui::MapWindowPoints(0, GetHandle(), m_pOkField->GetWindowRect());
+        const ui::Rect cancel = ui::MapWindowPoints(0, GetHandle(), m_pCancelField->GetWindowRect());
         const int left = (ok.left + cancel.left) / 2;
         m_pOkField->MoveWindow({left, ok.top, left + ok.Width(), ok.bottom});
         m_pCancelField->Hide();

@@ -3,7 +3,7 @@
 #include "datafiles/CDefaults.h"
 #include "foundation/CIniFile.h"
 #include "platform/sys/Clock.h"
-#include "editor/fields/WindowExtras.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Window.h"
 
 #include <cstdio>
@@ -36,7 +36,7 @@ bool IsFieldSizeLogOn() {
 }
 
 int ControlTextMargin(const ui::Window& control) {
-    switch (ui::GetControlKind(control)) {
+    switch (ui::GetWindowKind(control.GetHandle())) {
     case ui::WindowKind::CheckBox: return 18;
     case ui::WindowKind::PushButton:
     case ui::WindowKind::RadioButton: return 8;

@@ -2,6 +2,7 @@
 // Shared by the field tests: a form dialog opened modeless from a template, whose constructor
 // work is given by the test, and which records what its fields told it.
 
+#include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHField.h"
 #include "editor/fields/CVHFormDialog.h"
 #include "platform/ui/Application.h"

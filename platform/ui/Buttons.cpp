@@ -130,3 +130,21 @@ const ControlClass kRadioButtonClass{MakeRadioButton, ButtonProc};
 const ControlClass kGroupBoxClass{MakeGroupBox, ButtonProc};
 
 } // namespace ui::detail
+
+namespace ui {
+
+void CheckRadioButton(const Window& dialog, int first, int last, int check) {
+    for (int id = first; id <= last; ++id)
+        if (HWND h = dialog.GetDlgItemHandle(id)) SendMessage(h, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void SetToolTip(HWND hwnd, std::u16string_view text) {
+    if (auto* e = detail::Entry(hwnd); e && e->widget) e->widget->setToolTip(detail::ToQ(text));
+}
+
+std::u16string GetToolTip(HWND hwnd) {
+    auto* e = detail::Entry(hwnd);
+    return e && e->widget ? detail::FromQ(e->widget->toolTip()) : std::u16string();
+}
+
+} // namespace ui

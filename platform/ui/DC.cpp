@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QImage>
 #include <QPainter>
 
@@ -96,6 +97,24 @@ Size DC::GetTextExtent(std::u16string_view text) const {
 
 void DC::DrawBitmap(int x, int y, const Bitmap& bitmap) {
     impl_->painter->drawImage(QPoint(x, y), bitmap.GetImpl().image);
+}
+
+} // namespace ui
+
+namespace ui {
+
+unsigned long GetSysColor(int index) {
+    detail::EnsureApplication();
+    const QPalette p = QApplication::palette();
+    QColor c;
+    switch (index) {
+    case COLOR_WINDOW: c = p.color(QPalette::Active, QPalette::Base); break;
+    case COLOR_WINDOWTEXT: c = p.color(QPalette::Active, QPalette::Text); break;
+    case COLOR_GRAYTEXT: c = p.color(QPalette::Disabled, QPalette::Text); break;
+    case COLOR_BTNFACE:
+    default: c = p.color(QPalette::Active, QPalette::Button); break;
+    }
+    return Rgb(static_cast<unsigned>(c.red()), static_cast<unsigned>(c.green()), static_cast<unsigned>(c.blue()));
 }
 
 } // namespace ui

@@ -70,6 +70,7 @@ struct HandleEntry {
     // MDI frames: the popup that lists the children.
     HMENU windowMenu = 0;
     int programmatic = 0;               // >0 while the layer itself changes the control
+    std::uint32_t font = 0;             // the font WM_SETFONT gave (0: the dialog font)
 };
 
 struct Registry {
@@ -120,6 +121,14 @@ void NoteKeyReachedDefault();
 // A key press seen by the application's event filter: accelerators, the focused object's
 // WM_KEYDOWN / WM_CHAR, then the dialog manager. True when it is consumed (Keyboard.cpp).
 bool KeyPress(QWidget* widget, QKeyEvent* key);
+// Told to a kind's procedure after ModifyStyle changed the style bits.
+constexpr Msg WM_STYLECHANGED_INTERNAL = 0x007D;
+// A key release as WM_KEYUP to the focused object (Keyboard.cpp).
+void KeyRelease(QWidget* widget, QKeyEvent* key);
+// WM_SETFONT and WM_GETFONT of every window (Font.cpp).
+std::optional<LResult> FontMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
+// WM_SYSCHAR with the Alt bit: the mnemonic of the window's dialog (Keyboard.cpp).
+bool SysCharMnemonic(HWND hwnd, char16_t character);
 // A widget's resize or move as WM_SIZE / WM_MOVE (WindowGeometry.cpp).
 void GeometryEvent(QWidget* widget, QEvent* event);
 
