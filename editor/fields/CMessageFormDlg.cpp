@@ -31,9 +31,11 @@ bool CMessageFormDlg::AttachFields() {
         if (m_pStatusBar->Create(ui::WindowKind::StatusBar, u"", kStatusBarStyle, rect, this, 0))
             m_pStatusBar->SendMessage(ui::SB_SIMPLE, 1);
     }
+    // Shown (or hidden) first, so that the window's decoration is known when it grows.
+    ui::SetWindowPos(GetHandle(), ui::HWND_TOP, 0, 0, 0, 0,
+                     ui::SWP_NOMOVE | ui::SWP_NOSIZE | (m_bShowOnInit ? ui::SWP_SHOWWINDOW : ui::SWP_HIDEWINDOW));
     const ui::Rect outer = GetWindowRect();
-    ui::SetWindowPos(GetHandle(), ui::HWND_TOP, 0, 0, outer.Width(), outer.Height() + bar.cy,
-                     ui::SWP_NOMOVE | (m_bShowOnInit ? ui::SWP_SHOWWINDOW : ui::SWP_HIDEWINDOW));
+    ui::SetWindowPos(GetHandle(), ui::HWND_TOP, 0, 0, outer.Width(), outer.Height() + bar.cy, ui::SWP_NOMOVE);
     CVHFormDialog::AttachFields();
     if (m_bDisableOkOnStart && m_pOkField) m_pOkField->Enable(false);
     if (!GetFocusedField()) {

@@ -101,6 +101,8 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, uns
         cy = std::clamp(cy, info.minTrackSize.y, std::max(info.minTrackSize.y, info.maxTrackSize.y));
     }
     if (!detail::Entry(hwnd)) return false;
+    // Shown first: a top-level window's decoration is known only once it is shown.
+    if (flags & SWP_SHOWWINDOW) FromHandle(hwnd)->ShowWindow(SW_SHOW);
     const Rect now = FromHandle(hwnd)->GetWindowRect();
     if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
         if (w->isWindow()) {
@@ -122,7 +124,6 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, uns
         if (insertAfter == HWND_BOTTOM) w->lower();
         else w->raise();
     }
-    if (flags & SWP_SHOWWINDOW) FromHandle(hwnd)->ShowWindow(SW_SHOW);
     if (flags & SWP_HIDEWINDOW) FromHandle(hwnd)->ShowWindow(SW_HIDE);
     return true;
 }
