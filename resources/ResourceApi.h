@@ -37,6 +37,10 @@ typedef struct DravelinMenuRow {
 typedef unsigned (*DravelinResourceDialogFn)(unsigned id, const DravelinDialogRow** rows);
 typedef unsigned (*DravelinResourceMenuFn)(unsigned id, const DravelinMenuRow** rows);
 
+// The bytes of image `id` (a PNG file of resources/images/) and their count, 0 when the library
+// holds no such image. Icons are images too: the program loads them by id.
+typedef unsigned (*DravelinResourceImageFn)(unsigned id, const unsigned char** bytes);
+
 #ifdef __cplusplus
 }
 #endif
@@ -45,3 +49,4 @@ typedef unsigned (*DravelinResourceMenuFn)(unsigned id, const DravelinMenuRow** 
 #define DRAVELIN_RESOURCE_STRING_SYMBOL "DravelinResourceString"
 #define DRAVELIN_RESOURCE_DIALOG_SYMBOL "DravelinResourceDialog"
 #define DRAVELIN_RESOURCE_MENU_SYMBOL "DravelinResourceMenu"
+#define DRAVELIN_RESOURCE_IMAGE_SYMBOL "DravelinResourceImage"

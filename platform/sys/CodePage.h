@@ -31,4 +31,11 @@ std::string Utf16ToUtf8(std::u16string_view text);
 std::wstring Utf16ToWide(std::u16string_view text);
 std::u16string WideToUtf16(std::wstring_view wide);
 
+// The code point at text[i] (i below text.size()), moving i past it: a surrogate pair gives one
+// code point, a lone surrogate U+FFFD.
+char32_t NextCodePoint(std::u16string_view text, size_t& i);
+// Appends `cp` as UTF-16: a surrogate pair above U+FFFF; U+FFFD for a surrogate code point or a
+// value past U+10FFFF.
+void AppendCodePoint(std::u16string& out, char32_t cp);
+
 } // namespace sys

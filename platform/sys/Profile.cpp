@@ -36,16 +36,6 @@ std::mutex& ProfileMutex() {
 
 // --- text decoding -------------------------------------------------------------------------
 
-void AppendCodePoint(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
 std::optional<std::u16string> DecodeUtf8(std::string_view in) {
     std::u16string out;
     out.reserve(in.size());
@@ -70,7 +60,7 @@ std::optional<std::u16string> DecodeUtf8(std::string_view in) {
         }
         constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
         if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        AppendCodePoint(out, cp);
+        sys::AppendCodePoint(out, cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
     return out;

@@ -38,4 +38,13 @@ std::span<const DravelinMenuRow> ResourceMenu(unsigned id) {
     return {rows, n};
 }
 
+std::span<const unsigned char> ResourceImage(unsigned id) {
+    static auto entry = EntryPoint<DravelinResourceImageFn>(DRAVELIN_RESOURCE_IMAGE_SYMBOL);
+    if (!entry) return {};
+    const unsigned char* bytes = nullptr;
+    unsigned n = entry(id, &bytes);
+    if (n == 0 || !bytes) return {};
+    return {bytes, n};
+}
+
 } // namespace sys

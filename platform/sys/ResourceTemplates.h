@@ -1,5 +1,5 @@
 #pragma once
-// Dialog templates and menus of the resource library, as the rows the library holds.
+// Dialog templates, menus and images of the resource library, as the library holds them.
 
 #include "resources/ResourceApi.h"
 
@@ -13,5 +13,8 @@ std::span<const DravelinDialogRow> ResourceDialog(unsigned id);
 
 // The rows of menu `id` in order, empty when there is none.
 std::span<const DravelinMenuRow> ResourceMenu(unsigned id);
+
+// The bytes of image `id` (a PNG), empty when there is none. They stay valid for the whole run.
+std::span<const unsigned char> ResourceImage(unsigned id);
 
 } // namespace sys

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 namespace ui {
 
@@ -97,6 +98,11 @@ Size DC::GetTextExtent(std::u16string_view text) const {
 
 void DC::DrawBitmap(int x, int y, const Bitmap& bitmap) {
     impl_->painter->drawImage(QPoint(x, y), bitmap.GetImpl().image);
+}
+
+void DC::DrawIcon(int x, int y, HICON icon) {
+    const QPixmap picture = detail::IconPixmap(icon);
+    if (!picture.isNull()) impl_->painter->drawPixmap(x, y, picture);
 }
 
 } // namespace ui

@@ -42,6 +42,8 @@ public:
     void TextOut(int x, int y, std::u16string_view text);
     Size GetTextExtent(std::u16string_view text) const;
     void DrawBitmap(int x, int y, const Bitmap& bitmap);
+    // The icon at its own size, blended over what is there by its alpha.
+    void DrawIcon(int x, int y, HICON icon);
 
     // Layer-internal: a DC over a painter the layer owns (paint events).
     struct Impl;

@@ -20,6 +20,7 @@ class QEvent;
 class QKeyEvent;
 class QMenu;
 class QPainter;
+class QPixmap;
 class QTimer;
 
 namespace ui {
@@ -71,6 +72,7 @@ struct HandleEntry {
     HMENU windowMenu = 0;
     int programmatic = 0;               // >0 while the layer itself changes the control
     std::uint32_t font = 0;             // the font WM_SETFONT gave (0: the dialog font)
+    HICON icons[2] = {0, 0};            // WM_SETICON: small, big
 };
 
 struct Registry {
@@ -129,6 +131,10 @@ void KeyRelease(QWidget* widget, QKeyEvent* key);
 std::optional<LResult> FontMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
 // WM_SYSCHAR with the Alt bit: the mnemonic of the window's dialog (Keyboard.cpp).
 bool SysCharMnemonic(HWND hwnd, char16_t character);
+// The picture of a loaded icon, null for none (Icon.cpp).
+QPixmap IconPixmap(HICON icon);
+// WM_SETICON / WM_GETICON of any window: the window shows its icons (title bar, task bar).
+LResult WindowIconMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
 // A widget's resize or move as WM_SIZE / WM_MOVE (WindowGeometry.cpp).
 void GeometryEvent(QWidget* widget, QEvent* event);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Internal.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -143,6 +144,17 @@ unsigned VirtualKey(int qtKey) {
     }
 }
 
+// F1 left to the control: WM_HELP to the focused window.
+void AskForHelp(HWND focus) {
+    auto* e = detail::Entry(focus);
+    HelpInfo info;
+    info.controlId = e ? e->id : 0;
+    info.window = focus;
+    const QPoint cursor = QCursor::pos();
+    info.mouse = {cursor.x(), cursor.y()};
+    SendMessage(focus, WM_HELP, 0, reinterpret_cast<LParam>(&info));
+}
+
 } // namespace
 
 namespace detail {
@@ -168,6 +180,11 @@ bool KeyPress(QWidget* widget, QKeyEvent* key) {
         if (unsigned vk = VirtualKey(key->key())) {
             SendMessage(focus, WM_KEYDOWN, vk, 0);
             if (!detail::ConsumeKeyReachedDefault()) {
+                consumed = true;
+                return;
+            }
+            if (vk == VK_F1 && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+                AskForHelp(focus);
                 consumed = true;
                 return;
             }

@@ -116,12 +116,15 @@ void WirePopup(QMenu* qmenu, HMENU menu, HWND owner, int index) {
             FillQMenu(qmenu, menu, owner);
         });
     });
-    QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [] {
+    QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [owner] {
         if (gOpenPopups > 0 && --gOpenPopups == 0) {
             HWND focus = gCommittedFocus;
             gCommittedFocus = 0;
-            if (focus && GetFocus() == focus)
-                Application::Instance().Guard([&] { SendMessage(focus, WM_SETFOCUS, 0, 0); });
+            Application::Instance().Guard([&] {
+                // The session ended: flags 0xFFFF and no menu tell the owner the menu closed.
+                SendMessage(owner, WM_MENUSELECT, MakeWParam(0, 0xFFFF), 0);
+                if (focus && GetFocus() == focus) SendMessage(focus, WM_SETFOCUS, 0, 0);
+            });
         }
     });
 }

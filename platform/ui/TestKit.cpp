@@ -14,7 +14,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace ui::test {
 
@@ -76,6 +79,7 @@ void PressKey(unsigned virtualKey, unsigned modifiers) {
     case VK_DOWN: key = Qt::Key_Down; break;
     default:
         key = static_cast<int>(virtualKey);
+        if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) key = Qt::Key_F1 + static_cast<int>(virtualKey - VK_F1);
         if (virtualKey >= 'A' && virtualKey <= 'Z' && !(modifiers & (kCtrl | kAlt)))
             text = QString(QChar(shift ? virtualKey : virtualKey + 32));
         break;
@@ -230,6 +234,34 @@ bool GrabPng(HWND hwnd, const std::string& utf8Path) {
     if (!e) return false;
     ProcessPending();
     return e->widget->grab().save(QString::fromStdString(utf8Path), "PNG");
+}
+
+bool GrabFramedPng(HWND hwnd, const std::string& utf8Path) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return false;
+    ProcessPending();
+    QWidget* w = e->widget;
+    const QPixmap content = w->grab();
+    if (!w->isWindow()) return content.save(QString::fromStdString(utf8Path), "PNG");
+    QStyleOptionTitleBar bar;
+    bar.initFrom(w);
+    bar.text = w->windowTitle();
+    bar.icon = w->windowIcon();
+    bar.titleBarState = w->windowState();
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                        Qt::WindowCloseButtonHint;
+    bar.state |= QStyle::State_Active;
+    bar.subControls = QStyle::SC_All;
+    const int height = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, w);
+    bar.rect = QRect(0, 0, content.width(), height);
+    QPixmap framed(content.width(), height + content.height());
+    framed.fill(bar.palette.color(QPalette::Window));
+    {
+        QPainter painter(&framed);
+        w->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, w);
+        painter.drawPixmap(0, height, content);
+    }
+    return framed.save(QString::fromStdString(utf8Path), "PNG");
 }
 
 ModalScript::ModalScript(std::function<void(const std::string&)> fail)

@@ -27,7 +27,7 @@ void Focus(HWND hwnd);
 // Types `text` into the control (it gets the focus first), one key at a time.
 void Type(HWND hwnd, std::u16string_view text);
 // A key press to the focused window (or the active window): VK_TAB, VK_RETURN, VK_ESCAPE,
-// letters 'A'..'Z', … with modifiers.
+// VK_F1 and the other function keys, letters 'A'..'Z', … with modifiers.
 enum KeyModifier : unsigned { kShift = 1, kCtrl = 2, kAlt = 4 };
 void PressKey(unsigned virtualKey, unsigned modifiers);
 inline void PressKey(unsigned virtualKey, bool shift = false) { PressKey(virtualKey, shift ? unsigned{kShift} : 0u); }
@@ -52,6 +52,9 @@ bool ChoosePopupItem(Window& owner, HMENU popup, unsigned commandId);
 unsigned long GrabPixel(HWND hwnd, int x, int y);
 // Renders a window to a PNG file.
 bool GrabPng(HWND hwnd, const std::string& utf8Path);
+// The same, a top-level window under the title bar a window manager would give it (its icon and
+// title, drawn by the style), since the test platforms draw no decoration of their own.
+bool GrabFramedPng(HWND hwnd, const std::string& utf8Path);
 
 // A scripted answerer of modal interactions. Installed for its lifetime; answers the
 // interactions in order; anything unexpected (or left unanswered at the end) is reported

@@ -8,6 +8,8 @@ namespace ui {
 // Window and menu handles are numbers from a counter; 0 is "none".
 using HWND = std::uint32_t;
 using HMENU = std::uint32_t;
+// Icons by handle too (Icon.h).
+using HICON = std::uint32_t;
 using Msg = std::uint32_t;
 using WParam = std::uintptr_t;
 using LParam = std::intptr_t;

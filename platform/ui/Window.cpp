@@ -440,6 +440,12 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
         // Alt held (context bit 29): the dialog's mnemonic for the character.
         if (lParam & (LParam{1} << 29)) return detail::SysCharMnemonic(e->hwnd, static_cast<char16_t>(wParam)) ? 0 : 1;
         return 1;
+    case WM_HELP:
+        // Help nobody answered goes up to the parent, as the system's does.
+        return e->parent ? ui::SendMessage(e->parent, WM_HELP, wParam, lParam) : 0;
+    case WM_SETICON:
+    case WM_GETICON:
+        return detail::WindowIconMessage(e, msg, wParam, lParam);
     default: break;
     }
     if (auto proc = detail::ClassOf(e->kind).proc)

@@ -150,6 +150,16 @@ private:
 struct DropFiles {
     std::vector<std::u16string> files;  // full paths, in drop order
 };
+// F1: WM_HELP carries the address of this record in lParam, valid while the message is handled.
+// It goes to the window with the focus; a window that leaves it to DefWindowProc passes it on
+// to its parent.
+struct HelpInfo {
+    static constexpr int kWindow = 1;  // help asked for a window (the only kind sent)
+    int contextType = kWindow;
+    int controlId = 0;                  // of the window that had the focus
+    HWND window = 0;                    // the window that had the focus
+    Point mouse;                        // the cursor, in screen coordinates
+};
 // Whether a top-level window takes files dropped from the desktop.
 void DragAcceptFiles(HWND hwnd, bool accept);
 

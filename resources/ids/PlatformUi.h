@@ -8,5 +8,8 @@ namespace res {
 constexpr unsigned IDD_UI_CONTROL_GALLERY = 31000;
 // A small frame menu (File, Edit with a nested popup) for the layer's tests.
 constexpr unsigned IDR_UI_TEST_MENU = 31001;
+// A 24 x 16 test picture for the layer's icon tests: the left half opaque red (255, 0, 0), the
+// right half fully transparent.
+constexpr unsigned IDI_UI_TEST_ICON = 31002;
 
 } // namespace res

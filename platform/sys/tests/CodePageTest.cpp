@@ -64,3 +64,42 @@ TEST(CodePage, WideCharactersCarrySurrogatePairsAsOneCharacter) {
     EXPECT_EQ(sys::WideToUtf16(wide), text);
     EXPECT_EQ(sys::Utf16ToWide(u"\xDC00x"), L"\uFFFDx");
 }
+
+TEST(CodePage, SurrogateHelpersPairAndReplace) {
+    struct Next {
+        std::u16string text;
+        size_t at;
+        char32_t cp;
+        size_t next;
+    } reads[] = {
+        {u"a", 0, U'a', 1},
+        {u"x\U0001F600", 1, 0x1F600, 3},
+        {u"\U0010FFFF", 0, 0x10FFFF, 2},
+        {u"\xD800", 0, 0xFFFD, 1},        // lone high surrogate at the end
+        {u"\xD800y", 0, 0xFFFD, 1},       // high surrogate before a plain unit
+        {u"\xD800\xD800", 0, 0xFFFD, 1},  // two high surrogates: the second stays for the next read
+        {u"\xDC00\xD800", 0, 0xFFFD, 1},  // a low surrogate first
+    };
+    for (const auto& r : reads) {
+        size_t i = r.at;
+        EXPECT_EQ(sys::NextCodePoint(r.text, i), r.cp) << sys::Utf16ToUtf8(r.text);
+        EXPECT_EQ(i, r.next) << sys::Utf16ToUtf8(r.text);
+    }
+    struct Append {
+        char32_t cp;
+        std::u16string units;
+    } writes[] = {
+        {U'A', u"A"},
+        {0xFFFF, u"\xFFFF"},
+        {0x10000, u"\xD800\xDC00"},
+        {0x10FFFF, u"\xDBFF\xDFFF"},
+        {0xD800, u"\xFFFD"},
+        {0xDFFF, u"\xFFFD"},
+        {0x110000, u"\xFFFD"},
+    };
+    for (const auto& w : writes) {
+        std::u16string out = u"<";
+        sys::AppendCodePoint(out, w.cp);
+        EXPECT_EQ(out, u"<" + w.units) << std::hex << static_cast<unsigned long>(w.cp);
+    }
+}

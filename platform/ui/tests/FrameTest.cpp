@@ -245,3 +245,101 @@ TEST_F(UiTest, WaitCursorNests) {
     app.EndWaitCursor();
     EXPECT_FALSE(app.IsWaitCursorShown());
 }
+
+// A menu session's end reaches the owner as WM_MENUSELECT with flags 0xFFFF and no menu, after
+// the update messages and before the focus comes back to the field.
+TEST_F(UiTest, ClosingAMenuTellsItsOwner) {
+    struct Logged {
+        Msg msg;
+        WParam wParam;
+        LParam lParam;
+        bool operator==(const Logged&) const = default;
+    };
+    std::vector<Logged> log;
+    struct Frame : FrameWindow {
+        std::vector<Logged>* log;
+        LResult WindowProc(Msg msg, WParam w, LParam l) override {
+            if (msg == WM_INITMENU || msg == WM_MENUSELECT) log->push_back({msg, msg == WM_MENUSELECT ? w : 0, l});
+            return FrameWindow::WindowProc(msg, w, l);
+        }
+    } frame;
+    frame.log = &log;
+    struct Field : Window {
+        std::vector<Logged>* log;
+        LResult WindowProc(Msg msg, WParam w, LParam l) override {
+            if (msg == WM_SETFOCUS) log->push_back({msg, 0, 0});
+            return Window::WindowProc(msg, w, l);
+        }
+    } field;
+    field.log = &log;
+    ASSERT_TRUE(frame.CreateFrame(u"Main", {0, 0, 400, 300}));
+    Menu menu;
+    ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+    frame.SetMenu(&menu);
+    frame.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(field.Create(WindowKind::Edit, u"12", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {10, 10, 110, 30}, &frame, 1000));
+    field.SetFocus();
+    log.clear();
+    ASSERT_TRUE(test::OpenMenu(frame, 0));
+    const std::vector<Logged> expected{{WM_INITMENU, 0, 0}, {WM_MENUSELECT, MakeWParam(0, 0xFFFF), 0}, {WM_SETFOCUS, 0, 0}};
+    EXPECT_EQ(log, expected);
+    menu.DestroyMenu();
+}
+
+// F1 asks the focused window for help; what it leaves to DefWindowProc goes up to its parent.
+TEST_F(UiTest, F1SendsHelpToTheFocusedWindowAndUpToItsParent) {
+    struct Asked {
+        HWND at;
+        HWND window;
+        int controlId;
+        bool operator==(const Asked&) const = default;
+    };
+    std::vector<Asked> asked;
+    struct Frame : FrameWindow {
+        std::vector<Asked>* asked;
+        LResult WindowProc(Msg msg, WParam w, LParam l) override {
+            if (msg == WM_HELP) {
+                const auto* info = reinterpret_cast<const HelpInfo*>(l);
+                asked->push_back({GetHandle(), info->window, info->controlId});
+                return 1;
+            }
+            return FrameWindow::WindowProc(msg, w, l);
+        }
+    } frame;
+    frame.asked = &asked;
+    struct Field : Window {
+        std::vector<Asked>* asked;
+        bool takes = false;
+        LResult WindowProc(Msg msg, WParam w, LParam l) override {
+            if (msg == WM_HELP) {
+                const auto* info = reinterpret_cast<const HelpInfo*>(l);
+                asked->push_back({GetHandle(), info->window, info->controlId});
+                if (takes) return 1;
+            }
+            return Window::WindowProc(msg, w, l);
+        }
+    } field;
+    field.asked = &asked;
+    ASSERT_TRUE(frame.CreateFrame(u"Main", {0, 0, 400, 300}));
+    frame.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(field.Create(WindowKind::Edit, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {10, 10, 110, 30}, &frame, 1000));
+    const HWND f = frame.GetHandle(), e = field.GetHandle();
+    struct Case {
+        bool fieldTakes;
+        unsigned modifiers;
+        std::vector<Asked> expected;
+    } cases[] = {
+        {false, 0, {{e, e, 1000}, {f, e, 1000}}},
+        {true, 0, {{e, e, 1000}}},
+        {false, test::kShift, {}},  // Shift+F1 is no help request
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field takes " << c.fieldTakes << ", modifiers " << c.modifiers);
+        field.takes = c.fieldTakes;
+        field.SetFocus();
+        asked.clear();
+        test::PressKey(VK_F1, c.modifiers);
+        test::ProcessPending();
+        EXPECT_EQ(asked, c.expected);
+    }
+}
