@@ -1,9 +1,48 @@
 #include "editor/fields/CVHButtonField.h"
 
+#include "editor/fields/CVHEditorBase.h"
+#include "editor/views/DialogFont.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Messages.h"
 
 CVHButtonField::CVHButtonField(int controlId) : CVHField(controlId) {}
+
+CVHButtonField::CVHButtonField(CVHEditorBase* editor, int controlId, unsigned iconId, unsigned style)
+    : CVHField(editor, controlId) {
+    ui::Window* window = editor ? editor->GetWindow() : nullptr;
+    ui::Window* old = window ? window->GetDlgItem(controlId) : nullptr;
+    if (!old) return;
+    m_Text = CStr(old->GetWindowText());
+    const ui::Rect rect = ui::MapWindowPoints(0, window->GetHandle(), old->GetWindowRect());
+    old->DestroyWindow();
+    if (!Create(ui::WindowKind::PushButton, m_Text.Str(), style | ui::WS_CHILD, rect, window, controlId)) return;
+    SetIconAndTip(iconId);
+}
+
+std::unique_ptr<CVHButtonField> CVHButtonField::CreateWithIcon(CVHEditorBase* editor, const ui::Rect& rect, unsigned style,
+                                                               const CStr& caption, int controlId, unsigned iconId) {
+    auto field = std::make_unique<CVHButtonField>(controlId);
+    field->m_pEditor = editor;
+    field->m_Text = caption;
+    if (!style) style = ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP;
+    if (iconId) style |= ui::BS_ICON;
+    ui::Window* window = editor ? editor->GetWindow() : nullptr;
+    if (window && field->Create(ui::WindowKind::PushButton, caption.Str(), style | ui::WS_CHILD, rect, window, controlId)) {
+        SetDialogFont(*field);
+        if (iconId) field->SetIconAndTip(iconId);
+    }
+    return field;
+}
+
+void CVHButtonField::SetIconAndTip(unsigned iconId) {
+    if (!Exists() || !iconId) return;
+    if (!(GetStyle() & ui::BS_ICON)) ModifyStyle(0, ui::BS_ICON);
+    SendMessage(ui::BM_SETIMAGE, ui::IMAGE_ICON, static_cast<ui::LParam>(ui::LoadIcon(iconId)));
+    CStr tip = m_Text;
+    tip.RemoveFirst(u"&");
+    ui::SetToolTip(GetHandle(), tip.Str());
+}
 CVHButtonField::~CVHButtonField() = default;
 
 const ui::MessageMap* CVHButtonField::Map() {

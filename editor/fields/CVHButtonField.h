@@ -5,6 +5,8 @@
 #include "editor/fields/CVHFieldMixins.h"
 #include "platform/ui/Window.h"
 
+#include <memory>
+
 class CVHButtonField : public ui::Window, public CVHField, public CVHFieldClickedMixin {
 public:
     // The field's focus and repaint, not the bare window's.
@@ -14,7 +16,16 @@ public:
 
     // Wraps the dialog's button `controlId`.
     explicit CVHButtonField(int controlId);
+    // Replaces the dialog's control `controlId` by a new button with the same caption,
+    // rectangle and id, the given style and the icon of resource image `iconId`.
+    CVHButtonField(CVHEditorBase* editor, int controlId, unsigned iconId, unsigned style);
     ~CVHButtonField() override;
+
+    // A new button in the editor's window in the dialog font; style 0: child, visible and tab
+    // stop. With an icon the button shows it and tells its caption as tool tip. The caller owns
+    // the field (it is not registered).
+    static std::unique_ptr<CVHButtonField> CreateWithIcon(CVHEditorBase* editor, const ui::Rect& rect, unsigned style,
+                                                          const CStr& caption, int controlId, unsigned iconId);
 
     virtual void OnClicked();
 
@@ -29,6 +40,8 @@ public:
     static const ui::MessageMap* Map();
 
 protected:
+    // Shows the icon on the button and its caption, without the first "&", as tool tip.
+    void SetIconAndTip(unsigned iconId);
     const ui::MessageMap* GetMessageMap() const override { return Map(); }
     ui::LResult OnFocusIn(ui::WParam previous, ui::LParam);
     ui::LResult OnFocusOut(ui::WParam next, ui::LParam);

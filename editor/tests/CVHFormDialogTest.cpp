@@ -6,11 +6,13 @@
 #include "editor/fields/CVHPostErrorDlg.h"
 #include "editor/fields/CVHRadioField.h"
 #include "editor/fields/CVHTextEditField.h"
+#include "editor/views/DialogFont.h"
 #include "editor/views/StatusBarSize.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Icon.h"
 
 #include <filesystem>
 #include <sstream>
@@ -217,4 +219,54 @@ TEST_F(FieldTest, AFailedRunIsReportedWithTheTemplateId) {
     const CStr& text = PendingLogEntries().back().text;
     EXPECT_NE(text.Str().find(u"4242"), std::u16string::npos) << text.ToUtf8();
     EXPECT_EQ(PendingLogEntries().back().kind, ELogKind::Message);
+}
+
+// The screenshot of a message form: normal, red (its message in the status bar), yellow and
+// disabled edits, a check box with its dependent, a radio group, an icon button, OK disabled.
+TEST_F(FieldTest, AMessageFormInEveryStateIsPhotographed) {
+    CStr name(u"BET 12-A"), operatorName(u"x"), mass, comment(u"Degassed overnight"), temperature(u"350");
+    short heat = 1, mode = 1;
+    AnsweringEdit* massEdit = nullptr;
+    CVHButtonField* browse = nullptr;
+    CMessageFormDlg dialog(nullptr, static_cast<int>(res::IDD_TEST_FORM), true);
+    dialog.AddTextEditField(&name, 0, CVHEditField::kDefaultTextStyle, 1201);
+    dialog.AddTextEditField(&operatorName, 0, 0x20, 1202);
+    massEdit = dialog.AddTypedField(new AnsweringEdit(1203, &mass));
+    massEdit->SetUnitText(u"g");
+    dialog.AddTextEditField(&comment, 0, CVHEditField::kDefaultTextStyle, 1204)->Disable();
+    auto* check = dialog.AddCheckField(&heat, 1210);
+    check->EnableWhenChecked(dialog.AddTextEditField(&temperature, 0, CVHEditField::kDefaultTextStyle, 1211), true);
+    dialog.AddRadioField(&mode, 1220, 1222);
+    dialog.SetOnInit([&] {
+        // Both dialog fonts: the default one and the per-resolution one of the drawn views.
+        SetDialogFont(*dialog.GetDlgItem(1200));
+        dialog.GetDlgItem(1210)->SendMessage(ui::WM_SETFONT, GetCurrentDialogFont(), 1);
+        browse = dialog.AddTypedField(new CVHButtonField(&dialog, 1230, res::IDI_TEST_BROWSE,
+                                                         ui::WS_VISIBLE | ui::WS_TABSTOP | ui::BS_ICON));
+    });
+    ASSERT_TRUE(dialog.Create(nullptr));
+    ui::test::ProcessPending();
+    for (int id : {1201, 1202, 1203, 1204, 1210, 1211, 1220}) EXPECT_NE(dialog.FindFieldById(id)->GetWnd(), nullptr) << id;
+    ASSERT_NE(browse, nullptr);
+    EXPECT_EQ(browse->GetWindowText(), u"&Browse");
+    EXPECT_EQ(ui::GetToolTip(browse->GetHandle()), u"Browse");
+    EXPECT_NE(ui::LoadIcon(res::IDI_TEST_BROWSE), 0u);
+    EXPECT_NE(browse->SendMessage(ui::BM_GETIMAGE, ui::IMAGE_ICON), 0);
+
+    massEdit->answer = 5;
+    ui::test::Type(dialog.GetDlgItemHandle(1203), u"0.0412");
+    const ui::HWND red = dialog.GetDlgItemHandle(1202);
+    ui::test::Focus(red);
+    ui::SendMessage(red, ui::EM_SETSEL, 0, -1);
+    ui::SendMessage(red, ui::EM_REPLACESEL, 1, reinterpret_cast<ui::LParam>(u""));
+    ui::test::ProcessPending();
+    EXPECT_EQ(CStr(dialog.GetStatusBar()->GetWindowText()), CStr(1701u));
+    EXPECT_FALSE(dialog.GetOkField()->IsEnabled());
+
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "FormDialog.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(ui::test::GrabFramedPng(dialog.GetHandle(), path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 3000u);
 }

@@ -20,5 +20,7 @@ constexpr unsigned IDD_TEST_EMPTY = 31101;       // no controls
 constexpr unsigned IDD_TEST_FORM = 31102;        // the message form of the screenshot
 constexpr unsigned IDD_TEST_EIGHTY = 31103;      // 80 fields, for the benchmark
 constexpr unsigned IDD_TEST_EDITOR_VIEW = 31104; // between the invisible tab buttons 2140 and 2141
+// The picture of the tests' icon button (a folder).
+constexpr unsigned IDI_TEST_BROWSE = 31105;
 
 } // namespace res

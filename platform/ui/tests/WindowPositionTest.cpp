@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 
@@ -92,4 +93,19 @@ TEST_F(UiTest, TabStopsMnemonicsRedrawCursorColoursAndTips) {
     EXPECT_EQ(face & 0xFF, (face >> 8) & 0xFF);
     SetToolTip(dialog.GetDlgItemHandle(IDOK), u"Close the gallery");
     EXPECT_EQ(GetToolTip(dialog.GetDlgItemHandle(IDOK)), u"Close the gallery");
+}
+
+TEST_F(UiTest, AnIconButtonShowsItsIconAndKeepsItsCaption) {
+    Dialog& dialog = OpenGallery();
+    Window* ok = dialog.GetDlgItem(IDOK);
+    ok->ModifyStyle(0, BS_ICON);
+    const HICON icon = LoadIcon(res::IDI_UI_TEST_ICON);
+    ASSERT_NE(icon, 0u);
+    EXPECT_EQ(ok->SendMessage(BM_SETIMAGE, IMAGE_ICON, static_cast<LParam>(icon)), 0);
+    EXPECT_EQ(static_cast<HICON>(ok->SendMessage(BM_GETIMAGE, IMAGE_ICON)), icon);
+    EXPECT_EQ(ok->GetWindowText(), u"OK");
+    ok->SetWindowText(u"&Close");
+    EXPECT_EQ(ok->GetWindowText(), u"&Close");
+    EXPECT_EQ(ok->SendMessage(BM_SETIMAGE, IMAGE_ICON, 0), static_cast<LResult>(icon));
+    EXPECT_EQ(ok->GetWindowText(), u"&Close");
 }
