@@ -1,6 +1,7 @@
 #include "FieldTestSupport.h"
 
 #include "datafiles/tests/DefaultsFixture.h"
+#include "editor/fields/CRedrawGuard.h"
 #include "editor/fields/CSubEditor.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHStaticField.h"
@@ -218,4 +219,26 @@ TEST_F(SizeLogTest, ACaptionTooWideForItsCheckBoxIsLogged) {
     EXPECT_EQ(lines[0], std::string(69, '-'));
     EXPECT_EQ(lines[1].rfind("Start:", 0), 0u);
     EXPECT_EQ(lines.back(), "Dialog 31100: Control 1150: need 108  avail 100 ");
+}
+
+TEST_F(FieldTest, TheRedrawGuardSwitchesDrawingOffForItsScope) {
+    // Counts what the guard tells the window.
+    struct Counting : ui::Window {
+        std::vector<ui::WParam> redraws;
+        ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override {
+            if (msg == ui::WM_SETREDRAW) redraws.push_back(wParam);
+            return ui::Window::WindowProc(msg, wParam, lParam);
+        }
+    };
+    RecordingDialog dialog(res::IDD_TEST_FIELDS);
+    ASSERT_TRUE(dialog.Open());
+    Counting list;
+    ASSERT_TRUE(list.SubclassDlgItem(1105, &dialog));
+    {
+        CRedrawGuard guard(list.GetHandle(), true);
+        EXPECT_EQ(list.redraws, std::vector<ui::WParam>{0});
+    }
+    EXPECT_EQ(list.redraws, (std::vector<ui::WParam>{0, 1}));
+    { CRedrawGuard dead(0, true); }  // not a window: nothing happens
+    list.UnsubclassWindow();
 }

@@ -210,6 +210,15 @@ TEST_F(FieldTest, ADestroyedModelessOwnerClosesItsDialog) {
     EXPECT_FALSE(alive);
 }
 
+TEST_F(FieldTest, TheRecordedInitialSizeIsTheSmallestTrackingSize) {
+    RecordingDialog dialog(res::IDD_TEST_FIELDS);
+    ASSERT_TRUE(dialog.Open());
+    dialog.SetInitialRect({0, 0, 320, 240});
+    ui::SetWindowPos(dialog.GetHandle(), ui::HWND_TOP, 0, 0, 100, 100, ui::SWP_NOMOVE | ui::SWP_NOZORDER);
+    EXPECT_EQ(dialog.GetWindowRect().Width(), 320);
+    EXPECT_EQ(dialog.GetWindowRect().Height(), 240);
+}
+
 TEST_F(FieldTest, AFailedRunIsReportedWithTheTemplateId) {
     ScopedMessageLog log;
     CVHFormDialog dialog(nullptr, 4242);
