@@ -75,6 +75,10 @@ public:
     const CFileSpec& GetDefaultDocumentPattern() const { return m_defaultPattern; }
     unsigned GetIconId() const { return m_iconId; }
 
+    // The status bar below containers, message forms and instrument frames: the window's client
+    // width and 23 pixels.
+    static ui::Size GetStatusBarSize(const ui::Window* window);
+
     // The frame of the thread (the application's main window), null when none.
     static CMainFrameBase* GetThreadMainWnd();
     // Whether a close request was accepted; from then on no command is published.
