@@ -2,6 +2,7 @@
 // from its template, its fields attached and loaded, and closed, against the same template as
 // a plain dialog of the window layer in the same run.
 
+#include "editor/fields/CVHField.h"
 #include "editor/fields/CVHFormDialog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
