@@ -16,6 +16,8 @@ CVHTextEditField::CVHTextEditField(CVHEditorBase* editor, const ui::Rect& rect, 
                                    CStr* text, int maxLength, int labelId, int unitId)
     : CVHEditField(editor, rect, style, controlId, labelId, unitId), m_pText(text), m_nMaxLength(maxLength) {
     m_nStyleWord = kDefaultTextStyle;
+    // Made here, the control is never attached: its limit is set now.
+    if (Exists()) SendMessage(ui::EM_LIMITTEXT, static_cast<ui::WParam>(m_nMaxLength > 0 ? m_nMaxLength : 0));
     ShowBound();
 }
 

@@ -5,6 +5,7 @@
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHPostErrorDlg.h"
 #include "editor/fields/CVHRadioField.h"
+#include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "editor/views/DialogFont.h"
 #include "editor/views/StatusBarSize.h"
@@ -278,4 +279,24 @@ TEST_F(FieldTest, AMessageFormInEveryStateIsPhotographed) {
     std::filesystem::remove(path);
     ASSERT_TRUE(ui::test::GrabFramedPng(dialog.GetHandle(), path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 3000u);
+}
+
+TEST_F(FieldTest, FieldsMadeInCodeTakeTheDialogFont) {
+    CStr text(u"made here");
+    RecordingDialog dialog(res::IDD_TEST_EMPTY);
+    ASSERT_TRUE(dialog.Open());
+    auto button = CVHButtonField::CreateWithIcon(&dialog, {10, 10, 40, 34}, 0, u"&Open file", 1600, res::IDI_TEST_BROWSE);
+    CVHTextEditField* edit = dialog.AddTypedField(new CVHTextEditField(&dialog, {50, 10, 150, 30}, 0, 1601, &text, 20));
+    CVHStaticField* label = dialog.AddTypedField(new CVHStaticField(&dialog, {50, 40, 150, 56}, 0, 1602));
+    for (ui::Window* w : {static_cast<ui::Window*>(button.get()), static_cast<ui::Window*>(edit), static_cast<ui::Window*>(label)}) {
+        ASSERT_TRUE(w->Exists());
+        EXPECT_EQ(static_cast<ui::HFONT>(w->SendMessage(ui::WM_GETFONT)), CreateDialogFont());
+        EXPECT_TRUE(w->GetStyle() & ui::WS_TABSTOP);
+    }
+    EXPECT_TRUE(button->GetStyle() & ui::BS_ICON);
+    EXPECT_EQ(ui::GetToolTip(button->GetHandle()), u"Open file");
+    EXPECT_EQ(button->GetWindowText(), u"&Open file");
+    EXPECT_EQ(edit->GetWnd()->GetWindowText(), u"made here");
+    EXPECT_EQ(edit->SendMessage(ui::EM_GETLIMITTEXT), 20);
+    EXPECT_TRUE(edit->AttachEditor(&dialog));
 }
