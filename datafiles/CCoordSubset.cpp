@@ -1,6 +1,8 @@
 #include "datafiles/CCoordSubset.h"
 
 #include "datafiles/CFileManager.h"
+#include "datafiles/CFileTypeData.h"
+#include "datafiles/IMainFrame.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
 #include "foundation/LogDispatch.h"
@@ -305,6 +307,12 @@ bool CCoordSubset::IsModifiable() const {
 void CCoordSubset::OnFileOpened(CSubsetFile*) {}
 CVHEditor* CCoordSubset::CreateEditor(ui::Window*) { return nullptr; }
 bool CCoordSubset::OpenRelatedFile(const CFileSpec&) { return false; }
+std::int32_t CCoordSubset::QueryReport(std::int32_t, const CBaseReport*) const { return 0; }
+void CCoordSubset::Notify(ui::Window*, std::uint32_t) {}
+CReportDataItemBase* CCoordSubset::AddReportRows(CReportPageData*, std::int32_t, const CBaseReport*,
+                                                 CReportDataItemBase* resultItem) {
+    return resultItem;
+}
 int CCoordSubset::OnReloaded() { return 1; }
 
 CContainer* CCoordSubset::CreateContainer() {
@@ -344,9 +352,15 @@ bool CCoordSubset::IsTypeTemplateFile() const {
     return templ && templ->GetFileSpec() == GetFileSpec();
 }
 
-bool CCoordSubset::IsRelatedFile(const CFileSpec&) const {
-    // Related files are offered only in the main frame, which this layer does not know of.
-    return false;
+bool CCoordSubset::IsRelatedFile(const CFileSpec& spec) const {
+    if (!IMainFrame::Get()) return false;
+    const CStr& extension = spec.GetExtension();
+    if (extension.IsEmpty()) return false;
+    const CFileTypeData types;
+    // Extensions come from a case-insensitive world: "x.als" is as related as "X.ALS".
+    return std::any_of(m_relatedFiles.begin(), m_relatedFiles.end(), [&](const auto& related) {
+        return CFileSpec(types.FindById(related.first).pattern).GetExtension().CompareNoCase(extension) == 0;
+    });
 }
 
 bool CCoordSubset::IsCompatibleType(std::uint16_t typeId) const {
@@ -360,4 +374,8 @@ bool CCoordSubset::IsCompatibleType(std::uint16_t typeId) const {
 
 void CCoordSubset::SetFeatureSetByName(const CStr& applicationName) {
     if (IsSubsetOptionsRegistered(applicationName)) m_options = std::make_unique<CSubsetOptions>(applicationName);
+}
+
+const CSubsetOptions& GetOwnerFeatureSet(const CCoordSubset* owner) {
+    return owner ? owner->GetFeatureSet() : EmptyOptions();
 }

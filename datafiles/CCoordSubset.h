@@ -16,7 +16,10 @@
 #include <memory>
 #include <set>
 
+class CBaseReport;
 class CContainer;
+class CReportDataItemBase;
+class CReportPageData;
 class CSubsetFile;
 class CSubsetOptions;
 class CVHEditor;
@@ -63,6 +66,14 @@ public:
     virtual bool OpenRelatedFile(const CFileSpec& spec);
     virtual int OnReloaded();
 
+    // Hooks of the sample and report classes; the base has nothing to answer.
+    virtual std::int32_t QueryInteger() const { return 0; }
+    virtual std::int32_t QueryReport(std::int32_t id, const CBaseReport* reportData) const;
+    virtual void Notify(ui::Window* window, std::uint32_t flags);
+    // Adds the object's rows to a report page after `resultItem`; answers the last item added.
+    virtual CReportDataItemBase* AddReportRows(CReportPageData* page, std::int32_t id, const CBaseReport* reportData,
+                                               CReportDataItemBase* resultItem);
+
     int SaveAs(const CFileSpec& spec, bool clearTarget);
     int Reload();
     int Reattach();
@@ -82,6 +93,7 @@ public:
     CCoordSubset* FindChild(std::uint16_t id);
     const std::set<CCoordSubset*>& GetChildren() const { return m_children; }
     bool IsTypeTemplateFile() const;
+    // Only in the main frame: whether `spec` has the extension of one of the related file types.
     bool IsRelatedFile(const CFileSpec& spec) const;
     bool IsCompatibleType(std::uint16_t typeId) const;
     void SetFeatureSetByName(const CStr& applicationName);
@@ -121,3 +133,6 @@ private:
     std::map<std::int32_t, CStr> m_relatedFiles;
     std::unique_ptr<CSubsetOptions> m_options;
 };
+
+// The option set of the data object an editor or view holds; the shared empty set without one.
+const CSubsetOptions& GetOwnerFeatureSet(const CCoordSubset* owner);

@@ -5,6 +5,7 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileTypeData.h"
+#include "datafiles/SInterruptQueue.h"
 #include "foundation/CEventServer.h"
 #include "foundation/CIniFile.h"
 #include "foundation/COptionKeyNotify.h"
@@ -17,6 +18,11 @@
 #include <vector>
 
 namespace {
+
+CFileSubsystem::ReportListRelease& ReleaseOf() {
+    static CFileSubsystem::ReportListRelease release;
+    return release;
+}
 
 CFileSubsystem*& SubsystemSlot() {
     static CFileSubsystem* subsystem = nullptr;
@@ -109,12 +115,15 @@ CFileSubsystem* SetFileSubsystem(CFileSubsystem* subsystem) {
 }
 
 CFileSubsystem::CFileSubsystem(const CStr& applicationName) {
+    for (int i = 0; i < 3; ++i) m_IdleQueues[i].reset(CreateInterruptQueue(2 << i));
     CFileManager::CreateInstance(applicationName);
     for (const SDirectoryKindRow& row : kDirectoryKinds) m_DirectoryInfos[row.kind] = nullptr;
 }
 
 CFileSubsystem::~CFileSubsystem() {
+    for (auto& queue : m_IdleQueues) queue.reset();
     SaveSettings();
+    m_ReportLists.clear();
     m_pDefaultObject = nullptr;
     m_TypeTemplates.clear();
     CFileManager::DeleteInstance();
@@ -188,6 +197,19 @@ std::uint16_t CFileSubsystem::GetTemplateTypeOfFile(const CFileSpec& path) const
         if (object && object->GetFileSpec() == path) return type;
     return 0;
 }
+
+bool CFileSubsystem::RegisterReportList(std::uint16_t fileTypeId, CReportListBase* list) {
+    if (!list || !ReleaseOf() || m_ReportLists.count(fileTypeId)) return false;
+    m_ReportLists.emplace(fileTypeId, std::unique_ptr<CReportListBase, ReportListRelease>(list, ReleaseOf()));
+    return true;
+}
+
+CReportListBase* CFileSubsystem::GetReportList(std::uint16_t fileTypeId) const {
+    const auto it = m_ReportLists.find(fileTypeId);
+    return it == m_ReportLists.end() ? nullptr : it->second.get();
+}
+
+void CFileSubsystem::SetReportListRelease(ReportListRelease release) { ReleaseOf() = std::move(release); }
 
 std::int16_t CFileSubsystem::CreateTypeSubsets() {
     CDefaults* defaults = GetDefaults();

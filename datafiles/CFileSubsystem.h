@@ -18,6 +18,8 @@
 class CCoordSubset;
 class CEventServer;
 class CFileSelectorInfo;
+class CReportListBase;
+struct SInterruptQueue;
 struct zEvent;
 
 class CFileSubsystem {
@@ -80,6 +82,18 @@ public:
     CCoordSubset* GetTypeSubset(std::uint16_t typeId) const;
     std::uint16_t GetTemplateTypeOfFile(const CFileSpec& path) const;
 
+    // Report lists, one per file type, owned from registration on. A type keeps its first list:
+    // false when `list` was not taken (it stays the caller's then).
+    bool RegisterReportList(std::uint16_t fileTypeId, CReportListBase* list);
+    CReportListBase* GetReportList(std::uint16_t fileTypeId) const;
+    // Installed by the report model: makes a list the owner of its report types, empties it and
+    // destroys it. Lists are taken only while one is installed, so none is ever leaked.
+    using ReportListRelease = std::function<void(CReportListBase* list)>;
+    static void SetReportListRelease(ReportListRelease release);
+
+    // The idle job queue handed out to producers (the one made with the value 4).
+    SInterruptQueue* GetIdleQueue() const { return m_IdleQueues[1].get(); }
+
     // Applications on the file manager's application-name list.
     std::int32_t GetApplicationTag(const CStr& applicationName) const;
     std::int32_t GetApplicationTagForType(std::int32_t typeId) const;
@@ -125,6 +139,10 @@ private:
     std::optional<std::uint8_t> m_ShowCupProperties;
     std::optional<std::uint8_t> m_ShowAsphaltOption;
     std::int32_t m_nUntitled = 0;
+    // Each list goes with the release that was installed when it was registered.
+    std::map<std::uint16_t, std::unique_ptr<CReportListBase, ReportListRelease>> m_ReportLists;
+    // Made with the values 2, 4 and 8; only 4 has producers.
+    std::unique_ptr<SInterruptQueue> m_IdleQueues[3];
     SHooks m_Hooks;
 };
 

@@ -76,6 +76,14 @@ ScopedUnitChoices::ScopedUnitChoices() {
 }
 
 ScopedUnitChoices::~ScopedUnitChoices() {
-    for (auto& [weak, current] : m_saved)
-        if (auto selection = weak.lock()) selection->SetCurrent(current);
+    ForEachUnitSelection(CStr(), [this](const CStr&, std::shared_ptr<CUnitSelection> selection) {
+        for (auto& [weak, current] : m_saved) {
+            if (weak.lock() == selection) {
+                selection->SetCurrent(current);
+                return;
+            }
+        }
+        const auto& choices = selection->GetChoices();
+        selection->SetCurrent(choices.empty() ? 0 : choices.front().identifier);
+    });
 }

@@ -57,7 +57,8 @@ const std::vector<SUnitDialogRow>& GetUnitDialogRows();
 void SetUnitDialogRows(const std::vector<SUnitDialogRow>& rows);
 
 // For tests: remembers the current choice of every live selection and puts it back on exit,
-// so a test that changes units leaves none changed behind it.
+// so a test that changes units leaves none changed behind it. A selection made inside the scope
+// (an accessor's first call) goes back to the first of its choices, where it started.
 class ScopedUnitChoices {
 public:
     ScopedUnitChoices();

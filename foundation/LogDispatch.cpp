@@ -38,14 +38,14 @@ CStr ResourceText(unsigned id) {
     return Trimmed(CStr(id));
 }
 
-// Stored through the sink unless empty; queued while there is none.
-void Record(const SLogEntry& entry) {
+// Stored through the sink unless empty; queued while there is none. True when stored.
+bool Record(const SLogEntry& entry) {
     DispatchState& s = State();
     if (!s.sink) {
         s.pending.push_back(entry);
-    } else if (!entry.text.IsEmpty()) {
-        s.sink->RecordEntry(entry);
+        return false;
     }
+    return !entry.text.IsEmpty() && s.sink->RecordEntry(entry);
 }
 
 void LogText(const CStr& text, ELogKind kind, std::int32_t severity) {
@@ -215,8 +215,8 @@ std::vector<SLogEntry> QueryAuditEntries(const CStr& databasePath, std::int64_t 
     return QueryLog(databasePath, fromTime, toTime, {0, 2, 3});
 }
 
-void RecordLogEntry(const SLogEntry& entry) {
-    Record(entry);
+bool RecordLogEntry(const SLogEntry& entry) {
+    return Record(entry);
 }
 
 SLogAnswer PostLogEntry(const SLogEntry& entry, ui::Window* owner) {

@@ -64,8 +64,8 @@ public:
                                          const std::vector<std::int32_t>& severities) = 0;
     // True when the newest stored message is not the closing entry.
     virtual bool WasClosedAbnormally() = 0;
-    // Shows the entry in the log window or a popup, and stores it.
-    virtual void RecordEntry(const SLogEntry& entry) = 0;
+    // Shows the entry in the log window or a popup, and stores it; false when it was not stored.
+    virtual bool RecordEntry(const SLogEntry& entry) = 0;
     // Shows a message or question (kinds 3 to 6) and answers 0, 1 or 2.
     virtual SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) = 0;
 };
@@ -115,8 +115,9 @@ std::vector<SLogEntry> QueryLog(const CStr& databasePath, std::int64_t fromTime,
 // Severities 0, 2 and 3.
 std::vector<SLogEntry> QueryAuditEntries(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime);
 
-// Without a sink: queued. With one: stored unless the text is empty.
-void RecordLogEntry(const SLogEntry& entry);
+// Without a sink: queued. With one: stored unless the text is empty. True only when the sink
+// stored it (queued and empty entries are not stored yet).
+bool RecordLogEntry(const SLogEntry& entry);
 // The dispatch: shows messages and questions through the sink and records them with their
 // answer; other kinds are recorded.
 SLogAnswer PostLogEntry(const SLogEntry& entry, ui::Window* owner);

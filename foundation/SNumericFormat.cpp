@@ -12,9 +12,15 @@ const std::locale*& OverrideLocale() {
     return current;
 }
 
+// Reports format every cell through here: one stream per thread, made and imbued once (again
+// only when the number locale changes), costs far less than a new stream per number.
 CStr WriteStyled(double shown, const SNumberStyle& style) {
-    std::wostringstream stream;
-    stream.imbue(GetNumberLocale());
+    thread_local std::wostringstream stream;
+    const std::locale& locale = GetNumberLocale();
+    if (stream.getloc() != locale) stream.imbue(locale);
+    stream.str(std::wstring());
+    stream.clear();
+    stream.flags(std::ios_base::dec | std::ios_base::skipws);
     ApplyNumberStyle(stream, style);
     stream << shown;
     return FromWideText(stream.str());
@@ -59,7 +65,7 @@ CStr FromWideText(const std::wstring& text) {
             utf16.push_back(static_cast<char16_t>(c));
         }
     }
-    return CStr(utf16.c_str());
+    return CStr(std::move(utf16));
 }
 
 std::locale MakeNumberLocale() {

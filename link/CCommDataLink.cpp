@@ -182,7 +182,9 @@ bool CCommDataLink::SendNextChunk() {
     }
     if (m_uiOutstanding >= kMaxOutstanding) return false;
     bool sent = false;
-    for (unsigned i = 1; i <= kChannelCount; ++i) {
+    // In direct mode the peer ignores data frames on this connection: the channels' messages
+    // travel on their own sockets.
+    for (unsigned i = 1; !m_bDirectMode && i <= kChannelCount; ++i) {
         unsigned number = (m_uiLastServed + i) % kChannelCount;
         CCommDataLinkChannel* channel = m_Channels[number];
         if (!channel || !channel->HasDataToSend()) continue;
@@ -361,9 +363,9 @@ void CCommDataLink::OnRetransmitTimeout() {
         m_SlotTimers[0]->Start(RetransmitInterval());
     } else if (m_bControlInFlight) {
         m_pPhysical->CancelSend();
-        SendControl(kKeepAlive);
         m_pIdleTimer->Stop();
-        m_pControlTimer->Start(RetransmitInterval());
+        m_pControlTimer->Start(RetransmitInterval());  // before the send, as in OnIdleTimeout
+        SendControl(kKeepAlive);
     } else {
         m_pPhysical->CancelSend();
         m_bFrameInFlight = false;
@@ -378,10 +380,12 @@ void CCommDataLink::OnIdleTimeout() {
         m_pIdleTimer->Start(kIdleInterval);
         return;
     }
-    SendControl(kKeepAlive);
+    // Timers first: a send may complete inside Send (over TCP it does), and its completion
+    // stops the control timer and restarts the idle timer. Started after the send, the control
+    // timer would outlive the completion and turn every idle interval into a time-out.
     m_pIdleTimer->Stop();
-    m_pControlTimer->Stop();
     m_pControlTimer->Start(RetransmitInterval());
+    SendControl(kKeepAlive);
 }
 
 void CCommDataLink::SetDirectMode(bool on) {
@@ -390,6 +394,9 @@ void CCommDataLink::SetDirectMode(bool on) {
     if (!was && on) {
         ResetLink(false);
         m_pIdleTimer->Start(kIdleInterval);
+        // The window's chunks are gone unacknowledged: the channels give back what they hold.
+        for (CCommDataLinkChannel* channel : m_Channels)
+            if (channel) channel->OnDirectMode();
         if (m_pMonitor) m_pMonitor->OnLinkUp();
     }
 }

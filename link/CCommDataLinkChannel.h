@@ -23,6 +23,9 @@ public:
     CCommDataLink* GetDataLink() const { return m_pDataLink; }
 
     virtual void OnLinkReset() = 0;
+    // The link has gone to direct mode: it carries no more chunks, and those it had in hand
+    // will never be acknowledged.
+    virtual void OnDirectMode() = 0;
     virtual void OnChunkAcknowledged() = 0;
     virtual void OnReceiveData(const std::uint8_t* data, std::size_t length) = 0;
     virtual bool HasDataToSend() = 0;

@@ -54,6 +54,11 @@ bool CCommTransport::Send(std::uint8_t id, const std::uint8_t* buffer, std::uint
         OnMessageSent(id, buffer, size);
         return true;
     }
+    if (link && link->IsDirectMode()) {
+        // Without a socket of its own the message has no road: the base link carries no data now.
+        OnMessageAborted(id, buffer, size);
+        return false;
+    }
     if (!link || (m_uiNextQueueItem + 1) % kQueueItems == m_uiCurrentItem) {
         // The caller gets its message back rather than losing it unseen.
         LogLinkProblem(res::IDS_LINK_QUEUE_FULL, {GetChannelNumber(), id});
@@ -131,6 +136,12 @@ void CCommTransport::OnLinkReset() {
         m_bConnecting = true;
         m_pSocket->Connect();
     }
+    GiveBackAll();
+}
+
+void CCommTransport::OnDirectMode() { GiveBackAll(); }
+
+void CCommTransport::GiveBackAll() {
     // Empty the ring first, then report: a report may queue a new message.
     std::vector<SQueueItem> aborted;
     for (unsigned i = m_uiCurrentItem; i != m_uiNextQueueItem; i = (i + 1) % kQueueItems) aborted.push_back(m_Queue[i]);

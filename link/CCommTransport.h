@@ -28,11 +28,16 @@ public:
     CCommTransport(CCommDataLink* dataLink, int channel, bool connectNow);
     ~CCommTransport() override;
 
-    // Queues or writes the message. False when it was not taken: the buffer has then been
-    // given back through OnMessageAborted.
+    // Queues or writes the message. False when it was not taken (the queue is full, or the link
+    // is in direct mode and the channel has no socket): the buffer has then been given back
+    // through OnMessageAborted.
     bool Send(std::uint8_t id, const std::uint8_t* buffer, std::uint32_t size);
 
     void OnLinkReset() override;
+    // Every queued message not wholly sent is given back through OnMessageAborted (the caller
+    // may send it again, now on the channel socket), and a message half received in chunks is
+    // given back through OnReceiveLost: its rest will not come over the base link.
+    void OnDirectMode() override;
     void OnChunkAcknowledged() override;
     void OnReceiveData(const std::uint8_t* data, std::size_t length) override;
     bool HasDataToSend() override;
@@ -75,6 +80,7 @@ private:
     };
 
     SQueueItem* FirstUnsent();
+    void GiveBackAll();
     void StartReceive(std::uint8_t id, std::uint32_t size);
     void ReceivePayload(const std::uint8_t* data, std::size_t length, bool unbuffered);
     void FinishIfComplete();

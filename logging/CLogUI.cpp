@@ -32,9 +32,11 @@ constexpr char kTableExists[] = "SELECT name FROM sqlite_master where type='tabl
 constexpr char kCountRows[] = "SELECT COUNT(*) FROM %s;";
 constexpr char kInsert[] =
     "INSERT INTO %s (TimeStamp, UserName, AccountType, Severity, Message) VALUES (?, ?, ?, ?, ?)";
+// "%s" is the table name, then one "?" per severity; the severities and both time bounds are
+// bound, so the text depends only on how many severities are asked for.
 constexpr char kSelect[] =
     "SELECT TimeStamp, UserName, AccountType, Severity, Message FROM %s WHERE Severity IN (%s) AND "
-    "TimeStamp >= %lld AND TimeStamp <= %lld ORDER BY ID DESC;";
+    "TimeStamp >= ? AND TimeStamp <= ? ORDER BY ID DESC;";
 constexpr char kLastMessage[] = "SELECT Message FROM %s WHERE ID = (SELECT MAX(ID) FROM %s);";
 constexpr char kBegin[] = "BEGIN IMMEDIATE TRANSACTION";
 constexpr char kCommit[] = "COMMIT";
@@ -241,12 +243,12 @@ int CLogUI::CountRows() {
     return CheckResult(rc, true) ? count : 0;
 }
 
-void CLogUI::RecordEntry(const SLogEntry& entry) {
+bool CLogUI::RecordEntry(const SLogEntry& entry) {
     // Warnings and errors also pop up once the log window's component stands; until a log window
     // exists the newest entries are held for it.
     held_.push_back(entry);
     if (held_.size() > kMaxHeld) held_.pop_front();
-    InsertRow(entry, false);
+    return InsertRow(entry, false);
 }
 
 bool CLogUI::InsertRow(const SLogEntry& entry, bool noRotation) {
@@ -327,11 +329,9 @@ std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from
     std::vector<SLogEntry> entries;
     if (!db_ && !OpenDatabase()) return entries;
 
-    std::string list;
-    for (std::int32_t severity : severities.empty() ? std::vector<std::int32_t>{0, 1, 2, 3} : severities) {
-        if (!list.empty()) list += ',';
-        list += std::to_string(severity);
-    }
+    const std::vector<std::int32_t> wanted = severities.empty() ? std::vector<std::int32_t>{0, 1, 2, 3} : severities;
+    std::string placeholders;
+    for (std::size_t i = 0; i < wanted.size(); ++i) placeholders += i ? ",?" : "?";
 
     const CFileSpec path(databasePath);
     const bool other = path != databasePath_;  // ignoring case
@@ -345,13 +345,16 @@ std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from
         }
     }
 
-    // Every value put into the text is an integer, so nothing from outside can shape it.
-    std::vector<char> sql(std::strlen(kSelect) + list.size() + 64);
-    std::snprintf(sql.data(), sql.size(), kSelect, kTable, list.c_str(), static_cast<long long>(from),
-                  static_cast<long long>(to));
+    std::vector<char> sql(std::strlen(kSelect) + std::strlen(kTable) + placeholders.size());
+    std::snprintf(sql.data(), sql.size(), kSelect, kTable, placeholders.c_str());
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare16_v2(db_, sys::Utf8ToUtf16(sql.data()).c_str(), -1, &statement, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    int index = 0;
+    for (std::int32_t severity : wanted)
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, ++index, severity);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, ++index, from);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, ++index, to);
+    if (rc != SQLITE_OK) {
         ReportDatabaseError(path.GetFullPath(), ErrorText(db_), true);
         sqlite3_finalize(statement);
         OpenDatabase();

@@ -31,8 +31,9 @@ public:
     std::vector<SLogEntry> Query(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime,
                                  const std::vector<std::int32_t>& severities) override;
     bool WasClosedAbnormally() override;
-    // Holds the entry for the log window and stores it (InsertRow with rotation allowed).
-    void RecordEntry(const SLogEntry& entry) override;
+    // Holds the entry for the log window and stores it (InsertRow with rotation allowed); false
+    // when the row was not stored.
+    bool RecordEntry(const SLogEntry& entry) override;
     SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) override;
 
     // Stores one row in its own write transaction; with `noRotation` clear, a row that takes the

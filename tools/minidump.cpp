@@ -2,7 +2,8 @@
 // pipe's and the done pipe's descriptors. It waits for the program's request; a block without
 // the start marker (or the program's end) makes it exit. On a request it stops every thread of
 // the program, writes one text dump into "dumps/" beside the shared file and signals the done
-// pipe; the program then ends.
+// pipe; the program then ends. Without a writable program folder the dump goes to the user's
+// state folder (minidump::DumpFolder).
 
 #include "app/shell/CMiniDumpClient.h"
 
@@ -114,17 +115,17 @@ void WriteWritableMemory(FILE* out, pid_t pid) {
     std::fclose(maps);
 }
 
-std::string DumpFolder(const std::string& sharedPath) {
-    std::string folder = sharedPath.substr(0, sharedPath.find_last_of('/') + 1);
-    // A block without a file (the program's folder was not writable) dumps to the temp folder.
-    if (folder.rfind("/proc/", 0) == 0) folder = "/tmp/";
-    folder += "dumps";
-    mkdir(folder.c_str(), 0700);
-    return folder;
-}
-
 bool WriteDump(const minidump::SDumpRequest& request, const std::string& folder) {
-    const pid_t pid = static_cast<pid_t>(request.processId);
+    if (folder.empty()) {
+        std::fprintf(stderr, "minidump: no private folder for the dump\n");
+        return false;
+    }
+    // Only the program that started us is attached to, whatever id the block names.
+    const pid_t pid = getppid();
+    if (static_cast<pid_t>(request.processId) != pid) {
+        std::fprintf(stderr, "minidump: the request names process %u, not the writer's parent\n", request.processId);
+        return false;
+    }
     const std::string path = folder + "/dravelin-" + std::to_string(pid) + "-" +
                              std::to_string(static_cast<long long>(std::time(nullptr))) + ".dmp";
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
     }
     minidump::SDumpRequest request;
     if (!minidump::DecodeRequest(static_cast<const std::uint8_t*>(view), request)) return 0;
-    const bool written = WriteDump(request, DumpFolder(sharedPath));
+    const bool written = WriteDump(request, minidump::DumpFolder(sharedPath));
     const char done = 1;
     (void)!write(doneFd, &done, 1);
     return written ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "foundation/LogDispatch.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Registry.h"
+#include "platform/sys/TempFiles.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/Messages.h"
@@ -31,6 +32,14 @@
 #include <thread>
 
 namespace {
+
+// A new folder of the user's own for one installation (without the trailing "/").
+std::string TempFolder() {
+    std::string folder = sys::MakeTempFolder({}, "dravelin-bench-");
+    if (folder.empty()) std::abort();
+    folder.pop_back();
+    return folder;
+}
 
 // An installation in a temporary folder: the .INI file with the document folders beside it,
 // recorded per user in a registry of its own, as the program finds it on every start after
@@ -78,8 +87,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 void BM_StartupToFirstIdle(benchmark::State& state) {
     ui::Application::Instance();
-    std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-bench-XXXXXX").string();
-    const std::string folder = Install(mkdtemp(pattern.data()));
+    const std::string folder = Install(TempFolder());
     double shell = 0, bare = 0, exit = 0, first = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -155,8 +163,7 @@ double ProbeSeconds(const std::string& name) {
 // step) to its first idle pass, against a bare Qt application opening one main window, each
 // started as a process of its own, alternately, in the same run.
 void BM_ProcessStartToFirstIdle(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-bench-XXXXXX").string();
-    const std::string folder = Install(mkdtemp(pattern.data()), "startup_probe");
+    const std::string folder = Install(TempFolder(), "startup_probe");
     // One start of each before timing: the first start of an installation writes its settings,
     // and the system's file cache is then as on any later start.
     if (ProbeSeconds("startup_probe") < 0 || ProbeSeconds("bare_qt_probe") < 0) {

@@ -12,7 +12,10 @@
 #include "link/CCommDataLink.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/sys/ProgramFolder.h"
+#include "datafiles/CCoordSubset.h"
+#include "datafiles/CFileSubsystem.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 
@@ -22,7 +25,6 @@
 namespace {
 
 constexpr ui::Msg WM_QUERYENDSESSION = 0x0011;
-constexpr ui::Msg WM_SETICON = 0x0080;
 constexpr unsigned ID_APP_EXIT = 57665;
 constexpr ui::Msg kFirstStartupMessage = 1334, kLastStartupMessage = 1344;
 constexpr ui::Msg kFirstDeferredCall = 1524, kLastDeferredCall = 1543;
@@ -61,6 +63,8 @@ const ui::MessageMap* CMainFrameBase::Map() {
         ui::OnMessage(ui::WM_INITMENUPOPUP, &CMainFrameBase::OnInitMenuPopup),
         ui::OnMessage(ui::WM_TIMER, &CMainFrameBase::OnTimer),
         ui::OnMessage(ui::WM_DROPFILES, &CMainFrameBase::OnDropFiles),
+        ui::OnMessage(ui::WM_MENUSELECT, &CMainFrameBase::OnMenuSelect),
+        ui::OnMessage(ui::WM_HELP, &CMainFrameBase::OnHelpInfo),
     });
     return &map;
 }
@@ -96,7 +100,7 @@ void CMainFrameBase::ReplaceMenu(ui::Menu* menu) {
 
 int CMainFrameBase::OnPostCreate() {
     SubscribeFrameCommands();
-    SendMessage(WM_SETICON, 1, m_iconId);
+    SendMessage(ui::WM_SETICON, ui::ICON_BIG, static_cast<ui::LParam>(ui::LoadIcon(m_iconId)));
     return 1;
 }
 
@@ -378,6 +382,37 @@ ui::LResult CMainFrameBase::OnSize(ui::WParam, ui::LParam) {
 
 ui::LResult CMainFrameBase::OnQueryEndSession(ui::WParam, ui::LParam) {
     return !ShellHooks().canCloseAllUnits || ShellHooks().canCloseAllUnits() ? 1 : 0;
+}
+
+ui::LResult CMainFrameBase::OnMenuSelect(ui::WParam wParam, ui::LParam lParam) {
+    // The menu closed: the focus comes back to the main window.
+    if (ui::HiWord(wParam) == 0xFFFF && lParam == 0)
+        if (CMainFrameBase* main = GetThreadMainWnd()) main->SetFocus();
+    return 0;
+}
+
+ui::LResult CMainFrameBase::OnHelpInfo(ui::WParam, ui::LParam) {
+    OpenHelpIndex();
+    return 1;
+}
+
+void CMainFrameBase::AddFamily(std::int32_t familyType) {
+    const auto at = std::lower_bound(m_families.begin(), m_families.end(), familyType);
+    if (at == m_families.end() || *at != familyType) m_families.insert(at, familyType);
+}
+
+void CMainFrameBase::OnSampleSaved(const CFileSpec& sample, const CFileSpec&) {
+    CFileSubsystem* files = GetFileSubsystem();
+    if (m_sampleSaveGuard || !files) return;
+    for (std::int32_t family : m_families) {
+        CCoordSubset* templateObject = files->GetTypeSubset(static_cast<std::uint16_t>(family));
+        if (!templateObject || !(templateObject->GetFileSpec() == sample)) continue;
+        // The template takes what the sample wrote into its file, then is saved in place.
+        templateObject->LoadFromFile(templateObject->GetSubsetFile());
+        m_sampleSaveGuard = true;
+        templateObject->SaveAs(CFileSpec());
+        m_sampleSaveGuard = false;
+    }
 }
 
 ui::LResult CMainFrameBase::OnDropFiles(ui::WParam wParam, ui::LParam) {

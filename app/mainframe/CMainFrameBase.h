@@ -5,6 +5,8 @@
 // empty client area, takes dropped files, restores and saves its placement and decides whether
 // the program may close.
 
+#include "datafiles/CBaseEvtNotify.h"
+#include "datafiles/IMainFrame.h"
 #include "foundation/CFileSpec.h"
 #include "platform/ui/MdiFrameWindow.h"
 
@@ -19,7 +21,7 @@ class CVHMenu;
 class IEditorContainer;
 struct zEvent;
 
-class CMainFrameBase : public ui::MdiFrameWindow {
+class CMainFrameBase : public ui::MdiFrameWindow, public CBaseEvtNotify<CSampleBase>, public IMainFrame {
 public:
     // Called by the extra-command operation; answers the container it made, or null.
     using ExtraCommandHook = IEditorContainer* (*)(CMainFrameBase* frame, int argument);
@@ -55,7 +57,7 @@ public:
     void UnregisterModeless(IEditorContainer* container);
     IEditorContainer* FindActiveEditor(std::uint32_t typeId, bool exact) const;
     IEditorContainer* FindEditorByFile(const CFileSpec& file) const;
-    bool IsFileOpenInEditor(const CFileSpec& file) const { return FindEditorByFile(file) != nullptr; }
+    bool IsFileOpenInEditor(const CFileSpec& file) const override { return FindEditorByFile(file) != nullptr; }
     const std::vector<IEditorContainer*>& GetContainers() const { return m_containers; }
 
     // Ends the program: shows message `messageId` and closes, whatever containers or units say.
@@ -74,6 +76,12 @@ public:
     void SetDefaultDocumentPattern(const CFileSpec& pattern) { m_defaultPattern = pattern; }
     const CFileSpec& GetDefaultDocumentPattern() const { return m_defaultPattern; }
     unsigned GetIconId() const { return m_iconId; }
+    // A family of document kinds: the data-object type whose template object the kinds share.
+    void AddFamily(std::int32_t familyType);
+
+    // A sample document was saved: a family's template held in that file takes what was saved
+    // and is saved in place (the save it causes is not taken up again).
+    void OnSampleSaved(const CFileSpec& sample, const CFileSpec& container) override;
 
     // The status bar below containers, message forms and instrument frames: the window's client
     // width and 23 pixels.
@@ -92,6 +100,8 @@ public:
 protected:
     const ui::MessageMap* GetMessageMap() const override { return Map(); }
     CVHMenu* GetProgramMenu() const;
+    // The help index page (F1, command 1312), which comes with the frame's help operations.
+    virtual void OpenHelpIndex() {}
 
 private:
     void SubscribeFrameCommands();
@@ -106,6 +116,8 @@ private:
     ui::LResult OnInitMenuPopup(ui::WParam, ui::LParam);
     ui::LResult OnTimer(ui::WParam, ui::LParam);
     ui::LResult OnDropFiles(ui::WParam, ui::LParam);
+    ui::LResult OnMenuSelect(ui::WParam, ui::LParam);
+    ui::LResult OnHelpInfo(ui::WParam, ui::LParam);
 
     int OnSaveActive(zEvent* event);
     int OnSaveAll(zEvent* event);
@@ -125,5 +137,7 @@ private:
     std::vector<CFileSpec> m_kindPatterns;
     unsigned m_iconId;
     ExtraCommandHook m_hook;
+    bool m_sampleSaveGuard = false;
     CFileSpec m_defaultPattern;
+    std::vector<std::int32_t> m_families;  // in id order
 };

@@ -4,7 +4,7 @@
 #include "app/shell/CMiniDumpClient.h"
 #include "app/shell/IAppDefaults.h"
 #include "app/shell/SInstanceLock.h"
-#include "app/shell/SInterruptQueue.h"
+#include "datafiles/SInterruptQueue.h"
 #include "app/shell/ShellHooks.h"
 #include "editor/CVHMenu.h"
 #include "foundation/CDebugShowState.h"

@@ -9,10 +9,13 @@
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetOptions.h"
 #include "logging/CLogUI.h"
+#include "platform/ui/Icon.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
 constexpr unsigned kMainFrameIcon = 201;
+constexpr unsigned kProgramIcon = 218;
 constexpr std::int32_t kSampleType = 300;
 constexpr char16_t kProductName[] = u"Dravelin";
 
@@ -55,8 +58,10 @@ bool CDVLApp::RegisterApplicationTypes(IAppFileSubsystem&) {
 
 void CDVLApp::ConfigureMainFrame(CMainFrameBase* frame) {
     if (!frame) return;
+    frame->SendMessage(ui::WM_SETICON, ui::ICON_BIG, static_cast<ui::LParam>(ui::LoadIcon(kProgramIcon)));
     if (CFileManager* manager = CFileManager::GetInstance()) manager->SetApplicationItems({{0, CStr(kProductName), 2}});
     frame->AddKindPattern(CFileSpec(u"*.DEG"));
+    frame->AddFamily(kSampleType);
     frame->SetDefaultDocumentPattern(CFileSpec(u"*.DEG"));
     if (ShellHooks().configureMainFrame) ShellHooks().configureMainFrame(*frame);
 }

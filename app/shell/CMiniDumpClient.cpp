@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,6 +90,42 @@ std::uint32_t DumpTypeFromName(const char* name) {
     return kFullMemory;
 }
 
+namespace {
+
+// Makes `folder` 0700 when it is missing; accepts it only as the user's own folder that nobody
+// else may enter.
+bool PrivateFolder(const std::string& folder) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info;
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    return info.st_uid == geteuid() && (info.st_mode & 077) == 0;
+}
+
+// Makes the missing folders on the way to `path`, each 0700.
+void MakeParents(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0700);
+}
+
+} // namespace
+
+std::string DumpFolder(const std::string& sharedPath) {
+    std::string folder;
+    if (sharedPath.rfind("/proc/", 0) != 0) {
+        folder = sharedPath.substr(0, sharedPath.find_last_of('/') + 1) + "dumps";
+    } else {
+        const char* state = std::getenv("XDG_STATE_HOME");
+        const char* home = std::getenv("HOME");
+        // A relative XDG folder is to be ignored, as the XDG rules say.
+        if (state && state[0] == '/') folder = state;
+        else if (home && home[0] == '/') folder = std::string(home) + "/.local/state";
+        else return {};
+        folder += "/dravelin/dumps";
+        MakeParents(folder);
+    }
+    return PrivateFolder(folder) ? folder : std::string();
+}
+
 } // namespace minidump
 
 namespace {
@@ -127,7 +164,14 @@ void OnOutOfMemory() {
     Terminate();
 }
 
+// The handlers run on a stack of their own, so a stack overflow still gets its dump.
+alignas(16) std::uint8_t gSignalStack[64 * 1024];
+
 void InstallHandlers() {
+    stack_t stack{};
+    stack.ss_sp = gSignalStack;
+    stack.ss_size = sizeof gSignalStack;
+    sigaltstack(&stack, nullptr);
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_sigaction = OnFaultSignal;

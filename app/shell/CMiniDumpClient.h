@@ -39,6 +39,13 @@ bool DecodeRequest(const std::uint8_t* in, SDumpRequest& request);
 // The dump type named by "VHT_MINI_DUMP_TYPE" (one exact name), else full memory.
 std::uint32_t DumpTypeFromName(const char* name);
 
+// Where the writer puts its dumps: "dumps" beside the shared block's file, or, when the block
+// has no file (the program's folder was not writable), the user's own state folder
+// ("$XDG_STATE_HOME/dravelin/dumps", by default "~/.local/state/dravelin/dumps"). The folder is
+// made 0700 when missing; one that is not a folder of the user's own, closed to everyone else,
+// is refused: the answer is then empty.
+std::string DumpFolder(const std::string& sharedPath);
+
 } // namespace minidump
 
 class CMiniDumpClient {

@@ -1,7 +1,7 @@
 #include "app/shell/CBaseApp.h"
 
-#include "app/shell/CInteruptFunc.h"
-#include "app/shell/SInterruptQueue.h"
+#include "datafiles/CInteruptFunc.h"
+#include "datafiles/SInterruptQueue.h"
 #include "app/tests/ShellTestSupport.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
@@ -18,6 +18,9 @@
 #include "platform/sys/ResourceLibrary.h"
 #include "platform/sys/ThreadTimer.h"
 #include "platform/ui/Application.h"
+#include "datafiles/CBaseEvtNotify.h"
+#include "datafiles/CSubsetFile.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKitGTest.h"
@@ -487,6 +490,34 @@ TEST_F(BaseAppTest, IdleJobsWaitForTheThirdPass) {
     EXPECT_FALSE(app.OnIdle(4));
 }
 
+// After start-up the program's own idle queue (the file subsystem's) runs in the real loop: a job
+// queued then makes its first step in the third idle pass, when both the posted messages and
+// the window system's events are exhausted.
+TEST_F(BaseAppTest, IdleQueueOfTheStartedProgramStepsAtTheThirdPass) {
+    Install();
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(GetFileSubsystem(), nullptr);
+    SInterruptQueue* queue = GetFileSubsystem()->GetIdleQueue();
+    ASSERT_NE(queue, nullptr);
+    struct CPassJob : CInteruptFunc {
+        long* pass;
+        explicit CPassJob(long* p) : pass(p) {}
+        CInteruptFunc* RunStep() override {
+            // The loop counts the pass before it calls the idle handler.
+            *pass = ui::Application::Instance().IdleCount() - 1;
+            ui::Application::Instance().PostQuitMessage(0);
+            delete this;
+            return nullptr;
+        }
+    };
+    long pass = -1;
+    queue->Add(new CPassJob(&pass));
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(pass, 2);
+    app.ExitInstance();
+}
+
 // The program's software timers run from the message loop.
 TEST_F(BaseAppTest, TheLoopRunsThreadTimers) {
     sys::ScopedThreadTimers timers;
@@ -498,13 +529,64 @@ TEST_F(BaseAppTest, TheLoopRunsThreadTimers) {
     EXPECT_EQ(ticks, 3);
 }
 
+// A sample document saved into the file of the sample family's template: the template takes
+// what was saved and is saved in place, once (the save it makes is not taken up again); a save
+// into another file leaves it alone.
+TEST_F(BaseAppTest, ASampleSavedIntoTheTemplateFileRefreshesTheTemplate) {
+    Install();
+    struct CCountingSample : CTestSample {
+        using CTestSample::CTestSample;
+        int LoadFromFile(CSubsetFile* file) override {
+            ++loads;
+            return CTestSample::LoadFromFile(file);
+        }
+        int SaveToFile(CSubsetFile* file) override {
+            ++saves;
+            const int written = CTestSample::SaveToFile(file);
+            NotifySampleSaved(GetFileSpec(), GetFileSpec());  // as every sample document does
+            return written;
+        }
+        int loads = 0, saves = 0;
+    };
+    CCountingSample* made = nullptr;
+    ShellHooks().createSample = [&](const CFileSpec& spec, int access) {
+        made = new CCountingSample(spec, access);
+        made->Reload();
+        return made;
+    };
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(GetFileSubsystem()->GetTypeSubset(300), made);
+    const int loads = made->loads, saves = made->saves;
+    NotifySampleSaved(CFileSpec(CStr::FromUtf8(folder.File("other.SMP"))), made->GetFileSpec());
+    EXPECT_EQ(made->loads, loads);
+    EXPECT_EQ(made->saves, saves);
+    NotifySampleSaved(made->GetFileSpec(), made->GetFileSpec());
+    EXPECT_EQ(made->loads, loads + 1);
+    EXPECT_EQ(made->saves, saves + 1);
+    app.ExitInstance();
+}
+
+// The product's configuration gives the started frame the program's icon, 218.
+TEST_F(BaseAppTest, TheStartedFrameShowsTheProgramIcon) {
+    Install();
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const ui::HICON icon = ui::LoadIcon(218);
+    ASSERT_NE(icon, 0u);
+    EXPECT_EQ(app.GetMainFrame()->SendMessage(ui::WM_GETICON, ui::ICON_BIG), static_cast<ui::LResult>(icon));
+    app.ExitInstance();
+}
+
 } // namespace
 
 namespace {
 
-// The started program's main window, with its menu bar, as a PNG in the build folder
-// ("screenshots/main-window.png"). The build runs it a second time under Xvfb, naming the
-// picture through DRAVELIN_SCREENSHOT, so the real window is shown by a real X server.
+// The started program's main window, with its menu bar, under the title bar that shows the
+// program's icon, as a PNG in the build folder ("screenshots/main-window.png"). The build runs it
+// a second time under Xvfb, naming the picture through DRAVELIN_SCREENSHOT, so the real window is
+// shown by a real X server.
 TEST_F(BaseAppTest, MainWindowRendersWithItsMenuBar) {
     Install();
     CTestApp app;
@@ -515,7 +597,7 @@ TEST_F(BaseAppTest, MainWindowRendersWithItsMenuBar) {
     std::filesystem::create_directories(shots);
     const char* name = std::getenv("DRAVELIN_SCREENSHOT");
     const std::string png = (shots / (name && *name ? name : "main-window.png")).string();
-    ASSERT_TRUE(ui::test::GrabPng(app.GetMainFrame()->GetHandle(), png));
+    ASSERT_TRUE(ui::test::GrabFramedPng(app.GetMainFrame()->GetHandle(), png));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
     EXPECT_TRUE(ui::test::OpenMenu(*app.GetMainFrame(), 0));
     EXPECT_TRUE(ui::test::MenuItemShownEnabled(*app.GetMainFrame(), 1002));

@@ -7,6 +7,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
@@ -273,6 +274,15 @@ TEST_F(MainFrameTest, DroppedFilesOfKnownKindsOpen) {
     EXPECT_TRUE(opened.empty());
 }
 
+// The data objects find the frame as the main window through its interface, and ask it about
+// the files its editors hold.
+TEST_F(MainFrameTest, DataObjectsReachTheFrameAndItsEditors) {
+    ASSERT_EQ(IMainFrame::Get(), static_cast<IMainFrame*>(frame.get()));
+    CTestContainer open(*frame, u"/data/a.DEG", false);
+    EXPECT_TRUE(IMainFrame::Get()->IsFileOpenInEditor(CFileSpec(u"/data/a.DEG")));
+    EXPECT_FALSE(IMainFrame::Get()->IsFileOpenInEditor(CFileSpec(u"/data/b.DEG")));
+}
+
 // A refusing container or units that must stay keep the program open; an accepted close saves
 // the unit selections and the window's place; a forced close goes on regardless.
 TEST_F(MainFrameTest, CloseRules) {
@@ -311,6 +321,54 @@ TEST_F(MainFrameTest, ServiceModeTimerTicksTheDefaults) {
     frame->SendMessage(ui::WM_TIMER, 12, 0);
     frame->SendMessage(ui::WM_TIMER, 13, 0);
     EXPECT_EQ(defaults.ticks, 1);
+}
+
+// After its creation the frame shows its icon, the picture of the resource library's image 201.
+TEST_F(MainFrameTest, ShowsTheIconItWasMadeWith) {
+    const ui::HICON icon = ui::LoadIcon(201);
+    ASSERT_NE(icon, 0u);
+    EXPECT_EQ(frame->SendMessage(ui::WM_GETICON, ui::ICON_BIG), static_cast<ui::LResult>(icon));
+}
+
+// When a menu closes the main window takes the focus (a field edited in a document window has
+// committed by then); other menu selections leave it where it is.
+TEST_F(MainFrameTest, ClosingAMenuGivesTheFocusToTheMainWindow) {
+    frame->ShowWindow(ui::SW_SHOW);
+    auto document = OpenDocument(u"a.DEG");
+    ui::Window field;
+    ASSERT_TRUE(field.Create(ui::WindowKind::Edit, u"", ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP,
+                             {5, 5, 80, 25}, document.get(), 1000));
+    field.SetFocus();
+    ui::test::ProcessPending();
+    ASSERT_TRUE(field.HasFocus());
+    frame->SendMessage(ui::WM_MENUSELECT, ui::MakeWParam(1002, 0), static_cast<ui::LParam>(menu.GetHandle()));
+    EXPECT_TRUE(field.HasFocus());
+    ASSERT_TRUE(ui::test::OpenMenu(*frame, 0));
+    EXPECT_EQ(ui::GetFocus(), frame->GetHandle());
+}
+
+// F1 asks for the help index wherever the focus is: the frame, or a document window whose
+// windows leave the request to their parents.
+TEST_F(MainFrameTest, F1OpensTheHelpIndex) {
+    struct CHelpFrame : CMainFrameBase {
+        CHelpFrame() : CMainFrameBase(201, nullptr) {}
+        void OpenHelpIndex() override { ++opened; }
+        int opened = 0;
+    } helpFrame;
+    ASSERT_TRUE(helpFrame.LoadFrame(128, 0x00CF8000));
+    helpFrame.ShowWindow(ui::SW_SHOW);
+    ui::MdiChildWindow document;
+    ASSERT_TRUE(document.CreateChild(helpFrame, u"b.DEG", ui::Rect{0, 0, 200, 100}));
+    int expected = 0;
+    for (ui::Window* focus : std::initializer_list<ui::Window*>{&helpFrame, &document}) {
+        focus->SetFocus();
+        ui::test::ProcessPending();
+        ui::test::PressKey(ui::VK_F1);
+        ui::test::ProcessPending();
+        EXPECT_EQ(helpFrame.opened, ++expected);
+    }
+    EXPECT_EQ(helpFrame.SendMessage(ui::WM_HELP, 0, 0), 1);
+    EXPECT_EQ(helpFrame.opened, 3);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -58,6 +60,16 @@ __attribute__((noinline, no_sanitize("undefined", "address"))) void CrashHereWit
 
 __attribute__((noinline)) void CrashHereWithAbort() { std::abort(); }
 
+// Recurses until the stack is gone; the frame's buffer makes that quick.
+volatile bool gNeverStop = false;
+__attribute__((noinline, no_sanitize("address"))) int CrashHereWithStackOverflow(int depth) {
+    if (gNeverStop) return 0;
+    volatile char frame[1024];
+    frame[depth % sizeof frame] = static_cast<char>(depth);
+    return CrashHereWithStackOverflow(depth + 1) + frame[0];
+}
+void OverflowTheStack() { (void)CrashHereWithStackOverflow(0); }
+
 // Runs only as the crashing child of the test below.
 TEST(MiniDumpCrashChild, Crashes) {
     const char* folder = std::getenv("DRAVELIN_CRASH_FOLDER");
@@ -65,6 +77,7 @@ TEST(MiniDumpCrashChild, Crashes) {
     if (!folder || !kind) GTEST_SKIP() << "only as the crash test's child";
     if (!GetMiniDumpClient().StartDumpWriter(folder)) _exit(3);
     if (std::string(kind) == "CrashHereWithAbort") CrashHereWithAbort();
+    if (std::string(kind) == "CrashHereWithStackOverflow") OverflowTheStack();
     CrashHereWithNullWrite();
     _exit(4);
 }
@@ -86,7 +99,8 @@ TEST(MiniDumpClient, CrashingChildLeavesADumpAndExitsWithOne) {
         const char* frame;
     };
     for (const Case& c : {Case{CrashHereWithNullWrite, "CrashHereWithNullWrite"},
-                          Case{CrashHereWithAbort, "CrashHereWithAbort"}}) {
+                          Case{CrashHereWithAbort, "CrashHereWithAbort"},
+                          Case{OverflowTheStack, "CrashHereWithStackOverflow"}}) {
         SCOPED_TRACE(c.frame);
         CTempFolder folder;
         std::filesystem::create_symlink(writer, folder.File("minidump"));
@@ -118,6 +132,110 @@ TEST(MiniDumpClient, CrashingChildLeavesADumpAndExitsWithOne) {
         EXPECT_NE(dump.find("memory map"), std::string::npos);
         EXPECT_NE(dump.find("rip "), std::string::npos);
     }
+}
+
+// Dumps go beside the program, or without a writable program folder into the user's state
+// folder; a folder someone else owns or may enter is refused.
+TEST(MiniDumpFolder, OwnPrivateFolderOrNone) {
+    CTempFolder root;
+    const std::string state = root.File("state");
+    struct Setting {
+        const char* name;
+        std::string shared;      // the block's file
+        const char* xdgState;    // null: unset
+        std::string expected;    // empty: refused
+        std::function<void(const std::string&)> prepare;  // given the expected folder
+    };
+    auto makeWith = [](mode_t mode) {
+        return [mode](const std::string& f) {
+            std::filesystem::create_directories(f);
+            chmod(f.c_str(), mode);
+        };
+    };
+    const Setting settings[] = {
+        {"beside the program", root.File("vht-minidump"), nullptr, root.File("dumps"), nullptr},
+        {"state folder made", "/proc/self/fd/7", state.c_str(), state + "/dravelin/dumps", nullptr},
+        {"state folder kept", "/proc/self/fd/7", state.c_str(), state + "/dravelin/dumps", makeWith(0700)},
+        {"open to others", "/proc/self/fd/7", state.c_str(), "", makeWith(0755)},
+        // Only root can give a folder away; anyone else checks the other cases.
+        {"another user's", "/proc/self/fd/7", state.c_str(), geteuid() == 0 ? "" : state + "/dravelin/dumps",
+         [&](const std::string& f) {
+             makeWith(0700)(f);
+             if (geteuid() == 0) {
+                 ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+             }
+         }},
+        {"a link to a folder", "/proc/self/fd/7", state.c_str(), "",
+         [&](const std::string& f) {
+             std::filesystem::create_directories(root.File("elsewhere"));
+             chmod(root.File("elsewhere").c_str(), 0700);
+             std::filesystem::create_directories(std::filesystem::path(f).parent_path());
+             std::filesystem::create_directory_symlink(root.File("elsewhere"), f);
+         }},
+        {"relative state folder is ignored", "/proc/self/fd/7", "relative", root.File("home/.local/state/dravelin/dumps"),
+         nullptr},
+    };
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const char* xdg = std::getenv("XDG_STATE_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    setenv("HOME", root.File("home").c_str(), 1);
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.name);
+        std::filesystem::remove_all(state);
+        std::filesystem::remove_all(root.File("dumps"));
+        if (s.xdgState) setenv("XDG_STATE_HOME", s.xdgState, 1);
+        else unsetenv("XDG_STATE_HOME");
+        const std::string folder = s.expected.empty() ? state + "/dravelin/dumps" : s.expected;
+        if (s.prepare) s.prepare(folder);
+        EXPECT_EQ(minidump::DumpFolder(s.shared), s.expected);
+        if (!s.expected.empty()) {
+            struct stat info;
+            ASSERT_EQ(lstat(s.expected.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0700u);
+        }
+    }
+    if (xdg) setenv("XDG_STATE_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_STATE_HOME");
+    if (home) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+}
+
+// The writer attaches only to its parent: a request naming another process is refused.
+TEST(MiniDumpClient, WriterRefusesAProcessThatIsNotItsParent) {
+    const std::string writer = sys::ProgramFolder() + "minidump";
+    if (access(writer.c_str(), X_OK) != 0) GTEST_FAIL() << "the dump writer was not built at " << writer;
+    CTempFolder folder;
+    minidump::SDumpRequest request;
+    request.processId = 1;  // not the writer's parent: this test is
+    request.threadId = 1;
+    request.failingThreadId = 1;
+    std::uint8_t block[minidump::kBlockSize] = {};
+    minidump::EncodeRequest(request, block);
+    std::ofstream(folder.File("vht-minidump"), std::ios::binary).write(reinterpret_cast<const char*>(block), sizeof block);
+    int wake[2], done[2];
+    ASSERT_EQ(pipe(wake), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(wake[1]);
+        close(done[0]);
+        const std::string in = std::to_string(wake[0]), out = std::to_string(done[1]);
+        execl(writer.c_str(), "minidump", folder.File("vht-minidump").c_str(), "vht-minidump-1", in.c_str(), out.c_str(),
+              nullptr);
+        _exit(5);
+    }
+    close(wake[0]);
+    close(done[1]);
+    const char one = 1;
+    ASSERT_EQ(write(wake[1], &one, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(wake[1]);
+    close(done[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(!std::filesystem::exists(folder.File("dumps")) || std::filesystem::is_empty(folder.File("dumps")));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "foundation/LogDispatch.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Registry.h"
+#include "platform/sys/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ public:
         return {};
     }
     bool WasClosedAbnormally() override { return false; }
-    void RecordEntry(const SLogEntry&) override {}
+    bool RecordEntry(const SLogEntry&) override { return true; }
     SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
         if (shown_) shown_->push_back(entry.text.Str());
         return kAnswerFirst;
@@ -47,8 +48,8 @@ private:
 class CTempFolder {
 public:
     CTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-shell-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        path_ = sys::MakeTempFolder({}, "dravelin-shell-");
+        if (!path_.empty()) path_.pop_back();  // the trailing "/"
     }
     ~CTempFolder() { std::filesystem::remove_all(path_); }
     const std::string& Path() const { return path_; }

@@ -1,6 +1,11 @@
 #include "datafiles/CCoordSubset.h"
 
+#include "datafiles/CLinkSubsetOptions.h"
+#include "datafiles/CSubsetOptions.h"
 #include "datafiles/DataObjectRegistry.h"
+#include "datafiles/IMainFrame.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "datafiles/tests/DataObjectFixture.h"
 
 namespace {
@@ -144,6 +149,64 @@ TEST_F(CCoordSubsetTest, FeatureSetFromTheFilesApplication) {
     EXPECT_FALSE(o.GetFeatureSet().IsEnabled(8200));
     TestObject fresh(300, Spec(dir / "new.SMP"), VHI_EXCLUSIVE);
     EXPECT_TRUE(fresh.GetFeatureSet().IsEnabled(8200)); // a copy of the selection
+}
+
+// A main window that is the program's main frame.
+class FrameWindow : public ui::Window, public IMainFrame {
+public:
+    bool IsFileOpenInEditor(const CFileSpec&) const override { return false; }
+};
+
+// Related files are offered only by the main frame, by the extension of a related file type.
+TEST_F(CCoordSubsetTest, RelatedFileOnlyInTheMainFrameByExtension) {
+    TestObject sample(300, CFileSpec(), 0);
+    sample.GetRelatedFiles() = {{11, u"*.THK"}, {10, u"*.ALS"}};
+    const CFileSpec als(u"/data/s1.als"), thk(u"/data/S1.THK"), smp(u"/data/s1.SMP"), bare(u"/data/ALS");
+    EXPECT_EQ(IMainFrame::Get(), nullptr);
+    EXPECT_FALSE(sample.IsRelatedFile(als));  // no main frame
+    FrameWindow frame;
+    ASSERT_TRUE(frame.Create(ui::WindowKind::Frame, u"main", ui::WS_OVERLAPPEDWINDOW, {0, 0, 300, 200}, nullptr, 0));
+    ui::Window plain;
+    ASSERT_TRUE(plain.Create(ui::WindowKind::Frame, u"other", ui::WS_OVERLAPPEDWINDOW, {0, 0, 300, 200}, nullptr, 0));
+    const ui::HWND previous = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(plain.GetHandle());
+    EXPECT_FALSE(sample.IsRelatedFile(als));  // a main window that is no main frame
+    ui::Application::Instance().SetMainWindow(frame.GetHandle());
+    EXPECT_EQ(IMainFrame::Get(), static_cast<IMainFrame*>(&frame));
+    EXPECT_TRUE(sample.IsRelatedFile(als));
+    EXPECT_TRUE(sample.IsRelatedFile(thk));
+    EXPECT_FALSE(sample.IsRelatedFile(smp));
+    EXPECT_FALSE(sample.IsRelatedFile(bare));
+    sample.GetRelatedFiles().clear();
+    EXPECT_FALSE(sample.IsRelatedFile(als));
+    ui::Application::Instance().SetMainWindow(previous);
+}
+
+// Until the sample and report classes fill them, the report hooks answer nothing.
+TEST_F(CCoordSubsetTest, ReportHooksAnswerNothing) {
+    TestObject o(300, CFileSpec(), 0);
+    CCoordSubset& base = o;
+    auto* const result = reinterpret_cast<CReportDataItemBase*>(&o);
+    EXPECT_EQ(base.QueryInteger(), 0);
+    EXPECT_EQ(base.QueryReport(5, nullptr), 0);
+    EXPECT_EQ(base.AddReportRows(nullptr, 5, nullptr, result), result);
+    EXPECT_EQ(base.AddReportRows(nullptr, 5, nullptr, nullptr), nullptr);
+    EXPECT_FALSE(base.OpenRelatedFile(CFileSpec(u"/data/s1.ALS")));
+}
+
+TEST_F(CCoordSubsetTest, OwnerFeatureSetAndLinkedRecords) {
+    auto own = std::make_shared<CSubsetOptions>();
+    own->options[8200] = 1;
+    RegisterSubsetOptions(u"Other", own);
+    SelectFeatureSet(u"Other");
+    TestObject root(300, Spec(dir / "new.SMP"), VHI_EXCLUSIVE);
+    TestObject child(301, &root);
+    EXPECT_TRUE(GetOwnerFeatureSet(&child).IsEnabled(8200));  // the root's set
+    EXPECT_EQ(&GetOwnerFeatureSet(&child), &root.GetFeatureSet());
+    EXPECT_FALSE(GetOwnerFeatureSet(nullptr).IsEnabled(8200));
+    EXPECT_EQ(&GetOwnerFeatureSet(nullptr), &GetOwnerFeatureSet(nullptr));  // one shared empty set
+    const CLinkSubsetOptions link(&child);
+    EXPECT_EQ(link.GetOwner(), &child);
 }
 
 // ---- the type registry ----

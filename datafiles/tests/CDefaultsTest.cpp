@@ -43,6 +43,9 @@ struct AskCase {
     bool valid;
 };
 
+// Cases print by name, not as raw bytes.
+void PrintTo(const AskCase& c, std::ostream* os) { *os << c.name; }
+
 class IniAsked : public DefaultsFixture, public ::testing::WithParamInterface<AskCase> {};
 
 TEST_P(IniAsked, ChoiceCountsOnlyWhenTheIniNameExistsInItsFolder) {

@@ -139,7 +139,7 @@ TEST(CFAttrGroupTest, Matching) {
     CFAttrGroup sample, poro, blank;
     sample.SetAttribute(0, u"Dravelin");
     sample.SetAttribute(3, u"16");
-    poro.SetAttribute(0, u"9500 Porosimeter");
+    poro.SetAttribute(0, u"9xx Ostrivane Porosimeter");  // a name starting with "9"
     poro.SetAttribute(3, u"16");
     blank.SetAttribute(4, u"");
     struct Case {

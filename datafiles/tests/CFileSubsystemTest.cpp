@@ -4,10 +4,14 @@
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "datafiles/CFileSubsystem.h"
+#include "datafiles/CInteruptFunc.h"
+#include "datafiles/SInterruptQueue.h"
 #include "foundation/CEventServer.h"
 #include "foundation/CIniFile.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Messages.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +92,9 @@ struct OptionCase {
     bool cupFlag;
     bool asphaltFlag;
 };
+
+// Cases print by name, not as raw bytes.
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
 class FileSubsystemOptions : public FileSubsystem, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -201,6 +208,78 @@ TEST_F(FileSubsystem, TemplateThatCannotBeMadeFailsTheStep) {
     files.SetHooks(hooks);
     EXPECT_EQ(files.CreateTypeSubsets(), 0);
     EXPECT_EQ(files.GetTypeSubset(0), nullptr);
+}
+
+// A job that counts its steps and whether it was aborted.
+class CountingJob : public CInteruptFunc {
+public:
+    CountingJob(int& steps, int& aborted) : steps_(steps), aborted_(aborted) {}
+    CInteruptFunc* RunStep() override {
+        ++steps_;
+        return this;
+    }
+    void Abort() override {
+        ++aborted_;
+        CInteruptFunc::Abort();
+    }
+
+private:
+    int& steps_;
+    int& aborted_;
+};
+
+// The subsystem's idle queues run in the idle step while it lives; its end aborts what is left.
+TEST_F(FileSubsystem, IdleQueueRunsJobsAndItsEndAbortsThem) {
+    CFileSubsystem& files = Make();
+    SInterruptQueue* queue = files.GetIdleQueue();
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(queue->tag, 4);
+    EXPECT_FALSE(RunInterruptQueues());
+    int steps = 0, aborted = 0;
+    queue->Add(new CountingJob(steps, aborted));
+    EXPECT_TRUE(RunInterruptQueues());
+    EXPECT_EQ(steps, 1);
+    Close();
+    EXPECT_EQ(aborted, 1);
+    EXPECT_FALSE(RunInterruptQueues());
+}
+
+// The report model's list of report types; only its identity matters here.
+} // namespace
+class CReportListBase {
+public:
+    int id = 0;
+};
+namespace {
+
+TEST_F(FileSubsystem, ReportListsKeepTheFirstOfATypeAndAreReleasedAtTheEnd) {
+    std::vector<int> released;
+    auto list = [](int id) {
+        auto* l = new CReportListBase;
+        l->id = id;
+        return l;
+    };
+    CFileSubsystem& files = Make();
+    CReportListBase* refused = list(1);
+    EXPECT_FALSE(files.RegisterReportList(300, refused));  // nobody could release it
+    delete refused;
+    CFileSubsystem::SetReportListRelease([&](CReportListBase* l) {
+        released.push_back(l->id);
+        delete l;
+    });
+    CReportListBase* first = list(1);
+    CReportListBase* second = list(2);
+    EXPECT_TRUE(files.RegisterReportList(300, first));
+    EXPECT_FALSE(files.RegisterReportList(300, second));
+    EXPECT_TRUE(files.RegisterReportList(45, list(3)));
+    EXPECT_EQ(files.GetReportList(300), first);
+    EXPECT_EQ(files.GetReportList(12), nullptr);
+    delete second;
+    // Each list keeps the release it was taken with.
+    CFileSubsystem::SetReportListRelease(nullptr);
+    Close();
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, (std::vector<int>{1, 3}));
 }
 
 } // namespace

@@ -16,7 +16,9 @@ TEST(CFreeListTest, MergesAcrossSmallGapsOnly) {
         list.Add(50, 50);
         list.Add(c.secondAt, 10);
         EXPECT_EQ(list.GetBlocks().size(), c.blocks) << c.secondAt;
-        if (c.blocks == 1) EXPECT_EQ(list.GetBlocks()[0], (SFreeBlock{50, std::max<std::uint32_t>(c.secondAt + 10, 100) - 50}));
+        if (c.blocks == 1) {
+            EXPECT_EQ(list.GetBlocks()[0], (SFreeBlock{50, std::max<std::uint32_t>(c.secondAt + 10, 100) - 50}));
+        }
     }
 }
 

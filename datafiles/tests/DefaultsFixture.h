@@ -8,6 +8,7 @@
 #include "platform/sys/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKitGTest.h"
+#include "platform/sys/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,10 @@ protected:
     void SetUp() override {
         namespace fs = std::filesystem;
         ui::Application::Instance();
-        std::string tmpl = (fs::temp_directory_path() / "defaults-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        root_ = tmpl;
+        std::string made = sys::MakeTempFolder({}, "defaults-");
+        ASSERT_FALSE(made.empty());
+        made.pop_back();  // the trailing "/"
+        root_ = made;
         fs::create_directories(root_ / "prog");
         fs::create_directories(root_ / "ini");
         ::setenv("DRAVELIN_REGISTRY_USER", (root_ / "user.reg").c_str(), 1);

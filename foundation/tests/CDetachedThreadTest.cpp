@@ -47,6 +47,9 @@ struct RunCase {
     int exitCode;
 };
 
+// Cases print by name, not as raw bytes.
+void PrintTo(const RunCase& c, std::ostream* os) { *os << (c.throws ? "throws" : "returns ") << c.result; }
+
 class DetachedThread : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(DetachedThread, RunsOnItsOwnThreadAndDeletesItself) {

@@ -1,4 +1,5 @@
 #include "foundation/CIniFile.h"
+#include "platform/sys/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,10 @@ namespace fs = std::filesystem;
 class CIniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "inifile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        std::string made = sys::MakeTempFolder({}, "inifile-");
+        ASSERT_FALSE(made.empty());
+        made.pop_back();  // the trailing "/"
+        dir_ = made;
         path_ = CStr::FromUtf8((dir_ / "Dravelin.ini").string());
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -14,6 +14,7 @@ struct SinkLog {
     bool databaseOk = true;
     bool closedAbnormally = false;
     bool destroyed = false;
+    bool refuse = false;  // the database does not store
     std::vector<SLogEntry> recorded;
     std::vector<std::int32_t> querySeverities;
 };
@@ -29,7 +30,10 @@ public:
         return {SLogEntry(u"found", ELogKind::Information, 2)};
     }
     bool WasClosedAbnormally() override { return log_->closedAbnormally; }
-    void RecordEntry(const SLogEntry& entry) override { log_->recorded.push_back(entry); }
+    bool RecordEntry(const SLogEntry& entry) override {
+        log_->recorded.push_back(entry);
+        return !log_->refuse;
+    }
     SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) override { return PresentMessageBox(entry, owner); }
 
 private:
@@ -78,6 +82,17 @@ TEST_F(LogDispatchTest, EntriesBeforeTheSinkAreQueuedAndReplayedAsInformation) {
     EXPECT_EQ(Recorded()[5].kind, ELogKind::Error);
     EXPECT_EQ(Recorded()[5].severity, 5);
     EXPECT_TRUE(PendingLogEntries().empty());
+}
+
+// The caller learns whether the entry reached the database.
+TEST_F(LogDispatchTest, RecordLogEntryTellsWhetherTheEntryWasStored) {
+    const SLogEntry entry(u"stored", ELogKind::Information, 2);
+    EXPECT_FALSE(RecordLogEntry(entry));  // queued, not stored yet
+    ASSERT_EQ(Install(), 3);
+    EXPECT_TRUE(RecordLogEntry(entry));
+    EXPECT_FALSE(RecordLogEntry(SLogEntry(u"", ELogKind::Information, 2)));
+    log->refuse = true;
+    EXPECT_FALSE(RecordLogEntry(entry));
 }
 
 TEST_F(LogDispatchTest, QuestionsAreStoredWithTheirAnswer) {

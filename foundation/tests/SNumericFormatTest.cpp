@@ -149,6 +149,24 @@ TEST(NumericFormat, ParsesUnsigned16WithinRangeOnly) {
     }
 }
 
+// Typed 16-bit counts: the locale's thousands separator is dropped wherever it stands, and the
+// rest must be the whole number.
+TEST(NumericFormat, ParsesUnsigned16WithTheLocalesGrouping) {
+    const auto format = Dimensionless(Style(5, 0), Style(0, 0));
+    const std::tuple<const char*, const char16_t*, bool, uint16_t> cases[] = {
+        {"en_US.UTF-8", u"1,000", true, 1000}, {"de_DE.UTF-8", u"1.000", true, 1000},
+        {"en_US.UTF-8", u"65,536", false, 0},  {"en_US.UTF-8", u"12a", false, 0},
+        {"de_DE.UTF-8", u"1.000x", false, 0},
+    };
+    for (auto [locale, text, ok, value] : cases) {
+        LocaleScope scope(locale);
+        uint16_t out = 7;
+        std::size_t end = 0;
+        EXPECT_EQ(format.ParseUnsigned16(text, end, out), ok) << locale << " " << CStr(text).ToUtf8();
+        EXPECT_EQ(out, ok ? value : 7);
+    }
+}
+
 TEST(CharFilter, ClassesDecideInOrder) {
     LocaleScope scope("C");
     struct Case {

@@ -39,6 +39,9 @@ struct ValueCase {
     double value;
 };
 
+// Cases print by name, not as raw bytes.
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class SymExpressionValueTest : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(SymExpressionValueTest, ParsesAndEvaluates)
@@ -69,6 +72,9 @@ struct ErrorCase {
     const char* text;
     const char* messages;
 };
+
+// Cases print by name, not as raw bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class SymExpressionErrorTest : public testing::TestWithParam<ErrorCase> {};
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <type_traits>
 #include <typeinfo>
 
@@ -112,6 +113,75 @@ TEST(QuantityTypes, EachTypeBindsItsOwnDescriptorWithItsDefaultInsideItsLimits) 
     EXPECT_NE(typeid(DPressure0), typeid(DPressure2));
     EXPECT_EQ(UIRampRate().Get(), 10);
     EXPECT_EQ(GetPassFailLimitDesc().format.entryStyle.width, 11);
+}
+
+// The quantity types as the table of the product fixes them: unit type, entry width, decimals,
+// limits and default, row by row.
+TEST(QuantityTypes, TableIsPinned) {
+    constexpr double kLowest = std::numeric_limits<double>::lowest();
+    constexpr double kHighest = std::numeric_limits<double>::max();
+    struct Row {
+        const char* name;
+        const TNumericDesc<double>* desc;
+        CUnits units;
+        int32_t width, decimals;
+        double lower, upper, defaultValue;
+    };
+    const Row rows[] = {
+        {"DActiveGasPctConc", &DActiveGasPctConc::Descriptor(), UT_Percentage(), 7, 3, 0, 100, 0},
+        {"DAdsorbateCSArea", &DAdsorbateCSArea::Descriptor(), UT_AtomicArea(), 6, 3, 0.001, 99.999, 0.162},
+        {"DAdsorbateMolWeight", &DAdsorbateMolWeight::Descriptor(), GetNoUnits(), 7, 2, 2, 1000, 28.01},
+        {"DBETTransform", &DBETTransform::Descriptor(), UT_GasAmountAdsorbedInv(), 9, 6, 0, 99.999999, 1},
+        {"DCalPressure1000Scale", &DCalPressure1000Scale::Descriptor(), UT_GasPressure(), 7, 2, 500, 1000, 760},
+        {"DCelsius0", &DCelsius0::Descriptor(), UT_AbsTempInternalC(), 4, 0, 0, 1000, 0},
+        {"DDCF", &DDCF::Descriptor(), GetNoUnits(), 9, 7, 0.0000001, 1, 0.0015468},
+        {"DGasMixturePercent", &DGasMixturePercent::Descriptor(), UT_Percentage(), 8, 4, 0, 100, 0},
+        {"DHardSphereDiameter", &DHardSphereDiameter::Descriptor(), UT_SmallLength(), 4, 1, 1, 10, 3.86},
+        {"DHeatOfAdsorption", &DHeatOfAdsorption::Descriptor(), UT_MolarEnergy(), 8, 3, 0.001, 1000, 1},
+        {"DHeatingMantleRampRate", &DHeatingMantleRampRate::Descriptor(), UT_AbsTempRate(), 4, 1, 0.1, 20, 10},
+        {"DKelvin2", &DKelvin2::Descriptor(), UT_AbsTemp(), 7, 2, 0, 1000, 0},
+        {"DLength", &DLength::Descriptor(), UT_SmallLength(), 8, 4, 0, 100, 1},
+        {"DMC1000Torr", &DMC1000Torr::Descriptor(), UT_GasPressure(), 7, 2, 0, 1000, 0},
+        {"DMCServoTarget0", &DMCServoTarget0::Descriptor(), UT_GasPressure(), 3, 0, 0, 925, 760},
+        {"DMCServoTarget", &DMCServoTarget::Descriptor(), UT_GasPressure(), 5, 1, 0, 925, 760},
+        {"DMFCGasConstant", &DMFCGasConstant::Descriptor(), GetNoUnits(), 5, 3, 0.01, 2, 1},
+        {"DManifoldPress", &DManifoldPress::Descriptor(), UT_GasPressure(), 7, 2, 0.01, 7650, 925},
+        {"DNonIdeality", &DNonIdeality::Descriptor(), GetNoUnits(), 10, 7, -1, 1, 0.000062},
+        {"DPoPress", &DPoPress::Descriptor(), UT_GasPressure(), 10, 3, 0.1, 999999, 760},
+        {"DPressure0", &DPressure0::Descriptor(), UT_GasPressure(), 4, 0, 0, 1000, 0},
+        {"DPressure2", &DPressure2::Descriptor(), UT_GasPressure(), 7, 2, 0, 1000, 0},
+        {"DPressure4", &DPressure4::Descriptor(), UT_GasPressure(), 9, 4, 0, 1000, 0},
+        {"DPressureAbsFull", &DPressureAbsFull::Descriptor(), UT_GasPressure(), 6, 0, 0, 380000, 760},
+        {"DPressureRel", &DPressureRel::Descriptor(), UT_RelativePressure(), 11, 9, 0, 1, 1},
+        {"DPsatTemperature", &DPsatTemperature::Descriptor(), UT_AbsAnlTemp(), 6, 2, 0, 999, 0},
+        {"DDVCalVac", &DDVCalVac::Descriptor(), UT_GasVacLevel(), 2, 0, 1, 30, 1},
+        {"DSampleDensity", &DSampleDensity::Descriptor(), UT_Density(), 6, 3, 0, 99.999, 1},
+        {"DSampleMass", &DSampleMass::Descriptor(), UT_Mass(), 8, 4, 0.0001, 999.9999, 1},
+        {"DServoTarget3", &DServoTarget3::Descriptor(), UT_GasPressure(), 8, 3, 0, 1000, 760},
+        {"DServoTarget", &DServoTarget::Descriptor(), UT_GasPressure(), 6, 1, 0, 1000, 760},
+        {"DThermalConductivity", &DThermalConductivity::Descriptor(), GetNoUnits(), 6, 2, 0.01, 100, 1},
+        {"DVacSet", &DVacSet::Descriptor(), UT_GasVacLevel(), 3, 0, 1, 500, 10},
+        {"DVaporParamA", &DVaporParamA::Descriptor(), GetNoUnits(), 9, 4, 0, 9999.9999, 0},
+        {"DVaporParamB", &DVaporParamB::Descriptor(), GetNoUnits(), 9, 4, 0, 9999.9999, 0},
+        {"DVaporParamC", &DVaporParamC::Descriptor(), GetNoUnits(), 9, 4, -400, 0, 0},
+        {"DVaporTemperature", &DVaporTemperature::Descriptor(), UT_AbsTempInternalC(), 4, 1, 20, 43, 43},
+        {"NRSDefaults::DRSBitmapHeight", &NRSDefaults::DRSBitmapHeight::Descriptor(), UT_GraphicSize(), 5, 3, 0.1, 7.5, 0.25},
+        {"NRSDefaults::DRSBitmapWidth", &NRSDefaults::DRSBitmapWidth::Descriptor(), UT_GraphicSize(), 5, 3, 0.1, 7.5, 2},
+        {"DGeneric0", &DGeneric0::Descriptor(), GetNoUnits(), 12, 0, kLowest, kHighest, 0},
+        {"DGeneric1", &DGeneric1::Descriptor(), GetNoUnits(), 12, 1, kLowest, kHighest, 0},
+        {"DGeneric4", &DGeneric4::Descriptor(), GetNoUnits(), 12, 4, kLowest, kHighest, 0},
+        {"DGeneric6", &DGeneric6::Descriptor(), GetNoUnits(), 12, 6, kLowest, kHighest, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(r.desc->format.units.IsEqual(r.units));
+        EXPECT_EQ(r.desc->format.entryStyle.width, r.width);
+        EXPECT_EQ(r.desc->format.entryStyle.decimals, r.decimals);
+        EXPECT_EQ(r.desc->format.textStyle.decimals, r.decimals);
+        EXPECT_EQ(r.desc->lowerLimit, r.lower);
+        EXPECT_EQ(r.desc->upperLimit, r.upper);
+        EXPECT_EQ(r.desc->defaultValue, r.defaultValue);
+    }
 }
 
 TEST(GenericNumericDesc, GrowsOnDemandAndKeepsEntries) {

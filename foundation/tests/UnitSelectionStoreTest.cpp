@@ -2,6 +2,7 @@
 #include "foundation/CUnitSelectionChangeNotify.h"
 #include "foundation/UnitCatalogue.h"
 #include "platform/sys/Profile.h"
+#include "platform/sys/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,10 @@ namespace {
 class UnitSelectionStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "units-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
+        std::string made = sys::MakeTempFolder({}, "units-");
+        ASSERT_FALSE(made.empty());
+        made.pop_back();  // the trailing "/"
+        m_folder = made;
         m_ini = m_folder + "/dravelin.ini";
         m_iniPath = CStr::FromUtf8(m_ini);
     }

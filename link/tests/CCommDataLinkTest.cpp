@@ -66,6 +66,9 @@ struct ChunkCase {
     std::size_t headerLength;
 };
 
+// Cases print by name, not as raw bytes.
+void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.size << " bytes"; }
+
 class QueueModeChunks : public DataLinkPair, public ::testing::WithParamInterface<ChunkCase> {};
 
 TEST_P(QueueModeChunks, FramesCarryTheChunksAndTheMessageArrivesWhole) {
@@ -167,6 +170,112 @@ TEST_F(DataLinkPair, IdleLinksSendKeepAlives) {
     Settle();
     ASSERT_GT(pc_.sent.size(), before);
     EXPECT_EQ(ReadWord(pc_.sent[before].data() + 2), kKeepAlive);
+}
+
+struct IdleCase {
+    const char* name;
+    bool direct;
+};
+
+class IdleLink : public DataLinkPair, public ::testing::WithParamInterface<IdleCase> {};
+
+// Over TCP a send completes inside Send. An idle link must still send one keep-alive every
+// 5,000 ms and count no time-out, or its monitor would give it up after a few intervals.
+TEST_P(IdleLink, SendsAKeepAliveEveryFiveSecondsAndCountsNoTimeOut) {
+    ScopedRetransmitInterval interval(10000);
+    pc_.completion = unit_.completion = CPairPhysical::Completion::AtOnce;
+    RecordingMonitor pcMonitor, unitMonitor;
+    pcMonitor.Register(pcLink_);
+    unitMonitor.Register(unitLink_);
+    ASSERT_TRUE(pcChannel_.SendCopy(1, Pattern(5, 0)));
+    Settle();
+    if (GetParam().direct) {
+        pcLink_.SetDirectMode(true);
+        unitLink_.SetDirectMode(true);
+    }
+    const std::size_t before = pc_.sent.size();
+    for (int i = 0; i < 600; ++i) {
+        Step();
+        Settle();
+    }
+    ASSERT_EQ(pc_.sent.size() - before, 12u) << Dump();
+    for (std::size_t i = before; i < pc_.sent.size(); ++i) {
+        EXPECT_EQ(ReadWord(pc_.sent[i].data() + 2), kKeepAlive) << i;
+        if (i > before) {
+            EXPECT_EQ(pc_.sentAt[i] - pc_.sentAt[i - 1], CCommDataLink::kIdleInterval) << i;
+        }
+    }
+    EXPECT_TRUE(pcMonitor.troubles.empty());
+    EXPECT_TRUE(unitMonitor.troubles.empty());
+    EXPECT_FALSE(pcLink_.IsStopped());
+    if (!GetParam().direct) {  // in direct mode messages take the channel sockets
+        ASSERT_TRUE(pcChannel_.SendCopy(2, Pattern(3000, 2)));
+        Settle();
+        ASSERT_EQ(unitChannel_.received.size(), 2u);
+        EXPECT_EQ(unitChannel_.received[1].payload, Pattern(3000, 2));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, IdleLink, ::testing::Values(IdleCase{"Queue", false}, IdleCase{"Direct", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SilentPeerCase {
+    const char* name;
+    bool dataWaiting;  // else the link is idle and only its keep-alive waits
+};
+
+class SilentPeer : public DataLinkPair, public ::testing::WithParamInterface<SilentPeerCase> {};
+
+TEST_P(SilentPeer, TroubleIsReportedEveryThirdTimeOut) {
+    ScopedRetransmitInterval interval(10000);
+    pc_.completion = CPairPhysical::Completion::AtOnce;
+    RecordingMonitor monitor;
+    monitor.Register(pcLink_);
+    ASSERT_TRUE(pcChannel_.SendCopy(1, Pattern(5, 0)));
+    Settle();
+    pc_.completion = CPairPhysical::Completion::Never;  // from now on nothing gets through
+    if (GetParam().dataWaiting) {
+        ASSERT_TRUE(pcChannel_.SendCopy(2, Pattern(5, 0)));
+    }
+    for (int i = 0; i < 960; ++i) {  // 96 s: the ninth time-out comes at 90 s or 95 s
+        Step();
+        Settle();
+    }
+    EXPECT_EQ(monitor.troubles, (std::vector<unsigned>{3, 6, 9})) << Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiting, SilentPeer,
+                         ::testing::Values(SilentPeerCase{"DataFrame", true}, SilentPeerCase{"KeepAlive", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Messages caught by the switch to direct mode: what was wholly sent stays sent, the rest is
+// given back at once and never goes out on the base link.
+TEST_F(DataLinkPair, DirectModeGivesBackWhatIsNotWhollySent) {
+    ASSERT_TRUE(pcChannel_.SendCopy(1, Pattern(100, 1)));
+    Settle();
+    ASSERT_EQ(pcChannel_.sentIds, (std::vector<std::uint8_t>{1}));
+    ASSERT_TRUE(unitChannel_.SendCopy(4, Pattern(3000, 4)));  // its first chunk waits at the PC
+    ASSERT_TRUE(pcChannel_.SendCopy(2, Pattern(3000, 2)));
+    ASSERT_TRUE(pcChannel_.SendCopy(3, Pattern(10, 3)));
+    pc_.Round();  // the first chunk of 2 is acknowledged, the second goes; the unit's first chunk is in
+    ASSERT_EQ(pcLink_.GetOutstanding(), 1u);
+    const std::size_t before = pc_.sent.size();
+
+    pcLink_.SetDirectMode(true);
+    EXPECT_EQ(pcChannel_.sentIds, (std::vector<std::uint8_t>{1}));
+    EXPECT_EQ(pcChannel_.abortedIds, (std::vector<std::uint8_t>{2, 3}));
+    EXPECT_EQ(pcChannel_.lostIds, (std::vector<std::uint8_t>{4})) << "its rest will not come";
+    EXPECT_EQ(pcChannel_.GetQueuedCount(), 0u);
+    EXPECT_FALSE(pcChannel_.SendCopy(5, Pattern(10, 5))) << "no socket of its own, and no base link";
+    EXPECT_EQ(pcChannel_.abortedIds, (std::vector<std::uint8_t>{2, 3, 5}));
+
+    Settle();
+    Step(CCommDataLink::kIdleInterval);
+    Settle();
+    ASSERT_GT(pc_.sent.size(), before);
+    for (std::size_t i = before; i < pc_.sent.size(); ++i) EXPECT_EQ(pc_.sent[i].size(), kFrameHeaderSize) << i;
+    ASSERT_EQ(unitChannel_.received.size(), 1u);
+    EXPECT_EQ(pcChannel_.sentIds.size() + pcChannel_.abortedIds.size(), 4u) << "each message once";
 }
 
 TEST_F(DataLinkPair, ResetCollisionEndsWithBothLinksUpAndTrafficFlowing) {
@@ -283,6 +392,9 @@ struct Fault {
     const char* name;
     std::function<void(Bytes&, std::deque<Bytes>&, std::mt19937&)> apply;  // may leave the frame out
 };
+
+// Cases print by name, not as raw bytes.
+void PrintTo(const Fault& c, std::ostream* os) { *os << c.name; }
 
 class FaultyLink : public LossyDataLink, public ::testing::WithParamInterface<Fault> {};
 

@@ -117,6 +117,9 @@ struct RelayFault {
     bool contentKept;        // the frame's bytes are left as they were
 };
 
+// Cases print by name, not as raw bytes.
+void PrintTo(const RelayFault& c, std::ostream* os) { *os << c.name; }
+
 class RelayedLink : public LinkClockTest, public ::testing::WithParamInterface<RelayFault> {
 protected:
     template <class Done>

@@ -1,9 +1,11 @@
 #include "StandInUnit.h"
 
 #include "link/CComDVLOpFE.h"
+#include "link/CCommMonitor.h"
 #include "link/CCommStartupFE.h"
 #include "platform/net/Neighbour.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -17,6 +19,16 @@ public:
     void OnLinkClosed(CCommPhysicalTCP*) override { ++closed; }
     int connected = 0, closed = 0;
     std::vector<int> errors;
+};
+
+class TroubleMonitor : public CCommMonitor {
+public:
+    void OnLinkUp() override {}
+    bool OnLinkTrouble(unsigned retry) override {
+        troubles.push_back(retry);
+        return false;
+    }
+    std::vector<unsigned> troubles;
 };
 
 // Every exchange here runs through the program's message loop, as it does in the program.
@@ -144,6 +156,84 @@ TEST_F(Loopback, GoingBackWhileTheUnitDoesNotReadKeepsTheStreamWhole) {
     CCommDataLink::SetRetransmitInterval(interval);
 }
 
+class IdleLoopback : public Loopback, public ::testing::WithParamInterface<bool> {};
+
+// Over TCP every send completes inside Send; with a retransmission interval shorter than the
+// idle interval a misplaced control timer would show at once as keep-alives 2 s apart.
+TEST_P(IdleLoopback, KeepAlivesComeEveryFiveSecondsWithoutTrouble) {
+    const bool direct = GetParam();
+    ScopedRetransmitInterval interval(2000);
+    ASSERT_TRUE(Connect());
+    TroubleMonitor monitor;
+    monitor.Register(link_);
+    CRecordingTransport pcChannel(&link_, 27);
+    if (direct) {
+        unit_.ListenForChannel(27);
+        pcChannel.ReconnectIfIdle();
+        ASSERT_TRUE(Pump([&] { return link_.IsDirectMode() && unit_.ChannelConnected(27); }));
+    } else {
+        ASSERT_TRUE(pcChannel.SendCopy(1, Pattern(10, 1)));
+        ASSERT_TRUE(Pump([&] { return unit_.queueChannel->received.size() == 1; }));
+    }
+    std::vector<std::uint32_t>& ticks = unit_.physical->keepAliveTicks;
+    ticks.clear();
+    Pump([] { return false; }, 21000);
+    ASSERT_GE(ticks.size(), 3u);
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        // A keep-alive may reach the unit a tick late on a busy machine.
+        EXPECT_GE(ticks[i] - ticks[i - 1], CCommDataLink::kIdleInterval - 200) << i;
+        EXPECT_LE(ticks[i] - ticks[i - 1], CCommDataLink::kIdleInterval + 200) << i;
+    }
+    EXPECT_TRUE(monitor.troubles.empty());
+
+    ASSERT_TRUE(pcChannel.SendCopy(2, Pattern(3000, 2)));
+    if (direct) {
+        ASSERT_TRUE(Pump([&] { return unit_.channelBytes[27].size() == 5 + 3000; }));
+        EXPECT_TRUE(Bytes(unit_.channelBytes[27].begin() + 5, unit_.channelBytes[27].end()) == Pattern(3000, 2));
+    } else {
+        ASSERT_TRUE(Pump([&] { return unit_.queueChannel->received.size() == 2; }));
+        EXPECT_TRUE(unit_.queueChannel->received[1].payload == Pattern(3000, 2));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, IdleLoopback, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Direct" : "Queue"); });
+
+// The channel socket connects while the base socket is full: every message is given back or
+// reported sent at once, and only one reported sent reaches the unit, whole and once.
+TEST_F(Loopback, MessagesCaughtBySwitchingToDirectModeAreSentOrGivenBackOnce) {
+    ScopedRetransmitInterval interval(2000);
+    ASSERT_TRUE(Connect());
+    CRecordingTransport pcChannel(&link_, 27);
+    constexpr std::uint32_t kCount = 8, kSize = 2u << 20;
+    unit_.queueChannel->maxReceive = kSize;
+    unit_.physical->SetPaused(true);
+    for (std::uint32_t i = 0; i < kCount; ++i) ASSERT_TRUE(pcChannel.SendCopy(static_cast<std::uint8_t>(i), Pattern(kSize, i)));
+    Pump([] { return false; }, 3000);
+    ASSERT_LT(pcChannel.sentIds.size(), kCount) << "the socket must be full at the switch";
+
+    unit_.ListenForChannel(27);
+    pcChannel.ReconnectIfIdle();
+    ASSERT_TRUE(Pump([&] { return link_.IsDirectMode(); }));
+    const std::vector<std::uint8_t> sent = pcChannel.sentIds;
+    std::vector<std::uint8_t> all = sent;
+    all.insert(all.end(), pcChannel.abortedIds.begin(), pcChannel.abortedIds.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6, 7})) << "every buffer back, each once";
+    EXPECT_EQ(pcChannel.GetQueuedCount(), 0u);
+
+    unit_.physical->SetPaused(false);
+    ASSERT_TRUE(Pump([&] { return unit_.queueChannel->received.size() >= sent.size(); }));
+    Pump([] { return false; }, 3000);  // and nothing more comes
+    EXPECT_EQ(pcChannel.sentIds, sent) << "nothing goes out after the switch";
+    ASSERT_EQ(unit_.queueChannel->received.size(), sent.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(unit_.queueChannel->received[i].id, sent[i]);
+        EXPECT_TRUE(unit_.queueChannel->received[i].payload == Pattern(kSize, sent[i])) << i;
+    }
+    EXPECT_EQ(physical_.GetState(), CCommPhysicalTCP::StateConnected);
+}
+
 TEST_F(Loopback, OperationAnswersArePairedWithTheirRequesters) {
     ASSERT_TRUE(Connect());
     CComDVLOpFE channel(&link_);
@@ -199,6 +289,9 @@ struct WireFault {
     Bytes bytes;
     bool close;
 };
+
+// Cases print by name, not as raw bytes.
+void PrintTo(const WireFault& c, std::ostream* os) { *os << c.name; }
 
 class LoopbackFaults : public Loopback, public ::testing::WithParamInterface<WireFault> {};
 

@@ -106,11 +106,30 @@ protected:
     ScopedMessageLog log_;
 };
 
+// Sets the process-wide retransmission interval for a scope.
+class ScopedRetransmitInterval {
+public:
+    explicit ScopedRetransmitInterval(unsigned milliseconds) : m_before(CCommDataLink::GetRetransmitInterval()) {
+        CCommDataLink::SetRetransmitInterval(milliseconds);
+    }
+    ~ScopedRetransmitInterval() { CCommDataLink::SetRetransmitInterval(m_before); }
+    ScopedRetransmitInterval(const ScopedRetransmitInterval&) = delete;
+    ScopedRetransmitInterval& operator=(const ScopedRetransmitInterval&) = delete;
+
+private:
+    unsigned m_before;
+};
+
 // One end of an in-memory link. Frames a Send hands over reach the peer's inbox through the
-// fault filter; the send completes on the next Run round.
+// fault filter; the send completes on the next Run round, inside Send (as over TCP), or never.
 class CPairPhysical : public CCommPhysical {
 public:
     using Filter = std::function<void(Bytes frame, std::deque<Bytes>& peerInbox)>;
+    enum class Completion {
+        NextRound,
+        AtOnce,
+        Never,  // a peer that stopped reading: the frame neither arrives nor completes
+    };
 
     CPairPhysical(bool reliable, bool compressionOff, bool local = true)
         : m_reliable(reliable), m_compressionOff(compressionOff), m_local(local) {}
@@ -131,10 +150,15 @@ public:
         EXPECT_LE(body.size(), kMaxFrameBody);
         EXPECT_FALSE(m_sending) << "a second frame before the first completed";
         sent.push_back(body);
+        sentAt.push_back(sys::CurrentClock().TickCount());
         m_sending = true;
-        if (!m_peer) return;
+        if (!m_peer || completion == Completion::Never) return;
         if (filter) filter(std::move(body), m_peer->inbox);
         else m_peer->inbox.push_back(std::move(body));
+        if (completion == Completion::AtOnce) {
+            m_sending = false;
+            NotifySendComplete();
+        }
     }
     void CancelSend() override { m_sending = false; }
     void Restart() override { ++restarts; }
@@ -142,7 +166,7 @@ public:
     // One round: completes this end's send, then hands one waiting frame to the ring.
     bool Round() {
         bool progress = false;
-        if (m_sending) {
+        if (m_sending && completion == Completion::NextRound) {
             m_sending = false;
             NotifySendComplete();
             progress = true;
@@ -162,8 +186,10 @@ public:
     bool IsSending() const { return m_sending; }
 
     std::vector<Bytes> sent;
+    std::vector<std::uint32_t> sentAt;  // tick count of each send
     std::deque<Bytes> inbox;
     Filter filter;
+    Completion completion = Completion::NextRound;
     int restarts = 0;
 
 private:

@@ -69,6 +69,8 @@ public:
         if (!paused) OnEvent(net::MakeSelectParam(net::FD_READ, 0));
     }
 
+    std::vector<std::uint32_t> keepAliveTicks;  // tick count at each keep-alive from the PC
+
 private:
     void Flush() {
         while (!m_out.empty() && m_socket != net::kInvalidSocket) {
@@ -92,6 +94,8 @@ private:
                 if (length < 2 || length > 2 + kMaxFrameBody || m_in.size() < length) break;
                 std::uint8_t* body = ClaimWriteBuffer();
                 if (!body) break;
+                if (length == 2 + kFrameHeaderSize && ReadWord(m_in.data() + 4) == kKeepAlive)
+                    keepAliveTicks.push_back(sys::CurrentClock().TickCount());
                 std::memcpy(body, m_in.data() + 2, length - 2);
                 m_in.erase(m_in.begin(), m_in.begin() + static_cast<long>(length));
                 CommitWriteBuffer(static_cast<std::uint16_t>(length - 2));

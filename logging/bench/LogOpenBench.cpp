@@ -4,6 +4,7 @@
 
 #include "foundation/LogDispatch.h"
 #include "logging/CLogUI.h"
+#include "platform/sys/TempFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -18,8 +19,9 @@ namespace {
 
 // A log folder with "<name>.INI" and a database of `rows` rows.
 std::string FullLog(int rows) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-logopen-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+    std::string pattern = sys::MakeTempFolder({}, "dravelin-logopen-");
+    if (pattern.empty()) std::abort();
+    pattern.pop_back();  // the trailing "/"
     std::ofstream(pattern + "/Dravelin.INI") << "[public]\n";
     sqlite3* db = nullptr;
     sqlite3_open_v2((pattern + "/Dravelin.DB3").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -4,6 +4,7 @@
 
 #include "foundation/LogDispatch.h"
 #include "logging/CLogUI.h"
+#include "platform/sys/TempFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -18,9 +19,10 @@
 namespace {
 
 std::string MakeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-logbench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
+    std::string folder = sys::MakeTempFolder({}, "dravelin-logbench-");
+    if (folder.empty()) std::abort();
+    folder.pop_back();  // the trailing "/"
+    return folder;
 }
 
 void BareInserts(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -115,8 +116,7 @@ TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
                   "COMMIT",
                   "SELECT Message FROM VhtAppLog WHERE ID = (SELECT MAX(ID) FROM VhtAppLog);",
                   "SELECT TimeStamp, UserName, AccountType, Severity, Message FROM VhtAppLog "
-                  "WHERE Severity IN (2,0) AND TimeStamp >= 5 AND TimeStamp <= 1700000000000 "
-                  "ORDER BY ID DESC;",
+                  "WHERE Severity IN (?,?) AND TimeStamp >= ? AND TimeStamp <= ? ORDER BY ID DESC;",
               }));
 }
 
@@ -166,6 +166,65 @@ TEST_F(CLogUITest, QueriesSelectBySeverityAndInclusiveTimeNewestFirst) {
     EXPECT_EQ(rows[0].severity, 2);
     EXPECT_EQ(rows[0].kind, ELogKind::Information);
     EXPECT_EQ(rows[0].text.Str(), unicode);
+}
+
+// Every mix of severities (none stands for 0 to 3) against every kind of time bound, through
+// bound values: what comes back is exactly the rows a plain filter picks, newest first.
+TEST_F(CLogUITest, QueryTakesEverySeverityMixAndTimeBound) {
+    CLogUI log(Spec(IniPath()));
+    ASSERT_TRUE(log.Open());
+    ASSERT_TRUE(log.OpenDatabase());
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t times[] = {kMin, -5, 0, 1000, 1001, 2000, kMax};
+    std::vector<std::pair<std::int64_t, int>> rows;  // in insertion (ID) order
+    for (std::int64_t time : times)
+        for (int severity = 0; severity <= 4; ++severity) {
+            ASSERT_TRUE(log.InsertRow(Entry(time, severity, u"row"), true));
+            rows.emplace_back(time, severity);
+        }
+    const std::pair<std::int64_t, std::int64_t> bounds[] = {
+        {kMin, kMax}, {0, 1000}, {1000, 1000}, {1001, 1000}, {-5, -5}, {kMax, kMax}, {kMin, -1}};
+    const CStr own = CStr::FromUtf8(DatabasePath());
+    for (unsigned mix = 0; mix < 32; ++mix) {
+        std::vector<std::int32_t> severities;
+        for (int severity = 0; severity <= 4; ++severity)
+            if (mix & (1u << severity)) severities.push_back(severity);
+        const unsigned picked = mix ? mix : 0xF;
+        for (const auto& [from, to] : bounds) {
+            SCOPED_TRACE(testing::Message() << "mix " << mix << " from " << from << " to " << to);
+            std::vector<std::pair<std::int64_t, int>> expected;
+            for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+                if ((picked & (1u << it->second)) && it->first >= from && it->first <= to) expected.push_back(*it);
+            std::vector<std::pair<std::int64_t, int>> got;
+            for (const SLogEntry& e : log.Query(own, from, to, severities)) got.emplace_back(e.time, e.severity);
+            EXPECT_EQ(got, expected);
+        }
+    }
+}
+
+// A database that refuses the row (its file made read-only) fails the entry and says so.
+TEST_F(CLogUITest, RecordEntryIsFalseWhenTheDatabaseRefuses) {
+    CLogUI log(Spec(IniPath()));
+    ASSERT_TRUE(log.Open());
+    ASSERT_TRUE(log.OpenDatabase());
+    EXPECT_TRUE(log.RecordEntry(Entry(1, 2, u"stored")));
+    log.CloseDatabase();
+    // Immutable refuses writes even to root; not every file system offers it.
+    const std::string lock = "chattr +i '" + DatabasePath() + "' 2>/dev/null";
+    const std::string unlock = "chattr -i '" + DatabasePath() + "' 2>/dev/null";
+    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "the file cannot be made immutable here";
+    struct Unlock {
+        std::string command;
+        ~Unlock() { (void)std::system(command.c_str()); }
+    } unlockAtEnd{unlock};
+    Boxes().clear();
+    // Whether the connection opens read-only or not at all, the row is refused and shown.
+    const bool opened = log.OpenDatabase();
+    EXPECT_FALSE(log.RecordEntry(Entry(2, 2, u"refused"))) << "opened: " << opened;
+    EXPECT_FALSE(Boxes().empty());
+    ASSERT_EQ(std::system(unlock.c_str()), 0);
+    EXPECT_EQ(SqliteFile(DatabasePath()).Text("SELECT group_concat(Message) FROM VhtAppLog"), "stored");
 }
 
 TEST_F(CLogUITest, QueryOfAnotherFileLeavesTheOwnConnectionOpen) {

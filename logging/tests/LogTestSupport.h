@@ -5,6 +5,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/TempFiles.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -44,9 +45,10 @@ inline std::function<void()>& WhileShowing() {
 class LogTestFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        std::string made = sys::MakeTempFolder({}, "dravelin-log-");
+        ASSERT_FALSE(made.empty());
+        made.pop_back();  // the trailing "/"
+        folder_ = made;
         Boxes().clear();
         NextAnswers().clear();
         WhileShowing() = nullptr;

@@ -1,4 +1,5 @@
 #include "platform/sys/Profile.h"
+#include "platform/sys/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,10 @@ namespace fs = std::filesystem;
 class ProfileFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "profile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        std::string made = sys::MakeTempFolder({}, "profile-");
+        ASSERT_FALSE(made.empty());
+        made.pop_back();  // the trailing "/"
+        dir_ = made;
         path_ = (dir_ / "settings.ini").string();
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -1,5 +1,6 @@
 #include "platform/sys/KnownFolders.h"
 #include "platform/sys/Registry.h"
+#include "platform/sys/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,10 @@ namespace fs = std::filesystem;
 class RegistryRoots : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "registry-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        std::string made = sys::MakeTempFolder({}, "registry-");
+        ASSERT_FALSE(made.empty());
+        made.pop_back();  // the trailing "/"
+        dir_ = made;
         user_ = (dir_ / "user" / "registry.ini").string();
         machine_ = (dir_ / "machine.ini").string();
         ::setenv("DRAVELIN_REGISTRY_USER", user_.c_str(), 1);

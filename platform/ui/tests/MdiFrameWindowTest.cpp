@@ -5,6 +5,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
+#include "platform/sys/TempFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,9 +21,10 @@ class MdiTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "mdi-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        std::string made = sys::MakeTempFolder({}, "mdi-");
+        ASSERT_FALSE(made.empty());
+        made.pop_back();  // the trailing "/"
+        folder_ = made;
     }
     void TearDown() override {
         UiTest::TearDown();

@@ -1,5 +1,5 @@
-#include "app/shell/CInteruptFunc.h"
-#include "app/shell/SInterruptQueue.h"
+#include "datafiles/CInteruptFunc.h"
+#include "datafiles/SInterruptQueue.h"
 
 #include "platform/ui/Application.h"
 

@@ -1,6 +1,6 @@
-#include "app/shell/SInterruptQueue.h"
+#include "datafiles/SInterruptQueue.h"
 
-#include "app/shell/CInteruptFunc.h"
+#include "datafiles/CInteruptFunc.h"
 
 #include <algorithm>
 #include <vector>

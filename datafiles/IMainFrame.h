@@ -1,0 +1,18 @@
+#pragma once
+// What the data objects may ask of the program's main frame. The shell's frame implements it,
+// so a data object finds it as the application's main window without reaching up into the
+// shell; any other main window (a dialog at start-up, a test's window) is no main frame.
+
+class CFileSpec;
+
+class IMainFrame {
+public:
+    // The main frame when the application's main window is one, else null.
+    static IMainFrame* Get();
+
+    // Whether an editor of the frame holds `file`.
+    virtual bool IsFileOpenInEditor(const CFileSpec& file) const = 0;
+
+protected:
+    virtual ~IMainFrame() = default;
+};

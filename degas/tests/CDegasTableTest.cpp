@@ -1,0 +1,125 @@
+#include "degas/CDegasTable.h"
+
+#include "degas/tests/DegasBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RowValues {
+    double soak, zq, dv, hm, prep;
+    std::uint16_t time;
+};
+
+void ExpectRow(const CDegasTableEntry& row, const RowValues& v, const std::string& what) {
+    EXPECT_DOUBLE_EQ(row.m_soakTemp.Get(), v.soak) << what;
+    EXPECT_DOUBLE_EQ(row.m_zqRampRate.Get(), v.zq) << what;
+    EXPECT_DOUBLE_EQ(row.m_dvRampRate.Get(), v.dv) << what;
+    EXPECT_DOUBLE_EQ(row.m_hmRampRate.Get(), v.hm) << what;
+    EXPECT_DOUBLE_EQ(row.m_prepRampRate.Get(), v.prep) << what;
+    EXPECT_EQ(row.m_soakTime.Get(), v.time) << what;
+}
+
+TEST(CDegasTableEntry, EveryRowVersionReads) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        RowValues expected;
+    };
+    // Temperatures from version 2 on are clamped into range; rates only snap to a limit they
+    // show as, so 20.04 becomes 20 for the mantle rate while 25 stays 25 and the preparation
+    // rate keeps the stored value.
+    const Case cases[] = {
+        {"v1 words", Bytes().u8(1).u16(200).u16(10).u16(30).data, {200, 10, 10, 10, 10, 30}},
+        {"v2 hot", Bytes().u8(2).f64(500.0).u16(7).u16(45).data, {450, 7, 10, 7, 7, 45}},
+        {"v2 cold", Bytes().u8(2).f64(10.0).u16(12).u16(45).data, {20, 12, 10, 12, 12, 45}},
+        {"v3 rate at the limit", Bytes().u8(3).f64(100).f64(20.04).f64(2.5).u16(60).data, {100, 20.04, 2.5, 20, 20.04, 60}},
+        {"v3 rate beyond", Bytes().u8(3).f64(100).f64(25).f64(2.5).u16(60).data, {100, 25, 2.5, 25, 25, 60}},
+        {"v4", Bytes().u8(4).f64(100).f64(8).f64(2.5).f64(3.5).u16(60).data, {100, 8, 2.5, 3.5, 8, 60}},
+        {"v5", RowV5(150, 6, 1.5, 2.5, 3.5, 90), {150, 6, 1.5, 2.5, 3.5, 90}},
+    };
+    for (const auto& c : cases) {
+        CDegasTableEntry row;
+        std::istringstream in(c.bytes);
+        EXPECT_TRUE(row.ReadFromStream(in)) << c.what;
+        ExpectRow(row, c.expected, c.what);
+    }
+
+    CDegasTableEntry row;
+    std::istringstream in(RowV5(150, 6, 1.5, 2.5, 3.5, 90));
+    ASSERT_TRUE(row.ReadFromStream(in));
+    std::ostringstream out;
+    ASSERT_TRUE(row.WriteToStream(out));
+    EXPECT_EQ(out.str(), RowV5(150, 6, 1.5, 2.5, 3.5, 90));
+    EXPECT_EQ(out.str().size(), 43u) << "a version byte and 42 bytes";
+}
+
+TEST(CDegasTable, CountsAndTheVersionTwoWord) {
+    const std::string three = RowV5(100, 6, 1, 1, 1, 10) + RowV5(200, 7, 2, 2, 2, 20) + RowV5(300, 8, 3, 3, 3, 30);
+    CDegasTable table;
+    std::istringstream v2(Bytes().u8(2).u16(3).raw(three).u16(0xBEEF).u8(0x42).data);
+    ASSERT_TRUE(table.ReadFromStream(v2));
+    EXPECT_EQ(table.GetRowCount(), 3);
+    EXPECT_EQ(v2.get(), 0x42) << "the word after the rows is skipped";
+    std::ostringstream out;
+    ASSERT_TRUE(table.WriteToStream(out));
+    EXPECT_EQ(out.str(), Bytes().u8(3).u16(3).raw(three).data);
+
+    std::istringstream empty(Bytes().u8(3).u16(0).data);
+    ASSERT_TRUE(table.ReadFromStream(empty));
+    EXPECT_EQ(table.GetRowCount(), 0);
+
+    // Refused records reset the table to one default row without failing the stream.
+    for (const std::string& bytes : {Bytes().u8(3).u16(6).raw(three).data, Bytes().u8(4).u16(1).data,
+                                     Bytes().u8(0).u16(1).data}) {
+        CDegasTable refused;
+        refused.InsertRow(CDegasTableEntry(), 0);
+        refused.InsertRow(CDegasTableEntry(), 0);
+        std::istringstream in(bytes);
+        EXPECT_FALSE(refused.ReadFromStream(in));
+        EXPECT_TRUE(in.good());
+        EXPECT_EQ(refused.GetRowCount(), 1);
+    }
+
+    // A row of an unknown version resets that row and ends the rows; the table still reads.
+    std::istringstream badRow(Bytes().u8(3).u16(2).raw(RowV5(100, 6, 1, 1, 1, 10)).u8(6).data);
+    CDegasTable partial;
+    EXPECT_TRUE(partial.ReadFromStream(badRow));
+    EXPECT_EQ(partial.GetRowCount(), 2);
+    EXPECT_DOUBLE_EQ(partial.GetRow(1)->m_soakTemp.Get(), 30);
+}
+
+TEST(CDegasTable, RowEditsStayWithinTheFiveRows) {
+    CDegasTable table;
+    table.Reset();
+    EXPECT_EQ(table.GetRowCount(), 1);
+    table.GetRow(0)->m_soakTemp.Set(100);
+    CDegasTableEntry second;
+    second.m_soakTemp.Set(200);
+    ASSERT_TRUE(table.InsertRow(second, 1));
+    CDegasTableEntry first;
+    first.m_soakTemp.Set(50);
+    ASSERT_TRUE(table.InsertRow(first, 0));
+    EXPECT_DOUBLE_EQ(table.GetRow(0)->m_soakTemp.Get(), 50);
+    EXPECT_DOUBLE_EQ(table.GetRow(1)->m_soakTemp.Get(), 100);
+    EXPECT_DOUBLE_EQ(table.GetRow(2)->m_soakTemp.Get(), 200);
+
+    EXPECT_FALSE(table.InsertRow(first, 4)) << "past the count";
+    ASSERT_TRUE(table.InsertRow(*table.GetRow(0), 3));
+    ASSERT_TRUE(table.InsertRow(first, 0));
+    EXPECT_EQ(table.GetRowCount(), 5);
+    EXPECT_FALSE(table.InsertRow(first, 0)) << "full";
+    EXPECT_EQ(table.GetRow(5), nullptr);
+    EXPECT_FALSE(table.RemoveRow(5));
+    ASSERT_TRUE(table.RemoveRow(0));
+    EXPECT_DOUBLE_EQ(table.GetRow(0)->m_soakTemp.Get(), 50);
+    EXPECT_EQ(table.GetRowCount(), 4);
+
+    CDegasTable copy(4);
+    copy.CopyValues(table);
+    EXPECT_EQ(copy.GetRowCount(), 4);
+    EXPECT_EQ(copy.GetRampRateKind(), 0);
+    EXPECT_DOUBLE_EQ(copy.GetRow(3)->m_soakTemp.Get(), 50);
+}
+
+} // namespace

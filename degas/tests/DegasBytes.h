@@ -1,0 +1,48 @@
+#pragma once
+// Hand-made records: little-endian fields appended one by one.
+
+#include "foundation/BinaryStream.h"
+#include "foundation/CStr.h"
+
+#include <sstream>
+#include <string>
+
+class Bytes {
+public:
+    Bytes& u8(std::uint8_t v) { return Put(v); }
+    Bytes& u16(std::uint16_t v) { return Put(v); }
+    Bytes& f64(double v) { return Put(v); }
+    Bytes& text(const CStr& s) {
+        std::ostringstream out;
+        s.Write(out);
+        data += out.str();
+        return *this;
+    }
+    // A fixed narrow field, zero-filled.
+    Bytes& narrow(const std::string& s, std::size_t n) {
+        std::string field = s;
+        field.resize(n, '\0');
+        data += field;
+        return *this;
+    }
+    Bytes& raw(const std::string& s) {
+        data += s;
+        return *this;
+    }
+
+    std::string data;
+
+private:
+    template <class T>
+    Bytes& Put(T v) {
+        std::ostringstream out;
+        WriteLE(out, v);
+        data += out.str();
+        return *this;
+    }
+};
+
+// A row of version 5: soak temperature, the four rates, soak time.
+inline std::string RowV5(double soak, double zq, double dv, double hm, double prep, std::uint16_t time) {
+    return Bytes().u8(5).f64(soak).f64(zq).f64(dv).f64(hm).f64(prep).u16(time).data;
+}

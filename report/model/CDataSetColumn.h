@@ -1,0 +1,57 @@
+#pragma once
+// The values of one report column, shared by the tables and graphs that show them: either text
+// cells (with their placeholders' numbers) or numbers in internal units, NaN for a missing one.
+
+#include "foundation/CStr.h"
+#include "foundation/CTableCellText.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+enum EDataSetKind : std::int32_t {
+    DATASET_EMPTY = 0,
+    DATASET_TEXT = 1,
+    DATASET_NUMBERS = 2,
+};
+
+class CDataSetColumn {
+public:
+    static std::shared_ptr<CDataSetColumn> Create();
+    CDataSetColumn(const CDataSetColumn&) = delete;
+    CDataSetColumn& operator=(const CDataSetColumn&) = delete;
+
+    // The kind follows the last adding operation.
+    void AddText(const CStr& text);
+    void AddCell(const CTableCellText& cell);
+    void AddValues(const double* values, std::size_t count);
+    // Both lists emptied first.
+    void SetValues(const double* values, std::size_t count);
+    void AssignValues(const std::vector<double>& values);
+    void Clear();
+
+    std::int32_t GetKind() const { return m_kind; }
+    bool IsText() const { return m_kind == DATASET_TEXT; }
+    bool IsNumeric() const { return m_kind == DATASET_NUMBERS; }
+    // The length of the list the kind names: cells for text, numbers otherwise.
+    std::size_t GetRowCount() const { return m_kind == DATASET_TEXT ? m_cells.size() : m_numbers.size(); }
+    const std::vector<CTableCellText>& GetCells() const { return m_cells; }
+    const std::vector<double>& GetValues() const { return m_numbers; }
+    // Replaces an existing cell; false (nothing changed) for a row that is not there.
+    bool SetCell(std::size_t row, const CTableCellText& cell);
+
+    // The largest or smallest number of a numeric column (the first among equals); otherwise 0.
+    double GetMax() const;
+    double GetMin() const;
+
+private:
+    CDataSetColumn() = default;
+
+    std::int32_t m_kind = DATASET_EMPTY;
+    std::vector<CTableCellText> m_cells;
+    std::vector<double> m_numbers;
+};
+
+// Kind 0, both lists empty.
+void ClearDataSetColumn(CDataSetColumn& column);

@@ -1,0 +1,22 @@
+#pragma once
+// String resource ids of the adsorptive data.
+
+namespace res {
+
+// Outcomes of a gas property file import or export (statuses 1 to 10 of the table's reader and
+// writer, in order).
+constexpr unsigned IDS_ADS_FPI_SHORT_ROW = 3300;
+constexpr unsigned IDS_ADS_FPI_OLD_VERSION = 3301;
+constexpr unsigned IDS_ADS_FPI_MALFORMED = 3302;
+constexpr unsigned IDS_ADS_FPI_TEMPERATURE_ORDER = 3303;
+constexpr unsigned IDS_ADS_FPI_PRESSURE_ORDER = 3304;
+constexpr unsigned IDS_ADS_FPI_STREAM_FAILED = 3305;
+constexpr unsigned IDS_ADS_FPI_WRITE_FAILED = 3306;
+constexpr unsigned IDS_ADS_FPI_OPEN_READ = 3307;
+constexpr unsigned IDS_ADS_FPI_OPEN_WRITE = 3308;
+constexpr unsigned IDS_ADS_FPI_TOO_LARGE = 3309;
+// Member labels of a saturation-pressure point.
+constexpr unsigned IDS_ADS_PRESSURE = 3479;
+constexpr unsigned IDS_ADS_TEMPERATURE = 3509;
+
+} // namespace res

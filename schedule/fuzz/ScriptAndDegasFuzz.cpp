@@ -1,0 +1,85 @@
+// Fuzzes the readers of stored step scripts and degas records: any bytes must neither crash nor
+// over-allocate, a refused script must leave nothing attached, and whatever reads must write a
+// record that reads back. Older forms are read with conversions (a version-1 row keeps a soak
+// temperature later versions clamp), so the written form must be stable from its second pass.
+
+#include "degas/CDegasCond.h"
+#include "degas/CDegasTable.h"
+#include "foundation/LogDispatch.h"
+#include "schedule/CScrAnlRecordStop.h"
+#include "schedule/CScrAnlRepeatStop.h"
+#include "schedule/CScrAnlScript.h"
+#include "schedule/SScrStepRegistry.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The unit's registry as far as its step types exist: the two block ends at codes 2 and 5.
+void RegisterBlockEnds() {
+    static const bool done = [] {
+        std::vector<std::unique_ptr<CScrAnlStep>> prototypes(11);
+        prototypes[2] = MakeRecordStop(2);
+        prototypes[5] = MakeRepeatStop(5);
+        GetScriptStepRegistry(1).SetStepPrototypes(u"Dravelin", 1, std::move(prototypes));
+        GetScriptStepRegistry(1).AddStepParameters(GetUnitParameterTable());
+        return true;
+    }();
+    (void)done;
+}
+
+template <class T>
+std::string Written(const T& record) {
+    std::ostringstream out;
+    record.WriteToStream(out);
+    return out.str();
+}
+
+// Reads the bytes into a fresh record, or nothing when they do not read.
+template <class Make>
+bool Reread(const std::string& bytes, Make make, std::string& written) {
+    auto record = make();
+    std::istringstream in(bytes);
+    if (!record->ReadFromStream(in)) return false;
+    written = Written(*record);
+    return true;
+}
+
+template <class Make>
+void CheckRoundTrip(const std::string& bytes, Make make) {
+    std::string once, twice, thrice;
+    if (!Reread(bytes, make, once)) return;
+    if (!Reread(once, make, twice) || !Reread(twice, make, thrice) || thrice != twice) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    ScopedMessageLog log;
+    RegisterBlockEnds();
+    if (size == 0) return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 4) {
+    case 0: {
+        CScrAnlScript script(1);
+        std::istringstream in(bytes);
+        if (!script.ReadFromStream(in) && (script.GetStepCount() != 0 || script.GetDataSets().GetCount() != 0))
+            std::abort();
+        CheckRoundTrip(bytes, [] { return std::make_unique<CScrAnlScript>(1); });
+        break;
+    }
+    case 1:
+        CheckRoundTrip(bytes, [] { return std::make_unique<CDegasCond>(nullptr, 725); });
+        break;
+    case 2:
+        CheckRoundTrip(bytes, [] { return std::make_unique<CDegasTable>(4); });
+        break;
+    default:
+        CheckRoundTrip(bytes, [] { return std::make_unique<CDegasTableEntry>(); });
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "schedule/SScrStepRegistry.h"
+
+#include "foundation/tests/LocaleScope.h"
+#include "schedule/tests/TestSteps.h"
+
+#include <gtest/gtest.h>
+
+using namespace teststeps;
+
+namespace {
+
+int g_liveSteps = 0;
+
+class CountedStep : public TextStep {
+public:
+    CountedStep() { ++g_liveSteps; }
+    CountedStep(const CountedStep& other) : TextStep(other) { ++g_liveSteps; }
+    ~CountedStep() override { --g_liveSteps; }
+    std::unique_ptr<CScrAnlStep> Clone() const override { return std::make_unique<CountedStep>(*this); }
+};
+
+TEST(SScrStepRegistry, ARegistryFreesThePrototypesItStillHolds) {
+    {
+        ScopedStepRegistries registries;
+        std::vector<std::unique_ptr<CScrAnlStep>> prototypes;
+        prototypes.push_back(std::make_unique<CountedStep>());
+        GetScriptStepRegistry(1).SetStepPrototypes(u"Dravelin", 1, std::move(prototypes));
+        EXPECT_EQ(g_liveSteps, 1);
+    }
+    EXPECT_EQ(g_liveSteps, 0);
+}
+
+TEST(SScrStepRegistry, ParameterFormatsFollowTheRows) {
+    ScopedStepRegistries registries;
+    RegisterTestSteps();
+    LocaleScope locale("C");
+    struct Case {
+        std::uint16_t index;
+        const char16_t* format;
+        double value;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {0, u"%9.4f", 1.5, u"   1.5000"},
+        {1, u"%5.2e", 12345, u"1.23e+04"},
+        {5, u"%5.2f", 3.14159, u" 3.14"},
+        {19, u"%5.2f", 20, u"20.00"},
+        {20, u"%f", 1, u""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetParameterFormat(c.index, 1), c.format) << c.index;
+        EXPECT_EQ(FormatParameterValue(c.index, 1, c.value), c.text) << c.index;
+    }
+    const auto& zero = GetScriptStepRegistry(1).GetParameter(20);
+    EXPECT_EQ(zero.name + zero.label + zero.width + zero.precision, 0);
+    EXPECT_EQ(GetScriptStepRegistry(1).GetParameter(17).name, 8613);
+
+    // The process locale decides the decimal separator.
+    LocaleScope german("de_DE.UTF-8");
+    EXPECT_EQ(FormatParameterValue(0, 1, 1.5), u"   1,5000");
+}
+
+TEST(SScrStepRegistry, KindsOtherThanOneAreKindZero) {
+    ScopedStepRegistries registries;
+    RegisterTestSteps();
+    auto& zero = GetScriptStepRegistry(0);
+    EXPECT_EQ(&GetScriptStepRegistry(5), &zero);
+    EXPECT_EQ(zero.GetPrototypeCount(), 0);
+    EXPECT_EQ(GetParameterFormat(0, 5), u"%f") << "kind 0 has no rows";
+    struct Case {
+        int kind;
+        const char16_t* schedule;
+        const char16_t* conditions;
+        const char16_t* options;
+        std::int32_t types[3];
+        std::uint16_t subset;
+    };
+    const Case cases[] = {{1, u"*.KRX-412", u"*.SAC-412", u"*.SRO-412", {24, 25, 26}, 1620},
+                          {5, u"*.KRX", u"*.SAC", u"*.SRO", {19, 20, 21}, 1050}};
+    for (const auto& c : cases) {
+        const auto& r = GetScriptStepRegistry(c.kind);
+        EXPECT_EQ(r.GetSchedulePattern(), c.schedule);
+        EXPECT_EQ(r.GetConditionsPattern(), c.conditions);
+        EXPECT_EQ(r.GetReportOptionsPattern(), c.options);
+        EXPECT_EQ(r.GetScheduleFileType(), c.types[0]);
+        EXPECT_EQ(r.GetConditionsFileType(), c.types[1]);
+        EXPECT_EQ(r.GetReportOptionsFileType(), c.types[2]);
+        EXPECT_EQ(r.GetScheduleSubsetId(), c.subset);
+    }
+    EXPECT_EQ(GetScriptStepRegistry(1).FindGroupStartPrototype(), nullptr);
+}
+
+TEST(SScrStepRegistry, ClearedPrototypesStillReadAnEmptyScript) {
+    ScopedStepRegistries registries;
+    RegisterTestSteps();
+    CScrAnlScript empty(1), withStep(1);
+    withStep.InsertStep(std::make_unique<TextStep>(u"x"), 0);
+    const std::string emptyBytes = Write(empty), stepBytes = Write(withStep);
+
+    ClearStepRegistries();
+    EXPECT_EQ(GetScriptStepRegistry(1).GetPrototypeCount(), 0);
+    CScrAnlScript read(1);
+    std::istringstream a(emptyBytes), b(stepBytes);
+    EXPECT_TRUE(read.ReadFromStream(a));
+    EXPECT_FALSE(read.ReadFromStream(b));
+    EXPECT_EQ(read.GetStepCount(), 0);
+}
+
+} // namespace
