@@ -19,6 +19,13 @@
 
 namespace ui::detail {
 
+bool IsPasteAction(const QAction* action) {
+    if (action->objectName() == QStringLiteral("edit-paste")) return true;
+    // Older Qt names no entries: the Paste entry shows the paste shortcut after a tab.
+    const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    return !keys.isEmpty() && action->text().endsWith(QLatin1Char('\t') + keys);
+}
+
 namespace {
 
 constexpr int kDefaultLimit = 32767;
@@ -53,7 +60,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override {
         QMenu* menu = this->createStandardContextMenu();
         for (QAction* action : menu->actions()) {
-            if (action->objectName() != QStringLiteral("edit-paste")) continue;
+            if (!IsPasteAction(action)) continue;
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
             QObject::connect(action, &QAction::triggered, action, [h = hwnd_] {
                 Application::Instance().Guard([h] { SendMessage(h, WM_PASTE, 0, 0); });

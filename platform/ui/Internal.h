@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QAction;
 class QEvent;
 class QKeyEvent;
 class QMenu;
@@ -125,6 +126,8 @@ void NoteKeyReachedDefault();
 bool KeyPress(QWidget* widget, QKeyEvent* key);
 // Told to a kind's procedure after ModifyStyle changed the style bits.
 constexpr Msg WM_STYLECHANGED_INTERNAL = 0x007D;
+// Whether an entry of an edit's standard context menu is its Paste (Edit.cpp).
+bool IsPasteAction(const QAction* action);
 // A key release as WM_KEYUP to the focused object (Keyboard.cpp).
 void KeyRelease(QWidget* widget, QKeyEvent* key);
 // WM_SETFONT and WM_GETFONT of every window (Font.cpp).

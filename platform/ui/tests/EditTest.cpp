@@ -51,11 +51,18 @@ TEST_F(UiTest, EveryPasteReachesTheControlsObjectFirst) {
     ASSERT_FALSE(edit.seen.empty());
     EXPECT_EQ(edit.seen.front(), WM_PASTE);
     EXPECT_EQ(edit.GetWindowText(), u"N2 at 77 K");
+    // The context menu's paste goes the same way.
+    edit.seen.clear();
+    edit.SetWindowText(u"");
+    EXPECT_TRUE(test::PasteFromContextMenu(edit.GetHandle()));
+    EXPECT_EQ(edit.seen, std::vector<Msg>{WM_PASTE});
+    EXPECT_EQ(edit.GetWindowText(), u"N2 at 77 K");
     // An object that takes WM_PASTE stops the paste.
     edit.refusePaste = true;
     test::PressKey('V', test::kCtrl);
     EXPECT_EQ(edit.GetWindowText(), u"N2 at 77 K");
     // Key releases arrive as WM_KEYUP, Delete among them.
+    test::Focus(edit.GetHandle());
     edit.seen.clear();
     test::PressKey(VK_LEFT);
     EXPECT_EQ(edit.seen, std::vector<Msg>{WM_KEYUP});
