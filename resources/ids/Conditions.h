@@ -1,5 +1,6 @@
 #pragma once
-// String resource ids of the pressure-table rows and tables.
+// String resource ids of the analysis conditions: the pressure-table rows and tables, the Po
+// readings.
 
 namespace res {
 
@@ -19,5 +20,14 @@ constexpr unsigned IDS_PTABLE_CLASS = 8695;
 constexpr unsigned IDS_PDATA_DOSE = 8707;
 constexpr unsigned IDS_PDATA_REPORT_COUNT = 8731;
 constexpr unsigned IDS_PDATA_QUANTITY_DOSED = 8732;
+
+// Member labels of a Po reading.
+constexpr unsigned IDS_COND_PO_READING = 3514;
+constexpr unsigned IDS_COND_PO_ELAPSED_MINUTES = 3537;
+
+// The Po readings report table: title, minutes heading, Po heading (the Po unit).
+constexpr unsigned IDS_COND_PO_TABLE_TITLE = 6370;
+constexpr unsigned IDS_COND_PO_TABLE_MINUTES = 6371;
+constexpr unsigned IDS_COND_PO_TABLE_PO = 6372;
 
 } // namespace res

@@ -6,10 +6,10 @@
 #include "degas/CDegasCond.h"
 #include "degas/CDegasTable.h"
 #include "foundation/LogDispatch.h"
-#include "schedule/CScrAnlRecordStop.h"
-#include "schedule/CScrAnlRepeatStop.h"
 #include "schedule/CScrAnlScript.h"
+#include "schedule/CScrAnlStep.h"
 #include "schedule/SScrStepRegistry.h"
+#include "schedule/steps/RegisterPrepUnitSteps.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,14 +18,10 @@
 
 namespace {
 
-// The unit's registry as far as its step types exist: the two block ends at codes 2 and 5.
-void RegisterBlockEnds() {
+// The unit's registry with its eleven step types, so every step body reader runs here.
+void RegisterUnitSteps() {
     static const bool done = [] {
-        std::vector<std::unique_ptr<CScrAnlStep>> prototypes(11);
-        prototypes[2] = MakeRecordStop(2);
-        prototypes[5] = MakeRepeatStop(5);
-        GetScriptStepRegistry(1).SetStepPrototypes(u"Dravelin", 1, std::move(prototypes));
-        GetScriptStepRegistry(1).AddStepParameters(GetUnitParameterTable());
+        RegisterPrepUnitSteps();
         return true;
     }();
     (void)done;
@@ -59,7 +55,7 @@ void CheckRoundTrip(const std::string& bytes, Make make) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ScopedMessageLog log;
-    RegisterBlockEnds();
+    RegisterUnitSteps();
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 4) {

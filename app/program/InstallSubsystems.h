@@ -1,0 +1,4 @@
+#pragma once
+// The start-up calls into the subsystems that stand above the shell. Only the program links them
+// all, so it fills the shell's hooks before the application object starts.
+void InstallSubsystems();
