@@ -1,0 +1,90 @@
+#pragma once
+// The scale of one graph axis: the mapping between display values and device pixels, the axis
+// range and the choice and placement of ticks. Plot units are what the mapping takes: the display
+// value on a linear axis, its log10 on a logarithmic one. Pixels are device units, y downwards.
+
+class CReportGraphAxis;
+
+// Step rounding with a relative tolerance, so a value a hair beside a step counts as on it.
+double RoundDownToStep(double value, double step);
+double RoundUpToStep(double value, double step);
+// The same on the mantissa of a logarithmic axis value (the power of ten is kept).
+double LogRoundDown(double value, double step);
+double LogRoundUp(double value, double step);
+// Whether range ends or step lie outside the plain number form (magnitudes 1e-5 up to 1e9).
+bool IsExponentFormat(double min, double max, double step);
+
+class CGraphAxisView {
+public:
+    using TickCallback = void (*)(double value, void* context);
+
+    explicit CGraphAxisView(CReportGraphAxis& axis);
+
+    CReportGraphAxis& GetAxis() const { return axis_; }
+    double ToDisplayUnits(double internal) const;
+    double ToInternalUnits(double display) const;
+
+    // Plot-unit value to pixel, saturated at +-2^28 so callers may still compute with it.
+    int DataToPixel(double plotValue) const;
+    // Display value to pixel; 0 and out of range outside the axis range (on a logarithmic axis
+    // also at or below 0).
+    int DataToPixelChecked(double display, bool& inRange) const;
+    double PixelToData(int pixel) const;
+    // Depth axes: a display value as an offset from the plot corner towards the upper right.
+    int DepthOffsetX(double display) const;
+    int DepthOffsetY(double display) const;
+
+    // The range to be scaled, in display units; never empty, never non-finite.
+    void GetRange(double& lo, double& hi) const;
+    // Stores the automatic range for data from dataMin to dataMax (display units), widened to the
+    // axis' minimum span.
+    void SetAutoRange(double dataMin, double dataMax);
+    // Chooses the steps for at most `budget` labels (never fewer than two ticks when any step
+    // gives two); returns the number of major ticks.
+    int ChooseTicks(int budget);
+    int SetTicks(double majorStep, double minorStep, double lo, double hi);
+    // Visits the tick values from start to end; returns how many were visited. A step that does
+    // not advance, or a non-finite end, visits nothing.
+    int ForEachTick(double start, double end, double step, TickCallback callback, void* context) const;
+
+    // The plot rectangle; until it is set the ticks are chosen for measuring only.
+    void SetRect(int left, int bottom, int right, int top, bool finalPass);
+    void SetDepthSize(int width, int height);
+
+    bool IsLinear() const;
+    double GetMin() const { return min_; }
+    double GetMax() const { return max_; }
+    double GetLogMin() const { return logMin_; }
+    double GetLogMax() const { return logMax_; }
+    double GetFirstTick() const { return firstTick_; }
+    double GetMajorStep() const { return majorStep_; }
+    double GetMinorStep() const { return minorStep_; }
+    bool HasExponentLabels() const { return exponentLabels_; }
+    bool HasMantissaLabels() const { return mantissaLabels_; }
+    int GetOverhangBefore() const { return overhangBefore_; }
+    int GetOverhangAfter() const { return overhangAfter_; }
+
+private:
+    // The pixel span and the plot-unit span of the mapping (reversed axes swap the latter).
+    void GetSpans(double& pa, double& pb, double& va, double& vb) const;
+
+    CReportGraphAxis& axis_;
+    double min_ = 0.0;
+    double max_ = 0.0;
+    double logMin_ = 0.0;
+    double logMax_ = 0.0;
+    bool exponentLabels_ = false;
+    bool mantissaLabels_ = false;
+    double firstTick_ = 0.0;
+    double majorStep_ = 0.0;
+    double minorStep_ = 0.0;
+    int overhangBefore_ = 0;
+    int overhangAfter_ = 0;
+    bool rectSet_ = false;
+    int left_ = 0;
+    int bottom_ = 0;
+    int right_ = 0;
+    int top_ = 0;
+    int depthWidth_ = 0;
+    int depthHeight_ = 0;
+};
