@@ -389,3 +389,62 @@ bool CGraphCurveView::HasSameStyle(const CGraphCurveView& other) const {
     return a.GetTitleText().Str() == b.GetTitleText().Str() && a.drawMode == b.drawMode && a.penStyle == b.penStyle &&
            a.lineColor == b.lineColor && a.markerShape == b.markerShape;
 }
+
+void CGraphCurveView::MeasureLegendEntry(ui::DC& dc, bool* titleChanged, bool* sizeChanged) {
+    const CStr title = curve_.GetTitleText();
+    if (title.IsEmpty()) {
+        textHeight_ = entryWidth_ = sampleWidth_ = 0;
+    } else {
+        const ui::Size text = dc.GetTextExtent(title.Str());
+        sampleWidth_ = dc.GetTextExtent(u"XXXX").cx;
+        textHeight_ = text.cy;
+        entryWidth_ = text.cx + 3 * sampleWidth_ / 2;
+        if (titleChanged != nullptr) *titleChanged = true;
+        if (sizeChanged != nullptr) *sizeChanged = true;
+    }
+    entryHeight_ = textHeight_;
+    totalWidth_ = entryWidth_;
+    if (linked_) {
+        linked_->MeasureLegendEntry(dc, titleChanged, sizeChanged);
+        if (!linked_->IsTitleEmpty()) totalWidth_ += linked_->totalWidth_;
+    }
+}
+
+void CGraphCurveView::DrawLegendEntry(ui::DC& dc, int left, int top) const {
+    if (textHeight_ == 0) return;
+    const int h = textHeight_;
+    const int s = sampleWidth_;
+    const CStr title = curve_.GetTitleText();
+    const unsigned long previousColor = dc.GetTextColor();
+    dc.SetTextColor(curve_.drawMode == CURVE_BARS ? curve_.fillColor : curve_.lineColor);
+    dc.TextOut(left + s, top, title.Str());
+    dc.SetTextColor(previousColor);
+
+    const ui::Pen previousPen = dc.GetPen();
+    const ui::Brush previousBrush = dc.GetBrush();
+    if (curve_.drawMode == CURVE_BARS) {
+        SCurveStyleDefaults defaults;
+        GetCurveStyleDefaults(defaults);
+        dc.SelectPen({ui::PS_SOLID, 1, curve_.fillColor});
+        dc.SelectBrush(defaults.markerHatch == -1 ? ui::Brush{ui::Brush::Solid, 0, curve_.fillColor}
+                                                  : ui::Brush{ui::Brush::Hatched, defaults.markerHatch, curve_.fillColor});
+        dc.Rectangle({left, top + h / 8, left + 3 * s / 4, top + 7 * h / 8});
+    }
+    if (curve_.drawMode == CURVE_LINE || curve_.drawMode == CURVE_LINE_AND_MARKERS) {
+        dc.SelectPen({curve_.penStyle, PenWidth(dc), curve_.lineColor});
+        dc.MoveTo(left, top + h / 2);
+        dc.LineTo(left + 3 * s / 4, top + h / 2);
+    }
+    if (curve_.drawMode == CURVE_MARKERS || curve_.drawMode == CURVE_LINE_AND_MARKERS ||
+        (curve_.drawMode == CURVE_LINE && markThreePoints_)) {
+        const int size = dc.GetTextExtent(u"A").cx / 2;
+        dc.SelectPen({ui::PS_SOLID, 1, curve_.lineColor});
+        dc.SelectBrush(curve_.markerVariant != 0 ? ui::Brush{ui::Brush::Null, 0, 0}
+                                                 : ui::Brush{ui::Brush::Solid, 0, curve_.lineColor});
+        MarkerShape(markThreePoints_ ? markerOverride_ : curve_.markerShape, size, size)
+            .Draw(dc, (2 * left + 3 * s / 4) / 2, top + h / 2);
+    }
+    dc.SelectPen(previousPen);
+    dc.SelectBrush(previousBrush);
+    if (linked_ && !linked_->IsTitleEmpty()) linked_->DrawLegendEntry(dc, left + s + dc.GetTextExtent(title.Str()).cx, top);
+}

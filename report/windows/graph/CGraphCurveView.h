@@ -49,6 +49,14 @@ public:
     bool IsTitleEmpty() const;
     bool HasSameStyle(const CGraphCurveView& other) const;
 
+    // The legend entry in the current font: title, a sample of the style, then the linked
+    // curve's entry on the same line. The flags, when given, are set when the sizes may have
+    // changed.
+    void MeasureLegendEntry(ui::DC& dc, bool* titleChanged = nullptr, bool* sizeChanged = nullptr);
+    void DrawLegendEntry(ui::DC& dc, int left, int top) const;
+    int GetLegendEntryHeight() const { return entryHeight_; }
+    int GetLegendTotalWidth() const { return totalWidth_; }
+
     CReportGraphCurve& GetCurve() const { return curve_; }
     int GetCount() const { return static_cast<int>(x_.size()); }
     const std::vector<double>& GetX() const { return x_; }
@@ -83,5 +91,10 @@ private:
     std::vector<std::unique_ptr<CInterpolationTable>> runs_;
     bool markThreePoints_ = false;
     int markerOverride_ = 11;
+    int textHeight_ = 0;
+    int entryWidth_ = 0;
+    int sampleWidth_ = 0;
+    int entryHeight_ = 0;
+    int totalWidth_ = 0;
     std::unique_ptr<CGraphCurveView> linked_;
 };
