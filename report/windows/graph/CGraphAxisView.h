@@ -3,7 +3,13 @@
 // range and the choice and placement of ticks. Plot units are what the mapping takes: the display
 // value on a linear axis, its log10 on a logarithmic one. Pixels are device units, y downwards.
 
+#include <vector>
+
 class CReportGraphAxis;
+class CStr;
+namespace ui {
+class DC;
+}
 
 // Step rounding with a relative tolerance, so a value a hair beside a step counts as on it.
 double RoundDownToStep(double value, double step);
@@ -47,6 +53,25 @@ public:
     // not advance, or a non-finite end, visits nothing.
     int ForEachTick(double start, double end, double step, TickCallback callback, void* context) const;
 
+    // Measures title, tick labels and the tick length for an item of width x height whose axis
+    // is `length` long; the flags, when given, tell whether title or labels, and overhangs,
+    // changed.
+    void Measure(ui::DC& dc, int itemWidth, int itemHeight, int length, bool* labelsChanged = nullptr,
+                 bool* overhangsChanged = nullptr);
+    void MeasureTitle(ui::DC& dc, int length);
+    void MeasureTickLabels(ui::DC& dc);
+    // Room the axis takes beside the plot: tick, labels and one and a half title heights.
+    int GetMargin() const;
+    void SetOffset(int offset) { offset_ = offset; }
+    int GetOffset() const { return offset_; }
+
+    // Title and axis; nothing for an axis that is not visible. A depth axis at 4 draws no title.
+    void DrawFull(ui::DC& dc);
+    void DrawAxis(ui::DC& dc);
+    void DrawTitle(ui::DC& dc);
+    // Grid lines across the plot for the bottom and the left axis, when the axis asks for them.
+    void DrawGrid(ui::DC& dc);
+
     // The plot rectangle; until it is set the ticks are chosen for measuring only.
     void SetRect(int left, int bottom, int right, int top, bool finalPass);
     void SetDepthSize(int width, int height);
@@ -63,10 +88,19 @@ public:
     bool HasMantissaLabels() const { return mantissaLabels_; }
     int GetOverhangBefore() const { return overhangBefore_; }
     int GetOverhangAfter() const { return overhangAfter_; }
+    int GetTitleHeight() const { return titleHeight_; }
+    int GetTitleWidth() const { return titleWidth_; }
+    int GetTitleLines() const { return titleLines_; }
+    int GetLabelExtent() const { return labelExtent_; }
+    int GetCharWidth() const { return charWidth_; }
+    int GetDepthWidth() const { return depthWidth_; }
+    int GetDepthHeight() const { return depthHeight_; }
 
 private:
     // The pixel span and the plot-unit span of the mapping (reversed axes swap the latter).
     void GetSpans(double& pa, double& pb, double& va, double& vb) const;
+    double ToPlot(double display) const;
+    std::vector<double> Ticks(double start, double step) const;
 
     CReportGraphAxis& axis_;
     double min_ = 0.0;
@@ -78,6 +112,12 @@ private:
     double firstTick_ = 0.0;
     double majorStep_ = 0.0;
     double minorStep_ = 0.0;
+    int titleHeight_ = 0;
+    int titleWidth_ = 0;
+    int titleLines_ = 0;
+    int labelExtent_ = 0;
+    int charWidth_ = 0;
+    int offset_ = 0;
     int overhangBefore_ = 0;
     int overhangAfter_ = 0;
     bool rectSet_ = false;
@@ -88,3 +128,7 @@ private:
     int depthWidth_ = 0;
     int depthHeight_ = 0;
 };
+
+// A title of several lines cut into `lines` lines of at most length / lines characters: whole
+// words while they fit, fixed slices when some word is longer.
+std::vector<CStr> SplitTitleLines(const CStr& title, int lines);
