@@ -66,7 +66,9 @@ void FormatTickLabel(double value, double step, CStr& baseText, CStr& exponentTe
         baseText = u"10";
         exponentText = CStr(FormatFromText(CStr(u"%d")) % valuePower);
     } else {
-        const int decimals = shownStep >= 1 ? 0 : static_cast<int>(std::ceil(std::log10(1 / shownStep)));
+        // 1 / step overflows for the smallest steps: no double needs more than 330 decimals.
+        const double digits = shownStep >= 1 ? 0.0 : std::ceil(std::log10(1 / shownStep));
+        const int decimals = static_cast<int>(std::min(digits, 330.0));
         baseText = FormatGroupedNumber(value, decimals);
     }
 }

@@ -144,6 +144,8 @@ TEST(CGraphAxisView, TickLabelsInPlainAndExponentForm) {
         EXPECT_EQ(Label(c.value, c.step, c.linear, c.exponentLabels, c.mantissaLabels),
                   std::make_pair(std::string(c.base), std::string(c.exponent)));
     }
+    // The smallest steps are the most decimals a double can carry.
+    EXPECT_EQ(Label(0, 1e-310, true, false, true).first, "0." + std::string(330, '0'));
     // The plain form serves magnitudes from 1e-5 up to below 1e9.
     EXPECT_FALSE(IsExponentFormat(1e-5, 999999999, 1e-5));
     EXPECT_TRUE(IsExponentFormat(0, 3e9, 5e8));
