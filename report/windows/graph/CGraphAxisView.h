@@ -62,6 +62,10 @@ public:
     void MeasureTickLabels(ui::DC& dc);
     // Room the axis takes beside the plot: tick, labels and one and a half title heights.
     int GetMargin() const;
+    // Stacked strips give the y axes of all strips one label width: the largest of a list (-1
+    // for none), set on each.
+    static int MaxLabelExtent(const std::vector<CGraphAxisView*>& axes);
+    void SetLabelExtent(int extent) { labelExtent_ = extent; }
     void SetOffset(int offset) { offset_ = offset; }
     int GetOffset() const { return offset_; }
 

@@ -121,6 +121,12 @@ void CGraphAxisView::Measure(ui::DC& dc, int itemWidth, int itemHeight, int leng
     if (overhangsChanged != nullptr && (overhangBefore_ != oldBefore || overhangAfter_ != oldAfter)) *overhangsChanged = true;
 }
 
+int CGraphAxisView::MaxLabelExtent(const std::vector<CGraphAxisView*>& axes) {
+    int extent = -1;
+    for (const CGraphAxisView* axis : axes) extent = std::max(extent, axis->labelExtent_);
+    return extent;
+}
+
 int CGraphAxisView::GetMargin() const {
     return charWidth_ + labelExtent_ + static_cast<int>(std::trunc(1.5 * titleHeight_));
 }

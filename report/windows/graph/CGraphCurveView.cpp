@@ -7,6 +7,9 @@
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/ReportStyle.h"
+#include "report/model/ReportStyleFont.h"
+
+#include "foundation/CUnitsContext.h"
 
 #include "foundation/CInterpolationTable.h"
 #include "platform/sys/CodePage.h"
@@ -320,6 +323,31 @@ void CGraphCurveView::DrawMarkers(ui::DC& dc, bool filledPass) {
     dc.SelectBrush(previous);
 }
 
+void CGraphCurveView::DrawPointLabels(ui::DC& dc) {
+    if (labels_.empty() || labels_.size() != x_.size()) return;
+    // Horizontal and vertical placement by label position: half-sizes of the text and the gap a.
+    static const int place[9][4] = {
+        {-2, -1, -2, -1}, {-1, 0, -2, -1}, {0, 1, -2, -1}, {-2, -1, -1, 0}, {-1, 0, -1, 0},
+        {0, 1, -1, 0},    {-2, -1, 0, 1},  {-1, 0, 0, 1},  {0, 1, 0, 1},
+    };
+    const int* p = place[curve_.labelPosition >= 0 && curve_.labelPosition < 9 ? curve_.labelPosition : 8];
+    SStyleFontSelection font;
+    SelectReportStyleFontColor(font, 8, curve_.labelColor, dc);
+    const unsigned previousAlign = dc.SetTextAlign(ui::TA_LEFT | ui::TA_TOP);
+    const int a = dc.GetTextExtent(u"A").cx / 2;
+    const auto& context = GetDefaultPlaceholderContext();
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        const int px = xAxis_.DataToPixel(x_[i]);
+        const int py = yAxis_.DataToPixel(y_[i]);
+        if (!Inside(px, py)) continue;
+        const CStr text = context->ExpandNumericPlaceholders(labels_[i]);
+        const ui::Size size = dc.GetTextExtent(text.Str());
+        dc.TextOut(px + p[0] * size.cx / 2 + p[1] * a, py + p[2] * size.cy / 2 + p[3] * a, text.Str());
+    }
+    dc.SetTextAlign(previousAlign);
+    RestoreReportStyleFont(font);
+}
+
 int CGraphCurveView::PenWidth(ui::DC& dc) const {
     int width = curve_.lineWidth;
     if (curve_.useStyleLineWidth != 0) {
@@ -359,6 +387,7 @@ void CGraphCurveView::Draw(ui::DC& dc) {
         default:
             break;
         }
+        if (!labels_.empty() && labels_.size() == x_.size()) DrawPointLabels(dc);
         dc.SelectPen(previousPen);
         dc.SelectBrush(previousBrush);
     }

@@ -39,6 +39,8 @@ public:
     void ClipSegment(ui::DC& dc, int xa, int ya, int xb, int yb, bool penUp);
     void DrawBars(ui::DC& dc);
     void DrawMarkers(ui::DC& dc, bool filledPass);
+    // Each point's label text beside it, placed by the curve's label position (0 to 8).
+    void DrawPointLabels(ui::DC& dc);
 
     // On this view and down its chain of linked views.
     void SetPumpMessages(bool pump);

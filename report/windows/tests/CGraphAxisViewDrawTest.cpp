@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ TEST_F(CGraphAxisViewDrawTest, MeasuringGivesTheMarginAndOverhangs) {
     // Too narrow for one line: wrapped into as many lines as it needs.
     leftView_.Measure(dc, 600, 400, 40);
     EXPECT_EQ(leftView_.GetTitleLines(), 2);
+
+    EXPECT_EQ(CGraphAxisView::MaxLabelExtent({}), -1);
+    EXPECT_EQ(CGraphAxisView::MaxLabelExtent({&bottomView_, &leftView_}),
+              std::max(bottomView_.GetLabelExtent(), leftView_.GetLabelExtent()));
+    leftView_.SetLabelExtent(99);
+    EXPECT_EQ(leftView_.GetMargin(), leftView_.GetCharWidth() + 99 + static_cast<int>(1.5 * leftView_.GetTitleHeight()));
 }
 
 TEST_F(CGraphAxisViewDrawTest, TheFinalPassKeepsTheTicksThatWereMeasured) {

@@ -8,6 +8,7 @@
 #include "report/model/ReportStyle.h"
 
 #include "foundation/CStr.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DC.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,53 @@ TEST_F(CGraphCurveViewTest, MarkerShapesAndFillFlags) {
     EXPECT_EQ(bitmap.GetPixel(50, 50), kBlue);
     EXPECT_EQ(bitmap.GetPixel(80, 50), kWhite);
     EXPECT_TRUE(Inked(bitmap, 20 - 4, 50));
+}
+
+TEST_F(CGraphCurveViewTest, PointLabelsSitWhereTheirPositionPutsThem) {
+    struct Case {
+        std::int32_t position;
+        int left, top, right, bottom;  // bounds the ink must keep to, around the point (50, 50)
+    };
+    const Case cases[] = {
+        {4, 35, 35, 65, 65},    // centred
+        {8, 51, 51, 101, 101},  // below right
+        {0, 0, 0, 49, 49},      // above left
+        {-3, 51, 51, 101, 101}, // others as 8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        Graph graph;
+        CReportGraphCurve& curve = graph.Curve({5}, {5}, CURVE_MARKERS);
+        curve.markerShape = 11;
+        curve.labelPosition = c.position;
+        auto labels = CDataSetColumn::Create();
+        labels->AddText(u"Q");
+        curve.SetSlotData(CURVE_SLOT_LABELS, labels, 0);
+        CGraphCurveView view(curve, graph.xView, graph.yView);
+        view.SetPlotRect(0, 100, 100, 0);
+        ui::Bitmap bitmap(101, 101);
+        {
+            ui::DC dc(bitmap);
+            view.Draw(dc);
+        }
+        int inked = 0;
+        for (int y = 0; y < 101; ++y) {
+            for (int x = 0; x < 101; ++x) {
+                if (!Inked(bitmap, x, y)) continue;
+                ++inked;
+                EXPECT_TRUE(x >= c.left && x < c.right && y >= c.top && y < c.bottom) << x << "," << y;
+            }
+        }
+        EXPECT_GT(inked, 5);
+    }
+}
+
+TEST_F(CGraphCurveViewTest, PumpingLeavesAQuitForTheMainLoop) {
+    ui::Application& application = ui::Application::Instance();
+    application.PostQuitMessage(3);
+    PumpMessages();
+    // Still posted: the loop ends at once with its code.
+    EXPECT_EQ(application.Run(), 3);
 }
 
 TEST_F(CGraphCurveViewTest, PrintersGetFiveTimesTheLineWidth) {
