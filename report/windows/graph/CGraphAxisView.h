@@ -3,12 +3,16 @@
 // range and the choice and placement of ticks. Plot units are what the mapping takes: the display
 // value on a linear axis, its log10 on a logarithmic one. Pixels are device units, y downwards.
 
+#include "foundation/CStr.h"
+#include "platform/ui/Types.h"
+
+#include <array>
 #include <vector>
 
 class CReportGraphAxis;
-class CStr;
 namespace ui {
 class DC;
+class Window;
 }
 
 // Step rounding with a relative tolerance, so a value a hair beside a step counts as on it.
@@ -75,6 +79,12 @@ public:
     void DrawTitle(ui::DC& dc);
     // Grid lines across the plot for the bottom and the left axis, when the axis asks for them.
     void DrawGrid(ui::DC& dc);
+    // A small box beside the axis with the value under the cursor (slots 0 and 1; not on depth
+    // axes). The window, when given, is invalidated where a box was and will be.
+    void ShowCursorValue(ui::Window* window, int slot, bool show, int x, int y);
+    void DrawCursorValues(ui::DC& dc);
+    bool IsCursorValuePending(int slot) const { return slot >= 0 && slot < 2 && cursor_[slot].pending; }
+    ui::Rect GetCursorValueRect(int slot) const { return slot >= 0 && slot < 2 ? cursor_[slot].rect : ui::Rect{}; }
 
     // The plot rectangle; until it is set the ticks are chosen for measuring only.
     void SetRect(int left, int bottom, int right, int top, bool finalPass);
@@ -131,6 +141,14 @@ private:
     int top_ = 0;
     int depthWidth_ = 0;
     int depthHeight_ = 0;
+    struct SCursorValue {
+        CStr base;
+        CStr exponent;
+        bool shown = false;
+        bool pending = false;
+        ui::Rect rect;
+    };
+    std::array<SCursorValue, 2> cursor_;
 };
 
 // A title of several lines cut into `lines` lines of at most length / lines characters: whole

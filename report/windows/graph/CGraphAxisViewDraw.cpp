@@ -9,6 +9,7 @@
 
 #include "foundation/CStr.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +191,67 @@ void CGraphAxisView::DrawAxis(ui::DC& dc) {
     dc.SelectPen(previousPen);
     dc.SetTextAlign(previousAlign);
     RestoreReportStyleFont(font);
+    DrawCursorValues(dc);
+}
+
+void CGraphAxisView::ShowCursorValue(ui::Window* window, int slot, bool show, int x, int y) {
+    const int position = axis_.position;
+    if (slot < 0 || slot > 1 || position < 0 || position > 3) return;
+    SCursorValue& box = cursor_[static_cast<std::size_t>(slot)];
+    // The layer repaints whole windows; the box marks what has to be drawn.
+    if (box.shown && window != nullptr) window->Invalidate(false);
+    if (!show) {
+        box.shown = box.pending = false;
+        return;
+    }
+    const double value = PixelToData(position <= 1 ? x : y);
+    FormatTickLabel(value, minorStep_ / 10, box.base, box.exponent, IsLinear(), exponentLabels_, true);
+    ui::Bitmap probe(1, 1);
+    ui::DC dc(probe);
+    SStyleFontSelection font;
+    SelectReportStyleFontAt(font, kLabelFont, 0, axis_.GetTextAngle(), dc);
+    const ui::Size size = MeasureExponentLabel(dc, box.base, box.exponent);
+    RestoreReportStyleFont(font);
+    const int w = size.cx + 2, h = size.cy + 2;
+    int left = 0, top = 0;
+    switch (position) {
+    case 0:
+        left = x - w / 2;
+        top = offset_ + bottom_ + charWidth_;
+        break;
+    case 1:
+        left = x - w / 2;
+        top = top_ - offset_ - charWidth_ - h;
+        break;
+    case 2:
+        left = left_ - offset_ - charWidth_ - w;
+        top = y - h / 2;
+        break;
+    default:
+        left = offset_ + right_ + charWidth_;
+        top = y - h / 2;
+        break;
+    }
+    box.rect = {left, top, left + w, top + h};
+    box.pending = true;
+    if (window != nullptr) window->Invalidate(false);
+}
+
+void CGraphAxisView::DrawCursorValues(ui::DC& dc) {
+    for (SCursorValue& box : cursor_) {
+        if (!box.pending) continue;
+        const ui::Pen previousPen = dc.SelectPen({ui::PS_SOLID, 1, 0});
+        const ui::Brush previousBrush = dc.SelectBrush({ui::Brush::Solid, 0, ui::Rgb(255, 255, 128)});
+        dc.Rectangle(box.rect);
+        SStyleFontSelection font;
+        SelectReportStyleFontColor(font, kLabelFont, 0, dc);
+        DrawExponentLabel(dc, box.base, box.exponent, box.rect.left + 1, (box.rect.top + box.rect.bottom) / 2, 3);
+        RestoreReportStyleFont(font);
+        dc.SelectPen(previousPen);
+        dc.SelectBrush(previousBrush);
+        box.pending = false;
+        box.shown = true;
+    }
 }
 
 void CGraphAxisView::DrawTitle(ui::DC& dc) {

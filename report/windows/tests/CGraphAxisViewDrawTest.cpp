@@ -110,6 +110,38 @@ TEST_F(CGraphAxisViewDrawTest, AxisLineTicksAndGridAtTheirPixels) {
     EXPECT_EQ(bitmap.GetPixel(150, 100), kWhite);
 }
 
+TEST_F(CGraphAxisViewDrawTest, CursorValueBoxesBesideTheAxis) {
+    ui::Bitmap bitmap(200, 200);
+    ui::DC dc(bitmap);
+    for (CGraphAxisView* view : {&bottomView_, &leftView_}) {
+        view->Measure(dc, 200, 200, 100);
+        view->SetTicks(5, 1, 0, 10);
+        view->SetRect(50, 150, 150, 50, true);
+    }
+    bottomView_.ShowCursorValue(nullptr, 0, true, 100, 0);
+    leftView_.ShowCursorValue(nullptr, 1, true, 0, 75);
+    EXPECT_TRUE(bottomView_.IsCursorValuePending(0));
+    const ui::Rect below = bottomView_.GetCursorValueRect(0);
+    const ui::Rect beside = leftView_.GetCursorValueRect(1);
+    EXPECT_EQ(below.top, 150 + bottomView_.GetCharWidth());
+    EXPECT_NEAR((below.left + below.right) / 2, 100, 1);
+    EXPECT_EQ(beside.right, 50 - leftView_.GetCharWidth());
+    EXPECT_NEAR((beside.top + beside.bottom) / 2, 75, 1);
+    bottomView_.DrawCursorValues(dc);
+    leftView_.DrawCursorValues(dc);
+    EXPECT_FALSE(bottomView_.IsCursorValuePending(0));
+    EXPECT_EQ(bitmap.GetPixel(below.left, below.top), ui::Rgb(0, 0, 0));
+    EXPECT_EQ(bitmap.GetPixel(below.left + 1, below.top + 1), ui::Rgb(255, 255, 128));
+    EXPECT_EQ(bitmap.GetPixel(beside.left + 1, beside.bottom - 2), ui::Rgb(255, 255, 128));
+    bottomView_.ShowCursorValue(nullptr, 0, false, 0, 0);
+    EXPECT_FALSE(bottomView_.IsCursorValuePending(0));
+    // Depth axes show none.
+    CReportGraphAxis depth(4, 9);
+    CGraphAxisView depthView(depth);
+    depthView.ShowCursorValue(nullptr, 0, true, 10, 10);
+    EXPECT_FALSE(depthView.IsCursorValuePending(0));
+}
+
 TEST(SplitTitleLines, WholeWordsOrFixedSlices) {
     struct Case {
         const char16_t* title;
