@@ -75,10 +75,18 @@ public:
 
     // Title and axis; nothing for an axis that is not visible. A depth axis at 4 draws no title.
     void DrawFull(ui::DC& dc);
+    // In a stack of strips: a left axis of an even strip puts its title 20 further out.
+    void DrawInStrip(ui::DC& dc, int stripIndex);
+    // A bottom or top axis drawn at another bottom or top (kUnchanged: where it is); other axes
+    // draw their title and, when asked, the axis.
+    static constexpr int kUnchanged = -99;
+    void DrawAtOffset(ui::DC& dc, int at, bool drawAxis);
+    void DrawAtOffsetDefault(ui::DC& dc) { DrawAtOffset(dc, kUnchanged, true); }
     void DrawAxis(ui::DC& dc);
-    void DrawTitle(ui::DC& dc);
-    // Grid lines across the plot for the bottom and the left axis, when the axis asks for them.
-    void DrawGrid(ui::DC& dc);
+    void DrawTitle(ui::DC& dc, int stripIndex = -1);
+    // Grid lines across the plot for the bottom and the left axis, when the axis asks for them;
+    // the lines of a bottom axis may span another bottom and top.
+    void DrawGrid(ui::DC& dc, int newBottom = kUnchanged, int newTop = kUnchanged);
     // A small box beside the axis with the value under the cursor (slots 0 and 1; not on depth
     // axes). The window, when given, is invalidated where a box was and will be.
     void ShowCursorValue(ui::Window* window, int slot, bool show, int x, int y);

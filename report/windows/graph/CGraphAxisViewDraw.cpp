@@ -254,7 +254,7 @@ void CGraphAxisView::DrawCursorValues(ui::DC& dc) {
     }
 }
 
-void CGraphAxisView::DrawTitle(ui::DC& dc) {
+void CGraphAxisView::DrawTitle(ui::DC& dc, int stripIndex) {
     const CStr title = axis_.GetTitleText(true);
     if (title.IsEmpty()) return;
     const int d = overhangAfter_ - overhangBefore_;
@@ -271,6 +271,7 @@ void CGraphAxisView::DrawTitle(ui::DC& dc) {
         break;
     case 2:
         x = left_ - extra - offset_ - charWidth_ - labelExtent_ + 1;
+        if (stripIndex >= 0 && stripIndex % 2 == 0) x -= 20;
         y = (bottom_ + top_ - d) / 2;
         break;
     case 3:
@@ -306,9 +307,36 @@ void CGraphAxisView::DrawFull(ui::DC& dc) {
     DrawAxis(dc);
 }
 
-void CGraphAxisView::DrawGrid(ui::DC& dc) {
+void CGraphAxisView::DrawInStrip(ui::DC& dc, int stripIndex) {
+    if (axis_.visible == 0) return;
+    if (axis_.position != 4) DrawTitle(dc, stripIndex);
+    DrawAxis(dc);
+}
+
+void CGraphAxisView::DrawAtOffset(ui::DC& dc, int at, bool drawAxis) {
+    if (axis_.visible == 0) return;
+    const int position = axis_.position;
+    if ((position == 0 || position == 1) && at != kUnchanged) {
+        int& edge = position == 0 ? bottom_ : top_;
+        const int kept = edge;
+        edge = at;
+        DrawTitle(dc);
+        DrawAxis(dc);
+        edge = kept;
+        return;
+    }
+    DrawTitle(dc);
+    if (drawAxis) DrawAxis(dc);
+}
+
+void CGraphAxisView::DrawGrid(ui::DC& dc, int newBottom, int newTop) {
     const int position = axis_.position;
     if ((position != 0 && position != 2) || axis_.grid == 0) return;
+    const int keptBottom = bottom_, keptTop = top_;
+    if (position == 0) {
+        if (newBottom != kUnchanged) bottom_ = newBottom;
+        if (newTop != kUnchanged) top_ = newTop;
+    }
     const int direction = position == 0 ? 0 : 1;
     const int previousMode = dc.SetBkMode(ui::OPAQUE);
     const ui::Pen previousPen = dc.GetPen();
@@ -340,4 +368,6 @@ void CGraphAxisView::DrawGrid(ui::DC& dc) {
     }
     dc.SelectPen(previousPen);
     dc.SetBkMode(previousMode);
+    bottom_ = keptBottom;
+    top_ = keptTop;
 }

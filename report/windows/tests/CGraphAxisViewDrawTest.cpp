@@ -108,6 +108,20 @@ TEST_F(CGraphAxisViewDrawTest, AxisLineTicksAndGridAtTheirPixels) {
     EXPECT_EQ(bitmap.GetPixel(100, 100), kGrey);           // the grid line at 5
     EXPECT_EQ(bitmap.GetPixel(50, 100), kWhite);           // none on the plot frame
     EXPECT_EQ(bitmap.GetPixel(150, 100), kWhite);
+
+    // In a strip: the axis drawn at another bottom, its grid spanning that strip only.
+    ui::Bitmap strip(200, 260);
+    {
+        ui::DC dc(strip);
+        bottomView_.DrawGrid(dc, 230, 170);
+        bottomView_.DrawAtOffset(dc, 230, true);
+    }
+    EXPECT_NE(strip.GetPixel(75, 230), kWhite);
+    EXPECT_EQ(strip.GetPixel(75, 150), kWhite);
+    EXPECT_EQ(strip.GetPixel(100, 200), kGrey);
+    EXPECT_EQ(strip.GetPixel(100, 100), kWhite);
+    // The view keeps its own rectangle.
+    EXPECT_EQ(bottomView_.DataToPixel(5), 100);
 }
 
 TEST_F(CGraphAxisViewDrawTest, CursorValueBoxesBesideTheAxis) {
