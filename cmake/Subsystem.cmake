@@ -2,10 +2,17 @@
 # Its tests (<folder>/tests/*.cpp) form one executable, registered fixture by fixture with CTest;
 # its benchmarks (<folder>/bench/*.cpp) one more, built with DRAVELIN_BENCH.
 #
-#   add_subsystem(<target> [LIBS <targets>...] [TEST_LIBS <targets>...])
+# A subsystem that keeps its Parts in subfolders names them in PARTS; their .cpp files join the
+# folder's library.
+#
+#   add_subsystem(<target> [LIBS <targets>...] [TEST_LIBS <targets>...] [PARTS <subfolders>...])
 function(add_subsystem target)
-  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS;PARTS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(part IN LISTS ARG_PARTS)
+    file(GLOB part_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${part}/*.cpp)
+    list(APPEND sources ${part_sources})
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -9,6 +9,69 @@
 
 namespace ui {
 
+// Pen styles, hatch styles, background modes, text alignment, DrawText flags and device-caps
+// indexes with the numbers of the system the program was written for.
+constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5;
+constexpr int HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3, HS_CROSS = 4, HS_DIAGCROSS = 5;
+constexpr int TRANSPARENT = 1, OPAQUE = 2;
+constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24;
+constexpr unsigned DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4, DT_BOTTOM = 0x8,
+                   DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_NOCLIP = 0x100, DT_CALCRECT = 0x400,
+                   DT_NOPREFIX = 0x800;
+constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14, NUMCOLORS = 24,
+              LOGPIXELSX = 88, LOGPIXELSY = 90, TECHNOLOGY = 2;
+constexpr int DT_RASDISPLAY = 1, DT_RASPRINTER = 2;
+
+// Width 0 (and 1) is the one-pixel pen, drawn pixel by pixel with the end pixel left out.
+struct Pen {
+    int style = PS_SOLID;
+    int width = 1;
+    unsigned long color = 0;
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+struct Brush {
+    enum Kind { Solid, Hatched, Null };
+    Kind kind = Solid;
+    int hatch = HS_HORIZONTAL;
+    unsigned long color = 0xFFFFFF;
+    friend bool operator==(const Brush&, const Brush&) = default;
+};
+
+// A font by its description. A negative height is the character height in device pixels, a
+// positive one the cell height, 0 the default size; escapement in tenths of a degree,
+// anticlockwise. A face the machine does not have gives the pinned font.
+struct LogFont {
+    int height = 0;
+    int weight = 400;
+    int escapement = 0;
+    bool italic = false;
+    bool underline = false;
+    std::u16string faceName;
+    friend bool operator==(const LogFont&, const LogFont&) = default;
+};
+
+struct TextMetrics {
+    int height = 0;
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int aveCharWidth = 0;
+    int maxCharWidth = 0;
+    int weight = 0;
+};
+
+// What a device reports of itself. A memory bitmap is a 96-dpi colour display unless told
+// otherwise; the test printer poses as a 600-dpi two-colour raster printer.
+struct DeviceCaps {
+    int logPixelsX = 96;
+    int logPixelsY = 96;
+    int technology = DT_RASDISPLAY;
+    int numColors = -1;
+    static DeviceCaps TestPrinter() { return {600, 600, DT_RASPRINTER, 2}; }
+};
+
 // A memory bitmap (32-bit RGB); saved as PNG.
 class Bitmap {
 public:
@@ -29,6 +92,7 @@ constexpr unsigned long Rgb(unsigned r, unsigned g, unsigned b) { return r | (g 
 class DC {
 public:
     explicit DC(Bitmap& bitmap);
+    DC(Bitmap& bitmap, const DeviceCaps& caps);
     ~DC();
     DC(const DC&) = delete;
     DC& operator=(const DC&) = delete;
@@ -44,6 +108,35 @@ public:
     void DrawBitmap(int x, int y, const Bitmap& bitmap);
     // The icon at its own size, blended over what is there by its alpha.
     void DrawIcon(int x, int y, HICON icon);
+
+    // Selection: each returns what was selected before.
+    Pen SelectPen(const Pen& pen);
+    Brush SelectBrush(const Brush& brush);
+    LogFont SelectFont(const LogFont& font);
+    Pen GetPen() const;
+    Brush GetBrush() const;
+    LogFont GetFont() const;
+    // Pen, brush, font, colours, modes, alignment and position; RestoreDC(-1) takes back the
+    // last save, RestoreDC(n) the save that answered n. False for a save that is not there.
+    int SaveDC();
+    bool RestoreDC(int saved);
+
+    // Shapes in the selected pen and brush; right and bottom are left out as lines' ends are.
+    void Polyline(const Point* points, int count);
+    void Polygon(const Point* points, int count);
+    void Ellipse(const Rect& rect);
+    void FillRect(const Rect& rect, const Brush& brush);
+    Point GetCurrentPosition() const;
+
+    unsigned long GetTextColor() const;
+    int SetBkMode(int mode);  // returns the previous mode; starts TRANSPARENT
+    unsigned long SetBkColor(unsigned long rgb);
+    unsigned SetTextAlign(unsigned align);  // in the text's own direction
+    TextMetrics GetTextMetrics() const;
+    // The text's height; with DT_CALCRECT the rectangle is widened or narrowed to the text and
+    // nothing is drawn. DT_WORDBREAK breaks at blanks and line feeds only.
+    int DrawText(std::u16string_view text, Rect& rect, unsigned format);
+    int GetDeviceCaps(int index) const;
 
     // Layer-internal: a DC over a painter the layer owns (paint events).
     struct Impl;

@@ -67,6 +67,8 @@ public:
     std::uint8_t visible = 1;
     double dataMin = 0.1;
     double dataMax = 1.0;
+    // The least width an automatic range is given, centred on the data (display units).
+    double minSpan = 0.0;
     COLORREF titleColor = 0;
     COLORREF labelColor = 0;
 };

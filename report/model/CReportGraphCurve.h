@@ -87,6 +87,7 @@ public:
     std::int32_t labelPosition = 0;
     COLORREF labelColor = 0;
     std::vector<std::int32_t> breakIndices;
+    std::uint8_t exportFlag = 1;  // the curve takes part in the graph's text output
 };
 
 // Style setters: the linked curve takes the new value too while its value equals this curve's

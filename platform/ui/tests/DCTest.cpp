@@ -1,0 +1,290 @@
+#include "UiFixture.h"
+
+#include "platform/ui/DC.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+constexpr unsigned long kWhite = Rgb(255, 255, 255);
+constexpr unsigned long kBlack = Rgb(0, 0, 0);
+constexpr unsigned long kRed = Rgb(200, 0, 0);
+constexpr unsigned long kBlue = Rgb(0, 0, 200);
+
+// The box the non-white pixels cover (right and bottom exclusive).
+Rect InkBox(const Bitmap& bitmap) {
+    Rect box{1 << 20, 1 << 20, -1, -1};
+    const Size size = bitmap.GetSize();
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x)
+            if (bitmap.GetPixel(x, y) != kWhite)
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+    return box;
+}
+
+std::string Row(const Bitmap& bitmap, int y, int from, int to) {
+    std::string row;
+    for (int x = from; x < to; ++x) {
+        const unsigned long c = bitmap.GetPixel(x, y);
+        row += c == kWhite ? '.' : c == kBlack ? '#' : c == kRed ? 'r' : c == kBlue ? 'b' : '?';
+    }
+    return row;
+}
+
+} // namespace
+
+TEST_F(UiTest, ThinPensLeaveTheEndPixelOutAndRunTheirStyle) {
+    struct Case {
+        const char* name;
+        Pen pen;
+        int bkMode;
+        const char* row;  // pixels 0..19 of a line from x = 0 to 18 at y = 5
+    };
+    const Case cases[] = {
+        {"solid, width 0", {PS_SOLID, 0, kBlack}, TRANSPARENT, "##################.."},
+        {"solid, width 1", {PS_SOLID, 1, kBlack}, TRANSPARENT, "##################.."},
+        {"dot", {PS_DOT, 0, kBlack}, TRANSPARENT, "###...###...###...."},
+        {"dot, opaque", {PS_DOT, 0, kBlack}, OPAQUE, "###rrr###rrr###rrr.."},
+        {"dash", {PS_DASH, 1, kBlack}, TRANSPARENT, "##################.."},
+        {"null", {PS_NULL, 1, kBlack}, TRANSPARENT, "...................."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap bitmap(20, 10);
+        {
+            DC dc(bitmap);
+            dc.SelectPen(c.pen);
+            dc.SetBkMode(c.bkMode);
+            dc.SetBkColor(kRed);
+            dc.MoveTo(0, 5);
+            dc.LineTo(18, 5);
+            EXPECT_EQ(dc.GetCurrentPosition(), (Point{18, 5}));
+        }
+        std::string expected = c.row;
+        expected.resize(20, '.');
+        EXPECT_EQ(Row(bitmap, 5, 0, 20), expected);
+    }
+}
+
+TEST_F(UiTest, WidePensDrawTheStyleAskedFor) {
+    Bitmap bitmap(120, 20);
+    {
+        DC dc(bitmap);
+        dc.SelectPen({PS_DASH, 5, kBlack});
+        dc.MoveTo(5, 10);
+        dc.LineTo(115, 10);
+    }
+    const std::string row = Row(bitmap, 10, 0, 120);
+    EXPECT_NE(row.find("#.."), std::string::npos) << row;  // gaps along the line
+    int thick = 0;
+    for (int y = 0; y < 20; ++y) thick += bitmap.GetPixel(10, y) == kBlack ? 1 : 0;
+    EXPECT_GE(thick, 4);
+    EXPECT_LE(thick, 6);
+}
+
+TEST_F(UiTest, ShapesLeaveOutTheirRightAndBottomEdges) {
+    Bitmap bitmap(60, 40);
+    {
+        DC dc(bitmap);
+        dc.SelectPen({PS_SOLID, 1, kBlack});
+        dc.SelectBrush({Brush::Solid, 0, kBlue});
+        dc.Rectangle({10, 10, 20, 20});
+        dc.FillRect({30, 10, 35, 15}, {Brush::Solid, 0, kRed});
+        dc.FillRect({30, 20, 35, 25}, {Brush::Null, 0, kRed});
+        dc.SelectBrush({Brush::Null, 0, 0});
+        dc.Ellipse({40, 10, 50, 20});
+        const Point triangle[] = {{10, 30}, {20, 30}, {15, 38}};
+        dc.SelectBrush({Brush::Solid, 0, kRed});
+        dc.Polygon(triangle, 3);
+        const Point run[] = {{30, 30}, {40, 30}, {40, 35}};
+        dc.MoveTo(1, 1);
+        dc.Polyline(run, 3);
+        EXPECT_EQ(dc.GetCurrentPosition(), (Point{1, 1}));
+    }
+    EXPECT_EQ(Row(bitmap, 15, 9, 21), ".#bbbbbbbb#.");
+    EXPECT_EQ(Row(bitmap, 19, 9, 21), ".##########.");
+    EXPECT_EQ(bitmap.GetPixel(15, 20), kWhite);
+    EXPECT_EQ(Row(bitmap, 14, 29, 36), ".rrrrr.");
+    EXPECT_EQ(bitmap.GetPixel(30, 15), kWhite);
+    EXPECT_EQ(bitmap.GetPixel(32, 22), kWhite);
+    // The ellipse keeps inside its box and stays hollow with the null brush.
+    for (int y = 8; y < 22; ++y) {
+        EXPECT_EQ(bitmap.GetPixel(50, y), kWhite);
+        EXPECT_EQ(bitmap.GetPixel(39, y), kWhite);
+    }
+    EXPECT_EQ(bitmap.GetPixel(45, 15), kWhite);
+    EXPECT_NE(Row(bitmap, 10, 42, 48).find('#'), std::string::npos);
+    EXPECT_EQ(bitmap.GetPixel(15, 32), kRed);
+    EXPECT_EQ(bitmap.GetPixel(15, 30), kBlack);
+    // The polyline's last pixel is left out; its corners are drawn.
+    EXPECT_EQ(bitmap.GetPixel(40, 30), kBlack);
+    EXPECT_EQ(bitmap.GetPixel(40, 34), kBlack);
+    EXPECT_EQ(bitmap.GetPixel(40, 35), kWhite);
+}
+
+TEST_F(UiTest, HatchedBrushesShowTheBackgroundOnlyWhenOpaque) {
+    for (int hatch = HS_HORIZONTAL; hatch <= HS_DIAGCROSS; ++hatch) {
+        for (int mode : {TRANSPARENT, OPAQUE}) {
+            SCOPED_TRACE(testing::Message() << "hatch " << hatch << " mode " << mode);
+            Bitmap bitmap(20, 20);
+            {
+                DC dc(bitmap);
+                dc.SetBkMode(mode);
+                dc.SetBkColor(kRed);
+                dc.FillRect({0, 0, 16, 16}, {Brush::Hatched, hatch, kBlue});
+            }
+            int blue = 0, red = 0, white = 0;
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    const unsigned long c = bitmap.GetPixel(x, y);
+                    blue += c == kBlue;
+                    red += c == kRed;
+                    white += c == kWhite;
+                }
+            }
+            EXPECT_GT(blue, 0);
+            EXPECT_GT(mode == OPAQUE ? red : white, 0);
+            EXPECT_EQ(mode == OPAQUE ? white : red, 0);
+            EXPECT_EQ(bitmap.GetPixel(16, 16), kWhite);
+        }
+    }
+}
+
+TEST_F(UiTest, SaveAndRestoreTakeBackTheWholeState) {
+    Bitmap bitmap(10, 10);
+    DC dc(bitmap);
+    const Pen pen{PS_DOT, 0, kRed};
+    dc.SelectPen(pen);
+    dc.SetTextColor(kBlue);
+    const int first = dc.SaveDC();
+    dc.SelectPen({PS_SOLID, 3, kBlack});
+    dc.SelectBrush({Brush::Null, 0, 0});
+    dc.SelectFont({-30, 700, 900, false, false, u""});
+    dc.SetTextColor(kBlack);
+    dc.SetBkMode(OPAQUE);
+    EXPECT_EQ(dc.SaveDC(), first + 1);
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(dc.GetFont().height, -30);
+    EXPECT_TRUE(dc.RestoreDC(first));
+    EXPECT_EQ(dc.GetPen(), pen);
+    EXPECT_EQ(dc.GetBrush(), Brush{});
+    EXPECT_EQ(dc.GetFont(), LogFont{});
+    EXPECT_EQ(dc.GetTextColor(), kBlue);
+    EXPECT_EQ(dc.SetBkMode(TRANSPARENT), TRANSPARENT);
+    EXPECT_FALSE(dc.RestoreDC(-1));
+    EXPECT_FALSE(dc.RestoreDC(first));
+}
+
+TEST_F(UiTest, LogicalFontsTheirMetricsAndTurnedText) {
+    Bitmap bitmap(10, 10);
+    DC dc(bitmap);
+    dc.SelectFont({-20, 400, 0, false, false, u""});
+    const TextMetrics character = dc.GetTextMetrics();
+    const Size normal = dc.GetTextExtent(u"Sample");
+    EXPECT_GT(character.height, 20);
+    dc.SelectFont({20, 400, 0, false, false, u""});
+    EXPECT_NEAR(dc.GetTextMetrics().height, 20, 1);
+    dc.SelectFont({-20, 700, 0, false, false, u""});
+    EXPECT_GT(dc.GetTextExtent(u"Sample").cx, normal.cx);
+    // A face the machine lacks gives the pinned font; escapement leaves the extent alone.
+    dc.SelectFont({-20, 400, 900, false, false, u"No Such Face 17"});
+    EXPECT_EQ(dc.GetTextExtent(u"Sample"), normal);
+
+    struct Case {
+        int escapement;
+        unsigned align;
+        Rect within;  // where the ink of "Sample" written at (100, 100) must lie
+    };
+    const int w = normal.cx, h = normal.cy;
+    const Case cases[] = {
+        {0, TA_LEFT | TA_TOP, {100, 100, 100 + w + 1, 100 + h + 1}},
+        {0, TA_RIGHT | TA_BOTTOM, {100 - w - 1, 100 - h - 1, 100, 100}},
+        {900, TA_LEFT | TA_TOP, {100, 100 - w - 1, 100 + h + 1, 100}},
+        {2700, TA_LEFT | TA_TOP, {100 - h - 1, 100, 100, 100 + w + 1}},
+        {900, TA_CENTER | TA_TOP, {100, 100 - w / 2 - 1, 100 + h + 1, 100 + w / 2 + 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.escapement << " " << c.align);
+        Bitmap page(200, 200);
+        {
+            DC text(page);
+            text.SelectFont({-20, 400, c.escapement, false, false, u""});
+            text.SetTextAlign(c.align);
+            text.TextOut(100, 100, u"Sample");
+        }
+        const Rect ink = InkBox(page);
+        ASSERT_FALSE(ink.IsEmpty());
+        // A pixel of slack for the rasteriser at the edges.
+        EXPECT_GE(ink.left, c.within.left - 1);
+        EXPECT_GE(ink.top, c.within.top - 1);
+        EXPECT_LE(ink.right, c.within.right + 1);
+        EXPECT_LE(ink.bottom, c.within.bottom + 1);
+        // Turned text is taller than wide.
+        EXPECT_EQ(ink.Height() > ink.Width(), c.escapement != 0);
+    }
+}
+
+TEST_F(UiTest, DrawTextMeasuresWrapsAndCentres) {
+    Bitmap bitmap(300, 200);
+    DC dc(bitmap);
+    dc.SelectFont({-16, 400, 0, false, false, u""});
+    const int line = dc.GetTextMetrics().height;
+    const int word = dc.GetTextExtent(u"gamma").cx;  // the widest of the words
+    const unsigned calc = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
+    struct Case {
+        const char16_t* text;
+        int width;
+        int lines;
+        bool widened;
+    };
+    const Case cases[] = {
+        {u"alpha beta gamma", 1000, 1, false},
+        {u"alpha beta gamma", word + 4, 3, false},
+        {u"alpha\nbeta", 1000, 2, false},
+        {u"alpha-beta-gamma-delta", word, 1, true},  // breaks only at blanks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        Rect rect{10, 20, 10 + c.width, 20};
+        EXPECT_EQ(dc.DrawText(c.text, rect, calc), c.lines * line);
+        EXPECT_EQ(rect.bottom, 20 + c.lines * line);
+        EXPECT_EQ(rect.right > 10 + c.width, c.widened);
+    }
+    // Prefixes: "&&" is one "&" unless no-prefix is asked.
+    Rect prefixed{0, 0, 1000, 0}, plain{0, 0, 1000, 0};
+    dc.DrawText(u"a&&b", prefixed, DT_CALCRECT);
+    dc.DrawText(u"a&&b", plain, DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_EQ(prefixed.right, dc.GetTextExtent(u"a&b").cx);
+    EXPECT_EQ(plain.right, dc.GetTextExtent(u"a&&b").cx);
+
+    Rect box{0, 0, 300, 100};
+    const int height = dc.DrawText(u"centred", box, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    EXPECT_EQ(height, line);
+    const Rect ink = InkBox(bitmap);
+    const int middle = (ink.left + ink.right) / 2;
+    EXPECT_NEAR(middle, 150, 3);
+    EXPECT_LE(ink.bottom, line);
+}
+
+TEST_F(UiTest, DeviceCapsOfABitmapAndOfTheTestPrinter) {
+    Bitmap bitmap(960, 480);
+    {
+        DC dc(bitmap);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), 96);
+        EXPECT_EQ(dc.GetDeviceCaps(TECHNOLOGY), DT_RASDISPLAY);
+        EXPECT_EQ(dc.GetDeviceCaps(NUMCOLORS), -1);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 960);
+        EXPECT_EQ(dc.GetDeviceCaps(VERTRES), 480);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZSIZE), 254);
+    }
+    DC printer(bitmap, DeviceCaps::TestPrinter());
+    EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSX), 600);
+    EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSY), 600);
+    EXPECT_EQ(printer.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(printer.GetDeviceCaps(NUMCOLORS), 2);
+}

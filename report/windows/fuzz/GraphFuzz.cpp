@@ -1,0 +1,126 @@
+// Fuzzes the graph renderer with doubles from the bytes: axis scales (linear or logarithmic,
+// automatic or fixed ends, minimum span, reversed), a label budget, curve points with breaks in
+// each drawing mode, a function line; everything laid out and drawn small. Nothing may hang,
+// crash or reach undefined behaviour, whatever the numbers (NaN, infinities, huge, tiny).
+
+#include "report/windows/graph/CGraphAxisView.h"
+#include "report/windows/graph/CGraphCurveView.h"
+#include "report/windows/graph/CGraphLineView.h"
+#include "report/windows/graph/GraphLayout.h"
+#include "report/windows/graph/GraphTickLabel.h"
+
+#include "report/model/CReportCurveFunction.h"
+#include "report/model/CReportGraphAxis.h"
+#include "report/model/CReportGraphCurve.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/ReportStyle.h"
+
+#include "foundation/CNumVector.h"
+#include "foundation/CPolynomialCurve.h"
+#include "foundation/CStr.h"
+#include "platform/ui/DC.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
+    double Double() {
+        double value = 0;
+        if (at_ + sizeof value <= size_) std::memcpy(&value, data_ + at_, sizeof value);
+        at_ += sizeof value;
+        return value;
+    }
+    bool More() const { return at_ < size_; }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+void Scale(CReportGraphAxis& axis, Bytes& bytes) {
+    const std::uint8_t flags = bytes.Byte();
+    axis.SetScale((flags & 1) == 0, (flags & 2) != 0, (flags & 4) != 0, bytes.Double(), bytes.Double());
+    axis.reversed = (flags & 8) != 0 ? 1 : 0;
+    axis.minSpan = (flags & 16) != 0 ? bytes.Double() : 0.0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static ScopedReportStyle style;
+    Bytes bytes(data, size);
+    CReportGraphAxis x(AXIS_BOTTOM, 1), y(AXIS_LEFT, 2);
+    Scale(x, bytes);
+    Scale(y, bytes);
+    CGraphAxisView xView(x), yView(y);
+    xView.SetAutoRange(bytes.Double(), bytes.Double());
+    yView.SetAutoRange(bytes.Double(), bytes.Double());
+    xView.ChooseTicks(bytes.Byte() % 32 - 2);
+
+    CStr base, exponent;
+    const double value = bytes.Double();
+    FormatTickLabel(value, bytes.Double(), base, exponent, (bytes.Byte() & 1) != 0, (bytes.Byte() & 1) != 0,
+                    (bytes.Byte() & 1) != 0);
+    FormatGroupedNumber(value, bytes.Byte() % 24 - 4);
+
+    CReportGraphCurve curve(CTableCellText(CStr(u"c"), {}));
+    std::vector<double> xs, ys;
+    std::vector<std::int32_t> breaks;
+    const int points = bytes.Byte() % 48;
+    for (int i = 0; i < points && bytes.More(); ++i) {
+        xs.push_back(bytes.Double());
+        ys.push_back(bytes.Double());
+        if (bytes.Byte() % 5 == 0) breaks.push_back(static_cast<std::int32_t>(bytes.Byte()) - 4);
+    }
+    auto xColumn = CDataSetColumn::Create();
+    auto yColumn = CDataSetColumn::Create();
+    xColumn->AssignValues(xs);
+    yColumn->AssignValues(ys);
+    curve.SetSlotData(CURVE_SLOT_X, xColumn, 1);
+    curve.SetSlotData(CURVE_SLOT_Y, yColumn, 2);
+    const std::uint8_t mode = bytes.Byte();
+    curve.drawMode = mode % 4;
+    curve.split = (mode & 4) != 0 ? 1 : 0;
+    curve.markerShape = bytes.Byte() % 14;
+    curve.breakIndices = breaks;
+    curve.useStyleLineWidth = 0;
+    curve.lineWidth = bytes.Byte() % 6;
+
+    CNumVector<double> coefficients(2);
+    coefficients[0] = bytes.Double();
+    coefficients[1] = bytes.Double();
+    CReportCurveFunction function(bytes.Byte() % 2, 1, 2);
+    function.Assign(CPolynomialCurve(CPolynomial(coefficients)));
+    function.SetValue(bytes.Double());
+
+    CGraphCurveView curveView(curve, xView, yView);
+    CGraphLineView lineView(function, xView, yView);
+    ui::Bitmap bitmap(64, 48);
+    ui::DC dc(bitmap);
+    SGraphLayoutViews views;
+    views.axes = {&xView, &yView};
+    views.curves = {&curveView};
+    views.lines = {&lineView};
+    LayoutGraph(&dc, {0, 0, 64, 48}, views);
+    xView.DrawGrid(dc);
+    yView.DrawGrid(dc);
+    curveView.Draw(dc);
+    lineView.Draw(dc);
+    xView.DrawFull(dc);
+    yView.DrawFull(dc);
+    return 0;
+}

@@ -1,0 +1,110 @@
+#include "report/windows/graph/GraphLayout.h"
+
+#include "report/windows/graph/CGraphAxisView.h"
+#include "report/windows/graph/CGraphCurveView.h"
+#include "report/windows/graph/CGraphLegendView.h"
+#include "report/windows/graph/CGraphLineView.h"
+#include "report/windows/graph/CGraphTitleView.h"
+
+#include "report/model/CReportGraphAxis.h"
+
+#include "platform/ui/DC.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+SGraphLayout LayoutGraph(ui::DC* dc, const ui::Rect& client, const SGraphLayoutViews& views) {
+    SGraphLayout layout;
+    for (int pass = 0; pass < 3; ++pass) {
+        int margin[4] = {0, 0, 0, 0};  // bottom, top, left, right by axis position
+        for (const CGraphAxisView* axis : views.axes) {
+            const int position = axis->GetAxis().position;
+            if (position >= 0 && position <= 3) margin[position] += axis->GetMargin();
+        }
+        int bottom = margin[0], top = margin[1], left = margin[2], right = margin[3];
+        for (const CGraphAxisView* axis : views.axes) {
+            const int position = axis->GetAxis().position;
+            if (position == 2 || position == 3) {
+                bottom = std::max(bottom, axis->GetOverhangBefore());
+                top = std::max(top, axis->GetOverhangAfter());
+            } else if (position == 0 || position == 1) {
+                left = std::max(left, axis->GetOverhangBefore());
+                right = std::max(right, axis->GetOverhangAfter());
+            }
+        }
+        if (views.title != nullptr) top += views.title->GetTotalHeight();
+        if (views.depthAxis != nullptr) {
+            top += views.depthAxis->GetDepthHeight();
+            right += views.depthAxis->GetDepthWidth() + views.depthAxis->GetMargin();
+        }
+        if (views.legend != nullptr) {
+            if (dc != nullptr) views.legend->Measure(*dc, std::max(client.Width() - right - left, 0));
+            switch (views.legendPosition) {
+            case 3: left += views.legend->GetWidth(); break;
+            case 4: right += views.legend->GetWidth(); break;
+            case 1:
+            case 2: top += views.legend->GetHeight(); break;
+            case 5: bottom += views.legend->GetHeight(); break;
+            default: break;
+            }
+        }
+        layout.left = client.left + left;
+        layout.right = client.right - right;
+        layout.bottom = client.bottom - bottom;
+        layout.top = client.top + top;
+        if (dc != nullptr) {
+            if (views.title != nullptr) views.title->Measure(*dc);
+            for (CGraphAxisView* axis : views.axes) {
+                const int position = axis->GetAxis().position;
+                int length = std::abs(layout.right - layout.left);
+                if (position == 2 || position == 3) length = std::abs(layout.top - layout.bottom);
+                if (position == 4 || position == 5) length = std::abs(layout.right - layout.left) / 2;
+                axis->Measure(*dc, client.Width(), client.Height(), length);
+            }
+            for (CGraphCurveView* curve : views.curves) curve->MeasureLegendEntry(*dc);
+        }
+        if (views.title != nullptr) views.title->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
+        for (CGraphCurveView* curve : views.curves) curve->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
+        for (CGraphLineView* line : views.lines) line->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
+        for (CGraphAxisView* axis : views.axes) axis->SetRect(layout.left, layout.bottom, layout.right, layout.top, pass == 2);
+    }
+    // Axes sharing a side stand one beyond the other; right of the plot the depth axis comes first.
+    int stack[4] = {0, 0, 0, 0};
+    if (views.depthAxis != nullptr) {
+        stack[3] = views.depthAxis->GetDepthWidth() + views.depthAxis->GetMargin();
+        stack[1] = views.depthAxis->GetDepthHeight();
+    }
+    for (CGraphAxisView* axis : views.axes) {
+        const int position = axis->GetAxis().position;
+        if (position < 0 || position > 3) continue;
+        axis->SetOffset(stack[position]);
+        stack[position] += axis->GetMargin();
+    }
+    if (views.legend != nullptr) {
+        const int width = views.legend->GetWidth();
+        switch (views.legendPosition) {
+        case 3:
+            layout.legendX = layout.left - (stack[2] + width);
+            layout.legendY = layout.top;
+            break;
+        case 4:
+            layout.legendX = layout.right + (stack[3] + width);
+            layout.legendY = layout.top;
+            break;
+        case 1:
+        case 2:
+            layout.legendX = layout.left;
+            layout.legendY = layout.top - stack[1];
+            stack[1] += views.legend->GetHeight();
+            break;
+        case 5:
+            layout.legendX = (layout.left - stack[2] + layout.right + stack[3] - width) / 2;
+            layout.legendY = layout.bottom + stack[0];
+            break;
+        default:
+            break;
+        }
+    }
+    layout.extraTopMargin = stack[1];
+    return layout;
+}

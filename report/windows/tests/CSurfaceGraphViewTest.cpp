@@ -1,0 +1,64 @@
+#include "report/windows/graph/CGraphAxisView.h"
+#include "report/windows/graph/CSurfaceGraphView.h"
+
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportGraphAxis.h"
+#include "report/model/CReportSeriesBlock.h"
+
+#include "platform/ui/DC.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+std::shared_ptr<CDataSetColumn> Column(const std::vector<double>& values) {
+    auto column = CDataSetColumn::Create();
+    column->AssignValues(values);
+    return column;
+}
+
+TEST(CSurfaceGraphView, OneSeriesDrawsNothingTwoDrawOneRowOfCells) {
+    // x and heights 0 to 10 over the pixels 0 to 100; depth 0 to 10 over 40 across and 20 up.
+    CReportGraphAxis x(AXIS_BOTTOM, 1), value(AXIS_LEFT, 2), depth(4, 3);
+    for (CReportGraphAxis* axis : {&x, &value, &depth}) axis->SetScale(true, false, false, 0, 10);
+    CGraphAxisView xView(x), valueView(value), depthView(depth);
+    for (CGraphAxisView* view : {&xView, &valueView, &depthView}) {
+        view->SetTicks(5, 1, 0, 10);
+        view->SetRect(0, 100, 100, 0, true);
+    }
+    depthView.SetDepthSize(40, 20);
+    CReportSeriesBlock block(1, 2, 3);
+    block.SetXData(Column({0, 5, 10}));
+    block.AddYData(Column({2, 2, 2}));
+    CSurfaceGraphView view(block, xView, valueView, depthView);
+    view.SetPlotRect(0, 100, 100, 0);
+    ui::Bitmap one(121, 101);
+    {
+        ui::DC dc(one);
+        view.Draw(dc);
+    }
+    for (int y = 0; y < 101; ++y)
+        for (int px = 0; px < 121; ++px) ASSERT_EQ(one.GetPixel(px, y), ui::Rgb(255, 255, 255));
+
+    block.AddYData(Column({6, 6, 6}));
+    ui::Bitmap two(121, 101);
+    {
+        ui::DC dc(two);
+        view.Draw(dc);
+    }
+    // Series 0 one step deep (4 across, 2 up) at height 2, series 1 two steps deep at height 6;
+    // the highest corner (6) gives g = 153: red 50, no green, blue 205.
+    EXPECT_EQ(two.GetPixel(30, 60), ui::Rgb(50, 0, 205));
+    EXPECT_EQ(two.GetPixel(80, 60), ui::Rgb(50, 0, 205));
+    EXPECT_EQ(two.GetPixel(30, 78), ui::Rgb(0, 0, 0));  // the front edge, outlined
+    EXPECT_EQ(two.GetPixel(30, 85), ui::Rgb(255, 255, 255));
+
+    std::wostringstream out;
+    view.WriteText(out);
+    EXPECT_EQ(out.str(), L"0\t2\t6\n5\t2\t6\n10\t2\t6\n");
+}
+
+} // namespace
