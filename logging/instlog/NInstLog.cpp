@@ -104,9 +104,8 @@ void SEventFilter::ClearNumberExpression() {
 }
 
 bool SEventFilter::Accepts(int typeCode, const CTimeStamp& time) const {
-    const std::int64_t seconds = time.ToTime64();
-    if (!from.IsUnset() && seconds < from.ToTime64()) return false;
-    if (!to.IsUnset() && seconds > to.ToTime64()) return false;
+    if (!from.IsUnset() && time.ToTime64() < from.ToTime64()) return false;
+    if (!to.IsUnset() && time.ToTime64() > to.ToTime64()) return false;
     if (codes.empty()) return false;
     if (m_numberExpression) {
         return m_expression && std::regex_search(std::to_string(typeCode), *m_expression);
