@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <streambuf>
 #include <system_error>
 
 namespace NInstLog {
@@ -35,14 +35,23 @@ std::uint32_t U32(std::string_view b, std::size_t at) {
     return std::uint32_t{U16(b, at)} | (std::uint32_t{U16(b, at + 2)} << 16);
 }
 
+// Reads the bytes in place, so that a file of many old records is not copied once per record.
+class ByteViewBuffer : public std::streambuf {
+public:
+    explicit ByteViewBuffer(std::string_view bytes) {
+        char* begin = const_cast<char*>(bytes.data());
+        setg(begin, begin, begin + bytes.size());
+    }
+    std::size_t Consumed() const { return static_cast<std::size_t>(gptr() - eback()); }
+};
+
 // The text of a record of version 0: any of the string's stream forms.
 bool ReadStreamText(std::string_view bytes, std::size_t& pos, CStr& text) {
-    std::istringstream in(std::string(bytes.substr(pos)));
+    ByteViewBuffer buffer(bytes.substr(pos));
+    std::istream in(&buffer);
     text.Read(in);
-    if (!in) return false;
-    const auto used = static_cast<std::size_t>(in.tellg());
-    if (used == 0) return false;  // neither form
-    pos += used;
+    if (!in || buffer.Consumed() == 0) return false;  // damaged, or neither form
+    pos += buffer.Consumed();
     return true;
 }
 
@@ -82,7 +91,8 @@ bool ReadRecords(std::string_view bytes, const std::function<void(SStoredRecord&
             const std::uint16_t n = U16(bytes, pos);
             pos += 2;
             if (n > bytes.size() - pos) return false;
-            std::istringstream in(std::string(bytes.substr(pos, n)));
+            ByteViewBuffer buffer(bytes.substr(pos, n));
+            std::istream in(&buffer);
             record.text.ReadNarrowText(in, n);
             pos += n;
         } else if (version == 0) {
