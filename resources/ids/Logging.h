@@ -10,4 +10,14 @@ constexpr unsigned IDS_LOG_MANY_ARCHIVES = 3369;
 // First row of a new message-log file (database path, LogSize, archive path, database path).
 constexpr unsigned IDS_LOG_FILE_ARCHIVED = 3759;
 
+// Names of the unit event-log categories: analysis, calibration, message, service,
+// conductivity, other.
+constexpr unsigned IDS_INSTLOG_CATEGORY_FIRST = 2820;
+// An event written to a unit's event log (unit number, unit name, event text).
+constexpr unsigned IDS_INSTLOG_EVENT_LOGGED = 3675;
+// A unit's event log could not be appended to (file path).
+constexpr unsigned IDS_INSTLOG_APPEND_FAILED = 3690;
+// A unit's event log holds a damaged or newer record and was left as it is (file path).
+constexpr unsigned IDS_INSTLOG_FILE_DAMAGED = 3691;
+
 } // namespace res

@@ -1,0 +1,11 @@
+#pragma once
+// Operations that must survive a reboot register the program to start at the next logon while
+// any of them runs; they nest.
+
+// Enters a protected operation; the first registers the program.
+void BeginAutoRestart();
+// Leaves one; the last removes the registration. Calls beyond the matching begins do nothing.
+void EndAutoRestart();
+bool IsAutoRestartActive();
+// Frees the counter; the next begin starts from 0.
+void ReleaseAutoRestart();
