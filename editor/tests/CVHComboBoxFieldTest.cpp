@@ -1,6 +1,7 @@
 #include "FieldTestSupport.h"
 
 #include "editor/lists/CVHComboBoxTypedField.h"
+#include "editor/lists/CVHListBoxField.h"
 
 #include <utility>
 #include <vector>
@@ -121,4 +122,26 @@ TEST_F(FieldTest, ComboOperationsFindSelectAndStaySilent) {
     EXPECT_EQ(bound, 42);
     combo->ResetContent();
     EXPECT_EQ(ui::SendMessage(dialog.Item(kCombo), ui::CB_GETCOUNT), 0);
+}
+
+TEST_F(FieldTest, ListFieldsMakeTheirOwnWindowsWithTheDefaultStyles) {
+    RecordingDialog dialog(res::IDD_TEST_EMPTY);
+    ASSERT_TRUE(dialog.Open());
+    CVHListBoxField list(&dialog, {5, 5, 100, 60}, 0, 1400);
+    CVHComboBoxField combo(&dialog, {5, 70, 100, 160}, 0, 1401);
+    ASSERT_TRUE(list.Exists());
+    ASSERT_TRUE(combo.Exists());
+    EXPECT_EQ(dialog.Item(1400), list.GetHandle());
+    const unsigned listStyle = ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_BORDER | ui::WS_VSCROLL | ui::WS_TABSTOP |
+                               ui::LBS_SORT | ui::LBS_NOTIFY;
+    EXPECT_EQ(list.GetStyle() & listStyle, listStyle);
+    EXPECT_EQ(combo.GetStyle() & 3u, ui::CBS_DROPDOWNLIST);
+    EXPECT_NE(list.SendMessage(ui::WM_GETFONT), 0);
+    // Items go straight into an existing window.
+    EXPECT_EQ(list.AddItem(u"b", 2, false), 0);
+    EXPECT_EQ(list.AddItem(u"a", 1, false), 0);
+    EXPECT_EQ(list.GetItemValue(1), 2);
+    EXPECT_EQ(combo.AddItemWithData(u"x", 9, true), 0);
+    EXPECT_EQ(combo.GetCurSel(), 0);
+    EXPECT_EQ(combo.GetItemData(0), 9);
 }
