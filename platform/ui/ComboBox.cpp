@@ -9,9 +9,23 @@ namespace ui::detail {
 
 namespace {
 
+// Tells the parent before its list opens.
+class ComboWidget : public QComboBox {
+public:
+    ComboWidget(HWND h, QWidget* parent) : QComboBox(parent), h_(h) {}
+    void showPopup() override {
+        const HWND h = h_;
+        Application::Instance().Guard([h] { detail::NotifyParent(h, CBN_DROPDOWN); });
+        if (Entry(h)) QComboBox::showPopup();
+    }
+
+private:
+    HWND h_;
+};
+
 QWidget* MakeComboBox(HandleEntry* e, std::u16string_view, QWidget* parentWidget) {
     const HWND h = e->hwnd;
-    auto* cb = new QComboBox(parentWidget);
+    auto* cb = new ComboWidget(h, parentWidget);
     const unsigned type = e->style & 3;
     cb->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     cb->setInsertPolicy(QComboBox::NoInsert);

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -94,6 +95,23 @@ Size GetControlTextExtent(const Window& control, std::u16string_view text) {
     if (!e || !e->widget) return {};
     const QFontMetrics m(e->widget->font());
     return {m.horizontalAdvance(detail::ToQ(text)), m.height()};
+}
+
+Size GetControlTabbedTextExtent(const Window& control, std::u16string_view text) {
+    auto* e = detail::Entry(control.GetHandle());
+    if (!e || !e->widget) return {};
+    const QFontMetrics m(e->widget->font());
+    const int stop = std::max(1, 8 * m.averageCharWidth());
+    int width = 0;
+    std::u16string_view rest = text;
+    for (;;) {
+        const auto tab = rest.find(u'\t');
+        width += m.horizontalAdvance(detail::ToQ(rest.substr(0, tab)));
+        if (tab == std::u16string_view::npos) break;
+        width = (width / stop + 1) * stop;
+        rest.remove_prefix(tab + 1);
+    }
+    return {width, m.height()};
 }
 
 namespace detail {

@@ -50,5 +50,7 @@ int GetWindowDpi(HWND hwnd);
 // The extent of `text` in the control's own font (the one WM_SETFONT gave it, else the dialog
 // font), outside painting.
 Size GetControlTextExtent(const Window& control, std::u16string_view text);
+// The same with tabs expanded to the list boxes' default stops (every 8 average character widths).
+Size GetControlTabbedTextExtent(const Window& control, std::u16string_view text);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/Internal.h"
 
+#include <QAbstractScrollArea>
 #include <QMenu>
 #include <QTimer>
 
@@ -89,7 +90,10 @@ Msg RegisterWindowMessage(std::u16string_view name) {
 
 void DragAcceptFiles(HWND hwnd, bool accept) {
     auto* e = detail::Entry(hwnd);
-    if (e && e->widget) e->widget->setAcceptDrops(accept);
+    if (!e || !e->widget) return;
+    e->widget->setAcceptDrops(accept);
+    // A scrolled control (a list box) takes drops on its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(e->widget.data())) area->viewport()->setAcceptDrops(accept);
 }
 
 } // namespace ui

@@ -2,11 +2,43 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 
+#include <QDropEvent>
+#include <algorithm>
 #include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
 
 namespace ui::detail {
 
 namespace {
+
+// Files dropped on a list box that accepts them reach it as WM_DROPFILES, as on a frame; the
+// view's own item dragging never sees them.
+class FileDropFilter : public QObject {
+public:
+    FileDropFilter(QListWidget* lb, HWND h) : QObject(lb), lb_(lb), h_(h) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const auto type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (!lb_->acceptDrops() || !drag->mimeData()->hasUrls()) return false;
+        drag->acceptProposedAction();
+        if (type != QEvent::Drop) return true;
+        DropFiles drop;
+        for (const QUrl& url : drag->mimeData()->urls())
+            if (url.isLocalFile()) drop.files.push_back(FromQ(url.toLocalFile()));
+        const HWND h = h_;
+        if (!drop.files.empty())
+            Application::Instance().Guard([&] { SendMessage(h, WM_DROPFILES, reinterpret_cast<WParam>(&drop), 0); });
+        return true;
+    }
+
+private:
+    QListWidget* lb_;
+    HWND h_;
+};
 
 QWidget* MakeListBox(HandleEntry* e, std::u16string_view, QWidget* parentWidget) {
     const HWND h = e->hwnd;
@@ -24,6 +56,17 @@ QWidget* MakeListBox(HandleEntry* e, std::u16string_view, QWidget* parentWidget)
         if (!entry || !(entry->style & LBS_NOTIFY)) return;
         Application::Instance().Guard([h] { detail::NotifyParent(h, LBN_DBLCLK); });
     });
+    // A check-list box's toggle by the user makes the item the caret, then notifies.
+    QObject::connect(lb, &QListWidget::itemChanged, lb, [h, lb](QListWidgetItem* item) {
+        auto* entry = Entry(h);
+        if (!entry || entry->programmatic || !lb->property("checkList").toBool()) return;
+        {
+            ProgrammaticScope scope(entry);
+            lb->setCurrentItem(item);
+        }
+        Application::Instance().Guard([h] { detail::NotifyParent(h, CLBN_CHKCHANGE); });
+    });
+    lb->viewport()->installEventFilter(new FileDropFilter(lb, h));
     return lb;
 }
 
@@ -52,6 +95,46 @@ std::optional<LResult> SelectionProc(HandleEntry* e, QListWidget* lb, Msg msg, W
     }
 }
 
+void MakeCheckable(QListWidgetItem* item) {
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    if (!item->data(Qt::CheckStateRole).isValid()) item->setCheckState(Qt::Unchecked);
+}
+
+// Caret, horizontal extent and check marks.
+std::optional<LResult> ListBoxOwnProc(HandleEntry* e, QListWidget* lb, Msg msg, WParam wParam, LParam lParam) {
+    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    const bool inRange = index >= 0 && index < lb->count();
+    switch (msg) {
+    case LB_GETCARETINDEX: return std::max(0, lb->currentRow());
+    case LB_GETHORIZONTALEXTENT: return lb->property("horizontalExtent").toInt();
+    case LB_SETHORIZONTALEXTENT: lb->setProperty("horizontalExtent", static_cast<int>(wParam)); return 0;
+    case LBX_SETCHECKLIST: {
+        ProgrammaticScope scope(e);
+        lb->setProperty("checkList", wParam != 0);
+        if (wParam)
+            for (int i = 0; i < lb->count(); ++i) MakeCheckable(lb->item(i));
+        return 0;
+    }
+    case LBX_SETCHECK: {
+        if (!inRange || lParam < 0 || lParam > 2) return LB_ERR;
+        ProgrammaticScope scope(e);
+        auto* item = lb->item(index);
+        MakeCheckable(item);
+        if (lParam == 2) item->setFlags(item->flags() | Qt::ItemIsAutoTristate);
+        item->setCheckState(lParam == 0 ? Qt::Unchecked : lParam == 1 ? Qt::Checked : Qt::PartiallyChecked);
+        return 0;
+    }
+    case LBX_GETCHECK: {
+        if (!inRange) return LB_ERR;
+        const QVariant v = lb->item(index)->data(Qt::CheckStateRole);
+        if (!v.isValid()) return 0;
+        const auto state = static_cast<Qt::CheckState>(v.toInt());
+        return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+    }
+    default: return std::nullopt;
+    }
+}
+
 std::optional<LResult> ListBoxProc(HandleEntry* e, Msg msg, WParam wParam, LParam lParam) {
     switch (msg) {
     case WM_SETFOCUS:
@@ -62,9 +145,19 @@ std::optional<LResult> ListBoxProc(HandleEntry* e, Msg msg, WParam wParam, LPara
         return 0;
     default: break;
     }
-    if (auto r = ListItemsProc(e, msg, wParam, lParam)) return r;
-    if (auto* lb = qobject_cast<QListWidget*>(e->widget.data())) return SelectionProc(e, lb, msg, wParam, lParam);
-    return std::nullopt;
+    auto* lb = qobject_cast<QListWidget*>(e->widget.data());
+    if (auto r = ListItemsProc(e, msg, wParam, lParam)) {
+        // New items of a check list get their box too.
+        if (lb && lb->property("checkList").toBool() && (msg == LB_ADDSTRING || msg == LB_INSERTSTRING) && *r >= 0 &&
+            *r < lb->count()) {
+            ProgrammaticScope scope(e);
+            MakeCheckable(lb->item(static_cast<int>(*r)));
+        }
+        return r;
+    }
+    if (!lb) return std::nullopt;
+    if (auto r = ListBoxOwnProc(e, lb, msg, wParam, lParam)) return r;
+    return SelectionProc(e, lb, msg, wParam, lParam);
 }
 
 } // namespace

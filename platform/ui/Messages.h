@@ -44,8 +44,15 @@ constexpr Msg LB_ADDSTRING = 0x0180, LB_INSERTSTRING = 0x0181, LB_DELETESTRING =
               LB_RESETCONTENT = 0x0184, LB_SETSEL = 0x0185, LB_SETCURSEL = 0x0186, LB_GETSEL = 0x0187,
               LB_GETCURSEL = 0x0188, LB_GETTEXT = 0x0189, LB_GETTEXTLEN = 0x018A, LB_GETCOUNT = 0x018B,
               LB_GETSELCOUNT = 0x0190, LB_GETITEMDATA = 0x0199, LB_SETITEMDATA = 0x019A,
-              LB_FINDSTRINGEXACT = 0x01A2;
+              LB_FINDSTRINGEXACT = 0x01A2, LB_GETHORIZONTALEXTENT = 0x0193, LB_SETHORIZONTALEXTENT = 0x0194,
+              LB_GETCARETINDEX = 0x019F;
 constexpr unsigned LBN_SELCHANGE = 1, LBN_DBLCLK = 2, LBN_SETFOCUS = 4, LBN_KILLFOCUS = 5;
+// Check-list boxes: the layer's own messages, since the system's check lists were drawn by its
+// class library. LBX_SETCHECKLIST (wParam nonzero) gives every item, present and later, a check
+// box; LBX_SETCHECK (index, state 0/1/2) and LBX_GETCHECK (index) -> state or LB_ERR. The user's
+// toggling notifies CLBN_CHKCHANGE with the toggled item as caret.
+constexpr Msg LBX_SETCHECKLIST = 0xBB00, LBX_SETCHECK = 0xBB01, LBX_GETCHECK = 0xBB02;
+constexpr unsigned CLBN_CHKCHANGE = 40;
 constexpr LResult LB_ERR = -1;
 
 // Combo box.
@@ -54,7 +61,7 @@ constexpr Msg CB_LIMITTEXT = 0x0141, CB_ADDSTRING = 0x0143, CB_DELETESTRING = 0x
               CB_INSERTSTRING = 0x014A, CB_RESETCONTENT = 0x014B, CB_SETCURSEL = 0x014E,
               CB_GETITEMDATA = 0x0150, CB_SETITEMDATA = 0x0151, CB_FINDSTRINGEXACT = 0x0158;
 constexpr unsigned CBN_SELCHANGE = 1, CBN_DBLCLK = 2, CBN_SETFOCUS = 3, CBN_KILLFOCUS = 4,
-                   CBN_EDITCHANGE = 5;
+                   CBN_EDITCHANGE = 5, CBN_DROPDOWN = 7;
 constexpr LResult CB_ERR = -1;
 
 // Status bar.
@@ -103,7 +110,8 @@ constexpr unsigned ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_UPPER
                    ES_PASSWORD = 0x20, ES_AUTOVSCROLL = 0x40, ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800,
                    ES_WANTRETURN = 0x1000, ES_NUMBER = 0x2000;
 constexpr unsigned SS_LEFT = 0, SS_CENTER = 1, SS_RIGHT = 2, SS_ICON = 3, SS_BITMAP = 0xE, SS_TYPEMASK = 0x1F;
-constexpr unsigned LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_MULTIPLESEL = 0x8, LBS_EXTENDEDSEL = 0x800;
+constexpr unsigned LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_MULTIPLESEL = 0x8, LBS_OWNERDRAWFIXED = 0x10,
+                   LBS_HASSTRINGS = 0x40, LBS_USETABSTOPS = 0x80, LBS_EXTENDEDSEL = 0x800;
 constexpr unsigned CBS_SIMPLE = 1, CBS_DROPDOWN = 2, CBS_DROPDOWNLIST = 3, CBS_SORT = 0x100;
 
 // Control classes of dialog templates.

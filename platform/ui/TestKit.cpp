@@ -11,6 +11,9 @@
 #include <QContextMenuEvent>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,6 +113,45 @@ void SelectItem(HWND control, int index) {
         --e->programmatic;
         emit cb->activated(index);
     }
+    ProcessPending();
+}
+
+void OpenDropDown(HWND combo) {
+    auto* e = detail::Entry(combo);
+    auto* cb = e ? qobject_cast<QComboBox*>(e->widget.data()) : nullptr;
+    if (!cb) return;
+    detail::NoteMessage();
+    cb->showPopup();
+    ProcessPending();
+    if (detail::Entry(combo)) cb->hidePopup();
+    ProcessPending();
+}
+
+void ToggleCheck(HWND control, int index) {
+    auto* e = detail::Entry(control);
+    auto* lb = e ? qobject_cast<QListWidget*>(e->widget.data()) : nullptr;
+    if (!lb || index < 0 || index >= lb->count()) return;
+    detail::NoteMessage();
+    auto* item = lb->item(index);
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    ProcessPending();
+}
+
+void DropFiles(HWND target, const std::vector<std::u16string>& paths) {
+    auto* e = detail::Entry(target);
+    if (!e || !e->widget) return;
+    QWidget* at = e->widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(at)) at = area->viewport();
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const auto& p : paths) urls.push_back(QUrl::fromLocalFile(detail::ToQ(p)));
+    data.setUrls(urls);
+    detail::NoteMessage();
+    const QPointF pos(at->width() / 2.0, at->height() / 2.0);
+    QDragEnterEvent enter(pos.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(at, &enter);
+    QDropEvent drop(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(at, &drop);
     ProcessPending();
 }
 

@@ -35,6 +35,12 @@ inline void PressKey(unsigned virtualKey, bool shift = false) { PressKey(virtual
 void Click(HWND button);
 // Selects an item of a list or combo box as the user does (notifications included).
 void SelectItem(HWND control, int index);
+// Opens a combo box's list as the user does, and closes it again.
+void OpenDropDown(HWND combo);
+// Toggles the check box of a check-list item as the user does.
+void ToggleCheck(HWND control, int index);
+// Drops files (full paths) from the desktop on a window, as the user does.
+void DropFiles(HWND target, const std::vector<std::u16string>& paths);
 // Sends WM_TIMER once for every running timer of every window, in order of handles and ids.
 void StepTimers();
 // Opens popup `position` of the frame's menu bar (update messages run), and closes it again.

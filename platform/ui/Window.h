@@ -160,7 +160,7 @@ struct HelpInfo {
     HWND window = 0;                    // the window that had the focus
     Point mouse;                        // the cursor, in screen coordinates
 };
-// Whether a top-level window takes files dropped from the desktop.
+// Whether a top-level window or a list box takes files dropped from the desktop.
 void DragAcceptFiles(HWND hwnd, bool accept);
 
 // Operations on handles.

@@ -20,6 +20,7 @@ constexpr unsigned IDD_TEST_EMPTY = 31101;       // no controls
 constexpr unsigned IDD_TEST_FORM = 31102;        // the message form of the screenshot
 constexpr unsigned IDD_TEST_EIGHTY = 31103;      // 80 fields, for the benchmark
 constexpr unsigned IDD_TEST_EDITOR_VIEW = 31104; // between the invisible tab buttons 2140 and 2141
+constexpr unsigned IDD_TEST_LISTS = 31106;       // list boxes (sorted; check list; tab stops), combos, an edit
 // The picture of the tests' icon button (a folder).
 constexpr unsigned IDI_TEST_BROWSE = 31105;
 

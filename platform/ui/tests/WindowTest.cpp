@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "platform/ui/Window.h"
@@ -342,4 +343,67 @@ TEST_F(UiTest, DestroyingAWindowTellsParentFirstAndFreesChildrenFirst) {
     // A control cannot be made without a parent window.
     Window orphan;
     EXPECT_FALSE(orphan.Create(WindowKind::Edit, u"", WS_CHILD, {0, 0, 10, 10}, &parent, 1));
+}
+
+TEST_F(UiTest, ListBoxCaretExtentChecksDropsAndComboDropDown) {
+    std::vector<Logged> log;
+    Recording dialog(log);
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    test::ProcessPending();
+    HWND list = test::Control(dialog, 1009), combo = test::Control(dialog, 1010);
+    for (auto* t : {u"a", u"b", u"c"}) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LParam>(t));
+    SendMessage(list, LB_SETCURSEL, 2);
+    EXPECT_EQ(SendMessage(list, LB_GETCARETINDEX), 2);
+
+    EXPECT_EQ(SendMessage(list, LB_GETHORIZONTALEXTENT), 0);
+    SendMessage(list, LB_SETHORIZONTALEXTENT, 321);
+    EXPECT_EQ(SendMessage(list, LB_GETHORIZONTALEXTENT), 321);
+    // A tab reaches the next stop: wider than the text without it.
+    const Window& lw = *FromHandle(list);
+    EXPECT_GT(GetControlTabbedTextExtent(lw, u"a\tb").cx, GetControlTextExtent(lw, u"ab").cx);
+
+    // Check states 0/1/2 by program are silent; the user's toggle notifies with the caret on it.
+    SendMessage(list, LBX_SETCHECKLIST, 1);
+    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LParam>(u"d"));
+    EXPECT_EQ(SendMessage(list, LBX_SETCHECK, 0, 1), 0);
+    EXPECT_EQ(SendMessage(list, LBX_SETCHECK, 1, 2), 0);
+    EXPECT_EQ(SendMessage(list, LBX_SETCHECK, 9, 1), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 0), 1);
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 1), 2);
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 3), 0);
+    log.clear();
+    test::ToggleCheck(list, 3);
+    EXPECT_EQ(SendMessage(list, LBX_GETCHECK, 3), 1);
+    EXPECT_EQ(SendMessage(list, LB_GETCARETINDEX), 3);
+    auto notified = [&](unsigned code) {
+        int n = 0;
+        for (auto& l : log) n += HiWord(l.wParam) == code;
+        return n;
+    };
+    EXPECT_EQ(notified(CLBN_CHKCHANGE), 1);
+
+    // Files reach a list box only once it accepts them.
+    struct DropTarget : Window {
+        std::vector<std::u16string> got;
+        int drops = 0;
+        LResult WindowProc(Msg msg, WParam wParam, LParam lParam) override {
+            if (msg != WM_DROPFILES) return Window::WindowProc(msg, wParam, lParam);
+            ++drops;
+            got = reinterpret_cast<DropFiles*>(wParam)->files;
+            return 0;
+        }
+    } target;
+    ASSERT_TRUE(target.SubclassDlgItem(1009, &dialog));
+    test::DropFiles(list, {u"/tmp/a.smp", u"/tmp/b.smp"});
+    EXPECT_EQ(target.drops, 0);
+    DragAcceptFiles(list, true);
+    test::DropFiles(list, {u"/tmp/a.smp", u"/tmp/b.smp"});
+    EXPECT_EQ(target.drops, 1);
+    EXPECT_EQ(target.got, (std::vector<std::u16string>{u"/tmp/a.smp", u"/tmp/b.smp"}));
+    target.UnsubclassWindow();
+
+    log.clear();
+    test::OpenDropDown(combo);
+    EXPECT_EQ(notified(CBN_DROPDOWN), 1);
 }
