@@ -58,4 +58,7 @@ constexpr unsigned IDS_USER_LABEL_N = 3459;           // %1% field number
 constexpr unsigned IDS_NET_MASS_LABEL = 3460;
 constexpr unsigned IDS_DENSITY_LABEL = 3463;
 
+// Sample log.
+constexpr unsigned IDS_LOG_USER_NOTE = 2035;          // %1% the note the user typed
+
 } // namespace res
