@@ -61,4 +61,8 @@ constexpr unsigned IDS_DENSITY_LABEL = 3463;
 // Sample log.
 constexpr unsigned IDS_LOG_USER_NOTE = 2035;          // %1% the note the user typed
 
+// New-sample numbering.
+constexpr unsigned IDS_SAMPLE_COUNTER_WRAPPED = 1812; // the counter outgrew the ID template
+constexpr unsigned IDS_OWN_FOLDER_MISSING = 3084;     // %1% own folder, %2% sample folder
+
 } // namespace res
