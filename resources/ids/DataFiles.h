@@ -65,4 +65,8 @@ constexpr unsigned IDS_LOG_USER_NOTE = 2035;          // %1% the note the user t
 constexpr unsigned IDS_SAMPLE_COUNTER_WRAPPED = 1812; // the counter outgrew the ID template
 constexpr unsigned IDS_OWN_FOLDER_MISSING = 3084;     // %1% own folder, %2% sample folder
 
+// Sample documents.
+constexpr unsigned IDS_SAMPLE_OPEN_REFUSED = 2060;    // %1% path
+constexpr unsigned IDS_SAMPLE_IN_USE = 2064;          // %1% path
+
 } // namespace res
