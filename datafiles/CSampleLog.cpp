@@ -27,6 +27,17 @@ bool HeldExclusively(std::int32_t mode) {
 
 } // namespace
 
+// A copy of a cleared stamp: the stamp's own constructor reads the clock and the time zone,
+// which a log of many thousand entries would pay for on every read.
+CSampleLogItem::CSampleLogItem() : time([] {
+    static const CTimeStamp cleared = [] {
+        CTimeStamp s;
+        s.Clear();
+        return s;
+    }();
+    return cleared;
+}()) {}
+
 void CSampleLogItem::Reset() {
     time.Clear();
     text.Empty();
@@ -53,7 +64,8 @@ bool CSampleLogItem::DoWrite(std::ostream& out) const {
 
 CSampleLog::CSampleLog(CCoordSubset* sample) : CCoordSubset(sample) {
     Reload();
-    LoadFromFile(GetSubsetFile());
+    // Reload has read section 705 already; only a chunked log has more to read.
+    if (IsOpen() && GetStoredVersion() == 2) LoadFromFile(GetSubsetFile());
 }
 
 CSampleLog::~CSampleLog() = default;
@@ -101,6 +113,13 @@ bool CSampleLog::WriteBody(std::ostream& out) const {
     for (const auto& e : m_entries)
         if (!e.Write(out)) return false;
     return bool(out);
+}
+
+std::uint32_t CSampleLog::MeasureSection() {
+    // Version byte, reserved word, count; per entry the stamp and the text's stream form.
+    std::uint64_t size = 1 + 2 + 4;
+    for (const auto& e : m_entries) size += CTimeStamp::kStoredSize + e.text.GetSerializedSize();
+    return size > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(size);
 }
 
 int CSampleLog::LoadFromFile(CSubsetFile* file) {

@@ -18,7 +18,7 @@ class Window;
 
 class CSampleLogItem : public CBaseDataContainer {
 public:
-    CSampleLogItem() { time.Clear(); }
+    CSampleLogItem();
     CSampleLogItem(const CTimeStamp& t, const CStr& s) : time(t), text(s) {}
 
     void Reset() override;
@@ -51,6 +51,8 @@ public:
     std::uint8_t GetVersion() const override { return 3; }
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
+    // Counted from the entries, without writing the log once more to measure it.
+    std::uint32_t MeasureSection() override;
     // Section 705, then the chunk sections of a version-2 log; false when any of them failed.
     int LoadFromFile(CSubsetFile* file) override;
     // Always writes version 3. When other holders refuse the write, the file's entries are

@@ -88,6 +88,7 @@ TEST_F(SampleLogTest, SavesVersionThreeGoldenBytes) {
     log.AddEntry(Stamp(3), CStr(u"Analysed"));
     ASSERT_EQ(log.SaveToFile(sample->GetSubsetFile()), 1);
     EXPECT_EQ(StoredLog(), "\x03" + I16(0) + I32(2) + Entry(1, "Degassed") + Entry(3, "Analysed"));
+    EXPECT_EQ(log.MeasureSection(), StoredLog().size());
 }
 
 TEST_F(SampleLogTest, ReadsOldFormsAndSavesThemAsVersionThree) {
