@@ -78,7 +78,11 @@ void CSampleLog::Reset() {
 }
 
 bool CSampleLog::ReadEntries(std::istream& in, std::uint64_t count) {
-    // Entries are appended as their bytes arrive, so a count never reserves memory ahead.
+    // Room only for as many entries as the remaining bytes can hold: a count alone never
+    // reserves memory.
+    constexpr std::uint64_t kSmallestEntry = CTimeStamp::kStoredSize + 2;
+    if (const auto remaining = RemainingBytes(in))
+        m_entries.reserve(m_entries.size() + static_cast<std::size_t>(std::min(count, *remaining / kSmallestEntry)));
     for (std::uint64_t i = 0; i < count; ++i) {
         CSampleLogItem item;
         const bool ok = item.Read(in);

@@ -20,6 +20,10 @@ class CSampleLogItem : public CBaseDataContainer {
 public:
     CSampleLogItem();
     CSampleLogItem(const CTimeStamp& t, const CStr& s) : time(t), text(s) {}
+    CSampleLogItem(const CSampleLogItem&) = default;
+    CSampleLogItem(CSampleLogItem&&) noexcept = default;
+    CSampleLogItem& operator=(const CSampleLogItem&) = default;
+    CSampleLogItem& operator=(CSampleLogItem&&) noexcept = default;
 
     void Reset() override;
     // 18 time-stamp bytes, then the text: the tagged text form, or in older logs a 16-bit
