@@ -33,4 +33,40 @@ constexpr unsigned IDS_FOLDER_SPC = 1954;
 constexpr unsigned IDS_FOLDER_SCRIPTS = 2063;
 constexpr unsigned IDS_FOLDER_MASS_SPEC = 3317;
 
+// Sample information.
+constexpr unsigned IDS_USER_LABEL_1 = 1678;           // default labels of user fields 1 to 4; stored in files
+constexpr unsigned IDS_USER_LABEL_2 = 1679;
+constexpr unsigned IDS_USER_LABEL_3 = 1680;
+constexpr unsigned IDS_USER_LABEL_4 = 1681;
+constexpr unsigned IDS_SOURCE_NONE = 1833;            // default method description; stored in files
+constexpr unsigned IDS_MASS_TYPE_DIRECT = 3093;
+constexpr unsigned IDS_MASS_TYPE_TARE_GROSS = 3094;
+constexpr unsigned IDS_SAMPLE_INFO_CLASS = 3435;
+constexpr unsigned IDS_SAMPLE_MASS_CLASS = 3440;
+constexpr unsigned IDS_COLLECTED_DATA_LABEL = 3441;
+constexpr unsigned IDS_NOTES_LABEL = 3442;
+constexpr unsigned IDS_OPTION_NUMBER_LABEL = 3444;
+constexpr unsigned IDS_SOURCE_LABEL = 3445;
+constexpr unsigned IDS_MASS_TYPE_LABEL = 3446;
+constexpr unsigned IDS_TARE_MASS_LABEL = 3447;
+constexpr unsigned IDS_GROSS_MASS_LABEL = 3448;
+constexpr unsigned IDS_USER_FIELD_HIDDEN_N = 3453;    // %1% field number
+constexpr unsigned IDS_COLLECTED_MEASURED = 3457;     // 3454 names a backfill gas already
+constexpr unsigned IDS_COLLECTED_ENTERED = 3455;
+constexpr unsigned IDS_USER_FIELD_N = 3458;           // %1% field number
+constexpr unsigned IDS_USER_LABEL_N = 3459;           // %1% field number
+constexpr unsigned IDS_NET_MASS_LABEL = 3460;
+constexpr unsigned IDS_DENSITY_LABEL = 3463;
+
+// Sample log.
+constexpr unsigned IDS_LOG_USER_NOTE = 2035;          // %1% the note the user typed
+
+// New-sample numbering.
+constexpr unsigned IDS_SAMPLE_COUNTER_WRAPPED = 1812; // the counter outgrew the ID template
+constexpr unsigned IDS_OWN_FOLDER_MISSING = 3084;     // %1% own folder, %2% sample folder
+
+// Sample documents.
+constexpr unsigned IDS_SAMPLE_OPEN_REFUSED = 2060;    // %1% path
+constexpr unsigned IDS_SAMPLE_IN_USE = 2064;          // %1% path
+
 } // namespace res

@@ -1,0 +1,65 @@
+#pragma once
+// The section of a sample document that describes the sample to people: four user fields with
+// their labels (field 1 is the description), the mass part, notes, where the collected data
+// come from. Concrete sections give the section id and append their own fields after this
+// record.
+
+#include "datafiles/CCoordSubset.h"
+#include "datafiles/CSampleMass.h"
+#include "foundation/CStr.h"
+#include "foundation/NMeta.h"
+
+#include <array>
+#include <cstdint>
+
+enum CollectedDataType : std::int16_t { Measured = 0, Entered = 1 };
+
+// The name of a collected-data type; the no-value text for any other number.
+CStr CollectedDataTypeText(const std::int16_t& type);
+
+class CSampleInformationBase : public CCoordSubset {
+public:
+    explicit CSampleInformationBase(CCoordSubset* sample);
+
+    void Reset() override;
+    std::uint8_t GetVersion() const override { return 19; }
+    bool ReadBody(std::istream& in) override;
+    bool WriteBody(std::ostream& out) const override;
+    // The data object's comment is the sample description.
+    const CStr& GetComment() const override { return userValue[1]; }
+    void SetComment(const CStr& text) override { userValue[1] = text; }
+
+    // Fields 1 to 4; any other number gives the shared empty text.
+    const CStr& GetUserValue(std::int16_t k) const;
+    const CStr& GetUserLabel(std::int16_t k) const;
+    // 0 for field 1, the flag for 2 to 4, 1 for any other number.
+    std::int16_t IsUserFieldHidden(std::int16_t k) const;
+    // Fields 1 to 3 only: field 4 is not set this way.
+    void SetUserValue(std::int16_t k, const CStr& text);
+    // Replaces "$" by the sample ID in user field k, 1 to 3.
+    void FillIdPlaceholder(std::int16_t k, const CStr& id);
+    const DSampleMass& GetSampleMass() const { return massInfo.sampleMass; }
+
+    std::int16_t optionNumber = 0;
+    std::int16_t collectedDataType = Measured;
+    std::int16_t userField2Hidden = 0;
+    std::int16_t userField3Hidden = 0;
+    std::int16_t userField4Hidden = 1;
+    // Index 0 is unused so that the fields keep their numbers.
+    std::array<CStr, 5> userValue;
+    std::array<CStr, 5> userLabel;
+    CStr notes;
+    CStr shortCode;
+    CStr sourceDescription;
+    CSampleMass massInfo;
+
+private:
+    bool ReadLegacy(std::istream& in, std::uint8_t version);
+};
+
+// Describes user field k: its value, labelled with the user's label (the companion member) or,
+// when that is empty, with "User field k".
+NMeta::Describer DescribeUserField(std::int16_t k);
+
+// Registers the member tables of the sample information and its mass part; start-up calls it.
+void RegisterSampleInformationDescriptors();

@@ -1,0 +1,221 @@
+#include "datafiles/CBaseEvtNotify.h"
+#include "datafiles/CSampleBase.h"
+#include "datafiles/CSampleInformationBase.h"
+#include "datafiles/CollectedDataBase.h"
+#include "datafiles/IMainFrame.h"
+#include "datafiles/tests/DataObjectFixture.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+class TestInfo : public CSampleInformationBase {
+public:
+    explicit TestInfo(CCoordSubset* sample) : CSampleInformationBase(sample) { Reset(); }
+    std::uint16_t GetSubsetId() const override { return 301; }
+};
+
+class TestData : public CollectedDataBase {
+public:
+    explicit TestData(CCoordSubset* sample) : CollectedDataBase(sample) {}
+    std::uint16_t GetSubsetId() const override { return 302; }
+    void Reset() override {}
+};
+
+// The smallest sample document: its information, collected data, numbering and attributes.
+class TestSample : public CSampleBase {
+public:
+    TestSample(const CFileSpec& spec, std::int32_t mode) : CSampleBase(spec, mode), info(this), data(this) {}
+    std::uint16_t GetSubsetId() const override { return 300; }
+    CSampleInformationBase* GetSampleInformation() override { return &info; }
+    const CSampleInformationBase* GetSampleInformation() const override { return &info; }
+    CollectedDataBase* GetCollectedData() override { return &data; }
+    const CollectedDataBase* GetCollectedData() const override { return &data; }
+    int SaveInPlace() override { return SaveToFile(GetSubsetFile()); }
+    bool GetFileNumbering(const CFileSpec&, const CFileSpec&, NewSampleIDControl&) override { return false; }
+    int SaveToFile(CSubsetFile* file) override {
+        if (!file || !IsOpen()) return 0;
+        int ok = CCoordSubset::SaveToFile(file) & info.SaveToFile(file) & GetNumbering().SaveToFile(file);
+        return CSampleBase::SaveToFile(file) & ok;
+    }
+    void OnFileOpened(CSubsetFile* file) override {
+        CSampleBase::OnFileOpened(file);
+        info.Reload();
+    }
+
+    TestInfo info;
+    TestData data;
+};
+
+class Observer : public CBaseEvtNotify<CSampleBase> {
+public:
+    Observer(std::vector<int>& calls, int id) : calls(calls), id(id) {}
+    void OnSampleSaved(const CFileSpec& sample, const CFileSpec&) override {
+        calls.push_back(id);
+        last = sample;
+    }
+    std::vector<int>& calls;
+    int id;
+    CFileSpec last;
+};
+
+class EditorFrame : public ui::Window, public IMainFrame {
+public:
+    bool IsFileOpenInEditor(const CFileSpec& file) const override { return open.count(file.GetFileName().ToUtf8()) != 0; }
+    std::set<std::string> open;
+};
+
+class SampleBaseTest : public DataObjectTest {
+protected:
+    std::filesystem::path Document(const std::string& name, const char16_t* status) {
+        const auto p = dir / name;
+        CSubsetFile f(Spec(p), Key(p), 2);
+        TestObject root(300, CFileSpec(), 0);
+        EXPECT_TRUE(f.WriteSubset(root));
+        f.SetAttribute(0, u"Dravelin");
+        if (status) f.SetAttribute(3, status);
+        EXPECT_TRUE(f.WriteAttributes());
+        return p;
+    }
+    std::unique_ptr<TestSample> Open(const std::filesystem::path& p, std::int32_t mode) {
+        auto s = std::make_unique<TestSample>(Spec(p), mode);
+        s->Reload();
+        return s;
+    }
+};
+
+} // namespace
+
+TEST_F(SampleBaseTest, StatusFromTheFileAndBackWhenClosedUnsaved) {
+    struct Case {
+        const char16_t* stored;
+        std::uint16_t status;
+    } cases[] = {{nullptr, 8}, {u"0", 8}, {u"4", 4}, {u"2 (old)", 2}};
+    for (const auto& c : cases) {
+        auto sample = Open(Document("s.SMP", c.stored), VHI_EXCLUSIVE);
+        EXPECT_EQ(sample->GetStatus(), c.status);
+    }
+
+    const auto p = Document("s.SMP", u"2");
+    TestObject other(300, Spec(p), VHI_SHARE);  // keeps the shared file and sees its attributes
+    other.Reload();
+    {
+        auto sample = Open(p, VHI_EXCLUSIVE);
+        sample->SetStatus(16);
+        sample->SetStatus(1);
+        EXPECT_EQ(other.GetSubsetFile()->GetAttribute(3), u"1");
+    }
+    EXPECT_EQ(other.GetSubsetFile()->GetAttribute(3), u"2");
+}
+
+TEST_F(SampleBaseTest, PortLetters) {
+    auto sample = Open(Document("s.SMP", nullptr), VHI_EXCLUSIVE);
+    const std::pair<std::uint8_t, char16_t> cases[] = {{0, u'A'}, {25, u'Z'}, {31, u'`'}, {65, u'A'}, {126, u'~'}, {127, u'Z'}, {200, u'Z'}};
+    for (auto [port, letter] : cases) {
+        sample->SetPortByte(port);
+        EXPECT_EQ(sample->GetPortLetter(), letter) << int(port);
+    }
+}
+
+TEST_F(SampleBaseTest, SharingAnswersByOwnAndRequestedAccess) {
+    // Rows: own access; columns: requested 3, 4, 5, 7, 6 (R refuse, H handled, N not concerned).
+    struct Case {
+        std::int32_t own;
+        bool shareFlag;
+        const char* answers;
+    } cases[] = {
+        {VHI_SHARE, false, "HHHNN"},   {VHI_EXCLUSIVE, false, "RRRNN"}, {VHI_EXCLUSIVE, true, "RHHNN"},
+        {VHI_SAMPLE_4, false, "HRHNN"}, {VHI_SAMPLE_5, false, "RHRRN"},  {VHI_SAMPLE_MODIFIABLE, false, "HHHRN"},
+    };
+    const std::int32_t requested[] = {VHI_EXCLUSIVE, VHI_SAMPLE_4, VHI_SAMPLE_5, VHI_SAMPLE_MODIFIABLE, VHI_MODIFIABLE};
+    const auto p = Document("s.SMP", nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.own);
+        auto sample = Open(p, c.own);
+        ASSERT_EQ(sample->GetAccessMode(), c.own);
+        sample->SetShareFlag(c.shareFlag);
+        for (int i = 0; i < 5; ++i) {
+            const EVHIResponse expected = c.answers[i] == 'R' ? VHI_REFUSE : c.answers[i] == 'H' ? VHI_HANDLED : VHI_NOT_CONCERNED;
+            EXPECT_EQ(sample->CanShareFile(sample->GetFileKey(), requested[i]), expected) << requested[i];
+        }
+        // Another file's key is answered as any data object answers it.
+        EXPECT_EQ(sample->CanShareFile(SFileKey{0, CFileSpec(u"/elsewhere/x.SMP")}, VHI_EXCLUSIVE), VHI_NOT_CONCERNED);
+        std::uint16_t status = 0;
+        EXPECT_EQ(sample->QueryFileStatus(SFileKey{0, CFileSpec(u"/elsewhere/x.SMP")}, status), VHI_NOT_CONCERNED);
+    }
+}
+
+TEST_F(SampleBaseTest, SaveWritesTheAttributesThenTellsTheObserversInOrder) {
+    const auto p = Document("s.SMP", u"4");
+    std::vector<int> calls;
+    Observer first(calls, 1), second(calls, 2);
+    {
+        auto sample = Open(p, VHI_EXCLUSIVE);
+        sample->info.SetComment(CStr(u"Alumina 3"));
+        sample->info.sourceDescription = CStr(u"BET method");
+        sample->SetStatus(2);
+        EXPECT_EQ(sample->SaveAs(CFileSpec()), 1);
+        EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+        EXPECT_EQ(second.last, Spec(p));
+    }
+    CSubsetFile check(Spec(p), Key(p), 1);
+    const std::pair<std::int16_t, const char16_t*> expected[] = {
+        {1, u"V01.00"}, {2, u"Sample"}, {3, u"2"}, {4, u"Alumina 3"}, {9, u"BET method"}};
+    for (auto [id, text] : expected) EXPECT_EQ(check.GetAttribute(id), text) << id;
+
+    // A file whose attribute section cannot be written has not been saved.
+    auto readOnly = Open(p, VHI_READ_ONLY);
+    EXPECT_EQ(readOnly->CSampleBase::SaveToFile(readOnly->GetSubsetFile()), 0);
+}
+
+TEST_F(SampleBaseTest, NextNameSkipsTakenNamesAndStopsAfterOneRound) {
+    auto type = Open(Document("type.SMP", nullptr), VHI_EXCLUSIVE);
+    type->GetNumbering().SetIdTemplate(CStr(u"S~"));
+    for (const char* taken : {"S0.SMP", "S1.SMP"}) std::ofstream(dir / taken) << "x";
+    EditorFrame frame;
+    ASSERT_TRUE(frame.Create(ui::WindowKind::Frame, u"main", ui::WS_OVERLAPPEDWINDOW, {0, 0, 300, 200}, nullptr, 0));
+    const ui::HWND previous = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(frame.GetHandle());
+    frame.open = {"S2.SMP"};
+
+    CFileSpec spec(Spec(dir / "new.SMP"));
+    EXPECT_EQ(MakeNextSampleFileName(spec, type.get(), type.get()), 3);
+    EXPECT_EQ(spec.GetFileName(), u"S3.SMP");
+    // The counter was saved with the template at each step.
+    {
+        NewSampleIDControl stored;
+        CSubsetFile f(Spec(dir / "type.SMP"), Key(dir / "type.SMP"), 1);
+        ASSERT_TRUE(f.ReadSubset(stored, nullptr, false));
+        EXPECT_EQ(stored.GetCounter(), 3u);
+    }
+
+    // Every name taken: one round of the counter, one wrap message, and no name.
+    for (const char* taken : {"S3.SMP", "S4.SMP", "S5.SMP", "S6.SMP", "S7.SMP", "S8.SMP", "S9.SMP"})
+        std::ofstream(dir / taken) << "x";
+    const std::size_t before = PendingLogEntries().size();
+    EXPECT_EQ(MakeNextSampleFileName(spec, type.get(), type.get()), -1);
+    EXPECT_EQ(PendingLogEntries().size() - before, 1u);
+    ui::Application::Instance().SetMainWindow(previous);
+}
+
+TEST_F(SampleBaseTest, IdPlaceholdersAndTheLog) {
+    auto sample = Open(Document("s.SMP", nullptr), VHI_EXCLUSIVE);
+    sample->GetNumbering().counter = 7;
+    sample->SetUserValue2(CStr(u"from $"));
+    sample->FillIdPlaceholders(CStr());
+    EXPECT_EQ(sample->info.GetUserValue(1), u"000-007");
+    EXPECT_EQ(sample->GetUserValue2(), u"from 000-007");
+    EXPECT_EQ(sample->GetComment(), u"000-007");
+
+    EXPECT_FALSE(sample->GetSampleLog());
+    sample->AddLogEntry(CTimeStamp(), CStr(u"lost: no log yet"));
+    EXPECT_TRUE(sample->CreateSampleLog());
+    sample->AddLogEntry(CTimeStamp(), CStr(u"weighed"));
+    ASSERT_EQ(sample->GetSampleLog()->GetEntryCount(), 1u);
+    EXPECT_EQ(sample->GetSampleLog()->GetEntry(0).text, u"weighed");
+}

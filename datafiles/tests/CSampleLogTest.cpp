@@ -1,0 +1,205 @@
+#include "datafiles/CSampleLog.h"
+#include "datafiles/CVHIHub.h"
+#include "datafiles/tests/DataObjectFixture.h"
+#include "datafiles/tests/RawSection.h"
+#include "datafiles/tests/SampleBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace sample_bytes;
+
+namespace {
+
+CTimeStamp Stamp(int minute) {
+    std::tm t{};
+    t.tm_year = 124;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 9;
+    t.tm_min = minute;
+    CTimeStamp s;
+    s.SetFromTm(t);
+    return s;
+}
+
+std::string StampBytes(int minute) {
+    std::ostringstream out;
+    Stamp(minute).WriteRaw(out);
+    return out.str();
+}
+
+std::string Entry(int minute, const std::string& text) {
+    return StampBytes(minute) + Text(text);
+}
+
+// The older entry form: a 16-bit length and narrow bytes.
+std::string NarrowEntry(int minute, const std::string& text) {
+    return StampBytes(minute) + I16(static_cast<std::int16_t>(text.size())) + text;
+}
+
+std::vector<std::string> Texts(const CSampleLog& log) {
+    std::vector<std::string> texts;
+    for (const auto& e : log.GetEntries()) texts.push_back(e.text.ToUtf8());
+    return texts;
+}
+
+class SampleLogTest : public DataObjectTest {
+protected:
+    // A sample file holding the given raw sections, and its root opened.
+    void Open(std::initializer_list<std::pair<std::uint16_t, std::string>> sections, std::int32_t mode = VHI_EXCLUSIVE) {
+        path = dir / "s.SMP";
+        {
+            CSubsetFile f(Spec(path), Key(path), 2);
+            for (auto& [id, bytes] : sections) {
+                RawSection r(id, bytes);
+                EXPECT_TRUE(f.WriteSubset(r));
+            }
+            f.SetAttribute(0, u"Dravelin");
+            EXPECT_TRUE(f.WriteAttributes());
+        }
+        sample = std::make_unique<TestObject>(300, Spec(path), mode);
+        sample->Reload();
+    }
+    std::string StoredLog() {
+        RawSection r(705);
+        EXPECT_TRUE(sample->GetSubsetFile()->ReadSection(r));
+        return r.bytes;
+    }
+    std::filesystem::path path;
+    std::unique_ptr<TestObject> sample;
+};
+
+struct Listener : CSampleLogNotify {
+    Listener(std::vector<int>& calls, int id) : calls(calls), id(id) {}
+    void OnEntryAdded() override { calls.push_back(id); }
+    std::vector<int>& calls;
+    int id;
+};
+
+} // namespace
+
+TEST_F(SampleLogTest, SavesVersionThreeGoldenBytes) {
+    Open({{300, "\x01" + I32(0)}});
+    CSampleLog log(sample.get());
+    log.AddEntry(Stamp(1), CStr(u"Degassed"));
+    log.AddEntry(Stamp(2), CStr(u""));
+    log.AddEntry(Stamp(3), CStr(u"Analysed"));
+    ASSERT_EQ(log.SaveToFile(sample->GetSubsetFile()), 1);
+    EXPECT_EQ(StoredLog(), "\x03" + I16(0) + I32(2) + Entry(1, "Degassed") + Entry(3, "Analysed"));
+    EXPECT_EQ(log.MeasureSection(), StoredLog().size());
+}
+
+TEST_F(SampleLogTest, ReadsOldFormsAndSavesThemAsVersionThree) {
+    const std::string v1 = "\x01" + I16(9) + I16(3) + Entry(1, "one") + NarrowEntry(2, "tw\xF6") + NarrowEntry(3, "");
+    const std::string chunk0 = "\x01" + I16(2) + Entry(1, "c0a") + Entry(2, "c0b");
+    const std::string chunk1 = "\x01" + I16(1) + Entry(3, "c1");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::uint16_t, std::string>> sections;
+        std::vector<std::string> texts;
+        bool loads;
+    } cases[] = {
+        {"v1", {{705, v1}}, {"one", "tw\u00F6", ""}, true},
+        {"v2", {{705, "\x02" + I16(0) + I16(2)}, {1100, chunk0}, {1101, chunk1}}, {"c0a", "c0b", "c1"}, true},
+        // A missing chunk keeps what came before it and fails the load.
+        {"v2 without chunk 1", {{705, "\x02" + I16(0) + I16(2)}, {1100, chunk0}}, {"c0a", "c0b"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        path = dir / "s.SMP";
+        {
+            CSubsetFile f(Spec(path), Key(path), 2);
+            f.RemoveAllSections();
+            RawSection root(300, "\x01" + I32(0));
+            EXPECT_TRUE(f.WriteSubset(root));
+            for (auto& [id, bytes] : c.sections) {
+                RawSection r(id, bytes);
+                EXPECT_TRUE(f.WriteSubset(r));
+            }
+        }
+        sample = std::make_unique<TestObject>(300, Spec(path), VHI_EXCLUSIVE);
+        sample->Reload();
+        CSampleLog log(sample.get());
+        EXPECT_EQ(Texts(log), c.texts);
+        EXPECT_EQ(log.LoadFromFile(sample->GetSubsetFile()) != 0, c.loads);
+        if (!c.loads) continue;
+        EXPECT_EQ(log.GetEntry(0).time, Stamp(1));
+        ASSERT_EQ(log.SaveToFile(sample->GetSubsetFile()), 1);
+        const std::string stored = StoredLog();
+        EXPECT_EQ(stored.substr(0, 1), "\x03");
+        EXPECT_EQ(stored.substr(3, 4), I32(3));
+        sample.reset();
+    }
+}
+
+TEST_F(SampleLogTest, VersionThreeReadsExactlyItsCount) {
+    const std::string two = Entry(1, "a") + Entry(2, "b");
+    struct Case {
+        const char* name;
+        std::string body;
+        std::vector<std::string> texts;
+        bool ok;
+    } cases[] = {
+        {"count below the entries", I16(0) + I32(1) + two, {"a"}, true},
+        {"count above the entries", I16(0) + I32(5) + two, {}, false},
+        {"a count no section could hold", I16(0) + I32(-1) + two, {}, false},
+        {"an entry cut short", I16(0) + I32(2) + two.substr(0, two.size() - 3), {}, false},
+    };
+    TestObject root(300, CFileSpec(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSampleLog log(&root);
+        std::istringstream in("\x03" + c.body);
+        EXPECT_EQ(log.ReadFromStream(in), c.ok);
+        EXPECT_EQ(Texts(log), c.texts);
+    }
+}
+
+TEST_F(SampleLogTest, EntriesAddedHereSurviveAReadBackBeforeTheWrite) {
+    Open({{300, "\x01" + I32(0)}, {705, "\x03" + I16(0) + I32(1) + Entry(1, "a")}});
+    CSampleLog log(sample.get());
+    ASSERT_EQ(Texts(log), std::vector<std::string>{"a"});
+    // Another holder wrote the section meanwhile, and refuses writes while it holds it.
+    RawSection theirs(705, "\x03" + I16(0) + I32(2) + Entry(1, "a") + Entry(2, "b"));
+    ASSERT_TRUE(sample->GetSubsetFile()->WriteSubset(theirs));
+    struct Refuser : CBaseVHI {
+        EVHIResponse IsFileFree(const SFileKey&, std::int32_t) override { return VHI_REFUSE; }
+        EVHIResponse CanShareFile(const SFileKey&, std::int32_t) override { return VHI_HANDLED; }
+    } other;
+    ASSERT_FALSE(CVHIHub::GetInstance()->AttachFile(&other, 705, Spec(path), VHI_NORMAL).IsNull());
+    log.AddEntry(Stamp(3), CStr(u"c"));
+    ASSERT_EQ(log.SaveToFile(sample->GetSubsetFile()), 1);
+    EXPECT_EQ(Texts(log), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(StoredLog(), "\x03" + I16(0) + I32(3) + Entry(1, "a") + Entry(2, "b") + Entry(3, "c"));
+}
+
+TEST_F(SampleLogTest, ListenersAndUserNotes) {
+    TestObject root(300, CFileSpec(), 0);
+    CSampleLog log(&root);
+    std::vector<int> calls;
+    Listener first(calls, 1), second(calls, 2);
+    log.AddListener(&first);
+    log.AddListener(&second);
+    log.AddListener(&first);
+    log.AddEntry(Stamp(1), CStr(u"x"));
+    log.AddEntry(Stamp(1), CStr());
+    log.RemoveListener(&first);
+    log.AddEntry(Stamp(1), CStr(u"y"));
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+
+    EXPECT_FALSE(log.AddUserEntry(nullptr));  // no note dialog installed
+    std::optional<CStr> answer;
+    CSampleLog::SetNotePrompt([&](ui::Window*) { return answer; });
+    for (auto typed : {std::optional<CStr>(), std::optional<CStr>(CStr())}) {
+        answer = typed;
+        EXPECT_FALSE(log.AddUserEntry(nullptr));
+    }
+    answer = CStr(u"weighed again");
+    EXPECT_TRUE(log.AddUserEntry(nullptr));
+    CSampleLog::SetNotePrompt({});
+    EXPECT_EQ(Texts(log), (std::vector<std::string>{"x", "y", "Note: weighed again"}));
+    EXPECT_FALSE(log.GetEntries().back().time.IsUnset());
+    EXPECT_EQ(log.GetEntry(99).text, u"");
+}
