@@ -9,6 +9,7 @@
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
+#include "datafiles/CSampleInformationBase.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/grid/CVHPoint.h"
 #include "report/model/ReportModelDescriptors.h"
@@ -23,6 +24,7 @@ void InstallSubsystems() {
             SetReportStylePath(defaults->GetReportStylePath());
             SetDefaultLogoPath(defaults->GetReportLogoPath());
         }
+        RegisterSampleInformationDescriptors();
         RegisterVHPointDescriptor();
         RegisterReportModelDescriptors();
         RegisterDegasDescriptors();
