@@ -1,6 +1,7 @@
 #pragma once
 // A device context over a painter: a window inside WM_PAINT, or a memory bitmap.
 
+#include "platform/ui/Font.h"
 #include "platform/ui/Types.h"
 
 #include <memory>
@@ -49,17 +50,6 @@ struct LogFont {
     bool underline = false;
     std::u16string faceName;
     friend bool operator==(const LogFont&, const LogFont&) = default;
-};
-
-struct TextMetrics {
-    int height = 0;
-    int ascent = 0;
-    int descent = 0;
-    int internalLeading = 0;
-    int externalLeading = 0;
-    int aveCharWidth = 0;
-    int maxCharWidth = 0;
-    int weight = 0;
 };
 
 // What a device reports of itself. A memory bitmap is a 96-dpi colour display unless told

@@ -73,7 +73,16 @@ TextMetrics GetTextMetrics(HFONT font) {
     const FontRecord* r = Find(font);
     if (!r) return {};
     const QFontMetrics m(r->font);
-    return {m.ascent() + m.descent(), m.ascent(), m.descent(), std::max(0, m.leading()), m.averageCharWidth()};
+    TextMetrics t;
+    t.ascent = m.ascent();
+    t.descent = m.descent();
+    t.height = t.ascent + t.descent;
+    t.internalLeading = std::max(t.height - r->font.pixelSize(), 0);
+    t.externalLeading = std::max(0, m.leading());
+    t.aveCharWidth = m.averageCharWidth();
+    t.maxCharWidth = m.maxWidth();
+    t.weight = r->description.weight;
+    return t;
 }
 
 Size GetTextExtent(HFONT font, std::u16string_view text) {

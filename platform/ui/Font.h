@@ -18,12 +18,16 @@ using HFONT = std::uint32_t;
 // The weights of the system the program was written for (400 normal, 700 bold, 900 black).
 constexpr int FW_NORMAL = 400, FW_BOLD = 700, FW_BLACK = 900;
 
+// A font's metrics, by handle here or as selected into a device context (DC.h).
 struct TextMetrics {
     int height = 0;  // ascent + descent
     int ascent = 0;
     int descent = 0;
+    int internalLeading = 0;
     int externalLeading = 0;
     int aveCharWidth = 0;
+    int maxCharWidth = 0;
+    int weight = 0;
 };
 
 struct FontDescription {
