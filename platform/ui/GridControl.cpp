@@ -51,7 +51,12 @@ GridWidget::GridWidget(HWND h, QWidget* parent) : QAbstractScrollArea(parent), h
     SetColumns(1);
 }
 
-GridWidget::~GridWidget() = default;
+GridWidget::~GridWidget() {
+    // The editors go with the widget's base: no editing may end through hooks by then.
+    edit = {};
+    lineEditor->removeEventFilter(this);
+    comboEditor->removeEventFilter(this);
+}
 
 GridCell* GridWidget::Cell(int row, int column) const {
     return Valid(row, column) ? cells[static_cast<size_t>(row)][static_cast<size_t>(column)].get() : nullptr;
@@ -377,8 +382,9 @@ bool GridWidget::EditorKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Tab: case Qt::Key_Backtab:
         dColumn = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier) ? -1 : 1;
         break;
-    case Qt::Key_Up: dRow = -1; break;
-    case Qt::Key_Down: dRow = 1; break;
+    // In a combo cell's list the arrows choose; elsewhere they end the editing.
+    case Qt::Key_Up: if (comboEditor->isVisible()) return false; dRow = -1; break;
+    case Qt::Key_Down: if (comboEditor->isVisible()) return false; dRow = 1; break;
     case Qt::Key_Left: if (!atStart) return false; dColumn = -1; break;
     case Qt::Key_Right: if (!atEnd) return false; dColumn = 1; break;
     default: return false;
@@ -443,6 +449,16 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
     bool consumed = false;
     Application::Instance().Guard([&] { consumed = Key(event->key(), event->modifiers(), event->text()); });
     if (!consumed) QAbstractScrollArea::keyPressEvent(event);
+}
+
+void GridWidget::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    // A new font (WM_SETFONT) changes the row height and the text extents.
+    if (event->type() == QEvent::FontChange) {
+        lineEditor->setFont(font());
+        comboEditor->setFont(font());
+        Relayout();
+    }
 }
 
 void GridWidget::resizeEvent(QResizeEvent* event) {

@@ -356,6 +356,28 @@ TEST_F(GridTest, NoEditorOnReadOnlyFixedOrCheckCellsOrAGridThatIsNotEditable) {
     EXPECT_EQ(grid.GetItemText(2, 2), u"");
 }
 
+TEST_F(GridTest, ComboCellsEditByTheirList) {
+    Open();
+    std::unique_ptr<GridCell> cell = std::make_unique<GridComboCell>();
+    static_cast<GridComboCell*>(cell.get())->options = {u"Nitrogen", u"Argon", u"Krypton"};
+    cell->text = u"Argon";
+    ASSERT_TRUE(grid.ReplaceCell(1, 1, cell));
+    test::ClickCell(Handle(), 1, 1, true);
+    ASSERT_EQ(grid.GetEditCell(), (CellId{1, 1}));
+    test::PressKey(VK_DOWN);  // the arrows choose in the list
+    EXPECT_EQ(grid.GetEditCell(), (CellId{1, 1}));
+    test::PressKey(VK_TAB);
+    EXPECT_EQ(grid.GetItemText(1, 1), u"Krypton");
+    EXPECT_EQ(grid.GetFocusCell(), (CellId{1, 2}));
+    ASSERT_EQ(grid.validated.size(), 1u);
+    EXPECT_EQ(grid.validated[0].text, u"Krypton");
+    // Escape leaves the choice as it was.
+    test::ClickCell(Handle(), 1, 1, true);
+    test::PressKey(VK_UP);
+    test::PressKey(VK_ESCAPE);
+    EXPECT_EQ(grid.GetItemText(1, 1), u"Krypton");
+}
+
 TEST_F(GridTest, CheckCellsToggleByClickAndSpaceUnlessReadOnly) {
     Open();
     ASSERT_TRUE(grid.SetCellKind(1, 2, GridCellKind::Check));
