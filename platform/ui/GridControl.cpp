@@ -94,8 +94,15 @@ CellId GridWidget::CellAt(QPoint p) const {
 
 void GridWidget::SetRows(int rows) {
     rows = std::max(rows, 0);
-    while (Rows() > rows) DeleteRow(Rows() - 1);
-    while (Rows() < rows) InsertRow(Rows());
+    if (edit.row >= rows) CancelEdit();
+    if (focus.row >= rows) focus = {};
+    const size_t before = cells.size();
+    cells.resize(static_cast<size_t>(rows));
+    for (size_t r = before; r < cells.size(); ++r) {
+        cells[r].reserve(widths.size());
+        for (size_t c = 0; c < widths.size(); ++c) cells[r].push_back(std::make_unique<GridCell>());
+    }
+    Relayout();
 }
 
 void GridWidget::SetColumns(int columns) {
