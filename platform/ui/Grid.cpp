@@ -99,7 +99,8 @@ int Grid::InsertRow(std::u16string_view heading, int before) {
     auto* g = WidgetOf(*this);
     if (!g) return -1;
     if (before < 0) before = g->Rows();
-    if (before > g->Rows() || (before < g->fixedRows && g->Rows() > 0 && before != 0)) return -1;
+    // Rows go below the heading row, unless the grid has none yet.
+    if (before > g->Rows() || (before < g->fixedRows && before < g->Rows())) return -1;
     g->InsertRow(before);
     if (g->fixedColumns > 0 && g->Columns() > 0) g->Cell(before, 0)->text = std::u16string(heading);
     return before;

@@ -122,6 +122,7 @@ TEST_F(GridTest, TemplatesMakeTheGridAndRowsAndColumnsChangeAroundTheFixedOnes) 
     EXPECT_EQ(grid.GetItemText(3, 1), u"b");
     EXPECT_EQ(grid.InsertRow(u"", -1), 5);    // appended
     EXPECT_EQ(grid.InsertRow(u"", 9), -1);    // beyond the end
+    EXPECT_EQ(grid.InsertRow(u"", 0), -1);    // above the heading row
     EXPECT_TRUE(grid.DeleteRow(2));
     EXPECT_FALSE(grid.DeleteRow(9));
     EXPECT_EQ(grid.GetItemText(2, 1), u"b");
