@@ -28,7 +28,11 @@ CNumMatrix& CNumMatrix::operator=(CNumMatrix&& other) noexcept
     return *this;
 }
 
-void CNumMatrix::Resize(std::uint32_t rows, std::uint32_t columns)
+void CNumMatrix::Resize(std::uint32_t rows, std::uint32_t columns) { Resize(rows, columns, false); }
+
+void CNumMatrix::ResizeForOverwrite(std::uint32_t rows, std::uint32_t columns) { Resize(rows, columns, true); }
+
+void CNumMatrix::Resize(std::uint32_t rows, std::uint32_t columns, bool forOverwrite)
 {
     if (rows == 0) {
         m_rows.reset();
@@ -42,7 +46,10 @@ void CNumMatrix::Resize(std::uint32_t rows, std::uint32_t columns)
         m_rows = std::move(grown);
         m_rowCapacity = rows;
     }
-    for (std::uint32_t r = 0; r < rows; ++r) m_rows[r].Resize(columns);
+    for (std::uint32_t r = 0; r < rows; ++r) {
+        if (forOverwrite) m_rows[r].ResizeForOverwrite(columns);
+        else m_rows[r].Resize(columns);
+    }
     m_rowCount = rows;
     m_columnCount = columns;
 }

@@ -21,6 +21,9 @@ public:
     // their values; new ones are 0.
     void Resize(std::uint32_t rows, std::uint32_t columns);
     void Free() { Resize(0, 0); }
+    // As Resize, but elements that were not there before are left unset: for a caller that
+    // writes every one of them next.
+    void ResizeForOverwrite(std::uint32_t rows, std::uint32_t columns);
 
     std::uint32_t GetRowCount() const { return m_rowCount; }
     std::uint32_t GetColumnCount() const { return m_columnCount; }
@@ -31,6 +34,8 @@ public:
     double operator()(std::size_t row, std::size_t column) const { return m_rows[row][column]; }
 
 private:
+    void Resize(std::uint32_t rows, std::uint32_t columns, bool forOverwrite);
+
     std::uint32_t m_rowCapacity = 0;
     std::uint32_t m_rowCount = 0;
     std::uint32_t m_columnCount = 0;

@@ -83,6 +83,23 @@ public:
         m_count = count;
     }
 
+    // As Resize, but elements beyond the old count are left unset: for a caller that writes
+    // every one of them next (stream readers filling large grids).
+    void ResizeForOverwrite(std::uint32_t count)
+    {
+        if (count == 0) {
+            FreeArrayBuffer();
+            return;
+        }
+        if (count > m_capacity) {
+            std::unique_ptr<T[]> grown(new T[count]);
+            if (m_count > 0) std::copy(begin(), end(), grown.get());
+            m_buffer = std::move(grown);
+            m_capacity = count;
+        }
+        m_count = count;
+    }
+
     void FreeArrayBuffer()
     {
         m_buffer.reset();

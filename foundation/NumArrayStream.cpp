@@ -24,6 +24,18 @@ bool Refuse(std::istream& in)
 // `count` doubles into `values` (resized); false on a short stream.
 bool ReadDoubles(std::istream& in, std::uint32_t count, CNumVector<double>& values)
 {
+    const std::uint64_t size = std::uint64_t{count} * 8;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Where the stream tells what remains, the doubles go straight into the array: large
+        // grids are read without a second copy or a byte-by-byte assembly.
+        if (const std::optional<std::uint64_t> remaining = RemainingBytes(in)) {
+            if (size > *remaining) return Refuse(in);
+            values.ResizeForOverwrite(count);
+            if (count > 0 && !in.read(reinterpret_cast<char*>(values.data()), static_cast<std::streamsize>(size)))
+                return Refuse(in);
+            return true;
+        }
+    }
     std::string bytes;
     if (!ReadBytesBounded(in, std::uint64_t{count} * 8, bytes)) return Refuse(in);
     values.Resize(count);
@@ -72,6 +84,18 @@ bool ReadNumMatrix(std::istream& in, CNumMatrix& matrix)
         if (bytes > *remaining || rows > *remaining) return Refuse(in);
     } else if (columns == 0 && rows > kMaxEmptyRowsUnbounded) {
         return Refuse(in);
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        // The bytes are known to be there: the rows are read straight into a new matrix.
+        if (RemainingBytes(in)) {
+            CNumMatrix read;
+            read.ResizeForOverwrite(rows, columns);
+            for (std::uint32_t r = 0; r < rows; ++r)
+                if (columns > 0 && !in.read(reinterpret_cast<char*>(read[r].data()), static_cast<std::streamsize>(std::uint64_t{columns} * 8)))
+                    return Refuse(in);
+            matrix = std::move(read);
+            return in.good();
+        }
     }
     // Row by row, so that on a stream of unknown length memory follows the bytes that arrive.
     std::vector<CNumVector<double>> read;

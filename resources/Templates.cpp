@@ -11,6 +11,7 @@ namespace {
 
 constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/PlatformUi.inc"
+#include "resources/dialogs/Editor.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -1,12 +1,15 @@
 // Fuzzes the gas table's two readers: any bytes, read as the binary form and as a gas property
 // file, must neither crash nor over-allocate, and whatever they leave must evaluate without any
-// access outside the table's arrays (the sanitizers watch) and write out again.
+// access outside the table's arrays (the sanitizers watch) and write out again. The same bytes
+// then go through the adsorptive readers (AdsorptiveRecordFuzz.cpp).
 
 #include "adsorptive/CGasCompressibilityTable.h"
 
 #include <cstdint>
 #include <sstream>
 #include <string>
+
+void FuzzAdsorptiveReaders(const std::string& input);
 
 namespace {
 
@@ -55,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         t.ReadText(in);
         Evaluate(t);
     }
+    FuzzAdsorptiveReaders(bytes);
     return 0;
 }

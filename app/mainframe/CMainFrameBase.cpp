@@ -5,6 +5,8 @@
 #include "app/shell/ShellHooks.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/CAutoReposition.h"
+#include "editor/views/DialogFont.h"
+#include "editor/views/StatusBarSize.h"
 #include "foundation/CIniFile.h"
 #include "foundation/LogDispatch.h"
 #include "link/CCommDataLink.h"
@@ -42,11 +44,15 @@ CMainFrameBase::CMainFrameBase(unsigned iconId, ExtraCommandHook hook)
 }
 
 CMainFrameBase::~CMainFrameBase() {
+    // The dialog fonts were made against this window.
+    DestroyDialogFonts();
     if (Exists()) {
         SetMenu(nullptr);
         DestroyWindow();
     }
 }
+
+ui::Size CMainFrameBase::GetStatusBarSize(const ui::Window* window) { return ::GetStatusBarSize(window); }
 
 const ui::MessageMap* CMainFrameBase::Map() {
     static const ui::MessageMap map(ui::MdiFrameWindow::Map(), {

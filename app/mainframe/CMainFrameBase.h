@@ -83,6 +83,10 @@ public:
     // and is saved in place (the save it causes is not taken up again).
     void OnSampleSaved(const CFileSpec& sample, const CFileSpec& container) override;
 
+    // The status bar below containers, message forms and instrument frames: the window's client
+    // width and 23 pixels.
+    static ui::Size GetStatusBarSize(const ui::Window* window);
+
     // The frame of the thread (the application's main window), null when none.
     static CMainFrameBase* GetThreadMainWnd();
     // Whether a close request was accepted; from then on no command is published.

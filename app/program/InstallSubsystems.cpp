@@ -1,8 +1,11 @@
 #include "app/program/InstallSubsystems.h"
 
+#include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "adsorptive/CMassSpecList.h"
+#include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
 #include "app/shell/ShellHooks.h"
+#include "conditions/CPressureTableBase.h"
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
@@ -29,5 +32,8 @@ void InstallSubsystems() {
         RegisterPressureTableDescriptors();
         RegisterConditionsDescriptors();
         RegisterSampleTubeType();
+        // The adsorptive document's factory, until the sample file's set-up registers it.
+        RegisterGasAdsAdsorptiveData();
+        CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
 }

@@ -3,6 +3,7 @@
 #include "app/mainframe/IEditorContainer.h"
 #include "app/tests/ShellTestSupport.h"
 #include "editor/CVHMenu.h"
+#include "editor/views/DialogFont.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DC.h"
@@ -371,3 +372,17 @@ TEST_F(MainFrameTest, F1OpensTheHelpIndex) {
 }
 
 } // namespace
+
+TEST_F(MainFrameTest, StatusBarSizeAndTheDialogFontsEndWithTheFrame) {
+    const ui::Size size = CMainFrameBase::GetStatusBarSize(frame.get());
+    EXPECT_EQ(size.cx, frame->GetClientRect().Width());
+    EXPECT_EQ(size.cy, 23);
+    EXPECT_EQ(CMainFrameBase::GetStatusBarSize(nullptr), (ui::Size{0, 23}));
+    const ui::HFONT font = CreateDialogFont();
+    const ui::HFONT forSize = GetDialogFontForSize(120);
+    ASSERT_TRUE(ui::IsFont(font) && ui::IsFont(forSize));
+    frame.reset();
+    EXPECT_FALSE(ui::IsFont(font));
+    EXPECT_FALSE(ui::IsFont(forSize));
+    frame = std::make_unique<CMainFrameBase>(201, nullptr);  // the fixture's end expects one
+}

@@ -102,9 +102,23 @@ bool Bridge::eventFilter(QObject* target, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::KeyRelease:
         detail::NoteMessage();
         return false;
+    case QEvent::KeyRelease:
+        detail::NoteMessage();
+        detail::KeyRelease(qobject_cast<QWidget*>(target), static_cast<QKeyEvent*>(event));
+        return false;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate: {
+        // A top-level window hears of its activation as WM_ACTIVATE.
+        auto* widget = qobject_cast<QWidget*>(target);
+        const HWND h = widget && widget->isWindow() ? detail::HandleOf(widget) : 0;
+        if (h) {
+            const WParam state = event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE;
+            Application::Instance().Guard([&] { SendMessage(h, WM_ACTIVATE, state, 0); });
+        }
+        return false;
+    }
     case QEvent::Resize:
     case QEvent::Move:
         detail::GeometryEvent(qobject_cast<QWidget*>(target), event);
@@ -314,6 +328,26 @@ HWND Application::GetMainWindow() const { return IsWindow(impl_->mainWindow) ? i
 
 void Application::BeginWaitCursor() {
     if (impl_->waitCursor++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Cursor GetCursor() {
+    detail::EnsureApplication();
+    const QCursor* c = QApplication::overrideCursor();
+    return c ? static_cast<Cursor>(c->shape()) : kArrowCursor;
+}
+
+Cursor SetCursor(Cursor cursor) {
+    const Cursor previous = GetCursor();
+    if (previous == cursor) return previous;
+    // Shown cursors stack up; the one asked for replaces them all.
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    auto& impl = Application::Instance().GetImpl();
+    impl.waitCursor = 0;
+    if (cursor != kArrowCursor) {
+        QApplication::setOverrideCursor(QCursor(static_cast<Qt::CursorShape>(cursor)));
+        if (cursor == kWaitCursor) impl.waitCursor = 1;
+    }
+    return previous;
 }
 
 bool Application::IsWaitCursorShown() const {

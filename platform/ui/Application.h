@@ -10,6 +10,13 @@
 
 namespace ui {
 
+// The mouse cursor shown over the program's windows.
+using Cursor = unsigned;
+constexpr Cursor kArrowCursor = 0, kWaitCursor = 3;
+Cursor GetCursor();
+// Shows `cursor` (ending any wait cursor); answers the one shown before.
+Cursor SetCursor(Cursor cursor);
+
 class Application {
 public:
     // The one application of the process, made on first use.

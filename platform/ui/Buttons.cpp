@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -80,13 +82,20 @@ QWidget* MakeGroupBox(HandleEntry*, std::u16string_view text, QWidget* parentWid
     return new QGroupBox(DisplayText(text), parentWidget);
 }
 
+// An icon button (BS_ICON) with its icon set shows the picture instead of its caption.
+bool IconShown(HandleEntry* e) {
+    return (e->style & BS_ICON) && e->widget && e->widget->property("iconHandle").toUInt() != 0;
+}
+
 std::optional<LResult> ButtonProc(HandleEntry* e, Msg msg, WParam wParam, LParam lParam) {
     QWidget* w = e->widget;
     switch (msg) {
     case WM_SETTEXT: {
         if (w->isWindow()) return std::nullopt;
         ProgrammaticScope scope(e);
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(MessageText(lParam));
+        // A button showing an icon keeps its caption without drawing it.
+        if (IconShown(e)) w->setProperty("iconCaption", MessageText(lParam));
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(MessageText(lParam));
         else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(MessageText(lParam));
         return 1;
     }
@@ -94,9 +103,32 @@ std::optional<LResult> ButtonProc(HandleEntry* e, Msg msg, WParam wParam, LParam
     case WM_GETTEXTLENGTH: {
         if (w->isWindow()) return std::nullopt;
         QString t;
-        if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->text();
+        if (IconShown(e)) t = w->property("iconCaption").toString();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w)) t = b->text();
         else if (auto* g = qobject_cast<QGroupBox*>(w)) t = g->title();
         return msg == WM_GETTEXTLENGTH ? t.size() : CopyText(t, wParam, lParam);
+    }
+    case BM_GETIMAGE:
+        return wParam == IMAGE_ICON ? static_cast<LResult>(w->property("iconHandle").toUInt()) : 0;
+    case BM_SETIMAGE: {
+        auto* b = qobject_cast<QPushButton*>(w);
+        if (!b || wParam != IMAGE_ICON) return 0;
+        const LResult previous = static_cast<LResult>(w->property("iconHandle").toUInt());
+        const auto icon = static_cast<HICON>(lParam);
+        const QPixmap picture = IconPixmap(icon);
+        const bool wasShown = IconShown(e);
+        const QString caption = wasShown ? w->property("iconCaption").toString() : b->text();
+        w->setProperty("iconHandle", picture.isNull() ? 0u : static_cast<unsigned>(icon));
+        b->setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+        if (!picture.isNull()) b->setIconSize(picture.size());
+        ProgrammaticScope scope(e);
+        if (IconShown(e)) {
+            w->setProperty("iconCaption", caption);
+            b->setText(QString());
+        } else if (wasShown) {
+            b->setText(caption);
+        }
+        return previous;
     }
     case BM_GETCHECK:
         if (auto* c = qobject_cast<QCheckBox*>(w))
@@ -130,3 +162,21 @@ const ControlClass kRadioButtonClass{MakeRadioButton, ButtonProc};
 const ControlClass kGroupBoxClass{MakeGroupBox, ButtonProc};
 
 } // namespace ui::detail
+
+namespace ui {
+
+void CheckRadioButton(const Window& dialog, int first, int last, int check) {
+    for (int id = first; id <= last; ++id)
+        if (HWND h = dialog.GetDlgItemHandle(id)) SendMessage(h, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void SetToolTip(HWND hwnd, std::u16string_view text) {
+    if (auto* e = detail::Entry(hwnd); e && e->widget) e->widget->setToolTip(detail::ToQ(text));
+}
+
+std::u16string GetToolTip(HWND hwnd) {
+    auto* e = detail::Entry(hwnd);
+    return e && e->widget ? detail::FromQ(e->widget->toolTip()) : std::u16string();
+}
+
+} // namespace ui

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -102,6 +103,24 @@ void DC::DrawBitmap(int x, int y, const Bitmap& bitmap) {
 void DC::DrawIcon(int x, int y, HICON icon) {
     const QPixmap picture = detail::IconPixmap(icon);
     if (!picture.isNull()) impl_->painter->drawPixmap(x, y, picture);
+}
+
+} // namespace ui
+
+namespace ui {
+
+unsigned long GetSysColor(int index) {
+    detail::EnsureApplication();
+    const QPalette p = QApplication::palette();
+    QColor c;
+    switch (index) {
+    case COLOR_WINDOW: c = p.color(QPalette::Active, QPalette::Base); break;
+    case COLOR_WINDOWTEXT: c = p.color(QPalette::Active, QPalette::Text); break;
+    case COLOR_GRAYTEXT: c = p.color(QPalette::Disabled, QPalette::Text); break;
+    case COLOR_BTNFACE:
+    default: c = p.color(QPalette::Active, QPalette::Button); break;
+    }
+    return Rgb(static_cast<unsigned>(c.red()), static_cast<unsigned>(c.green()), static_cast<unsigned>(c.blue()));
 }
 
 } // namespace ui

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QAction;
 class QEvent;
 class QKeyEvent;
 class QMenu;
@@ -71,6 +72,7 @@ struct HandleEntry {
     // MDI frames: the popup that lists the children.
     HMENU windowMenu = 0;
     int programmatic = 0;               // >0 while the layer itself changes the control
+    std::uint32_t font = 0;             // the font WM_SETFONT gave (0: the dialog font)
     HICON icons[2] = {0, 0};            // WM_SETICON: small, big
 };
 
@@ -122,6 +124,16 @@ void NoteKeyReachedDefault();
 // A key press seen by the application's event filter: accelerators, the focused object's
 // WM_KEYDOWN / WM_CHAR, then the dialog manager. True when it is consumed (Keyboard.cpp).
 bool KeyPress(QWidget* widget, QKeyEvent* key);
+// Told to a kind's procedure after ModifyStyle changed the style bits.
+constexpr Msg WM_STYLECHANGED_INTERNAL = 0x007D;
+// Whether an entry of an edit's standard context menu is its Paste (Edit.cpp).
+bool IsPasteAction(const QAction* action);
+// A key release as WM_KEYUP to the focused object (Keyboard.cpp).
+void KeyRelease(QWidget* widget, QKeyEvent* key);
+// WM_SETFONT and WM_GETFONT of every window (Font.cpp).
+std::optional<LResult> FontMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
+// WM_SYSCHAR with the Alt bit: the mnemonic of the window's dialog (Keyboard.cpp).
+bool SysCharMnemonic(HWND hwnd, char16_t character);
 // The picture of a loaded icon, null for none (Icon.cpp).
 QPixmap IconPixmap(HICON icon);
 // WM_SETICON / WM_GETICON of any window: the window shows its icons (title bar, task bar).

@@ -53,6 +53,8 @@ bool DialogKey(Dialog& dialog, HWND focus, QKeyEvent* key) {
     }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
         auto* fe = detail::Entry(focus);
+        // A multi-line edit that wants Enter keeps it as a line break.
+        if (fe && fe->kind == WindowKind::Edit && (fe->style & ES_MULTILINE) && (fe->style & ES_WANTRETURN)) return false;
         unsigned id = static_cast<unsigned>(dialog.GetDefaultId());
         HWND control = dialog.GetDlgItemHandle(static_cast<int>(id));
         if (fe && fe->kind == WindowKind::PushButton) {
@@ -86,9 +88,8 @@ bool TranslateAccelerator(QWidget* widget, QKeyEvent* key) {
 
 // Alt+letter in a dialog: a button with that mnemonic is clicked, a static's moves the focus to
 // the next control that takes it.
-bool DialogMnemonic(Dialog& dialog, QKeyEvent* key) {
-    if (!(key->modifiers() & Qt::AltModifier) || key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
-    const char16_t letter = static_cast<char16_t>(u'a' + (key->key() - Qt::Key_A));
+bool DialogMnemonicFor(Dialog& dialog, char16_t letter) {
+    letter = QChar(letter).toLower().unicode();
     auto children = dialog.GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         auto* e = detail::Entry(children[i]);
@@ -120,6 +121,11 @@ bool DialogMnemonic(Dialog& dialog, QKeyEvent* key) {
     return false;
 }
 
+bool DialogMnemonic(Dialog& dialog, QKeyEvent* key) {
+    if (!(key->modifiers() & Qt::AltModifier) || key->key() < Qt::Key_A || key->key() > Qt::Key_Z) return false;
+    return DialogMnemonicFor(dialog, static_cast<char16_t>(u'a' + (key->key() - Qt::Key_A)));
+}
+
 unsigned VirtualKey(int qtKey) {
     switch (qtKey) {
     case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
@@ -130,6 +136,7 @@ unsigned VirtualKey(int qtKey) {
     case Qt::Key_Right: return VK_RIGHT;
     case Qt::Key_Up: return VK_UP;
     case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Delete: return VK_DELETE;
     default:
         if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
         if (qtKey >= 0x20 && qtKey < 0x7F) return static_cast<unsigned>(qtKey);
@@ -198,7 +205,33 @@ bool KeyPress(QWidget* widget, QKeyEvent* key) {
     return consumed;
 }
 
+void KeyRelease(QWidget* widget, QKeyEvent* key) {
+    if (!widget || widget != QApplication::focusWidget()) return;
+    const HWND focus = detail::HandleAbove(widget);
+    const unsigned vk = VirtualKey(key->key());
+    if (!focus || !vk || key->isAutoRepeat()) return;
+    Application::Instance().Guard([&] { SendMessage(focus, WM_KEYUP, vk, 0); });
+}
+
+bool SysCharMnemonic(HWND hwnd, char16_t character) {
+    Dialog* dialog = DialogOf(hwnd);
+    return dialog && DialogMnemonicFor(*dialog, character);
+}
+
 } // namespace detail
+
+HWND GetNextDlgTabItem(const Window& dialog, HWND from, bool previous) {
+    const auto children = dialog.GetChildren();
+    const size_t n = children.size();
+    if (n == 0) return 0;
+    const auto at = std::find(children.begin(), children.end(), from);
+    size_t i = at == children.end() ? (previous ? 0 : n - 1) : static_cast<size_t>(at - children.begin());
+    for (size_t step = 0; step < n; ++step) {
+        i = previous ? (i + n - 1) % n : (i + 1) % n;
+        if (children[i] != from && IsTabStop(children[i])) return children[i];
+    }
+    return 0;
+}
 
 void Window::SetFocus() {
     auto* e = detail::Entry(impl_->hwnd);

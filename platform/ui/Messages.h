@@ -11,7 +11,8 @@ constexpr Msg WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOVE
               WM_SIZE = 0x0005, WM_ACTIVATE = 0x0006, WM_SETFOCUS = 0x0007, WM_KILLFOCUS = 0x0008,
               WM_ENABLE = 0x000A, WM_SETTEXT = 0x000C, WM_GETTEXT = 0x000D, WM_GETTEXTLENGTH = 0x000E,
               WM_PAINT = 0x000F, WM_CLOSE = 0x0010, WM_QUIT = 0x0012, WM_ERASEBKGND = 0x0014,
-              WM_SHOWWINDOW = 0x0018, WM_SETFONT = 0x0030, WM_GETMINMAXINFO = 0x0024,
+              WM_SHOWWINDOW = 0x0018, WM_SETFONT = 0x0030, WM_GETFONT = 0x0031, WM_SETREDRAW = 0x000B,
+              WM_SYSCHAR = 0x0106, WM_PASTE = 0x0302, WM_GETMINMAXINFO = 0x0024,
               WM_NOTIFY = 0x004E, WM_HELP = 0x0053, WM_GETICON = 0x007F, WM_SETICON = 0x0080,
               WM_NCDESTROY = 0x0082, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101,
               WM_CHAR = 0x0102, WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111, WM_SYSCOMMAND = 0x0112,
@@ -26,13 +27,15 @@ constexpr Msg WM_REFLECT_BASE = 0xBC00;
 
 // Button.
 constexpr Msg BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_GETSTATE = 0x00F2, BM_SETSTATE = 0x00F3,
-              BM_SETSTYLE = 0x00F4, BM_CLICK = 0x00F5;
+              BM_SETSTYLE = 0x00F4, BM_CLICK = 0x00F5, BM_GETIMAGE = 0x00F6, BM_SETIMAGE = 0x00F7;
+// BM_SETIMAGE / BM_GETIMAGE: the kind of image in wParam.
+constexpr WParam IMAGE_BITMAP = 0, IMAGE_ICON = 1;
 constexpr unsigned BN_CLICKED = 0, BN_DOUBLECLICKED = 5, BN_SETFOCUS = 6, BN_KILLFOCUS = 7;
 constexpr unsigned BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
 
 // Edit.
 constexpr Msg EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_REPLACESEL = 0x00C2, EM_LIMITTEXT = 0x00C5,
-              EM_SETREADONLY = 0x00CF, EM_GETLIMITTEXT = 0x00D5;
+              EM_SETREADONLY = 0x00CF, EM_GETLIMITTEXT = 0x00D5, EM_SCROLLCARET = 0x00B7;
 constexpr unsigned EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200, EN_CHANGE = 0x0300, EN_UPDATE = 0x0400,
                    EN_MAXTEXT = 0x0501;
 
@@ -78,17 +81,36 @@ constexpr WParam SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2;
 // Static.
 constexpr Msg STM_SETIMAGE = 0x0172;
 
+// SetWindowPos.
+constexpr HWND HWND_TOP = 0, HWND_BOTTOM = 0xFFFFFFFFu;
+constexpr unsigned SWP_NOSIZE = 0x1, SWP_NOMOVE = 0x2, SWP_NOZORDER = 0x4, SWP_NOACTIVATE = 0x10,
+                   SWP_SHOWWINDOW = 0x40, SWP_HIDEWINDOW = 0x80;
+// WM_GETMINMAXINFO: lParam points at this record; the window may change it.
+struct MinMaxInfo {
+    Point maxSize;
+    Point maxPosition;
+    Point minTrackSize;
+    Point maxTrackSize;
+};
+// WM_ACTIVATE's state in the low word of wParam; lParam the other window.
+constexpr unsigned WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2;
+// System colours.
+constexpr int COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_BTNFACE = 15, COLOR_GRAYTEXT = 17;
+// Common-control styles (status bars).
+constexpr unsigned CCS_BOTTOM = 0x3, CCS_NORESIZE = 0x4;
+
 // Window styles.
 constexpr unsigned WS_POPUP = 0x80000000u, WS_CHILD = 0x40000000u, WS_MINIMIZE = 0x20000000u,
-                   WS_VISIBLE = 0x10000000u, WS_DISABLED = 0x08000000u, WS_MAXIMIZE = 0x01000000u,
+                   WS_VISIBLE = 0x10000000u, WS_DISABLED = 0x08000000u, WS_CLIPSIBLINGS = 0x04000000u, WS_MAXIMIZE = 0x01000000u,
                    WS_CAPTION = 0x00C00000u, WS_BORDER = 0x00800000u, WS_VSCROLL = 0x00200000u,
                    WS_HSCROLL = 0x00100000u, WS_SYSMENU = 0x00080000u, WS_GROUP = 0x00020000u,
                    WS_TABSTOP = 0x00010000u, WS_OVERLAPPEDWINDOW = 0x00CF0000u;
 constexpr unsigned BS_PUSHBUTTON = 0, BS_DEFPUSHBUTTON = 1, BS_CHECKBOX = 2, BS_AUTOCHECKBOX = 3,
                    BS_RADIOBUTTON = 4, BS_3STATE = 5, BS_AUTO3STATE = 6, BS_GROUPBOX = 7,
-                   BS_AUTORADIOBUTTON = 9, BS_TYPEMASK = 0xF;
-constexpr unsigned ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_PASSWORD = 0x20,
-                   ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800, ES_NUMBER = 0x2000;
+                   BS_AUTORADIOBUTTON = 9, BS_TYPEMASK = 0xF, BS_ICON = 0x40;
+constexpr unsigned ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0x4, ES_UPPERCASE = 0x8, ES_LOWERCASE = 0x10,
+                   ES_PASSWORD = 0x20, ES_AUTOVSCROLL = 0x40, ES_AUTOHSCROLL = 0x80, ES_READONLY = 0x800,
+                   ES_WANTRETURN = 0x1000, ES_NUMBER = 0x2000;
 constexpr unsigned SS_LEFT = 0, SS_CENTER = 1, SS_RIGHT = 2, SS_ICON = 3, SS_BITMAP = 0xE, SS_TYPEMASK = 0x1F;
 constexpr unsigned LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_MULTIPLESEL = 0x8, LBS_EXTENDEDSEL = 0x800;
 constexpr unsigned CBS_SIMPLE = 1, CBS_DROPDOWN = 2, CBS_DROPDOWNLIST = 3, CBS_SORT = 0x100;
@@ -112,7 +134,7 @@ constexpr unsigned MF_BYCOMMAND = 0, MF_ENABLED = 0, MF_GRAYED = 0x1, MF_DISABLE
                    MF_POPUP = 0x10, MF_BYPOSITION = 0x400, MF_SEPARATOR = 0x800, MF_STRING = 0;
 
 // Virtual keys.
-constexpr unsigned VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+constexpr unsigned VK_DELETE = 0x2E, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
                    VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_F1 = 0x70;
 
 } // namespace ui

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractScrollArea>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -343,6 +345,31 @@ bool ModalScript::FileDialog(HWND, FileDialogRequest& request) {
     if (!Take(Interaction::FileDialogKind, step, request.title)) return false;
     request.paths = step.paths;
     return !request.paths.empty();
+}
+
+bool PasteFromContextMenu(HWND control) {
+    auto* e = detail::Entry(control);
+    if (!e || !e->widget) return false;
+    QWidget* target = e->widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+    const QPoint at(2, 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    // The edit's own menu is its child while it is open.
+    QMenu* menu = nullptr;
+    for (QMenu* m : e->widget->findChildren<QMenu*>())
+        if (m->isVisible()) menu = m;
+    if (!menu) return false;
+    bool chosen = false;
+    for (QAction* a : menu->actions()) {
+        if (!detail::IsPasteAction(a) || !a->isEnabled()) continue;
+        a->trigger();
+        chosen = true;
+        break;
+    }
+    menu->close();
+    ProcessPending();
+    return chosen;
 }
 
 } // namespace ui::test

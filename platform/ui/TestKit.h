@@ -64,6 +64,9 @@ bool ChooseMenuItem(Window& frame, unsigned commandId);
 bool MenuItemShownEnabled(Window& frame, unsigned commandId);
 // Chooses `commandId` of a context menu that TrackPopupMenu opened for `owner`, then closes it.
 bool ChoosePopupItem(Window& owner, HMENU popup, unsigned commandId);
+// Opens an edit's own context menu as a right click does and chooses its Paste entry; false
+// when the menu has no enabled Paste entry.
+bool PasteFromContextMenu(HWND control);
 // The colour (0x00BBGGRR) of a pixel of the window as it paints itself.
 unsigned long GrabPixel(HWND hwnd, int x, int y);
 // Renders a window to a PNG file.

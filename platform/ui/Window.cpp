@@ -284,7 +284,13 @@ void Window::ModifyStyle(unsigned remove, unsigned add) {
     unsigned& s = e ? e->style : impl_->style;
     s = (s & ~remove) | add;
     if (!e) return;
-    if (auto* ed = qobject_cast<QLineEdit*>(e->widget.data())) ed->setReadOnly(s & ES_READONLY);
+    // The kind applies what it can change after creation (read-only, letter case, Enter).
+    if (auto proc = detail::ClassOf(e->kind).proc) proc(e, detail::WM_STYLECHANGED_INTERNAL, 0, 0);
+}
+
+WindowKind GetWindowKind(HWND hwnd) {
+    auto* e = Entry(hwnd);
+    return e ? e->kind : WindowKind::Generic;
 }
 
 
@@ -425,6 +431,15 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_SETFONT:
+    case WM_GETFONT: return *detail::FontMessage(e, msg, wParam, lParam);
+    case WM_SETREDRAW:
+        w->setUpdatesEnabled(wParam != 0);
+        return 0;
+    case WM_SYSCHAR:
+        // Alt held (context bit 29): the dialog's mnemonic for the character.
+        if (lParam & (LParam{1} << 29)) return detail::SysCharMnemonic(e->hwnd, static_cast<char16_t>(wParam)) ? 0 : 1;
+        return 1;
     case WM_HELP:
         // Help nobody answered goes up to the parent, as the system's does.
         return e->parent ? ui::SendMessage(e->parent, WM_HELP, wParam, lParam) : 0;

@@ -166,6 +166,23 @@ void DragAcceptFiles(HWND hwnd, bool accept);
 
 // Operations on handles.
 Window* FromHandle(HWND hwnd);
+// The kind of a window (Generic for none).
+WindowKind GetWindowKind(HWND hwnd);
+// The next (or, with `previous`, the one before) visible, enabled tab stop after `from` among
+// the dialog's controls, wrapping around; from 0 the first (or last). 0 when there is none.
+HWND GetNextDlgTabItem(const Window& dialog, HWND from, bool previous);
+// Checks `check` and clears the other radio buttons with ids first..last of the dialog.
+void CheckRadioButton(const Window& dialog, int first, int last, int check);
+// Converts a rectangle from the client coordinates of `from` to those of `to` (0: the screen).
+Rect MapWindowPoints(HWND from, HWND to, const Rect& rect);
+// Moves, sizes, orders and shows a window in one call (SWP_ flags). Sizing works on the
+// fixed-size windows of templates too. A top-level window is asked WM_GETMINMAXINFO first.
+bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, unsigned flags);
+// A tool tip over a control (empty: none).
+void SetToolTip(HWND hwnd, std::u16string_view text);
+std::u16string GetToolTip(HWND hwnd);
+// The system colour of a display element (COLOR_), 0x00BBGGRR, from the style's palette.
+unsigned long GetSysColor(int index);
 bool IsWindow(HWND hwnd);
 LResult SendMessage(HWND hwnd, Msg msg, WParam wParam = 0, LParam lParam = 0);
 bool PostMessage(HWND hwnd, Msg msg, WParam wParam = 0, LParam lParam = 0);

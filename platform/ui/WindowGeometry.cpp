@@ -87,6 +87,57 @@ bool Window::SetWindowPlacement(const WindowPlacement& placement) {
     return true;
 }
 
+bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, unsigned flags) {
+    auto* e = detail::Entry(hwnd);
+    if (!e || !e->widget) return false;
+    QWidget* w = e->widget;
+    if (!(flags & SWP_NOSIZE) && w->isWindow()) {
+        // The window may bound its size (WM_GETMINMAXINFO), as it does when the user sizes it.
+        MinMaxInfo info;
+        info.minTrackSize = {0, 0};
+        info.maxTrackSize = {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+        SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LParam>(&info));
+        cx = std::clamp(cx, info.minTrackSize.x, std::max(info.minTrackSize.x, info.maxTrackSize.x));
+        cy = std::clamp(cy, info.minTrackSize.y, std::max(info.minTrackSize.y, info.maxTrackSize.y));
+    }
+    if (!detail::Entry(hwnd)) return false;
+    // Shown first: a top-level window's decoration is known only once it is shown.
+    if (flags & SWP_SHOWWINDOW) FromHandle(hwnd)->ShowWindow(SW_SHOW);
+    const Rect now = FromHandle(hwnd)->GetWindowRect();
+    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
+        if (w->isWindow()) {
+            const QMargins m = FrameMargins(w);
+            const int innerW = std::max(0, (flags & SWP_NOSIZE ? now.Width() : cx) - m.left() - m.right());
+            const int innerH = std::max(0, (flags & SWP_NOSIZE ? now.Height() : cy) - m.top() - m.bottom());
+            // Dialogs made from templates are fixed in size: sizing them fixes the new size.
+            const bool fixed = w->minimumSize() == w->maximumSize();
+            if (!(flags & SWP_NOSIZE) && fixed) w->setFixedSize(innerW, innerH);
+            if (!(flags & SWP_NOMOVE)) w->move(x, y);
+            if (!(flags & SWP_NOSIZE)) w->resize(innerW, innerH);
+        } else {
+            const QRect g = w->geometry();
+            w->setGeometry(flags & SWP_NOMOVE ? g.x() : x, flags & SWP_NOMOVE ? g.y() : y,
+                           flags & SWP_NOSIZE ? g.width() : cx, flags & SWP_NOSIZE ? g.height() : cy);
+        }
+    }
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == HWND_BOTTOM) w->lower();
+        else w->raise();
+    }
+    if (flags & SWP_HIDEWINDOW) FromHandle(hwnd)->ShowWindow(SW_HIDE);
+    return true;
+}
+
+Rect MapWindowPoints(HWND from, HWND to, const Rect& rect) {
+    auto origin = [](HWND h) {
+        auto* e = detail::Entry(h);
+        if (!e || !e->widget) return QPoint(0, 0);
+        return detail::ClientOf(e)->mapToGlobal(QPoint(0, 0));
+    };
+    const QPoint d = origin(from) - origin(to);
+    return {rect.left + d.x(), rect.top + d.y(), rect.right + d.x(), rect.bottom + d.y()};
+}
+
 namespace detail {
 
 void GeometryEvent(QWidget* widget, QEvent* event) {

@@ -18,5 +18,15 @@ constexpr unsigned IDS_ADS_FPI_TOO_LARGE = 3309;
 // Member labels of a saturation-pressure point.
 constexpr unsigned IDS_ADS_PRESSURE = 3479;
 constexpr unsigned IDS_ADS_TEMPERATURE = 3509;
+// The name of an adsorptive record that was never given one. Stored in files and compared
+// with their attributes: never change it.
+constexpr unsigned IDS_ADS_DEFAULT_NAME = 3202;
+// The name of a gas description that was never given one.
+constexpr unsigned IDS_ADS_DEFAULT_DESCRIPTION = 3358;
+// The saturation-pressure table in reports: its title and the headings of its pressure and
+// temperature columns (formats of the unit label).
+constexpr unsigned IDS_ADS_RPT_PSAT_TABLE = 3232;
+constexpr unsigned IDS_ADS_RPT_PSAT_PRESSURE = 3233;
+constexpr unsigned IDS_ADS_RPT_PSAT_TEMPERATURE = 3234;
 
 } // namespace res

@@ -1,5 +1,6 @@
 #pragma once
-// String resource ids of the pressure-table rows and tables.
+// String resource ids of the analysis conditions: the pressure-table rows and tables, the Po
+// readings.
 
 namespace res {
 
@@ -19,9 +20,6 @@ constexpr unsigned IDS_PTABLE_CLASS = 8695;
 constexpr unsigned IDS_PDATA_DOSE = 8707;
 constexpr unsigned IDS_PDATA_REPORT_COUNT = 8731;
 constexpr unsigned IDS_PDATA_QUANTITY_DOSED = 8732;
-// String resource ids of the analysis conditions.
-
-namespace res {
 
 // Member labels of a Po reading.
 constexpr unsigned IDS_COND_PO_READING = 3514;

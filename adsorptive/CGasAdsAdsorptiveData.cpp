@@ -1,0 +1,91 @@
+#include "adsorptive/CGasAdsAdsorptiveData.h"
+
+#include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetOptions.h"
+#include "datafiles/DataObjectRegistry.h"
+#include "foundation/COptionKeyNotify.h"
+
+#include <new>
+
+namespace {
+
+constexpr int kOptionFlagSimpleEditor = 10;
+constexpr std::int32_t kDataObjectCategory = 1;
+
+// Whether the file is an adsorptive document by its extension, ignoring case.
+bool IsAdsorptiveDocument(const CSubsetFile* file)
+{
+    static const CStr extension = CFileSpec(u"*.ADP").GetExtension();
+    return file && file->GetFileSpec().GetExtension().CompareNoCase(extension) == 0;
+}
+
+} // namespace
+
+CGasAdsAdsorptiveData::CGasAdsAdsorptiveData(const CFileSpec& spec, std::int32_t mode, std::uint16_t sectionId,
+                                             const CStr& defaultName)
+    : CAdsorptiveDataSubset(spec, mode, sectionId, defaultName)
+{
+}
+
+CGasAdsAdsorptiveData::CGasAdsAdsorptiveData(CCoordSubset* parent, std::uint16_t sectionId, const CStr& defaultName)
+    : CAdsorptiveDataSubset(parent, sectionId, defaultName)
+{
+}
+
+CGasAdsAdsorptiveData::~CGasAdsAdsorptiveData() = default;
+
+std::uint16_t CGasAdsAdsorptiveData::GetEditorFormId() const
+{
+    if (GetOptionFlag(kOptionFlagSimpleEditor)) return 5390;
+    const CSubsetOptions& features = GetFeatureSet();
+    static constexpr struct {
+        std::int32_t feature;
+        std::uint16_t form;
+    } kForms[] = {{1029, 5369}, {8193, 5177}, {8199, 5176}, {8202, 5177}, {1052, 5181}};
+    for (const auto& f : kForms)
+        if (features.IsEnabled(f.feature)) return f.form;
+    return 5178;
+}
+
+CPsatAdsorptiveData::CPsatAdsorptiveData(CCoordSubset* parent, std::uint16_t sectionId)
+    : CGasAdsAdsorptiveData(parent, sectionId, u"N2")
+{
+}
+
+CPsatAdsorptiveData::~CPsatAdsorptiveData() = default;
+
+std::uint16_t CPsatAdsorptiveData::GetSubsetId() const
+{
+    return m_adpFile ? kAnalysisGasId : CGasAdsAdsorptiveData::GetSubsetId();
+}
+
+int CPsatAdsorptiveData::LoadFromFile(CSubsetFile* file)
+{
+    m_adpFile = IsAdsorptiveDocument(file);
+    const int loaded = CGasAdsAdsorptiveData::LoadFromFile(file);
+    m_adpFile = false;
+    return loaded != 0 ? 1 : 0;
+}
+
+int CPsatAdsorptiveData::SaveToFile(CSubsetFile* file)
+{
+    m_adpFile = IsAdsorptiveDocument(file);
+    const int saved = CGasAdsAdsorptiveData::SaveToFile(file);
+    m_adpFile = false;
+    return saved != 0 ? 1 : 0;
+}
+
+CCoordSubset* CreateGasAdsAdsorptiveData(const CFileSpec& spec, std::int32_t mode)
+{
+    return new (std::nothrow) CGasAdsAdsorptiveData(spec, mode, CGasAdsAdsorptiveData::kAnalysisGasId, u"N2");
+}
+
+std::shared_ptr<CGasAdsAdsorptiveData> MakeSharedGasAdsAdsorptiveData(const CFileSpec& spec, std::int32_t mode)
+{
+    return std::make_shared<CGasAdsAdsorptiveData>(spec, mode, CGasAdsAdsorptiveData::kAnalysisGasId, u"N2");
+}
+
+void RegisterGasAdsAdsorptiveData()
+{
+    RegisterDataObjectType(CGasAdsAdsorptiveData::kAnalysisGasId, CreateGasAdsAdsorptiveData, kDataObjectCategory);
+}

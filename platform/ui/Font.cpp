@@ -1,0 +1,116 @@
+// Fonts by handle, and WM_SETFONT / WM_GETFONT of every window.
+#include "platform/ui/Font.h"
+
+#include "platform/ui/Internal.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QScreen>
+
+#include <cmath>
+#include <map>
+
+namespace ui {
+
+namespace {
+
+struct FontRecord {
+    FontDescription description;
+    QFont font;
+};
+
+struct Fonts {
+    std::map<HFONT, FontRecord> records;
+    HFONT next = 1;
+};
+
+Fonts& AllFonts() {
+    static Fonts fonts;
+    return fonts;
+}
+
+const FontRecord* Find(HFONT font) {
+    auto& all = AllFonts().records;
+    auto it = all.find(font);
+    return it == all.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+HFONT CreatePointFont(std::u16string_view face, int tenthsOfPoint, int weight, int dpi) {
+    detail::EnsureApplication();
+    if (tenthsOfPoint < 1 || dpi < 1) return 0;
+    FontRecord r;
+    r.description.face = std::u16string(face);
+    const QString asked = detail::ToQ(face);
+    const QString shown = QFontDatabase::hasFamily(asked) ? asked : QApplication::font().family();
+    r.description.shownFace = detail::FromQ(shown);
+    r.description.tenthsOfPoint = tenthsOfPoint;
+    r.description.weight = std::clamp(weight <= 0 ? FW_NORMAL : weight, 100, 900);
+    r.description.dpi = dpi;
+    r.description.pixelHeight = std::max(1, static_cast<int>(std::lround(tenthsOfPoint * dpi / 720.0)));
+    r.font = QFont(shown);
+    r.font.setPixelSize(r.description.pixelHeight);
+    r.font.setWeight(static_cast<QFont::Weight>(r.description.weight));
+    auto& fonts = AllFonts();
+    const HFONT h = fonts.next++;
+    fonts.records.emplace(h, std::move(r));
+    return h;
+}
+
+bool DeleteFont(HFONT font) { return AllFonts().records.erase(font) > 0; }
+bool IsFont(HFONT font) { return Find(font) != nullptr; }
+
+FontDescription GetFontDescription(HFONT font) {
+    const FontRecord* r = Find(font);
+    return r ? r->description : FontDescription{{}, {}, 0, 0, 0, 0};
+}
+
+TextMetrics GetTextMetrics(HFONT font) {
+    const FontRecord* r = Find(font);
+    if (!r) return {};
+    const QFontMetrics m(r->font);
+    return {m.ascent() + m.descent(), m.ascent(), m.descent(), std::max(0, m.leading()), m.averageCharWidth()};
+}
+
+Size GetTextExtent(HFONT font, std::u16string_view text) {
+    const FontRecord* r = Find(font);
+    if (!r) return {};
+    const QFontMetrics m(r->font);
+    return {m.horizontalAdvance(detail::ToQ(text)), m.height()};
+}
+
+int GetWindowDpi(HWND hwnd) {
+    detail::EnsureApplication();
+    if (auto* e = detail::Entry(hwnd); e && e->widget) return e->widget->logicalDpiY();
+    QScreen* screen = QApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+Size GetControlTextExtent(const Window& control, std::u16string_view text) {
+    auto* e = detail::Entry(control.GetHandle());
+    if (!e || !e->widget) return {};
+    const QFontMetrics m(e->widget->font());
+    return {m.horizontalAdvance(detail::ToQ(text)), m.height()};
+}
+
+namespace detail {
+
+std::optional<LResult> FontMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam) {
+    if (msg == WM_GETFONT) return static_cast<LResult>(e->font);
+    if (msg != WM_SETFONT) return std::nullopt;
+    const auto font = static_cast<HFONT>(wParam);
+    const FontRecord* r = Find(font);
+    e->font = r ? font : 0;
+    if (e->widget) {
+        e->widget->setFont(r ? r->font : QApplication::font());
+        if (lParam) e->widget->update();
+    }
+    return 0;
+}
+
+} // namespace detail
+
+} // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+// Resource ids of the editor framework.
+
+namespace res {
+
+// The error report dialogs: a text (1007) with OK and Cancel, two layouts.
+constexpr unsigned IDD_POST_ERROR = 1259;
+constexpr unsigned IDD_POST_ERROR_WIDE = 1263;
+
+// String resources.
+constexpr unsigned IDS_DIALOG_RUN_FAILED = 1403;      // (template id)
+constexpr unsigned IDS_FIELD_ERROR_OTHER = 1700;      // codes 6 and up without their own text
+constexpr unsigned IDS_FIELD_VALUE_LIMITS = 1703;     // (lower, upper)
+constexpr unsigned IDS_FIELD_VALUE_RANGE = 1707;      // (lower, upper)
+constexpr unsigned IDS_TEMPLATE_NOT_MEASURED = 1771;
+
+// Templates the editor framework's tests and benchmark open.
+constexpr unsigned IDD_TEST_FIELDS = 31100;      // one field of every kind, OK on 2124 and IDOK
+constexpr unsigned IDD_TEST_EMPTY = 31101;       // no controls
+constexpr unsigned IDD_TEST_FORM = 31102;        // the message form of the screenshot
+constexpr unsigned IDD_TEST_EIGHTY = 31103;      // 80 fields, for the benchmark
+constexpr unsigned IDD_TEST_EDITOR_VIEW = 31104; // between the invisible tab buttons 2140 and 2141
+// The picture of the tests' icon button (a folder).
+constexpr unsigned IDI_TEST_BROWSE = 31105;
+
+} // namespace res
