@@ -159,8 +159,9 @@ int Grid::GetRowHeight() const {
 Size Grid::GetTextExtent(int, int, std::u16string_view text) const {
     auto* g = WidgetOf(*this);
     if (!g) return {};
-    const QSize s = g->fontMetrics().size(0, detail::ToQ(text));
-    return {s.width(), s.height()};
+    // Measured as the layer's other text extents are: the advance, one line high.
+    const QFontMetrics m = g->fontMetrics();
+    return {m.horizontalAdvance(detail::ToQ(text)), m.height()};
 }
 
 GridCell* Grid::GetCell(int row, int column) const {

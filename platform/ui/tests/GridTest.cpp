@@ -2,6 +2,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SystemMetrics.h"
@@ -192,6 +193,15 @@ TEST_F(GridTest, WidthsAndTextExtentFollowTheFont) {
     EXPECT_NEAR(xx.cx, 4 * x.cx, 2);  // kerning may take a pixel or two
     EXPECT_GT(grid.GetRowHeight(), x.cy);
     EXPECT_GT(GetSystemMetrics(SM_CYICON), 0);
+
+    // WM_SETFONT: rows and extents follow the new font, measured as the layer measures it.
+    const HFONT big = CreatePointFont(u"DejaVu Sans", 200, FW_NORMAL, 96);
+    const int rowHeight = grid.GetRowHeight();
+    grid.SendMessage(WM_SETFONT, big, 1);
+    EXPECT_GT(grid.GetRowHeight(), rowHeight);
+    EXPECT_EQ(grid.GetTextExtent(0, 0, u"X").cx, GetTextExtent(big, u"X").cx);
+    grid.SendMessage(WM_SETFONT, 0, 0);
+    DeleteFont(big);
 }
 
 TEST_F(GridTest, TheFocusCellIsCorrectedAndTheTopLeftCellFollowsTheStartColumn) {
