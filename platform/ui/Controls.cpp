@@ -21,6 +21,7 @@ WindowKind KindFromClass(unsigned controlClass, unsigned style) {
     }
     case kClassListBox: return WindowKind::ListBox;
     case kClassComboBox: return WindowKind::ComboBox;
+    case kClassGrid: return WindowKind::Grid;
     default: return WindowKind::Generic;
     }
 }
@@ -44,6 +45,7 @@ const ControlClass& ClassOf(WindowKind kind) {
     case WindowKind::StatusBar: return kStatusBarClass;
     case WindowKind::MdiFrame: return kMdiFrameClass;
     case WindowKind::MdiChild: return kMdiChildClass;
+    case WindowKind::Grid: return kGridClass;
     }
     return kGenericClass;
 }

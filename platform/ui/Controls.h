@@ -27,6 +27,7 @@ extern const ControlClass kStaticClass, kStaticImageClass;                      
 extern const ControlClass kListBoxClass;                                                         // ListBox.cpp
 extern const ControlClass kComboBoxClass;                                                        // ComboBox.cpp
 extern const ControlClass kStatusBarClass;                                                       // StatusBar.cpp
+extern const ControlClass kGridClass;                                                            // GridControl.cpp
 
 // The text a label or button shows: "&&" is a literal ampersand, "&x" marks a mnemonic, which
 // Qt spells the same way.

@@ -196,6 +196,9 @@ bool KeyPress(QWidget* widget, QKeyEvent* key) {
                 return;
             }
         }
+        // A control that keeps the key from the dialog manager (a grid moving between cells).
+        if (unsigned vk = VirtualKey(key->key()); vk && (SendMessage(focus, WM_GETDLGCODE, vk, 0) & DLGC_WANTALLKEYS))
+            return;
         if (Dialog* dialog = DialogOf(focus))
             consumed = DialogMnemonic(*dialog, key) || DialogKey(*dialog, focus, key);
     });

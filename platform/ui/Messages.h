@@ -70,6 +70,15 @@ constexpr Msg SB_SETTEXT = WM_USER + 11, SB_GETTEXTLENGTH = WM_USER + 12, SB_GET
               SB_ISSIMPLE = WM_USER + 14;
 constexpr unsigned SB_SIMPLEID = 0xFF;
 
+// Messages the grid and its owners use; WM_GETDLGCODE asks a control which keys it keeps from
+// the dialog manager (DLGC_WANTALLKEYS: all, Tab and Enter included).
+constexpr Msg WM_CANCELMODE = 0x001F, WM_GETDLGCODE = 0x0087, WM_VSCROLL = 0x0115, WM_RBUTTONDOWN = 0x0204;
+constexpr LResult DLGC_WANTALLKEYS = 0x0004;
+// WM_VSCROLL requests.
+constexpr unsigned SB_TOP = 6, SB_BOTTOM = 7;
+// The grid's control class in templates (ours: not one of the system's atoms).
+constexpr unsigned kClassGrid = 0x0100;
+
 // MDI: the window list's first command id.
 constexpr unsigned kFirstMdiChildCommand = 0xFF00;
 

@@ -41,6 +41,22 @@ void OpenDropDown(HWND combo);
 void ToggleCheck(HWND control, int index);
 // Drops files (full paths) from the desktop on a window, as the user does.
 void DropFiles(HWND target, const std::vector<std::u16string>& paths);
+// Grids: clicks cell (row, column) with the left button as the user does (twice: a double
+// click, which opens its editor). Nothing when the cell is not shown.
+void ClickCell(HWND grid, int row, int column, bool doubleClick = false);
+// Types into the grid or the cell editor it opened, one key at a time to whatever has the
+// focus (the first key of a cell opens its editor). End the editing with PressKey.
+void TypeInGrid(HWND grid, std::u16string_view text);
+// A cell as it shows: its text and state bits, the colours it is drawn with (0x00BBGGRR), and
+// whether its check box (a check cell) is ticked.
+struct ShownCell {
+    std::u16string text;
+    unsigned state = 0;
+    unsigned long background = 0;
+    unsigned long foreground = 0;
+    bool checked = false;
+};
+ShownCell ReadCell(HWND grid, int row, int column);
 // Sends WM_TIMER once for every running timer of every window, in order of handles and ids.
 void StepTimers();
 // Opens popup `position` of the frame's menu bar (update messages run), and closes it again.

@@ -41,6 +41,7 @@ enum class WindowKind {
     StatusBar,
     MdiFrame,
     MdiChild,
+    Grid,
 };
 
 // The control kind for a template's control class and style.

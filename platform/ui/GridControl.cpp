@@ -1,0 +1,551 @@
+// The grid control's widget: a scroll area of our own that draws the cells, with a line edit
+// (or, for combo cells, a drop-down list) as the in-place editor.
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GridWidget.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace ui::detail {
+
+namespace {
+
+int ToQtAlignment(unsigned format) {
+    int a = format & DT_CENTER ? Qt::AlignHCenter : format & DT_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    a |= format & DT_VCENTER || format & DT_SINGLELINE ? Qt::AlignVCenter : Qt::AlignTop;
+    if (format & DT_WORDBREAK && !(format & DT_SINGLELINE)) a |= Qt::TextWordWrap;
+    return a;
+}
+
+QColor FromRgb(unsigned long rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
+bool ReadOnly(const GridCell* cell) { return cell && (cell->state & kCellReadOnly); }
+
+} // namespace
+
+GridWidget::GridWidget(HWND h, QWidget* parent) : QAbstractScrollArea(parent), hwnd(h) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    lineEditor = new QLineEdit(viewport());
+    lineEditor->setFrame(false);
+    lineEditor->hide();
+    lineEditor->installEventFilter(this);
+    comboEditor = new QComboBox(viewport());
+    comboEditor->hide();
+    comboEditor->installEventFilter(this);
+    QObject::connect(lineEditor, &QLineEdit::textEdited, this, [this] {
+        const CellId at = edit;
+        Application::Instance().Guard([&] {
+            if (Grid* g = Hooks(); g && Valid(at.row, at.column)) g->OnEditorTextChanged(at.row, at.column);
+        });
+    });
+    SetRows(1);
+    SetColumns(1);
+}
+
+GridWidget::~GridWidget() {
+    // The editors go with the widget's base: no editing may end through hooks by then.
+    edit = {};
+    lineEditor->removeEventFilter(this);
+    comboEditor->removeEventFilter(this);
+}
+
+GridCell* GridWidget::Cell(int row, int column) const {
+    return Valid(row, column) ? cells[static_cast<size_t>(row)][static_cast<size_t>(column)].get() : nullptr;
+}
+
+int GridWidget::RowHeight() const { return fontMetrics().height() + 4; }
+
+int GridWidget::FirstScrolledRow() const { return fixedRows + verticalScrollBar()->value(); }
+
+QRect GridWidget::CellRect(int row, int column) const {
+    if (!Valid(row, column)) return {};
+    const int h = RowHeight();
+    const int y = row < fixedRows ? row * h : (row - verticalScrollBar()->value()) * h;
+    int x = 0;
+    for (int c = 0; c < column; ++c) x += widths[static_cast<size_t>(c)];
+    if (column >= fixedColumns) x -= horizontalScrollBar()->value();
+    return QRect(x, y, widths[static_cast<size_t>(column)], h);
+}
+
+CellId GridWidget::CellAt(QPoint p) const {
+    const int h = RowHeight();
+    if (p.y() < 0 || p.x() < 0) return {};
+    int row = p.y() / h;
+    if (row >= fixedRows) row += verticalScrollBar()->value();
+    int fixedWidth = 0;
+    for (int c = 0; c < std::min(fixedColumns, Columns()); ++c) fixedWidth += widths[static_cast<size_t>(c)];
+    const int x = p.x() < fixedWidth ? p.x() : p.x() + horizontalScrollBar()->value();
+    int left = 0;
+    for (int c = 0; c < Columns(); ++c) {
+        left += widths[static_cast<size_t>(c)];
+        if (x < left) return Valid(row, c) ? CellId{row, c} : CellId{};
+    }
+    return {};
+}
+
+void GridWidget::SetRows(int rows) {
+    rows = std::max(rows, 0);
+    if (edit.row >= rows) CancelEdit();
+    if (focus.row >= rows) focus = {};
+    const size_t before = cells.size();
+    cells.resize(static_cast<size_t>(rows));
+    for (size_t r = before; r < cells.size(); ++r) {
+        cells[r].reserve(widths.size());
+        for (size_t c = 0; c < widths.size(); ++c) cells[r].push_back(std::make_unique<GridCell>());
+    }
+    Relayout();
+}
+
+void GridWidget::SetColumns(int columns) {
+    columns = std::max(columns, 0);
+    while (Columns() > columns) DeleteColumn(Columns() - 1);
+    while (Columns() < columns) InsertColumn(Columns());
+}
+
+void GridWidget::InsertRow(int at) {
+    std::vector<std::unique_ptr<GridCell>> row;
+    for (int c = 0; c < Columns(); ++c) row.push_back(std::make_unique<GridCell>());
+    cells.insert(cells.begin() + at, std::move(row));
+    if (focus.row >= at && focus.row >= 0) ++focus.row;
+    if (edit.row >= at && edit.row >= 0) ++edit.row;
+    Relayout();
+}
+
+void GridWidget::InsertColumn(int at) {
+    for (auto& row : cells) row.insert(row.begin() + at, std::make_unique<GridCell>());
+    widths.insert(widths.begin() + at, 64);
+    if (focus.column >= at && focus.column >= 0) ++focus.column;
+    if (edit.column >= at && edit.column >= 0) ++edit.column;
+    Relayout();
+}
+
+void GridWidget::DeleteRow(int row) {
+    if (row == edit.row) CancelEdit();
+    cells.erase(cells.begin() + row);
+    if (focus.row == row) focus = {};
+    else if (focus.row > row) --focus.row;
+    if (edit.row > row) --edit.row;
+    Relayout();
+}
+
+void GridWidget::DeleteColumn(int column) {
+    if (column == edit.column) CancelEdit();
+    for (auto& row : cells) row.erase(row.begin() + column);
+    widths.erase(widths.begin() + column);
+    if (focus.column == column) focus = {};
+    else if (focus.column > column) --focus.column;
+    if (edit.column > column) --edit.column;
+    Relayout();
+}
+
+bool GridWidget::Replace(int row, int column, std::unique_ptr<GridCell>& cell) {
+    if (!Valid(row, column) || !cell || edit == CellId{row, column}) return false;
+    cells[static_cast<size_t>(row)][static_cast<size_t>(column)] = std::move(cell);
+    Repaint();
+    return true;
+}
+
+void GridWidget::SetFocus(int row, int column, bool user) {
+    CellId to{row, column};
+    if (!Valid(row, column) || row < fixedRows || column < fixedColumns) to = {};
+    const bool changed = !(to == focus);
+    focus = to;
+    Repaint();
+    if (!user || !changed) return;
+    Window* object = FromHandle(hwnd);
+    auto* e = Entry(hwnd);
+    if (!object || !e) return;
+    GridNotify nm{hwnd, e->id, kGridSelectionChanged, focus.row, focus.column};
+    // The grid's own object sees its notification first, as reflected messages are.
+    if (object->RouteMessage(WM_REFLECT_BASE + WM_NOTIFY, static_cast<WParam>(e->id), reinterpret_cast<LParam>(&nm)))
+        return;
+    if (e->parent) ui::SendMessage(e->parent, WM_NOTIFY, static_cast<WParam>(e->id), reinterpret_cast<LParam>(&nm));
+}
+
+void GridWidget::Scroll(int row, int column) {
+    if (!Valid(row, column)) return;
+    const int h = RowHeight();
+    if (row >= fixedRows) {
+        const int visible = std::max(1, viewport()->height() / h - fixedRows);
+        auto* bar = verticalScrollBar();
+        const int offset = row - fixedRows;
+        if (offset < bar->value()) bar->setValue(offset);
+        else if (offset >= bar->value() + visible) bar->setValue(offset - visible + 1);
+    }
+    if (column >= fixedColumns) {
+        int fixedWidth = 0, left = 0;
+        for (int c = 0; c < fixedColumns; ++c) fixedWidth += widths[static_cast<size_t>(c)];
+        for (int c = fixedColumns; c < column; ++c) left += widths[static_cast<size_t>(c)];
+        const int right = left + widths[static_cast<size_t>(column)];
+        const int room = std::max(0, viewport()->width() - fixedWidth);
+        auto* bar = horizontalScrollBar();
+        if (left < bar->value()) bar->setValue(left);
+        else if (right > bar->value() + room) bar->setValue(right - room);
+    }
+}
+
+bool GridWidget::StartEdit(int row, int column, QChar first) {
+    GridCell* cell = Cell(row, column);
+    if (!editable || !cell || row < fixedRows || column < fixedColumns || ReadOnly(cell)) return false;
+    if (cell->Kind() == GridCellKind::Check) return false;
+    if (!first.isNull() && !cell->IsCharAllowed(first.unicode())) return false;
+    if (Valid(edit.row, edit.column)) {
+        QPointer<GridWidget> self(this);
+        EndEdit();
+        if (!self || Cell(row, column) != cell) return false;
+    }
+    if (!(focus == CellId{row, column})) SetFocus(row, column, false);
+    Scroll(row, column);
+    edit = {row, column};
+    const QRect rect = CellRect(row, column).adjusted(1, 1, -1, -1);
+    if (cell->Kind() == GridCellKind::Combo) {
+        auto* combo = static_cast<GridComboCell*>(cell);
+        comboEditor->clear();
+        for (const auto& option : combo->options) comboEditor->addItem(ToQ(option));
+        comboEditor->setCurrentIndex(comboEditor->findText(ToQ(cell->text)));
+        comboEditor->setGeometry(rect);
+        comboEditor->show();
+        comboEditor->setFocus(Qt::OtherFocusReason);
+    } else {
+        lineEditor->setText(first.isNull() ? ToQ(cell->text) : QString(first));
+        lineEditor->setAlignment(Qt::Alignment(ToQtAlignment(cell->format) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        lineEditor->setGeometry(rect);
+        lineEditor->show();
+        lineEditor->setFocus(Qt::OtherFocusReason);
+        lineEditor->end(false);
+    }
+    return true;
+}
+
+bool GridWidget::EndEdit() {
+    if (!Valid(edit.row, edit.column)) {
+        edit = {};
+        return true;
+    }
+    const CellId at = edit;
+    const bool combo = comboEditor->isVisible();
+    const std::u16string text = FromQ(combo ? comboEditor->currentText() : lineEditor->text());
+    CancelEdit();
+    // The text goes into the cell before the validation, so a refused text stays there.
+    Cell(at.row, at.column)->text = text;
+    bool ok = true;
+    QPointer<GridWidget> self(this);
+    Application::Instance().Guard([&] {
+        Grid* g = Hooks();
+        ok = g ? g->ValidateEdit(at.row, at.column, text) : Cell(at.row, at.column)->CheckText(text);
+        if (g && self && Valid(at.row, at.column)) g->OnEndEdit(at.row, at.column);
+    });
+    if (self) Repaint();
+    return ok;
+}
+
+void GridWidget::CancelEdit() {
+    const bool hadFocus = lineEditor->hasFocus() || comboEditor->hasFocus();
+    edit = {};
+    lineEditor->hide();
+    comboEditor->hide();
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+    Repaint();
+}
+
+void GridWidget::Relayout() {
+    const int h = RowHeight();
+    const int scrolledRows = std::max(0, Rows() - fixedRows);
+    const int visibleRows = std::max(1, viewport()->height() / std::max(h, 1) - fixedRows);
+    verticalScrollBar()->setRange(0, std::max(0, scrolledRows - visibleRows));
+    verticalScrollBar()->setPageStep(visibleRows);
+    int fixedWidth = 0, scrolledWidth = 0;
+    for (int c = 0; c < Columns(); ++c) (c < fixedColumns ? fixedWidth : scrolledWidth) += widths[static_cast<size_t>(c)];
+    horizontalScrollBar()->setRange(0, std::max(0, scrolledWidth - std::max(0, viewport()->width() - fixedWidth)));
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width() - fixedWidth));
+    Repaint();
+}
+
+void GridWidget::Repaint() {
+    if (redraw) viewport()->update();
+}
+
+Grid* GridWidget::Hooks() const { return dynamic_cast<Grid*>(FromHandle(hwnd)); }
+
+QColor GridWidget::Background(int row, int column) const {
+    const GridCell* cell = Cell(row, column);
+    if (cell && cell->background != kDefaultColour) return FromRgb(static_cast<unsigned long>(cell->background));
+    return row < fixedRows || column < fixedColumns ? palette().color(QPalette::Button) : QColor(Qt::white);
+}
+
+QColor GridWidget::Foreground(int row, int column) const {
+    const GridCell* cell = Cell(row, column);
+    if (cell && cell->foreground != kDefaultColour) return FromRgb(static_cast<unsigned long>(cell->foreground));
+    return palette().color(QPalette::WindowText);
+}
+
+void GridWidget::PaintCell(QPainter& painter, int row, int column, const QRect& rect) {
+    const GridCell* cell = Cell(row, column);
+    painter.fillRect(rect, Background(row, column));
+    painter.setPen(QColor(192, 192, 192));
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    const QRect inner = rect.adjusted(2, 0, -3, -1);
+    painter.setPen(Foreground(row, column));
+    if (cell->Kind() == GridCellKind::Check) {
+        const int side = std::min(13, inner.height() - 2);
+        QRect box(0, 0, side, side);
+        box.moveCenter(inner.center());
+        painter.drawRect(box);
+        if (static_cast<const GridCheckCell*>(cell)->checked) {
+            painter.drawLine(box.left() + 2, box.center().y(), box.center().x(), box.bottom() - 2);
+            painter.drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
+        }
+    } else if (!cell->text.empty()) {
+        painter.drawText(inner, ToQtAlignment(cell->format), ToQ(cell->text));
+    }
+    if (focus == CellId{row, column}) {
+        painter.setPen(QPen(Qt::black, hasFocus() || lineEditor->hasFocus() ? 2 : 1));
+        painter.drawRect(rect.adjusted(1, 1, -2, -2));
+    }
+}
+
+void GridWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const QRect area = viewport()->rect();
+    painter.fillRect(area, palette().color(QPalette::Window));
+    const int h = RowHeight();
+    auto paintRow = [&](int row) {
+        // Scrolled columns first, so that the fixed ones cover what slides under them.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int c = pass == 0 ? fixedColumns : 0; c < (pass == 0 ? Columns() : std::min(fixedColumns, Columns())); ++c) {
+                const QRect r = CellRect(row, c);
+                if (r.right() >= 0 && r.left() <= area.right()) PaintCell(painter, row, c, r);
+            }
+    };
+    for (int row = FirstScrolledRow(); row < Rows() && (row - verticalScrollBar()->value()) * h <= area.bottom(); ++row)
+        paintRow(row);
+    for (int row = 0; row < std::min(fixedRows, Rows()); ++row) paintRow(row);
+}
+
+void GridWidget::Move(int dRow, int dColumn) {
+    if (Rows() <= fixedRows || Columns() <= fixedColumns) return;
+    int row = focus.row, column = focus.column;
+    if (!Valid(row, column)) {
+        row = fixedRows;
+        column = std::max(fixedColumns, focusStart);
+    } else {
+        row = std::clamp(row + dRow, fixedRows, Rows() - 1);
+        column += dColumn;
+        // Tab runs on into the next or previous row.
+        if (column >= Columns() && dRow == 0) column = row + 1 < Rows() ? (++row, fixedColumns) : Columns() - 1;
+        if (column < fixedColumns && dRow == 0) column = row > fixedRows ? (--row, Columns() - 1) : fixedColumns;
+        column = std::clamp(column, fixedColumns, Columns() - 1);
+    }
+    Scroll(row, column);
+    SetFocus(row, column, true);
+}
+
+bool GridWidget::Key(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    const bool back = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier);
+    switch (key) {
+    case Qt::Key_Tab: case Qt::Key_Backtab:
+        if (!handleTab) return false;
+        Move(0, back ? -1 : 1);
+        return true;
+    case Qt::Key_Up: Move(-1, 0); return true;
+    case Qt::Key_Down: Move(1, 0); return true;
+    case Qt::Key_Left: Move(0, -1); return true;
+    case Qt::Key_Right: Move(0, 1); return true;
+    case Qt::Key_F2: StartEdit(focus.row, focus.column, QChar()); return true;
+    case Qt::Key_Space:
+        if (GridCell* cell = Cell(focus.row, focus.column);
+            editable && cell && cell->Kind() == GridCellKind::Check && !ReadOnly(cell)) {
+            auto* check = static_cast<GridCheckCell*>(cell);
+            check->checked = !check->checked;
+            Repaint();
+            return true;
+        }
+        break;
+    default: break;
+    }
+    if (!text.isEmpty() && text[0].isPrint() && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        return StartEdit(focus.row, focus.column, text[0]) || true;
+    return false;
+}
+
+bool GridWidget::EditorKey(int key, Qt::KeyboardModifiers modifiers) {
+    QPointer<GridWidget> self(this);
+    const bool atStart = lineEditor->isVisible() && lineEditor->cursorPosition() == 0;
+    const bool atEnd = lineEditor->isVisible() && lineEditor->cursorPosition() == lineEditor->text().size();
+    int dRow = 0, dColumn = 0;
+    switch (key) {
+    case Qt::Key_Escape: CancelEdit(); return true;
+    case Qt::Key_Return: case Qt::Key_Enter: EndEdit(); return true;
+    case Qt::Key_Tab: case Qt::Key_Backtab:
+        dColumn = key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier) ? -1 : 1;
+        break;
+    // In a combo cell's list the arrows choose; elsewhere they end the editing.
+    case Qt::Key_Up: if (comboEditor->isVisible()) return false; dRow = -1; break;
+    case Qt::Key_Down: if (comboEditor->isVisible()) return false; dRow = 1; break;
+    case Qt::Key_Left: if (!atStart) return false; dColumn = -1; break;
+    case Qt::Key_Right: if (!atEnd) return false; dColumn = 1; break;
+    default: return false;
+    }
+    // A refused text keeps the focus on its cell.
+    if (EndEdit() && self && (dRow || handleTab || key != Qt::Key_Tab)) Move(dRow, dColumn);
+    return true;
+}
+
+bool GridWidget::event(QEvent* e) {
+    // Tab moves between the cells, not to the next widget, while the grid takes it.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && handleTab) {
+            Application::Instance().Guard([&] { Key(k->key(), k->modifiers(), QString()); });
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+bool GridWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != lineEditor && watched != comboEditor) return QAbstractScrollArea::eventFilter(watched, e);
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        bool consumed = false;
+        Application::Instance().Guard([&] {
+            consumed = EditorKey(k->key(), k->modifiers());
+            if (consumed || watched != lineEditor || k->text().isEmpty() || !k->text()[0].isPrint()) return;
+            // The cell filters what is typed into its editor.
+            GridCell* cell = Cell(edit.row, edit.column);
+            consumed = cell && !cell->IsCharAllowed(k->text()[0].unicode());
+        });
+        return consumed;
+    }
+    if (e->type() == QEvent::FocusOut && Valid(edit.row, edit.column)) {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::PopupFocusReason && (watched != lineEditor || !comboEditor->isVisible()))
+            Application::Instance().Guard([&] { EndEdit(); });
+    }
+    return false;
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const Msg msg = event->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    Application::Instance().Guard([&] {
+        ui::SendMessage(hwnd, msg, 0, MakeLParam(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y())));
+    });
+}
+
+void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    Application::Instance().Guard([&] {
+        ui::SendMessage(hwnd, WM_LBUTTONDBLCLK, 0, MakeLParam(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y())));
+    });
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event) {
+    bool consumed = false;
+    Application::Instance().Guard([&] { consumed = Key(event->key(), event->modifiers(), event->text()); });
+    if (!consumed) QAbstractScrollArea::keyPressEvent(event);
+}
+
+void GridWidget::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    // A new font (WM_SETFONT) changes the row height and the text extents.
+    if (event->type() == QEvent::FontChange) {
+        lineEditor->setFont(font());
+        comboEditor->setFont(font());
+        Relayout();
+    }
+}
+
+void GridWidget::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    Relayout();
+}
+
+void GridWidget::scrollContentsBy(int, int) {
+    if (Valid(edit.row, edit.column)) {
+        const QRect rect = CellRect(edit.row, edit.column).adjusted(1, 1, -1, -1);
+        lineEditor->setGeometry(rect);
+        comboEditor->setGeometry(rect);
+    }
+    Repaint();
+}
+
+std::optional<LResult> GridWidget::Message(Msg msg, WParam wParam, LParam lParam) {
+    const QPoint p(static_cast<short>(LoWord(static_cast<std::uintptr_t>(lParam))),
+                   static_cast<short>(HiWord(static_cast<std::uintptr_t>(lParam))));
+    switch (msg) {
+    case WM_LBUTTONDOWN: {
+        QPointer<GridWidget> self(this);
+        if (Valid(edit.row, edit.column)) EndEdit();
+        if (!self) return 0;
+        if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+        const CellId at = CellAt(p);
+        if (at.row < fixedRows || at.column < fixedColumns) return 0;
+        SetFocus(at.row, at.column, true);
+        if (!self) return 0;
+        if (GridCell* cell = Cell(at.row, at.column);
+            editable && cell && cell->Kind() == GridCellKind::Check && !ReadOnly(cell)) {
+            auto* check = static_cast<GridCheckCell*>(cell);
+            check->checked = !check->checked;
+            Repaint();
+        }
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+        const CellId at = CellAt(p);
+        StartEdit(at.row, at.column, QChar());
+        return 0;
+    }
+    case WM_RBUTTONDOWN: return 0;
+    case WM_CANCELMODE:
+        // Whatever was typed goes through the validation rather than being lost.
+        if (Valid(edit.row, edit.column)) EndEdit();
+        return 0;
+    case WM_VSCROLL:
+        if (LoWord(wParam) == SB_BOTTOM) verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+        else if (LoWord(wParam) == SB_TOP) verticalScrollBar()->setValue(0);
+        return 0;
+    case WM_GETDLGCODE: {
+        // While editing Tab, Enter and Escape end the editing; otherwise Tab moves between cells
+        // when the grid takes it. Mnemonics stay the dialog's.
+        const bool editing = Valid(edit.row, edit.column);
+        if (wParam == VK_TAB) return editing || handleTab ? DLGC_WANTALLKEYS : 0;
+        return editing && (wParam == VK_RETURN || wParam == VK_ESCAPE) ? DLGC_WANTALLKEYS : 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: Repaint(); return 0;
+    default: return std::nullopt;
+    }
+}
+
+namespace {
+
+QWidget* MakeGrid(HandleEntry* e, std::u16string_view, QWidget* parentWidget) {
+    auto* grid = new GridWidget(e->hwnd, parentWidget);
+    if (!(e->style & WS_BORDER)) grid->setFrameShape(QFrame::NoFrame);
+    return grid;
+}
+
+std::optional<LResult> GridProc(HandleEntry* e, Msg msg, WParam wParam, LParam lParam) {
+    auto* grid = dynamic_cast<GridWidget*>(e->widget.data());
+    if (!grid) return std::nullopt;
+    return grid->Message(msg, wParam, lParam);
+}
+
+} // namespace
+
+const ControlClass kGridClass{MakeGrid, GridProc};
+
+} // namespace ui::detail
