@@ -18,7 +18,7 @@ constexpr int TRANSPARENT = 1, OPAQUE = 2;
 constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24;
 constexpr unsigned DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4, DT_BOTTOM = 0x8,
                    DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_NOCLIP = 0x100, DT_CALCRECT = 0x400,
-                   DT_NOPREFIX = 0x800;
+                   DT_NOPREFIX = 0x800, DT_EDITCONTROL = 0x2000;
 constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14, NUMCOLORS = 24,
               LOGPIXELSX = 88, LOGPIXELSY = 90, TECHNOLOGY = 2;
 constexpr int DT_RASDISPLAY = 1, DT_RASPRINTER = 2;

@@ -3,6 +3,7 @@
 // in-place editor. Its state lives in the control, so a grid made from a template and a
 // ui::Grid that subclasses it later see the same cells. See README.md, "Grids".
 
+#include "platform/ui/DC.h"
 #include "platform/ui/Window.h"
 
 #include <cstdint>
@@ -15,9 +16,7 @@ namespace ui {
 
 // Cell state bits.
 constexpr unsigned kCellFocused = 0x0002, kCellReadOnly = 0x0008, kCellMarked = 0x0080;
-// Text formats of a cell (the drawing flags of the system the program was written for).
-constexpr unsigned DT_LEFT = 0x0000, DT_CENTER = 0x0001, DT_RIGHT = 0x0002, DT_VCENTER = 0x0004,
-                   DT_WORDBREAK = 0x0010, DT_SINGLELINE = 0x0020, DT_EDITCONTROL = 0x2000;
+// A cell's text format is a set of DrawText flags (DC.h).
 // A colour left to the grid's default.
 constexpr long kDefaultColour = -1;
 // The grid's selection-changed notification code (WM_NOTIFY, reflected to the grid first).
