@@ -213,6 +213,10 @@ void CGraphCurveView::DrawLines(ui::DC& dc) {
     const double xmin = xAxis_.IsLinear() ? xAxis_.GetMin() : xAxis_.GetLogMin();
     const double xmax = xAxis_.IsLinear() ? xAxis_.GetMax() : xAxis_.GetLogMax();
     std::vector<ui::Point> polyline;
+    auto evaluate = [this](CInterpolationTable& table, double x) {
+        ++splineEvaluations_;
+        return table.Evaluate(x);
+    };
     std::size_t done = 0;
     for (const auto& run : runs_) {
         if (pumpMessages_ && ++done % kPumpEvery == 0) PumpMessages();
@@ -231,12 +235,12 @@ void CGraphCurveView::DrawLines(ui::DC& dc) {
             const int c0 = xAxis_.DataToPixel(a);
             const int c1 = xAxis_.DataToPixel(b);
             // A step never evaluates towards its far end: its ends are its two y values.
-            polyline.push_back({c0, yAxis_.DataToPixel(step ? ys[0] : table.Evaluate(a))});
+            polyline.push_back({c0, yAxis_.DataToPixel(step ? ys[0] : evaluate(table, a))});
             const int columns = std::abs(c1 - c0);
             const int direction = c1 > c0 ? 1 : -1;
             for (int c = 1; c < columns; ++c)
-                polyline.push_back({c0 + c * direction, yAxis_.DataToPixel(table.Evaluate(a + (b - a) * c / columns))});
-            polyline.push_back({c1, yAxis_.DataToPixel(step ? ys[1] : table.Evaluate(b))});
+                polyline.push_back({c0 + c * direction, yAxis_.DataToPixel(evaluate(table, a + (b - a) * c / columns))});
+            polyline.push_back({c1, yAxis_.DataToPixel(step ? ys[1] : evaluate(table, b))});
         }
         if (polyline.size() < 2) continue;
         dc.MoveTo(polyline[0].x, polyline[0].y);

@@ -5,6 +5,7 @@
 
 #include "foundation/CTableCellText.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -67,6 +68,8 @@ public:
     // The smooth runs' tables: their x values in plot units.
     std::vector<std::vector<double>> GetRunXs() const;
     CGraphCurveView* GetLinked() const { return linked_.get(); }
+    // How many times smooth lines have evaluated their splines, over all draws so far.
+    std::size_t GetSplineEvaluations() const { return splineEvaluations_; }
 
 private:
     struct SBusy;
@@ -91,6 +94,7 @@ private:
     bool pumpMessages_ = false;
     bool busy_ = false;
     std::vector<std::unique_ptr<CInterpolationTable>> runs_;
+    std::size_t splineEvaluations_ = 0;
     bool markThreePoints_ = false;
     int markerOverride_ = 11;
     int textHeight_ = 0;

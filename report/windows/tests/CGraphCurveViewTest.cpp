@@ -109,6 +109,34 @@ TEST_F(CGraphCurveViewTest, SmoothLinesFollowTheirRunsAndSteps) {
     EXPECT_FALSE(Inked(bitmap, 70, 50));
 }
 
+// Each pair of table points evaluates once per pixel column it spans, its two end columns
+// included, so neighbouring pairs share one column each; a step and pairs off the axis evaluate nothing.
+TEST_F(CGraphCurveViewTest, SmoothLinesEvaluateTheirSplineOncePerColumn) {
+    struct Case {
+        const char* name;
+        std::vector<double> xs, ys;
+        std::size_t evaluations;
+    };
+    const Case cases[] = {
+        {"four pairs of twenty columns", {1, 3, 5, 7, 9}, {1, 2, 4, 6, 9}, 4 * 21},
+        {"cut at both ends of the axis", {-5, 5, 15}, {1, 5, 9}, 51 + 51},
+        {"rise, step, rise", {1, 3, 3, 5}, {1, 2, 8, 9}, 21 + 21},
+        {"beyond the axis", {11, 12, 13}, {1, 2, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graph graph;
+        CReportGraphCurve& curve = graph.Curve(c.xs, c.ys, CURVE_LINE);
+        curve.split = 1;
+        CGraphCurveView view(curve, graph.xView, graph.yView);
+        view.SetPlotRect(0, 100, 100, 0);
+        ui::Bitmap bitmap(101, 101);
+        ui::DC dc(bitmap);
+        view.Draw(dc);
+        EXPECT_EQ(view.GetSplineEvaluations(), c.evaluations);
+    }
+}
+
 TEST_F(CGraphCurveViewTest, LogarithmicAxesDropPointsAndMoveBreaks) {
     Graph graph(false);
     CReportGraphCurve& curve = graph.Curve({1, 2, 3, 4, 5, 6}, {1, 0, 2, -3, 4, 8}, CURVE_LINE);
