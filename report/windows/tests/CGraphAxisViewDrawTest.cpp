@@ -124,6 +124,59 @@ TEST_F(CGraphAxisViewDrawTest, AxisLineTicksAndGridAtTheirPixels) {
     EXPECT_EQ(bottomView_.DataToPixel(5), 100);
 }
 
+bool InkIn(const ui::Bitmap& bitmap, int left, int top, int right, int bottom) {
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (bitmap.GetPixel(x, y) != kWhite) return true;
+    return false;
+}
+
+// A depth axis has no line: each tick is a short stroke ending at the plot corner plus its depth
+// offset, its label beside the stroke's outer end, to the left at 4 and to the right at 5.
+TEST_F(CGraphAxisViewDrawTest, DepthAxisTicksAndLabelsAtTheirOffsets) {
+    struct Case {
+        int position;
+        bool linear;
+        double value;
+        int dx, dy;  // the depth offsets of the tick, over a depth of 100 across and 40 up
+    };
+    const Case cases[] = {
+        {5, true, 0, 0, 0},   {5, true, 5, 50, -20},  {5, true, 10, 100, -40},
+        {4, true, 5, 50, -20}, {4, true, 10, 100, -40},
+        {5, false, 1, 0, 0},  {5, false, 10, 50, -20}, {5, false, 100, 100, -40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << (c.linear ? " linear " : " log ") << c.value);
+        CReportGraphAxis depth(c.position, 3);
+        depth.SetScale(c.linear, false, false, c.linear ? 0 : 1, c.linear ? 10 : 100);
+        CGraphAxisView view(depth);
+        ui::Bitmap bitmap(500, 300);
+        {
+            ui::DC dc(bitmap);
+            view.Measure(dc, 400, 160, 200);
+            view.SetRect(50, 250, 250, 100, true);
+            c.linear ? view.SetTicks(5, 1, 0, 10) : view.SetTicks(10, 2, 1, 100);
+            view.DrawAxis(dc);
+        }
+        ASSERT_EQ(view.GetDepthWidth(), 100);
+        ASSERT_EQ(view.GetDepthHeight(), 40);
+        const int w = view.GetCharWidth();
+        ASSERT_GT(w, 1);
+        const int x = 250 + c.dx, y = 250 + c.dy;
+        // The stroke from the outer end leftwards, leaving out the pixel at the axis itself.
+        EXPECT_NE(bitmap.GetPixel(x + 1, y), kWhite);
+        EXPECT_NE(bitmap.GetPixel(x + w, y), kWhite);
+        EXPECT_EQ(bitmap.GetPixel(x, y - 1), kWhite);
+        // The label, vertically centred on the tick: above and below its row on its own side.
+        const int labelLeft = c.position == 5 ? x + w + 1 : x + w - 40;
+        const int labelRight = c.position == 5 ? x + w + 40 : x + w;
+        EXPECT_TRUE(InkIn(bitmap, labelLeft, y - 8, labelRight, y));
+        EXPECT_TRUE(InkIn(bitmap, labelLeft, y + 1, labelRight, y + 8));
+        const int otherLeft = c.position == 5 ? x - 40 : x + w + 2;
+        EXPECT_FALSE(InkIn(bitmap, otherLeft, y - 8, otherLeft + 38, y + 8));
+    }
+}
+
 TEST_F(CGraphAxisViewDrawTest, CursorValueBoxesBesideTheAxis) {
     ui::Bitmap bitmap(200, 200);
     ui::DC dc(bitmap);
