@@ -1,17 +1,19 @@
 // Fuzzes the graph renderer with doubles from the bytes: axis scales (linear or logarithmic,
 // automatic or fixed ends, minimum span, reversed), a label budget, curve points with breaks in
-// each drawing mode, a function line; everything laid out and drawn small. Nothing may hang,
+// each drawing mode, a function line, a surface over a depth axis; everything laid out and drawn small. Nothing may hang,
 // crash or reach undefined behaviour, whatever the numbers (NaN, infinities, huge, tiny).
 
 #include "report/windows/graph/CGraphAxisView.h"
 #include "report/windows/graph/CGraphCurveView.h"
 #include "report/windows/graph/CGraphLineView.h"
+#include "report/windows/graph/CSurfaceGraphView.h"
 #include "report/windows/graph/GraphLayout.h"
 #include "report/windows/graph/GraphTickLabel.h"
 
 #include "report/model/CReportCurveFunction.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
+#include "report/model/CReportSeriesBlock.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/ReportStyle.h"
 
@@ -122,5 +124,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lineView.Draw(dc);
     xView.DrawFull(dc);
     yView.DrawFull(dc);
+
+    // The curve's values as rows of a surface behind one another, at positions when asked.
+    CReportGraphAxis z(4 + bytes.Byte() % 2, 3);
+    Scale(z, bytes);
+    CGraphAxisView zView(z);
+    zView.SetAutoRange(bytes.Double(), bytes.Double());
+    zView.SetDepthSize(bytes.Byte() % 32, bytes.Byte() % 32);
+    zView.SetRect(8, 40, 56, 8, true);
+    zView.ChooseTicks(bytes.Byte() % 8);
+    CReportSeriesBlock block(1, 2, 3);
+    block.SetXData(xColumn);
+    if ((bytes.Byte() & 1) != 0) block.SetThirdData(yColumn);
+    const int rows = bytes.Byte() % 6;
+    for (int r = 0; r < rows; ++r) block.AddYData(r % 2 == 0 ? yColumn : xColumn);
+    CSurfaceGraphView surface(block, xView, yView, zView);
+    surface.SetPlotRect(8, 40, 56, 8);
+    surface.Draw(dc);
+    zView.DrawAxis(dc);
     return 0;
 }

@@ -5,10 +5,13 @@
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportSeriesBlock.h"
 
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DC.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -59,6 +62,41 @@ TEST(CSurfaceGraphView, OneSeriesDrawsNothingTwoDrawOneRowOfCells) {
     std::wostringstream out;
     view.WriteText(out);
     EXPECT_EQ(out.str(), L"0\t2\t6\n5\t2\t6\n10\t2\t6\n");
+}
+
+TEST(CSurfaceGraphView, ASurfaceOfManyCellsForLookingAt) {
+    // A ridge wandering back along the depth axis, its axes drawn around it.
+    CReportGraphAxis x(AXIS_BOTTOM, 1), value(AXIS_LEFT, 2), depth(5, 3);
+    x.SetScale(true, false, false, 0, 10);
+    value.SetScale(true, false, false, 0, 2);
+    depth.SetScale(true, false, false, 0, 16);
+    CGraphAxisView xView(x), valueView(value), depthView(depth);
+    CReportSeriesBlock block(1, 2, 3);
+    std::vector<double> xs;
+    for (int j = 0; j <= 40; ++j) xs.push_back(j * 0.25);
+    block.SetXData(Column(xs));
+    for (int h = 0; h < 16; ++h) {
+        std::vector<double> values;
+        for (double v : xs) values.push_back(std::exp(-std::pow(v - 3 - 0.25 * h, 2) / 2) * (1 + 0.05 * h));
+        block.AddYData(Column(values));
+    }
+    ui::Bitmap bitmap(480, 360);
+    {
+        ui::DC dc(bitmap);
+        for (CGraphAxisView* view : {&xView, &valueView, &depthView}) view->Measure(dc, 400, 320, 280);
+        xView.SetTicks(2, 1, 0, 10);
+        valueView.SetTicks(0.5, 0.25, 0, 2);
+        depthView.SetTicks(4, 2, 0, 16);
+        for (CGraphAxisView* view : {&xView, &valueView, &depthView}) view->SetRect(60, 300, 340, 100, true);
+        CSurfaceGraphView view(block, xView, valueView, depthView);
+        view.SetPlotRect(60, 300, 340, 100);
+        view.Draw(dc);
+        for (CGraphAxisView* axis : {&xView, &valueView, &depthView}) axis->DrawAxis(dc);
+    }
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(bitmap.SavePng((folder / "graph-surface.png").string()));
+    EXPECT_NE(bitmap.GetPixel(300, 270), ui::Rgb(255, 255, 255));
 }
 
 } // namespace
