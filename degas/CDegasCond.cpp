@@ -90,6 +90,10 @@ void CDegasCond::Construct() {
 void CDegasCond::Reset() {
     SetComment(CStr(res::IDS_DEGAS_DEFAULT_COMMENT));
     m_table->Reset();
+    ResetEvacuationSoakAndBackfill();
+}
+
+void CDegasCond::ResetEvacuationSoakAndBackfill() {
     m_evacRampRate = TFormattedNumeric<double>(m_evacRampRate.GetDesc());
     m_evacTempTarget = DDVTempTarget();
     m_evacRate = DDVEvacRate();
@@ -106,18 +110,7 @@ void CDegasCond::Reset() {
 
 void CDegasCond::ApplyEarlyVersionDefaults() {
     m_rampRateKind = 0;
-    m_evacRampRate = TFormattedNumeric<double>(m_evacRampRate.GetDesc());
-    m_evacTempTarget = DDVTempTarget();
-    m_evacRate = DDVEvacRate();
-    m_unresEvac = DDVUnresEvac();
-    m_vacSetPoint = TFormattedNumeric<double>(m_vacSetPoint.GetDesc());
-    m_evacTime = DDVEvacTime();
-    m_soakRampRate = DPrepRampRate();
-    m_soakTempTarget = DDVTempTarget();
-    m_soakTime = UISoakTime();
-    m_holdPress = DDVHoldPress();
-    m_backfill = 1;
-    m_backfillType = NDegasCond::BACKFILL_TYPE_0;
+    ResetEvacuationSoakAndBackfill();
 }
 
 bool CDegasCond::ReadBody(std::istream& in) {

@@ -93,6 +93,7 @@ private:
     friend void RegisterDegasDescriptors();
     void Construct();
     void ApplyEarlyVersionDefaults();
+    void ResetEvacuationSoakAndBackfill();
 
     std::uint16_t m_sectionId;
     std::uint16_t m_rampRateKind = 0;
