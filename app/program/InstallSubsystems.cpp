@@ -14,7 +14,9 @@
 #include "editor/grid/CVHPoint.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
+#include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
+#include "sample/CUserParameter.h"
 #include "sample/SampleTubeDescriptors.h"
 
 void InstallSubsystems() {
@@ -31,6 +33,8 @@ void InstallSubsystems() {
         NPsatVsT::RegisterDescriptors();
         RegisterMassSpecDescriptors();
         RegisterSampleTubeDescriptors();
+        RegisterUserParameterDescriptors();
+        RegisterGasAdsSmpInfoDescriptors();
         RegisterPressureTableDescriptors();
         RegisterConditionsDescriptors();
         RegisterSampleTubeType();
