@@ -294,6 +294,17 @@ TEST_F(StepEditors, CommentAndOutgasFieldsReachTheStep) {
     EXPECT_DOUBLE_EQ(outgas->duration.Get(), 600.0);
     ASSERT_NE(sets.Find(u"Outgas Data"), nullptr);  // a new step is attached on OK
     EXPECT_EQ(sets.Find(u"Outgas Data")->parameters, (std::vector<std::uint16_t>{3}));
+
+    // A second step on the name measuring the other source cannot join the set.
+    auto other = MakeAs<CScrDVLMeasureOutgasLeak>(9);
+    EXPECT_TRUE(Run(*other, true, sets, true, [&](ui::Dialog& d) {
+        Ok(d);
+        EXPECT_TRUE(LoggedLast(res::IDS_STEP_DATASET_DIFFERS));
+        EXPECT_FALSE(d.IsEnded());
+        Click(d, 234);
+        Ok(d);
+    }));
+    EXPECT_EQ(sets.Find(u"Outgas Data")->useCount, 2);
 }
 
 void InsertAttached(CScrAnlScript& script, std::unique_ptr<CScrAnlStep> step) {
