@@ -15,7 +15,8 @@ constexpr int kDurationField = 235;
 } // namespace
 
 CScrDVLMeasureOutgasLeakBaseEditor::CScrDVLMeasureOutgasLeakBaseEditor(ui::Window* parent,
-                                                                       CScrDVLMeasureOutgasLeakBase& step, bool editable)
+                                                                       CScrDVLMeasureOutgasLeakBase& step,
+                                                                       bool editable)
     : CScrDVLStepEditor(parent, res::IDD_STEP_MEASURE_OUTGAS, editable) {
     TrackDataContainer(step);
     // A data-set name as the recording steps take it: required, at most 32 characters.

@@ -33,8 +33,9 @@ CScrDVLRecordStartEdit::CScrDVLRecordStartEdit(ui::Window* parent, CScrDVLRecord
         });
     step.GetData().AddFields(*this, kNameField, kFirstParameterBox, 0);
     AddTypedField(new CVHNumericEditField(kIntervalField, &step.IntervalValue(), IntervalDesc()));
-    AddButtonField(kClearAllButton)->GetClickedServer().Subscribe(this, CEventServer::EV_CLICK, kClearAllButton,
-                                                                  kClearAllButton, &CScrDVLRecordStartEdit::OnClearAll);
+    AddButtonField(kClearAllButton)
+        ->GetClickedServer()
+        .Subscribe(this, CEventServer::EV_CLICK, kClearAllButton, kClearAllButton, &CScrDVLRecordStartEdit::OnClearAll);
 }
 
 CScrDVLRecordStartEdit::~CScrDVLRecordStartEdit() = default;

@@ -33,10 +33,10 @@ CScrDVLSetTemperatureEditor::CScrDVLSetTemperatureEditor(ui::Window* parent, CSc
         auto* heat = AddTypedField(new CVHCheckField(kFirstHeatBox + k, &step.heat[m]));
         auto both = std::make_shared<SEnableIfBothChecked>(&step.set[m], &step.heat[m]);
         m_Rules.push_back(both);
-        for (CVHField* field :
-             {static_cast<CVHField*>(AddNumericField(kFirstRateField + k, step.rate[m], kFirstRateLabel + k, kFirstRateUnit + k)),
-              static_cast<CVHField*>(
-                  AddNumericField(kFirstTargetField + k, step.target[m], kFirstTargetLabel + k, kFirstTargetUnit + k))}) {
+        CVHField* rate = AddNumericField(kFirstRateField + k, step.rate[m], kFirstRateLabel + k, kFirstRateUnit + k);
+        CVHField* target =
+            AddNumericField(kFirstTargetField + k, step.target[m], kFirstTargetLabel + k, kFirstTargetUnit + k);
+        for (CVHField* field : {rate, target}) {
             set->AddDependent(field, both, false);
             heat->AddDependent(field, both, false);
         }

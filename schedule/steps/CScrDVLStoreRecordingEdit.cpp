@@ -33,7 +33,10 @@ CScrDVLStoreRecordingEdit::CScrDVLStoreRecordingEdit(ui::Window* parent, CScrDVL
         step, dataSets, isNew, [this] { return m_step.GetData().HasSelection(); },
         [this] {
             m_step.GetData().AssignSelection(m_pCopy->GetData());
-            for (const SEntered& e : kEntered) m_step.SetLabel(static_cast<int>(e.parameter), m_pCopy->GetFieldText(static_cast<int>(e.parameter)));
+            for (const SEntered& e : kEntered) {
+                const auto parameter = static_cast<int>(e.parameter);
+                m_step.SetLabel(parameter, m_pCopy->GetFieldText(parameter));
+            }
         });
     step.GetData().AddFields(*this, kNameField, kFirstParameterBox, kBoxedParameters);
     for (const SEntered& e : kEntered) {
@@ -42,8 +45,10 @@ CScrDVLStoreRecordingEdit::CScrDVLStoreRecordingEdit(ui::Window* parent, CScrDVL
                                                    CVHEditField::kDefaultTextStyle, e.text, e.label);
         if (box && label) box->EnableWhenChecked(label, false);
     }
-    AddButtonField(kClearAllButton)->GetClickedServer().Subscribe(this, CEventServer::EV_CLICK, kClearAllButton,
-                                                                  kClearAllButton, &CScrDVLStoreRecordingEdit::OnClearAll);
+    AddButtonField(kClearAllButton)
+        ->GetClickedServer()
+        .Subscribe(this, CEventServer::EV_CLICK, kClearAllButton, kClearAllButton,
+                   &CScrDVLStoreRecordingEdit::OnClearAll);
 }
 
 CScrDVLStoreRecordingEdit::~CScrDVLStoreRecordingEdit() = default;

@@ -27,7 +27,9 @@ CScrDVLWaitEditor::CScrDVLWaitEditor(ui::Window* parent, CScrDVLWait& step, bool
     // Before the fields: the radio group resets a stored wait type it has no button for.
     TrackDataContainer(step);
     auto* type = AddTypedField(new CVHRadioField(kFirstType, kLastType, &step.waitType));
-    auto whenType = [&](CVHField* field, int waitType) { type->EnableWhenSelected(field, TypeButton(waitType), false); };
+    auto whenType = [&](CVHField* field, int waitType) {
+        type->EnableWhenSelected(field, TypeButton(waitType), false);
+    };
     auto whenTypes = [&](CVHField* field, std::initializer_list<std::uint16_t> types) {
         auto rule = std::make_shared<SEnableIfWaitType>(&step.waitType, types);
         m_Rules.push_back(rule);

@@ -45,7 +45,8 @@ protected:
     void TearDown() override { ui::test::ProcessPending(); }
 
     // Runs the step's editor (at `position` of `steps` when given), worked by `work`.
-    bool Run(CScrAnlStep& step, bool editable, SScrDataSetList& sets, bool isNew, const std::function<void(ui::Dialog&)>& work,
+    bool Run(CScrAnlStep& step, bool editable, SScrDataSetList& sets, bool isNew,
+             const std::function<void(ui::Dialog&)>& work,
              const std::vector<std::unique_ptr<CScrAnlStep>>* steps = nullptr, std::uint16_t position = 0) {
         script_.AnswerDialog(work);
         return step.EditAt(nullptr, editable, sets, isNew, steps ? steps->data() : nullptr, position);
