@@ -327,6 +327,11 @@ TEST_F(StepEditors, RecordingNeedsAParameterAndASetThatAgrees) {
         EXPECT_TRUE(LoggedLast(res::IDS_STEP_NEEDS_PARAMETER));
         EXPECT_FALSE(d.IsEnded());
         Click(d, 181);
+        Click(d, 191);
+        Click(d, 201);
+        EXPECT_FALSE(Checked(d, 181) || Checked(d, 191));
+        EXPECT_FALSE(fresh->GetData().HasSelection());
+        Click(d, 181);
         Enter(d, 180, u"2.5");
         Ok(d);
     }));
@@ -414,7 +419,16 @@ TEST_F(StepEditors, CancelRestoresEveryStepByteForByteAndViewOnlyRefusesOk) {
         {1, {}, [](ui::Dialog& d) { Click(d, 181); Enter(d, 180, u"2.5"); }, 0},
         {3, {}, [](ui::Dialog& d) { Click(d, 192); Enter(d, 195, u"x"); }, 0},
         {4, [](CScrAnlStep& s) { dynamic_cast<CScrDVLRepeatStart&>(s).mode = 5; },
-         [](ui::Dialog& d) { Click(d, 153); Enter(d, 155, u"20"); }, 152},
+         [](ui::Dialog& d) {
+             EXPECT_TRUE(Enabled(d, 154));
+             EXPECT_FALSE(Enabled(d, 155) || Enabled(d, 164) || Enabled(d, 156) || Enabled(d, 159) || Enabled(d, 162));
+             Click(d, 153);
+             EXPECT_FALSE(Enabled(d, 154));
+             EXPECT_TRUE(Enabled(d, 155) && Enabled(d, 165) && Enabled(d, 156) && Enabled(d, 159) && Enabled(d, 162));
+             EXPECT_TRUE(Enabled(d, 157) && Enabled(d, 163));  // labels follow
+             Enter(d, 155, u"20");
+         },
+         152},
         {6, [](CScrAnlStep& s) { dynamic_cast<CScrDVLSetServo&>(s).mode = 5; },
          [](ui::Dialog& d) { Click(d, 285); }, 168},
         {7, {}, [](ui::Dialog& d) { Click(d, 229); }, 0},
