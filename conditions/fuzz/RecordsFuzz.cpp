@@ -37,25 +37,66 @@ public:
     void Reset() override {}
 };
 
-// What the object wrote reads back to the same description.
-template <class T, class Make>
-void CheckRoundTrip(const T& object, Make make) {
+// What the object wrote reads back and writes again byte for byte. A pressure-table row does not
+// carry every column it holds (a reset target row gains one on its first read), so the
+// conditions are compared from their second write on.
+template <class T>
+std::string WriteOf(const T& object) {
     std::ostringstream out;
-    if (!object.WriteToStream(out)) return;
-    auto copy = make();
-    std::istringstream in(out.str());
-    if (!copy->ReadFromStream(in) || !(Describe(*copy) == Describe(object))) __builtin_trap();
+    return object.WriteToStream(out) ? out.str() : std::string();
 }
 
-// Reads the bytes behind every version byte into a fresh object, then writes, describes and
-// reads back what it holds.
+template <class T, class Make>
+void CheckRoundTrip(T& object, Make make, int cycles) {
+    (void)Describe(object);
+    std::string written = WriteOf(object);
+    if (written.empty()) return;
+    for (int i = 0; i < cycles; ++i) {
+        auto& copy = make();
+        std::istringstream in(written);
+        if (!copy.ReadFromStream(in)) __builtin_trap();
+        std::string again = WriteOf(copy);
+        if (i + 1 == cycles && again != written) __builtin_trap();
+        written = std::move(again);
+    }
+}
+
+// Two objects of a kind, built once and brought back to the state of a new one before each
+// use, so that every input starts from the same state.
+void Renew(CDataContainer& object) { object.Reset(); }
+void Renew(CGasAdsAnalysisEquil& object) {
+    object.m_rows = {};
+    object.Reset();
+}
+void Renew(CGasAdsAnalysisCond& object) {
+    object.m_equilibration.m_rows = {};
+    object.Reset();
+    object.m_pressureTable.RemoveAll();
+    object.m_preparation.m_extendedVacuumLimit = 0;
+}
+
+template <class T, class Build>
+auto Fresh(Build build) {
+    return [build]() -> T& {
+        static std::unique_ptr<T> pool[2] = {build(), build()};
+        static int next = 0;
+        T& object = *pool[next];
+        next = 1 - next;
+        Renew(object);
+        return object;
+    };
+}
+
+// Reads the bytes behind every version byte into a fresh object, then describes, writes and
+// reads back what it holds. `make` hands out a fresh object each time it is called (a recycled
+// one, as the conditions are costly to build).
 template <class Make>
-void EveryVersionRoundTrip(const std::string& bytes, std::uint8_t newest, Make make) {
+void EveryVersionRoundTrip(const std::string& bytes, std::uint8_t newest, Make make, int cycles = 1) {
     for (unsigned v = 0; v <= newest + 1u; ++v) {
-        auto object = make();
+        auto& object = make();
         std::istringstream in(std::string(1, static_cast<char>(v)) + bytes);
-        object->ReadFromStream(in);
-        CheckRoundTrip(*object, make);
+        object.ReadFromStream(in);
+        CheckRoundTrip(object, make, cycles);
     }
 }
 
@@ -112,23 +153,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     EveryVersionRoundTrip(bytes, CGasAdsAnalysisPrep::kVersion,
-                          [] { return std::make_unique<CGasAdsAnalysisPrep>(nullptr, nullptr); });
-    EveryVersionRoundTrip(bytes, CGasAdsFreespace::kVersion, [] { return std::make_unique<CGasAdsFreespace>(nullptr); });
-    EveryVersionRoundTrip(bytes, CGasAdsAnalysisEquil::kVersion, [] {
-        auto equil = std::make_unique<CGasAdsAnalysisEquil>(nullptr);
-        equil->Reset();
-        return equil;
-    });
+                          Fresh<CGasAdsAnalysisPrep>([] { return std::make_unique<CGasAdsAnalysisPrep>(nullptr, nullptr); }));
+    EveryVersionRoundTrip(bytes, CGasAdsFreespace::kVersion,
+                          Fresh<CGasAdsFreespace>([] { return std::make_unique<CGasAdsFreespace>(nullptr); }));
+    EveryVersionRoundTrip(bytes, CGasAdsAnalysisEquil::kVersion,
+                          Fresh<CGasAdsAnalysisEquil>([] { return std::make_unique<CGasAdsAnalysisEquil>(nullptr); }));
     EveryVersionRoundTrip(bytes, CGasAdsAnalysisBackf::kVersion,
-                          [] { return std::make_unique<CGasAdsAnalysisBackf>(nullptr, nullptr); });
-    EveryVersionRoundTrip(bytes, CGasAdsPressureOpt::kVersion, [] { return std::make_unique<CGasAdsPressureOpt>(nullptr); });
-    EveryVersionRoundTrip(bytes, CGasAdsDoseOpt::kVersion, [] { return std::make_unique<CGasAdsDoseOpt>(nullptr); });
-    EveryVersionRoundTrip(bytes, CGasAdsDoseOptEntry::kVersion, [] { return std::make_unique<CGasAdsDoseOptEntry>(); });
-    EveryVersionRoundTrip(bytes, PoAndTDC::kVersion, [] { return std::make_unique<PoAndTDC>(nullptr, nullptr); });
-    EveryVersion<CPsatVsTDC>(bytes, 2, [] { return CPsatVsTDC(); });
-
-    Root root;
-    EveryVersionRoundTrip(bytes, CGasAdsAnalysisCond::kVersion,
-                          [&root] { return std::make_unique<CGasAdsAnalysisCond>(&root); });
+                          Fresh<CGasAdsAnalysisBackf>([] { return std::make_unique<CGasAdsAnalysisBackf>(nullptr, nullptr); }));
+    EveryVersionRoundTrip(bytes, CGasAdsPressureOpt::kVersion,
+                          Fresh<CGasAdsPressureOpt>([] { return std::make_unique<CGasAdsPressureOpt>(nullptr); }));
+    EveryVersionRoundTrip(bytes, CGasAdsDoseOpt::kVersion,
+                          Fresh<CGasAdsDoseOpt>([] { return std::make_unique<CGasAdsDoseOpt>(nullptr); }));
+    EveryVersionRoundTrip(bytes, CGasAdsDoseOptEntry::kVersion,
+                          Fresh<CGasAdsDoseOptEntry>([] { return std::make_unique<CGasAdsDoseOptEntry>(); }));
+    EveryVersionRoundTrip(bytes, PoAndTDC::kVersion, Fresh<PoAndTDC>([] { return std::make_unique<PoAndTDC>(nullptr, nullptr); }));
+    // The saturation-pressure table has no member table of its own: written back only.
+    for (unsigned v = 0; v <= 3; ++v) {
+        CPsatVsTDC table;
+        std::istringstream in(std::string(1, static_cast<char>(v)) + bytes);
+        table.ReadFromStream(in);
+        std::ostringstream out;
+        table.WriteToStream(out);
+    }
+    EveryVersionRoundTrip(bytes, CGasAdsAnalysisCond::kVersion, Fresh<CGasAdsAnalysisCond>([] {
+        static Root root;
+        return std::make_unique<CGasAdsAnalysisCond>(&root);
+    }), 2);
     return 0;
 }
