@@ -247,7 +247,13 @@ TEST_F(AnalysisCondTest, DocumentSavesItsAttributesAndAdsorptiveRecords) {
         const std::pair<std::int16_t, const char16_t*> expected[] = {
             {0, u"Dravelin"}, {1, u"V01.00"}, {2, u"AnlCond"}, {4, u"Micropore run"}};
         for (const auto& [id, text] : expected) EXPECT_EQ(file.GetAttribute(id), text) << id;
-        for (std::uint16_t id : {302, 334, 336, 335, 320}) EXPECT_EQ(file.GetSectionIds().count(id), 1u) << id;
+        // A new file takes the sections in the order they are saved.
+        std::uint32_t previous = 0;
+        for (std::uint16_t id : {302, 334, 336, 335, 320}) {
+            ASSERT_TRUE(file.GetDirectory().Has(id)) << id;
+            EXPECT_GT(file.GetDirectory().GetPosition(id), previous) << id;
+            previous = file.GetDirectory().GetPosition(id);
+        }
     }
     CGasAdsAnalysisCond reread(Spec(path), VHI_EXCLUSIVE);
     EXPECT_EQ(reread.GetComment(), u"Micropore run");
@@ -325,6 +331,24 @@ TEST_F(AnalysisCondTest, EditorTemplateFollowsTheFeatures) {
         EXPECT_EQ(conditions.GetEditorTemplateId(), c.templateId) << CStr(c.name).GetNarrow();
         EXPECT_EQ(conditions.UsesFullEditor(), c.full);
         EXPECT_EQ(conditions.CreateEditor(nullptr), nullptr);
+    }
+}
+
+// Sections take the owner's features when they are made.
+TEST_F(AnalysisCondTest, SectionsFollowTheFeaturesOfTheirDocument) {
+    for (bool on : {false, true}) {
+        UseFeatures(on ? u"features-on" : u"features-off",
+                    on ? std::initializer_list<std::int32_t>{1058, 1050} : std::initializer_list<std::int32_t>{});
+        TestObject root(300, CFileSpec(), 0);
+        CGasAdsAnalysisCond c(&root);
+        EXPECT_EQ(&c.m_preparation.m_targetVacuum.GetDesc(), on ? &NF_PrepPressureNarrow() : &NF_PrepPressureWide());
+        EXPECT_EQ(c.m_preparation.m_targetVacuum.Get(), on ? 0.01 : 0.05);
+        c.m_poAndT.m_ambient.Set(300);
+        EXPECT_EQ(c.m_poAndT.GetAmbientTemperature(), on ? 300.0 : 298.0);
+        // Every load reads the stored value over the descriptor's default.
+        c.m_preparation.m_targetVacuum.Set(0.5);
+        c.Reset();
+        EXPECT_EQ(c.m_preparation.m_targetVacuum.Get(), on ? 0.01 : 0.05);
     }
 }
 
