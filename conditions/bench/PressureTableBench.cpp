@@ -4,10 +4,10 @@
 // the figure to watch (target: within 3).
 
 #include "conditions/CPressureTable.h"
+#include "conditions/tests/PointReports.h"
 #include "datafiles/CSubsetFile.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/CodePage.h"
-#include "conditions/tests/PointReports.h"
 
 #include <benchmark/benchmark.h>
 

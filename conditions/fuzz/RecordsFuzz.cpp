@@ -3,7 +3,7 @@
 // with each of their nested sections, and the saturation-pressure table. The bytes are read as
 // given and behind every version byte; whatever a reader leaves must write out again and be
 // described without any access outside its arrays (the sanitizers watch). The conditions and
-// their sections must also read back what they wrote to the same description.
+// their sections must also read back what they wrote and write it again unchanged.
 
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CPsatVsT.h"
@@ -12,9 +12,9 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTable.h"
 #include "conditions/PressureTableDescriptors.h"
-#include "foundation/NMeta.h"
 #include "conditions/tests/PointReports.h"
 #include "degas/DegasDescriptors.h"
+#include "foundation/NMeta.h"
 #include "sample/CSampleTubeData.h"
 #include "sample/SampleTubeDescriptors.h"
 
@@ -72,7 +72,6 @@ void Renew(CGasAdsAnalysisCond& object) {
     object.m_equilibration.m_rows = {};
     object.Reset();
     object.m_pressureTable.RemoveAll();
-    object.m_preparation.m_extendedVacuumLimit = 0;
 }
 
 template <class T, class Build>
