@@ -74,6 +74,8 @@ TEST(GasAdsFreespace, OldLayoutRenumbersAndVersion1Repairs) {
         {2, 3, 1000, -1, 10000, 30, FreeSpaceFromTube, 1000, -1, 10000, 30},  // only version 1 repairs
         {1, 2, 1000, -1, 10000, 30, FreeSpaceEnteredCorrected, 0.1, 16, 45, 180},
         {1, 0, 999.99, 0, 9999, 60, FreeSpaceMeasured, 999.99, 0, 9999, 60},  // at the limits: kept
+        {1, 0, 999.994, 0, 9999.00004, 60, FreeSpaceMeasured, 999.994, 0, 9999.00004, 60},  // shown at the limit
+        {1, 0, 999.996, 0, 9999.0001, 60, FreeSpaceMeasured, 0.1, 0, 45, 60},  // shown above it
     };
     for (const auto& c : cases) {
         Bytes body;
