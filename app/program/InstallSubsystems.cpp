@@ -5,6 +5,8 @@
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
 #include "app/shell/ShellHooks.h"
+#include "conditions/AnalysisCondDescriptors.h"
+#include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTableBase.h"
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
@@ -37,9 +39,11 @@ void InstallSubsystems() {
         RegisterGasAdsSmpInfoDescriptors();
         RegisterPressureTableDescriptors();
         RegisterConditionsDescriptors();
+        RegisterAnalysisCondDescriptors();
         RegisterSampleTubeType();
         // The adsorptive document's factory, until the sample file's set-up registers it.
         RegisterGasAdsAdsorptiveData();
+        RegisterAnalysisCondDocument();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
 }
