@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CTimeStamp;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -42,8 +43,12 @@ public:
     // Moves the database to the next free archive name; gives the archive's path, or an empty
     // path when there was nothing to move or the move failed (the file then stays where it is).
     CFileSpec RotateFile();
-    // The older plain-text log is imported by its own component; nothing to do here yet.
-    void ImportTextLog() {}
+    // Offers to move the entries of the older plain-text log (the database path with extension
+    // "LOG") into the new table, then removes the text file. Only right after the table was made.
+    void ImportTextLog();
+    // Stores one imported entry (kind 0, severity 0, no user) without rotation; time 0 without
+    // a time.
+    bool ImportEntry(const CStr& text, const CTimeStamp* time);
     // Steps `statement`, retrying a busy database 500 times with a 100 ms sleep between tries.
     int StepWithRetry(sqlite3_stmt* statement);
     // True for SQLITE_OK, SQLITE_ROW and SQLITE_DONE on an open connection; `report` shows a
