@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class CMessagePost;
 class CTimeStamp;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -66,6 +67,19 @@ public:
     // The open connection, null while closed.
     sqlite3* Connection() const { return db_; }
 
+    // Opens a popup for a warning (one per text: an open one with the same text is refreshed)
+    // or an error (always a new one); other kinds show nothing.
+    void PopupEntry(const SLogEntry& entry);
+    void AddPopup(CMessagePost* popup);
+    void RemovePopup(CMessagePost* popup);
+    // The popups that exist, oldest first.
+    const std::vector<CMessagePost*>& Popups() const { return popups_; }
+
+    // The application's name, the caption of the log's own windows; the program's product name
+    // until the application sets its title.
+    static CStr ApplicationName();
+    static void SetApplicationName(const CStr& name);
+
     // Replaces the 100 ms sleep between busy retries (tests count the retries instead of waiting).
     void SetRetrySleep(std::function<void(unsigned milliseconds)> sleep);
 
@@ -84,4 +98,5 @@ private:
     int rowCount_ = 0;
     int logSize_ = 0;
     std::function<void(unsigned)> sleep_;
+    std::vector<CMessagePost*> popups_;
 };
