@@ -1,7 +1,10 @@
 #include "logging/CLogUI.h"
 
 #include "foundation/MessageFormat.h"
+#include "logging/CErrorLogFrame.h"
+#include "logging/CErrorLogView.h"
 #include "logging/CMessagePost.h"
+#include "editor/views/DialogFont.h"
 #include "platform/sys/VersionInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -125,6 +129,7 @@ CLogUI::~CLogUI() {
         else delete popup;
     }
     popups_.clear();
+    logWindow_.reset();
     CloseDatabase();
     if (CurrentInstance() == this) CurrentInstance() = nullptr;
 }
@@ -144,6 +149,26 @@ CStr CLogUI::ApplicationName() {
 }
 
 void CLogUI::SetApplicationName(const CStr& name) { ApplicationNameSlot() = name; }
+
+CStr CLogUI::FormatLogLine(const SLogEntry& entry) {
+    std::tm local{};
+    char stamp[64] = "";
+    if (sys::CurrentClock().ToLocalTime(entry.time, local)) std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", &local);
+    return CStr(CStr::FromUtf8(stamp).Str() + u"  " + entry.text.Str());
+}
+
+void CLogUI::EnsureLogWindow() {
+    if (logWindow_) return;
+    if (!ui::FromHandle(ui::Application::Instance().GetMainWindow())) return;
+    const ui::Size size = MeasureDialogTemplateSize(CErrorLogView::kTemplate);
+    auto window = std::make_unique<CErrorLogFrame>();
+    if (!window->CreateChildFrame({0, 0, size.cx, size.cy})) return;
+    window->ShowWindow(ui::SW_HIDE);
+    logWindow_ = std::move(window);
+    if (CErrorLogView* view = logWindow_->GetView())
+        for (const SLogEntry& held : held_) view->AddLine(FormatLogLine(held));
+    held_.clear();
+}
 
 void CLogUI::AddPopup(CMessagePost* popup) {
     if (std::find(popups_.begin(), popups_.end(), popup) == popups_.end()) popups_.push_back(popup);
@@ -301,8 +326,12 @@ int CLogUI::CountRows() {
 
 bool CLogUI::RecordEntry(const SLogEntry& entry) {
     // Until a log window exists the newest entries are held for it; warnings and errors pop up.
-    held_.push_back(entry);
-    if (held_.size() > kMaxHeld) held_.pop_front();
+    if (logWindow_ && logWindow_->GetView()) {
+        logWindow_->GetView()->AddLine(FormatLogLine(entry));
+    } else {
+        held_.push_back(entry);
+        if (held_.size() > kMaxHeld) held_.pop_front();
+    }
     const bool stored = InsertRow(entry, false);
     PopupEntry(entry);
     return stored;

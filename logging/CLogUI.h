@@ -8,9 +8,11 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CErrorLogFrame;
 class CMessagePost;
 class CTimeStamp;
 struct sqlite3;
@@ -67,6 +69,13 @@ public:
     // The open connection, null while closed.
     sqlite3* Connection() const { return db_; }
 
+    // Makes the log window, hidden, when it does not exist yet, and moves the held entries into
+    // it; no window when it cannot be made.
+    void EnsureLogWindow();
+    CErrorLogFrame* GetLogWindow() const { return logWindow_.get(); }
+    // "mm/dd/yyyy hh:mm:ss  text" in local time.
+    static CStr FormatLogLine(const SLogEntry& entry);
+
     // Opens a popup for a warning (one per text: an open one with the same text is refreshed)
     // or an error (always a new one); other kinds show nothing.
     void PopupEntry(const SLogEntry& entry);
@@ -99,4 +108,5 @@ private:
     int logSize_ = 0;
     std::function<void(unsigned)> sleep_;
     std::vector<CMessagePost*> popups_;
+    std::unique_ptr<CErrorLogFrame> logWindow_;
 };

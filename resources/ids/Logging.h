@@ -25,4 +25,7 @@ constexpr unsigned IDS_LOG_IMPORT_QUESTION = 3756;
 // The older text log could not be removed (old log path, system error number).
 constexpr unsigned IDS_LOG_IMPORT_NOT_REMOVED = 3758;
 
+// The title of the message log's window.
+constexpr unsigned IDS_LOG_WINDOW_TITLE = 2560;
+
 } // namespace res
