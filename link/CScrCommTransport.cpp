@@ -14,6 +14,12 @@ namespace {
 
 enum : std::uint8_t { kStatus = 11, kStream = 12, kBlock = 13 };
 
+// Every transport, so that a listener or requester that goes is forgotten wherever it waits.
+std::vector<CScrCommTransport*>& LiveTransports() {
+    static std::vector<CScrCommTransport*> live;
+    return live;
+}
+
 std::vector<std::uint8_t> Long(std::uint32_t value) {
     std::vector<std::uint8_t> bytes(4);
     WriteLong(bytes.data(), value);
@@ -61,26 +67,28 @@ bool CScrDataNotify::Attach(CScrCommTransport* transport) {
 }
 
 void CScrDataNotify::Detach() {
-    if (m_pTransport) {
+    if (m_pTransport)
         for (CScrDataNotify*& slot : m_pTransport->m_DataObservers)
             if (slot == this) slot = nullptr;
-        if (m_pTransport->m_pRecordListener == this) m_pTransport->m_pRecordListener = nullptr;
-        if (m_pTransport->m_pBlockRequester == this) m_pTransport->m_pBlockRequester = nullptr;
+    for (CScrCommTransport* transport : LiveTransports()) {
+        if (transport->m_pRecordListener == this) transport->m_pRecordListener = nullptr;
+        if (transport->m_pBlockRequester == this) transport->m_pBlockRequester = nullptr;
     }
     m_pTransport = nullptr;
     m_bRegistered = false;
 }
 
-CScrCommTransport::CScrCommTransport(CCommDataLink* dataLink, int channel) : CScrCommTransportBase(dataLink, channel) {}
+CScrCommTransport::CScrCommTransport(CCommDataLink* dataLink, int channel) : CScrCommTransportBase(dataLink, channel) {
+    LiveTransports().push_back(this);
+}
 
 CScrCommTransport::~CScrCommTransport() {
+    auto& live = LiveTransports();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     for (CScrStateNotify* o : m_StateObservers)
         if (o) o->m_pTransport = nullptr, o->m_bRegistered = false;
     for (CScrDataNotify* o : m_DataObservers)
         if (o) o->m_pTransport = nullptr, o->m_bRegistered = false;
-    // A listener or requester that is not also an observer still points here.
-    for (CScrDataNotify* o : {m_pRecordListener, m_pBlockRequester})
-        if (o && o->m_pTransport == this) o->m_pTransport = nullptr;
 }
 
 template <class F>
@@ -105,14 +113,12 @@ bool CScrCommTransport::RequestScheduleStatus() { return Post(0, {}); }
 
 bool CScrCommTransport::RequestRecordStream(std::uint32_t value, CScrDataNotify* listener) {
     m_pRecordListener = listener;
-    if (listener && !listener->m_pTransport) listener->m_pTransport = this;
     m_LastStreamValue = value;
     return Post(1, Long(value));
 }
 
 bool CScrCommTransport::RequestBlock(std::uint16_t stream, std::uint16_t block, CScrDataNotify* requester) {
     m_pBlockRequester = requester;
-    if (requester && !requester->m_pTransport) requester->m_pTransport = this;
     m_BlockRequest[0] = stream;
     m_BlockRequest[1] = block;
     std::vector<std::uint8_t> payload(4);

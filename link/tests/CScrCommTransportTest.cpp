@@ -195,6 +195,18 @@ TEST_F(ScheduleChannel, RecordStreamGoesToItsListenerOnce) {
     EXPECT_TRUE(log_.empty());
 }
 
+TEST_F(ScheduleChannel, AListenerThatGoesIsForgotten) {
+    auto listener = std::make_unique<DataLog>(log_);
+    auto requester = std::make_unique<DataLog>(log_);
+    ASSERT_TRUE(channel_.RequestRecordStream(1, listener.get()));  // neither is an observer
+    ASSERT_TRUE(channel_.RequestBlock(0, 0, requester.get()));
+    listener.reset();
+    requester.reset();
+    Answer(12, Bytes{4, 0, 9, 0});
+    Answer(13, Bytes(12, 0));
+    EXPECT_TRUE(log_.empty());
+}
+
 TEST_F(ScheduleChannel, BlocksFromTheUnitsRingArriveWhole) {
     CScrRecBlockSet ring(8);
     ring.StartRecording();
