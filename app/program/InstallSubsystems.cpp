@@ -14,6 +14,7 @@
 #include "datafiles/CSampleInformationBase.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/grid/CVHPoint.h"
+#include "logging/CErrorLogFrame.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -22,6 +23,8 @@
 #include "sample/SampleTubeDescriptors.h"
 
 void InstallSubsystems() {
+    // The main window's message-log command.
+    ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {
