@@ -48,8 +48,9 @@ public:
         AddTextEditField(&name, 40, 0, 1311);
         name = CStr(u"Step ") + CStr(std::u16string(1, char16_t(u'0' + number)));
         AttachFields();
-        outer.Create(ui::WindowKind::Generic, u"", ui::WS_CHILD | ui::WS_VISIBLE, {200, 40, 260, 80}, this, 0);
-        inner.Create(ui::WindowKind::Generic, u"", ui::WS_CHILD | ui::WS_VISIBLE, {5, 5, 20, 20}, &outer, 0);
+        // Out of sight: only their messages matter.
+        outer.Create(ui::WindowKind::Generic, u"", ui::WS_CHILD, {0, 0, 10, 10}, this, 0);
+        inner.Create(ui::WindowKind::Generic, u"", ui::WS_CHILD, {0, 0, 5, 5}, &outer, 0);
     }
     int number;
     CStr name;
