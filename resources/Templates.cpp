@@ -14,6 +14,9 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/Editor.inc"
 #include "resources/dialogs/Schedule.inc"
 #include "resources/dialogs/Logging.inc"
+#include "resources/dialogs/EditorGrid.inc"
+#include "resources/dialogs/EditorWizard.inc"
+#include "resources/dialogs/App.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -6,6 +6,7 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
+#include "editor/CUnitSelDlg.h"
 #include "editor/CVHMenu.h"
 #include "foundation/CDebugShowState.h"
 #include "foundation/COptionKeyNotify.h"
@@ -338,6 +339,43 @@ TEST_F(BaseAppTest, MenuCommandsServiceModeAndUnitChoicesRunThroughTheRealObject
         app.ExitInstance();
         CMainFrameBase::ResetClosing();
     }
+}
+
+// The product's configuration registers the units dialog on command 1100 (one dialog however
+// often it is asked for; OK stores the pressure unit), and the options menu's commands 1105 and
+// 1106 open the balance and signal dialogs.
+TEST_F(BaseAppTest, OptionsMenuOpensTheUnitsBalanceAndSignalDialogs) {
+    ScopedUnitChoices choices;
+    Install();
+    ScopedMessageLog fresh;
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameBase& frame = *app.GetMainFrame();
+    auto command = [&](unsigned id) { frame.SendMessage(ui::WM_COMMAND, ui::MakeWParam(id, 0), 0); };
+    command(CUnitSelDlg::kCommand);
+    CUnitSelDlg* units = CUnitSelDlg::GetOpenDialog();
+    ASSERT_NE(units, nullptr);
+    command(CUnitSelDlg::kCommand);
+    EXPECT_EQ(CUnitSelDlg::GetOpenDialog(), units);
+    ui::test::Click(units->GetDlgItemHandle(631));
+    EXPECT_EQ(GetUnitSelectionGasPressure()->GetCurrent(), 33);
+    ui::test::Click(units->GetDlgItemHandle(ui::IDOK));
+    ui::test::ProcessPending();
+    EXPECT_EQ(CUnitSelDlg::GetOpenDialog(), nullptr);
+    EXPECT_EQ(Stored(u"private", u"GasPressure"), u"mbar");
+
+    std::vector<std::u16string> captions;
+    auto cancel = [&](ui::Dialog& d) {
+        captions.push_back(d.GetWindowText());
+        d.EndDialog(ui::IDCANCEL);
+    };
+    script.AnswerDialog(cancel).AnswerDialog(cancel);
+    command(CFileSubsystem::CMD_BALANCE_PORT);
+    command(CFileSubsystem::CMD_SELECTIVE_ADSORPTION);
+    EXPECT_EQ(captions, (std::vector<std::u16string>{u"Balance port", u"Selective adsorption signals"}));
+    EXPECT_FALSE(Stored(u"private", u"BalancePort").has_value());
+    app.ExitInstance();
+    CMainFrameBase::ResetClosing();
 }
 
 // The file subsystem's options from the .INI reach start-up and the main frame: the splash only

@@ -232,6 +232,20 @@ TEST_F(ViewFrameTest, FrameContentThatFailsDestroysTheFrame) {
     EXPECT_FALSE(noMain.CreateChildFrame({}));
 }
 
+TEST_F(ViewFrameTest, TrackingRectanglesBoundTheFrameAndAnEmptyRectangleTakesTheDefault) {
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateChildFrame({}));
+    EXPECT_FALSE(frame.GetWindowRect().IsEmpty());
+    frame.SetMinTrackRect({0, 0, 300, 200});
+    frame.SetMaxTrackRect({0, 0, 500, 0});
+    ui::SetWindowPos(frame.GetHandle(), ui::HWND_TOP, 0, 0, 100, 100, ui::SWP_NOMOVE | ui::SWP_NOZORDER);
+    EXPECT_EQ(frame.GetWindowRect().Width(), 300);
+    EXPECT_EQ(frame.GetWindowRect().Height(), 200);
+    ui::SetWindowPos(frame.GetHandle(), ui::HWND_TOP, 0, 0, 900, 700, ui::SWP_NOMOVE | ui::SWP_NOZORDER);
+    EXPECT_EQ(frame.GetWindowRect().Width(), 500);
+    EXPECT_EQ(frame.GetWindowRect().Height(), 700);  // no maximum height
+}
+
 TEST_F(ViewFrameTest, DrawViewsFillTheirParentOrKeepAZeroSize) {
     TestFrame frame;
     ASSERT_TRUE(frame.CreateChildFrame({0, 0, 300, 200}));
