@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,21 @@ TEST_F(ViewLayerTest, AltLetterNobodyTakesOpensTheMenuThroughTheKeyboardMenuComm
     EXPECT_EQ(host_.wParams[0], SC_KEYMENU);
     EXPECT_EQ(frame_.initMenus, 1);
     test::ProcessPending();
+    frame_.SetMenu(nullptr);
+}
+
+TEST_F(ViewLayerTest, AControlsMnemonicComesBeforeTheMenuBarsLetter) {
+    Menu menu;
+    ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+    frame_.SetMenu(&menu);
+    host_.watch1 = WM_COMMAND;
+    Window edit, erase;
+    ASSERT_TRUE(edit.Create(WindowKind::Edit, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {0, 0, 80, 20}, &host_, 5));
+    ASSERT_TRUE(erase.Create(WindowKind::PushButton, u"&Erase", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {0, 30, 80, 50}, &host_, 6));
+    test::Focus(edit.GetHandle());
+    test::PressKey('E', test::kAlt);  // "&Edit" is also the menu bar's
+    EXPECT_EQ(std::count(host_.wParams.begin(), host_.wParams.end(), MakeWParam(6, BN_CLICKED)), 1);
+    EXPECT_EQ(frame_.initMenus, 0);
     frame_.SetMenu(nullptr);
 }
 
