@@ -53,8 +53,10 @@ public:
         CreateTabFields();
         AttachFields();
     }
+    void OnMouseMoveHook(unsigned, int x, int y) override { moves.push_back({x, y}); }
     CStr name{u"BET"}, note;
     short vacuum = 0;
+    std::vector<ui::Point> moves;
 };
 
 class DrawnBar : public CVHDrawView {
@@ -215,11 +217,14 @@ TEST_F(ViewFrameTest, AltLetterReachesTheSecondClientAndStatusTextsShowInTheFram
     PageView later(frame_.get(), res::IDD_TEST_EMPTY, {0, 0, 10, 10});
     EXPECT_EQ(frame_->GetStatusBar().GetWindowText(), u"");
 
-    // The wheel over a view climbs to the frame.
-    views_[0]->SendMessage(ui::WM_MOUSEWHEEL, ui::MakeWParam(0, 120), ui::MakeLParam(30, 40));
+    // The mouse over a view: its move hook; the wheel (nothing to scroll) climbs to the frame.
+    ui::test::MoveMouse(views_[0]->GetHandle(), 300, 100);
+    EXPECT_EQ(views_[0]->moves, (std::vector<ui::Point>{{300, 100}}));
+    ui::test::TurnWheel(views_[0]->GetHandle(), 300, 100, 120);
     ASSERT_EQ(frame_->wheels.size(), 1u);
     EXPECT_EQ(frame_->wheels[0].first, 120);
-    EXPECT_EQ(frame_->wheels[0].second, (ui::Point{30, 40}));
+    const ui::Rect at = ui::MapWindowPoints(views_[0]->GetHandle(), 0, {300, 100, 300, 100});
+    EXPECT_EQ(frame_->wheels[0].second, (ui::Point{at.left, at.top}));  // screen coordinates
 }
 
 TEST_F(ViewFrameTest, FrameContentThatFailsDestroysTheFrame) {
