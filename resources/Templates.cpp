@@ -12,6 +12,8 @@ namespace {
 constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/PlatformUi.inc"
 #include "resources/dialogs/Editor.inc"
+#include "resources/dialogs/Schedule.inc"
+#include "resources/dialogs/Logging.inc"
 #include "resources/dialogs/App.inc"
 };
 

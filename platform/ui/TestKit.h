@@ -85,6 +85,9 @@ bool GrabPng(HWND hwnd, const std::string& utf8Path);
 // The same, a top-level window under the title bar a window manager would give it (its icon and
 // title, drawn by the style), since the test platforms draw no decoration of their own.
 bool GrabFramedPng(HWND hwnd, const std::string& utf8Path);
+// The same with other top-level windows (popups) drawn over it where they stand on the screen,
+// each under its own title bar.
+bool GrabFramedPngWithPopups(HWND hwnd, const std::vector<HWND>& popups, const std::string& utf8Path);
 
 // A scripted answerer of modal interactions. Installed for its lifetime; answers the
 // interactions in order; anything unexpected (or left unanswered at the end) is reported
