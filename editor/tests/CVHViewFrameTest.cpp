@@ -182,6 +182,17 @@ TEST_F(ViewFrameTest, TabSkipsAPageWithoutFieldsAndWrapsShiftTabMirrors) {
     ui::test::PressKey(ui::VK_TAB, true);  // before the bar: back over the empty page
     EXPECT_EQ(ui::GetFocus(), PageItem(1313));
 
+    // Activating the frame gives the focus back to its active client.
+    ui::test::Focus(PageItem(1312));
+    EXPECT_EQ(frame_->GetActiveClient(), views_[0].get());
+    frame_->SetActiveClient(bar_.get());
+    frame_->SetActiveClient(views_[1].get());  // accepts no activation: refused
+    EXPECT_EQ(frame_->GetActiveClient(), bar_.get());
+    frame_->ActivateFrame();
+    EXPECT_EQ(ui::GetFocus(), BarItem(1422));  // the bar's field that had the focus last
+    ui::test::Focus(PageItem(1313));
+    frame_->SetActiveClient(views_[0].get());
+
     // The active client leaves: nothing is active and nothing moves.
     frame_->UnregisterClient(views_[0].get());
     ASSERT_EQ(frame_->GetClients().size(), 3u);
