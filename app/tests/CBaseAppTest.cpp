@@ -374,6 +374,27 @@ TEST_F(BaseAppTest, OptionsMenuOpensTheUnitsBalanceAndSignalDialogs) {
     command(CFileSubsystem::CMD_SELECTIVE_ADSORPTION);
     EXPECT_EQ(captions, (std::vector<std::u16string>{u"Balance port", u"Selective adsorption signals"}));
     EXPECT_FALSE(Stored(u"private", u"BalancePort").has_value());
+
+    // Restricting the user types defines the presentation password; a change afterwards asks it.
+    auto enter = [](std::u16string entry) {
+        return [entry](ui::Dialog& d) {
+            const ui::HWND edit = d.GetDlgItemHandle(1021);
+            ui::test::Focus(edit);
+            ui::SendMessage(edit, ui::WM_SETTEXT, 0, reinterpret_cast<ui::LParam>(entry.c_str()));
+            ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
+            if (!d.IsEnded()) d.EndDialog(ui::IDCANCEL);
+        };
+    };
+    script.AnswerDialog(enter(u"Lab-42"));
+    command(CFileSubsystem::CMD_RESTRICT_USER);
+    EXPECT_TRUE(GetFileSubsystem()->IsRestrictUser());
+    const std::int32_t userType = GetFileSubsystem()->GetUserType();
+    script.AnswerDialog(enter(u"lab-42"));
+    command(CFileSubsystem::CMD_USER_TYPE);
+    EXPECT_EQ(GetFileSubsystem()->GetUserType(), userType);
+    script.AnswerDialog(enter(u"Lab-42"));
+    command(CFileSubsystem::CMD_USER_TYPE);
+    EXPECT_NE(GetFileSubsystem()->GetUserType(), userType);
     app.ExitInstance();
     CMainFrameBase::ResetClosing();
 }

@@ -53,8 +53,10 @@ public:
         CreateTabFields();
         AttachFields();
     }
+    void OnMouseMoveHook(unsigned, int x, int y) override { moves.push_back({x, y}); }
     CStr name{u"BET"}, note;
     short vacuum = 0;
+    std::vector<ui::Point> moves;
 };
 
 class DrawnBar : public CVHDrawView {
@@ -180,6 +182,17 @@ TEST_F(ViewFrameTest, TabSkipsAPageWithoutFieldsAndWrapsShiftTabMirrors) {
     ui::test::PressKey(ui::VK_TAB, true);  // before the bar: back over the empty page
     EXPECT_EQ(ui::GetFocus(), PageItem(1313));
 
+    // Activating the frame gives the focus back to its active client.
+    ui::test::Focus(PageItem(1312));
+    EXPECT_EQ(frame_->GetActiveClient(), views_[0].get());
+    frame_->SetActiveClient(bar_.get());
+    frame_->SetActiveClient(views_[1].get());  // accepts no activation: refused
+    EXPECT_EQ(frame_->GetActiveClient(), bar_.get());
+    frame_->ActivateFrame();
+    EXPECT_EQ(ui::GetFocus(), BarItem(1422));  // the bar's field that had the focus last
+    ui::test::Focus(PageItem(1313));
+    frame_->SetActiveClient(views_[0].get());
+
     // The active client leaves: nothing is active and nothing moves.
     frame_->UnregisterClient(views_[0].get());
     ASSERT_EQ(frame_->GetClients().size(), 3u);
@@ -215,11 +228,14 @@ TEST_F(ViewFrameTest, AltLetterReachesTheSecondClientAndStatusTextsShowInTheFram
     PageView later(frame_.get(), res::IDD_TEST_EMPTY, {0, 0, 10, 10});
     EXPECT_EQ(frame_->GetStatusBar().GetWindowText(), u"");
 
-    // The wheel over a view climbs to the frame.
-    views_[0]->SendMessage(ui::WM_MOUSEWHEEL, ui::MakeWParam(0, 120), ui::MakeLParam(30, 40));
+    // The mouse over a view: its move hook; the wheel (nothing to scroll) climbs to the frame.
+    ui::test::MoveMouse(views_[0]->GetHandle(), 300, 100);
+    EXPECT_EQ(views_[0]->moves, (std::vector<ui::Point>{{300, 100}}));
+    ui::test::TurnWheel(views_[0]->GetHandle(), 300, 100, 120);
     ASSERT_EQ(frame_->wheels.size(), 1u);
     EXPECT_EQ(frame_->wheels[0].first, 120);
-    EXPECT_EQ(frame_->wheels[0].second, (ui::Point{30, 40}));
+    const ui::Rect at = ui::MapWindowPoints(views_[0]->GetHandle(), 0, {300, 100, 300, 100});
+    EXPECT_EQ(frame_->wheels[0].second, (ui::Point{at.left, at.top}));  // screen coordinates
 }
 
 TEST_F(ViewFrameTest, FrameContentThatFailsDestroysTheFrame) {

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -98,6 +100,27 @@ void Click(HWND button) {
     if (!e) return;
     detail::NoteMessage();
     if (auto* b = qobject_cast<QAbstractButton*>(e->widget.data()); b && b->isEnabled() && b->isVisible()) b->click();
+    ProcessPending();
+}
+
+void MoveMouse(HWND hwnd, int x, int y) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return;
+    QWidget* client = detail::ClientOf(e);
+    const QPointF local(x, y);
+    QMouseEvent move(QEvent::MouseMove, local, client->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &move);
+    ProcessPending();
+}
+
+void TurnWheel(HWND hwnd, int x, int y, int delta) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return;
+    QWidget* client = detail::ClientOf(e);
+    const QPointF local(x, y);
+    QWheelEvent wheel(local, client->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client, &wheel);
     ProcessPending();
 }
 

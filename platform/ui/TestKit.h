@@ -33,6 +33,11 @@ void PressKey(unsigned virtualKey, unsigned modifiers);
 inline void PressKey(unsigned virtualKey, bool shift = false) { PressKey(virtualKey, shift ? unsigned{kShift} : 0u); }
 // Clicks a button as the user does.
 void Click(HWND button);
+// Moves the mouse over a window to (x, y) of its client area, as the user does.
+void MoveMouse(HWND hwnd, int x, int y);
+// Turns the mouse wheel over (x, y) of a window's client area by `delta` (120 a notch, positive
+// away from the user).
+void TurnWheel(HWND hwnd, int x, int y, int delta);
 // Selects an item of a list or combo box as the user does (notifications included).
 void SelectItem(HWND control, int index);
 // Opens a combo box's list as the user does, and closes it again.
