@@ -14,6 +14,7 @@
 #include "datafiles/CSampleInformationBase.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/grid/CVHPoint.h"
+#include "instrument/AnalysisHooksInstall.h"
 #include "logging/CErrorLogFrame.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
@@ -25,6 +26,7 @@
 void InstallSubsystems() {
     // The main window's message-log command.
     ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
+    InstallInstrumentAnalysisHooks();
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {
