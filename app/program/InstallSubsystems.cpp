@@ -5,6 +5,7 @@
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
 #include "app/shell/ShellHooks.h"
+#include "app/users/UserAccountMode.h"
 #include "conditions/CPressureTableBase.h"
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
@@ -20,6 +21,8 @@
 #include "sample/SampleTubeDescriptors.h"
 
 void InstallSubsystems() {
+    // User-account mode's steps and queries (the mode itself stays off in this product).
+    InstallUserAccountHooks();
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {
