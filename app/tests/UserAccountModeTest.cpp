@@ -219,6 +219,19 @@ TEST_F(UserAccountSuccessorTest, MessageLogNotReadyStopsStartUp) {
     EXPECT_FALSE(InitUserAccountMode([] { return 2; }));
 }
 
+// The shell's start-up reaches the mode through its hooks: the first instance hands over.
+TEST_F(UserAccountTest, ShellHooksRunTheMode) {
+    ScopedShellHooks hooks;
+    InstallUserAccountHooks();
+    StoreCredentials(u"app", u"app-pw", u"devs", u"analysts");
+    ASSERT_TRUE(ShellHooks().initUserAccountMode);
+    EXPECT_FALSE(ShellHooks().initUserAccountMode());
+    EXPECT_EQ(fake.launches.size(), 1u);
+    EXPECT_FALSE(ShellHooks().isUserAccountTypeZero());
+    SetAccounts(u"bob", u"LABHOST", u"app", u"LABHOST", u"devs", u"analysts", u"/repo/");
+    EXPECT_TRUE(ShellHooks().isUserAccountTypeZero());
+}
+
 TEST_F(UserAccountTest, EmptyLoggedInUserIsReported) {
     script.AnswerMessageBox(ui::IDOK, u"logged-on user");
     EXPECT_FALSE(CheckLoggedInUser());

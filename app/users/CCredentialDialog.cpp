@@ -2,10 +2,10 @@
 
 #include "foundation/CStr.h"
 #include "foundation/MessageFormat.h"
-
-#include <boost/format.hpp>
 #include "platform/ui/Messages.h"
 #include "resources/ids/Users.h"
+
+#include <boost/format.hpp>
 
 #include <sodium.h>
 

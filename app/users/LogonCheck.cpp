@@ -3,12 +3,12 @@
 #include "app/users/UserAccountMode.h"
 #include "datafiles/CDefaults.h"
 #include "foundation/MessageFormat.h"
-
-#include <boost/format.hpp>
 #include "platform/sys/Accounts.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/CodePage.h"
 #include "resources/ids/Users.h"
+
+#include <boost/format.hpp>
 
 #include <cstdio>
 #include <fcntl.h>

@@ -8,8 +8,6 @@
 #include "app/users/UserAccountMode.h"
 #include "datafiles/CUserAccountInfo.h"
 #include "foundation/MessageFormat.h"
-
-#include <boost/format.hpp>
 #include "platform/sys/Accounts.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ProgramFolder.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "resources/ids/Users.h"
+
+#include <boost/format.hpp>
 
 #include <sodium.h>
 
@@ -351,6 +351,8 @@ bool RelaunchAsApplicationUser(const CFileSpec& programFile, const CFileSpec& cr
         if (IsRetryError(started)) {
             t[SCredentialRecord::User].clear();
             t[SCredentialRecord::Domain].clear();
+            user.Empty();
+            domain.Empty();
             const int answer = ReportUserAccountMessage(Message(res::IDS_USERS_START_RETRY, started),
                                                         ui::MB_YESNO | ui::MB_ICONQUESTION);
             if (answer == ui::IDYES) continue;

@@ -8,8 +8,6 @@
 #include "foundation/CIniFile.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
-
-#include <boost/format.hpp>
 #include "platform/sys/Accounts.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/ProgramFolder.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/ModalService.h"
 #include "resources/ids/App.h"
 #include "resources/ids/Users.h"
+
+#include <boost/format.hpp>
 
 #include <sodium.h>
 
