@@ -6,6 +6,8 @@
 #include "adsorptive/CPsatVsT.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
+#include "conditions/AnalysisCondDescriptors.h"
+#include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTableBase.h"
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
@@ -40,9 +42,11 @@ void InstallSubsystems() {
         RegisterGasAdsSmpInfoDescriptors();
         RegisterPressureTableDescriptors();
         RegisterConditionsDescriptors();
+        RegisterAnalysisCondDescriptors();
         RegisterSampleTubeType();
         // The adsorptive document's factory, until the sample file's set-up registers it.
         RegisterGasAdsAdsorptiveData();
+        RegisterAnalysisCondDocument();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
 }
