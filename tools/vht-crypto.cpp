@@ -59,6 +59,8 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
     return true;
 }
 
+// Files are opened without blocking, so that a pipe put in a file's place cannot hang the
+// program; anything but a regular file is then refused.
 // A file we read secrets from: a regular file of our own that nobody else may read or write.
 int CheckPrivate(int fd) {
     struct stat st {};
@@ -70,7 +72,7 @@ int CheckPrivate(int fd) {
 // The machine's key; made when `create` and there is none yet.
 int LoadKey(const std::string& folder, bool create, unsigned char key[crypto_secretbox_KEYBYTES]) {
     const std::string path = folder + kKeyFileName;
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT && create) {
         fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return errno == EEXIST ? kAccessDenied : kWriteFault;
@@ -140,7 +142,7 @@ int Encrypt(const char16_t* const texts[SCredentialRecord::kCount], const char16
 int Decrypt(const char16_t* filePath, char16_t* const buffers[SCredentialRecord::kCount]) {
     if (!filePath) return kInvalidParameter;
     const std::string path = sys::Utf16ToUtf8(filePath);
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? kFileNotFound : (errno == ELOOP ? kAccessDenied : kReadFault);
     int result = 0;
     struct stat st {};

@@ -56,6 +56,11 @@ TEST_F(UserAccountTest, AuthTraceNeverFollowsALink) {
     std::filesystem::create_symlink(target, AuthLog());
     WriteAuthTrace(u"x");
     EXPECT_EQ(ReadFile(target), "kept");
+    // Nor a pipe, which would hang the writer.
+    std::filesystem::remove(AuthLog());
+    ASSERT_EQ(::mkfifo(AuthLog().c_str(), 0600), 0);
+    WriteAuthTrace(u"x");
+    EXPECT_TRUE(std::filesystem::is_fifo(AuthLog()));
 }
 
 TEST_F(UserAccountTest, LogonCheckAcceptsRefusesAndAlwaysUnloads) {
@@ -107,6 +112,11 @@ TEST_F(UserAccountTest, CryptoLibraryRoundTripsUnderTheMachinesPrivateKey) {
     // Never through a link.
     std::filesystem::remove(credentials);
     std::filesystem::create_symlink(folder.File("elsewhere"), credentials);
+    library.Decrypt(CStr::FromUtf8(credentials).Str(), read, error);
+    EXPECT_EQ(error, 5);
+    // A pipe in the file's place is refused at once instead of waiting for a writer.
+    std::filesystem::remove(credentials);
+    ASSERT_EQ(::mkfifo(credentials.c_str(), 0600), 0);
     library.Decrypt(CStr::FromUtf8(credentials).Str(), read, error);
     EXPECT_EQ(error, 5);
     library.Unload();

@@ -59,11 +59,19 @@ CStr AuthTracePath() {
 
 void WriteAuthTrace(const CStr& text) {
     const std::string path = AuthTracePath().ToUtf8();
-    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_APPEND;
+    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_APPEND;
     struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kAuthTraceLimit) flags |= O_TRUNC;
+    if (lstat(path.c_str(), &st) == 0) {
+        // Only a regular file is ever written: never a link, a pipe or a device.
+        if (!S_ISREG(st.st_mode)) return;
+        if (st.st_size > kAuthTraceLimit) flags |= O_TRUNC;
+    }
     const int fd = open(path.c_str(), flags, 0600);
     if (fd < 0) return;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return;
+    }
     std::string entry = CTimeText(sys::CurrentClock().WallTime());
     entry += "  ";
     entry += sys::Utf16ToAnsi(text.Str());
