@@ -17,6 +17,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/EditorGrid.inc"
 #include "resources/dialogs/EditorWizard.inc"
 #include "resources/dialogs/App.inc"
+#include "resources/dialogs/Users.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

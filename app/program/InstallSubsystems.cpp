@@ -5,6 +5,7 @@
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
 #include "app/shell/ShellHooks.h"
+#include "app/users/UserAccountMode.h"
 #include "conditions/AnalysisCondDescriptors.h"
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTableBase.h"
@@ -27,6 +28,8 @@ void InstallSubsystems() {
     // The main window's message-log command.
     ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     InstallInstrumentAnalysisHooks();
+    // User-account mode's steps and queries (the mode itself stays off in this product).
+    InstallUserAccountHooks();
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {
