@@ -51,6 +51,8 @@ private:
 class BytesBuf : public std::streambuf {
 public:
     BytesBuf(char* begin, char* end) { setg(begin, begin, end); }
+    // The bytes not read yet.
+    std::string_view Unread() const { return {gptr(), static_cast<std::size_t>(egptr() - gptr())}; }
 
 protected:
     pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
@@ -101,10 +103,18 @@ public:
         return bool(out);
     }
     bool ReadSection(std::istream& in) override {
+        // Read in place when the section is in memory already, as the container's reads leave it.
         std::string bytes;
-        char chunk[4096];
-        while (const auto n = in.rdbuf()->sgetn(chunk, sizeof chunk)) bytes.append(chunk, static_cast<std::size_t>(n));
-        ByteReader r(bytes);
+        std::string_view view;
+        if (const auto* memory = dynamic_cast<const BytesBuf*>(in.rdbuf())) {
+            view = memory->Unread();
+        } else {
+            char chunk[4096];
+            while (const auto n = in.rdbuf()->sgetn(chunk, sizeof chunk))
+                bytes.append(chunk, static_cast<std::size_t>(n));
+            view = bytes;
+        }
+        ByteReader r(view);
         if (m_dir.Read(r)) return true;
         m_dir.Reset();
         return false;
@@ -116,9 +126,17 @@ private:
 
 } // namespace
 
+char* CSectionReadBuffer::Reserve(std::size_t size) {
+    if (size > m_capacity) {
+        m_bytes.reset(new char[size]); // left uninitialised on purpose
+        m_capacity = size;
+    }
+    return m_bytes.get();
+}
+
 bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const SDirEntry& entry, std::istream& in,
                        ISubsetSection* data, int& error, CSubsetFileErrorNotifyInterface* sink,
-                       std::uint16_t firstStreamId, std::uint64_t knownLength, std::string* buffer,
+                       std::uint16_t firstStreamId, std::uint64_t knownLength, CSectionReadBuffer* buffer,
                        std::uint64_t* streamAt) {
     auto fail = [&](int code) {
         error = code;
@@ -144,13 +162,12 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
     // which tells a mismatch from a cut file.
     const bool inside = position + kSegmentHeaderSize + body <= length;
     const std::uint64_t count = kSegmentHeaderSize + (inside ? body : 0);
-    std::string local;
-    std::string& bytes = buffer ? *buffer : local;
-    bytes.resize(static_cast<std::size_t>(count));
+    CSectionReadBuffer local;
+    char* const bytes = (buffer ? *buffer : local).Reserve(static_cast<std::size_t>(count));
     if (at != position) in.seekg(static_cast<std::streamoff>(position));
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    in.read(bytes, static_cast<std::streamsize>(count));
     SSegmentHeader h;
-    if (!in || !h.Decode(bytes)) return fail(ErrnoOr(EIO));
+    if (!in || !h.Decode(std::string_view(bytes, static_cast<std::size_t>(count)))) return fail(ErrnoOr(EIO));
     if (streamAt) *streamAt = position + count;
     if (h.id != id || h.size != size) return fail(subseterror::kHeaderMismatch);
     if (!data) {
@@ -162,7 +179,7 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
         data->ReadSection(none);
         return fail(EIO);
     }
-    BytesBuf view(bytes.data() + kSegmentHeaderSize, bytes.data() + bytes.size());
+    BytesBuf view(bytes + kSegmentHeaderSize, bytes + count);
     std::istream sectionBody(&view);
     if (!data->ReadSection(sectionBody)) return fail(EIO);
     return true;
@@ -171,7 +188,10 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
 CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKind)
     : m_spec(path), m_key(key), m_path(path.GetSystemPath()), m_header(SSubsetFileHeader::MakeDefault(Now())) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(m_path, ec)) {
+    // Answers only for a regular file (a folder or a missing path sets `ec`): one look-up
+    // tells both.
+    const auto size = std::filesystem::file_size(m_path, ec);
+    if (!ec) {
         m_readOnly = openKind == 1 || openKind == 3;
         auto mode = std::ios::in | std::ios::binary;
         if (!m_readOnly) mode |= std::ios::out;
@@ -182,8 +202,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKin
             OnError(ErrnoOr(EACCES));
             return;
         }
-        const auto size = std::filesystem::file_size(m_path, ec);
-        m_fileSize = ec ? StreamLength(*m_stream) : size;
+        m_fileSize = size;
         m_use = Use::kRead; // a stream just opened stands at 0
         m_streamAt = 0;
         char raw[kFileHeaderSize];
@@ -249,7 +268,7 @@ bool CSubsetFile::ReadDirectory() {
     std::uint64_t at = m_use == Use::kRead ? m_streamAt : kUnknownStreamPosition;
     m_stream->clear();
     const bool ok = ReadSubsetSection(kDirectorySectionId, m_header, {}, *m_stream, &section, m_error, this,
-                                      m_directory.firstStreamId, m_fileSize, &m_buffer, &at);
+                                      m_directory.firstStreamId, m_fileSize, &m_readBuffer, &at);
     m_use = at == kUnknownStreamPosition ? Use::kNone : Use::kRead;
     m_streamAt = at;
     if (!ok) return false;
@@ -269,7 +288,7 @@ bool CSubsetFile::ReadSection(ISubsetSection& data, CBaseVHI* asker) {
         std::uint64_t at = m_use == Use::kRead ? m_streamAt : kUnknownStreamPosition;
         m_stream->clear();
         ok = ReadSubsetSection(id, m_header, m_directory.Find(id), *m_stream, &data, m_error, this,
-                               m_directory.firstStreamId, m_fileSize, &m_buffer, &at);
+                               m_directory.firstStreamId, m_fileSize, &m_readBuffer, &at);
         m_use = at == kUnknownStreamPosition ? Use::kNone : Use::kRead;
         m_streamAt = at;
     }

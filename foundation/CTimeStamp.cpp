@@ -79,16 +79,23 @@ bool CTimeStamp::operator==(const CTimeStamp& other) const {
     return std::equal(std::begin(m_Fields), std::end(m_Fields), std::begin(other.m_Fields));
 }
 
+// The nine fields in one read or write: logs store thousands of stamps.
 bool CTimeStamp::ReadRaw(std::istream& in) {
-    std::int16_t fields[FIELD_COUNT];
-    for (auto& f : fields)
-        if (!ReadLE(in, f)) return false;
-    std::copy(std::begin(fields), std::end(fields), m_Fields);
+    unsigned char bytes[2 * FIELD_COUNT];
+    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
+    for (int i = 0; i < FIELD_COUNT; ++i)
+        m_Fields[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
     return true;
 }
 
 void CTimeStamp::WriteRaw(std::ostream& out) const {
-    for (std::int16_t f : m_Fields) WriteLE(out, f);
+    char bytes[2 * FIELD_COUNT];
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        const auto f = static_cast<std::uint16_t>(m_Fields[i]);
+        bytes[2 * i] = static_cast<char>(f & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(f >> 8);
+    }
+    out.write(bytes, sizeof bytes);
 }
 
 bool CTimeStamp::LocalTm(std::tm& local) const {
