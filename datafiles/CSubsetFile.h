@@ -11,6 +11,7 @@
 #include "datafiles/CFAttrSubset.h"
 #include "datafiles/SubsetFileFormat.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -36,6 +37,8 @@ constexpr int kNotContainer = 1006;
 constexpr int kSizeMismatch = 1007;
 constexpr int kDirectoryFull = 1008;
 constexpr int kCopyFailed = 1010;
+// The C runtime's error when it set one, else `fallback`.
+inline int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
 } // namespace subseterror
 
 class CSubsetFileErrorNotifyInterface {
