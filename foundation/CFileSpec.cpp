@@ -402,11 +402,13 @@ bool CFileSpec::DriveExists() const {
 }
 
 bool CFileSpec::IsWritable(bool tryOpen) const {
-    if (!DirectoryExists()) return false;
+    if (!HasDrive()) return false;
     const std::string path = GetSystemPath();
     boost::system::error_code ec;
     fs::file_status status = fs::status(fs::path(path), ec);
-    if (!fs::exists(status)) return true;
+    // A file that exists has its folder: only a missing one needs the folder looked up (every
+    // document open asks, and each look-up is a walk of the path).
+    if (!fs::exists(status)) return DirectoryExists();
     // The read-only attribute: nobody may write.
     if ((status.permissions() & (fs::owner_write | fs::group_write | fs::others_write)) == 0) return false;
     if (!tryOpen) return true;
