@@ -119,6 +119,11 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
     // The section is composed in memory first: a writer that fails or disagrees with its
     // measured size leaves the file untouched.
     std::string& bytes = m_buffer;
+    // Room for what the object says it writes, at once: grown by doubling, a large section is
+    // copied over and over into fresh memory. A measure far off the mark is not trusted with
+    // more than 64 MiB up front.
+    constexpr std::uint32_t kLargestReserve = 64u << 20;
+    bytes.reserve(std::size_t{kSegmentHeaderSize} + std::min(measured, kLargestReserve));
     bytes.assign(kSegmentHeaderSize, '\0');
     {
         AppendBuf sink(bytes);
