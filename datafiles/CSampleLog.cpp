@@ -84,8 +84,8 @@ bool CSampleLog::ReadEntries(std::istream& in, std::uint64_t count) {
     if (const auto remaining = RemainingBytes(in))
         m_entries.reserve(m_entries.size() + static_cast<std::size_t>(std::min(count, *remaining / kSmallestEntry)));
     for (std::uint64_t i = 0; i < count; ++i) {
-        // Read in place: an entry is large (its stamp keeps its texts), and moving each one
-        // in costs as much as reading it. A failed entry is kept reset, and ends the list.
+        // Read in place rather than moved in: a log holds many thousand entries. A failed
+        // entry is kept reset, and ends the list.
         if (!m_entries.emplace_back().Read(in)) return false;
     }
     return true;

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <vector>
 
