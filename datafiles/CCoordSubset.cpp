@@ -39,7 +39,8 @@ void CCoordSubset::SetTypeSubsetLookup(TypeSubsetLookup lookup) { TypeLookup() =
 CCoordSubset::CCoordSubset(const CFileSpec& spec, std::int32_t mode, std::int16_t databaseFlag) : m_spec(spec) {
     if (auto* manager = CFileManager::GetInstance()) {
         m_file = manager->OpenDocumentFile(this, spec, mode, databaseFlag);
-        if (m_file && spec.Exists()) {
+        // A file read from disk exists; asking the file system again costs two lookups.
+        if (m_file && (m_file->HasStream() || spec.Exists())) {
             if (m_file->GetAttribute(kApplicationName).IsEmpty())
                 m_file->SetAttribute(kApplicationName, manager->GetFileAttribute(spec, kApplicationName));
             if (m_file->GetAttribute(kCreatingApplication).IsEmpty()) {

@@ -247,7 +247,7 @@ std::int16_t CFileSubsystem::CreateTypeSubsets() {
     return 1;
 }
 
-std::int32_t CFileSubsystem::GetApplicationTag(const CStr& applicationName) const {
+std::int32_t CFileSubsystem::GetApplicationTag(const CStr& applicationName) {
     CFileManager* manager = CFileManager::GetInstance();
     if (!manager) return 0;
     for (const SFAttrItem& item : manager->GetApplicationItems())

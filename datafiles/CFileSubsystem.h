@@ -97,8 +97,9 @@ public:
     // The idle job queue handed out to producers (the one made with the value 4).
     SInterruptQueue* GetIdleQueue() const { return m_IdleQueues[1].get(); }
 
-    // Applications on the file manager's application-name list.
-    std::int32_t GetApplicationTag(const CStr& applicationName) const;
+    // Applications on the file manager's application-name list (the list alone answers: static,
+    // so that reports ask without a subsystem).
+    static std::int32_t GetApplicationTag(const CStr& applicationName);
     std::int32_t GetApplicationTagForType(std::int32_t typeId) const;
 
     // Options.

@@ -395,3 +395,5 @@ int MakeNextSampleFileNameFor(CFileSpec& spec, std::uint16_t typeId) {
     auto* type = subsystem ? dynamic_cast<CSampleBase*>(subsystem->GetTypeSubset(typeId)) : nullptr;
     return MakeNextSampleFileName(spec, type, type);
 }
+
+void CSampleBase::FillReport(CReportModel&) {}

@@ -15,6 +15,7 @@
 #include <memory>
 
 class CollectedDataBase;
+class CReportModel;
 class CSampleInformationBase;
 
 class CSampleBase : public CCoordSubset {
@@ -63,6 +64,8 @@ public:
     virtual void MarkDataWord2();
     // Reads a template file's settings into this sample; 0 when it cannot.
     virtual int ApplyTemplateSettings(const CFileSpec& spec, bool checkCounter);
+    // Fills `model` with the sample's report; the base adds nothing.
+    virtual void FillReport(CReportModel& model);
     virtual int CanReport() const { return 1; }
     virtual int HasReportData() const { return 0; }
     virtual int SaveInPlace() = 0;

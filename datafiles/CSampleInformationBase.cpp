@@ -6,6 +6,7 @@
 #include "resources/ids/Foundation.h"
 
 #include <istream>
+#include <utility>
 #include <ostream>
 
 namespace {
@@ -238,4 +239,21 @@ void RegisterSampleInformationDescriptors() {
                          NMeta::MakeQuantityDescriber()),
          MakeMemberEntry(&CSampleMass::density, MakeResourceTextSource(res::IDS_DENSITY_LABEL),
                          NMeta::MakeQuantityDescriber())});
+}
+
+namespace {
+
+CSampleInformationBase::ReportRowsBuilder& RowsBuilder() {
+    static CSampleInformationBase::ReportRowsBuilder builder;
+    return builder;
+}
+
+} // namespace
+
+void CSampleInformationBase::SetReportRowsBuilder(ReportRowsBuilder builder) { RowsBuilder() = std::move(builder); }
+
+CReportDataItemBase* CSampleInformationBase::AddReportRows(CReportPageData* page, std::int32_t, const CBaseReport* reportData,
+                                                           CReportDataItemBase* resultItem) {
+    const ReportRowsBuilder& builder = RowsBuilder();
+    return builder ? builder(*this, page, reportData, resultItem) : resultItem;
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 enum CollectedDataType : std::int16_t { Measured = 0, Entered = 1 };
 
@@ -39,6 +40,14 @@ public:
     // Replaces "$" by the sample ID in user field k, 1 to 3.
     void FillIdPlaceholder(std::int16_t k, const CStr& id);
     const DSampleMass& GetSampleMass() const { return massInfo.sampleMass; }
+    // The information's rows in the sample report, by the builder start-up installs (the report
+    // builders live above the report model); without one the result item comes back unchanged.
+    CReportDataItemBase* AddReportRows(CReportPageData* page, std::int32_t id, const CBaseReport* reportData,
+                                       CReportDataItemBase* resultItem) override;
+    using ReportRowsBuilder = std::function<CReportDataItemBase*(const CSampleInformationBase& information,
+                                                                 CReportPageData* page, const CBaseReport* reportData,
+                                                                 CReportDataItemBase* resultItem)>;
+    static void SetReportRowsBuilder(ReportRowsBuilder builder);
 
     std::int16_t optionNumber = 0;
     std::int16_t collectedDataType = Measured;

@@ -84,10 +84,9 @@ bool CSampleLog::ReadEntries(std::istream& in, std::uint64_t count) {
     if (const auto remaining = RemainingBytes(in))
         m_entries.reserve(m_entries.size() + static_cast<std::size_t>(std::min(count, *remaining / kSmallestEntry)));
     for (std::uint64_t i = 0; i < count; ++i) {
-        CSampleLogItem item;
-        const bool ok = item.Read(in);
-        m_entries.push_back(std::move(item));  // a failed entry is kept reset, and ends the list
-        if (!ok) return false;
+        // Read in place rather than moved in: a log holds many thousand entries. A failed
+        // entry is kept reset, and ends the list.
+        if (!m_entries.emplace_back().Read(in)) return false;
     }
     return true;
 }

@@ -7,50 +7,30 @@
 #include "datafiles/CVHIHub.h"
 #include "datafiles/ISubsetSection.h"
 #include "foundation/LogDispatch.h"
-#include "foundation/MessageFormat.h"
 #include "platform/sys/Clock.h"
-#include "resources/ids/DataFiles.h"
-
-#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
-#include <tuple>
 #include <utility>
+
+// Opening and reading: the header, the directory and the attributes on open, sections read
+// where they stand. Section writes are in CSubsetFileWrite.cpp, the directory's in
+// CSubsetFileDirectory.cpp, streamed sections in CSubsetFileStreams.cpp.
 
 namespace {
 
 using namespace subsetformat;
-
-int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
-
-// An output stream buffer appending to a string.
-class AppendBuf : public std::streambuf {
-public:
-    explicit AppendBuf(std::string& out) : m_out(out) {}
-
-protected:
-    int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) m_out.push_back(traits_type::to_char_type(c));
-        return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        m_out.append(s, static_cast<std::size_t>(n));
-        return n;
-    }
-
-private:
-    std::string& m_out;
-};
+using subseterror::ErrnoOr;
 
 // An input stream over bytes it does not copy.
 class BytesBuf : public std::streambuf {
 public:
     BytesBuf(char* begin, char* end) { setg(begin, begin, end); }
+    // The bytes not read yet.
+    std::string_view Unread() const { return {gptr(), static_cast<std::size_t>(egptr() - gptr())}; }
 
 protected:
     pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
@@ -63,21 +43,6 @@ protected:
         return seekoff(off_type(pos), std::ios_base::beg, which);
     }
 };
-
-// The bytes [first, last) outside which two strings of one size agree; first == last when equal.
-std::pair<std::size_t, std::size_t> ChangedRange(std::string_view a, std::string_view b) {
-    constexpr std::size_t kChunk = 64;
-    const std::size_t n = a.size();
-    std::size_t first = 0;
-    while (first + kChunk <= n && std::memcmp(a.data() + first, b.data() + first, kChunk) == 0) first += kChunk;
-    while (first < n && a[first] == b[first]) ++first;
-    if (first == n) return {n, n};
-    std::size_t last = n;
-    while (last >= first + kChunk && std::memcmp(a.data() + last - kChunk, b.data() + last - kChunk, kChunk) == 0)
-        last -= kChunk;
-    while (last > first && a[last - 1] == b[last - 1]) --last;
-    return {first, last};
-}
 
 // The stream length, leaving the position at 0.
 std::uint64_t StreamLength(std::istream& in) {
@@ -101,10 +66,18 @@ public:
         return bool(out);
     }
     bool ReadSection(std::istream& in) override {
+        // Read in place when the section is in memory already, as the container's reads leave it.
         std::string bytes;
-        char chunk[4096];
-        while (const auto n = in.rdbuf()->sgetn(chunk, sizeof chunk)) bytes.append(chunk, static_cast<std::size_t>(n));
-        ByteReader r(bytes);
+        std::string_view view;
+        if (const auto* memory = dynamic_cast<const BytesBuf*>(in.rdbuf())) {
+            view = memory->Unread();
+        } else {
+            char chunk[4096];
+            while (const auto n = in.rdbuf()->sgetn(chunk, sizeof chunk))
+                bytes.append(chunk, static_cast<std::size_t>(n));
+            view = bytes;
+        }
+        ByteReader r(view);
         if (m_dir.Read(r)) return true;
         m_dir.Reset();
         return false;
@@ -116,9 +89,17 @@ private:
 
 } // namespace
 
+char* CSectionReadBuffer::Reserve(std::size_t size) {
+    if (size > m_capacity) {
+        m_bytes.reset(new char[size]); // left uninitialised on purpose
+        m_capacity = size;
+    }
+    return m_bytes.get();
+}
+
 bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const SDirEntry& entry, std::istream& in,
                        ISubsetSection* data, int& error, CSubsetFileErrorNotifyInterface* sink,
-                       std::uint16_t firstStreamId, std::uint64_t knownLength, std::string* buffer,
+                       std::uint16_t firstStreamId, std::uint64_t knownLength, CSectionReadBuffer* buffer,
                        std::uint64_t* streamAt) {
     auto fail = [&](int code) {
         error = code;
@@ -144,13 +125,12 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
     // which tells a mismatch from a cut file.
     const bool inside = position + kSegmentHeaderSize + body <= length;
     const std::uint64_t count = kSegmentHeaderSize + (inside ? body : 0);
-    std::string local;
-    std::string& bytes = buffer ? *buffer : local;
-    bytes.resize(static_cast<std::size_t>(count));
+    CSectionReadBuffer local;
+    char* const bytes = (buffer ? *buffer : local).Reserve(static_cast<std::size_t>(count));
     if (at != position) in.seekg(static_cast<std::streamoff>(position));
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    in.read(bytes, static_cast<std::streamsize>(count));
     SSegmentHeader h;
-    if (!in || !h.Decode(bytes)) return fail(ErrnoOr(EIO));
+    if (!in || !h.Decode(std::string_view(bytes, static_cast<std::size_t>(count)))) return fail(ErrnoOr(EIO));
     if (streamAt) *streamAt = position + count;
     if (h.id != id || h.size != size) return fail(subseterror::kHeaderMismatch);
     if (!data) {
@@ -162,7 +142,7 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
         data->ReadSection(none);
         return fail(EIO);
     }
-    BytesBuf view(bytes.data() + kSegmentHeaderSize, bytes.data() + bytes.size());
+    BytesBuf view(bytes + kSegmentHeaderSize, bytes + count);
     std::istream sectionBody(&view);
     if (!data->ReadSection(sectionBody)) return fail(EIO);
     return true;
@@ -171,7 +151,10 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
 CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKind)
     : m_spec(path), m_key(key), m_path(path.GetSystemPath()), m_header(SSubsetFileHeader::MakeDefault(Now())) {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(m_path, ec)) {
+    // Answers only for a regular file (a folder or a missing path sets `ec`): one look-up
+    // tells both.
+    const auto size = std::filesystem::file_size(m_path, ec);
+    if (!ec) {
         m_readOnly = openKind == 1 || openKind == 3;
         auto mode = std::ios::in | std::ios::binary;
         if (!m_readOnly) mode |= std::ios::out;
@@ -182,8 +165,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKin
             OnError(ErrnoOr(EACCES));
             return;
         }
-        const auto size = std::filesystem::file_size(m_path, ec);
-        m_fileSize = ec ? StreamLength(*m_stream) : size;
+        m_fileSize = size;
         m_use = Use::kRead; // a stream just opened stands at 0
         m_streamAt = 0;
         char raw[kFileHeaderSize];
@@ -249,7 +231,7 @@ bool CSubsetFile::ReadDirectory() {
     std::uint64_t at = m_use == Use::kRead ? m_streamAt : kUnknownStreamPosition;
     m_stream->clear();
     const bool ok = ReadSubsetSection(kDirectorySectionId, m_header, {}, *m_stream, &section, m_error, this,
-                                      m_directory.firstStreamId, m_fileSize, &m_buffer, &at);
+                                      m_directory.firstStreamId, m_fileSize, &m_readBuffer, &at);
     m_use = at == kUnknownStreamPosition ? Use::kNone : Use::kRead;
     m_streamAt = at;
     if (!ok) return false;
@@ -269,7 +251,7 @@ bool CSubsetFile::ReadSection(ISubsetSection& data, CBaseVHI* asker) {
         std::uint64_t at = m_use == Use::kRead ? m_streamAt : kUnknownStreamPosition;
         m_stream->clear();
         ok = ReadSubsetSection(id, m_header, m_directory.Find(id), *m_stream, &data, m_error, this,
-                               m_directory.firstStreamId, m_fileSize, &m_buffer, &at);
+                               m_directory.firstStreamId, m_fileSize, &m_readBuffer, &at);
         m_use = at == kUnknownStreamPosition ? Use::kNone : Use::kRead;
         m_streamAt = at;
     }
@@ -367,24 +349,6 @@ bool CSubsetFile::CreateFile() {
     return ok;
 }
 
-bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool sync) {
-    // Bytes written over the directory make its last written image untrue; the next directory
-    // write then writes it whole.
-    if (m_header.directoryPosition != kNoPosition && m_header.directorySize != 0 &&
-        position < std::uint64_t(m_header.directoryPosition) + kSegmentHeaderSize + m_header.directorySize &&
-        m_header.directoryPosition < std::uint64_t(position) + bytes.size())
-        m_directoryImage.clear();
-    StreamAt(Use::kWrite, position).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (sync) m_stream->flush();
-    Advanced(bytes.size());
-    if (!*m_stream) {
-        OnError(ErrnoOr(EIO));
-        return false;
-    }
-    m_fileSize = std::max<std::uint64_t>(m_fileSize, std::uint64_t(position) + bytes.size());
-    return true;
-}
-
 bool CSubsetFile::ReadAt(std::uint64_t position, std::size_t count, std::string& out) {
     if (position + count > m_fileSize) return false;
     out.assign(count, '\0');
@@ -393,196 +357,8 @@ bool CSubsetFile::ReadAt(std::uint64_t position, std::size_t count, std::string&
     return bool(*m_stream);
 }
 
-bool CSubsetFile::IsLive(std::uint64_t from, std::uint64_t to) const {
-    if (m_directory.IsLive(from, to)) return true;
-    if (m_header.directoryPosition == kNoPosition || m_header.directorySize == 0) return false;
-    const std::uint64_t a = m_header.directoryPosition, b = a + kSegmentHeaderSize + m_header.directorySize;
-    return a < to && from < b;
-}
-
-void CSubsetFile::MarkFree(std::uint32_t position, std::uint32_t size) {
-    // The tag is informative; never write it over bytes that were handed out again meanwhile.
-    if (position < kFileHeaderSize || IsLive(position, std::uint64_t(position) + kSegmentHeaderSize)) return;
-    WriteAt(position, SSegmentHeader{true, kFreeBlockId, size}.Encode());
-}
-
-std::uint32_t CSubsetFile::StartOfData() const {
-    if (m_header.directorySize == 0 || m_header.directoryPosition == kNoPosition) return kFileHeaderSize;
-    return m_header.directoryPosition + m_header.directorySize + kSegmentHeaderSize;
-}
-
-std::uint32_t CSubsetFile::FindAppendPosition(std::uint32_t size) {
-    CWriteSegment* writer = FindWriter();
-    if (writer && writer->GetId() != 0 && m_directory.Has(writer->GetId())) {
-        // The open streamed section sits at the end; the new block takes its place and the
-        // section moves forward, leaving more than 64 KiB of room behind the block.
-        const SDirEntry entry = m_directory.Find(writer->GetId());
-        const std::uint32_t q = entry.position, l = entry.size;
-        const std::uint32_t d = (size & ~0xFFFFu) + 0x20000u;
-        std::string bytes;
-        if (ReadAt(q, l, bytes) && WriteAt(q + d, bytes, true)) {
-            m_directory.SetEntry(entry.id, q + d, l);
-            if (d - size > kSegmentHeaderSize) {
-                m_directory.freeList.Add(q + size, d - size, m_directory.LiveCheck());
-                MarkFree(q + size, d - size);
-            }
-            MoveSegments(entry.id);
-            return q;
-        }
-        writer->Close(segmentreason::kStreamFailed);
-    }
-    const std::uint32_t end = m_directory.EndOfData(StartOfData(), kSegmentHeaderSize);
-    m_directory.freeList.DropFrom(end);
-    return end;
-}
-
-bool CSubsetFile::WriteSubset(ISubsetSection& data) {
-    const std::uint16_t id = data.SectionId();
-    if (m_readOnly) {
-        m_error = EACCES;
-        return false;
-    }
-    if (!m_stream && !CreateFile()) return false;
-    if (id == kDirectorySectionId) return WriteDirectory();
-
-    const std::uint32_t measured = data.MeasureSection();
-    // The section is composed in memory first: a writer that fails or disagrees with its
-    // measured size leaves the file untouched.
-    std::string& bytes = m_buffer;
-    bytes.assign(kSegmentHeaderSize, '\0');
-    {
-        AppendBuf sink(bytes);
-        std::ostream os(&sink);
-        if (!data.WriteSection(os)) {
-            OnError(EIO);
-            return false;
-        }
-    }
-    const std::size_t written = bytes.size() - kSegmentHeaderSize;
-    if (written != measured) {
-        // Recording either size would make the section unreadable; the old one stays.
-        m_error = subseterror::kSizeMismatch;
-        ShowMessage(CStr(FormatFromResource(res::IDS_SECTION_SIZE_MISMATCH) % m_spec.GetFullPath() % id %
-                         written % measured));
-        return false;
-    }
-    // An id in the streamed range is recorded as streamed sections are, header included, so
-    // that readers and the free space bookkeeping see all of its bytes.
-    const std::uint32_t recorded = measured + (m_directory.IsStreamed(id) ? kSegmentHeaderSize : 0);
-    if (recorded < measured) {
-        OnError(EFBIG);
-        return false;
-    }
-    bytes.replace(0, kSegmentHeaderSize, SSegmentHeader{false, id, recorded}.Encode());
-    m_header.modified = ClampFileTime(Now());
-
-    const SDirEntry old = m_directory.Find(id);
-    if (old.id != 0 && old.size == recorded && old.position != 0 && !m_directory.SharesBytes(old)) {
-        const bool ok = WriteAt(old.position, bytes, true);
-        Settle();
-        return ok;
-    }
-    if (old.id == 0 && m_directory.GetCount() >= CDirectoryData::kMaxEntries) {
-        OnError(subseterror::kDirectoryFull);
-        return false;
-    }
-    std::uint32_t position = m_directory.freeList.Take(static_cast<std::uint32_t>(bytes.size()));
-    const bool fromFreeList = position != 0;
-    if (!fromFreeList) position = FindAppendPosition(static_cast<std::uint32_t>(bytes.size()));
-    if (!WriteAt(position, bytes, true)) { // on disk before the directory points at it
-        if (fromFreeList) m_directory.freeList.Add(position, static_cast<std::uint32_t>(bytes.size()));
-        Settle();
-        return false;
-    }
-    m_directory.SetEntry(id, position, recorded);
-    if (old.id != 0 && old.position != 0 && old.size > 0)
-        m_directory.FreeBytes(old.position, m_directory.Extent(old));
-    MoveSegments(id);
-    const bool ok = WriteDirectory();
-    if (old.id != 0 && old.position != 0 && old.size > 0) MarkFree(old.position, old.size);
-    Settle();
-    return ok;
-}
-
-bool CSubsetFile::WriteDirectory() {
-    if (m_readOnly) {
-        m_error = EACCES;
-        return false;
-    }
-    if (!m_stream && !CreateFile()) return false;
-    const std::uint32_t oldPos = m_header.directoryPosition, oldSize = m_header.directorySize;
-    const bool oldValid = oldPos != kNoPosition && oldPos != 0 && oldSize != 0;
-    std::uint32_t size = m_directory.GetStreamSize();
-    m_header.modified = ClampFileTime(Now());
-    if (oldValid && oldSize == size) {
-        std::string& bytes = m_directoryBytes;
-        bytes = SSegmentHeader{false, kDirectorySectionId, size}.Encode();
-        m_directory.Write(bytes);
-        // The directory is rewritten on every relocation; only the bytes that changed since it
-        // was last written need to reach the file for it to hold the whole new directory.
-        std::size_t first = 0, last = bytes.size();
-        if (m_directoryImage.size() == bytes.size()) {
-            std::tie(first, last) = ChangedRange(bytes, m_directoryImage);
-            if (first == last) return true;
-        }
-        const bool ok = WriteAt(oldPos + static_cast<std::uint32_t>(first),
-                                std::string_view(bytes).substr(first, last - first), true);
-        if (ok) m_directoryImage.swap(bytes);
-        else m_directoryImage.clear();
-        return ok;
-    }
-    m_directoryImage.clear();
-    // Place the new copy away from the old one; the old block joins the free list only in the
-    // written copy, so the directory on disk stays valid until the header points elsewhere.
-    std::uint32_t position = m_directory.freeList.Take(size + kSegmentHeaderSize);
-    if (position == 0) position = FindAppendPosition(size + kSegmentHeaderSize);
-    if (oldValid) m_directory.freeList.Add(oldPos, oldSize + kSegmentHeaderSize, m_directory.LiveCheck());
-    const std::uint32_t grown = m_directory.GetStreamSize();
-    if (grown < size) {
-        m_directory.freeList.Reserve(static_cast<std::uint16_t>((size - 5 - 3 - 10u * CDirectoryData::kMaxEntries) / 8));
-    } else if (grown > size) {
-        // Freeing the old block raised the free list's capacity: the taken room is too small.
-        // Give it back and append with room for the largest list this placement can produce.
-        m_directory.freeList.Add(position, size + kSegmentHeaderSize, m_directory.LiveCheck());
-        const auto blocks = std::uint32_t(m_directory.freeList.GetBlocks().size());
-        m_directory.freeList.Reserve(static_cast<std::uint16_t>(((blocks + 3) / 50) * 50 + 50));
-        size = m_directory.GetStreamSize();
-        position = FindAppendPosition(size + kSegmentHeaderSize);
-        const std::uint32_t now = m_directory.GetStreamSize();
-        if (now < size)
-            m_directory.freeList.Reserve(static_cast<std::uint16_t>((size - 5 - 3 - 10u * CDirectoryData::kMaxEntries) / 8));
-    }
-    std::string bytes = SSegmentHeader{false, kDirectorySectionId, size}.Encode();
-    m_directory.Write(bytes);
-    if (bytes.size() != size + kSegmentHeaderSize) {
-        OnError(subseterror::kSizeMismatch);
-        return false;
-    }
-    if (!WriteAt(position, bytes, true)) return false; // on disk before the header points at it
-    m_directoryImage = bytes;
-    m_header.directoryPosition = position;
-    m_header.directorySize = size;
-    if (!WriteAt(0, m_header.Encode(), true)) return false;
-    if (oldValid) MarkFree(oldPos, oldSize);
-    return true;
-}
-
 void CSubsetFile::SetStatusAttribute(int status) {
     SetAttribute(3, CStr::FromUtf8(std::to_string(status)));
-}
-
-bool CSubsetFile::WriteAttributes() {
-    CContainerSection section(kAttributeSectionId, m_attributes);
-    m_attributes.open = WriteSubset(section);
-    return m_attributes.open;
-}
-
-int CSubsetFile::SaveAttributes() {
-    if (!m_stream || m_readOnly) return 0;
-    if (!WriteAttributes()) return 0;
-    Settle();
-    auto* manager = CFileManager::GetInstance();
-    return manager ? manager->StoreFileRecord(m_spec, m_attributes.group, m_spec.GetLastWriteTime()) : 0;
 }
 
 SFileAttributesOnly ReadFileAttributesOnly(std::istream& in) {
@@ -610,141 +386,4 @@ void CSubsetFile::RemoveSection(std::uint16_t id) { m_directory.RemoveEntry(id);
 void CSubsetFile::RemoveAllSections() {
     for (auto id : m_directory.GetSectionIds())
         if (id >= kAttributeSectionId) m_directory.RemoveEntry(id);
-}
-
-// ---- streamed sections ----
-
-bool CSubsetFile::HasSectionHeader(std::uint16_t id) {
-    std::string raw;
-    SSegmentHeader h;
-    return ReadAt(m_directory.GetPosition(id), kSegmentHeaderSize, raw) && h.Decode(raw) && h.id == id;
-}
-
-void CSubsetFile::Unlink(CSeqFileSegment* segment) { std::erase(m_segments, segment); }
-
-CWriteSegment* CSubsetFile::FindWriter() const {
-    for (auto* s : m_segments)
-        if (s->m_writer) return static_cast<CWriteSegment*>(s);
-    return nullptr;
-}
-
-void CSubsetFile::MoveSegments(std::uint16_t id) {
-    for (auto* s : m_segments)
-        if (s->GetId() == id && s->IsUsable()) s->Locate();
-}
-
-bool CSubsetFile::OwnerHoldsFile(CBaseVHI* owner) const {
-    auto* hub = CVHIHub::GetInstance();
-    return hub && hub->Holds(owner, m_key);
-}
-
-std::uint16_t CSubsetFile::FirstFreeStreamId(std::uint32_t from) const {
-    for (std::uint32_t id = from; id <= kLastStreamId; ++id)
-        if (!m_directory.Has(static_cast<std::uint16_t>(id))) return static_cast<std::uint16_t>(id);
-    return 0;
-}
-
-std::shared_ptr<CReadSegment> CSubsetFile::OpenReadSegment(CBaseVHI* owner, std::uint16_t id, bool check) {
-    auto segment = std::make_shared<CReadSegment>(owner, this, id);
-    if (!m_stream) {
-        segment->m_file = nullptr;
-        segment->Close(segmentreason::kNoSection);
-    } else if (check && !OwnerHoldsFile(owner)) {
-        segment->m_file = nullptr;
-        segment->Close(segmentreason::kNotHolder);
-    } else if (!segment->Locate() || !HasSectionHeader(id)) {
-        segment->m_file = nullptr;
-        segment->Close(segmentreason::kNoSection);
-    } else {
-        m_segments.insert(m_segments.begin(), segment.get());
-    }
-    return segment;
-}
-
-std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegment(CBaseVHI* owner, std::uint16_t idOffset) {
-    auto segment = std::make_shared<CWriteSegment>(owner, this, 0);
-    auto refuse = [&](std::uint16_t reason) {
-        segment->m_file = nullptr;
-        segment->Close(reason);
-        return segment;
-    };
-    if (m_readOnly) return refuse(segmentreason::kReadOnly);
-    if (FindWriter()) return refuse(segmentreason::kSecondWriter);
-    if (!m_stream && !CreateFile()) return refuse(segmentreason::kReadOnly);
-    const std::uint32_t from = kFirstStreamId + std::uint32_t(idOffset);
-    std::uint16_t id = 0;
-    if (from <= kLastStreamId) id = FirstFreeStreamId(from);
-    else if (idOffset != kLastStreamId - kFirstStreamId + 1 && from <= 0xFFFF) id = static_cast<std::uint16_t>(from);
-    if (id == 0) return refuse(segmentreason::kNoFreeId);
-    if (!CreateStreamSection(id)) return refuse(segmentreason::kStreamFailed);
-    segment->m_id = id;
-    if (!OwnerHoldsFile(owner)) return refuse(segmentreason::kNotHolder);
-    segment->Locate();
-    segment->m_writer = true;
-    m_segments.insert(m_segments.begin(), segment.get());
-    segment->MoveToEnd();
-    segment->m_cursor = segment->m_length;
-    return segment;
-}
-
-std::shared_ptr<CWriteSegment> CSubsetFile::OpenWriteSegmentFor(std::uint16_t id, CBaseVHI* owner) {
-    if (FirstFreeStreamId(kFirstStreamId) != id) {
-        auto segment = std::make_shared<CWriteSegment>(owner, this, id);
-        segment->m_file = nullptr;
-        segment->Close(segmentreason::kNoFreeId);
-        return segment;
-    }
-    return OpenWriteSegment(owner, static_cast<std::uint16_t>(id - kFirstStreamId));
-}
-
-bool CSubsetFile::CreateStreamSection(std::uint16_t id) {
-    if (!WriteDirectory()) return false;
-    const std::uint32_t end = m_directory.EndOfData(StartOfData(), kSegmentHeaderSize);
-    m_directory.freeList.DropFrom(end);
-    if (!m_directory.SetEntry(id, end, kSegmentHeaderSize)) {
-        OnError(subseterror::kDirectoryFull);
-        return false;
-    }
-    if (!WriteAt(end, SSegmentHeader{false, id, 0}.Encode())) {
-        m_directory.RemoveEntry(id);
-        return false;
-    }
-    return WriteDirectory();
-}
-
-std::uint32_t CSubsetFile::UpdateStreamSectionEnd(std::uint16_t id, std::uint64_t endPosition) {
-    m_header.modified = ClampFileTime(Now());
-    const SDirEntry e = m_directory.Find(id);
-    if (e.id == 0 || endPosition < e.position) return 0;
-    const auto size = static_cast<std::uint32_t>(endPosition - e.position);
-    m_directory.SetEntry(id, e.position, size);
-    if (!WriteDirectory()) return size - kSegmentHeaderSize;
-    return size - kSegmentHeaderSize;
-}
-
-bool CSubsetFile::CopyStreamSections(CBaseVHI* owner, CSubsetFile* target) {
-    if (!target) return false;
-    for (auto id : m_directory.GetSectionIds()) {
-        if (id < kFirstStreamId || id > kLastStreamId) continue;
-        if (!CopyStreamSection(id, owner, target)) {
-            m_error = subseterror::kCopyFailed;
-            return false;
-        }
-    }
-    return true;
-}
-
-bool CSubsetFile::CopyStreamSection(std::uint16_t id, CBaseVHI* owner, CSubsetFile* target) {
-    auto in = OpenReadSegment(owner, id, true);
-    if (!in->IsUsable()) return false;
-    auto out = target->OpenWriteSegmentFor(id, owner);
-    if (!out->IsUsable()) return false;
-    std::string buffer(4096, '\0');
-    while (out->IsUsable()) {
-        std::uint32_t got = 0;
-        in->Read(buffer.data(), static_cast<std::uint32_t>(buffer.size()), &got);
-        if (got == 0) break;
-        out->Write(buffer.data(), got);
-    }
-    return true;
 }

@@ -11,6 +11,7 @@
 #include "datafiles/CFAttrSubset.h"
 #include "datafiles/SubsetFileFormat.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -36,6 +37,8 @@ constexpr int kNotContainer = 1006;
 constexpr int kSizeMismatch = 1007;
 constexpr int kDirectoryFull = 1008;
 constexpr int kCopyFailed = 1010;
+// The C runtime's error when it set one, else `fallback`.
+inline int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
 } // namespace subseterror
 
 class CSubsetFileErrorNotifyInterface {
@@ -46,6 +49,18 @@ public:
 
 constexpr std::uint64_t kUnknownStreamPosition = ~std::uint64_t{0};
 
+// Section bytes on their way from the file to a data object. Grown without clearing: a read
+// fills every byte that is used, and clearing a large section first costs as much as reading it.
+class CSectionReadBuffer {
+public:
+    // Room for `size` bytes; their values are unspecified.
+    char* Reserve(std::size_t size);
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_capacity = 0;
+};
+
 // Reads section `id` as `entry` (or the header's directory place for 101) locates it, bounding
 // every size by the stream's length. Errors 1003, 1004 and read failures go to `sink`; 1002
 // (absent, or no data object) only to `error`. `streamAt`, when given, is where the stream stands
@@ -54,7 +69,7 @@ constexpr std::uint64_t kUnknownStreamPosition = ~std::uint64_t{0};
 bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const SDirEntry& entry, std::istream& in,
                        ISubsetSection* data, int& error, CSubsetFileErrorNotifyInterface* sink,
                        std::uint16_t firstStreamId = subsetformat::kFirstStreamId, std::uint64_t knownLength = 0,
-                       std::string* buffer = nullptr, std::uint64_t* streamAt = nullptr);
+                       CSectionReadBuffer* buffer = nullptr, std::uint64_t* streamAt = nullptr);
 
 struct SFileAttributesOnly {
     bool ok = false;
@@ -175,6 +190,7 @@ private:
     std::uint64_t m_streamAt = 0; // where that use left it
     std::string m_directoryImage; // the directory as last written (header included), or empty
     std::string m_directoryBytes; // the directory being written, kept to spare allocations
-    std::string m_buffer;         // section bytes on their way, kept to spare allocations
+    std::string m_buffer;         // section bytes on their way out, kept to spare allocations
+    CSectionReadBuffer m_readBuffer; // and on their way in
     std::vector<CSeqFileSegment*> m_segments; // newest first
 };

@@ -12,6 +12,8 @@ public:
 
     // Whether an editor of the frame holds `file`.
     virtual bool IsFileOpenInEditor(const CFileSpec& file) const = 0;
+    // Whether an editor of the frame holds `file` with changes not saved yet.
+    virtual bool IsFileModifiedInEditor(const CFileSpec&) const { return false; }
 
 protected:
     virtual ~IMainFrame() = default;

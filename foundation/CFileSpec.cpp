@@ -136,13 +136,27 @@ std::int64_t ToSeconds(std::time_t t) { return static_cast<std::int64_t>(t); }
 
 } // namespace
 
-CFileSpec::CFileSpec(const CFileSpec& other) : CBaseDataContainer(other) { Assign(other.m_fullPath); }
+// Copies take the parts as they stand: they were parsed once already, and files are opened
+// with several copies of their spec each.
+CFileSpec::CFileSpec(const CFileSpec& other)
+    : CBaseDataContainer(other), m_fullPath(other.m_fullPath), m_drive(other.m_drive), m_folder(other.m_folder),
+      m_name(other.m_name), m_extension(other.m_extension), m_folderPath(other.m_folderPath),
+      m_fileName(other.m_fileName), m_network(other.m_network) {}
 CFileSpec::CFileSpec(const CStr& path) { Assign(path); }
 CFileSpec::CFileSpec(const char16_t* path) { Assign(CStr(path)); }
 CFileSpec::~CFileSpec() = default;
 
 CFileSpec& CFileSpec::operator=(const CFileSpec& other) {
-    if (this != &other) Assign(CStr(other.m_fullPath));
+    if (this != &other) {
+        m_fullPath = other.m_fullPath;
+        m_drive = other.m_drive;
+        m_folder = other.m_folder;
+        m_name = other.m_name;
+        m_extension = other.m_extension;
+        m_folderPath = other.m_folderPath;
+        m_fileName = other.m_fileName;
+        m_network = other.m_network;
+    }
     return *this;
 }
 
@@ -388,11 +402,13 @@ bool CFileSpec::DriveExists() const {
 }
 
 bool CFileSpec::IsWritable(bool tryOpen) const {
-    if (!DirectoryExists()) return false;
+    if (!HasDrive()) return false;
     const std::string path = GetSystemPath();
     boost::system::error_code ec;
     fs::file_status status = fs::status(fs::path(path), ec);
-    if (!fs::exists(status)) return true;
+    // A file that exists has its folder: only a missing one needs the folder looked up (every
+    // document open asks, and each look-up is a walk of the path).
+    if (!fs::exists(status)) return DirectoryExists();
     // The read-only attribute: nobody may write.
     if ((status.permissions() & (fs::owner_write | fs::group_write | fs::others_write)) == 0) return false;
     if (!tryOpen) return true;

@@ -8,10 +8,12 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -432,35 +434,67 @@ void CStr::Write(std::ostream& out) const {
         out.setstate(std::ios_base::badbit);
         return;
     }
-    out.put(static_cast<char>(kStringTag));
-    WriteLE(out, kStringVersion);
-    WriteLE(out, static_cast<std::uint32_t>(bytes));
+    // Tag, version and byte count in one write, the text and its terminating zero in another:
+    // a log of many thousand texts is written field by field otherwise.
+    char head[7] = {static_cast<char>(kStringTag)};
+    for (int i = 0; i < 2; ++i) head[1 + i] = static_cast<char>((kStringVersion >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) head[3 + i] = static_cast<char>((bytes >> (8 * i)) & 0xFF);
+    out.write(head, sizeof head);
     if (bytes == 0) return;
-    for (char16_t c : text_) WriteLE(out, static_cast<std::uint16_t>(c));
-    WriteLE<std::uint16_t>(out, 0);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The stored units are the string's own, and c_str() ends with the zero.
+        out.write(reinterpret_cast<const char*>(text_.c_str()), static_cast<std::streamsize>(bytes));
+    } else {
+        for (char16_t c : text_) WriteLE(out, static_cast<std::uint16_t>(c));
+        WriteLE<std::uint16_t>(out, 0);
+    }
 }
+
+namespace {
+
+// Stored 16-bit units up to the first zero; an odd byte count leaves half a unit, which reads as
+// if followed by a zero byte, and a text stored without its terminating zero still ends.
+std::u16string DecodeStoredUnits(const std::string& raw) {
+    std::u16string text;
+    text.reserve(raw.size() / 2 + 1);
+    for (size_t i = 0; i < raw.size(); i += 2) {
+        const auto high = i + 1 < raw.size() ? static_cast<unsigned char>(raw[i + 1]) : 0u;
+        auto c = static_cast<char16_t>(static_cast<unsigned char>(raw[i]) | (high << 8));
+        if (c == 0) break;
+        text.push_back(c);
+    }
+    return text;
+}
+
+} // namespace
 
 CStr& CStr::Read(std::istream& in) {
     if (PeekStringTag(in)) {
-        in.get();
-        std::uint16_t version = 0;
+        char head[7];
+        if (!in.read(head, sizeof head)) return *this;
         std::uint32_t bytes = 0;
-        if (!ReadLE(in, version) || !ReadLE(in, bytes)) return *this;
+        for (int i = 0; i < 4; ++i) bytes |= std::uint32_t{static_cast<unsigned char>(head[3 + i])} << (8 * i);
         if (bytes == 0) return Empty();
+        const std::optional<std::uint64_t> remaining = RemainingBytes(in);
+        if constexpr (std::endian::native == std::endian::little) {
+            if (remaining) {
+                // Known to be there: the units are read straight into the text.
+                if (bytes > *remaining) {
+                    in.setstate(std::ios_base::failbit);
+                    return Empty();
+                }
+                std::u16string text((bytes + 1) / 2, u'\0'); // an odd count's last high byte stays 0
+                in.read(reinterpret_cast<char*>(text.data()), static_cast<std::streamsize>(bytes));
+                if (const auto end = text.find(u'\0'); end != std::u16string::npos) text.resize(end);
+                text_.swap(text);
+                narrow_.clear();
+                return *this;
+            }
+        }
         std::string raw;
         bool complete = ReadBytesBounded(in, bytes, raw);
         if (!complete && raw.empty()) return Empty();
-        // An odd byte count leaves half a character; it reads as if followed by a zero byte,
-        // and a text stored without its terminating zero still ends.
-        raw.push_back('\0');
-        std::u16string text;
-        text.reserve(raw.size() / 2);
-        for (size_t i = 0; i + 1 < raw.size(); i += 2) {
-            auto c = static_cast<char16_t>(static_cast<unsigned char>(raw[i]) |
-                                           (static_cast<unsigned char>(raw[i + 1]) << 8));
-            if (c == 0) break;
-            text.push_back(c);
-        }
+        std::u16string text = DecodeStoredUnits(raw);
         text_.swap(text);
         narrow_.clear();
         return *this;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <istream>
+#include <iterator>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -26,6 +28,29 @@ CTimeStamp::CTimeStamp() { SetFromTime64(sys::CurrentClock().WallTime()); }
 
 CTimeStamp::~CTimeStamp() = default;
 
+CTimeStamp::CTimeStamp(const CTimeStamp& other)
+    : m_texts(other.m_texts ? std::make_unique<STexts>(*other.m_texts) : nullptr) {
+    std::copy(std::begin(other.m_Fields), std::end(other.m_Fields), m_Fields);
+}
+
+CTimeStamp& CTimeStamp::operator=(const CTimeStamp& other) {
+    if (this != &other) {
+        std::copy(std::begin(other.m_Fields), std::end(other.m_Fields), m_Fields);
+        m_texts = other.m_texts ? std::make_unique<STexts>(*other.m_texts) : nullptr;
+    }
+    return *this;
+}
+
+CTimeStamp::STexts& CTimeStamp::Texts() {
+    if (!m_texts) m_texts = std::make_unique<STexts>();
+    return *m_texts;
+}
+
+const CStr& CTimeStamp::NoText() {
+    static const CStr none;
+    return none;
+}
+
 void CTimeStamp::SetFromTime64(std::int64_t utcSeconds) {
     std::tm local{};
     if (utcSeconds < 0 || utcSeconds > kMaxTime64 || !sys::CurrentClock().ToLocalTime(utcSeconds, local)) {
@@ -44,9 +69,7 @@ void CTimeStamp::SetFromTm(const std::tm& local) {
 void CTimeStamp::Clear() {
     std::fill(std::begin(m_Fields), std::end(m_Fields), std::int16_t{0});
     // Texts of the old time would outlive it: FormatFixed leaves a cleared stamp's texts alone.
-    m_Date.Empty();
-    m_Time.Empty();
-    m_DateTime.Empty();
+    if (m_texts) *m_texts = STexts{};
 }
 
 std::tm CTimeStamp::GetTm() const {
@@ -79,16 +102,23 @@ bool CTimeStamp::operator==(const CTimeStamp& other) const {
     return std::equal(std::begin(m_Fields), std::end(m_Fields), std::begin(other.m_Fields));
 }
 
+// The nine fields in one read or write: logs store thousands of stamps.
 bool CTimeStamp::ReadRaw(std::istream& in) {
-    std::int16_t fields[FIELD_COUNT];
-    for (auto& f : fields)
-        if (!ReadLE(in, f)) return false;
-    std::copy(std::begin(fields), std::end(fields), m_Fields);
+    unsigned char bytes[2 * FIELD_COUNT];
+    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
+    for (int i = 0; i < FIELD_COUNT; ++i)
+        m_Fields[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
     return true;
 }
 
 void CTimeStamp::WriteRaw(std::ostream& out) const {
-    for (std::int16_t f : m_Fields) WriteLE(out, f);
+    char bytes[2 * FIELD_COUNT];
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        const auto f = static_cast<std::uint16_t>(m_Fields[i]);
+        bytes[2 * i] = static_cast<char>(f & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(f >> 8);
+    }
+    out.write(bytes, sizeof bytes);
 }
 
 bool CTimeStamp::LocalTm(std::tm& local) const {
@@ -96,34 +126,38 @@ bool CTimeStamp::LocalTm(std::tm& local) const {
 }
 
 void CTimeStamp::JoinTexts() {
-    m_DateTime = !m_Date.IsEmpty() && !m_Time.IsEmpty() ? m_Date + u" " + m_Time : CStr();
+    STexts& t = Texts();
+    t.dateTime = !t.date.IsEmpty() && !t.time.IsEmpty() ? t.date + u" " + t.time : CStr();
 }
 
 const CStr& CTimeStamp::FormatLocal() {
     FormatLocalDate();
     FormatLocalTime();
     JoinTexts();
-    return m_DateTime;
+    return Texts().dateTime;
 }
 
 const CStr& CTimeStamp::FormatLocalDate() {
     std::tm local{};
-    m_Date = LocalTm(local) ? Cut(sys::FormatLocaleShortDate(local), kLocaleTextMax) : CStr();
-    return m_Date;
+    STexts& t = Texts();
+    t.date = LocalTm(local) ? Cut(sys::FormatLocaleShortDate(local), kLocaleTextMax) : CStr();
+    return t.date;
 }
 
 const CStr& CTimeStamp::FormatLocalTime() {
     std::tm local{};
-    m_Time = LocalTm(local) ? Cut(sys::FormatLocaleTime(local), kLocaleTextMax) : CStr();
-    return m_Time;
+    STexts& t = Texts();
+    t.time = LocalTm(local) ? Cut(sys::FormatLocaleTime(local), kLocaleTextMax) : CStr();
+    return t.time;
 }
 
 const CStr& CTimeStamp::FormatFixed() {
-    if (AllZero()) return m_DateTime;
+    if (AllZero()) return GetDateTimeText();
     std::tm local{};
     const bool ok = LocalTm(local);
-    m_Date = ok ? CStr(sys::FormatFixedTime(local, "%m/%d/%Y", kFixedTextMax)) : CStr();
-    m_Time = ok ? CStr(sys::FormatFixedTime(local, "%H:%M:%S", kFixedTextMax)) : CStr();
+    STexts& t = Texts();
+    t.date = ok ? CStr(sys::FormatFixedTime(local, "%m/%d/%Y", kFixedTextMax)) : CStr();
+    t.time = ok ? CStr(sys::FormatFixedTime(local, "%H:%M:%S", kFixedTextMax)) : CStr();
     JoinTexts();
-    return m_DateTime;
+    return t.dateTime;
 }

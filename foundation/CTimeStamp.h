@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <iosfwd>
+#include <memory>
 
 class CTimeStamp {
 public:
@@ -16,8 +17,10 @@ public:
     // The current local time.
     CTimeStamp();
     virtual ~CTimeStamp();
-    CTimeStamp(const CTimeStamp& other) = default;
-    CTimeStamp& operator=(const CTimeStamp& other) = default;
+    CTimeStamp(const CTimeStamp& other);
+    CTimeStamp& operator=(const CTimeStamp& other);
+    CTimeStamp(CTimeStamp&& other) noexcept = default;
+    CTimeStamp& operator=(CTimeStamp&& other) noexcept = default;
 
     // Seconds since 1970 UTC to local time; all fields 0 when the time is negative or beyond
     // the year 3000.
@@ -53,9 +56,9 @@ public:
     // all 0 returns the date-time text unchanged.
     const CStr& FormatFixed();
 
-    const CStr& GetDateText() const { return m_Date; }
-    const CStr& GetTimeText() const { return m_Time; }
-    const CStr& GetDateTimeText() const { return m_DateTime; }
+    const CStr& GetDateText() const { return m_texts ? m_texts->date : NoText(); }
+    const CStr& GetTimeText() const { return m_texts ? m_texts->time : NoText(); }
+    const CStr& GetDateTimeText() const { return m_texts ? m_texts->dateTime : NoText(); }
 
 private:
     enum Field { SEC, MIN, HOUR, MDAY, MON, YEAR, WDAY, YDAY, ISDST, FIELD_COUNT };
@@ -63,8 +66,16 @@ private:
     bool LocalTm(std::tm& local) const;
     void JoinTexts();
 
+    struct STexts {
+        CStr date;
+        CStr time;
+        CStr dateTime;
+    };
+    // The texts, made when first formatted: logs keep many thousand stamps that are never shown,
+    // and three texts would make each stamp ten times its size.
+    STexts& Texts();
+    static const CStr& NoText();
+
     std::int16_t m_Fields[FIELD_COUNT] = {};
-    CStr m_Date;
-    CStr m_Time;
-    CStr m_DateTime;
+    std::unique_ptr<STexts> m_texts;
 };

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -70,21 +71,51 @@ void BM_OpenLargeDocument(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLargeDocument)->Unit(benchmark::kMillisecond);
 
+// One read of the whole file into a buffer of its size; the bytes read.
+std::size_t ReadBytesPlainly(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    benchmark::DoNotOptimize(bytes.data());
+    return static_cast<std::size_t>(in.gcount());
+}
+
 void BM_ReadDocumentBytes(benchmark::State& state)
 {
     const auto& path = LargeDocument();
     std::size_t size = 0;
-    for (auto _ : state) {
-        // One read of the whole file into a buffer of its size.
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-        in.seekg(0);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        size = static_cast<std::size_t>(in.gcount());
-        benchmark::DoNotOptimize(bytes.data());
-    }
+    for (auto _ : state) size = ReadBytesPlainly(path);
     state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_ReadDocumentBytes)->Unit(benchmark::kMillisecond);
+
+// Both in turn in each iteration, so that the machine's load weighs on both alike: "ratio" is
+// the figure to watch (target: within 3).
+void BM_OpenAgainstPlainRead(benchmark::State& state)
+{
+    const auto& path = LargeDocument();
+    const CFileSpec spec = SpecOf(path);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration openTime{}, plainTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        {
+            CGasAdsAdsorptiveData doc(spec, VHI_READ_ONLY, 320, u"N2");
+            benchmark::DoNotOptimize(doc.GetCompressibilityTable().z(kRows - 1, kTemperatures - 1));
+        }
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(ReadBytesPlainly(path));
+        const auto t2 = Clock::now();
+        openTime += t1 - t0;
+        plainTime += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio"] = static_cast<double>(openTime.count()) / static_cast<double>(plainTime.count());
+    state.counters["open_ms"] = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(openTime).count()) / n;
+    state.counters["plain_ms"] = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(plainTime).count()) / n;
+}
+BENCHMARK(BM_OpenAgainstPlainRead)->Unit(benchmark::kMillisecond);
 
 } // namespace

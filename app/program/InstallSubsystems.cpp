@@ -13,6 +13,7 @@
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
 #include "datafiles/CSampleInformationBase.h"
+#include "datafiles/report/SampleInformationReport.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/grid/CVHPoint.h"
 #include "instrument/AnalysisHooksInstall.h"
@@ -37,6 +38,8 @@ void InstallSubsystems() {
             SetDefaultLogoPath(defaults->GetReportLogoPath());
         }
         RegisterSampleInformationDescriptors();
+        // The sample information's report rows are built above the report model.
+        InstallSampleReportBuilders();
         RegisterVHPointDescriptor();
         RegisterReportModelDescriptors();
         RegisterDegasDescriptors();

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -43,6 +44,14 @@ void BM_SampleLogSaveAndReopen(benchmark::State& state) {
     std::string sectionBytes;
     using Clock = std::chrono::steady_clock;
     Clock::duration sampleTime{}, plainTime{};
+    // The thread's own time besides: on a busy machine the wall clock also counts the time the
+    // thread waited for a processor.
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double sampleCpu = 0, plainCpu = 0;
 
     for (auto _ : state) {
         // The entries are made before the clock starts: only the save and the reopen count.
@@ -57,6 +66,7 @@ void BM_SampleLogSaveAndReopen(benchmark::State& state) {
             entries->WriteToStream(out);
             sectionBytes = out.str();
         }
+        const double c0 = cpuNow();
         auto t0 = Clock::now();
         benchmark::DoNotOptimize(entries->SaveToFile(sample->GetSubsetFile()));
         entries.reset();
@@ -68,6 +78,7 @@ void BM_SampleLogSaveAndReopen(benchmark::State& state) {
             benchmark::DoNotOptimize(back.GetEntryCount());
         }
         auto t1 = Clock::now();
+        const double c1 = cpuNow();
         {
             std::ofstream out(plain, std::ios::binary | std::ios::trunc);
             out.write(sectionBytes.data(), std::streamsize(sectionBytes.size()));
@@ -79,14 +90,20 @@ void BM_SampleLogSaveAndReopen(benchmark::State& state) {
             benchmark::DoNotOptimize(back);
         }
         auto t2 = Clock::now();
+        const double c2 = cpuNow();
         sampleTime += t1 - t0;
         plainTime += t2 - t1;
+        sampleCpu += c1 - c0;
+        plainCpu += c2 - c1;
     }
     state.counters["ratio"] = double(sampleTime.count()) / double(plainTime.count());
     const double n = double(state.iterations()) * 1e6;
     state.counters["sample_ms"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(sampleTime).count()) / n;
     state.counters["plain_ms"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(plainTime).count()) / n;
     state.counters["section_bytes"] = double(sectionBytes.size());
+    state.counters["cpu_ratio"] = sampleCpu / plainCpu;
+    state.counters["sample_cpu_ms"] = sampleCpu / double(state.iterations());
+    state.counters["plain_cpu_ms"] = plainCpu / double(state.iterations());
     CFileManager::DeleteInstance();
     std::filesystem::remove_all(dir);
 }

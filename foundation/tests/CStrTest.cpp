@@ -58,12 +58,26 @@ TEST(CStrStream, RoundTripAndSerializedSizeMatchTheBytesWritten) {
     }
 }
 
-TEST(CStrStream, ReadsATextStoredWithoutItsTerminatingZero) {
-    std::istringstream in(Bytes({0xE0, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}));
-    CStr s;
-    s.Read(in);
-    EXPECT_FALSE(in.fail());
-    EXPECT_EQ(s.Str(), u"abc");
+TEST(CStrStream, ReadsTextsStoredWithoutTheirTerminatingZeroOrWithHalfAUnit) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"no terminating zero", Bytes({0xE0, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}), u"abc"},
+        // The last unit's missing high byte reads as 0.
+        {"odd byte count", Bytes({0xE0, 0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63}), u"abc"},
+        // The text ends at the first zero unit; the rest of its bytes are passed over.
+        {"zero inside", Bytes({0xE0, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x61, 0x00, 0x00, 0x00, 0x63, 0x00}), u"a"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.bytes + "z");
+        CStr s(u"previous");
+        s.Read(in);
+        EXPECT_FALSE(in.fail()) << c.what;
+        EXPECT_EQ(s.Str(), c.text) << c.what;
+        EXPECT_EQ(in.get(), 'z') << c.what;
+    }
 }
 
 TEST(CStrStream, ReadsTheLegacyNarrowForm) {

@@ -74,5 +74,28 @@ constexpr unsigned IDS_ACCOUNT_UNDETERMINED = 3590;
 constexpr unsigned IDS_ACCOUNT_DEVELOPER = 3721;
 constexpr unsigned IDS_ACCOUNT_ANALYST = 3722;
 constexpr unsigned IDS_ACCOUNT_NO_USER = 3723;
+// The sample report.
+constexpr unsigned IDS_SAMPLE_REPORT_EMPTY = 1568;        // %1% path
+constexpr unsigned IDS_SAMPLE_NOTHING_TO_REPORT = 2201;   // %1% file name
+constexpr unsigned IDS_SAMPLE_NOT_REPORTABLE = 2203;      // %1% file name
+constexpr unsigned IDS_SAMPLE_REPORT_TITLE = 2656;
+constexpr unsigned IDS_SAMPLE_REPORT_TITLE_MARKED = 2657;
+constexpr unsigned IDS_SAMPLE_REPORT_FILE_SUFFIX = 3745;
+constexpr unsigned IDS_SAMPLE_LOG_TITLE = 3313;
+constexpr unsigned IDS_SAMPLE_LOG_TITLE_AUDITED = 3724;
+constexpr unsigned IDS_SAMPLE_LOG_DATE = 2036;
+constexpr unsigned IDS_SAMPLE_LOG_TIME = 2037;
+constexpr unsigned IDS_SAMPLE_LOG_TEXT = 2038;
+constexpr unsigned IDS_REPORT_SOURCE = 3090;
+constexpr unsigned IDS_REPORT_SAMPLE_MASS = 3091;
+constexpr unsigned IDS_REPORT_MASS_TYPE = 3092;
+constexpr unsigned IDS_REPORT_GROSS_MASS = 3095;
+constexpr unsigned IDS_REPORT_TARE_MASS = 3096;
+constexpr unsigned IDS_REPORT_DENSITY = 3097;
+constexpr unsigned IDS_REPORT_DATA_KIND = 1824;
+constexpr unsigned IDS_REPORT_DATA_MEASURED = 1825;
+constexpr unsigned IDS_REPORT_DATA_ENTERED = 1828;
+constexpr unsigned IDS_REPORT_APPLICATION = 1831;
+constexpr unsigned IDS_REPORT_CREATED_BY = 1832;
 
 } // namespace res

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,15 @@ void CSurfaceGraphView::Draw(ui::DC& dc) const {
     const ui::Pen previousPen = dc.SelectPen({ui::PS_SOLID, 1, 0});
     const ui::Brush previousBrush = dc.GetBrush();
     auto plot = [](const CGraphAxisView& axis, double v) { return axis.IsLinear() ? v : std::log10(v); };
+    // Rows are painted back to front, so that a row in front covers what lies behind it.
+    struct Row {
+        std::size_t m;
+        int dx0, dy0, dx1, dy1;
+        // How far back the row lies along the depth axis's on-screen direction (right and up).
+        int Depth() const { return dx0 + dx1 - dy0 - dy1; }
+    };
+    std::vector<Row> rows;
+    rows.reserve(series - 1);
     for (std::size_t m = 1; m < series; ++m) {
         double d0 = static_cast<double>(m), d1 = static_cast<double>(m + 1);
         if (withPositions) {
@@ -50,8 +60,13 @@ void CSurfaceGraphView::Draw(ui::DC& dc) const {
             const double lo = depthAxis_.GetMin(), hi = depthAxis_.GetMax();
             if (!(d0 >= lo && d0 <= hi && d1 >= lo && d1 <= hi)) continue;
         }
-        const int dx0 = depthAxis_.DepthOffsetX(d0), dy0 = depthAxis_.DepthOffsetY(d0);
-        const int dx1 = depthAxis_.DepthOffsetX(d1), dy1 = depthAxis_.DepthOffsetY(d1);
+        rows.push_back({m, depthAxis_.DepthOffsetX(d0), depthAxis_.DepthOffsetY(d0), depthAxis_.DepthOffsetX(d1),
+                        depthAxis_.DepthOffsetY(d1)});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.Depth() > b.Depth(); });
+    for (const Row& row : rows) {
+        const std::size_t m = row.m;
+        const int dx0 = row.dx0, dy0 = row.dy0, dx1 = row.dx1, dy1 = row.dy1;
         const std::vector<double>& front = Values(data_.yData[m - 1]);
         const std::vector<double>& back = Values(data_.yData[m]);
         const std::size_t n = std::min({xs.size(), front.size(), back.size()});

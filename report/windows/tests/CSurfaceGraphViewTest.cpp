@@ -64,6 +64,47 @@ TEST(CSurfaceGraphView, OneSeriesDrawsNothingTwoDrawOneRowOfCells) {
     EXPECT_EQ(out.str(), L"0\t2\t6\n5\t2\t6\n10\t2\t6\n");
 }
 
+TEST(CSurfaceGraphView, RowsInFrontCoverRowsBehindThem) {
+    // Same axes as above. A wall rising from height 0 (depth 1) to 10 (depth 2) stands in front
+    // of a low row at the back (depth 3 to 4, heights 0 and 2) whose cells lie behind the wall on
+    // the screen: the wall's colour (highest corner 10: red 254, blue 1) must show, not the low
+    // row's (highest corner 2: green 153, blue 102), whichever order the series come in.
+    CReportGraphAxis x(AXIS_BOTTOM, 1), value(AXIS_LEFT, 2), depth(4, 3);
+    for (CReportGraphAxis* axis : {&x, &value, &depth}) axis->SetScale(true, false, false, 0, 10);
+    CGraphAxisView xView(x), valueView(value), depthView(depth);
+    for (CGraphAxisView* view : {&xView, &valueView, &depthView}) {
+        view->SetTicks(5, 1, 0, 10);
+        view->SetRect(0, 100, 100, 0, true);
+    }
+    depthView.SetDepthSize(40, 20);
+    struct Case {
+        const char* name;
+        std::vector<double> positions; // empty: series at depths 1, 2, ...
+        std::vector<std::vector<double>> heights;
+    };
+    const Case cases[] = {
+        {"in order", {}, {{0, 0, 0}, {10, 10, 10}, {0, 0, 0}, {2, 2, 2}}},
+        // Positions given back to front: the first series lies deepest.
+        {"positions reversed", {4, 3, 2, 1}, {{2, 2, 2}, {0, 0, 0}, {10, 10, 10}, {0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReportSeriesBlock block(1, 2, 3);
+        block.SetXData(Column({0, 5, 10}));
+        for (const auto& h : c.heights) block.AddYData(Column(h));
+        if (!c.positions.empty()) block.SetThirdData(Column(c.positions));
+        CSurfaceGraphView view(block, xView, valueView, depthView);
+        view.SetPlotRect(0, 100, 100, 0);
+        ui::Bitmap bitmap(121, 101);
+        {
+            ui::DC dc(bitmap);
+            view.Draw(dc);
+        }
+        EXPECT_EQ(bitmap.GetPixel(50, 85), ui::Rgb(254, 0, 1));
+        EXPECT_EQ(bitmap.GetPixel(30, 85), ui::Rgb(254, 0, 1));
+    }
+}
+
 TEST(CSurfaceGraphView, ASurfaceOfManyCellsForLookingAt) {
     // A ridge wandering back along the depth axis, its axes drawn around it.
     CReportGraphAxis x(AXIS_BOTTOM, 1), value(AXIS_LEFT, 2), depth(5, 3);

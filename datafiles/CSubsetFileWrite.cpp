@@ -1,0 +1,194 @@
+#include "datafiles/CSubsetFile.h"
+
+#include "datafiles/CContainerSection.h"
+#include "datafiles/CFileManager.h"
+#include "datafiles/CSeqFileSegment.h"
+#include "datafiles/ISubsetSection.h"
+#include "foundation/LogDispatch.h"
+#include "foundation/MessageFormat.h"
+#include "resources/ids/DataFiles.h"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <ostream>
+#include <utility>
+
+// Writing sections: composed in memory, placed in place, in free space or at the end, and the
+// free space they leave behind. The directory's own writes are in CSubsetFileDirectory.cpp.
+
+namespace {
+
+using namespace subsetformat;
+using subseterror::ErrnoOr;
+
+// An output stream buffer appending to a string.
+class AppendBuf : public std::streambuf {
+public:
+    explicit AppendBuf(std::string& out) : m_out(out) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) m_out.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        m_out.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+
+private:
+    std::string& m_out;
+};
+
+} // namespace
+
+bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool sync) {
+    // Bytes written over the directory make its last written image untrue; the next directory
+    // write then writes it whole.
+    if (m_header.directoryPosition != kNoPosition && m_header.directorySize != 0 &&
+        position < std::uint64_t(m_header.directoryPosition) + kSegmentHeaderSize + m_header.directorySize &&
+        m_header.directoryPosition < std::uint64_t(position) + bytes.size())
+        m_directoryImage.clear();
+    StreamAt(Use::kWrite, position).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (sync) m_stream->flush();
+    Advanced(bytes.size());
+    if (!*m_stream) {
+        OnError(ErrnoOr(EIO));
+        return false;
+    }
+    m_fileSize = std::max<std::uint64_t>(m_fileSize, std::uint64_t(position) + bytes.size());
+    return true;
+}
+
+bool CSubsetFile::IsLive(std::uint64_t from, std::uint64_t to) const {
+    if (m_directory.IsLive(from, to)) return true;
+    if (m_header.directoryPosition == kNoPosition || m_header.directorySize == 0) return false;
+    const std::uint64_t a = m_header.directoryPosition, b = a + kSegmentHeaderSize + m_header.directorySize;
+    return a < to && from < b;
+}
+
+void CSubsetFile::MarkFree(std::uint32_t position, std::uint32_t size) {
+    // The tag is informative; never write it over bytes that were handed out again meanwhile.
+    if (position < kFileHeaderSize || IsLive(position, std::uint64_t(position) + kSegmentHeaderSize)) return;
+    WriteAt(position, SSegmentHeader{true, kFreeBlockId, size}.Encode());
+}
+
+std::uint32_t CSubsetFile::StartOfData() const {
+    if (m_header.directorySize == 0 || m_header.directoryPosition == kNoPosition) return kFileHeaderSize;
+    return m_header.directoryPosition + m_header.directorySize + kSegmentHeaderSize;
+}
+
+std::uint32_t CSubsetFile::FindAppendPosition(std::uint32_t size) {
+    CWriteSegment* writer = FindWriter();
+    if (writer && writer->GetId() != 0 && m_directory.Has(writer->GetId())) {
+        // The open streamed section sits at the end; the new block takes its place and the
+        // section moves forward, leaving more than 64 KiB of room behind the block.
+        const SDirEntry entry = m_directory.Find(writer->GetId());
+        const std::uint32_t q = entry.position, l = entry.size;
+        const std::uint32_t d = (size & ~0xFFFFu) + 0x20000u;
+        std::string bytes;
+        if (ReadAt(q, l, bytes) && WriteAt(q + d, bytes, true)) {
+            m_directory.SetEntry(entry.id, q + d, l);
+            if (d - size > kSegmentHeaderSize) {
+                m_directory.freeList.Add(q + size, d - size, m_directory.LiveCheck());
+                MarkFree(q + size, d - size);
+            }
+            MoveSegments(entry.id);
+            return q;
+        }
+        writer->Close(segmentreason::kStreamFailed);
+    }
+    const std::uint32_t end = m_directory.EndOfData(StartOfData(), kSegmentHeaderSize);
+    m_directory.freeList.DropFrom(end);
+    return end;
+}
+
+bool CSubsetFile::WriteSubset(ISubsetSection& data) {
+    const std::uint16_t id = data.SectionId();
+    if (m_readOnly) {
+        m_error = EACCES;
+        return false;
+    }
+    if (!m_stream && !CreateFile()) return false;
+    if (id == kDirectorySectionId) return WriteDirectory();
+
+    const std::uint32_t measured = data.MeasureSection();
+    // The section is composed in memory first: a writer that fails or disagrees with its
+    // measured size leaves the file untouched.
+    std::string& bytes = m_buffer;
+    // Room for what the object says it writes, at once: grown by doubling, a large section is
+    // copied over and over into fresh memory. A measure far off the mark is not trusted with
+    // more than 64 MiB up front.
+    constexpr std::uint32_t kLargestReserve = 64u << 20;
+    bytes.reserve(std::size_t{kSegmentHeaderSize} + std::min(measured, kLargestReserve));
+    bytes.assign(kSegmentHeaderSize, '\0');
+    {
+        AppendBuf sink(bytes);
+        std::ostream os(&sink);
+        if (!data.WriteSection(os)) {
+            OnError(EIO);
+            return false;
+        }
+    }
+    const std::size_t written = bytes.size() - kSegmentHeaderSize;
+    if (written != measured) {
+        // Recording either size would make the section unreadable; the old one stays.
+        m_error = subseterror::kSizeMismatch;
+        ShowMessage(CStr(FormatFromResource(res::IDS_SECTION_SIZE_MISMATCH) % m_spec.GetFullPath() % id %
+                         written % measured));
+        return false;
+    }
+    // An id in the streamed range is recorded as streamed sections are, header included, so
+    // that readers and the free space bookkeeping see all of its bytes.
+    const std::uint32_t recorded = measured + (m_directory.IsStreamed(id) ? kSegmentHeaderSize : 0);
+    if (recorded < measured) {
+        OnError(EFBIG);
+        return false;
+    }
+    bytes.replace(0, kSegmentHeaderSize, SSegmentHeader{false, id, recorded}.Encode());
+    m_header.modified = ClampFileTime(Now());
+
+    const SDirEntry old = m_directory.Find(id);
+    if (old.id != 0 && old.size == recorded && old.position != 0 && !m_directory.SharesBytes(old)) {
+        const bool ok = WriteAt(old.position, bytes, true);
+        Settle();
+        return ok;
+    }
+    if (old.id == 0 && m_directory.GetCount() >= CDirectoryData::kMaxEntries) {
+        OnError(subseterror::kDirectoryFull);
+        return false;
+    }
+    std::uint32_t position = m_directory.freeList.Take(static_cast<std::uint32_t>(bytes.size()));
+    const bool fromFreeList = position != 0;
+    if (!fromFreeList) position = FindAppendPosition(static_cast<std::uint32_t>(bytes.size()));
+    if (!WriteAt(position, bytes, true)) { // on disk before the directory points at it
+        if (fromFreeList) m_directory.freeList.Add(position, static_cast<std::uint32_t>(bytes.size()));
+        Settle();
+        return false;
+    }
+    m_directory.SetEntry(id, position, recorded);
+    if (old.id != 0 && old.position != 0 && old.size > 0)
+        m_directory.FreeBytes(old.position, m_directory.Extent(old));
+    MoveSegments(id);
+    const bool ok = WriteDirectory();
+    if (old.id != 0 && old.position != 0 && old.size > 0) MarkFree(old.position, old.size);
+    Settle();
+    return ok;
+}
+
+bool CSubsetFile::WriteAttributes() {
+    CContainerSection section(kAttributeSectionId, m_attributes);
+    m_attributes.open = WriteSubset(section);
+    return m_attributes.open;
+}
+
+int CSubsetFile::SaveAttributes() {
+    if (!m_stream || m_readOnly) return 0;
+    if (!WriteAttributes()) return 0;
+    Settle();
+    auto* manager = CFileManager::GetInstance();
+    return manager ? manager->StoreFileRecord(m_spec, m_attributes.group, m_spec.GetLastWriteTime()) : 0;
+}
