@@ -14,6 +14,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/Editor.inc"
 #include "resources/dialogs/Schedule.inc"
 #include "resources/dialogs/Logging.inc"
+#include "resources/dialogs/SampleEditors.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {
