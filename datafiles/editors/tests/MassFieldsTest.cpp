@@ -88,6 +88,21 @@ TEST_F(MassFieldsTest, ATypedNetMassGivesTheGross) {
     EXPECT_FALSE(sub->GetGrossField()->IsChangePending());  // a computed gross is no change of the user's
 }
 
+TEST_F(MassFieldsTest, TheNetMassIsRedrawnOnlyWhenItOrTheDensityShowsDifferently) {
+    auto dialog = Open();
+    RecordingDialog& d = *dialog;
+    // Shown as 1.0000 like the mass before it: the typed text stays as it is.
+    ui::test::Type(d.Item(Mass::kNetMass), u"1.00001");
+    FocusAway(d, kPlainEdit);
+    EXPECT_NEAR(mass.sampleMass.Get(), 1.00001, 1e-12);
+    EXPECT_EQ(Text(d, Mass::kNetMass), CStr(u"1.00001"));
+    // A new density redraws the net mass and its copy.
+    ui::test::Type(d.Item(Mass::kDensity), u"2.5");
+    FocusAway(d, kPlainEdit);
+    EXPECT_EQ(Text(d, Mass::kNetMass), CStr(u"1.0000"));
+    EXPECT_EQ(Text(d, Mass::kMassCopy), CStr(u"1.0000"));
+}
+
 TEST_F(MassFieldsTest, AWeightOutsideTheLimitsIsHeldBackWhileTheOthersCommit) {
     mass.massType = CSampleMass::TareAndGross;
     auto dialog = Open();
