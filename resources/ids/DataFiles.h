@@ -73,6 +73,6 @@ constexpr unsigned IDS_SAMPLE_IN_USE = 2064;          // %1% path
 
 // Test templates of the sample editors' fields.
 constexpr unsigned IDD_TEST_SAMPLE_MASS = 31300;  // mass fields 4000-4086, label 1000 as an edit, 1031 a static
-constexpr unsigned IDD_TEST_SAMPLE_ID = 31301;    // next ID 1164, file name 1165, label 1000 a static, a plain edit 1200
+constexpr unsigned IDD_TEST_SAMPLE_ID = 31301;    // next ID 1164, file name 1165, own folder 2400-2403, label 1000 a static, a plain edit 1200
 
 } // namespace res

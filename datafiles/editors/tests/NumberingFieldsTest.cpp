@@ -3,6 +3,7 @@
 #include "datafiles/editors/CSampleSeqEditField.h"
 #include "datafiles/editors/NumberingFields.h"
 #include "datafiles/tests/DataObjectFixture.h"
+#include "editor/fields/CVHTextEditField.h"
 #include "editor/tests/FieldTestSupport.h"
 #include "resources/ids/DataFiles.h"
 
@@ -110,6 +111,49 @@ TEST_F(NumberingFieldsTest, AFileNameTemplateNeedsItsIdPlace) {
     FocusAway(d, kPlainEdit);
     EXPECT_EQ(control().fileNameTemplate, CStr(u"Run-$"));
     EXPECT_EQ(control().MakeFileName(), CStr(u"Run-000-042"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NumberingFieldsTest, OwnFolderAndNumberingOpenTheirFields) {
+    int made = 0;
+    SetFolderFieldFactory([&made](int id, CStr* folder) {
+        ++made;
+        return new CVHTextEditField(id, folder, 260);
+    });
+    control().folder = CStr(u"/data/samples");
+    RecordingDialog d(res::IDD_TEST_SAMPLE_ID, [this](RecordingDialog& dialog) { sequence = AddSampleIdFields(control(), dialog); });
+    SetFolderFieldFactory({});
+    ASSERT_TRUE(sequence);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(d.GetFocusedField(), sequence);  // the field the initial focus goes to
+    ASSERT_TRUE(d.Open());
+    EXPECT_TRUE(d.FindFieldById(1165));
+    auto enabled = [&d](int id) { return ui::FromHandle(d.Item(id))->IsWindowEnabled(); };
+    struct Step {
+        int click;  // 0: as opened
+        bool folder, numbering, nextId;
+    } steps[] = {
+        {0, false, false, false},
+        {2400, true, true, false},
+        {2403, true, true, true},
+        {2400, false, false, false},  // own numbering counts only with an own folder
+        {2400, true, true, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.click);
+        if (s.click) ui::test::Click(d.Item(s.click));
+        EXPECT_EQ(enabled(2401), s.folder);
+        EXPECT_EQ(enabled(2403), s.numbering);
+        EXPECT_EQ(enabled(1164), s.nextId);
+    }
+    EXPECT_EQ(control().useOwnFolder, 1);
+    EXPECT_EQ(control().useOwnNumbering, 1);
+    ui::test::Type(d.Item(2401), u"/data/own");
+    FocusAway(d, kPlainEdit);
+    EXPECT_EQ(control().folder, CStr(u"/data/own"));
 }
 
 } // namespace
