@@ -18,6 +18,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/EditorWizard.inc"
 #include "resources/dialogs/App.inc"
 #include "resources/dialogs/Users.inc"
+#include "resources/dialogs/SampleEditors.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -64,6 +64,8 @@ constexpr unsigned IDS_LOG_USER_NOTE = 2035;          // %1% the note the user t
 // New-sample numbering.
 constexpr unsigned IDS_SAMPLE_COUNTER_WRAPPED = 1812; // the counter outgrew the ID template
 constexpr unsigned IDS_OWN_FOLDER_MISSING = 3084;     // %1% own folder, %2% sample folder
+constexpr unsigned IDS_SAMPLE_ID_FEW_DIGITS = 1811;   // a typed next ID with fewer than 3 digits
+constexpr unsigned IDS_FILE_NAME_NO_ID = 1813;        // a file-name template without "$"
 
 // Sample documents.
 constexpr unsigned IDS_SAMPLE_OPEN_REFUSED = 2060;    // %1% path
@@ -97,5 +99,8 @@ constexpr unsigned IDS_REPORT_DATA_MEASURED = 1825;
 constexpr unsigned IDS_REPORT_DATA_ENTERED = 1828;
 constexpr unsigned IDS_REPORT_APPLICATION = 1831;
 constexpr unsigned IDS_REPORT_CREATED_BY = 1832;
+// Test templates of the sample editors' fields.
+constexpr unsigned IDD_TEST_SAMPLE_MASS = 31300;  // mass fields 4000-4086, label 1000 as an edit, 1031 a static
+constexpr unsigned IDD_TEST_SAMPLE_ID = 31301;    // next ID 1164, file name 1165, own folder 2400-2403, label 1000 a static, a plain edit 1200
 
 } // namespace res

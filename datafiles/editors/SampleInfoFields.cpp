@@ -1,0 +1,22 @@
+#include "datafiles/editors/SampleInfoFields.h"
+
+#include "datafiles/CSampleInformationBase.h"
+#include "datafiles/editors/TemplateControls.h"
+#include "editor/fields/CSubEditor.h"
+#include "editor/fields/CVHStaticField.h"
+#include "editor/fields/CVHTextEditField.h"
+
+namespace {
+constexpr int kLabelLength = 21;
+} // namespace
+
+void AddUserLabelFields(CSampleInformationBase& info, CVHFieldContainerBase& dialog, CSubEditor& subEditor) {
+    const TemplateControls controls(&dialog);
+    for (const auto& [k, id] : {std::pair{1, 1000}, std::pair{2, 1031}}) {
+        const auto kind = controls.Kind(id);
+        if (!kind) continue;
+        CStr& label = info.userLabel[static_cast<std::size_t>(k)];
+        if (*kind == ui::WindowKind::Edit) subEditor.AddField(new CVHTextEditField(id, &label, kLabelLength));
+        else if (*kind == ui::WindowKind::Static) subEditor.AddField(new CVHStaticField(id, label));
+    }
+}
