@@ -12,6 +12,7 @@
 #include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "editor/lists/CVHComboBoxTypedField.h"
+#include "editor/lists/CVHListCtrlField.h"
 #include "foundation/CEventServer.h"
 #include "platform/ui/Application.h"
 
@@ -112,6 +113,7 @@ CFileSelector::CFileSelector(SBrowseInfo* request, const CStr& initialFile, CFil
     m_InitialFileName = m_FileName;
     m_InitialDescription = m_Description;
     m_InitialPattern = m_Pattern;
+    if (request->kind != 1 && request->kind != 2) CreateListField();
 }
 
 CFileSelector::~CFileSelector() = default;
@@ -119,6 +121,7 @@ CFileSelector::~CFileSelector() = default;
 void CFileSelector::CreateOwnDialogFields() {
     const SBrowseInfo& request = *m_pRequest;
     CVHButtonField* ok = AddButtonField(kOkCommand);
+    SetOkField(ok);
     if (ok && !request.okCaption.IsEmpty()) ok->SetText(request.okCaption);
     if (request.fileNameField) {
         m_pFileNameField = AddTextEditField(&m_FileName, 0, 0x10200, IDC_FILE_NAME);
@@ -161,6 +164,25 @@ void CFileSelector::CreateOwnDialogFields() {
         if (m_pFolderField)
             m_pFolderField->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0,
                                                          &CFileSelector::OnFolderFieldChanged);
+    }
+}
+
+void CFileSelector::CreateListField() {
+    const SBrowseInfo& request = *m_pRequest;
+    m_pListField = AddTypedField(
+        MakeListCtrlField(IDC_LIST, request.multiSelect != 0, [this](std::intptr_t a, std::intptr_t b, std::intptr_t column) {
+            return CompareRows(a, b, column);
+        }).release());
+    if (!m_pListField) return;
+    m_pListField->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0, 0,
+                                                  &CFileSelector::OnListSelectionChanged);
+    m_pListField->GetClickedServer().Subscribe(this, CEventServer::EV_DBLCLICK, 0, 0, &CFileSelector::OnListDoubleClick);
+    if (m_pRecord) {
+        m_pListField->SetSortColumn(m_pRecord->GetSortColumn());
+        m_pListField->SetSortAscending(m_pRecord->GetSortAscending() != 0);
+    } else {
+        m_pListField->SetSortColumn(0);
+        m_pListField->SetSortAscending(true);
     }
 }
 
@@ -272,16 +294,10 @@ bool CFileSelector::ChangeFolder(const CFileSpec& spec) {
     return true;
 }
 
-void CFileSelector::RefreshFileList() {
-    m_Records.clear();
-    CFileManager* manager = CFileManager::GetInstance();
-    if (!manager || m_Folder.IsEmpty() || CFileSelectorInfo::IsLibraryPath(CFileSpec(m_Folder))) return;
-    manager->FindFilesByAttributes(FolderSpec(m_Folder), m_Records, m_Include, m_Exclude);
-}
 
-int CFileSelector::OnFileNameChanged(zEvent*) { return 0; }
 
 int CFileSelector::OnStatusFilterChanged(zEvent*) {
+    FillList();
     if (m_pRecord && m_pStatusCombo) {
         const int index = m_pStatusCombo->GetCurSel();
         if (index >= 0) m_pRecord->SetStatus(m_pStatusCombo->GetItemValue(index));

@@ -42,6 +42,7 @@ enum class WindowKind {
     MdiFrame,
     MdiChild,
     Grid,
+    ListView,
 };
 
 // The control kind for a template's control class and style.
