@@ -12,7 +12,11 @@
 #include "editor/lists/CVHListCtrlField.h"
 #include "platform/ui/EditBrowse.h"
 #include "platform/ui/ListView.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ProgramFileDialog.h"
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -64,8 +68,15 @@ protected:
         return rows;
     }
 
+    CFileSpec FolderSpecOf(const std::string& relative) const {
+        CFileSpec spec;
+        spec.SetFolderPath(Folder(relative));
+        return spec;
+    }
+
     CFolderAttributeDb::AttributeReader savedReader_;
     CFileManager* manager_ = nullptr;
+    std::vector<SFileSearchHit> hits_;
 };
 
 TEST_F(FileSelectorList, StatusFilterHidesStatus128UnderAllAndShowsItUnderItsBit) {
@@ -223,6 +234,83 @@ TEST_F(FileSelectorList, FolderFieldInADialogIsRedWhileMissingAndNeverWhenDisabl
         ui::test::Click(ui::test::Control(dialog, ui::IDCANCEL));
     });
     EXPECT_FALSE(selector.Run());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileSelectorList, ScreenshotOfTheListSortedByDate) {
+    Data("ini/data/BET-silica-01.SMP", 2, "Dravelin", "Silica gel, 150 mg, degassed 300 C", 50);
+    Data("ini/data/BET-silica-02.SMP", 4, "Dravelin", "Silica gel, repeat", 30);
+    Data("ini/data/zeolite-13X.SMP", 1, "Dravelin", "Zeolite 13X, running", 2);
+    Data("ini/data/carbon-black.SMP", 8, "Dravelin", "Carbon black N330", 70);
+    Data("ini/data/alumina.SMP", 32, "Dravelin", "Gamma alumina pellets", 10);
+    Data("ini/data/hidden.SMP", 128, "Dravelin", "never listed under all", 5);
+    CFileSelectorInfo record(u"SampleDirectoryInfo", u"data", u"*.SMP", 0, 1944);
+    record.SetDirectory(Folder("ini/data"));
+    record.SetSort(2, 0);  // the date, newest first
+    SBrowseInfo request = GetFileTypeBrowseInfo(11);
+    CFileSelector selector(&request, u"", &record, 0, CStr(), nullptr);
+    script_.AnswerDialog([&](ui::Dialog& dialog) {
+        const ui::HWND list = ui::test::Control(dialog, CFileSelector::IDC_LIST);
+        EXPECT_EQ(Rows(list), (std::vector<std::u16string>{u"zeolite-13X.SMP", u"alumina.SMP", u"BET-silica-02.SMP",
+                                                           u"BET-silica-01.SMP", u"carbon-black.SMP"}));
+        ui::test::ClickListItem(list, 1);
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        const auto path = folder / "file-selector-list.png";
+        std::filesystem::remove(path);
+        EXPECT_TRUE(ui::test::GrabFramedPng(dialog.GetHandle(), path.string()));
+        EXPECT_GT(std::filesystem::file_size(path), 3000u);
+        ui::test::Click(ui::test::Control(dialog, ui::IDCANCEL));
+    });
+    EXPECT_FALSE(selector.Run());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileSelectorList, LiveFileDialogFiltersShowsColumnsAndResubmitsATypedName) {
+    Data("ini/data/silica.SMP", 2, "Dravelin", "Silica");
+    Data("ini/data/carbon.SMP", 8, "Dravelin", "Carbon");
+    Data("ini/data/hidden.SMP", 128, "Dravelin", "");
+    Data("ini/data/foreign.SMP", 2, "Elsewhere", "");
+    Data("ini/data/notes.TXT", 2, "Dravelin", "");
+    manager_->FindFilesByAttributes(FolderSpecOf("ini/data"), hits_, {}, {});  // the folder's records
+    SBrowseInfo request = GetFileTypeBrowseInfo(5);
+    CFileSelector selector(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 0, CStr(), nullptr);
+    bool worked = false;
+    script_.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
+        for (int i = 0; i < 50 && dialog.GetShownFiles().size() < 2; ++i) ui::test::ProcessPending();
+        std::vector<std::u16string> shown = dialog.GetShownFiles();
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<std::u16string>{u"carbon.SMP", u"silica.SMP"}));
+        EXPECT_EQ(dialog.GetColumnTitle(0), u"File ID");
+        EXPECT_EQ(dialog.GetShownColumnText(u"silica.SMP", 0), u"Dravelin");
+        EXPECT_EQ(CStr(dialog.GetShownColumnText(u"carbon.SMP", 1)), GetStatusText(8));
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(dialog.GrabPng((folder / "file-dialog.png").string()));
+        worked = true;
+        dialog.Cancel();
+    });
+    EXPECT_FALSE(selector.Run());
+    EXPECT_TRUE(worked);
+    EXPECT_TRUE(selector.IsCancelled());
+
+    // Kind 1 (no mustExist): "run.1" typed in the live dialog gets ".SMP" and OK goes again.
+    Data("ini/data/run.1.SMP", 2);
+    SBrowseInfo open = GetFileTypeBrowseInfo(1);
+    CFileSelector opener(&open, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 0, CStr(), nullptr);
+    script_.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
+        dialog.SetFileName(u"run.1");
+        dialog.PressOk();
+        EXPECT_TRUE(dialog.IsEnded());
+    });
+    ASSERT_TRUE(opener.Run());
+    EXPECT_EQ(opener.GetSelectedFile(), CStr::FromUtf8(Path("ini/data/run.1.SMP")));
 }
 
 } // namespace
