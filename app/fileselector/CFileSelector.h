@@ -111,6 +111,11 @@ public:
     virtual int OnFolderFieldChanged(zEvent* event);
     virtual int OnListSelectionChanged(zEvent* event);
     virtual int OnListDoubleClick(zEvent* event);
+    // The file-name field's change with `typed` as the field's text.
+    void OnFileNameChangedForText(const CStr& typed) {
+        m_FileName = typed;
+        OnFileNameChanged(nullptr);
+    }
 
     // The own list dialog.
     virtual void FillList();
