@@ -4,6 +4,7 @@
 #include "app/fileselector/CVHDirSelectEditField.h"
 #include "app/fileselector/FileStatusTable.h"
 #include "app/fileselector/SBrowseInfo.h"
+#include "app/fileselector/ShellFileDialog.h"
 #include "datafiles/CFAttrGroup.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
@@ -24,6 +25,12 @@
 #include <sstream>
 
 namespace {
+
+CStr Text1523() {
+    CStr text;
+    text.LoadString(1523);
+    return text;
+}
 
 // Data files of the test: "status|application|description|source" as their whole content,
 // read by the folder database's attribute reader.
@@ -311,6 +318,32 @@ TEST_F(FileSelectorList, LiveFileDialogFiltersShowsColumnsAndResubmitsATypedName
     });
     ASSERT_TRUE(opener.Run());
     EXPECT_EQ(opener.GetSelectedFile(), CStr::FromUtf8(Path("ini/data/run.1.SMP")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileSelectorList, FileDialogOkRefusesForeignApplicationsAndStatuses) {
+    Data("ini/data/ours.SMP", 2, "Dravelin");
+    Data("ini/data/foreign.SMP", 2, "Elsewhere");
+    Data("ini/data/pending.SMP", 8, "Dravelin");
+    manager_->FindFilesByAttributes(FolderSpecOf("ini/data"), hits_, {}, {});
+    SBrowseInfo request = GetFileTypeBrowseInfo(5);
+    CFileSelector selector(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 2, CStr(), nullptr);
+    CDialogEventHandler handler(selector);
+    auto ok = [&](const char* name) { return handler.OnFileOk(CFileSpec(CStr::FromUtf8(Path(name))), false, false).kind; };
+    const std::size_t logged = PendingLogEntries().size();
+    EXPECT_EQ(ok("ini/data/foreign.SMP"), SFileOkVerdict::Refuse);  // 1418, with the application
+    ASSERT_EQ(PendingLogEntries().size(), logged + 1);
+    EXPECT_NE(PendingLogEntries().back().text.Str().find(u"Elsewhere"), std::u16string::npos);
+    EXPECT_EQ(ok("ini/data/pending.SMP"), SFileOkVerdict::Refuse);  // 1523: status 8 outside mask 2
+    EXPECT_EQ(PendingLogEntries().back().text, Text1523());
+    EXPECT_EQ(ok("ini/data/ours.SMP"), SFileOkVerdict::Accept);
+    selector.AddExclusionCriterion(u"Dravelin");
+    EXPECT_EQ(ok("ini/data/ours.SMP"), SFileOkVerdict::Refuse);  // excluded now
+    request.acceptAnyApplication = 1;
+    EXPECT_EQ(ok("ini/data/foreign.SMP"), SFileOkVerdict::Accept);
 }
 
 } // namespace

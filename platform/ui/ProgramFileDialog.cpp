@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <QUrl>
@@ -98,11 +99,11 @@ public:
 } // namespace
 
 struct ProgramFileDialog::Impl {
-    LiveDialog* dialog = nullptr;  // owned through its widget parent or deleted here
+    QPointer<LiveDialog> dialog;  // deleted here, or before by its parent widget
     ProgramColumns* proxy = nullptr;
     HWND hwnd = 0;
     QString folder;
-    ~Impl() { delete dialog; }
+    ~Impl() { delete dialog.data(); }
 };
 
 ProgramFileDialog::ProgramFileDialog() = default;
