@@ -20,6 +20,7 @@ namespace {
 
 constexpr unsigned kAllFilesText = 1378;
 constexpr unsigned kSeveralFilesText = 1642;
+constexpr unsigned kAllSamplesChoice = 1809;
 constexpr unsigned kPictureTitle = 2655;
 constexpr unsigned kPictureOk = 2432;
 constexpr unsigned kPictureCaption = 1353;
@@ -69,6 +70,10 @@ CFileSelector::CFileSelector(SBrowseInfo* request, const CStr& initialFile, CFil
     m_bShellDialog = version.major >= 6;
     m_bLibraryPlaces = version.minor != 0;
     m_ReportFileBackup = m_ReportFile;
+    if (request->reportDestination) {
+        m_pDestination = MakeReportDestination();
+        if (m_pDestination) m_pDestinationBackup = m_pDestination->Clone();
+    }
 
     if (m_InitialSpec.GetFolderPath().IsEmpty() && record && !record->GetLocation().GetFolderPath().IsEmpty()) {
         if (record->IsLibraryLocation()) m_InitialSpec.Assign(record->GetLibraryPath());
@@ -158,6 +163,11 @@ void CFileSelector::CreateOwnDialogFields() {
     if (request.descriptionField) {
         m_pDescriptionField = AddTextEditField(&m_Description, 51, 0x10020, IDC_DESCRIPTION, IDC_DESCRIPTION_LABEL);
         if (m_pDescriptionField && (request.kind == 3 || request.kind == 4)) m_pDescriptionField->Show(false);
+    }
+    if (request.reportDestination && m_pDestination) {
+        m_pDestination->SetFilePattern(request.reportPattern);
+        // Kind 9 with a choice combo carries no sub-editor.
+        if (request.kind != 9 || !request.choiceField) m_pDestination->AddSubEditor(*this);
     }
     if (request.folderField) {
         m_pFolderField = AddTypedField(new CVHDirSelectEditField(IDC_FOLDER, &m_FolderFieldText));
@@ -278,6 +288,24 @@ bool CFileSelector::Run() {
         m_ReportFileBackup = m_ReportFile;
         if (m_pRequest->reportDestination) m_ReportFile = result;
         confirmed = true;
+        if (m_pRequest->reportDestination && m_pDestination) {
+            m_pDestinationBackup = m_pDestination->Clone();
+            m_pDestination->SetPath(result);
+            std::unique_ptr<IReportDestination> copy = m_pDestination->Clone();
+            if (!copy->RunDialog(MainWindow(), m_bSeveralFiles, kind == 9, Text(kAllSamplesChoice))) {
+                m_pDestination = m_pDestinationBackup->Clone();
+                m_ReportFile = m_ReportFileBackup;
+                m_bCancelled = 1;
+                confirmed = false;
+            } else {
+                if (kind != 9 && m_bSeveralFiles) {
+                    CFileSpec path = copy->GetPath();
+                    path.SetBaseName(CStr(u"*.*"));
+                    copy->SetPath(path);
+                }
+                m_pDestination = std::move(copy);
+            }
+        }
     } else if (answer == 2) {
         m_bCancelled = 1;
     }

@@ -5,6 +5,7 @@
 // selector's own list dialog, every other kind in the program's file dialog.
 
 #include "app/fileselector/CFileFilterList.h"
+#include "app/fileselector/ReportDestination.h"
 #include "app/fileselector/SBrowseInfo.h"
 #include "datafiles/CFolderAttributeDb.h"
 #include "datafiles/SFAttrItem.h"
@@ -78,6 +79,9 @@ public:
     // The report file of report kinds: the chosen file, its base name "*.*" or text 1642 for
     // several files.
     const CFileSpec& GetReportFile() const { return m_ReportFile; }
+    // The report destination (report kinds, with the report model's factory installed); null
+    // otherwise.
+    IReportDestination* GetReportDest() const { return m_pDestination.get(); }
 
     // Moves the selector to the spec's folder; see the checks in the source.
     bool ChangeFolder(const CFileSpec& spec);
@@ -155,6 +159,8 @@ private:
     CStr m_Pattern;
     CFileSpec m_ReportFile;
     CFileSpec m_ReportFileBackup;
+    std::unique_ptr<IReportDestination> m_pDestination;
+    std::unique_ptr<IReportDestination> m_pDestinationBackup;
     std::vector<SFAttrItem> m_Include;
     std::vector<SFAttrItem> m_Exclude;
     int m_nStatusFilter = 0;

@@ -377,5 +377,6 @@ bool CFileSelector::CheckBeforeCancel() {
     m_Records.clear();
     m_RecordSelected.clear();
     m_ReportFile = m_ReportFileBackup;
+    if (m_pDestinationBackup) m_pDestination = m_pDestinationBackup->Clone();
     return true;
 }
