@@ -96,9 +96,13 @@ SColumnKey Status() { return {CStr(u"{D73652B0-49BC-4CD1-99BE-8334B872A8C6}"), 3
 } // namespace columnkeys
 
 std::vector<SColumnKey> LoadColumnSettings() {
-    std::vector<SColumnKey> columns;
     CIniFile* ini = Ini();
-    if (!ini) return columns;
+    return ini ? LoadColumnSettings(*ini) : std::vector<SColumnKey>{};
+}
+
+std::vector<SColumnKey> LoadColumnSettings(const CIniFile& file) {
+    std::vector<SColumnKey> columns;
+    const CIniFile* ini = &file;
     int count = 0;
     ini->ReadInt(kSection, u"ColumnCount", count, 0);
     count = std::min(count, kMaxStoredColumns);

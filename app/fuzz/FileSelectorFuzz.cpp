@@ -4,9 +4,10 @@
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/SBrowseInfo.h"
 #include "app/fileselector/ShellFileDialog.h"
-#include "datafiles/CDefaults.h"
+#include "foundation/CIniFile.h"
 #include "foundation/CStr.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ModalService.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,19 +33,29 @@ Setting& Folder() {
     return setting;
 }
 
+// Nothing in a fuzz run may wait for a person: every modal interaction is cancelled.
+struct NoPerson : ui::ModalService {
+    int MessageBox(ui::HWND, std::u16string_view, std::u16string_view, unsigned) override { return 2; }
+    int RunDialog(ui::Dialog&) override { return 2; }
+    bool FileDialog(ui::HWND, ui::FileDialogRequest&) override { return false; }
+    bool RunProgramFileDialog(ui::ProgramFileDialog&, ui::HWND) override { return false; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     ui::Application::Instance();
+    static NoPerson noPerson;
+    ui::ModalService::Install(&noPerson);
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     const CStr typed = CStr::FromUtf8(text);
     switch (data[0] % 3) {
     case 0: {
         // Column settings as the .INI holds them.
         std::ofstream(Folder().ini) << "[FileSelector]\n" << text << "\n";
-        CDefaults defaults(CFileSpec(CStr::FromUtf8((Folder().root / "dravelin").string())));
-        (void)LoadColumnSettings();
+        const CIniFile ini(CFileSpec(CStr::FromUtf8(Folder().ini.string())));
+        if (LoadColumnSettings(ini).size() > static_cast<std::size_t>(kMaxStoredColumns)) std::abort();
         break;
     }
     case 1: {
