@@ -19,6 +19,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/App.inc"
 #include "resources/dialogs/Users.inc"
 #include "resources/dialogs/SampleEditors.inc"
+#include "resources/dialogs/FileSelector.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -12,6 +12,7 @@
 #include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "editor/lists/CVHComboBoxTypedField.h"
+#include "editor/lists/CVHListCtrlField.h"
 #include "foundation/CEventServer.h"
 #include "platform/ui/Application.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr unsigned kAllFilesText = 1378;
 constexpr unsigned kSeveralFilesText = 1642;
+constexpr unsigned kAllSamplesChoice = 1809;
 constexpr unsigned kPictureTitle = 2655;
 constexpr unsigned kPictureOk = 2432;
 constexpr unsigned kPictureCaption = 1353;
@@ -68,6 +70,10 @@ CFileSelector::CFileSelector(SBrowseInfo* request, const CStr& initialFile, CFil
     m_bShellDialog = version.major >= 6;
     m_bLibraryPlaces = version.minor != 0;
     m_ReportFileBackup = m_ReportFile;
+    if (request->reportDestination) {
+        m_pDestination = MakeReportDestination();
+        if (m_pDestination) m_pDestinationBackup = m_pDestination->Clone();
+    }
 
     if (m_InitialSpec.GetFolderPath().IsEmpty() && record && !record->GetLocation().GetFolderPath().IsEmpty()) {
         if (record->IsLibraryLocation()) m_InitialSpec.Assign(record->GetLibraryPath());
@@ -112,6 +118,7 @@ CFileSelector::CFileSelector(SBrowseInfo* request, const CStr& initialFile, CFil
     m_InitialFileName = m_FileName;
     m_InitialDescription = m_Description;
     m_InitialPattern = m_Pattern;
+    if (request->kind != 1 && request->kind != 2) CreateListField();
 }
 
 CFileSelector::~CFileSelector() = default;
@@ -119,6 +126,7 @@ CFileSelector::~CFileSelector() = default;
 void CFileSelector::CreateOwnDialogFields() {
     const SBrowseInfo& request = *m_pRequest;
     CVHButtonField* ok = AddButtonField(kOkCommand);
+    SetOkField(ok);
     if (ok && !request.okCaption.IsEmpty()) ok->SetText(request.okCaption);
     if (request.fileNameField) {
         m_pFileNameField = AddTextEditField(&m_FileName, 0, 0x10200, IDC_FILE_NAME);
@@ -156,11 +164,35 @@ void CFileSelector::CreateOwnDialogFields() {
         m_pDescriptionField = AddTextEditField(&m_Description, 51, 0x10020, IDC_DESCRIPTION, IDC_DESCRIPTION_LABEL);
         if (m_pDescriptionField && (request.kind == 3 || request.kind == 4)) m_pDescriptionField->Show(false);
     }
+    if (request.reportDestination && m_pDestination) {
+        m_pDestination->SetFilePattern(request.reportPattern);
+        // Kind 9 with a choice combo carries no sub-editor.
+        if (request.kind != 9 || !request.choiceField) m_pDestination->AddSubEditor(*this);
+    }
     if (request.folderField) {
         m_pFolderField = AddTypedField(new CVHDirSelectEditField(IDC_FOLDER, &m_FolderFieldText));
         if (m_pFolderField)
             m_pFolderField->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0,
                                                          &CFileSelector::OnFolderFieldChanged);
+    }
+}
+
+void CFileSelector::CreateListField() {
+    const SBrowseInfo& request = *m_pRequest;
+    m_pListField = AddTypedField(
+        MakeListCtrlField(IDC_LIST, request.multiSelect != 0, [this](std::intptr_t a, std::intptr_t b, std::intptr_t column) {
+            return CompareRows(a, b, column);
+        }).release());
+    if (!m_pListField) return;
+    m_pListField->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0, 0,
+                                                  &CFileSelector::OnListSelectionChanged);
+    m_pListField->GetClickedServer().Subscribe(this, CEventServer::EV_DBLCLICK, 0, 0, &CFileSelector::OnListDoubleClick);
+    if (m_pRecord) {
+        m_pListField->SetSortColumn(m_pRecord->GetSortColumn());
+        m_pListField->SetSortAscending(m_pRecord->GetSortAscending() != 0);
+    } else {
+        m_pListField->SetSortColumn(0);
+        m_pListField->SetSortAscending(true);
     }
 }
 
@@ -256,6 +288,24 @@ bool CFileSelector::Run() {
         m_ReportFileBackup = m_ReportFile;
         if (m_pRequest->reportDestination) m_ReportFile = result;
         confirmed = true;
+        if (m_pRequest->reportDestination && m_pDestination) {
+            m_pDestinationBackup = m_pDestination->Clone();
+            m_pDestination->SetPath(result);
+            std::unique_ptr<IReportDestination> copy = m_pDestination->Clone();
+            if (!copy->RunDialog(MainWindow(), m_bSeveralFiles, kind == 9, Text(kAllSamplesChoice))) {
+                m_pDestination = m_pDestinationBackup->Clone();
+                m_ReportFile = m_ReportFileBackup;
+                m_bCancelled = 1;
+                confirmed = false;
+            } else {
+                if (kind != 9 && m_bSeveralFiles) {
+                    CFileSpec path = copy->GetPath();
+                    path.SetBaseName(CStr(u"*.*"));
+                    copy->SetPath(path);
+                }
+                m_pDestination = std::move(copy);
+            }
+        }
     } else if (answer == 2) {
         m_bCancelled = 1;
     }
@@ -272,16 +322,10 @@ bool CFileSelector::ChangeFolder(const CFileSpec& spec) {
     return true;
 }
 
-void CFileSelector::RefreshFileList() {
-    m_Records.clear();
-    CFileManager* manager = CFileManager::GetInstance();
-    if (!manager || m_Folder.IsEmpty() || CFileSelectorInfo::IsLibraryPath(CFileSpec(m_Folder))) return;
-    manager->FindFilesByAttributes(FolderSpec(m_Folder), m_Records, m_Include, m_Exclude);
-}
 
-int CFileSelector::OnFileNameChanged(zEvent*) { return 0; }
 
 int CFileSelector::OnStatusFilterChanged(zEvent*) {
+    FillList();
     if (m_pRecord && m_pStatusCombo) {
         const int index = m_pStatusCombo->GetCurSel();
         if (index >= 0) m_pRecord->SetStatus(m_pStatusCombo->GetItemValue(index));

@@ -5,6 +5,7 @@
 // selector's own list dialog, every other kind in the program's file dialog.
 
 #include "app/fileselector/CFileFilterList.h"
+#include "app/fileselector/ReportDestination.h"
 #include "app/fileselector/SBrowseInfo.h"
 #include "datafiles/CFolderAttributeDb.h"
 #include "datafiles/SFAttrItem.h"
@@ -22,6 +23,7 @@ class CVHButtonField;
 class CVHStaticField;
 class CVHTextEditField;
 class CVHDirSelectEditField;
+class CVHListCtrlField;
 template <class T>
 class CVHComboBoxTypedField;
 struct zEvent;
@@ -77,6 +79,9 @@ public:
     // The report file of report kinds: the chosen file, its base name "*.*" or text 1642 for
     // several files.
     const CFileSpec& GetReportFile() const { return m_ReportFile; }
+    // The report destination (report kinds, with the report model's factory installed); null
+    // otherwise.
+    IReportDestination* GetReportDest() const { return m_pDestination.get(); }
 
     // Moves the selector to the spec's folder; see the checks in the source.
     bool ChangeFolder(const CFileSpec& spec);
@@ -108,6 +113,34 @@ public:
     virtual int OnFileNameChanged(zEvent* event);
     virtual int OnStatusFilterChanged(zEvent* event);
     virtual int OnFolderFieldChanged(zEvent* event);
+    virtual int OnListSelectionChanged(zEvent* event);
+    virtual int OnListDoubleClick(zEvent* event);
+    // The file-name field's change with `typed` as the field's text.
+    void OnFileNameChangedForText(const CStr& typed) {
+        m_FileName = typed;
+        OnFileNameChanged(nullptr);
+    }
+
+    // The own list dialog.
+    virtual void FillList();
+    virtual void AddListRow(SFileSearchHit& record, int index);
+    virtual void UpdateOkButton();
+    bool CanOk() override { return CheckBeforeOk(); }
+    bool CanCancel() override { return CheckBeforeCancel(); }
+    bool CheckBeforeOk();
+    bool CheckBeforeCancel();
+    bool AttachFields() override;
+    CVHListCtrlField* GetListField() const { return m_pListField; }
+    // Less-than of two file records by the signed 1-based column (negative: inverted); a column
+    // past the last is never less. Texts by the locale's collation.
+    // Columns: 1 name, 2 description, 3 time, 4 status, 5 application id, 6 attribute 9.
+    static bool CompareFileRecords(const SFileSearchHit& a, const SFileSearchHit& b, int column);
+    enum : int { COL_NAME = 1, COL_DESCRIPTION, COL_TIME, COL_STATUS, COL_APPLICATION, COL_SOURCE, COL_COUNT = COL_SOURCE };
+    // The list control's compare: the sort parameter is the signed list column, mapped to what
+    // that column shows.
+    int CompareRows(std::intptr_t a, std::intptr_t b, std::intptr_t column) const;
+    // "date time" in the user's locale.
+    static CStr FormatRecordTime(std::int64_t time);
 
 protected:
     // Lets a chosen file's type pick the directory record (not for kind 10).
@@ -115,6 +148,8 @@ protected:
 
 private:
     void CreateOwnDialogFields();
+    void CreateListField();
+    bool TypedNameChangesFolder();
 
     CFileSelectorInfo* m_pRecord;
     SBrowseInfo* m_pRequest;
@@ -124,6 +159,8 @@ private:
     CStr m_Pattern;
     CFileSpec m_ReportFile;
     CFileSpec m_ReportFileBackup;
+    std::unique_ptr<IReportDestination> m_pDestination;
+    std::unique_ptr<IReportDestination> m_pDestinationBackup;
     std::vector<SFAttrItem> m_Include;
     std::vector<SFAttrItem> m_Exclude;
     int m_nStatusFilter = 0;
@@ -134,6 +171,10 @@ private:
     CVHDirSelectEditField* m_pFolderField = nullptr;
     CVHComboBoxTypedField<int>* m_pChoiceCombo = nullptr;
     CVHStaticField* m_pChoiceLabel = nullptr;
+    CVHListCtrlField* m_pListField = nullptr;
+    // Rows stand for records: the mark a row's record carries between fills.
+    std::vector<bool> m_RecordSelected;
+    std::vector<std::int32_t> m_ListColumns;  // what each list column shows (1 to 6)
     CStr m_FolderFieldText;
     ui::Window* m_pOwner;
     std::vector<CStr> m_SelectedFiles;

@@ -11,7 +11,10 @@
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
-#include "platform/ui/ModalService.h"
+#include "platform/ui/ProgramFileDialog.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <boost/format.hpp>
 
@@ -83,17 +86,6 @@ bool StatusPasses(const CFileSelector& selector, const CFileSpec& file) {
     return (status & selector.GetStatusMask()) != 0;
 }
 
-CStr FilterString(const std::vector<SFileFilter>& filters) {
-    CStr text;
-    for (const SFileFilter& filter : filters) {
-        CStr name = filter.name.IsEmpty() ? filter.pattern : filter.name;
-        text.AppendWithSeparator(name, CStr(u"|"));
-        text += u"|";
-        text += filter.pattern;
-    }
-    return text;
-}
-
 } // namespace
 
 namespace columnkeys {
@@ -104,9 +96,13 @@ SColumnKey Status() { return {CStr(u"{D73652B0-49BC-4CD1-99BE-8334B872A8C6}"), 3
 } // namespace columnkeys
 
 std::vector<SColumnKey> LoadColumnSettings() {
-    std::vector<SColumnKey> columns;
     CIniFile* ini = Ini();
-    if (!ini) return columns;
+    return ini ? LoadColumnSettings(*ini) : std::vector<SColumnKey>{};
+}
+
+std::vector<SColumnKey> LoadColumnSettings(const CIniFile& file) {
+    std::vector<SColumnKey> columns;
+    const CIniFile* ini = &file;
     int count = 0;
     ini->ReadInt(kSection, u"ColumnCount", count, 0);
     count = std::min(count, kMaxStoredColumns);
@@ -322,78 +318,128 @@ bool CDialogEventHandler::OnOverwrite(const CFileSpec& path) {
     return false;
 }
 
+namespace {
+
+// The program file dialog's events, answered by the selector's handler.
+class CShellDialogEvents : public ui::FileDialogEvents {
+public:
+    CShellDialogEvents(CFileSelector& selector, const std::vector<SFileFilter>& types)
+        : m_Selector(selector), m_Handler(selector), m_Types(types) {}
+
+    Verdict OnFileOk(ui::ProgramFileDialog&, const std::u16string& path, bool resubmitted, std::u16string& newName) override {
+        const bool folder = m_Selector.GetRequest().IsFolderKind();
+        CFileSpec spec;
+        if (folder) spec.SetFolderPath(CStr(path));
+        else spec.Assign(CStr(path));
+        const SFileOkVerdict verdict = m_Handler.OnFileOk(spec, resubmitted, folder);
+        if (verdict.kind == SFileOkVerdict::Resubmit) newName = verdict.newName.Str();
+        return verdict.kind == SFileOkVerdict::Accept ? Verdict::Accept
+               : verdict.kind == SFileOkVerdict::Resubmit ? Verdict::Resubmit
+                                                          : Verdict::Refuse;
+    }
+    bool OnFolderChanging(ui::ProgramFileDialog&, const std::u16string& folder) override {
+        CFileSpec spec;
+        spec.SetFolderPath(CStr(folder));
+        return m_Handler.OnFolderChanging(spec);
+    }
+    void OnTypeChange(ui::ProgramFileDialog& dialog, int index) override {
+        if (index < 1 || index > static_cast<int>(m_Types.size())) return;
+        const CStr shown = m_Handler.OnTypeChange(m_Types[static_cast<std::size_t>(index - 1)].pattern, CStr(dialog.GetFileName()));
+        if (!shown.IsEmpty()) dialog.SetFileName(shown.Str());
+    }
+    bool OnOverwrite(ui::ProgramFileDialog&, const std::u16string& path) override {
+        return m_Handler.OnOverwrite(CFileSpec(CStr(path)));
+    }
+    bool IncludeItem(const std::u16string& path) override {
+        const std::int32_t kind = m_Selector.GetRequest().kind;
+        if (m_Selector.GetRequest().IsSaveKind() || kind < 3 || kind == 10) return true;
+        return ::IncludeItem(m_Selector, CFileSpec(CStr(path)), false);
+    }
+    std::u16string ColumnText(const std::u16string& path, int column) override {
+        CFileManager* manager = CFileManager::GetInstance();
+        if (!manager) return {};
+        const CFileSpec file{CStr(path)};
+        if (column == 0) return manager->GetFileAttribute(file, 0).Str();
+        const CStr status = manager->GetFileAttribute(file, 3);
+        if (status.IsEmpty()) return {};
+        const CStr text = GetStatusText(TranslateStatus(std::stoi("0" + status.ToUtf8())));
+        return text.IsEmpty() ? status.Str() : text.Str();
+    }
+
+private:
+    CFileSelector& m_Selector;
+    CDialogEventHandler m_Handler;
+    const std::vector<SFileFilter>& m_Types;
+};
+
+std::vector<std::u16string> Places() {
+    std::vector<std::u16string> places;
+    if (CDefaults* defaults = GetDefaults()) places.push_back(defaults->GetIniFolder().GetFolderPath().Str());
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const std::filesystem::path documents = std::filesystem::path(home) / "Documents";
+        std::error_code error;
+        if (std::filesystem::is_directory(documents, error)) places.push_back(CStr::FromUtf8(documents.string()).Str());
+        places.push_back(CStr::FromUtf8(home).Str());
+    }
+    places.push_back(u"/");
+    return places;
+}
+
+} // namespace
+
 int RunShellFileDialog(CFileSelector& selector, CFileSpec& result, CStr& resultText) {
     const SBrowseInfo& request = selector.GetRequest();
-    CDialogEventHandler handler(selector);
     if (request.kind == 10)
         for (const SFileFilter& named : GetNamedPatterns()) selector.GetFilterList().Add(named);
+    const std::vector<SFileFilter> types = request.kind == 10 ? GetNamedPatterns() : MakeFilterSpecs(selector.GetFilterList());
+    CShellDialogEvents events(selector, types);
 
-    ui::FileDialogRequest dialog;
-    dialog.save = request.kind == 2 || request.kind > 12;
-    dialog.folder = request.kind == 12;
-    dialog.title = request.title.Str();
-    CFileSpec initial;
-    initial.SetFolderPath(selector.GetFolder());
-    if (!dialog.folder) initial.SetFileName(selector.GetFileName());
-    dialog.initialPath = initial.GetFullPath().Str();
-    if (!dialog.folder) {
-        std::vector<SFileFilter> filters = request.kind == 10 ? GetNamedPatterns() : MakeFilterSpecs(selector.GetFilterList());
-        // The default type first, as the dialog opens on it.
-        const int index = FindDefaultFilterIndex(selector.GetFilterList()) - 1;
-        if (index > 0 && index < static_cast<int>(filters.size()))
-            std::rotate(filters.begin(), filters.begin() + index, filters.begin() + index + 1);
-        dialog.filter = FilterString(filters).Str();
+    ui::ProgramFileDialog dialog;
+    dialog.SetEvents(&events);
+    const bool save = request.kind == 2 || request.kind > 12;
+    dialog.SetSave(save);
+    dialog.SetPickFolders(request.IsFolderKind());
+    dialog.SetMultiSelect(!save && request.multiSelect);
+    dialog.SetMustExist(request.mustExist);
+    dialog.SetTitle(request.title.Str());
+    CStr okLabel = save ? CStr() : request.okCaption;
+    if (save) okLabel.LoadString(2422);
+    dialog.SetOkLabel(okLabel.Str());
+    dialog.SetPlaces(Places());
+    if (!request.IsFolderKind()) {
+        std::vector<ui::FileDialogType> dialogTypes;
+        for (const SFileFilter& type : types) dialogTypes.push_back({type.name.Str(), type.pattern.Str()});
+        dialog.SetTypes(dialogTypes);
+        dialog.SetTypeIndex(FindDefaultFilterIndex(selector.GetFilterList()));
+        dialog.SetFileName(selector.GetFileName().Str());
+        const std::vector<SColumnKey> columns = GetDialogColumns(selector);
+        const bool fileId = std::find(columns.begin(), columns.end(), columnkeys::FileId()) != columns.end();
+        const bool status = std::find(columns.begin(), columns.end(), columnkeys::Status()) != columns.end();
+        CStr first;
+        CStr second;
+        if (fileId) first.LoadString(1640);
+        if (status) second.LoadString(1639);
+        dialog.SetColumns(first.Str(), second.Str());
     }
+    dialog.SetFolder(selector.GetFolder().Str());
 
-    // Each refusal keeps the dialog open: it shows again until a choice passes or the user
-    // cancels.
-    for (;;) {
-        dialog.paths.clear();
-        if (!ui::ModalService::Current().FileDialog(selector.GetOwnerWindow() ? selector.GetOwnerWindow()->GetHandle() : 0, dialog))
-            return 2;
-        std::vector<CStr> chosen;
-        bool refused = false;
-        for (const std::u16string& path : dialog.paths) {
-            CFileSpec spec{CStr(path)};
-            if (dialog.folder) {
-                chosen.push_back(CStr(path));
-                continue;
-            }
-            if (dialog.save && spec.Exists() && !handler.OnOverwrite(spec)) {
-                refused = true;
-                break;
-            }
-            SFileOkVerdict verdict = handler.OnFileOk(spec, false, false);
-            if (verdict.kind == SFileOkVerdict::Resubmit) {
-                spec.SetFileName(verdict.newName);
-                if (dialog.save && spec.Exists() && !handler.OnOverwrite(spec)) {
-                    refused = true;
-                    break;
-                }
-                verdict = handler.OnFileOk(spec, true, false);
-            }
-            if (verdict.kind != SFileOkVerdict::Accept) {
-                refused = true;
-                break;
-            }
-            chosen.push_back(spec.GetFullPath());
-            if (!request.multiSelect) break;
+    if (!dialog.Show(selector.GetOwnerWindow() ? selector.GetOwnerWindow()->GetHandle() : 0)) return 2;
+    std::vector<CStr>& selected = selector.SelectedFiles();
+    for (const std::u16string& path : dialog.GetResults()) {
+        if (request.IsFolderKind()) {
+            result.Clear();
+            result.SetFolderPath(CStr(path));
+            selected.push_back(result.GetFullPath());
+            continue;
         }
-        if (refused || chosen.empty()) continue;
-        std::vector<CStr>& selected = selector.SelectedFiles();
-        for (const CStr& path : chosen) {
-            if (dialog.folder) {
-                result.Clear();
-                result.SetFolderPath(path);
-                selected.push_back(result.GetFullPath());
-            } else {
-                CFileSpec spec(path);
-                if (spec.GetExtension().IsEmpty()) spec.SetExtension(ExtensionOf(selector.GetFilterList().GetDefaultExtension()));
-                selected.push_back(spec.GetFullPath());
-                if (result.IsEmpty()) result = spec;
-            }
-        }
-        resultText = selected.front();
-        return 1;
+        CFileSpec spec{CStr(path)};
+        const CStr extension = ExtensionOf(selector.GetFilterList().GetDefaultExtension());
+        if (spec.GetExtension().IsEmpty() && !IsWildcardExtension(extension)) spec.SetExtension(extension);
+        if (spec.GetFullPath().IsEmpty()) continue;
+        selected.push_back(spec.GetFullPath());
+        if (result.IsEmpty()) result = spec;
     }
+    if (selected.empty()) return 2;
+    resultText = selected.front();
+    return 1;
 }

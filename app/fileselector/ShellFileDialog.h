@@ -10,6 +10,7 @@
 #include <vector>
 
 class CFileSelector;
+class CIniFile;
 class CFileFilterList;
 struct SFileFilter;
 
@@ -35,6 +36,7 @@ constexpr int kMaxStoredColumns = 20;
 // [FileSelector] "ColumnCount", "ColumnUID%d", "ColumnPID%d" of the program's .INI file; at
 // most 20 are read or written.
 std::vector<SColumnKey> LoadColumnSettings();
+std::vector<SColumnKey> LoadColumnSettings(const CIniFile& ini);
 void SaveColumnSettings(const std::vector<SColumnKey>& columns);
 // The stored columns, else name, file id (not for kind 10), status (with a status filter), date.
 std::vector<SColumnKey> GetDialogColumns(const CFileSelector& selector);

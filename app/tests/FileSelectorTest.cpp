@@ -289,3 +289,68 @@ TEST_F(FileSelector, FolderFieldIsRedWhileTheFolderIsMissing) {
 }
 
 } // namespace
+
+namespace {
+
+// The report model's destination, as far as the selector sees it.
+struct FakeDestination : IReportDestination {
+    struct Shared {
+        int dialogs = 0;
+        bool confirm = true;
+        bool exportDialog = false;
+        bool several = false;
+        int subEditors = 0;
+    };
+    explicit FakeDestination(std::shared_ptr<Shared> s) : shared(std::move(s)) {}
+    std::unique_ptr<IReportDestination> Clone() const override { return std::make_unique<FakeDestination>(*this); }
+    void SetFilePattern(const CStr& p) override { pattern = p; }
+    void SetPath(const CFileSpec& p) override { path = p; }
+    CFileSpec GetPath() const override { return path; }
+    void AddSubEditor(CVHFormDialog&) override { ++shared->subEditors; }
+    bool RunDialog(ui::Window*, bool several, bool exportDialog, const CStr&) override {
+        ++shared->dialogs;
+        shared->several = several;
+        shared->exportDialog = exportDialog;
+        return shared->confirm;
+    }
+    std::shared_ptr<Shared> shared;
+    CStr pattern;
+    CFileSpec path;
+};
+
+TEST_F(FileSelector, ReportDestinationDialogOnACopy) {
+    Touch("ini/data/a.SMP");
+    Touch("ini/data/b.SMP");
+    auto shared = std::make_shared<FakeDestination::Shared>();
+    ReportDestinationFactory previous =
+        SetReportDestinationFactory([shared] { return std::make_unique<FakeDestination>(shared); });
+    SBrowseInfo request = GetFileTypeBrowseInfo(5);
+    request.mustExist = 0;
+    {
+        CFileSelector selector(&request, Folder("ini/data"), nullptr, 0, CStr(), nullptr);
+        EXPECT_EQ(shared->subEditors, 1);
+        script_.AnswerFileDialog({P("ini/data/a.SMP"), P("ini/data/b.SMP")});
+        ASSERT_TRUE(selector.Run());
+        EXPECT_EQ(shared->dialogs, 1);
+        EXPECT_TRUE(shared->several);
+        EXPECT_FALSE(shared->exportDialog);
+        EXPECT_EQ(selector.GetReportDest()->GetPath().GetFileName(), CStr(u"*.*"));
+    }
+    shared->confirm = false;
+    {
+        CFileSelector selector(&request, Folder("ini/data"), nullptr, 0, CStr(), nullptr);
+        script_.AnswerFileDialog({P("ini/data/a.SMP")});
+        EXPECT_FALSE(selector.Run());
+        EXPECT_TRUE(selector.IsCancelled());
+        EXPECT_TRUE(selector.GetReportDest()->GetPath().IsEmpty());  // restored from the backup
+    }
+    SetReportDestinationFactory(previous);
+    // Without a factory only the path is kept.
+    CFileSelector plain(&request, Folder("ini/data"), nullptr, 0, CStr(), nullptr);
+    script_.AnswerFileDialog({P("ini/data/a.SMP")});
+    ASSERT_TRUE(plain.Run());
+    EXPECT_EQ(plain.GetReportDest(), nullptr);
+    EXPECT_EQ(plain.GetReportFile().GetFileName(), CStr(u"a.SMP"));
+}
+
+} // namespace
