@@ -4,6 +4,7 @@
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
+#include "app/fileselector/CVHDirSelectEditField.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
 #include "conditions/AnalysisCondDescriptors.h"
@@ -13,6 +14,7 @@
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
 #include "datafiles/CSampleInformationBase.h"
+#include "datafiles/editors/NumberingFields.h"
 #include "datafiles/report/SampleInformationReport.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/grid/CVHPoint.h"
@@ -31,6 +33,8 @@ void InstallSubsystems() {
     InstallInstrumentAnalysisHooks();
     // User-account mode's steps and queries (the mode itself stays off in this product).
     InstallUserAccountHooks();
+    // The new-sample numbering's own folder is chosen with the file selector's folder field.
+    SetFolderFieldFactory([](int controlId, CStr* folder) -> CVHField* { return new CVHDirSelectEditField(controlId, folder); });
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {
