@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
@@ -35,6 +36,11 @@ protected:
         HWND h = detail::HandleOf(this);
         if (h) Application::Instance().Guard([&] { SendMessage(h, WM_CLOSE, 0, 0); });
     }
+    void mousePressEvent(QMouseEvent* event) override { detail::MouseEvent(this, event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { detail::MouseEvent(this, event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { detail::MouseEvent(this, event); }
+    void mouseMoveEvent(QMouseEvent* event) override { detail::MouseEvent(this, event); }
+    void leaveEvent(QEvent* event) override { detail::MouseEvent(this, event); }
 
 public:
     // The painter of the paint in progress, for DefWindowProc's WM_PAINT.
@@ -87,8 +93,17 @@ protected:
     }
 };
 
-QWidget* MakeGeneric(HandleEntry*, std::u16string_view, QWidget* parentWidget) {
-    return new HostWidget(parentWidget);
+QWidget* MakeGeneric(HandleEntry* e, std::u16string_view, QWidget* parentWidget) {
+    if (!WantsNonClient(e)) {
+        auto* w = new HostWidget(parentWidget);
+        w->setMouseTracking(true);
+        return w;
+    }
+    QWidget* outer = MakeNonClientOuter(e, parentWidget);
+    auto* client = new HostWidget(outer);
+    client->setMouseTracking(true);
+    e->client = client;
+    return outer;
 }
 
 QWidget* MakeDialog(HandleEntry*, std::u16string_view text, QWidget* parentWidget) {
@@ -131,7 +146,7 @@ QWidget* MakeMdiChild(HandleEntry* e, std::u16string_view text, QWidget* parentW
 
 } // namespace
 
-const ControlClass kGenericClass{MakeGeneric, nullptr};
+const ControlClass kGenericClass{MakeGeneric, NonClientMessage};
 const ControlClass kDialogClass{MakeDialog, nullptr};
 const ControlClass kFrameClass{MakeFrame, nullptr};
 const ControlClass kMdiFrameClass{MakeMdiFrame, nullptr};

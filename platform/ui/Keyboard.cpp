@@ -137,6 +137,10 @@ unsigned VirtualKey(int qtKey) {
     case Qt::Key_Up: return VK_UP;
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
     default:
         if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
         if (qtKey >= 0x20 && qtKey < 0x7F) return static_cast<unsigned>(qtKey);
@@ -173,6 +177,9 @@ bool KeyPress(QWidget* widget, QKeyEvent* key) {
     HWND focus = detail::HandleAbove(widget);
     if (!focus) return false;
     bool consumed = false;
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    detail::InputModifiersScope held((mods & Qt::ShiftModifier ? 1u : 0u) | (mods & Qt::ControlModifier ? 2u : 0u) |
+                                     (mods & Qt::AltModifier ? 4u : 0u));
     Application::Instance().Guard([&] {
         // The focused object sees the key first; what it leaves to its control goes on to
         // the dialog manager and then the widget.
