@@ -3,6 +3,7 @@
 // Where each part lives: README.md, "The layer's files".
 
 #include "platform/ui/DC.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Window.h"
 
 #include <QPointer>
@@ -80,6 +81,9 @@ struct HandleEntry {
     std::shared_ptr<struct NonClient> nc;
     bool trackLeave = false;            // TrackMouseEvent(TME_LEAVE) asked, not yet told
     int cursor = 0;                     // the class cursor (IDC_), 0: the arrow
+    // The place among the siblings that SetWindowPos gave (negative: moved to the top, positive:
+    // to the bottom; 0: creation order). The sibling order is the tab order.
+    long long zRank = 0;
 };
 
 struct Registry {
@@ -157,12 +161,36 @@ void LayoutNonClient(HWND hwnd);
 std::optional<LResult> NonClientMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
 // The mouse over a window drawn by its object: buttons, moves and leaving (NonClient.cpp).
 void MouseEvent(QWidget* widget, QEvent* event);
-// Modifier keys of the input being handled, for GetKeyState.
+// Modifier keys and mouse buttons of the input being handled, for GetKeyState (bits: 1 Shift,
+// 2 Ctrl, 4 Alt, 8 left button, 16 right button); none outside such a scope.
+std::optional<unsigned> HeldInput();
 struct InputModifiersScope {
     explicit InputModifiersScope(unsigned modifiers);
     ~InputModifiersScope();
     unsigned previous;
 };
+// Makes the controls of a template inside `host` (Dialog.cpp): in template order, statics'
+// mnemonics wired to the control after them.
+void CreateTemplateControls(Window& host, const DialogTemplate& t);
+// Opens the popup of a frame's menu bar whose mnemonic is `character`; false when none has it
+// (FrameWindow.cpp).
+bool OpenMenuBarMnemonic(HWND frame, char16_t character);
+// Forms made from templates inside other windows (HostWindows.cpp): the scroll size, the
+// scroll position and the viewport (the form's client area).
+void SetFormScrollSize(HandleEntry* e, int cx, int cy);
+Size GetFormScrollSize(HandleEntry* e);
+Point GetFormScrollPosition(HandleEntry* e);
+void SetFormScrollPosition(HandleEntry* e, Point at);
+Size GetFormViewportSize(HandleEntry* e);
+// The rectangle of a child frame made without one: cascaded in the frame's client area, three
+// quarters of its size (MdiFrameWindow.cpp).
+Rect DefaultMdiChildRect(HandleEntry* frame);
+// Whether the window's top-level window is a dialog (Keyboard.cpp).
+bool InDialog(HWND hwnd);
+// Scrolls a form by a wheel delta; false when it has nothing to scroll (HostWindows.cpp).
+bool ScrollFormByWheel(HandleEntry* e, int delta);
+// Places the docked status bars of a window at its client's bottom (WindowGeometry.cpp).
+void DockStatusBars(HandleEntry* parent);
 // A widget's resize or move as WM_SIZE / WM_MOVE (WindowGeometry.cpp).
 void GeometryEvent(QWidget* widget, QEvent* event);
 

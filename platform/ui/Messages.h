@@ -20,6 +20,14 @@ constexpr Msg WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOVE
               WM_CTLCOLOREDIT = 0x0133, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
               WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONUP = 0x0205, WM_CONTEXTMENU = 0x007B,
               WM_DROPFILES = 0x0233, WM_MDIACTIVATE = 0x0222, WM_USER = 0x0400, WM_APP = 0x8000;
+// Mouse, background, frame activation and the system menu's commands. WM_MOUSEMOVE and the
+// buttons carry the MK_ keys in wParam and the client position in lParam; WM_MOUSEWHEEL the keys
+// and the signed delta (120 a notch) in wParam, the screen position in lParam. WM_ERASEBKGND
+// carries the address of a ui::DC in wParam (nonzero answer: erased). WM_SYSCOMMAND with
+// SC_KEYMENU carries the character of Alt+character in lParam.
+constexpr Msg WM_MOUSEMOVE = 0x0200, WM_MOUSEWHEEL = 0x020A, WM_NCACTIVATE = 0x0086;
+constexpr unsigned MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8;
+constexpr WParam SC_KEYMENU = 0xF100;
 // WM_SETICON / WM_GETICON: which of a window's two icons.
 constexpr unsigned ICON_SMALL = 0, ICON_BIG = 1;
 // A control's own notification, reflected back to it before its parent handles it.
@@ -142,13 +150,12 @@ constexpr unsigned MF_BYCOMMAND = 0, MF_ENABLED = 0, MF_GRAYED = 0x1, MF_DISABLE
                    MF_POPUP = 0x10, MF_BYPOSITION = 0x400, MF_SEPARATOR = 0x800, MF_STRING = 0;
 
 // Virtual keys.
-constexpr unsigned VK_DELETE = 0x2E, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+constexpr unsigned VK_DELETE = 0x2E, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
                    VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_F1 = 0x70;
 
 // Mouse, scroll bars and the non-client area.
 constexpr Msg WM_NCCALCSIZE = 0x0083, WM_NCHITTEST = 0x0084, WM_NCPAINT = 0x0085, WM_HSCROLL = 0x0114,
-              WM_MOUSEMOVE = 0x0200, WM_RBUTTONDBLCLK = 0x0206, WM_MOUSEWHEEL = 0x020A,
-              WM_CAPTURECHANGED = 0x0215, WM_MOUSELEAVE = 0x02A3;
+              WM_RBUTTONDBLCLK = 0x0206, WM_CAPTURECHANGED = 0x0215, WM_MOUSELEAVE = 0x02A3;
 // WM_VSCROLL / WM_HSCROLL requests (with SB_TOP and SB_BOTTOM above).
 constexpr unsigned SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINERIGHT = 1, SB_PAGEUP = 2,
                    SB_PAGELEFT = 2, SB_PAGEDOWN = 3, SB_PAGERIGHT = 3, SB_THUMBPOSITION = 4,
@@ -157,8 +164,7 @@ constexpr unsigned SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINERIGHT
 constexpr int SB_HORZ = 0, SB_VERT = 1;
 constexpr unsigned SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_DISABLENOSCROLL = 0x8, SIF_TRACKPOS = 0x10,
                    SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-// Mouse messages' key state in wParam; a wheel notch.
-constexpr unsigned MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8;
+// A wheel notch.
 constexpr int WHEEL_DELTA = 120;
 // WM_NCHITTEST answers.
 constexpr LResult HTNOWHERE = 0, HTCLIENT = 1, HTVSCROLL = 7, HTHSCROLL = 6, HTBORDER = 18;
@@ -173,7 +179,7 @@ constexpr int IDC_ARROW = 32512, IDC_SIZENS = 32645;
 constexpr int COLOR_3DSHADOW = 16, COLOR_3DHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22,
               COLOR_WINDOWFRAME = 6;
 // More virtual keys.
-constexpr unsigned VK_CONTROL = 0x11, VK_MENU = 0x12, VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23,
+constexpr unsigned VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23,
                    VK_HOME = 0x24;
 
 } // namespace ui

@@ -294,6 +294,10 @@ InputModifiersScope::InputModifiersScope(unsigned modifiers) : previous(g_modifi
     g_modifiersSet = true;
 }
 
+std::optional<unsigned> HeldInput() {
+    return g_modifiersSet ? std::optional<unsigned>(g_modifiers) : std::nullopt;
+}
+
 InputModifiersScope::~InputModifiersScope() {
     g_modifiersSet = (previous & 0x80000000u) != 0;
     g_modifiers = previous & ~0x80000000u;
@@ -397,23 +401,6 @@ bool TrackMouseEvent(HWND hwnd, unsigned flags) {
     if (!e) return false;
     e->trackLeave = (flags & TME_LEAVE) != 0;
     return true;
-}
-
-short GetKeyState(int virtualKey) {
-    detail::EnsureApplication();
-    const unsigned held = detail::g_modifiersSet
-                              ? detail::g_modifiers
-                              : detail::FromQt(QApplication::queryKeyboardModifiers(), QApplication::mouseButtons());
-    unsigned bit = 0;
-    switch (virtualKey) {
-    case VK_SHIFT: bit = detail::kModShift; break;
-    case VK_CONTROL: bit = detail::kModCtrl; break;
-    case VK_MENU: bit = detail::kModAlt; break;
-    case 1: bit = detail::kModLeft; break;   // VK_LBUTTON
-    case 2: bit = detail::kModRight; break;  // VK_RBUTTON
-    default: return 0;
-    }
-    return (held & bit) ? static_cast<short>(-128) : static_cast<short>(0);
 }
 
 void SetClassCursor(HWND hwnd, int cursorId) {
