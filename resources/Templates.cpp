@@ -12,6 +12,7 @@ namespace {
 constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/PlatformUi.inc"
 #include "resources/dialogs/Editor.inc"
+#include "resources/dialogs/ReportWindows.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

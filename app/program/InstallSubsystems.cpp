@@ -14,6 +14,7 @@
 #include "editor/grid/CVHPoint.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
+#include "report/windows/CReportModelFrame.h"
 #include "sample/CSampleTube.h"
 #include "sample/SampleTubeDescriptors.h"
 
@@ -38,4 +39,5 @@ void InstallSubsystems() {
         RegisterGasAdsAdsorptiveData();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
+    ShellHooks().closeAllReportFrames = CloseAllReportFrames;
 }

@@ -188,9 +188,10 @@ void CReportPageWin::UpdateScrollBars() {
     ++m_scrollDepth;
     for (int pass = 0; pass < 3; ++pass) {
         m_sizedMeanwhile = false;
-        const ui::Rect client = GetClientRect();
+        const ui::Rect before = GetClientRect();
         for (int bar : {ui::SB_VERT, ui::SB_HORZ}) {
             const auto& ext = bar == ui::SB_VERT ? v : h;
+            const ui::Rect client = GetClientRect();  // the other bar may just have changed it
             const int page = bar == ui::SB_VERT ? client.Height() : client.Width();
             const int pos = ui::GetScrollPos(GetHandle(), bar);
             const int start = ext.first, last = ext.second - 1;
@@ -203,7 +204,7 @@ void CReportPageWin::UpdateScrollBars() {
             if (info.nMax == info.nMin + page) info.nMax = info.nMin;
             ui::SetScrollInfo(GetHandle(), bar, info, true);
         }
-        if (!m_sizedMeanwhile || !Exists()) break;
+        if (!Exists() || (!m_sizedMeanwhile && GetClientRect() == before)) break;
     }
     --m_scrollDepth;
     if (!Exists()) return;
