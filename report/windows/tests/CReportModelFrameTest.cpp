@@ -3,7 +3,7 @@
 #include "ReportWindowsFixture.h"
 
 #include "foundation/LogDispatch.h"
-#include "platform/sys/TempFiles.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/MdiFrameWindow.h"
@@ -258,6 +258,57 @@ TEST_F(FrameTest, SplitterBarDividesAndDragsAndKeepsTheRatio) {
     ui::test::MouseButton(small->GetHandle(), {300, 1}, true);
     ui::test::MouseButton(small->GetHandle(), {300, 4}, false);
     EXPECT_NEAR(small->GetSplitRatio(), 0.3, 1e-12);
+}
+
+} // namespace
+
+namespace {
+
+// A two-page report in the MDI frame: the header pane, the grey bar, the body's item windows
+// with a scroll bar, and the focus frame on the table.
+TEST_F(FrameTest, ScreenshotOfATwoPageReport) {
+    auto model = TwoPages(u"Sample 7: BET surface area");
+    CReportPageData* first = model->PagesBegin()->get();
+    for (int i = 0; i < 3; ++i) {
+        CReportTextData* t = first->AddTextItem();
+        SetRect(t, 75, 0, 775, 120);
+        t->PlaceBelow(first->GetItemCount() > 1 ? (first->ItemsEnd() - 2)->get() : nullptr, 20);
+    }
+    ShowReportModel(res::IDI_REPORT, model, CReportDest(), CFileSpec());
+    CReportModelFrame* f = LastFrame();
+    ASSERT_NE(f, nullptr);
+    ui::SetWindowPos(f->GetHandle(), 0, 10, 10, 820, 620, ui::SWP_NOZORDER);
+    ui::test::ProcessPending();
+    CReportModelSplitterWnd* s = f->GetView()->GetSplitter();
+    for (const auto& w : s->GetBodyPane()->GetItemWindows()) {
+        auto* t = dynamic_cast<CTestItemWin*>(w.get());
+        if (dynamic_cast<CReportTableData*>(t->GetItem())) t->label = u"Table: relative pressure, quantity adsorbed";
+        else if (dynamic_cast<CReportGraphData*>(t->GetItem())) t->label = u"Graph: BET plot";
+        else t->label = u"Text";
+        t->Invalidate();
+    }
+    for (const auto& w : s->GetHeaderPane()->GetItemWindows()) dynamic_cast<CTestItemWin*>(w.get())->label = u"Header";
+    CReportDataItemViewBase* table = nullptr;
+    for (const auto& w : s->GetBodyPane()->GetItemWindows())
+        if (dynamic_cast<CReportTableData*>(w->GetItem())) table = w.get();
+    ASSERT_NE(table, nullptr);
+    ui::test::MouseClick(table->GetItemWnd().GetHandle(), {20, 20});
+    ui::test::ProcessPending();
+
+    const ui::HWND splitter = s->GetHandle();
+    const int bar = s->GetBarTop();
+    for (int y = bar; y < bar + 4; ++y) EXPECT_EQ(ui::test::GrabPixel(splitter, 200, y), ui::Rgb(192, 192, 192)) << y;
+    EXPECT_TRUE(table->IsFocused());
+    const ui::HWND t = table->GetItemWnd().GetHandle();
+    EXPECT_EQ(ui::test::GrabPixel(t, 0, 0), ui::GetSysColor(ui::COLOR_3DLIGHT));  // the focus frame
+    ui::ScrollInfo v;
+    v.fMask = ui::SIF_ALL;
+    ASSERT_TRUE(ui::GetScrollInfo(s->GetBodyPane()->GetHandle(), ui::SB_VERT, v));
+    EXPECT_GT(v.nMax - v.nMin + 1, static_cast<int>(v.nPage));  // the body scrolls
+
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ui::test::GrabFramedPng(f->GetHandle(), (folder / "report-view.png").string()));
 }
 
 } // namespace

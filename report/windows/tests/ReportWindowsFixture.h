@@ -14,6 +14,7 @@
 #include "report/windows/IReportPageNumberCell.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 
@@ -45,6 +46,14 @@ public:
         return GetSliceRect(page);
     }
     void WriteText(std::wostream& out) override { out << L"top " << GetItemRect().top; }
+    // What the item is, in a pale fill: the real windows of each kind draw their content.
+    std::u16string label = u"item";
+    void OnPaint(ui::DC& dc) override {
+        const ui::Rect r = GetClientRect();
+        dc.FillSolidRect(r, ui::Rgb(246, 248, 252));
+        dc.SetTextColor(ui::Rgb(40, 40, 40));
+        dc.TextOut(6, 4, label);
+    }
     void WriteTabSeparated(std::wostream& out) override { out << L"table\t" << GetItemRect().top << L"\r\n"; }
 };
 
