@@ -13,7 +13,10 @@
 #include <iosfwd>
 #include <memory>
 
+class CExportOptions;
+class CReportDataItemBase;
 class CReportListBase;
+class CReportPageData;
 class CVHPoint;
 
 using CPressureDataTable = TDynamicTableDC<CPressureData, 0, 1>;
@@ -68,6 +71,17 @@ public:
     void StoreMasksAsIds();
     const CReportListBase& GetReportList() const { return *ReportList; }
     void SetModeWord(std::uint16_t value) { ModeWord = value; }
+
+    // The report table of measured points on `page`, placed below `previous`: the columns that
+    // flags 4 and 5 of the export options choose, one row a point. Answers the table, or
+    // `previous` without options, a page or a chosen column.
+    CReportDataItemBase* AddPointsReportTable(CReportPageData* page, CReportDataItemBase* previous, bool enteredTitle,
+                                              const CExportOptions* options) const;
+    // The report table of analysis targets: start, increment, (dose, equilibration,) target;
+    // pressures absolute (the relative values times 1000) or relative. Answers the table, or
+    // `previous` without options or a page.
+    CReportDataItemBase* AddTargetsReportTable(CReportPageData* page, CReportDataItemBase* previous, bool absolute,
+                                               bool withDosing, const CExportOptions* options) const;
 
     // Empties `points`, then one point a row: x from column `xColumn` (past 10 reads column 10),
     // y the quantity adsorbed.

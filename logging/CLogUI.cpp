@@ -1,6 +1,14 @@
 #include "logging/CLogUI.h"
 
 #include "foundation/MessageFormat.h"
+#include "logging/CErrorLogFrame.h"
+#include "logging/CErrorLogView.h"
+#include "logging/CMessagePost.h"
+#include "editor/views/DialogFont.h"
+#include "platform/sys/VersionInfo.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Window.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/Profile.h"
@@ -16,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -113,11 +122,83 @@ CLogUI::CLogUI(const CFileSpec& iniPath) : databasePath_(iniPath), sleep_(Defaul
 }
 
 CLogUI::~CLogUI() {
+    // Every popup's window goes with the log; each deletes itself as its window goes.
+    for (CMessagePost* popup : std::vector<CMessagePost*>(popups_)) {
+        popup->ForgetOwner();
+        if (popup->Exists()) popup->DestroyWindow();
+        else delete popup;
+    }
+    popups_.clear();
+    logWindow_.reset();
     CloseDatabase();
     if (CurrentInstance() == this) CurrentInstance() = nullptr;
 }
 
 CLogUI* CLogUI::Current() { return CurrentInstance(); }
+
+namespace {
+CStr& ApplicationNameSlot() {
+    static CStr name;
+    return name;
+}
+} // namespace
+
+CStr CLogUI::ApplicationName() {
+    const CStr& name = ApplicationNameSlot();
+    return name.IsEmpty() ? CStr::FromUtf8(sys::ProductName()) : name;
+}
+
+void CLogUI::SetApplicationName(const CStr& name) { ApplicationNameSlot() = name; }
+
+CStr CLogUI::FormatLogLine(const SLogEntry& entry) {
+    std::tm local{};
+    char stamp[64] = "";
+    if (sys::CurrentClock().ToLocalTime(entry.time, local)) std::strftime(stamp, sizeof stamp, "%m/%d/%Y %H:%M:%S", &local);
+    return CStr(CStr::FromUtf8(stamp).Str() + u"  " + entry.text.Str());
+}
+
+void CLogUI::EnsureLogWindow() {
+    if (logWindow_) return;
+    if (!ui::FromHandle(ui::Application::Instance().GetMainWindow())) return;
+    const ui::Size size = MeasureDialogTemplateSize(CErrorLogView::kTemplate);
+    auto window = std::make_unique<CErrorLogFrame>();
+    if (!window->CreateChildFrame({0, 0, size.cx, size.cy})) return;
+    window->ShowWindow(ui::SW_HIDE);
+    logWindow_ = std::move(window);
+    if (CErrorLogView* view = logWindow_->GetView())
+        for (const SLogEntry& held : held_) view->AddLine(FormatLogLine(held));
+    held_.clear();
+}
+
+void CLogUI::AddPopup(CMessagePost* popup) {
+    if (std::find(popups_.begin(), popups_.end(), popup) == popups_.end()) popups_.push_back(popup);
+}
+
+void CLogUI::RemovePopup(CMessagePost* popup) { popups_.erase(std::remove(popups_.begin(), popups_.end(), popup), popups_.end()); }
+
+void CLogUI::PopupEntry(const SLogEntry& entry) {
+    if (entry.kind != ELogKind::Warning && entry.kind != ELogKind::Error) return;
+    if (entry.kind == ELogKind::Warning) {
+        for (CMessagePost* popup : popups_)
+            if (popup->GetText() == entry.text) {
+                popup->SetText(entry.text);
+                return;
+            }
+    }
+    // Under the main window, else on the desktop.
+    ui::Window* main = ui::FromHandle(ui::Application::Instance().GetMainWindow());
+    if (main) {
+        ui::WindowPlacement placement;
+        if (main->GetWindowPlacement(placement) && placement.showCommand == ui::SW_SHOWMINIMIZED)
+            main->ShowWindow(ui::SW_RESTORE);
+    }
+    auto* popup = new CMessagePost(entry.text, this, entry.severity == 2);
+    if (!popup->CreateModeless(main)) {
+        delete popup;
+        return;
+    }
+    popup->ShowWindow(ui::SW_SHOW);
+}
 
 void CLogUI::SetRetrySleep(std::function<void(unsigned)> sleep) {
     sleep_ = sleep ? std::move(sleep) : std::function<void(unsigned)>(DefaultSleep);
@@ -244,11 +325,16 @@ int CLogUI::CountRows() {
 }
 
 bool CLogUI::RecordEntry(const SLogEntry& entry) {
-    // Warnings and errors also pop up once the log window's component stands; until a log window
-    // exists the newest entries are held for it.
-    held_.push_back(entry);
-    if (held_.size() > kMaxHeld) held_.pop_front();
-    return InsertRow(entry, false);
+    // Until a log window exists the newest entries are held for it; warnings and errors pop up.
+    if (logWindow_ && logWindow_->GetView()) {
+        logWindow_->GetView()->AddLine(FormatLogLine(entry));
+    } else {
+        held_.push_back(entry);
+        if (held_.size() > kMaxHeld) held_.pop_front();
+    }
+    const bool stored = InsertRow(entry, false);
+    PopupEntry(entry);
+    return stored;
 }
 
 bool CLogUI::InsertRow(const SLogEntry& entry, bool noRotation) {

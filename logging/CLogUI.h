@@ -8,9 +8,13 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class CErrorLogFrame;
+class CMessagePost;
+class CTimeStamp;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -42,8 +46,12 @@ public:
     // Moves the database to the next free archive name; gives the archive's path, or an empty
     // path when there was nothing to move or the move failed (the file then stays where it is).
     CFileSpec RotateFile();
-    // The older plain-text log is imported by its own component; nothing to do here yet.
-    void ImportTextLog() {}
+    // Offers to move the entries of the older plain-text log (the database path with extension
+    // "LOG") into the new table, then removes the text file. Only right after the table was made.
+    void ImportTextLog();
+    // Stores one imported entry (kind 0, severity 0, no user) without rotation; time 0 without
+    // a time.
+    bool ImportEntry(const CStr& text, const CTimeStamp* time);
     // Steps `statement`, retrying a busy database 500 times with a 100 ms sleep between tries.
     int StepWithRetry(sqlite3_stmt* statement);
     // True for SQLITE_OK, SQLITE_ROW and SQLITE_DONE on an open connection; `report` shows a
@@ -60,6 +68,26 @@ public:
     const std::deque<SLogEntry>& HeldEntries() const { return held_; }
     // The open connection, null while closed.
     sqlite3* Connection() const { return db_; }
+
+    // Makes the log window, hidden, when it does not exist yet, and moves the held entries into
+    // it; no window when it cannot be made.
+    void EnsureLogWindow();
+    CErrorLogFrame* GetLogWindow() const { return logWindow_.get(); }
+    // "mm/dd/yyyy hh:mm:ss  text" in local time.
+    static CStr FormatLogLine(const SLogEntry& entry);
+
+    // Opens a popup for a warning (one per text: an open one with the same text is refreshed)
+    // or an error (always a new one); other kinds show nothing.
+    void PopupEntry(const SLogEntry& entry);
+    void AddPopup(CMessagePost* popup);
+    void RemovePopup(CMessagePost* popup);
+    // The popups that exist, oldest first.
+    const std::vector<CMessagePost*>& Popups() const { return popups_; }
+
+    // The application's name, the caption of the log's own windows; the program's product name
+    // until the application sets its title.
+    static CStr ApplicationName();
+    static void SetApplicationName(const CStr& name);
 
     // Replaces the 100 ms sleep between busy retries (tests count the retries instead of waiting).
     void SetRetrySleep(std::function<void(unsigned milliseconds)> sleep);
@@ -79,4 +107,6 @@ private:
     int rowCount_ = 0;
     int logSize_ = 0;
     std::function<void(unsigned)> sleep_;
+    std::vector<CMessagePost*> popups_;
+    std::unique_ptr<CErrorLogFrame> logWindow_;
 };

@@ -5,6 +5,8 @@
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
 #include "app/shell/ShellHooks.h"
+#include "conditions/AnalysisCondDescriptors.h"
+#include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTableBase.h"
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
@@ -12,13 +14,18 @@
 #include "datafiles/CSampleInformationBase.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/grid/CVHPoint.h"
+#include "logging/CErrorLogFrame.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
 #include "report/windows/CReportModelFrame.h"
+#include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
+#include "sample/CUserParameter.h"
 #include "sample/SampleTubeDescriptors.h"
 
 void InstallSubsystems() {
+    // The main window's message-log command.
+    ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {
@@ -32,11 +39,15 @@ void InstallSubsystems() {
         NPsatVsT::RegisterDescriptors();
         RegisterMassSpecDescriptors();
         RegisterSampleTubeDescriptors();
+        RegisterUserParameterDescriptors();
+        RegisterGasAdsSmpInfoDescriptors();
         RegisterPressureTableDescriptors();
         RegisterConditionsDescriptors();
+        RegisterAnalysisCondDescriptors();
         RegisterSampleTubeType();
         // The adsorptive document's factory, until the sample file's set-up registers it.
         RegisterGasAdsAdsorptiveData();
+        RegisterAnalysisCondDocument();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;

@@ -11,6 +11,7 @@
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
+#include "logging/CLogUI.h"
 #include "platform/sys/InstanceLock.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ResourceLibrary.h"
@@ -96,6 +97,8 @@ bool CBaseApp::InitInstance() {
     // 12. The title.
     m_appName = CStr(FormatFromResource(1573) % CStr::FromUtf8(sys::ProductName()) %
                      CStr::FromUtf8(sys::ProductVersion()));
+    // The message log's own windows carry the title too.
+    CLogUI::SetApplicationName(m_appName);
     // 13.
     InstallCrashHandler();
     // 14. Defaults.

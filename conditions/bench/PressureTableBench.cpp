@@ -4,11 +4,10 @@
 // the figure to watch (target: within 3).
 
 #include "conditions/CPressureTable.h"
+#include "conditions/tests/PointReports.h"
 #include "datafiles/CSubsetFile.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/CodePage.h"
-#include "report/model/CReportListBase.h"
-#include "report/model/CReportTypeBase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,24 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-class PointReport : public CReportTypeBase {
-public:
-    explicit PointReport(ReportID id) : CReportTypeBase(0), m_id(id) {}
-    std::uint16_t GetSubsetId() const override { return 900; }
-    void Reset() override {}
-    CStr GetClassName() const override { return u"PointReport"; }
-    CStr GetReportName() const override { return u"Points"; }
-    std::uint16_t GetPartCount() const override { return 1; }
-    std::uint16_t GetOptionsDialogId() const override { return 1; }
-    ReportID GetReportId() const override { return m_id; }
-    CStr GetInteractiveCaptionText() const override { return {}; }
-    bool UsesPointSelection() const override { return true; }
-    CReportTypeBase* Clone(CCoordSubset*) const override { return new PointReport(m_id); }
-
-private:
-    ReportID m_id;
-};
 
 // The table as the section a data file holds.
 class TableSection : public ISubsetSection {
@@ -53,9 +34,7 @@ private:
 
 void BM_PressureTableSection(benchmark::State& state) {
     ScopedMessageLog log;
-    CReportListBase reports;
-    reports.SetOwning(true);
-    for (ReportID id : {103, 104, 105, 121}) reports.Append(new PointReport(id));
+    PointReportList reports{{103, true}, {104, true}, {105, true}, {121, true}};
 
     CPressureTable table(reports);
     for (std::uint16_t i = 0; i < 20000; ++i) {

@@ -262,4 +262,16 @@ TEST(CPressureTable, ReportListMasksAndIds) {
     EXPECT_EQ(copy.GetReportList().IndexOfId(104), 1);
 }
 
+// A cloned report list still selects points: a table over the clone keeps its three positions.
+TEST(CPressureTable, ClonedReportListKeepsItsPointReports) {
+    CReportListBase clone;
+    clone.CloneFrom(StandardReports(), nullptr);
+    ASSERT_EQ(clone.GetCount(), 4);
+    for (std::uint16_t i = 0; i < clone.GetCount(); ++i)
+        EXPECT_EQ(clone.GetAt(i)->UsesPointSelection(), StandardReports().GetAt(i)->UsesPointSelection()) << i;
+    CPressureTable table(clone);
+    EXPECT_EQ(table.GetReportList().GetCount(), 3);
+    EXPECT_EQ(table.GetReportList().IndexOfId(121), 2);
+}
+
 } // namespace

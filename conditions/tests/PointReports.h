@@ -1,6 +1,6 @@
 #pragma once
-// Report lists for the row and table tests: report types that do or do not work on a
-// selection of points.
+// Report lists for the row and table tests, the fuzz target and the benchmarks: report types
+// that do or do not work on a selection of points.
 
 #include "report/model/CReportListBase.h"
 #include "report/model/tests/TestReportType.h"
@@ -10,8 +10,16 @@
 
 class PointReportType : public TestReportType {
 public:
-    PointReportType(ReportID id, bool points) : TestReportType(id), m_points(points) {}
+    PointReportType(ReportID id, bool points, int optionFlag = 0) : TestReportType(id, optionFlag), m_points(points) {}
     bool UsesPointSelection() const override { return m_points; }
+    // A copy is a point report too: copied report lists keep their selections.
+    CReportTypeBase* Clone(CCoordSubset* owner) const override {
+        (void)owner;
+        if (failClone) return nullptr;
+        auto* copy = new PointReportType(GetReportId(), m_points, GetOptionFlagIndex());
+        copy->value = value;
+        return copy;
+    }
 
 private:
     bool m_points;

@@ -15,6 +15,9 @@ CVHCheckField::CVHCheckField(int controlId, short* member)
 CVHCheckField::CVHCheckField(int controlId, bool* member)
     : CVHButtonField(controlId), m_pData(std::make_shared<CTypedFieldData<bool>>(member)) {}
 
+CVHCheckField::CVHCheckField(int controlId, std::uint16_t* member)
+    : CVHButtonField(controlId), m_pData(std::make_shared<CTypedFieldData<std::uint16_t>>(member)) {}
+
 CVHCheckField::~CVHCheckField() = default;
 
 bool CVHCheckField::IsChecked() const {

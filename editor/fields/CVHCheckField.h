@@ -5,6 +5,7 @@
 #include "editor/fields/CVHFieldData.h"
 #include "editor/fields/NVHActionField.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
 
     CVHCheckField(int controlId, short* member);
     CVHCheckField(int controlId, bool* member);
+    CVHCheckField(int controlId, std::uint16_t* member);
     ~CVHCheckField() override;
 
     bool IsChecked() const;

@@ -53,8 +53,10 @@ public:
         CreateTabFields();
         AttachFields();
     }
+    void OnMouseMoveHook(unsigned, int x, int y) override { moves.push_back({x, y}); }
     CStr name{u"BET"}, note;
     short vacuum = 0;
+    std::vector<ui::Point> moves;
 };
 
 class DrawnBar : public CVHDrawView {
@@ -215,11 +217,14 @@ TEST_F(ViewFrameTest, AltLetterReachesTheSecondClientAndStatusTextsShowInTheFram
     PageView later(frame_.get(), res::IDD_TEST_EMPTY, {0, 0, 10, 10});
     EXPECT_EQ(frame_->GetStatusBar().GetWindowText(), u"");
 
-    // The wheel over a view climbs to the frame.
-    views_[0]->SendMessage(ui::WM_MOUSEWHEEL, ui::MakeWParam(0, 120), ui::MakeLParam(30, 40));
+    // The mouse over a view: its move hook; the wheel (nothing to scroll) climbs to the frame.
+    ui::test::MoveMouse(views_[0]->GetHandle(), 300, 100);
+    EXPECT_EQ(views_[0]->moves, (std::vector<ui::Point>{{300, 100}}));
+    ui::test::TurnWheel(views_[0]->GetHandle(), 300, 100, 120);
     ASSERT_EQ(frame_->wheels.size(), 1u);
     EXPECT_EQ(frame_->wheels[0].first, 120);
-    EXPECT_EQ(frame_->wheels[0].second, (ui::Point{30, 40}));
+    const ui::Rect at = ui::MapWindowPoints(views_[0]->GetHandle(), 0, {300, 100, 300, 100});
+    EXPECT_EQ(frame_->wheels[0].second, (ui::Point{at.left, at.top}));  // screen coordinates
 }
 
 TEST_F(ViewFrameTest, FrameContentThatFailsDestroysTheFrame) {
@@ -230,6 +235,20 @@ TEST_F(ViewFrameTest, FrameContentThatFailsDestroysTheFrame) {
     TestFrame noMain;
     ui::Application::Instance().SetMainWindow(0);
     EXPECT_FALSE(noMain.CreateChildFrame({}));
+}
+
+TEST_F(ViewFrameTest, TrackingRectanglesBoundTheFrameAndAnEmptyRectangleTakesTheDefault) {
+    TestFrame frame;
+    ASSERT_TRUE(frame.CreateChildFrame({}));
+    EXPECT_FALSE(frame.GetWindowRect().IsEmpty());
+    frame.SetMinTrackRect({0, 0, 300, 200});
+    frame.SetMaxTrackRect({0, 0, 500, 0});
+    ui::SetWindowPos(frame.GetHandle(), ui::HWND_TOP, 0, 0, 100, 100, ui::SWP_NOMOVE | ui::SWP_NOZORDER);
+    EXPECT_EQ(frame.GetWindowRect().Width(), 300);
+    EXPECT_EQ(frame.GetWindowRect().Height(), 200);
+    ui::SetWindowPos(frame.GetHandle(), ui::HWND_TOP, 0, 0, 900, 700, ui::SWP_NOMOVE | ui::SWP_NOZORDER);
+    EXPECT_EQ(frame.GetWindowRect().Width(), 500);
+    EXPECT_EQ(frame.GetWindowRect().Height(), 700);  // no maximum height
 }
 
 TEST_F(ViewFrameTest, DrawViewsFillTheirParentOrKeepAZeroSize) {

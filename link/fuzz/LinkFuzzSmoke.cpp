@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
                 std::size_t length = 1 + random() % 60;
                 input[at] = static_cast<std::uint8_t>(length);
                 input[at + 1] = input[at + 2] = 0;
-                const unsigned channel = (random() % 3 == 0) ? 0 : (random() % 2 ? 26 : 27);
+                const unsigned channel = (random() % 3 == 0) ? 0 : (random() % 2 ? 26 : 27 + random() % 2);
                 const unsigned word = (channel << 10) | ((runs / 2 % 31) << 5) | (random() % 31);
                 input[at + 3] = static_cast<std::uint8_t>(word);
                 input[at + 4] = static_cast<std::uint8_t>(word >> 8);

@@ -1,7 +1,7 @@
 // Fuzz target over everything of the link that parses a peer's bytes: the data link's frames
 // (CRC, control word, compression) over a layer that is or is not reliable, the transport's
-// chunks and direct-mode records, and the start-up and operation channels' requests and
-// answers. The input is cut into frames by one length byte each; the first byte picks the mode.
+// chunks and direct-mode records, the start-up and operation channels' requests and answers,
+// and the schedule channel's answers 11 to 13 (also handed over whole, past the link's checks). The input is cut into frames by one length byte each; the first byte picks the mode.
 //
 // Built for libFuzzer with clang (scripts/fuzz), and by the tests as a fixed short run of
 // generated inputs (LinkFuzzSmoke).
@@ -12,6 +12,7 @@
 #include "link/CCommStartupFE.h"
 #include "link/CCommTransport.h"
 #include "link/PredictorCompression.h"
+#include "link/CScrCommTransport.h"
 
 #include "foundation/CSoftTimer.h"
 #include "foundation/LogDispatch.h"
@@ -98,6 +99,24 @@ public:
 
 class Requester : public CComDVLOpFENotify {};
 
+// Reads whatever the schedule channel hands it, to the last byte it claims.
+class ScheduleReader : public CScrDataNotify {
+public:
+    void OnStreamRecord(const std::uint8_t** record) override {
+        const std::uint16_t length = ReadWord(*record);
+        for (std::uint16_t i = 0; i < length; ++i) sum += (*record)[i];
+    }
+    void OnBlock(const CScrBlockView& view) override {
+        for (unsigned i = 0; i < view.GetRecordCount(); ++i)
+            if (const std::uint8_t* r = view.GetRecord(i))
+                sum += r[4 * (view.GetValuesPerRecord() + 1) - 1];
+        for (std::uint32_t i = 0; i < view.GetSize(); ++i) sum += view.GetBlock()[i];
+    }
+    unsigned sum = 0;
+};
+
+class ScheduleState : public CScrStateNotify {};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -119,6 +138,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Requester requester;
     operation.RequestStatusRecord(&requester);
     operation.RequestAnswer0(&requester);
+    CScrCommTransport schedule(&link);
+    ScheduleReader reader;
+    ScheduleState state;
+    reader.Attach(&schedule);
+    state.Attach(&schedule);
+    schedule.RequestRecordStream(0, &reader);
+    schedule.RequestBlock(0, 0, &reader);
+    {
+        // The bytes as one schedule answer, then the same as the next status.
+        std::vector<std::uint8_t> copy(data, data + size);
+        schedule.OnMessageReceived(static_cast<std::uint8_t>(11 + mode % 3), copy.data(), static_cast<std::uint32_t>(size));
+        schedule.OnMessageReceived(11, copy.data(), static_cast<std::uint32_t>(size));
+    }
     if (mode & 0x20) link.SetDirectMode(true);
 
     if (mode & 0x40) {
@@ -127,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         channel27.OnTermData(data, data + half);
         channel27.OnTermData(data + half, data + size);
         operation.OnTermData(data, data + size);
+        schedule.OnTermData(data, data + size);
         return 0;
     }
     if (mode & 0x80) {

@@ -1,9 +1,11 @@
 // Fuzz target over the unit event log's file reader: any bytes as a .LOG file, read through the
 // iterator with a maximum and order taken from the first byte, and every record read written
-// back and read again unchanged.
+// back and read again unchanged; the same bytes as the older UTF-16 text log of the message log,
+// whose reading hands over at least its last entry.
 
 #include "logging/instlog/CInstLogConfig.h"
 #include "logging/instlog/CInstLogFile.h"
+#include "logging/TextLogImport.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -38,5 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !(again[i].time == first[i].time))
             std::abort();
     }
+
+    std::size_t entries = 0, characters = 0;
+    ReadTextLog(bytes, [&](const CStr& text, const CTimeStamp*) {
+        ++entries;
+        characters += static_cast<std::size_t>(text.GetLength());
+    });
+    // Every character comes from the input, each line adding at most one line feed.
+    if (entries == 0 || characters > bytes.size()) std::abort();
     return 0;
 }

@@ -123,6 +123,8 @@ bool Bridge::eventFilter(QObject* target, QEvent* event) {
     case QEvent::Move:
         detail::GeometryEvent(qobject_cast<QWidget*>(target), event);
         return false;
+    case QEvent::ShortcutOverride:
+        return detail::ShortcutOverride(qobject_cast<QWidget*>(target), static_cast<QKeyEvent*>(event));
     case QEvent::KeyPress:
         detail::NoteMessage();
         return detail::KeyPress(qobject_cast<QWidget*>(target), static_cast<QKeyEvent*>(event));

@@ -134,6 +134,9 @@ void NoteKeyReachedDefault();
 // A key press seen by the application's event filter: accelerators, the focused object's
 // WM_KEYDOWN / WM_CHAR, then the dialog manager. True when it is consumed (Keyboard.cpp).
 bool KeyPress(QWidget* widget, QKeyEvent* key);
+// Qt's shortcut check of a key (QEvent::ShortcutOverride): Alt+letter outside dialogs is handled
+// here as a press, so the views' mnemonics come before the menu bar's; true when it was taken.
+bool ShortcutOverride(QWidget* widget, QKeyEvent* key);
 // Told to a kind's procedure after ModifyStyle changed the style bits.
 constexpr Msg WM_STYLECHANGED_INTERNAL = 0x007D;
 // Whether an entry of an edit's standard context menu is its Paste (Edit.cpp).

@@ -19,6 +19,15 @@ namespace {
 thread_local bool gKeyReachedDefault = false;
 // The modifiers of the key being handled, for GetKeyState.
 thread_local std::optional<Qt::KeyboardModifiers> gKeyModifiers;
+// Alt+letter outside dialogs is decided when Qt asks whether a shortcut may take it (the menu
+// bar's would come before the views' mnemonics); the press that follows is not handled again.
+struct DecidedKey {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint64 timestamp;
+    bool consumed;
+};
+thread_local std::optional<DecidedKey> gDecidedKey;
 
 // The dialog a window belongs to, when its top-level window is one.
 Dialog* DialogOf(HWND hwnd) {
@@ -192,7 +201,27 @@ bool ConsumeKeyReachedDefault() {
 
 void NoteKeyReachedDefault() { gKeyReachedDefault = true; }
 
+bool ShortcutOverride(QWidget* widget, QKeyEvent* key) {
+    gDecidedKey.reset();
+    const bool altLetter = (key->modifiers() & Qt::AltModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+    if (!altLetter || !widget || widget != QApplication::focusWidget()) return false;
+    const HWND focus = detail::HandleAbove(widget);
+    if (!focus || DialogOf(focus)) return false;
+    const bool consumed = KeyPress(widget, key);
+    gDecidedKey = DecidedKey{key->key(), key->modifiers(), key->timestamp(), consumed};
+    // Accepted, the override keeps Qt's shortcuts out; the press then comes to be eaten.
+    if (consumed) key->accept();
+    return consumed;
+}
+
 bool KeyPress(QWidget* widget, QKeyEvent* key) {
+    if (gDecidedKey) {
+        const DecidedKey decided = *gDecidedKey;
+        gDecidedKey.reset();
+        if (key->type() == QEvent::KeyPress && decided.key == key->key() && decided.modifiers == key->modifiers() &&
+            decided.timestamp == key->timestamp())
+            return decided.consumed;
+    }
     if (!widget || (widget != QApplication::focusWidget() && widget != widget->window())) return false;
     if (TranslateAccelerator(widget, key)) return true;
     HWND focus = detail::HandleAbove(widget);

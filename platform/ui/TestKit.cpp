@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -102,6 +104,27 @@ void Click(HWND button) {
     if (!e) return;
     detail::NoteMessage();
     if (auto* b = qobject_cast<QAbstractButton*>(e->widget.data()); b && b->isEnabled() && b->isVisible()) b->click();
+    ProcessPending();
+}
+
+void MoveMouse(HWND hwnd, int x, int y) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return;
+    QWidget* client = detail::ClientOf(e);
+    const QPointF local(x, y);
+    QMouseEvent move(QEvent::MouseMove, local, client->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(client, &move);
+    ProcessPending();
+}
+
+void TurnWheel(HWND hwnd, int x, int y, int delta) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return;
+    QWidget* client = detail::ClientOf(e);
+    const QPointF local(x, y);
+    QWheelEvent wheel(local, client->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(client, &wheel);
     ProcessPending();
 }
 
@@ -284,13 +307,14 @@ bool GrabPng(HWND hwnd, const std::string& utf8Path) {
     return e->widget->grab().save(QString::fromStdString(utf8Path), "PNG");
 }
 
-bool GrabFramedPng(HWND hwnd, const std::string& utf8Path) {
-    auto* e = detail::Entry(hwnd);
-    if (!e) return false;
-    ProcessPending();
-    QWidget* w = e->widget;
+namespace {
+
+// The window's picture under a title bar as a window manager would draw it; `barHeight` gets
+// the bar's height (0 for a child window).
+QPixmap FramedPixmap(QWidget* w, int& barHeight) {
     const QPixmap content = w->grab();
-    if (!w->isWindow()) return content.save(QString::fromStdString(utf8Path), "PNG");
+    barHeight = 0;
+    if (!w->isWindow()) return content;
     QStyleOptionTitleBar bar;
     bar.initFrom(w);
     bar.text = w->windowTitle();
@@ -300,16 +324,42 @@ bool GrabFramedPng(HWND hwnd, const std::string& utf8Path) {
                         Qt::WindowCloseButtonHint;
     bar.state |= QStyle::State_Active;
     bar.subControls = QStyle::SC_All;
-    const int height = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, w);
-    bar.rect = QRect(0, 0, content.width(), height);
-    QPixmap framed(content.width(), height + content.height());
+    barHeight = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, w);
+    bar.rect = QRect(0, 0, content.width(), barHeight);
+    QPixmap framed(content.width(), barHeight + content.height());
     framed.fill(bar.palette.color(QPalette::Window));
     {
         QPainter painter(&framed);
         w->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, w);
-        painter.drawPixmap(0, height, content);
+        painter.drawPixmap(0, barHeight, content);
     }
-    return framed.save(QString::fromStdString(utf8Path), "PNG");
+    return framed;
+}
+
+} // namespace
+
+bool GrabFramedPng(HWND hwnd, const std::string& utf8Path) {
+    return GrabFramedPngWithPopups(hwnd, {}, utf8Path);
+}
+
+bool GrabFramedPngWithPopups(HWND hwnd, const std::vector<HWND>& popups, const std::string& utf8Path) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return false;
+    ProcessPending();
+    int barHeight = 0;
+    QPixmap picture = FramedPixmap(e->widget, barHeight);
+    const QPoint origin = e->widget->mapToGlobal(QPoint(0, 0)) - QPoint(0, barHeight);
+    {
+        QPainter painter(&picture);
+        for (HWND popup : popups) {
+            auto* p = detail::Entry(popup);
+            if (!p || !p->widget->isVisible()) continue;
+            int popupBar = 0;
+            const QPixmap shot = FramedPixmap(p->widget, popupBar);
+            painter.drawPixmap(p->widget->mapToGlobal(QPoint(0, 0)) - QPoint(0, popupBar) - origin, shot);
+        }
+    }
+    return picture.save(QString::fromStdString(utf8Path), "PNG");
 }
 
 ModalScript::ModalScript(std::function<void(const std::string&)> fail)

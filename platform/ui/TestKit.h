@@ -33,6 +33,11 @@ void PressKey(unsigned virtualKey, unsigned modifiers);
 inline void PressKey(unsigned virtualKey, bool shift = false) { PressKey(virtualKey, shift ? unsigned{kShift} : 0u); }
 // Clicks a button as the user does.
 void Click(HWND button);
+// Moves the mouse over a window to (x, y) of its client area, as the user does.
+void MoveMouse(HWND hwnd, int x, int y);
+// Turns the mouse wheel over (x, y) of a window's client area by `delta` (120 a notch, positive
+// away from the user).
+void TurnWheel(HWND hwnd, int x, int y, int delta);
 // Selects an item of a list or combo box as the user does (notifications included).
 void SelectItem(HWND control, int index);
 // Opens a combo box's list as the user does, and closes it again.
@@ -80,6 +85,9 @@ bool GrabPng(HWND hwnd, const std::string& utf8Path);
 // The same, a top-level window under the title bar a window manager would give it (its icon and
 // title, drawn by the style), since the test platforms draw no decoration of their own.
 bool GrabFramedPng(HWND hwnd, const std::string& utf8Path);
+// The same with other top-level windows (popups) drawn over it where they stand on the screen,
+// each under its own title bar.
+bool GrabFramedPngWithPopups(HWND hwnd, const std::vector<HWND>& popups, const std::string& utf8Path);
 
 // A scripted answerer of modal interactions. Installed for its lifetime; answers the
 // interactions in order; anything unexpected (or left unanswered at the end) is reported
@@ -127,11 +135,10 @@ private:
 };
 
 // The mouse over a window's client area (client coordinates) as the user works it: a button
-// pressed or released (left, or right), a move, the pointer leaving. Nothing for a window
-// without a widget.
+// pressed or released (left, or right), the pointer leaving. Nothing for a window without a
+// widget. (Moves: MoveMouse.)
 void MouseButton(HWND hwnd, Point at, bool down, bool right = false);
 void MouseClick(HWND hwnd, Point at, bool right = false);
-void MouseMove(HWND hwnd, Point at);
 void MouseLeave(HWND hwnd);
 // Modifier keys held (kShift, kCtrl, kAlt) for GetKeyState, while the scope lives.
 class HeldKeys {

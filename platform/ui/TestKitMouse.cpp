@@ -36,13 +36,6 @@ void MouseClick(HWND hwnd, Point at, bool right) {
     MouseButton(hwnd, at, false, right);
 }
 
-void MouseMove(HWND hwnd, Point at) {
-    QWidget* target = ClientWidget(hwnd);
-    if (!target) return;
-    Send(target, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    ProcessPending();
-}
-
 void MouseLeave(HWND hwnd) {
     QWidget* target = ClientWidget(hwnd);
     if (!target) return;

@@ -46,4 +46,8 @@ constexpr unsigned IDS_DEGAS_RPT_HEATING = 8350;          // soak and step table
 constexpr unsigned IDS_DEGAS_RPT_HOLD = 8351;             // hold table title
 constexpr unsigned IDS_DEGAS_RPT_BACKFILL_TITLE = 8474;   // backfill table title
 
+// The unit's port status texts (event codes 0 to 20) and port log texts (its messages 0 to 26).
+constexpr unsigned IDS_DEGAS_PORT_STATUS_FIRST = 8450;
+constexpr unsigned IDS_DEGAS_PORT_LOG_FIRST = 8476;
+
 } // namespace res

@@ -20,4 +20,11 @@ constexpr unsigned IDS_LINK_REQUESTERS_FULL = 46107;
 // A message refused because the channel's queue is full (channel, ID).
 constexpr unsigned IDS_LINK_QUEUE_FULL = 46108;
 
+// A schedule status shorter than its state record or its entries (channel, size); dropped.
+constexpr unsigned IDS_LINK_SCHEDULE_BAD_STATUS = 46109;
+// A schedule record stream with a record under 4 bytes or past its end (channel, size, offset).
+constexpr unsigned IDS_LINK_SCHEDULE_BAD_STREAM = 46110;
+// A record block shorter than its header claims (channel, size); dropped.
+constexpr unsigned IDS_LINK_SCHEDULE_BAD_BLOCK = 46111;
+
 } // namespace res

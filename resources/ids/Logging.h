@@ -20,4 +20,12 @@ constexpr unsigned IDS_INSTLOG_APPEND_FAILED = 3690;
 // A unit's event log holds a damaged or newer record and was left as it is (file path).
 constexpr unsigned IDS_INSTLOG_FILE_DAMAGED = 3691;
 
+// Offer to import the older text log (old log path, database path).
+constexpr unsigned IDS_LOG_IMPORT_QUESTION = 3756;
+// The older text log could not be removed (old log path, system error number).
+constexpr unsigned IDS_LOG_IMPORT_NOT_REMOVED = 3758;
+
+// The title of the message log's window.
+constexpr unsigned IDS_LOG_WINDOW_TITLE = 2560;
+
 } // namespace res

@@ -46,4 +46,12 @@ constexpr unsigned IDS_TUBE_LABEL_SECOND_ADDITION = 8664;
 constexpr unsigned IDS_TUBE_LABEL_COLD_FREE_SPACE = 8700;
 constexpr unsigned IDS_TUBE_LABEL_WARM_FREE_SPACE = 8701;
 
+// The sample information's user parameters.
+constexpr unsigned IDS_USER_PARAMETER_DEFAULT_NAME = 1677;  // stored data: a new parameter's name
+constexpr unsigned IDS_USER_PARAMETER_CLASS = 3439;
+constexpr unsigned IDS_USER_PARAMETER_LABEL_NAME = 3450;     // the shared "Name" label (MassSpec.inc)
+constexpr unsigned IDS_USER_PARAMETER_LABEL_VALUE = 3451;
+constexpr unsigned IDS_USER_PARAMETER_LABEL_NOT_USED = 3452;
+constexpr unsigned IDS_USER_PARAMETERS_LABEL = 8652;
+
 } // namespace res

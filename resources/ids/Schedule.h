@@ -76,4 +76,15 @@ constexpr unsigned IDS_RECORD_START_DETAILS_FMT = 8617;  // record start details
 constexpr unsigned IDS_STORE_FMT = 8618;  // store recording summary (data set)
 constexpr unsigned IDS_STORE_DETAILS_FMT = 8619;  // store recording details lead (data set); the parameters follow
 
+// Dialog templates of the unit's step editors.
+constexpr unsigned IDD_STEP_COMMENT = 5080;
+constexpr unsigned IDD_STEP_WAIT = 5091;
+constexpr unsigned IDD_STEP_REPEAT_START = 5093;
+constexpr unsigned IDD_STEP_RECORD_START = 5094;
+constexpr unsigned IDD_STEP_STORE_RECORDING = 5095;
+constexpr unsigned IDD_STEP_SET_SERVO = 5096;
+constexpr unsigned IDD_STEP_SET_VALVES = 5097;
+constexpr unsigned IDD_STEP_SET_TEMPERATURE = 5098;
+constexpr unsigned IDD_STEP_MEASURE_OUTGAS = 5099;
+
 } // namespace res

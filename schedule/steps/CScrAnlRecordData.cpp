@@ -1,6 +1,10 @@
 #include "schedule/steps/CScrAnlRecordData.h"
 
+#include "editor/fields/CVHCheckField.h"
+#include "editor/fields/CVHEditField.h"
+#include "editor/fields/CVHEditorBase.h"
 #include "foundation/BinaryStream.h"
+#include "foundation/CharFilter.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/CScrScriptBase.h"
 #include "schedule/SScrDataSetList.h"
@@ -104,3 +108,18 @@ void CScrAnlRecordData::EmitStart(CScrScriptBase& buffer, const SScrDataSetList&
     buffer.WriteTimedRecording(index, SaturateToU32(intervalSeconds * 1000.0), static_cast<std::uint16_t>(ids.size()),
                                ids.data());
 }
+
+void CScrAnlRecordData::AddFields(CVHEditorBase& editor, int nameFieldId, int firstCheckId, std::uint32_t count) {
+    // The name is required: a set without a name could not be told apart in the unit's replies.
+    editor.AddTextEditField(&m_name, kMaxNameLength, CC_Printable, nameFieldId);
+    const std::uint32_t n = count == 0 ? GetParameterCount() : std::min(count, GetParameterCount());
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (m_ids && m_ids[i] != -1) AddParameterField(editor, firstCheckId + static_cast<int>(i), i);
+}
+
+CVHCheckField* CScrAnlRecordData::AddParameterField(CVHEditorBase& editor, int controlId, std::uint32_t parameter) {
+    if (parameter >= m_flags.size()) return nullptr;
+    return editor.AddCheckField(&m_flags[parameter], controlId);
+}
+
+void CScrAnlRecordData::ClearSelection() { std::fill(m_flags.begin(), m_flags.end(), std::int16_t{0}); }

@@ -10,10 +10,14 @@
 #include <vector>
 
 class CScrScriptBase;
+class CVHCheckField;
+class CVHEditorBase;
 class SScrDataSetList;
 
 class CScrAnlRecordData : public CDataContainer {
 public:
+    static constexpr int kMaxNameLength = 32;
+
     // `ids` must outlive the object (the steps' tables are constant data).
     CScrAnlRecordData(int kind, std::uint32_t parameterCount, const std::int16_t* ids, const CStr& defaultName);
 
@@ -37,6 +41,14 @@ public:
     void EmitStore(CScrScriptBase& buffer, const SScrDataSetList& list) const;
     // Data-set count, declaration, then the timed recording start.
     void EmitStart(CScrScriptBase& buffer, const SScrDataSetList& list, double intervalSeconds) const;
+
+    // A text field (at most 32 characters) for the name and a check box, id `firstCheckId` plus
+    // the parameter index, for each of the first `count` parameters (0: all) that can be recorded.
+    void AddFields(CVHEditorBase& editor, int nameFieldId, int firstCheckId, std::uint32_t count);
+    // One check box for one parameter's flag.
+    CVHCheckField* AddParameterField(CVHEditorBase& editor, int controlId, std::uint32_t parameter);
+    // Every flag cleared.
+    void ClearSelection();
 
     const CStr& GetName() const { return m_name; }
     void SetName(const CStr& name) { m_name = name; }

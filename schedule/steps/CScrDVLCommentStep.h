@@ -21,6 +21,9 @@ public:
 
     const CStr& GetComment() const { return m_comment; }
     void SetComment(const CStr& comment) { m_comment = comment; }
+    // The member the editor's field is bound to.
+    CStr& CommentText() { return m_comment; }
+    bool Edit(ui::Window* parent, bool editable, SScrDataSetList& dataSets, bool isNew) override;
 
 private:
     CStr m_comment;

@@ -7,6 +7,7 @@
 class CScrDVLMeasureOutgasLeak : public CScrDVLMeasureOutgasLeakBase {
 public:
     std::unique_ptr<CScrAnlStep> Clone() const override;
+    bool Edit(ui::Window* parent, bool editable, SScrDataSetList& dataSets, bool isNew) override;
     void AttachData(SScrDataSetList& dataSets) override;
     void DetachData(SScrDataSetList& dataSets) override;
     bool CheckData(const SScrDataSetList& dataSets) const override;

@@ -3,6 +3,7 @@
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrScriptDVL.h"
 #include "schedule/SScrDataSetList.h"
+#include "schedule/steps/CScrDVLMeasureOutgasLeakBaseEditor.h"
 #include "schedule/steps/SaturatingConversion.h"
 
 #include <istream>
@@ -54,4 +55,9 @@ void CScrDVLMeasureOutgasLeakBase::EmitRecords(CScrScriptDVL& buffer, std::uint1
     payload.U32(SaturateToU32(duration.Get() * 1000.0));
     payload.U32(index);
     buffer.WriteMeasure(payload.data());
+}
+
+bool CScrDVLMeasureOutgasLeakBase::Edit(ui::Window* parent, bool editable, SScrDataSetList&, bool) {
+    CScrDVLMeasureOutgasLeakBaseEditor editor(parent, *this, editable);
+    return editor.RunModal();
 }

@@ -4,6 +4,7 @@
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrScriptDVL.h"
 #include "schedule/CScrAnlRecordStop.h"
+#include "schedule/steps/CScrDVLRecordStartEdit.h"
 
 namespace {
 
@@ -54,4 +55,9 @@ std::unique_ptr<CScrAnlStep> CScrDVLRecordStart::CreateBlockEnd() const { return
 
 void CScrDVLRecordStart::EmitRecords(CScrScriptDVL& buffer, std::uint16_t, SScrDataSetList& dataSets) {
     m_data.EmitStart(buffer, dataSets, m_interval);
+}
+
+bool CScrDVLRecordStart::Edit(ui::Window* parent, bool editable, SScrDataSetList& dataSets, bool isNew) {
+    CScrDVLRecordStartEdit editor(parent, *this, editable, dataSets, isNew);
+    return editor.RunModal();
 }

@@ -31,6 +31,9 @@ public:
     const CScrAnlRecordData& GetData() const { return m_data; }
     double GetInterval() const { return m_interval; }
     void SetInterval(double seconds) { m_interval = seconds; }
+    // The member the editor's field is bound to.
+    double& IntervalValue() { return m_interval; }
+    bool Edit(ui::Window* parent, bool editable, SScrDataSetList& dataSets, bool isNew) override;
 
 private:
     CScrAnlRecordData m_data;

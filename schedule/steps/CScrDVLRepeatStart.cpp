@@ -3,6 +3,7 @@
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrAnlRepeatStop.h"
 #include "schedule/CScrScriptDVL.h"
+#include "schedule/steps/CScrDVLRepeatStartEditor.h"
 #include "schedule/steps/SaturatingConversion.h"
 
 #include <istream>
@@ -54,4 +55,9 @@ void CScrDVLRepeatStart::EmitRecords(CScrScriptDVL& buffer, std::uint16_t, SScrD
         if (variant != 0) buffer.WriteRepeatUntil1(passes, condition.data());
         else buffer.WriteRepeatUntil(passes, condition.data());
     }
+}
+
+bool CScrDVLRepeatStart::Edit(ui::Window* parent, bool editable, SScrDataSetList&, bool) {
+    CScrDVLRepeatStartEditor editor(parent, *this, editable);
+    return editor.RunModal();
 }

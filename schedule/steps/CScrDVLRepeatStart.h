@@ -14,6 +14,7 @@ public:
     bool WriteBody(std::ostream& out) const override;
     std::uint16_t GetTypeCode() const override { return 4; }
     std::unique_ptr<CScrAnlStep> Clone() const override;
+    bool Edit(ui::Window* parent, bool editable, SScrDataSetList& dataSets, bool isNew) override;
     CStr GetTypeName() const override;
     CStr GetSummary() const override;
     bool IsRepeatStart() const override { return true; }

@@ -2,6 +2,7 @@
 
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrScriptDVL.h"
+#include "schedule/steps/CScrDVLSetServoEditor.h"
 #include "schedule/steps/SaturatingConversion.h"
 
 #include <istream>
@@ -63,4 +64,9 @@ void CScrDVLSetServo::EmitRecords(CScrScriptDVL& buffer, std::uint16_t, SScrData
         payload.U32(mode == 0 ? 1u : 0u);
         buffer.WriteServo(payload.data());
     }
+}
+
+bool CScrDVLSetServo::Edit(ui::Window* parent, bool editable, SScrDataSetList&, bool) {
+    CScrDVLSetServoEditor editor(parent, *this, editable);
+    return editor.RunModal();
 }

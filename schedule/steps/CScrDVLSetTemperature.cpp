@@ -2,6 +2,7 @@
 
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrScriptDVL.h"
+#include "schedule/steps/CScrDVLSetTemperatureEditor.h"
 
 #include <istream>
 #include <ostream>
@@ -62,4 +63,9 @@ void CScrDVLSetTemperature::EmitRecords(CScrScriptDVL& buffer, std::uint16_t, SS
     payload.Flag(option);
     payload.U32(0);
     buffer.WriteTemperature(payload.data());
+}
+
+bool CScrDVLSetTemperature::Edit(ui::Window* parent, bool editable, SScrDataSetList&, bool) {
+    CScrDVLSetTemperatureEditor editor(parent, *this, editable);
+    return editor.RunModal();
 }

@@ -18,6 +18,7 @@ public:
     bool WriteBody(std::ostream& out) const override;
     std::uint16_t GetTypeCode() const override { return 8; }
     std::unique_ptr<CScrAnlStep> Clone() const override;
+    bool Edit(ui::Window* parent, bool editable, SScrDataSetList& dataSets, bool isNew) override;
     CStr GetTypeName() const override;
     CStr GetSummary() const override;
     CStr GetDetails() const override;

@@ -2,6 +2,7 @@
 
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrScriptDVL.h"
+#include "schedule/steps/CScrDVLStoreRecordingEdit.h"
 
 #include <istream>
 #include <ostream>
@@ -55,6 +56,20 @@ void CScrDVLStoreRecording::SetLabel(int parameter, const CStr& label) {
     if (parameter == 17) m_label17 = label;
     else if (parameter == 18) m_label18 = label;
     else if (parameter == 19) m_label19 = label;
+}
+
+CStr* CScrDVLStoreRecording::LabelText(int parameter) {
+    switch (parameter) {
+    case 17: return &m_label17;
+    case 18: return &m_label18;
+    case 19: return &m_label19;
+    default: return nullptr;
+    }
+}
+
+bool CScrDVLStoreRecording::Edit(ui::Window* parent, bool editable, SScrDataSetList& dataSets, bool isNew) {
+    CScrDVLStoreRecordingEdit editor(parent, *this, editable, dataSets, isNew);
+    return editor.RunModal();
 }
 
 CStr CScrDVLStoreRecording::GetTypeName() const { return CStr(res::IDS_STEP_STORE_RECORDING); }

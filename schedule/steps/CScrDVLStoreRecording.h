@@ -29,6 +29,9 @@ public:
     const CScrAnlRecordData& GetData() const { return m_data; }
     // Parameter 17, 18 or 19.
     void SetLabel(int parameter, const CStr& label);
+    // The member of parameter 17, 18 or 19's label, for the editor's fields; null for others.
+    CStr* LabelText(int parameter);
+    bool Edit(ui::Window* parent, bool editable, SScrDataSetList& dataSets, bool isNew) override;
 
 private:
     CScrAnlRecordData m_data;

@@ -2,6 +2,7 @@
 
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrScriptDVL.h"
+#include "schedule/steps/CScrDVLWaitEditor.h"
 #include "schedule/steps/SaturatingConversion.h"
 
 #include <istream>
@@ -158,4 +159,9 @@ void CScrDVLWait::EmitRecords(CScrScriptDVL& buffer, std::uint16_t messageBase, 
     }
     default: break;
     }
+}
+
+bool CScrDVLWait::Edit(ui::Window* parent, bool editable, SScrDataSetList&, bool) {
+    CScrDVLWaitEditor editor(parent, *this, editable);
+    return editor.RunModal();
 }

@@ -2,6 +2,7 @@
 
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrScriptDVL.h"
+#include "schedule/steps/NScrSetValvesEditor.h"
 
 namespace NScrSetValves {
 
@@ -19,6 +20,20 @@ bool CStep::ReadBody(std::istream& in) { return m_config->ReadStates(in, GetStor
 bool CStep::WriteBody(std::ostream& out) const { return m_config->WriteStates(out, m_state); }
 
 std::unique_ptr<CScrAnlStep> CStep::Clone() const { return std::make_unique<CStep>(*this); }
+
+bool CStep::EditAt(ui::Window* parent, bool editable, SScrDataSetList&, bool, const std::unique_ptr<CScrAnlStep>* steps,
+                   std::uint16_t position) {
+    // The nearest earlier step of this type gives the state the copy button copies.
+    std::optional<SScrState> previous;
+    for (int i = static_cast<int>(position) - 1; steps && i >= 0; --i) {
+        const CScrAnlStep* step = steps[i].get();
+        if (!step || step->GetTypeCode() != m_config->GetTypeCode()) continue;
+        if (const auto* valves = dynamic_cast<const CStep*>(step)) previous = valves->GetState();
+        break;
+    }
+    CEditor editor(*m_config, m_state, std::move(previous), parent, editable);
+    return editor.RunModal();
+}
 
 CStr CStep::GetDetails() const {
     CStr text(res::IDS_VALVES_TYPE);

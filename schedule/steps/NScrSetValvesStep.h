@@ -19,6 +19,9 @@ public:
     bool WriteBody(std::ostream& out) const override;
     std::uint16_t GetTypeCode() const override { return m_config->GetTypeCode(); }
     std::unique_ptr<CScrAnlStep> Clone() const override;
+    // Needs the step list (for the copy-previous button): Edit keeps the default and opens nothing.
+    bool EditAt(ui::Window* parent, bool editable, SScrDataSetList& dataSets, bool isNew,
+                const std::unique_ptr<CScrAnlStep>* steps, std::uint16_t position) override;
     CStr GetTypeName() const override { return m_config->GetTypeName(); }
     CStr GetDetails() const override;
     void EmitRecords(CScrScriptDVL& buffer, std::uint16_t messageBase, SScrDataSetList& dataSets) override;

@@ -185,7 +185,7 @@ TEST_F(NonClientTest, MouseButtonsCaptureAndLeaving) {
     test::MouseLeave(w.GetHandle());
     EXPECT_EQ(w.Count(WM_MOUSELEAVE), 0);
     TrackMouseEvent(w.GetHandle(), TME_LEAVE);
-    test::MouseMove(w.GetHandle(), {5, 5});
+    test::MoveMouse(w.GetHandle(), 5, 5);
     EXPECT_EQ(w.Last(WM_MOUSEMOVE)->lParam, MakeLParam(5, 5));
     test::MouseLeave(w.GetHandle());
     test::MouseLeave(w.GetHandle());

@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class Recorder : public Window {
 public:
     std::vector<Msg> seen;
     std::vector<WParam> wParams;
+    std::vector<LParam> lParams;
     int filtered = 0;
     bool takeTabs = false;
     Msg watch1 = 0, watch2 = 0;
@@ -29,6 +31,7 @@ public:
         if (msg == watch1 || msg == watch2) {
             seen.push_back(msg);
             wParams.push_back(wParam);
+            lParams.push_back(lParam);
         }
         return Window::WindowProc(msg, wParam, lParam);
     }
@@ -170,6 +173,21 @@ TEST_F(ViewLayerTest, AltLetterNobodyTakesOpensTheMenuThroughTheKeyboardMenuComm
     frame_.SetMenu(nullptr);
 }
 
+TEST_F(ViewLayerTest, AControlsMnemonicComesBeforeTheMenuBarsLetter) {
+    Menu menu;
+    ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+    frame_.SetMenu(&menu);
+    host_.watch1 = WM_COMMAND;
+    Window edit, erase;
+    ASSERT_TRUE(edit.Create(WindowKind::Edit, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {0, 0, 80, 20}, &host_, 5));
+    ASSERT_TRUE(erase.Create(WindowKind::PushButton, u"&Erase", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {0, 30, 80, 50}, &host_, 6));
+    test::Focus(edit.GetHandle());
+    test::PressKey('E', test::kAlt);  // "&Edit" is also the menu bar's
+    EXPECT_EQ(std::count(host_.wParams.begin(), host_.wParams.end(), MakeWParam(6, BN_CLICKED)), 1);
+    EXPECT_EQ(frame_.initMenus, 0);
+    frame_.SetMenu(nullptr);
+}
+
 TEST_F(ViewLayerTest, WheelClimbsToParentsAndEraseComesBeforePaint) {
     class Eraser : public Window {
     public:
@@ -185,10 +203,27 @@ TEST_F(ViewLayerTest, WheelClimbsToParentsAndEraseComesBeforePaint) {
     test::ProcessPending();
     EXPECT_EQ(test::GrabPixel(eraser.GetHandle(), 25, 25), 0x00FF00ul);
 
+    // The mouse over a window: moves in its client coordinates; the wheel climbs to the parent.
+    Recorder moved;
+    moved.watch1 = WM_MOUSEMOVE;
+    ASSERT_TRUE(moved.Create(WindowKind::Generic, u"", WS_CHILD | WS_VISIBLE, {100, 100, 200, 200}, &host_, 7));
+    test::MoveMouse(moved.GetHandle(), 12, 34);
+    ASSERT_EQ(moved.seen.size(), 1u);
+    EXPECT_EQ(moved.lParams[0], MakeLParam(12, 34));
     host_.watch1 = WM_MOUSEWHEEL;
-    eraser.SendMessage(WM_MOUSEWHEEL, MakeWParam(0, static_cast<unsigned short>(-120)), MakeLParam(5, 5));
+    test::TurnWheel(eraser.GetHandle(), 5, 5, -120);
     ASSERT_EQ(host_.seen.size(), 1u);
     EXPECT_EQ(static_cast<short>(HiWord(host_.wParams[0])), -120);
+    // A form with something to scroll takes the wheel itself.
+    FormView form;
+    ASSERT_TRUE(form.CreateForm(res::IDD_UI_CONTROL_GALLERY, &host_, {300, 0, 500, 100}, 77, WS_VISIBLE));
+    Size full;
+    ASSERT_TRUE(FormView::GetTemplatePixelSize(res::IDD_UI_CONTROL_GALLERY, full));
+    form.SetScrollSizes(full);
+    test::ProcessPending();
+    test::TurnWheel(form.GetHandle(), 10, 10, -120);
+    EXPECT_GT(form.GetScrollPosition().y, 0);
+    EXPECT_EQ(host_.seen.size(), 1u);
 }
 
 TEST_F(ViewLayerTest, MdiChildrenHaveDefaultPlacesDockedStatusBarsAndCloseBeforeTheirFrame) {

@@ -194,7 +194,7 @@ TEST_F(ItemWinTest, ClicksFocusSelectableItemsAndDrawTheFocusFrame) {
 
 TEST_F(ItemWinTest, HoverFrameComesWithTheMouseAndGoesWhenItLeaves) {
     CTestItemWin* w = Win(*pageWin_, text_);
-    ui::test::MouseMove(w->GetHandle(), {10, 10});
+    ui::test::MoveMouse(w->GetHandle(), 10, 10);
     EXPECT_TRUE(w->IsHover());
     ui::test::MouseLeave(w->GetHandle());
     EXPECT_FALSE(w->IsHover());

@@ -1,0 +1,44 @@
+#pragma once
+// An edit field bound to a number: a typed value (its descriptor gives the entry format, the
+// unit and the limits) or a plain double with a descriptor of its own. The text is checked on
+// every change; a value outside the limits as displayed is error 2 and never reaches the member.
+
+#include "editor/fields/CVHEditField.h"
+#include "foundation/TFormattedNumeric.h"
+
+#include <memory>
+
+class CVHNumericEditField : public CVHEditField {
+public:
+    // Label and unit controls follow the field; the unit control shows the unit's label.
+    CVHNumericEditField(int controlId, TFormattedNumeric<double>* value, int labelId = 0, int unitId = 0);
+    CVHNumericEditField(int controlId, double* value, const TNumericDesc<double>& desc, int labelId = 0,
+                        int unitId = 0);
+    ~CVHNumericEditField() override;
+
+    // Narrows (or widens) the accepted values, in internal units.
+    void SetRange(double minimum, double maximum);
+    double GetMinimum() const { return m_desc.lowerLimit; }
+    double GetMaximum() const { return m_desc.upperLimit; }
+
+    bool AttachEditor(CVHEditorBase* editor) override;
+    void* GetBoundData() const override;
+    bool CommitChange() override;
+    void LoadControl() override;
+    int Validate() override;
+    void SetErrorText(int code) override;
+
+private:
+    double Read() const;
+    void Write(double value);
+    // Parses the control's text; false when it is no number.
+    bool Parse(double& value);
+
+    TFormattedNumeric<double>* m_pTyped = nullptr;
+    double* m_pPlain = nullptr;
+    TNumericDesc<double> m_desc;  // a copy, so a range can narrow it
+};
+
+// The numeric field of a typed value, for an editor's AddField.
+std::unique_ptr<CVHNumericEditField> CreateNumericEditField(int controlId, TFormattedNumeric<double>* value,
+                                                            int labelId = 0, int unitId = 0);
