@@ -42,6 +42,7 @@ struct NonClient {
     QImage image;  // what WM_NCPAINT drew (the client widget covers its middle)
     BarState bars[2];
     bool laying = false;
+    bool layAgain = false;  // asked again while laying out (a bar changed under WM_SIZE)
 };
 
 namespace {
@@ -181,9 +182,31 @@ QWidget* MakeNonClientOuter(HandleEntry* e, QWidget* parentWidget) {
     return outer;
 }
 
+namespace {
+void LayoutOnce(HWND hwnd, HandleEntry* e);
+} // namespace
+
 void LayoutNonClient(HWND hwnd) {
     auto* e = Entry(hwnd);
-    if (!e || !e->nc || !e->client || e->nc->laying) return;
+    if (!e || !e->nc || !e->client) return;
+    if (e->nc->laying) {
+        // The client's WM_SIZE changed a bar: lay out again once this pass is done.
+        e->nc->layAgain = true;
+        return;
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        e = Entry(hwnd);
+        if (!e || !e->nc) return;
+        e->nc->layAgain = false;
+        LayoutOnce(hwnd, e);
+        e = Entry(hwnd);
+        if (!e || !e->nc || !e->nc->layAgain) return;
+    }
+}
+
+namespace {
+
+void LayoutOnce(HWND hwnd, HandleEntry* e) {
     NonClient& nc = *e->nc;
     nc.laying = true;
     QWidget* outer = nc.outer;
@@ -216,6 +239,8 @@ void LayoutNonClient(HWND hwnd) {
     }
     SendMessage(hwnd, WM_NCPAINT, 1, 0);
 }
+
+} // namespace
 
 std::optional<LResult> NonClientMessage(HandleEntry* e, Msg msg, WParam, LParam lParam) {
     switch (msg) {

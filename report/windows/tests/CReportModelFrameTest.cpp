@@ -189,7 +189,9 @@ TEST_F(FrameTest, WheelScrollsThePaneUnderThePointer) {
     const unsigned lines = ui::GetWheelScrollLines();
     ASSERT_EQ(lines, 3u);
 
-    body->SendMessage(ui::WM_VSCROLL, ui::SB_TOP, 0);
+    // Nothing to scroll sideways: no horizontal bar, although one showed while the frame was
+    // being sized (a bar that changes under the client's WM_SIZE is laid out again).
+    EXPECT_EQ(body->GetWindowRect().Height(), body->GetClientRect().Height());
     const int page = static_cast<int>(body->GetClientRect().Height());
     // One notch down over the body pane: three lines of an eighth of its page each.
     f->SendMessage(ui::WM_MOUSEWHEEL, ui::MakeWParam(0, static_cast<unsigned short>(-120)), ui::MakeLParam(r.left + 5, r.top + 5));
