@@ -22,6 +22,7 @@
 #include "logging/CErrorLogFrame.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
+#include "report/windows/CReportModelFrame.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
 #include "sample/CUserParameter.h"
@@ -61,4 +62,5 @@ void InstallSubsystems() {
         RegisterAnalysisCondDocument();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
+    ShellHooks().closeAllReportFrames = CloseAllReportFrames;
 }

@@ -277,7 +277,10 @@ Point DC::GetCurrentPosition() const { return {impl_->state.position.x(), impl_-
 void DC::Rectangle(const Rect& r) {
     if (r.IsEmpty()) return;
     QPainterPath path;
-    path.addRect(QRectF(r.left, r.top, r.Width(), r.Height()));
+    // Without a pen the fill is one pixel smaller on the right and bottom, as the system's is
+    // (the interior of the outline that is not drawn).
+    const int less = impl_->state.pen.style == PS_NULL ? 1 : 0;
+    path.addRect(QRectF(r.left, r.top, r.Width() - less, r.Height() - less));
     impl_->Fill(path, impl_->state.brush);
     impl_->Outline({{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}});
 }
@@ -524,6 +527,52 @@ int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
     return height;
 }
 
+void DC::DrawFocusRect(const Rect& r) {
+    if (r.IsEmpty()) return;
+    QPainter& p = *impl_->painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(Qt::NoPen);
+    // Every other pixel of the outline, inverted.
+    auto dot = [&](int x, int y) {
+        if (((x + y) & 1) == 0) p.fillRect(x, y, 1, 1, Qt::white);
+    };
+    for (int x = r.left; x < r.right; ++x) dot(x, r.top), dot(x, r.bottom - 1);
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) dot(r.left, y), dot(r.right - 1, y);
+    p.restore();
+}
+
+void DC::DrawEdge(const Rect& rect, unsigned edge, unsigned sides) {
+    Rect r = rect;
+    QPainter& p = *impl_->painter;
+    // One ring: top-left in one colour, bottom-right in the other, then one pixel inwards.
+    auto ring = [&](int topLeft, int bottomRight) {
+        if (r.IsEmpty()) return;
+        const QColor tl = ToColor(GetSysColor(topLeft)), br = ToColor(GetSysColor(bottomRight));
+        if (sides & BF_TOP) p.fillRect(r.left, r.top, r.Width(), 1, tl);
+        if (sides & BF_LEFT) p.fillRect(r.left, r.top, 1, r.Height(), tl);
+        if (sides & BF_BOTTOM) p.fillRect(r.left, r.bottom - 1, r.Width(), 1, br);
+        if (sides & BF_RIGHT) p.fillRect(r.right - 1, r.top, 1, r.Height(), br);
+        if (sides & BF_LEFT) ++r.left;
+        if (sides & BF_TOP) ++r.top;
+        if (sides & BF_RIGHT) --r.right;
+        if (sides & BF_BOTTOM) --r.bottom;
+    };
+    if (edge & BDR_RAISEDOUTER) ring(COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+    else if (edge & BDR_SUNKENOUTER) ring(COLOR_3DSHADOW, COLOR_3DHIGHLIGHT);
+    if (edge & BDR_RAISEDINNER) ring(COLOR_3DHIGHLIGHT, COLOR_3DSHADOW);
+    else if (edge & BDR_SUNKENINNER) ring(COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+}
+
+std::unique_ptr<DC> detail::MakeImageDC(QImage& image) {
+    auto impl = std::make_unique<DC::Impl>();
+    impl->owned = std::make_unique<QPainter>(&image);
+    impl->painter = impl->owned.get();
+    impl->state.font = impl->painter->font();
+    return std::make_unique<DC>(std::move(impl));
+}
+
 int DC::GetDeviceCaps(int index) const {
     const DeviceCaps& caps = impl_->caps;
     const QPaintDevice* device = impl_->painter->device();
@@ -565,6 +614,11 @@ unsigned long GetSysColor(int index) {
     case COLOR_WINDOW: c = p.color(QPalette::Active, QPalette::Base); break;
     case COLOR_WINDOWTEXT: c = p.color(QPalette::Active, QPalette::Text); break;
     case COLOR_GRAYTEXT: c = p.color(QPalette::Disabled, QPalette::Text); break;
+    case COLOR_WINDOWFRAME: c = Qt::black; break;
+    case COLOR_3DSHADOW: c = p.color(QPalette::Active, QPalette::Mid); break;
+    case COLOR_3DHIGHLIGHT: c = p.color(QPalette::Active, QPalette::Light); break;
+    case COLOR_3DDKSHADOW: c = p.color(QPalette::Active, QPalette::Shadow); break;
+    case COLOR_3DLIGHT: c = p.color(QPalette::Active, QPalette::Midlight); break;
     case COLOR_BTNFACE:
     default: c = p.color(QPalette::Active, QPalette::Button); break;
     }

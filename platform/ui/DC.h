@@ -21,6 +21,10 @@ constexpr unsigned DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 
                    DT_NOPREFIX = 0x800, DT_EDITCONTROL = 0x2000;
 constexpr int HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14, NUMCOLORS = 24,
               LOGPIXELSX = 88, LOGPIXELSY = 90, TECHNOLOGY = 2;
+// DrawEdge: the borders, edges and sides.
+constexpr unsigned BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER = 0x4, BDR_SUNKENINNER = 0x8,
+                   EDGE_RAISED = 0x5, EDGE_SUNKEN = 0xA, EDGE_ETCHED = 0x6, EDGE_BUMP = 0x9;
+constexpr unsigned BF_LEFT = 0x1, BF_TOP = 0x2, BF_RIGHT = 0x4, BF_BOTTOM = 0x8, BF_RECT = 0xF;
 constexpr int DT_RASDISPLAY = 1, DT_RASPRINTER = 2;
 
 // Width 0 (and 1) is the one-pixel pen, drawn pixel by pixel with the end pixel left out.
@@ -127,6 +131,10 @@ public:
     // nothing is drawn. DT_WORDBREAK breaks at blanks and line feeds only.
     int DrawText(std::u16string_view text, Rect& rect, unsigned format);
     int GetDeviceCaps(int index) const;
+    // The dotted focus rectangle, drawn by inverting (drawing it twice takes it away).
+    void DrawFocusRect(const Rect& rect);
+    // A 3-D edge (EDGE_ / BDR_ kinds) on the sides BF_ names, inside the rectangle.
+    void DrawEdge(const Rect& rect, unsigned edge, unsigned sides);
 
     // Layer-internal: a DC over a painter the layer owns (paint events).
     struct Impl;
@@ -134,6 +142,23 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+};
+
+// The whole surface of a window, non-client area included, outside WM_PAINT (what WM_NCPAINT
+// and frames draw with). Origin at the window's top-left corner; it shows once the DC ends.
+// A window without a non-client area draws nowhere.
+class WindowDC {
+public:
+    explicit WindowDC(HWND hwnd);
+    ~WindowDC();
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    DC& Get() { return *dc_; }
+    DC* operator->() { return dc_.get(); }
+
+private:
+    HWND hwnd_;
+    std::unique_ptr<DC> dc_;
 };
 
 } // namespace ui

@@ -46,7 +46,6 @@ protected:
     }
     // The mouse as the window's messages: moves in client coordinates, the wheel
     // in screen coordinates (a window that leaves it to DefWindowProc passes it to its parent).
-    void mouseMoveEvent(QMouseEvent* event) override { Mouse(WM_MOUSEMOVE, event); }
     void wheelEvent(QWheelEvent* event) override {
         HWND h = detail::HandleOf(this);
         if (!h) return QWidget::wheelEvent(event);
@@ -81,6 +80,11 @@ protected:
         HWND h = detail::HandleOf(this);
         if (h) Application::Instance().Guard([&] { SendMessage(h, WM_CLOSE, 0, 0); });
     }
+    void mousePressEvent(QMouseEvent* event) override { detail::MouseEvent(this, event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { detail::MouseEvent(this, event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { detail::MouseEvent(this, event); }
+    void mouseMoveEvent(QMouseEvent* event) override { detail::MouseEvent(this, event); }
+    void leaveEvent(QEvent* event) override { detail::MouseEvent(this, event); }
 
 public:
     // The painter of the paint in progress, for DefWindowProc's WM_PAINT.
@@ -169,8 +173,17 @@ QWidget* MakeFormView(HandleEntry* e, std::u16string_view, QWidget* parentWidget
     return form;
 }
 
-QWidget* MakeGeneric(HandleEntry*, std::u16string_view, QWidget* parentWidget) {
-    return new HostWidget(parentWidget);
+QWidget* MakeGeneric(HandleEntry* e, std::u16string_view, QWidget* parentWidget) {
+    if (!WantsNonClient(e)) {
+        auto* w = new HostWidget(parentWidget);
+        w->setMouseTracking(true);
+        return w;
+    }
+    QWidget* outer = MakeNonClientOuter(e, parentWidget);
+    auto* client = new HostWidget(outer);
+    client->setMouseTracking(true);
+    e->client = client;
+    return outer;
 }
 
 QWidget* MakeDialog(HandleEntry*, std::u16string_view text, QWidget* parentWidget) {
@@ -213,7 +226,7 @@ QWidget* MakeMdiChild(HandleEntry* e, std::u16string_view text, QWidget* parentW
 
 } // namespace
 
-const ControlClass kGenericClass{MakeGeneric, nullptr};
+const ControlClass kGenericClass{MakeGeneric, NonClientMessage};
 const ControlClass kDialogClass{MakeDialog, nullptr};
 const ControlClass kFrameClass{MakeFrame, nullptr};
 const ControlClass kMdiFrameClass{MakeMdiFrame, nullptr};

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class QEvent;
 class QKeyEvent;
 class QMenu;
@@ -75,6 +76,11 @@ struct HandleEntry {
     int programmatic = 0;               // >0 while the layer itself changes the control
     std::uint32_t font = 0;             // the font WM_SETFONT gave (0: the dialog font)
     HICON icons[2] = {0, 0};            // WM_SETICON: small, big
+    // Generic windows with a border, scroll bars or insets of their own: the non-client area
+    // around `client` (NonClient.cpp).
+    std::shared_ptr<struct NonClient> nc;
+    bool trackLeave = false;            // TrackMouseEvent(TME_LEAVE) asked, not yet told
+    int cursor = 0;                     // the class cursor (IDC_), 0: the arrow
     // The place among the siblings that SetWindowPos gave (negative: moved to the top, positive:
     // to the bottom; 0: creation order). The sibling order is the tab order.
     long long zRank = 0;
@@ -145,6 +151,27 @@ bool SysCharMnemonic(HWND hwnd, char16_t character);
 QPixmap IconPixmap(HICON icon);
 // WM_SETICON / WM_GETICON of any window: the window shows its icons (title bar, task bar).
 LResult WindowIconMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
+// A device context drawing into an image the caller keeps (DC.cpp).
+std::unique_ptr<DC> MakeImageDC(QImage& image);
+// Generic windows: whether the window has a non-client area (a border, scroll bars, or insets
+// it answers WM_NCCALCSIZE with), and the outer widget that draws it around `client`.
+bool WantsNonClient(HandleEntry* e);
+QWidget* MakeNonClientOuter(HandleEntry* e, QWidget* parentWidget);
+// Places the client area and the scroll bars inside the window again (WM_NCCALCSIZE), then
+// WM_NCPAINT.
+void LayoutNonClient(HWND hwnd);
+// WM_NCCALCSIZE and WM_NCPAINT of generic windows: the border and the scroll bars.
+std::optional<LResult> NonClientMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
+// The mouse over a window drawn by its object: buttons, moves and leaving (NonClient.cpp).
+void MouseEvent(QWidget* widget, QEvent* event);
+// Modifier keys and mouse buttons of the input being handled, for GetKeyState (bits: 1 Shift,
+// 2 Ctrl, 4 Alt, 8 left button, 16 right button); none outside such a scope.
+std::optional<unsigned> HeldInput();
+struct InputModifiersScope {
+    explicit InputModifiersScope(unsigned modifiers);
+    ~InputModifiersScope();
+    unsigned previous;
+};
 // Makes the controls of a template inside `host` (Dialog.cpp): in template order, statics'
 // mnemonics wired to the control after them.
 void CreateTemplateControls(Window& host, const DialogTemplate& t);

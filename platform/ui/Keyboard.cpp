@@ -167,6 +167,10 @@ unsigned VirtualKey(int qtKey) {
     case Qt::Key_Up: return VK_UP;
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
     default:
         if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
         if (qtKey >= 0x20 && qtKey < 0x7F) return static_cast<unsigned>(qtKey);
@@ -321,6 +325,12 @@ bool IsDialogMessage(Window& container, Msg msg, WParam wParam, LParam lParam) {
 }
 
 short GetKeyState(int virtualKey) {
+    // Keys a test holds, and the buttons of the mouse message being handled.
+    if (std::optional<unsigned> held = detail::HeldInput()) {
+        const unsigned bit = virtualKey == VK_SHIFT ? 1u : virtualKey == VK_CONTROL ? 2u : virtualKey == VK_MENU ? 4u
+                           : virtualKey == 1 ? 8u : virtualKey == 2 ? 16u : 0u;
+        return (*held & bit) ? static_cast<short>(-128) : static_cast<short>(0);
+    }
     const Qt::KeyboardModifiers m = gKeyModifiers ? *gKeyModifiers : QApplication::keyboardModifiers();
     bool down = false;
     switch (virtualKey) {

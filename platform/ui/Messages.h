@@ -116,7 +116,7 @@ constexpr unsigned CCS_BOTTOM = 0x3, CCS_NORESIZE = 0x4;
 
 // Window styles.
 constexpr unsigned WS_POPUP = 0x80000000u, WS_CHILD = 0x40000000u, WS_MINIMIZE = 0x20000000u,
-                   WS_VISIBLE = 0x10000000u, WS_DISABLED = 0x08000000u, WS_CLIPSIBLINGS = 0x04000000u, WS_MAXIMIZE = 0x01000000u,
+                   WS_VISIBLE = 0x10000000u, WS_DISABLED = 0x08000000u, WS_CLIPSIBLINGS = 0x04000000u, WS_CLIPCHILDREN = 0x02000000u, WS_MAXIMIZE = 0x01000000u,
                    WS_CAPTION = 0x00C00000u, WS_BORDER = 0x00800000u, WS_VSCROLL = 0x00200000u,
                    WS_HSCROLL = 0x00100000u, WS_SYSMENU = 0x00080000u, WS_GROUP = 0x00020000u,
                    WS_TABSTOP = 0x00010000u, WS_OVERLAPPEDWINDOW = 0x00CF0000u;
@@ -152,5 +152,34 @@ constexpr unsigned MF_BYCOMMAND = 0, MF_ENABLED = 0, MF_GRAYED = 0x1, MF_DISABLE
 // Virtual keys.
 constexpr unsigned VK_DELETE = 0x2E, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
                    VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_F1 = 0x70;
+
+// Mouse, scroll bars and the non-client area.
+constexpr Msg WM_NCCALCSIZE = 0x0083, WM_NCHITTEST = 0x0084, WM_NCPAINT = 0x0085, WM_HSCROLL = 0x0114,
+              WM_RBUTTONDBLCLK = 0x0206, WM_CAPTURECHANGED = 0x0215, WM_MOUSELEAVE = 0x02A3;
+// WM_VSCROLL / WM_HSCROLL requests (with SB_TOP and SB_BOTTOM above).
+constexpr unsigned SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINERIGHT = 1, SB_PAGEUP = 2,
+                   SB_PAGELEFT = 2, SB_PAGEDOWN = 3, SB_PAGERIGHT = 3, SB_THUMBPOSITION = 4,
+                   SB_THUMBTRACK = 5, SB_LEFT = 6, SB_RIGHT = 7, SB_ENDSCROLL = 8;
+// Which scroll bar of a window; what a ScrollInfo carries.
+constexpr int SB_HORZ = 0, SB_VERT = 1;
+constexpr unsigned SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_DISABLENOSCROLL = 0x8, SIF_TRACKPOS = 0x10,
+                   SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+// A wheel notch.
+constexpr int WHEEL_DELTA = 120;
+// WM_NCHITTEST answers.
+constexpr LResult HTNOWHERE = 0, HTCLIENT = 1, HTVSCROLL = 7, HTHSCROLL = 6, HTBORDER = 18;
+// TrackMouseEvent: WM_MOUSELEAVE once the pointer leaves the client area.
+constexpr unsigned TME_LEAVE = 0x2;
+// More of SetWindowPos.
+constexpr unsigned SWP_FRAMECHANGED = 0x20, SWP_NOOWNERZORDER = 0x200;
+// Window class styles and cursors.
+constexpr unsigned CS_VREDRAW = 0x1, CS_HREDRAW = 0x2, CS_PARENTDC = 0x80;
+constexpr int IDC_ARROW = 32512, IDC_SIZENS = 32645;
+// System colours of 3-D edges.
+constexpr int COLOR_3DSHADOW = 16, COLOR_3DHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22,
+              COLOR_WINDOWFRAME = 6;
+// More virtual keys.
+constexpr unsigned VK_PRIOR = 0x21, VK_NEXT = 0x22, VK_END = 0x23,
+                   VK_HOME = 0x24;
 
 } // namespace ui

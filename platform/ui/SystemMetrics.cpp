@@ -12,8 +12,20 @@ int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXICON:
     case SM_CYICON: return QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     default: return 0;
     }
+}
+
+unsigned GetWheelScrollLines() {
+    detail::EnsureApplication();
+    const int lines = QApplication::wheelScrollLines();
+    return lines > 0 ? static_cast<unsigned>(lines) : 3u;
 }
 
 } // namespace ui

@@ -84,6 +84,10 @@ void PressKey(unsigned virtualKey, unsigned modifiers) {
     case VK_RIGHT: key = Qt::Key_Right; break;
     case VK_UP: key = Qt::Key_Up; break;
     case VK_DOWN: key = Qt::Key_Down; break;
+    case VK_PRIOR: key = Qt::Key_PageUp; break;
+    case VK_NEXT: key = Qt::Key_PageDown; break;
+    case VK_END: key = Qt::Key_End; break;
+    case VK_HOME: key = Qt::Key_Home; break;
     default:
         key = static_cast<int>(virtualKey);
         if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24) key = Qt::Key_F1 + static_cast<int>(virtualKey - VK_F1);

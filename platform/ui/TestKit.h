@@ -143,4 +143,22 @@ private:
     ModalService* previous_;
 };
 
+// The mouse over a window's client area (client coordinates) as the user works it: a button
+// pressed or released (left, or right), the pointer leaving. Nothing for a window without a
+// widget. (Moves: MoveMouse.)
+void MouseButton(HWND hwnd, Point at, bool down, bool right = false);
+void MouseClick(HWND hwnd, Point at, bool right = false);
+void MouseLeave(HWND hwnd);
+// Modifier keys held (kShift, kCtrl, kAlt) for GetKeyState, while the scope lives.
+class HeldKeys {
+public:
+    explicit HeldKeys(unsigned modifiers);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    void* scope_;
+};
+
 } // namespace ui::test

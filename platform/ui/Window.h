@@ -175,7 +175,8 @@ struct HelpInfo {
 // children, wrapping around; WM_SYSCHAR with the Alt bit (29) is the mnemonic of one of its
 // controls. Answers whether it took the message; other messages are not taken.
 bool IsDialogMessage(Window& container, Msg msg, WParam wParam, LParam lParam);
-// Whether a key is down while a key message is handled (VK_SHIFT, VK_CONTROL, VK_MENU):
+// Whether a key is down while a key or mouse message is handled (VK_SHIFT, VK_CONTROL, VK_MENU;
+// the mouse buttons 1 and 2 while a mouse message is):
 // negative when down, as the system answers.
 short GetKeyState(int virtualKey);
 // Whether a top-level window or a list box takes files dropped from the desktop.
@@ -207,5 +208,43 @@ bool PostMessage(HWND hwnd, Msg msg, WParam wParam = 0, LParam lParam = 0);
 HWND GetFocus();
 // One message number per name, from 0xC000 up; the same name gives the same number.
 Msg RegisterWindowMessage(std::u16string_view name);
+
+// Scroll bars of a window (SB_HORZ, SB_VERT), kept as the system keeps them: the page is
+// brought inside the range (0 to max - min + 1) and the position inside min..max - (page - 1).
+// A bar shows only while the range exceeds the page (SIF_DISABLENOSCROLL keeps it, disabled);
+// showing or hiding one shrinks or grows the client area, which the window hears as WM_SIZE.
+// The user's scrolling reaches the window as WM_VSCROLL / WM_HSCROLL (SB_ codes; SB_THUMBTRACK
+// and SB_THUMBPOSITION with the position in the high word, which nTrackPos also gives).
+struct ScrollInfo {
+    unsigned fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    unsigned nPage = 0;
+    int nPos = 0;
+    int nTrackPos = 0;
+};
+// Answers the position it keeps. Without a window: 0.
+int SetScrollInfo(HWND hwnd, int bar, const ScrollInfo& info, bool redraw = true);
+bool GetScrollInfo(HWND hwnd, int bar, ScrollInfo& info);
+int GetScrollPos(HWND hwnd, int bar);
+// Moves the window's children by (dx, dy) and repaints its client area.
+bool ScrollWindow(HWND hwnd, int dx, int dy);
+// Mouse capture: every mouse message goes to the window until ReleaseCapture.
+HWND SetCapture(HWND hwnd);
+bool ReleaseCapture();
+HWND GetCapture();
+// TME_LEAVE: the window gets WM_MOUSELEAVE once when the pointer leaves its client area.
+bool TrackMouseEvent(HWND hwnd, unsigned flags);
+// The cursor shown over the window's client area (IDC_ARROW, IDC_SIZENS), as a window class
+// names it.
+void SetClassCursor(HWND hwnd, int cursorId);
+int GetClassCursor(HWND hwnd);
+// Whether `child` lies below `parent` in the window tree (a child, or a child's child, ...).
+bool IsChild(HWND parent, HWND child);
+// Deferred window positions: collected, then made in order by EndDeferWindowPos.
+using HDWP = std::uint32_t;
+HDWP BeginDeferWindowPos(int expected);
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, unsigned flags);
+bool EndDeferWindowPos(HDWP batch);
 
 } // namespace ui

@@ -5,6 +5,8 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace ui {
 
@@ -136,8 +138,57 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, uns
             else w->raise();
         }
     }
+    if (flags & SWP_FRAMECHANGED) detail::LayoutNonClient(hwnd);
     if (flags & SWP_HIDEWINDOW) FromHandle(hwnd)->ShowWindow(SW_HIDE);
     return true;
+}
+
+namespace {
+struct DeferredPos {
+    HWND hwnd;
+    HWND insertAfter;
+    int x, y, cx, cy;
+    unsigned flags;
+};
+std::map<HDWP, std::vector<DeferredPos>>& Batches() {
+    static std::map<HDWP, std::vector<DeferredPos>> batches;
+    return batches;
+}
+} // namespace
+
+HDWP BeginDeferWindowPos(int expected) {
+    static HDWP next = 1;
+    const HDWP batch = next++;
+    Batches()[batch].reserve(static_cast<size_t>(std::max(expected, 0)));
+    return batch;
+}
+
+HDWP DeferWindowPos(HDWP batch, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, unsigned flags) {
+    auto it = Batches().find(batch);
+    if (it == Batches().end()) return 0;
+    // A window that is not there spoils the whole batch, as the system's does.
+    if (!detail::Entry(hwnd)) {
+        Batches().erase(it);
+        return 0;
+    }
+    it->second.push_back({hwnd, insertAfter, x, y, cx, cy, flags});
+    return batch;
+}
+
+bool EndDeferWindowPos(HDWP batch) {
+    auto node = Batches().extract(batch);
+    if (node.empty()) return false;
+    bool all = true;
+    for (const DeferredPos& p : node.mapped())
+        all = SetWindowPos(p.hwnd, p.insertAfter, p.x, p.y, p.cx, p.cy, p.flags) && all;
+    return all;
+}
+
+bool IsChild(HWND parent, HWND child) {
+    if (!parent) return false;
+    for (auto* e = detail::Entry(child); e && e->parent; e = detail::Entry(e->parent))
+        if (e->parent == parent) return true;
+    return false;
 }
 
 Rect MapWindowPoints(HWND from, HWND to, const Rect& rect) {

@@ -1,0 +1,443 @@
+// The non-client area of generic windows (border, insets, scroll bars) and the window DC that
+// draws it; mouse buttons, moves, leaving and capture; the key state of the input being handled.
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/SystemMetrics.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace detail {
+
+namespace {
+
+// One scroll bar as the window keeps it; the widget only shows it.
+struct BarState {
+    int min = 0;
+    int max = 0;
+    int page = 0;
+    int pos = 0;
+    int track = 0;
+    bool tracking = false;
+    bool keepDisabled = false;  // SIF_DISABLENOSCROLL: shown, disabled, while nothing scrolls
+    QScrollBar* widget = nullptr;
+
+    bool Exceeds() const { return page > 0 ? max - min + 1 > page : max > min; }
+    bool Shown() const { return Exceeds() || keepDisabled; }
+};
+
+} // namespace
+
+struct NonClient {
+    QWidget* outer = nullptr;
+    QImage image;  // what WM_NCPAINT drew (the client widget covers its middle)
+    BarState bars[2];
+    bool laying = false;
+    bool layAgain = false;  // asked again while laying out (a bar changed under WM_SIZE)
+};
+
+namespace {
+
+unsigned g_modifiers = 0;        // of the input being handled (bits of InputModifiersScope)
+bool g_modifiersSet = false;
+HWND g_capture = 0;
+
+constexpr unsigned kModShift = 1, kModCtrl = 2, kModAlt = 4, kModLeft = 8, kModRight = 16;
+
+unsigned FromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b = {}) {
+    unsigned r = 0;
+    if (m & Qt::ShiftModifier) r |= kModShift;
+    if (m & Qt::ControlModifier) r |= kModCtrl;
+    if (m & Qt::AltModifier) r |= kModAlt;
+    if (b & Qt::LeftButton) r |= kModLeft;
+    if (b & Qt::RightButton) r |= kModRight;
+    return r;
+}
+
+// The outer widget: draws the non-client image and lays the client out when it is sized.
+class OuterWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const HWND h = HandleOf(this);
+        auto* e = Entry(h);
+        if (!e || !e->nc) return;
+        QPainter painter(this);
+        if (e->nc->image.size() == size()) painter.drawImage(0, 0, e->nc->image);
+        else painter.fillRect(rect(), QColor(Qt::white));
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (HWND h = HandleOf(this)) Application::Instance().Guard([&] { LayoutNonClient(h); });
+    }
+    void showEvent(QShowEvent*) override {
+        if (HWND h = HandleOf(this)) Application::Instance().Guard([&] { SendMessage(h, WM_NCPAINT, 1, 0); });
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        // The pointer over the border: the window is asked what lies there.
+        const HWND h = HandleOf(this);
+        const QPoint at = event->globalPosition().toPoint();
+        if (h) Application::Instance().Guard([&] {
+            SendMessage(h, WM_NCHITTEST, 0, MakeLParam(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+        });
+    }
+};
+
+NonClient* NcOf(HWND hwnd) {
+    auto* e = Entry(hwnd);
+    return e && e->nc ? e->nc.get() : nullptr;
+}
+
+void ShowBar(HWND hwnd, int bar, bool redraw) {
+    NonClient* nc = NcOf(hwnd);
+    if (!nc) return;
+    BarState& b = nc->bars[bar];
+    if (b.widget) {
+        QSignalBlocker block(b.widget);
+        b.widget->setRange(b.min, std::max(b.min, b.max - std::max(b.page - 1, 0)));
+        b.widget->setPageStep(std::max(b.page, 1));
+        b.widget->setValue(b.pos);
+        b.widget->setEnabled(b.Exceeds());
+        if (redraw) b.widget->update();
+    }
+    const bool visible = b.widget && !b.widget->isHidden();
+    if (visible != b.Shown()) LayoutNonClient(hwnd);
+}
+
+// The user works a bar: the window is told, and the bar shows what the window keeps.
+void BarAction(HWND hwnd, int bar, int action) {
+    NonClient* nc = NcOf(hwnd);
+    if (!nc) return;
+    BarState& b = nc->bars[bar];
+    unsigned code = SB_ENDSCROLL;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+    default: return;
+    }
+    const int asked = b.widget->sliderPosition();
+    if (code == SB_THUMBTRACK) b.tracking = true, b.track = asked;
+    const Msg msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    Application::Instance().Guard([&] {
+        SendMessage(hwnd, msg, MakeWParam(code, code == SB_THUMBTRACK ? static_cast<unsigned>(asked) : 0u), 0);
+    });
+    if (NonClient* still = NcOf(hwnd); still && still->bars[bar].widget)
+        still->bars[bar].widget->setSliderPosition(still->bars[bar].tracking ? asked : still->bars[bar].pos);
+}
+
+void BarReleased(HWND hwnd, int bar) {
+    NonClient* nc = NcOf(hwnd);
+    if (!nc || !nc->bars[bar].tracking) return;
+    const int at = nc->bars[bar].track;
+    const Msg msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    Application::Instance().Guard([&] {
+        SendMessage(hwnd, msg, MakeWParam(SB_THUMBPOSITION, static_cast<unsigned>(at)), 0);
+        if (NonClient* still = NcOf(hwnd)) {
+            still->bars[bar].tracking = false;
+            if (still->bars[bar].widget) still->bars[bar].widget->setSliderPosition(still->bars[bar].pos);
+        }
+        SendMessage(hwnd, msg, SB_ENDSCROLL, 0);
+    });
+}
+
+QScrollBar* MakeBar(HWND hwnd, QWidget* outer, int bar) {
+    auto* w = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, outer);
+    w->setFocusPolicy(Qt::NoFocus);
+    w->hide();
+    QObject::connect(w, &QAbstractSlider::actionTriggered, w, [hwnd, bar](int action) { BarAction(hwnd, bar, action); });
+    QObject::connect(w, &QAbstractSlider::sliderReleased, w, [hwnd, bar] { BarReleased(hwnd, bar); });
+    return w;
+}
+
+} // namespace
+
+bool WantsNonClient(HandleEntry* e) {
+    if (e->style & (WS_BORDER | WS_VSCROLL | WS_HSCROLL)) return true;
+    // Insets the window answers itself (before it has a widget: it may look at its own state).
+    Rect r{0, 0, 100, 100};
+    SendMessage(e->hwnd, WM_NCCALCSIZE, 0, reinterpret_cast<LParam>(&r));
+    return r != Rect{0, 0, 100, 100};
+}
+
+QWidget* MakeNonClientOuter(HandleEntry* e, QWidget* parentWidget) {
+    auto* outer = new OuterWidget(parentWidget);
+    outer->setMouseTracking(true);
+    e->nc = std::make_shared<NonClient>();
+    e->nc->outer = outer;
+    return outer;
+}
+
+namespace {
+void LayoutOnce(HWND hwnd, HandleEntry* e);
+} // namespace
+
+void LayoutNonClient(HWND hwnd) {
+    auto* e = Entry(hwnd);
+    if (!e || !e->nc || !e->client) return;
+    if (e->nc->laying) {
+        // The client's WM_SIZE changed a bar: lay out again once this pass is done.
+        e->nc->layAgain = true;
+        return;
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        e = Entry(hwnd);
+        if (!e || !e->nc) return;
+        e->nc->layAgain = false;
+        LayoutOnce(hwnd, e);
+        e = Entry(hwnd);
+        if (!e || !e->nc || !e->nc->layAgain) return;
+    }
+}
+
+namespace {
+
+void LayoutOnce(HWND hwnd, HandleEntry* e) {
+    NonClient& nc = *e->nc;
+    nc.laying = true;
+    QWidget* outer = nc.outer;
+    Rect r{0, 0, outer->width(), outer->height()};
+    SendMessage(hwnd, WM_NCCALCSIZE, 0, reinterpret_cast<LParam>(&r));
+    if (!Entry(hwnd)) return;
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    // The bars were taken off the right and the bottom last: they lie just outside the client.
+    const int cxv = GetSystemMetrics(SM_CXVSCROLL), cyh = GetSystemMetrics(SM_CYHSCROLL);
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        BarState& b = nc.bars[bar];
+        if (!b.Shown()) {
+            if (b.widget) b.widget->hide();
+            continue;
+        }
+        if (!b.widget) {
+            b.widget = MakeBar(hwnd, outer, bar);
+            ShowBar(hwnd, bar, false);
+        }
+        if (bar == SB_VERT) b.widget->setGeometry(r.right, r.top, cxv, r.Height());
+        else b.widget->setGeometry(r.left, r.bottom, r.Width(), cyh);
+        b.widget->show();
+    }
+    e->client->setGeometry(r.left, r.top, r.Width(), r.Height());
+    nc.laying = false;
+    if (nc.image.size() != outer->size()) {
+        nc.image = QImage(std::max(outer->width(), 1), std::max(outer->height(), 1), QImage::Format_RGB32);
+        nc.image.fill(QColor(Qt::white));
+    }
+    SendMessage(hwnd, WM_NCPAINT, 1, 0);
+}
+
+} // namespace
+
+std::optional<LResult> NonClientMessage(HandleEntry* e, Msg msg, WParam, LParam lParam) {
+    switch (msg) {
+    case WM_NCCALCSIZE: {
+        auto* r = reinterpret_cast<Rect*>(lParam);
+        if (!r) return 0;
+        if (e->style & WS_BORDER) {
+            const int bx = GetSystemMetrics(SM_CXBORDER), by = GetSystemMetrics(SM_CYBORDER);
+            *r = {r->left + bx, r->top + by, r->right - bx, r->bottom - by};
+        }
+        if (e->nc && e->nc->bars[SB_VERT].Shown()) r->right -= GetSystemMetrics(SM_CXVSCROLL);
+        if (e->nc && e->nc->bars[SB_HORZ].Shown()) r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
+        return 0;
+    }
+    case WM_NCPAINT:
+        if (e->nc && (e->style & WS_BORDER)) {
+            WindowDC dc(e->hwnd);
+            const QSize size = e->nc->outer->size();
+            dc->FillSolidRect({0, 0, size.width(), 1}, GetSysColor(COLOR_WINDOWFRAME));
+            dc->FillSolidRect({0, size.height() - 1, size.width(), size.height()}, GetSysColor(COLOR_WINDOWFRAME));
+            dc->FillSolidRect({0, 0, 1, size.height()}, GetSysColor(COLOR_WINDOWFRAME));
+            dc->FillSolidRect({size.width() - 1, 0, size.width(), size.height()}, GetSysColor(COLOR_WINDOWFRAME));
+        }
+        return 0;
+    case WM_NCHITTEST: {
+        if (!e->widget) return HTNOWHERE;
+        const QPoint at(static_cast<short>(LoWord(static_cast<std::uintptr_t>(lParam))),
+                        static_cast<short>(HiWord(static_cast<std::uintptr_t>(lParam))));
+        QWidget* client = ClientOf(e);
+        if (client->rect().contains(client->mapFromGlobal(at))) return HTCLIENT;
+        return e->widget->rect().contains(e->widget->mapFromGlobal(at)) ? HTBORDER : HTNOWHERE;
+    }
+    default: return std::nullopt;
+    }
+}
+
+void MouseEvent(QWidget* widget, QEvent* event) {
+    HWND h = HandleOf(widget);
+    auto* e = Entry(h);
+    if (!e) return;
+    if (event->type() == QEvent::Leave) {
+        if (e->trackLeave) {
+            e->trackLeave = false;
+            Application::Instance().Guard([&] { SendMessage(h, WM_MOUSELEAVE, 0, 0); });
+        }
+        return;
+    }
+    auto* m = static_cast<QMouseEvent*>(event);
+    // A window holding the capture hears the mouse wherever it is.
+    if (g_capture && g_capture != h && Entry(g_capture)) {
+        h = g_capture;
+        e = Entry(h);
+    }
+    const QPoint at = ClientOf(e)->mapFromGlobal(m->globalPosition().toPoint());
+    Msg msg = WM_MOUSEMOVE;
+    const bool right = m->button() == Qt::RightButton;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: msg = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN; break;
+    case QEvent::MouseButtonRelease: msg = right ? WM_RBUTTONUP : WM_LBUTTONUP; break;
+    case QEvent::MouseButtonDblClick: msg = right ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK; break;
+    default: break;
+    }
+    unsigned keys = 0;
+    if (m->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (m->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+    if (m->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (m->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+    InputModifiersScope scope(FromQt(m->modifiers(), m->buttons()));
+    Application::Instance().Guard([&] {
+        SendMessage(h, msg, keys, MakeLParam(static_cast<unsigned>(at.x()), static_cast<unsigned>(at.y())));
+    });
+}
+
+InputModifiersScope::InputModifiersScope(unsigned modifiers) : previous(g_modifiers | (g_modifiersSet ? 0x80000000u : 0u)) {
+    g_modifiers = modifiers;
+    g_modifiersSet = true;
+}
+
+std::optional<unsigned> HeldInput() {
+    return g_modifiersSet ? std::optional<unsigned>(g_modifiers) : std::nullopt;
+}
+
+InputModifiersScope::~InputModifiersScope() {
+    g_modifiersSet = (previous & 0x80000000u) != 0;
+    g_modifiers = previous & ~0x80000000u;
+}
+
+} // namespace detail
+
+WindowDC::WindowDC(HWND hwnd) : hwnd_(hwnd) {
+    auto* e = detail::Entry(hwnd);
+    static QImage scratch(1, 1, QImage::Format_RGB32);
+    QImage* image = &scratch;
+    if (e && e->nc) {
+        QImage& own = e->nc->image;
+        const QSize size = e->nc->outer->size();
+        if (own.size() != size) {
+            own = QImage(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB32);
+            own.fill(QColor(Qt::white));
+        }
+        image = &own;
+    }
+    dc_ = detail::MakeImageDC(*image);
+}
+
+WindowDC::~WindowDC() {
+    dc_.reset();
+    if (auto* e = detail::Entry(hwnd_); e && e->nc) e->nc->outer->update();
+}
+
+int SetScrollInfo(HWND hwnd, int bar, const ScrollInfo& info, bool redraw) {
+    detail::NonClient* nc = detail::NcOf(hwnd);
+    if (!nc || (bar != SB_VERT && bar != SB_HORZ)) return 0;
+    detail::BarState& b = nc->bars[bar];
+    if (info.fMask & SIF_RANGE) b.min = info.nMin, b.max = info.nMax;
+    if (info.fMask & SIF_PAGE) b.page = static_cast<int>(std::min(info.nPage, 0x7FFFFFFFu));
+    if (info.fMask & SIF_POS) b.pos = info.nPos;
+    b.keepDisabled = (info.fMask & SIF_DISABLENOSCROLL) != 0;
+    // The system's clamping: the page inside the range, the position inside what the page leaves.
+    b.page = std::clamp(b.page, 0, std::max(b.max - b.min + 1, 0));
+    b.pos = std::max(b.min, std::min(b.pos, b.max - std::max(b.page - 1, 0)));
+    detail::ShowBar(hwnd, bar, redraw);
+    detail::NonClient* still = detail::NcOf(hwnd);
+    return still ? still->bars[bar].pos : 0;
+}
+
+bool GetScrollInfo(HWND hwnd, int bar, ScrollInfo& info) {
+    detail::NonClient* nc = detail::NcOf(hwnd);
+    if (!nc || (bar != SB_VERT && bar != SB_HORZ)) return false;
+    const detail::BarState& b = nc->bars[bar];
+    if (info.fMask & SIF_RANGE) info.nMin = b.min, info.nMax = b.max;
+    if (info.fMask & SIF_PAGE) info.nPage = static_cast<unsigned>(b.page);
+    if (info.fMask & SIF_POS) info.nPos = b.pos;
+    if (info.fMask & SIF_TRACKPOS) info.nTrackPos = b.tracking ? b.track : b.pos;
+    return true;
+}
+
+int GetScrollPos(HWND hwnd, int bar) {
+    ScrollInfo info;
+    info.fMask = SIF_POS;
+    return GetScrollInfo(hwnd, bar, info) ? info.nPos : 0;
+}
+
+bool ScrollWindow(HWND hwnd, int dx, int dy) {
+    auto* e = detail::Entry(hwnd);
+    if (!e || !e->widget) return false;
+    for (HWND child : FromHandle(hwnd)->GetChildren())
+        if (auto* ce = detail::Entry(child); ce && ce->widget) ce->widget->move(ce->widget->pos() + QPoint(dx, dy));
+    detail::ClientOf(e)->update();
+    return true;
+}
+
+HWND SetCapture(HWND hwnd) {
+    const HWND previous = detail::Entry(detail::g_capture) ? detail::g_capture : 0;
+    auto* e = detail::Entry(hwnd);
+    if (!e || !e->widget) return previous;
+    if (previous && previous != hwnd) {
+        if (auto* pe = detail::Entry(previous); pe && pe->widget && QWidget::mouseGrabber() == detail::ClientOf(pe))
+            detail::ClientOf(pe)->releaseMouse();
+        SendMessage(previous, WM_CAPTURECHANGED, 0, static_cast<LParam>(hwnd));
+    }
+    detail::g_capture = hwnd;
+    // The layer routes captured input itself; the test platform cannot grab the pointer.
+    if (detail::ClientOf(e)->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        detail::ClientOf(e)->grabMouse();
+    return previous;
+}
+
+bool ReleaseCapture() {
+    const HWND was = detail::g_capture;
+    detail::g_capture = 0;
+    if (auto* e = detail::Entry(was)) {
+        if (e->widget && QWidget::mouseGrabber() == detail::ClientOf(e)) detail::ClientOf(e)->releaseMouse();
+        SendMessage(was, WM_CAPTURECHANGED, 0, 0);
+    }
+    return true;
+}
+
+HWND GetCapture() { return detail::Entry(detail::g_capture) ? detail::g_capture : 0; }
+
+bool TrackMouseEvent(HWND hwnd, unsigned flags) {
+    auto* e = detail::Entry(hwnd);
+    if (!e) return false;
+    e->trackLeave = (flags & TME_LEAVE) != 0;
+    return true;
+}
+
+void SetClassCursor(HWND hwnd, int cursorId) {
+    auto* e = detail::Entry(hwnd);
+    if (!e || !e->widget) return;
+    e->cursor = cursorId;
+    detail::ClientOf(e)->setCursor(cursorId == IDC_SIZENS ? Qt::SizeVerCursor : Qt::ArrowCursor);
+}
+
+int GetClassCursor(HWND hwnd) {
+    auto* e = detail::Entry(hwnd);
+    return e ? (e->cursor ? e->cursor : IDC_ARROW) : 0;
+}
+
+} // namespace ui

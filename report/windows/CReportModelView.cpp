@@ -1,0 +1,133 @@
+#include "report/windows/CReportModelView.h"
+
+#include "foundation/LogDispatch.h"
+#include "platform/ui/Messages.h"
+#include "report/model/CReportGraphData.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/windows/CReportModelSplitterWnd.h"
+#include "report/windows/CReportModelViewToolBar.h"
+#include "report/windows/CReportPageWin.h"
+#include "resources/ids/ReportWindows.h"
+
+namespace {
+
+ReportPrintHandler& PrintHandler() {
+    static ReportPrintHandler handler;
+    return handler;
+}
+ReportExportHandler& ExportHandler() {
+    static ReportExportHandler handler;
+    return handler;
+}
+
+} // namespace
+
+ScopedReportOutputHandlers::ScopedReportOutputHandlers(ReportPrintHandler print, ReportExportHandler exportToFile)
+    : m_print(std::exchange(PrintHandler(), std::move(print))),
+      m_export(std::exchange(ExportHandler(), std::move(exportToFile))) {}
+
+ScopedReportOutputHandlers::~ScopedReportOutputHandlers() {
+    PrintHandler() = std::move(m_print);
+    ExportHandler() = std::move(m_export);
+}
+
+CReportModelView::CReportModelView(std::shared_ptr<CReportModel> model, const CFileSpec& sourceFile,
+                                   CReportModelFrame* frame)
+    : m_model(std::move(model)), m_sourceFile(sourceFile), m_toolBar(std::make_unique<CReportModelViewToolBar>(*this)),
+      m_frame(frame) {}
+
+CReportModelView::~CReportModelView() {
+    m_splitter.reset();
+    m_currentPrintPage.reset();
+    m_printQueue.clear();
+    m_pagesToPrint.clear();
+    m_toolBar.reset();
+    DestroyWindow();
+}
+
+bool CReportModelView::CreateView(ui::Window* parent, const ui::Rect& rect, int id) {
+    return Create(ui::WindowKind::Generic, u"", ui::WS_CHILD | ui::WS_VISIBLE, rect, parent, id) && Exists();
+}
+
+int CReportModelView::OnCreate() {
+    ui::DragAcceptFiles(GetHandle(), true);
+    SetWindowText(u"Report View");
+    if (!m_toolBar->CreateToolBar()) return -1;
+    if (m_model && m_model->IsFromDataFile()) {
+        for (unsigned id : {res::IDC_REPORT_EXPORT_PDF, res::IDC_REPORT_EXPORT_XLS, res::IDC_REPORT_EXPORT_TEXT,
+                            res::IDC_REPORT_PRINT})
+            m_toolBar->EnableButton(static_cast<int>(id), false);
+    }
+    m_splitter = std::make_unique<CReportModelSplitterWnd>(this);
+    m_splitter->Attach(nullptr);
+    CReportPageData* first = nullptr;
+    if (m_model) {
+        for (auto it = m_model->PagesBegin(); it != m_model->PagesEnd(); ++it) {
+            CReportPageData* page = it->get();
+            for (auto item = page->ItemsBegin(); item != page->ItemsEnd(); ++item)
+                if (auto* graph = dynamic_cast<CReportGraphData*>(item->get())) graph->UpdateAxes();
+            m_toolBar->AddPageTab(page);
+            if (m_toolBar->GetCurrentTab() < 0) m_toolBar->SetCurrentTab(0);
+            if (!first) first = page;
+        }
+    }
+    m_toolBar->Invalidate();
+    // An empty document shows the toolbar alone.
+    ShowPage(first);
+    Layout();
+    return 0;
+}
+
+void CReportModelView::ShowPage(CReportPageData* page) {
+    m_splitter.reset();
+    if (!page || !Exists()) return;
+    m_splitter = std::make_unique<CReportModelSplitterWnd>(this);
+    m_splitter->Attach(page);
+    Layout();
+}
+
+void CReportModelView::Layout() {
+    if (!Exists() || !m_toolBar->Exists()) return;
+    const int t = m_toolBar->GetWindowRect().Height();
+    const ui::Rect c = GetClientRect();
+    constexpr unsigned kFlags = ui::SWP_NOZORDER | ui::SWP_NOACTIVATE | ui::SWP_NOOWNERZORDER;
+    ui::HDWP batch = ui::BeginDeferWindowPos(2);
+    batch = ui::DeferWindowPos(batch, m_toolBar->GetHandle(), 0, c.left, c.top, c.right - c.left, t, kFlags);
+    if (m_splitter && m_splitter->Exists())
+        batch = ui::DeferWindowPos(batch, m_splitter->GetHandle(), 0, c.left, c.top + t, c.right - c.left,
+                                   c.bottom - c.top - t, kFlags);
+    ui::EndDeferWindowPos(batch);
+}
+
+bool CReportModelView::PrintOnce() {
+    m_directPrint = true;
+    if (PrintHandler()) return PrintHandler()(*this);
+    LogErrorId(res::IDS_REPORT_PRINT_UNAVAILABLE);
+    return false;
+}
+
+bool CReportModelView::ExportToFile(const CFileSpec& file) {
+    if (ExportHandler()) return ExportHandler()(*this, file);
+    CStr text;
+    text.LoadString(res::IDS_REPORT_EXPORT_UNAVAILABLE);
+    LogError(CStr(text.Str() + u" " + file.GetFullPath().Str()));
+    return false;
+}
+
+ui::LResult CReportModelView::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) {
+    switch (msg) {
+    case ui::WM_CREATE:
+        ui::Window::WindowProc(msg, wParam, lParam);
+        return OnCreate();
+    case ui::WM_SIZE: {
+        const ui::LResult r = ui::Window::WindowProc(msg, wParam, lParam);
+        Layout();
+        return r;
+    }
+    case ui::WM_SETFOCUS:
+        if (m_splitter && m_splitter->Exists()) m_splitter->SendMessage(ui::WM_SETFOCUS, wParam, 0);
+        return 0;
+    default: return ui::Window::WindowProc(msg, wParam, lParam);
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The window that shows a whole report document: the toolbar with a tab per page at the top and
+// below it the splitter of the current page. It also carries the state of a print or export job.
+
+#include "foundation/CFileSpec.h"
+#include "foundation/CStr.h"
+#include "platform/ui/Window.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CReportModel;
+class CReportModelFrame;
+class CReportModelSplitterWnd;
+class CReportModelViewToolBar;
+class CReportPageData;
+class CReportPageWin;
+
+class CReportModelView : public ui::Window {
+public:
+    CReportModelView(std::shared_ptr<CReportModel> model, const CFileSpec& sourceFile, CReportModelFrame* frame);
+    ~CReportModelView() override;
+
+    // A visible child of `parent` at `rect` with child id `id`.
+    bool CreateView(ui::Window* parent, const ui::Rect& rect, int id);
+    // Shows `page` in a new splitter; a null page leaves the toolbar alone.
+    void ShowPage(CReportPageData* page);
+    void Layout();
+
+    // The whole report printed once on the default printer, no dialog; written to a file by its
+    // extension. Both answer whether anything was produced.
+    bool PrintOnce();
+    bool ExportToFile(const CFileSpec& file);
+
+    const std::shared_ptr<CReportModel>& GetModel() const { return m_model; }
+    const CFileSpec& GetSourceFile() const { return m_sourceFile; }
+    CReportModelFrame* GetFrame() const { return m_frame; }
+    CReportModelViewToolBar& GetToolBar() const { return *m_toolBar; }
+    CReportModelSplitterWnd* GetSplitter() const { return m_splitter.get(); }
+    bool IsDirectPrint() const { return m_directPrint; }
+
+    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override;
+
+private:
+    int OnCreate();
+
+    std::shared_ptr<CReportModel> m_model;
+    CFileSpec m_sourceFile;
+    std::unique_ptr<CReportModelViewToolBar> m_toolBar;
+    CReportModelFrame* m_frame;
+    bool m_directPrint = false;
+    bool m_printing = false;
+    bool m_exporting = false;
+    int m_firstSheetOfPage = 0;
+    int m_sheetCounter = 0;
+    int m_totalSheets = 0;
+    std::vector<CStr> m_pagesToPrint;
+    std::deque<std::shared_ptr<CReportPageWin>> m_printQueue;
+    std::shared_ptr<CReportPageWin> m_currentPrintPage;
+    std::unique_ptr<CReportModelSplitterWnd> m_splitter;
+};
+
+// Printing and export by file are built on the view later; until then whoever produces the
+// output is installed here (tests count the calls). Without one, nothing is produced, an error
+// is logged and the answer is false.
+using ReportPrintHandler = std::function<bool(CReportModelView& view)>;
+using ReportExportHandler = std::function<bool(CReportModelView& view, const CFileSpec& file)>;
+class ScopedReportOutputHandlers {
+public:
+    ScopedReportOutputHandlers(ReportPrintHandler print, ReportExportHandler exportToFile);
+    ~ScopedReportOutputHandlers();
+    ScopedReportOutputHandlers(const ScopedReportOutputHandlers&) = delete;
+    ScopedReportOutputHandlers& operator=(const ScopedReportOutputHandlers&) = delete;
+
+private:
+    ReportPrintHandler m_print;
+    ReportExportHandler m_export;
+};

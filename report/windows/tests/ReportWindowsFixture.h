@@ -1,0 +1,109 @@
+#pragma once
+// Shared by the tests of the page and item windows: small item windows registered for the item
+// kinds, a host window, and the test platform's 96 dpi.
+
+#include "report/model/CReportGraphData.h"
+#include "report/model/CReportHeaderData.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
+#include "report/model/ReportStyle.h"
+#include "report/windows/CReportDataItemViewBase.h"
+#include "report/windows/CReportPageWin.h"
+#include "report/windows/IReportPageNumberCell.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// An item window that records what it is told and printed.
+class CTestItemWin : public CReportItemWnd {
+public:
+    std::vector<int> codes;
+    std::vector<std::pair<int, ui::Rect>> printed;  // sheet, area
+    bool focusable = true;
+
+    void OnItemUpdate(int code) override {
+        codes.push_back(code);
+        DispatchItemUpdate(code);
+    }
+    bool CreateItemWindow(CReportDataItemBase* item, ui::Window* parent) override {
+        return CreateItemWindowWithStyle(item, parent, ui::WS_BORDER | ui::WS_TABSTOP | ui::WS_CLIPCHILDREN);
+    }
+    bool IsGraphWindow() const override { return dynamic_cast<CReportGraphData*>(GetItem()) != nullptr; }
+    bool CanFocus() const override { return focusable && IsSelectableItem(); }
+    ui::Rect PrintPage(ui::DC&, int page, const ui::Rect& area) override {
+        printed.emplace_back(page, area);
+        return GetSliceRect(page);
+    }
+    void WriteText(std::wostream& out) override { out << L"top " << GetItemRect().top; }
+    // What the item is, in a pale fill: the real windows of each kind draw their content.
+    std::u16string label = u"item";
+    void OnPaint(ui::DC& dc) override {
+        const ui::Rect r = GetClientRect();
+        dc.FillSolidRect(r, ui::Rgb(246, 248, 252));
+        dc.SetTextColor(ui::Rgb(40, 40, 40));
+        dc.TextOut(6, 4, label);
+    }
+    void WriteTabSeparated(std::wostream& out) override { out << L"table\t" << GetItemRect().top << L"\r\n"; }
+};
+
+// The header's window: a page-number cell as text.
+class CTestHeaderWin : public CTestItemWin, public IReportPageNumberCell {
+public:
+    CStr cell{u"Page"};
+    std::vector<std::u16string> shownWhilePrinted;
+
+    CStr GetPageNumberCellText() const override { return cell; }
+    void SetPageNumberText(int sheet, int total) override {
+        cell = CStr(u"Page " + std::u16string(1, static_cast<char16_t>(u'0' + sheet)) + u" of " +
+                    std::u16string(1, static_cast<char16_t>(u'0' + total)));
+    }
+    void RestorePageNumberCellText(const CStr& text) override { cell = text; }
+    ui::Rect PrintPage(ui::DC& dc, int page, const ui::Rect& area) override {
+        shownWhilePrinted.push_back(cell.Str());
+        return CTestItemWin::PrintPage(dc, page, area);
+    }
+    void WriteText(std::wostream& out) override { out << L"header"; }
+};
+
+inline std::shared_ptr<CReportDataItemViewBase> MakeTestItemWin(CReportDataItemBase*) {
+    return std::make_shared<CTestItemWin>();
+}
+inline std::shared_ptr<CReportDataItemViewBase> MakeTestHeaderWin(CReportDataItemBase*) {
+    return std::make_shared<CTestHeaderWin>();
+}
+
+class ReportWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ui::Application::Instance();
+        ASSERT_TRUE(host_.Create(ui::WindowKind::Generic, u"host", ui::WS_VISIBLE, {0, 0, 1000, 800}, nullptr, 0));
+    }
+    void TearDown() override {
+        host_.DestroyWindow();
+        ui::test::ProcessPending();
+    }
+    static CTestItemWin* Win(CReportPageWin& page, const CReportDataItemBase* item) {
+        return dynamic_cast<CTestItemWin*>(page.FindItemWindow(item).get());
+    }
+    static void SetRect(CReportDataItemBase* item, int l, int t, int r, int b) {
+        item->SetRect(MakeItemRect(l, t, r, b), false);
+    }
+
+    ScopedReportStyle style_;
+    ScopedReportItemViewMaker text_{typeid(CReportTextData), MakeTestItemWin};
+    ScopedReportItemViewMaker table_{typeid(CReportTableData), MakeTestItemWin};
+    ScopedReportItemViewMaker graph_{typeid(CReportGraphData), MakeTestItemWin};
+    ScopedReportItemViewMaker header_{typeid(CReportHeaderData), MakeTestHeaderWin};
+    ui::Window host_;
+};
