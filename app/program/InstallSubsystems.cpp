@@ -16,10 +16,12 @@
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/editors/NumberingFields.h"
 #include "datafiles/report/SampleInformationReport.h"
+#include "datafiles/report/SampleReport.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/grid/CVHPoint.h"
 #include "instrument/AnalysisHooksInstall.h"
 #include "logging/CErrorLogFrame.h"
+#include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
 #include "report/windows/CReportModelFrame.h"
@@ -63,4 +65,10 @@ void InstallSubsystems() {
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
+    // A sample's report goes to the report windows; the title is already the model's.
+    SetReportPresenter([](std::int32_t resourceId, const std::shared_ptr<CReportModel>& model, const CStr&,
+                          const SReportDestination& destination, const CFileSpec& output) {
+        ShowReportModel(resourceId, model,
+                        CReportDest(static_cast<std::int16_t>(destination.kind), 1, output, REPORT_FILE_TEXT), output);
+    });
 }
