@@ -280,6 +280,58 @@ bool CDefaults::CheckServiceAccessCode(const CStr& entry) const {
     return match;
 }
 
+namespace {
+constexpr char16_t kPresentationHashKey[] = u"OptionPresentationPasswordHash";
+constexpr char16_t kPresentationClearKey[] = u"OptionPresentationPassword";
+
+// Equal texts, compared in time that does not depend on where they differ.
+bool SameText(const CStr& a, const CStr& b) {
+    std::array<unsigned char, crypto_generichash_BYTES> ha{}, hb{};
+    std::string ta = a.ToUtf8(), tb = b.ToUtf8();
+    crypto_generichash(ha.data(), ha.size(), reinterpret_cast<const unsigned char*>(ta.data()), ta.size(), nullptr, 0);
+    crypto_generichash(hb.data(), hb.size(), reinterpret_cast<const unsigned char*>(tb.data()), tb.size(), nullptr, 0);
+    sodium_memzero(ta.data(), ta.size());
+    sodium_memzero(tb.data(), tb.size());
+    return sodium_memcmp(ha.data(), hb.data(), ha.size()) == 0;
+}
+} // namespace
+
+bool CDefaults::CheckPresentationPassword(const CStr& entry) const {
+    if (sodium_init() < 0) return false;
+    CStr hash, clear;
+    if (m_pIniFile) {
+        m_pIniFile->GetString(CIniFile::SECTION_PRIVATE, kPresentationHashKey, hash, 512, CStr());
+        m_pIniFile->GetString(CIniFile::SECTION_PRIVATE, kPresentationClearKey, clear, 200, CStr());
+    }
+    if (!hash.IsEmpty()) {
+        const std::string stored = hash.ToUtf8();
+        std::string text = entry.ToUtf8();
+        const bool match = crypto_pwhash_str_verify(stored.c_str(), text.data(), text.size()) == 0;
+        sodium_memzero(text.data(), text.size());
+        return match;
+    }
+    return SameText(entry, clear);
+}
+
+bool CDefaults::SetPresentationPassword(const CStr& password) {
+    if (!m_pIniFile || sodium_init() < 0) return false;
+    if (password.IsEmpty()) {
+        m_pIniFile->SetString(CIniFile::SECTION_PRIVATE, kPresentationHashKey, CStr());
+        m_pIniFile->SetString(CIniFile::SECTION_PRIVATE, kPresentationClearKey, CStr());
+        return true;
+    }
+    std::array<char, crypto_pwhash_STRBYTES> hash{};
+    std::string text = password.ToUtf8();
+    const bool made = crypto_pwhash_str(hash.data(), text.data(), text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0;
+    sodium_memzero(text.data(), text.size());
+    if (!made) return false;
+    m_pIniFile->SetString(CIniFile::SECTION_PRIVATE, kPresentationHashKey, CStr::FromUtf8(hash.data()));
+    // The clear value of an older version goes with the first definition.
+    m_pIniFile->SetString(CIniFile::SECTION_PRIVATE, kPresentationClearKey, CStr());
+    return true;
+}
+
 bool CDefaults::SetServiceAccessCode(const CStr& code) {
     if (!m_pIniFile || code.IsEmpty() || sodium_init() < 0) return false;
     std::array<char, crypto_pwhash_STRBYTES> hash{};

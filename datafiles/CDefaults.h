@@ -76,6 +76,13 @@ public:
     // hashes), and setting a new one (only its hash is stored). Neither logs nor shows the code.
     bool CheckServiceAccessCode(const CStr& entry) const;
     bool SetServiceAccessCode(const CStr& code);
+    // The presentation password of the options menu, kept as a salted hash
+    // ([private] "OptionPresentationPasswordHash"). A clear value of an older version
+    // ("OptionPresentationPassword") still passes the check until the next definition replaces
+    // it; with neither, only an empty entry passes. Defining an empty password removes both.
+    // Neither logs nor shows the password.
+    bool CheckPresentationPassword(const CStr& entry) const;
+    bool SetPresentationPassword(const CStr& password);
 
     // Hooks of the application shell: the access-code prompt (by default a small dialog run
     // through the modal-interaction service) and the report-style dialog (none by default).

@@ -47,10 +47,11 @@ void RestoreUnitSelections(const CStr& iniPath);
 // Writes every live selection's current choice label to section "private". Notifies nobody.
 void SaveUnitSelections(const CStr& iniPath);
 
-// One row of the units dialog: the selection it changes, its caption and the offered choices.
+// One row of the units dialog: the selection it changes, the control id of its first radio
+// button (one button per choice follows it) and the offered choices, in button order.
 struct SUnitDialogRow {
     std::shared_ptr<CUnitSelection> selection;
-    uint16_t labelText = 0;
+    uint16_t firstControlId = 0;
     std::vector<int32_t> choices;
 };
 const std::vector<SUnitDialogRow>& GetUnitDialogRows();

@@ -13,6 +13,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/PlatformUi.inc"
 #include "resources/dialogs/Editor.inc"
 #include "resources/dialogs/Schedule.inc"
+#include "resources/dialogs/App.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -8,10 +8,13 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetOptions.h"
+#include "editor/CUnitSelDlg.h"
+#include "foundation/UnitCatalogue.h"
 #include "logging/CLogUI.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/Messages.h"
 #include "resources/ids/App.h"
+#include "resources/ids/Editor.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ constexpr unsigned kMainFrameIcon = res::IDI_MAINFRAME;
 constexpr unsigned kProgramIcon = res::IDI_PROGRAM;
 constexpr std::int32_t kSampleType = 300;
 constexpr char16_t kProductName[] = u"Dravelin";
+constexpr int kUnitsTemplate = static_cast<int>(res::IDD_UNITS);
+constexpr std::uint16_t kPressureFirstButton = res::IDC_UNITS_PRESSURE_FIRST;
 
 } // namespace
 
@@ -64,6 +69,8 @@ void CDVLApp::ConfigureMainFrame(CMainFrameBase* frame) {
     frame->AddKindPattern(CFileSpec(u"*.DEG"));
     frame->AddFamily(kSampleType);
     frame->SetDefaultDocumentPattern(CFileSpec(u"*.DEG"));
+    // The units dialog of menu command 1100: the gas pressure in kPa, mbar or mmHg.
+    RegisterUnitsDialog(kUnitsTemplate, {{GetUnitSelectionGasPressure(), kPressureFirstButton, {32, 33, 34}}});
     if (ShellHooks().configureMainFrame) ShellHooks().configureMainFrame(*frame);
 }
 

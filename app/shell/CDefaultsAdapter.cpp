@@ -1,11 +1,16 @@
 #include "app/shell/CDefaultsAdapter.h"
 
+#include "app/options/CTestPasswordDlg.h"
 #include "app/shell/ShellHooks.h"
 #include "datafiles/CDefaults.h"
 #include "editor/CVHMenu.h"
 
 CDefaultsAdapter::CDefaultsAdapter(const CFileSpec& programSpec)
     : m_defaults(std::make_unique<CDefaults>(programSpec)), m_previous(SetDefaults(m_defaults.get())) {
+    // The service access code is asked in the program's own dialog.
+    m_defaults->SetAccessCodePrompt([](ui::HWND owner, const CStr& title, const std::function<bool(const CStr&)>& check) {
+        return AskServiceAccessCode(ui::FromHandle(owner), title, check);
+    });
     m_defaults->SetReportStyleDialog([] {
         if (ShellHooks().reportStyleDialog) ShellHooks().reportStyleDialog();
     });

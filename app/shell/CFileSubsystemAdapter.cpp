@@ -1,5 +1,8 @@
 #include "app/shell/CFileSubsystemAdapter.h"
 
+#include "app/options/CCommBalanceEditor.h"
+#include "app/options/COptionsPassword.h"
+#include "app/options/CSelectiveAdsSignalEditor.h"
 #include "app/shell/CBaseApp.h"
 #include "app/shell/ShellHooks.h"
 #include "datafiles/CFileManager.h"
@@ -15,14 +18,18 @@ CFileSubsystemAdapter::CFileSubsystemAdapter(CBaseApp& app, const CStr& applicat
     hooks.createNextTemplateObject = [&app](const CFileSpec& spec, std::int32_t mode) {
         return app.CreateExtraDefaultDocument(spec, mode);
     };
+    // The options menu's dialogs; a shell hook, when one is set, stands in for them.
     hooks.presentationPassword = [](ui::HWND owner, int flag) {
-        return ShellHooks().presentationPassword && ShellHooks().presentationPassword(owner, flag);
+        if (ShellHooks().presentationPassword) return ShellHooks().presentationPassword(owner, flag);
+        return RunPresentationPassword(owner, flag);
     };
     hooks.balancePortDialog = [] {
         if (ShellHooks().balancePortDialog) ShellHooks().balancePortDialog();
+        else CCommBalanceEditor();
     };
     hooks.selectiveAdsorptionDialog = [] {
         if (ShellHooks().selectiveAdsorptionDialog) ShellHooks().selectiveAdsorptionDialog();
+        else CSelectiveAdsSignalEditor();
     };
     hooks.isUserAccountTypeZero = [] { return ShellHooks().isUserAccountTypeZero && ShellHooks().isUserAccountTypeZero(); };
     m_subsystem->SetHooks(std::move(hooks));

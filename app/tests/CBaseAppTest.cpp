@@ -6,6 +6,7 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
+#include "editor/CUnitSelDlg.h"
 #include "editor/CVHMenu.h"
 #include "foundation/CDebugShowState.h"
 #include "foundation/COptionKeyNotify.h"
@@ -338,6 +339,64 @@ TEST_F(BaseAppTest, MenuCommandsServiceModeAndUnitChoicesRunThroughTheRealObject
         app.ExitInstance();
         CMainFrameBase::ResetClosing();
     }
+}
+
+// The product's configuration registers the units dialog on command 1100 (one dialog however
+// often it is asked for; OK stores the pressure unit), and the options menu's commands 1105 and
+// 1106 open the balance and signal dialogs.
+TEST_F(BaseAppTest, OptionsMenuOpensTheUnitsBalanceAndSignalDialogs) {
+    ScopedUnitChoices choices;
+    Install();
+    ScopedMessageLog fresh;
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameBase& frame = *app.GetMainFrame();
+    auto command = [&](unsigned id) { frame.SendMessage(ui::WM_COMMAND, ui::MakeWParam(id, 0), 0); };
+    command(CUnitSelDlg::kCommand);
+    CUnitSelDlg* units = CUnitSelDlg::GetOpenDialog();
+    ASSERT_NE(units, nullptr);
+    command(CUnitSelDlg::kCommand);
+    EXPECT_EQ(CUnitSelDlg::GetOpenDialog(), units);
+    ui::test::Click(units->GetDlgItemHandle(631));
+    EXPECT_EQ(GetUnitSelectionGasPressure()->GetCurrent(), 33);
+    ui::test::Click(units->GetDlgItemHandle(ui::IDOK));
+    ui::test::ProcessPending();
+    EXPECT_EQ(CUnitSelDlg::GetOpenDialog(), nullptr);
+    EXPECT_EQ(Stored(u"private", u"GasPressure"), u"mbar");
+
+    std::vector<std::u16string> captions;
+    auto cancel = [&](ui::Dialog& d) {
+        captions.push_back(d.GetWindowText());
+        d.EndDialog(ui::IDCANCEL);
+    };
+    script.AnswerDialog(cancel).AnswerDialog(cancel);
+    command(CFileSubsystem::CMD_BALANCE_PORT);
+    command(CFileSubsystem::CMD_SELECTIVE_ADSORPTION);
+    EXPECT_EQ(captions, (std::vector<std::u16string>{u"Balance port", u"Selective adsorption signals"}));
+    EXPECT_FALSE(Stored(u"private", u"BalancePort").has_value());
+
+    // Restricting the user types defines the presentation password; a change afterwards asks it.
+    auto enter = [](std::u16string entry) {
+        return [entry](ui::Dialog& d) {
+            const ui::HWND edit = d.GetDlgItemHandle(1021);
+            ui::test::Focus(edit);
+            ui::SendMessage(edit, ui::WM_SETTEXT, 0, reinterpret_cast<ui::LParam>(entry.c_str()));
+            ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
+            if (!d.IsEnded()) d.EndDialog(ui::IDCANCEL);
+        };
+    };
+    script.AnswerDialog(enter(u"Lab-42"));
+    command(CFileSubsystem::CMD_RESTRICT_USER);
+    EXPECT_TRUE(GetFileSubsystem()->IsRestrictUser());
+    const std::int32_t userType = GetFileSubsystem()->GetUserType();
+    script.AnswerDialog(enter(u"lab-42"));
+    command(CFileSubsystem::CMD_USER_TYPE);
+    EXPECT_EQ(GetFileSubsystem()->GetUserType(), userType);
+    script.AnswerDialog(enter(u"Lab-42"));
+    command(CFileSubsystem::CMD_USER_TYPE);
+    EXPECT_NE(GetFileSubsystem()->GetUserType(), userType);
+    app.ExitInstance();
+    CMainFrameBase::ResetClosing();
 }
 
 // The file subsystem's options from the .INI reach start-up and the main frame: the splash only

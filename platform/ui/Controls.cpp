@@ -46,6 +46,7 @@ const ControlClass& ClassOf(WindowKind kind) {
     case WindowKind::MdiFrame: return kMdiFrameClass;
     case WindowKind::MdiChild: return kMdiChildClass;
     case WindowKind::Grid: return kGridClass;
+    case WindowKind::FormView: return kFormViewClass;
     }
     return kGenericClass;
 }

@@ -20,7 +20,8 @@ struct ControlClass {
 const ControlClass& ClassOf(WindowKind kind);
 
 // The classes, one per file.
-extern const ControlClass kGenericClass, kDialogClass, kFrameClass, kMdiFrameClass, kMdiChildClass; // HostWindows.cpp
+extern const ControlClass kGenericClass, kDialogClass, kFrameClass, kMdiFrameClass, kMdiChildClass,
+    kFormViewClass; // HostWindows.cpp
 extern const ControlClass kPushButtonClass, kCheckBoxClass, kRadioButtonClass, kGroupBoxClass; // Buttons.cpp
 extern const ControlClass kEditClass;                                                            // Edit.cpp
 extern const ControlClass kStaticClass, kStaticImageClass;                                       // Static.cpp

@@ -77,22 +77,7 @@ bool Dialog::CreateWindowFromTemplate(Window* parent, bool modal) {
     auto* e = detail::Entry(GetHandle());
     e->widget->setFixedSize(size.Width(), size.Height());
     if (modal) e->widget->setWindowModality(Qt::ApplicationModal);
-    QLabel* pendingBuddy = nullptr;
-    for (const auto& item : t.items) {
-        auto control = std::make_unique<Window>();
-        const WindowKind kind = KindFromClass(item.controlClass, item.style);
-        if (!control->Create(kind, item.text, item.style | WS_CHILD, MapDialogRect(item.rect), this, item.id))
-            continue;
-        auto* ce = detail::Entry(control->GetHandle());
-        // A static's mnemonic moves the focus to the control after it.
-        if (pendingBuddy && kind != WindowKind::Static && kind != WindowKind::GroupBox) {
-            pendingBuddy->setBuddy(ce->widget);
-            pendingBuddy = nullptr;
-        }
-        if (kind == WindowKind::Static && item.text.find(u'&') != std::u16string::npos)
-            pendingBuddy = qobject_cast<QLabel*>(ce->widget.data());
-        ce->ownedObject = std::move(control);
-    }
+    detail::CreateTemplateControls(*this, t);
     if (SendMessage(WM_INITDIALOG, 0, 0) && Exists()) {
         for (HWND c : GetChildren()) {
             auto* ce = detail::Entry(c);
@@ -104,6 +89,29 @@ bool Dialog::CreateWindowFromTemplate(Window* parent, bool modal) {
     }
     return Exists();
 }
+
+namespace detail {
+
+void CreateTemplateControls(Window& host, const DialogTemplate& t) {
+    QLabel* pendingBuddy = nullptr;
+    for (const auto& item : t.items) {
+        auto control = std::make_unique<Window>();
+        const WindowKind kind = KindFromClass(item.controlClass, item.style);
+        if (!control->Create(kind, item.text, item.style | WS_CHILD, MapDialogRect(item.rect), &host, item.id))
+            continue;
+        auto* ce = detail::Entry(control->GetHandle());
+        // A static's mnemonic moves the focus to the control after it.
+        if (pendingBuddy && kind != WindowKind::Static && kind != WindowKind::GroupBox) {
+            pendingBuddy->setBuddy(ce->widget);
+            pendingBuddy = nullptr;
+        }
+        if (kind == WindowKind::Static && item.text.find(u'&') != std::u16string::npos)
+            pendingBuddy = qobject_cast<QLabel*>(ce->widget.data());
+        ce->ownedObject = std::move(control);
+    }
+}
+
+} // namespace detail
 
 int Dialog::DoModal() {
     if (!CreateWindowFromTemplate(data_->parent, true)) return -1;

@@ -40,6 +40,22 @@ std::u16string FrameWindow::GetStatusText() const {
 
 void FrameWindow::DrawMenuBar() { detail::RenderMenuBar(GetHandle()); }
 
+bool detail::OpenMenuBarMnemonic(HWND hwnd, char16_t character) {
+    auto* e = detail::Entry(hwnd);
+    auto* frame = e ? qobject_cast<QMainWindow*>(e->widget.data()) : nullptr;
+    if (!frame || !e->menu) return false;
+    QMenuBar* bar = frame->menuBar();
+    const QChar wanted = QChar(character).toLower();
+    for (QAction* action : bar->actions()) {
+        const QString text = action->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at < 0 || at + 1 >= text.size() || text[at + 1].toLower() != wanted || !action->isEnabled()) continue;
+        bar->setActiveAction(action);
+        return true;
+    }
+    return false;
+}
+
 void detail::RenderMenuBar(HWND hwnd) {
     auto* e = detail::Entry(hwnd);
     auto* frame = e ? qobject_cast<QMainWindow*>(e->widget.data()) : nullptr;

@@ -3,6 +3,7 @@
 // Where each part lives: README.md, "The layer's files".
 
 #include "platform/ui/DC.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Window.h"
 
 #include <QPointer>
@@ -74,6 +75,9 @@ struct HandleEntry {
     int programmatic = 0;               // >0 while the layer itself changes the control
     std::uint32_t font = 0;             // the font WM_SETFONT gave (0: the dialog font)
     HICON icons[2] = {0, 0};            // WM_SETICON: small, big
+    // The place among the siblings that SetWindowPos gave (negative: moved to the top, positive:
+    // to the bottom; 0: creation order). The sibling order is the tab order.
+    long long zRank = 0;
 };
 
 struct Registry {
@@ -138,6 +142,28 @@ bool SysCharMnemonic(HWND hwnd, char16_t character);
 QPixmap IconPixmap(HICON icon);
 // WM_SETICON / WM_GETICON of any window: the window shows its icons (title bar, task bar).
 LResult WindowIconMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
+// Makes the controls of a template inside `host` (Dialog.cpp): in template order, statics'
+// mnemonics wired to the control after them.
+void CreateTemplateControls(Window& host, const DialogTemplate& t);
+// Opens the popup of a frame's menu bar whose mnemonic is `character`; false when none has it
+// (FrameWindow.cpp).
+bool OpenMenuBarMnemonic(HWND frame, char16_t character);
+// Forms made from templates inside other windows (HostWindows.cpp): the scroll size, the
+// scroll position and the viewport (the form's client area).
+void SetFormScrollSize(HandleEntry* e, int cx, int cy);
+Size GetFormScrollSize(HandleEntry* e);
+Point GetFormScrollPosition(HandleEntry* e);
+void SetFormScrollPosition(HandleEntry* e, Point at);
+Size GetFormViewportSize(HandleEntry* e);
+// The rectangle of a child frame made without one: cascaded in the frame's client area, three
+// quarters of its size (MdiFrameWindow.cpp).
+Rect DefaultMdiChildRect(HandleEntry* frame);
+// Whether the window's top-level window is a dialog (Keyboard.cpp).
+bool InDialog(HWND hwnd);
+// Scrolls a form by a wheel delta; false when it has nothing to scroll (HostWindows.cpp).
+bool ScrollFormByWheel(HandleEntry* e, int delta);
+// Places the docked status bars of a window at its client's bottom (WindowGeometry.cpp).
+void DockStatusBars(HandleEntry* parent);
 // A widget's resize or move as WM_SIZE / WM_MOVE (WindowGeometry.cpp).
 void GeometryEvent(QWidget* widget, QEvent* event);
 

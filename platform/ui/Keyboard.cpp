@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
@@ -16,6 +17,8 @@ namespace {
 
 // Set by DefWindowProc for keys, so the layer knows the object left a key to the control.
 thread_local bool gKeyReachedDefault = false;
+// The modifiers of the key being handled, for GetKeyState.
+thread_local std::optional<Qt::KeyboardModifiers> gKeyModifiers;
 
 // The dialog a window belongs to, when its top-level window is one.
 Dialog* DialogOf(HWND hwnd) {
@@ -88,7 +91,7 @@ bool TranslateAccelerator(QWidget* widget, QKeyEvent* key) {
 
 // Alt+letter in a dialog: a button with that mnemonic is clicked, a static's moves the focus to
 // the next control that takes it.
-bool DialogMnemonicFor(Dialog& dialog, char16_t letter) {
+bool DialogMnemonicFor(const Window& dialog, char16_t letter) {
     letter = QChar(letter).toLower().unicode();
     auto children = dialog.GetChildren();
     for (size_t i = 0; i < children.size(); ++i) {
@@ -119,6 +122,24 @@ bool DialogMnemonicFor(Dialog& dialog, char16_t letter) {
         return true;
     }
     return false;
+}
+
+// The child of `container` that is `hwnd` or holds it; 0 when none does.
+HWND ChildHolding(const Window& container, HWND hwnd) {
+    for (HWND at = hwnd; at; at = detail::Entry(at) ? detail::Entry(at)->parent : 0) {
+        auto* e = detail::Entry(at);
+        if (e && e->parent == container.GetHandle()) return at;
+    }
+    return 0;
+}
+
+// Tab among a container's children: the next (or previous) tab stop, wrapping around.
+bool TabAmong(Window& container, HWND focus, bool back) {
+    const HWND from = ChildHolding(container, focus);
+    const HWND next = GetNextDlgTabItem(container, from, back);
+    if (!next) return from != 0;
+    FromHandle(next)->SetFocus();
+    return true;
 }
 
 bool DialogMnemonic(Dialog& dialog, QKeyEvent* key) {
@@ -173,7 +194,25 @@ bool KeyPress(QWidget* widget, QKeyEvent* key) {
     HWND focus = detail::HandleAbove(widget);
     if (!focus) return false;
     bool consumed = false;
+    struct ModifierScope {
+        std::optional<Qt::KeyboardModifiers> saved = gKeyModifiers;
+        explicit ModifierScope(Qt::KeyboardModifiers m) { gKeyModifiers = m; }
+        ~ModifierScope() { gKeyModifiers = saved; }
+    } modifierScope(key->modifiers());
+    const bool altLetter = (key->modifiers() & Qt::AltModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+    const char16_t letter = altLetter ? static_cast<char16_t>(u'a' + (key->key() - Qt::Key_A)) : 0;
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     Application::Instance().Guard([&] {
+        // The windows from the focused one up to its top-level window may take the key before
+        // it is dispatched (the views' dialog navigation).
+        if (tab || altLetter) {
+            const Msg msg = tab ? WM_KEYDOWN : WM_SYSCHAR;
+            const WParam wParam = tab ? VK_TAB : letter;
+            const LParam lParam = tab ? 0 : LParam{1} << 29;
+            for (Window* w = FromHandle(focus); w && !consumed; w = w->GetParent())
+                consumed = w->PreTranslateMessage(msg, wParam, lParam);
+            if (consumed) return;
+        }
         // The focused object sees the key first; what it leaves to its control goes on to
         // the dialog manager and then the widget.
         detail::ConsumeKeyReachedDefault();
@@ -199,8 +238,20 @@ bool KeyPress(QWidget* widget, QKeyEvent* key) {
         // A control that keeps the key from the dialog manager (a grid moving between cells).
         if (unsigned vk = VirtualKey(key->key()); vk && (SendMessage(focus, WM_GETDLGCODE, vk, 0) & DLGC_WANTALLKEYS))
             return;
-        if (Dialog* dialog = DialogOf(focus))
+        if (Dialog* dialog = DialogOf(focus)) {
             consumed = DialogMnemonic(*dialog, key) || DialogKey(*dialog, focus, key);
+            return;
+        }
+        // Outside dialogs: Tab among the controls of the focused window's parent; Alt+letter
+        // as WM_SYSCHAR, which goes on to the frame's keyboard menu when nobody takes it.
+        if (tab) {
+            if (Window* parent = FromHandle(focus)->GetParent()) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                consumed = TabAmong(*parent, focus, back);
+            }
+        } else if (altLetter && IsWindow(focus)) {
+            consumed = SendMessage(focus, WM_SYSCHAR, letter, LParam{1} << 29) == 0;
+        }
     });
     return consumed;
 }
@@ -214,11 +265,43 @@ void KeyRelease(QWidget* widget, QKeyEvent* key) {
 }
 
 bool SysCharMnemonic(HWND hwnd, char16_t character) {
-    Dialog* dialog = DialogOf(hwnd);
-    return dialog && DialogMnemonicFor(*dialog, character);
+    if (Dialog* dialog = DialogOf(hwnd)) return DialogMnemonicFor(*dialog, character);
+    // Outside dialogs, the controls beside the window.
+    Window* w = FromHandle(hwnd);
+    Window* parent = w ? w->GetParent() : nullptr;
+    return parent && DialogMnemonicFor(*parent, character);
 }
 
+bool InDialog(HWND hwnd) { return DialogOf(hwnd) != nullptr; }
+
 } // namespace detail
+
+bool IsDialogMessage(Window& container, Msg msg, WParam wParam, LParam lParam) {
+    if (!container.Exists()) return false;
+    const HWND focus = GetFocus();
+    if (msg == WM_KEYDOWN && wParam == VK_TAB) {
+        const HWND from = ChildHolding(container, focus);
+        if (!from) return false;
+        // A control that keeps Tab (a grid moving between cells) gets it.
+        if (SendMessage(focus, WM_GETDLGCODE, VK_TAB, 0) & DLGC_WANTALLKEYS) return false;
+        return TabAmong(container, focus, GetKeyState(VK_SHIFT) < 0);
+    }
+    if (msg == WM_SYSCHAR && (lParam & (LParam{1} << 29)))
+        return DialogMnemonicFor(container, static_cast<char16_t>(wParam));
+    return false;
+}
+
+short GetKeyState(int virtualKey) {
+    const Qt::KeyboardModifiers m = gKeyModifiers ? *gKeyModifiers : QApplication::keyboardModifiers();
+    bool down = false;
+    switch (virtualKey) {
+    case VK_SHIFT: down = m & Qt::ShiftModifier; break;
+    case VK_CONTROL: down = m & Qt::ControlModifier; break;
+    case VK_MENU: down = m & Qt::AltModifier; break;
+    default: break;
+    }
+    return down ? static_cast<short>(-128) : 0;
+}
 
 HWND GetNextDlgTabItem(const Window& dialog, HWND from, bool previous) {
     const auto children = dialog.GetChildren();

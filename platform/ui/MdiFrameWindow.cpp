@@ -115,8 +115,11 @@ void MdiFrameWindow::AttachClient() {
         if (now == before) return;
         *previous = now;
         Application::Instance().Guard([&] {
-            if (before) ui::SendMessage(before, WM_MDIACTIVATE, before, static_cast<LParam>(now));
-            if (now) ui::SendMessage(now, WM_MDIACTIVATE, before, static_cast<LParam>(now));
+            // The caption changes first (WM_NCACTIVATE), then the activation is told.
+            if (before) ui::SendMessage(before, WM_NCACTIVATE, 0, 0);
+            if (before && IsWindow(before)) ui::SendMessage(before, WM_MDIACTIVATE, before, static_cast<LParam>(now));
+            if (now && IsWindow(now)) ui::SendMessage(now, WM_NCACTIVATE, 1, 0);
+            if (now && IsWindow(now)) ui::SendMessage(now, WM_MDIACTIVATE, before, static_cast<LParam>(now));
         });
     });
     // Scroll bars asked of the frame belong to its client area, which then scrolls to children
@@ -236,6 +239,16 @@ void MdiFrameWindow::OnWindowListCommand(unsigned id) {
 }
 
 namespace detail {
+
+Rect DefaultMdiChildRect(HandleEntry* frame) {
+    QMdiArea* area = frame ? qobject_cast<QMdiArea*>(frame->client) : nullptr;
+    if (!area) return {0, 0, 320, 240};
+    const QSize size = area->viewport()->size();
+    const int step = 24;
+    const int n = static_cast<int>(area->subWindowList().size()) % 8;
+    const int w = std::max(160, size.width() * 3 / 4), h = std::max(120, size.height() * 3 / 4);
+    return {n * step, n * step, n * step + w, n * step + h};
+}
 
 // Called before a popup of an MDI frame is shown: its window list is written again.
 void UpdateWindowList(HWND frame, HMENU popup) {

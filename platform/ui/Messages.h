@@ -20,6 +20,14 @@ constexpr Msg WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOVE
               WM_CTLCOLOREDIT = 0x0133, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
               WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONUP = 0x0205, WM_CONTEXTMENU = 0x007B,
               WM_DROPFILES = 0x0233, WM_MDIACTIVATE = 0x0222, WM_USER = 0x0400, WM_APP = 0x8000;
+// Mouse, background, frame activation and the system menu's commands. WM_MOUSEMOVE and the
+// buttons carry the MK_ keys in wParam and the client position in lParam; WM_MOUSEWHEEL the keys
+// and the signed delta (120 a notch) in wParam, the screen position in lParam. WM_ERASEBKGND
+// carries the address of a ui::DC in wParam (nonzero answer: erased). WM_SYSCOMMAND with
+// SC_KEYMENU carries the character of Alt+character in lParam.
+constexpr Msg WM_MOUSEMOVE = 0x0200, WM_MOUSEWHEEL = 0x020A, WM_NCACTIVATE = 0x0086;
+constexpr unsigned MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8;
+constexpr WParam SC_KEYMENU = 0xF100;
 // WM_SETICON / WM_GETICON: which of a window's two icons.
 constexpr unsigned ICON_SMALL = 0, ICON_BIG = 1;
 // A control's own notification, reflected back to it before its parent handles it.
@@ -142,7 +150,7 @@ constexpr unsigned MF_BYCOMMAND = 0, MF_ENABLED = 0, MF_GRAYED = 0x1, MF_DISABLE
                    MF_POPUP = 0x10, MF_BYPOSITION = 0x400, MF_SEPARATOR = 0x800, MF_STRING = 0;
 
 // Virtual keys.
-constexpr unsigned VK_DELETE = 0x2E, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
+constexpr unsigned VK_DELETE = 0x2E, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20,
                    VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27, VK_DOWN = 0x28, VK_F1 = 0x70;
 
 } // namespace ui

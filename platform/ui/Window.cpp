@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuModel.h"
@@ -114,7 +115,10 @@ bool Window::Create(WindowKind kind, std::u16string_view text, unsigned style, c
         if (it == r.entries.end() || it->second->destroying) return;
         if (auto* dead = FromHandle(h)) dead->DestroyWindow();
     });
+    Rect at = rect;
+    if (kind == WindowKind::MdiChild && rect.IsEmpty()) at = detail::DefaultMdiChildRect(pe);
     if (child) {
+        const Rect& rect = at;
         int height = rect.Height();
         // A combo box's template height includes its dropped-down list.
         if (kind == WindowKind::ComboBox) height = std::min(height, w->sizeHint().height());
@@ -136,6 +140,7 @@ bool Window::Create(WindowKind kind, std::u16string_view text, unsigned style, c
     }
     if (child) w->setVisible(style & WS_VISIBLE);
     else if (style & WS_VISIBLE) w->show();
+    if (kind == WindowKind::StatusBar && pe) detail::DockStatusBars(pe);
     return true;
 }
 
@@ -146,6 +151,13 @@ void Window::DestroyWindow() {
         impl_->hwnd = 0;
         return;
     }
+    // The child frames of an MDI frame close before it, each as a whole.
+    if (e->kind == WindowKind::MdiFrame)
+        if (auto* mdi = dynamic_cast<MdiFrameWindow*>(FromHandle(h)))
+            for (HWND child : mdi->GetMdiChildren())
+                if (Window* c = FromHandle(child)) c->DestroyWindow();
+    e = Entry(h);
+    if (!e) return;
     // WM_DESTROY reaches the parent before its children, WM_NCDESTROY the children first.
     std::vector<HWND> order;
     std::function<void(HWND)> collect = [&](HWND at) {
@@ -328,7 +340,10 @@ std::vector<HWND> Window::GetChildren() const {
         }
     }
     // Qt lists the bottom child first; Win32 walks from the top of the Z order, which for
-    // controls made in template order is the first one made.
+    // controls made in template order is the first one made. SetWindowPos moves a child to
+    // the top or the bottom of that order.
+    std::stable_sort(children.begin(), children.end(),
+                     [](HWND a, HWND b) { return Entry(a)->zRank < Entry(b)->zRank; });
     return children;
 }
 
@@ -437,9 +452,23 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
         w->setUpdatesEnabled(wParam != 0);
         return 0;
     case WM_SYSCHAR:
-        // Alt held (context bit 29): the dialog's mnemonic for the character.
-        if (lParam & (LParam{1} << 29)) return detail::SysCharMnemonic(e->hwnd, static_cast<char16_t>(wParam)) ? 0 : 1;
-        return 1;
+        // Alt held (context bit 29): the dialog's mnemonic for the character; outside dialogs
+        // the keyboard-menu command, which climbs to the frame and opens its menu.
+        if (!(lParam & (LParam{1} << 29))) return 1;
+        if (detail::SysCharMnemonic(e->hwnd, static_cast<char16_t>(wParam))) return 0;
+        if (detail::InDialog(e->hwnd)) return 1;
+        ui::SendMessage(e->hwnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LParam>(wParam));
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_KEYMENU) {
+            if (e->parent) return ui::SendMessage(e->parent, WM_SYSCOMMAND, wParam, lParam);
+            detail::OpenMenuBarMnemonic(e->hwnd, static_cast<char16_t>(lParam));
+        }
+        return 0;
+    case WM_MOUSEWHEEL:
+        // A form scrolls; any other window passes the wheel to its parent.
+        if (e->kind == WindowKind::FormView && detail::ScrollFormByWheel(e, static_cast<short>(HiWord(wParam)))) return 0;
+        return e->parent ? ui::SendMessage(e->parent, WM_MOUSEWHEEL, wParam, lParam) : 0;
     case WM_HELP:
         // Help nobody answered goes up to the parent, as the system's does.
         return e->parent ? ui::SendMessage(e->parent, WM_HELP, wParam, lParam) : 0;

@@ -42,6 +42,7 @@ enum class WindowKind {
     MdiFrame,
     MdiChild,
     Grid,
+    FormView,
 };
 
 // The control kind for a template's control class and style.
@@ -123,6 +124,13 @@ public:
     Menu* GetMenu() const;
 
     virtual LResult WindowProc(Msg msg, WParam wParam, LParam lParam);
+    // Offered a key message (WM_KEYDOWN, WM_SYSCHAR) before it is dispatched to the focused
+    // window: first the focused window's object, then each parent's up to the top-level window.
+    // True consumes the message.
+    virtual bool PreTranslateMessage([[maybe_unused]] Msg msg, [[maybe_unused]] WParam wParam,
+                                     [[maybe_unused]] LParam lParam) {
+        return false;
+    }
     // The window kind's own behaviour.
     LResult DefWindowProc(Msg msg, WParam wParam, LParam lParam);
     // Only the message maps; nothing when no entry takes the message.
@@ -161,6 +169,14 @@ struct HelpInfo {
     HWND window = 0;                    // the window that had the focus
     Point mouse;                        // the cursor, in screen coordinates
 };
+// The dialog manager's keyboard navigation inside any window holding controls: WM_KEYDOWN of
+// VK_TAB moves the focus to the next (Shift held: previous) tab stop among `container`'s
+// children, wrapping around; WM_SYSCHAR with the Alt bit (29) is the mnemonic of one of its
+// controls. Answers whether it took the message; other messages are not taken.
+bool IsDialogMessage(Window& container, Msg msg, WParam wParam, LParam lParam);
+// Whether a key is down while a key message is handled (VK_SHIFT, VK_CONTROL, VK_MENU):
+// negative when down, as the system answers.
+short GetKeyState(int virtualKey);
 // Whether a top-level window or a list box takes files dropped from the desktop.
 void DragAcceptFiles(HWND hwnd, bool accept);
 

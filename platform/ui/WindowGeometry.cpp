@@ -19,6 +19,10 @@ Rect Window::GetWindowRect() const {
 Rect Window::GetClientRect() const {
     auto* e = detail::Entry(impl_->hwnd);
     if (!e) return {};
+    if (e->kind == WindowKind::FormView) {
+        const Size v = detail::GetFormViewportSize(e);
+        return {0, 0, v.cx, v.cy};
+    }
     QWidget* c = detail::ClientOf(e);
     return {0, 0, c->width(), c->height()};
 }
@@ -91,7 +95,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, uns
     auto* e = detail::Entry(hwnd);
     if (!e || !e->widget) return false;
     QWidget* w = e->widget;
-    if (!(flags & SWP_NOSIZE) && w->isWindow()) {
+    if (!(flags & SWP_NOSIZE) && (w->isWindow() || e->kind == WindowKind::MdiChild)) {
         // The window may bound its size (WM_GETMINMAXINFO), as it does when the user sizes it.
         MinMaxInfo info;
         info.minTrackSize = {0, 0};
@@ -121,8 +125,16 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, uns
         }
     }
     if (!(flags & SWP_NOZORDER)) {
-        if (insertAfter == HWND_BOTTOM) w->lower();
-        else w->raise();
+        if (w->isWindow() || e->kind == WindowKind::MdiChild) {
+            if (insertAfter == HWND_BOTTOM) w->lower();
+            else w->raise();
+        } else {
+            // Among siblings the order is the tab order: the top one is the first tab stop.
+            static long long rank = 0;
+            e->zRank = insertAfter == HWND_BOTTOM ? ++rank + (1LL << 40) : -(++rank);
+            if (insertAfter == HWND_BOTTOM) w->lower();
+            else w->raise();
+        }
     }
     if (flags & SWP_HIDEWINDOW) FromHandle(hwnd)->ShowWindow(SW_HIDE);
     return true;
@@ -140,13 +152,29 @@ Rect MapWindowPoints(HWND from, HWND to, const Rect& rect) {
 
 namespace detail {
 
+// Status bars made along the bottom (CCS_BOTTOM) without CCS_NORESIZE keep to the bottom edge of
+// their parent's client area over its whole width.
+void DockStatusBars(HandleEntry* parent) {
+    QWidget* client = ClientOf(parent);
+    for (HWND c : FromHandle(parent->hwnd)->GetChildren()) {
+        auto* ce = Entry(c);
+        if (!ce || ce->kind != WindowKind::StatusBar || (ce->style & CCS_NORESIZE) || (ce->style & 0x3) != CCS_BOTTOM)
+            continue;
+        const int height = std::max(ce->widget->height(), ce->widget->sizeHint().height());
+        ce->widget->setGeometry(0, client->height() - height, client->width(), height);
+    }
+}
+
 void GeometryEvent(QWidget* widget, QEvent* event) {
     HWND h = widget ? HandleOf(widget) : 0;
     auto* e = Entry(h);
     if (!e) return;
+    // Forms report their viewport themselves.
+    if (e->kind == WindowKind::FormView) return;
     // The client's size: frames report it when their client area changes.
     QWidget* client = e->client ? e->client : e->widget.data();
     if (event->type() == QEvent::Resize && widget == client) {
+        DockStatusBars(e);
         QWidget* outer = e->widget;
         const WParam kind = outer->isMinimized() ? SIZE_MINIMIZED : outer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
         Application::Instance().Guard([&] {

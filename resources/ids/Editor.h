@@ -7,6 +7,10 @@ namespace res {
 constexpr unsigned IDD_POST_ERROR = 1259;
 constexpr unsigned IDD_POST_ERROR_WIDE = 1263;
 
+// The units dialog: one row of radio buttons from 630 (gas pressure: kPa, mbar, mmHg).
+constexpr unsigned IDD_UNITS = 30000;
+constexpr unsigned IDC_UNITS_PRESSURE_FIRST = 630;
+
 // String resources.
 constexpr unsigned IDS_DIALOG_RUN_FAILED = 1403;      // (template id)
 constexpr unsigned IDS_FIELD_ERROR_OTHER = 1700;      // codes 6 and up without their own text
@@ -21,6 +25,7 @@ constexpr unsigned IDD_TEST_FORM = 31102;        // the message form of the scre
 constexpr unsigned IDD_TEST_EIGHTY = 31103;      // 80 fields, for the benchmark
 constexpr unsigned IDD_TEST_EDITOR_VIEW = 31104; // between the invisible tab buttons 2140 and 2141
 constexpr unsigned IDD_TEST_LISTS = 31106;       // list boxes (sorted; check list; tab stops), combos, an edit
+constexpr unsigned IDD_TEST_VIEW_FORM = 31107;   // a form view's page: a labelled edit, an edit, a check box
 // The picture of the tests' icon button (a folder).
 constexpr unsigned IDI_TEST_BROWSE = 31105;
 
