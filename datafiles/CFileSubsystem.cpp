@@ -99,10 +99,7 @@ void Check(ui::Menu* menu, unsigned id, bool on) {
     if (menu) menu->CheckMenuItem(id, ui::MF_BYCOMMAND | (on ? ui::MF_CHECKED : 0u));
 }
 
-const CFileSelectorInfo& EmptyRecord() {
-    static const CFileSelectorInfo empty;
-    return empty;
-}
+CFileSelectorInfo& EmptyRecord() { return CFileSelectorInfo::GetDefaultRecord(); }
 
 } // namespace
 
@@ -154,6 +151,11 @@ const CFileSelectorInfo& CFileSubsystem::FindDirectoryInfo(std::int32_t kind) co
     return it != m_DirectoryInfos.end() && it->second ? *it->second : EmptyRecord();
 }
 
+CFileSelectorInfo& CFileSubsystem::FindDirectoryInfo(std::int32_t kind) {
+    auto it = m_DirectoryInfos.find(kind);
+    return it != m_DirectoryInfos.end() && it->second ? *it->second : EmptyRecord();
+}
+
 bool CFileSubsystem::HasDirectoryInfo(std::int32_t kind) const { return m_DirectoryInfos.count(kind) != 0; }
 
 std::int32_t CFileSubsystem::DirectoryKindOfFileType(std::int32_t id) {
@@ -173,6 +175,11 @@ std::int32_t CFileSubsystem::DirectoryKindOfFileType(std::int32_t id) {
 }
 
 const CFileSelectorInfo& CFileSubsystem::FindDirectoryInfoForFileType(std::int32_t fileTypeId) const {
+    const std::int32_t kind = DirectoryKindOfFileType(fileTypeId);
+    return kind == 0 ? EmptyRecord() : FindDirectoryInfo(kind);
+}
+
+CFileSelectorInfo& CFileSubsystem::FindDirectoryInfoForFileType(std::int32_t fileTypeId) {
     const std::int32_t kind = DirectoryKindOfFileType(fileTypeId);
     return kind == 0 ? EmptyRecord() : FindDirectoryInfo(kind);
 }

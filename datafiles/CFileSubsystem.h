@@ -69,9 +69,12 @@ public:
     bool IsInitialised() const { return m_nInitialised != 0; }
     void SetInitialised(bool initialised) { m_nInitialised = initialised ? 1 : 0; }
 
-    // Folders. An absent kind gives a static empty record.
+    // Folders. An absent kind gives the static default record ("*.*", message 1944). The
+    // selector updates the records it is handed (folder, status, sort).
     const CFileSelectorInfo& FindDirectoryInfo(std::int32_t kind) const;
+    CFileSelectorInfo& FindDirectoryInfo(std::int32_t kind);
     const CFileSelectorInfo& FindDirectoryInfoForFileType(std::int32_t fileTypeId) const;
+    CFileSelectorInfo& FindDirectoryInfoForFileType(std::int32_t fileTypeId);
     const CFileSelectorInfo& GetDirectoryInfoForType(std::int32_t category) const;
     CStr GetDirectoryForType(std::int32_t category) const;
     bool HasDirectoryInfo(std::int32_t kind) const;
@@ -104,6 +107,7 @@ public:
     bool IsShowSplash() const;
     bool IsAlwaysOpenEditView() const { return m_bAlwaysOpenEditView != 0; }
     std::int32_t GetUserType() const { return m_nUserType; }
+    void SetUserType(std::int32_t type) { m_nUserType = type == 1 ? 1 : 0; }
     bool IsRestrictUser() const { return m_nRestrictUser != 0; }
     bool IsShowDegasConditions() const { return m_bShowDegasConditions != 0; }
     bool IsWarnIfNoShield() const { return m_bWarnIfNoShield != 0; }

@@ -14,6 +14,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/Editor.inc"
 #include "resources/dialogs/Schedule.inc"
 #include "resources/dialogs/App.inc"
+#include "resources/dialogs/FileSelector.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

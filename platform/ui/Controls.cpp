@@ -1,4 +1,5 @@
 #include "platform/ui/Controls.h"
+#include "platform/ui/ListView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,7 @@ WindowKind KindFromClass(unsigned controlClass, unsigned style) {
     case kClassListBox: return WindowKind::ListBox;
     case kClassComboBox: return WindowKind::ComboBox;
     case kClassGrid: return WindowKind::Grid;
+    case kClassListView: return WindowKind::ListView;
     default: return WindowKind::Generic;
     }
 }
@@ -47,6 +49,7 @@ const ControlClass& ClassOf(WindowKind kind) {
     case WindowKind::MdiChild: return kMdiChildClass;
     case WindowKind::Grid: return kGridClass;
     case WindowKind::FormView: return kFormViewClass;
+    case WindowKind::ListView: return kListViewClass;
     }
     return kGenericClass;
 }

@@ -29,6 +29,7 @@ extern const ControlClass kListBoxClass;                                        
 extern const ControlClass kComboBoxClass;                                                        // ComboBox.cpp
 extern const ControlClass kStatusBarClass;                                                       // StatusBar.cpp
 extern const ControlClass kGridClass;                                                            // GridControl.cpp
+extern const ControlClass kListViewClass;                                                        // ListView.cpp
 
 // The text a label or button shows: "&&" is a literal ampersand, "&x" marks a mnemonic, which
 // Qt spells the same way.

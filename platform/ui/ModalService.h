@@ -11,6 +11,7 @@
 namespace ui {
 
 class Dialog;
+class ProgramFileDialog;
 
 struct FileDialogRequest {
     bool save = false;
@@ -31,6 +32,8 @@ public:
     virtual int RunDialog(Dialog& dialog) = 0;
     // True when the user chose; the paths are in the request.
     virtual bool FileDialog(HWND owner, FileDialogRequest& request) = 0;
+    // The program's own file dialog (ProgramFileDialog.h): true when the user chose.
+    virtual bool RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner);
 
     // The installed service (the real one when none was installed).
     static ModalService& Current();

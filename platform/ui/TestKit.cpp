@@ -389,6 +389,42 @@ bool ModalScript::FileDialog(HWND, FileDialogRequest& request) {
     return !request.paths.empty();
 }
 
+ModalScript& ModalScript::AnswerProgramFileDialog(std::function<void(ProgramFileDialog&)> work) {
+    steps_.push_back({Interaction::FileDialogKind, kLiveWork, {}, {}, {}});
+    fileWorks_.push_back(std::move(work));
+    return *this;
+}
+
+bool ModalScript::RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner) {
+    const std::u16string title = dialog.GetTitle();
+    seen_.push_back({Interaction::FileDialogKind, title, 0});
+    Step step;
+    if (!Take(Interaction::FileDialogKind, step, title)) return false;
+    if (step.answer == kLiveWork) {
+        auto work = std::move(fileWorks_.front());
+        fileWorks_.pop_front();
+        dialog.Open(owner);
+        ProcessPending();
+        if (work) work(dialog);
+        ProcessPending();
+        if (!dialog.IsEnded()) {
+            if (fail_) fail_("scripted file dialog \"" + Narrow(title) + "\" was left open");
+            dialog.Cancel();
+        }
+        return !dialog.GetResults().empty();
+    }
+    // Answered with paths: each refused choice keeps the dialog open for the next answer.
+    for (;;) {
+        if (dialog.Choose(step.paths)) return true;
+        if (dialog.IsEnded()) return false;
+        seen_.push_back({Interaction::FileDialogKind, title, 0});
+        if (!Take(Interaction::FileDialogKind, step, title)) {
+            dialog.Cancel();
+            return false;
+        }
+    }
+}
+
 bool PasteFromContextMenu(HWND control) {
     auto* e = detail::Entry(control);
     if (!e || !e->widget) return false;

@@ -4,6 +4,7 @@
 // tests of every folder that builds windows.
 
 #include "platform/ui/ModalService.h"
+#include "platform/ui/ProgramFileDialog.h"
 #include "platform/ui/Window.h"
 
 #include <deque>
@@ -103,6 +104,10 @@ public:
     ModalScript& AnswerDialog(int endCode);
     // The next file dialog chooses `paths` (empty: the user cancels).
     ModalScript& AnswerFileDialog(std::vector<std::u16string> paths);
+    // The next program file dialog is worked live by `work`, which must end it. Paths given to
+    // AnswerFileDialog answer it too, through its own checks: a refused choice leaves it open
+    // for the next file-dialog answer.
+    ModalScript& AnswerProgramFileDialog(std::function<void(ProgramFileDialog&)> work);
 
     const std::vector<Interaction>& Seen() const { return seen_; }
     bool Done() const { return steps_.empty(); }
@@ -110,6 +115,7 @@ public:
     int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, unsigned type) override;
     int RunDialog(Dialog& dialog) override;
     bool FileDialog(HWND owner, FileDialogRequest& request) override;
+    bool RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner) override;
 
 private:
     struct Step {
@@ -119,6 +125,9 @@ private:
         std::function<void(Dialog&)> work;
         std::vector<std::u16string> paths;
     };
+    // The live works of program file dialogs, in order (their steps carry answer kLiveWork).
+    static constexpr int kLiveWork = -1;
+    std::deque<std::function<void(ProgramFileDialog&)>> fileWorks_;
     bool Take(Interaction::Kind kind, Step& step, const std::u16string& what);
     std::function<void(const std::string&)> fail_;
     std::deque<Step> steps_;

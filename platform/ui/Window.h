@@ -43,6 +43,7 @@ enum class WindowKind {
     MdiChild,
     Grid,
     FormView,
+    ListView,
 };
 
 // The control kind for a template's control class and style.

@@ -69,4 +69,10 @@ constexpr unsigned IDS_OWN_FOLDER_MISSING = 3084;     // %1% own folder, %2% sam
 constexpr unsigned IDS_SAMPLE_OPEN_REFUSED = 2060;    // %1% path
 constexpr unsigned IDS_SAMPLE_IN_USE = 2064;          // %1% path
 
+// The user-account record's texts.
+constexpr unsigned IDS_ACCOUNT_UNDETERMINED = 3590;
+constexpr unsigned IDS_ACCOUNT_DEVELOPER = 3721;
+constexpr unsigned IDS_ACCOUNT_ANALYST = 3722;
+constexpr unsigned IDS_ACCOUNT_NO_USER = 3723;
+
 } // namespace res

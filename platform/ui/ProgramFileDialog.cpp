@@ -1,0 +1,317 @@
+// The program's file dialog over Qt's own (non-native) file dialog: a proxy model hides files
+// by the program's filter and shows its two columns in place of size and type.
+#include "platform/ui/ProgramFileDialog.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Internal.h"
+#include "platform/ui/ModalService.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
+#include <QUrl>
+
+namespace ui {
+
+namespace {
+
+constexpr int kFirstProgramColumn = 1;  // the model's size column
+constexpr int kSecondProgramColumn = 2; // its type column
+
+QString PatternsOf(const FileDialogType& type) {
+    QString patterns = detail::ToQ(type.patterns);
+    patterns.replace(u';', u' ');
+    return patterns.simplified();
+}
+
+QString FilterText(const FileDialogType& type) {
+    const QString name = type.name.empty() ? PatternsOf(type) : detail::ToQ(type.name);
+    // A name that shows its patterns already ("Sample files (*.SMP)") is taken as it stands.
+    if (name.endsWith(u')') && name.contains(QStringLiteral("(") + PatternsOf(type) + u')')) return name;
+    return name + QStringLiteral(" (") + PatternsOf(type) + u')';
+}
+
+class ProgramColumns : public QSortFilterProxyModel {
+public:
+    explicit ProgramColumns(ProgramFileDialog* owner, FileDialogEvents* events) : owner_(owner), events_(events) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int column = index.column();
+        if ((column == kFirstProgramColumn || column == kSecondProgramColumn) &&
+            (role == Qt::DisplayRole || role == Qt::EditRole)) {
+            const QModelIndex source = mapToSource(index);
+            auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
+            if (!model || model->isDir(source) || !events_) return QString();
+            return detail::ToQ(events_->ColumnText(detail::FromQ(model->filePath(source)), column - kFirstProgramColumn));
+        }
+        return QSortFilterProxyModel::data(index, role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole &&
+            (section == kFirstProgramColumn || section == kSecondProgramColumn))
+            return detail::ToQ(owner_->GetColumnTitle(section - kFirstProgramColumn));
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!model || !events_) return true;
+        const QModelIndex index = model->index(row, 0, parent);
+        if (model->isDir(index)) return true;
+        return events_->IncludeItem(detail::FromQ(model->filePath(index)));
+    }
+
+private:
+    ProgramFileDialog* owner_;
+    FileDialogEvents* events_;
+};
+
+class LiveDialog : public QFileDialog {
+public:
+    explicit LiveDialog(QWidget* parent) : QFileDialog(parent) {}
+    std::function<bool(const QStringList&)> onAccept;
+    void End(int code) { QFileDialog::done(code); }
+    // What the user chose: a single typed name as it stands (Qt drops names that do not exist
+    // in its open modes), else Qt's selection.
+    QStringList Chosen() const {
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QString typed = edit->text().trimmed();
+            if (!typed.isEmpty() && !typed.contains(u'"')) {
+                if (QFileInfo(typed).isAbsolute()) return {typed};
+                return {directory().absoluteFilePath(typed)};
+            }
+        }
+        return selectedFiles();
+    }
+    void accept() override {
+        // The program's checks decide; Qt's own (existence, overwrite) are theirs to make.
+        if (onAccept && onAccept(Chosen())) QFileDialog::done(QDialog::Accepted);
+    }
+};
+
+} // namespace
+
+struct ProgramFileDialog::Impl {
+    LiveDialog* dialog = nullptr;  // owned through its widget parent or deleted here
+    ProgramColumns* proxy = nullptr;
+    HWND hwnd = 0;
+    QString folder;
+    ~Impl() { delete dialog; }
+};
+
+ProgramFileDialog::ProgramFileDialog() = default;
+ProgramFileDialog::~ProgramFileDialog() = default;
+
+void ProgramFileDialog::SetTypeIndex(int index) {
+    typeIndex_ = index;
+    if (impl_ && impl_->dialog && index >= 1 && index <= static_cast<int>(types_.size()))
+        impl_->dialog->selectNameFilter(FilterText(types_[static_cast<std::size_t>(index - 1)]));
+}
+
+void ProgramFileDialog::SetColumns(std::u16string first, std::u16string second) {
+    column1_ = std::move(first);
+    column2_ = std::move(second);
+}
+
+void ProgramFileDialog::SetFolder(const std::u16string& folder) {
+    folder_ = folder;
+    if (impl_ && impl_->dialog) {
+        impl_->folder = detail::ToQ(folder);
+        impl_->dialog->setDirectory(detail::ToQ(folder));
+    }
+}
+
+std::u16string ProgramFileDialog::GetFolder() const {
+    if (impl_ && impl_->dialog) {
+        std::u16string folder = detail::FromQ(impl_->dialog->directory().absolutePath());
+        if (folder.empty() || folder.back() != u'/') folder += u'/';
+        return folder;
+    }
+    return folder_;
+}
+
+void ProgramFileDialog::SetFileName(const std::u16string& name) {
+    fileName_ = name;
+    if (!impl_ || !impl_->dialog) return;
+    impl_->dialog->selectFile(detail::ToQ(name));
+    // A name that does not exist is not selected: the name box takes it as typed.
+    if (auto* edit = impl_->dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(detail::ToQ(name));
+}
+
+std::u16string ProgramFileDialog::GetFileName() const { return fileName_; }
+
+int ProgramFileDialog::GetTypeIndex() const {
+    if (impl_ && impl_->dialog) {
+        const QString selected = impl_->dialog->selectedNameFilter();
+        for (std::size_t i = 0; i < types_.size(); ++i)
+            if (FilterText(types_[i]) == selected) return static_cast<int>(i) + 1;
+    }
+    return typeIndex_;
+}
+
+std::vector<std::u16string> ProgramFileDialog::GetShownFiles() const {
+    std::vector<std::u16string> names;
+    if (!impl_ || !impl_->dialog || !impl_->proxy) return names;
+    auto* model = qobject_cast<QFileSystemModel*>(impl_->proxy->sourceModel());
+    if (!model) return names;
+    const QModelIndex root = impl_->proxy->mapFromSource(model->index(impl_->dialog->directory().absolutePath()));
+    for (int row = 0; row < impl_->proxy->rowCount(root); ++row) {
+        const QModelIndex index = impl_->proxy->index(row, 0, root);
+        if (!model->isDir(impl_->proxy->mapToSource(index))) names.push_back(detail::FromQ(index.data().toString()));
+    }
+    return names;
+}
+
+std::u16string ProgramFileDialog::GetShownColumnText(const std::u16string& name, int column) const {
+    if (!events_) return {};
+    QString folder = detail::ToQ(GetFolder());
+    return events_->ColumnText(detail::FromQ(folder + detail::ToQ(name)), column);
+}
+
+bool ProgramFileDialog::Accept(std::vector<std::u16string> paths, bool resubmitted) {
+    if (paths.empty()) return false;
+    if (!multi_) paths.resize(1);
+    std::vector<std::u16string> accepted;
+    for (const std::u16string& path : paths) {
+        if (save_ && !pickFolders_ && QFileInfo(detail::ToQ(path)).isFile() && events_ && !events_->OnOverwrite(*this, path))
+            return false;
+        std::u16string renamed;
+        const FileDialogEvents::Verdict verdict =
+            events_ ? events_->OnFileOk(*this, path, resubmitted, renamed) : FileDialogEvents::Verdict::Accept;
+        if (verdict == FileDialogEvents::Verdict::Refuse) return false;
+        if (verdict == FileDialogEvents::Verdict::Resubmit) {
+            if (resubmitted) return false;  // one self-resubmit per press
+            const QFileInfo info(detail::ToQ(path));
+            SetFileName(renamed);
+            return Accept({detail::FromQ(info.absolutePath() + u'/' + detail::ToQ(renamed))}, true);
+        }
+        accepted.push_back(path);
+    }
+    results_ = accepted;
+    ended_ = true;
+    return true;
+}
+
+void ProgramFileDialog::PressOk() {
+    if (impl_ && impl_->dialog) {
+        impl_->dialog->accept();
+        return;
+    }
+    std::u16string path = folder_;
+    if (!path.empty() && path.back() != u'/') path += u'/';
+    Accept({path + fileName_}, false);
+}
+
+bool ProgramFileDialog::Choose(const std::vector<std::u16string>& paths) {
+    if (paths.empty()) {
+        Cancel();
+        return false;
+    }
+    const QFileInfo first(detail::ToQ(paths.front()));
+    fileName_ = detail::FromQ(first.fileName());
+    if (!Accept(paths, false)) return false;
+    if (impl_ && impl_->dialog) impl_->dialog->End(QDialog::Accepted);
+    return true;
+}
+
+void ProgramFileDialog::Cancel() {
+    results_.clear();
+    ended_ = true;
+    if (impl_ && impl_->dialog) impl_->dialog->End(QDialog::Rejected);
+}
+
+HWND ProgramFileDialog::GetHandle() const { return impl_ ? impl_->hwnd : 0; }
+
+bool ProgramFileDialog::GrabPng(const std::string& utf8Path) const {
+    if (!impl_ || !impl_->dialog) return false;
+    return impl_->dialog->grab().save(QString::fromStdString(utf8Path), "PNG");
+}
+
+void ProgramFileDialog::Open(HWND owner) {
+    detail::EnsureApplication();
+    impl_ = std::make_unique<Impl>();
+    QWidget* parent = nullptr;
+    if (detail::HandleEntry* e = detail::Entry(owner)) parent = e->widget;
+    auto* dialog = new LiveDialog(parent);
+    impl_->dialog = dialog;
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog->setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->setWindowTitle(detail::ToQ(title_));
+    dialog->setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (pickFolders_) {
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    } else if (save_) {
+        dialog->setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog->setFileMode(multi_ ? QFileDialog::ExistingFiles : mustExist_ ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    if (!okLabel_.empty()) dialog->setLabelText(QFileDialog::Accept, detail::ToQ(okLabel_));
+    impl_->proxy = new ProgramColumns(this, events_);
+    dialog->setProxyModel(impl_->proxy);
+    QStringList filters;
+    for (const FileDialogType& type : types_) filters << FilterText(type);
+    if (!filters.isEmpty() && !pickFolders_) dialog->setNameFilters(filters);
+    QList<QUrl> urls;
+    for (const std::u16string& place : places_) urls << QUrl::fromLocalFile(detail::ToQ(place));
+    if (!urls.isEmpty()) dialog->setSidebarUrls(urls);
+    impl_->folder = detail::ToQ(folder_);
+    dialog->setDirectory(impl_->folder);
+    if (!fileName_.empty() && !pickFolders_) dialog->selectFile(detail::ToQ(fileName_));
+    if (auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        tree->setColumnHidden(kFirstProgramColumn, column1_.empty());
+        tree->setColumnHidden(kSecondProgramColumn, column2_.empty());
+        tree->header()->resizeSection(0, 200);
+    }
+    dialog->onAccept = [this](const QStringList& files) {
+        std::vector<std::u16string> paths;
+        for (const QString& file : files) paths.push_back(detail::FromQ(file));
+        return Accept(paths, false);
+    };
+    QObject::connect(dialog, &QFileDialog::directoryEntered, dialog, [this](const QString& folder) {
+        Application::Instance().Guard([&] {
+            if (events_ && !events_->OnFolderChanging(*this, detail::FromQ(folder + u'/'))) {
+                impl_->dialog->setDirectory(impl_->folder);
+                return;
+            }
+            impl_->folder = folder;
+            if (events_) events_->OnFolderChange(*this);
+        });
+    });
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog, [this](const QString&) {
+        Application::Instance().Guard([&] {
+            if (events_) events_->OnTypeChange(*this, GetTypeIndex());
+        });
+    });
+    QObject::connect(dialog, &QFileDialog::currentChanged, dialog, [this](const QString& path) {
+        fileName_ = detail::FromQ(QFileInfo(path).fileName());
+        Application::Instance().Guard([&] {
+            if (events_) events_->OnSelectionChange(*this);
+        });
+    });
+    SetTypeIndex(typeIndex_);
+    if (events_ && !pickFolders_) events_->OnTypeChange(*this, GetTypeIndex());  // the type it opens on
+    dialog->show();
+}
+
+bool ProgramFileDialog::Exec(HWND owner) {
+    Open(owner);
+    impl_->dialog->hide();
+    const int code = impl_->dialog->exec();
+    ended_ = true;
+    return code == QDialog::Accepted && !results_.empty();
+}
+
+bool ProgramFileDialog::Show(HWND owner) { return ModalService::Current().RunProgramFileDialog(*this, owner); }
+
+bool ModalService::RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner) { return dialog.Exec(owner); }
+
+} // namespace ui
