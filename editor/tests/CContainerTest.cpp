@@ -1,0 +1,344 @@
+// The document window: its editor pages and their file-state locks, the modified and error
+// state, saving in place and through Save As, the questions before closing, the hub's share
+// request, and the change audit text.
+#include "FieldTestSupport.h"
+
+#include "datafiles/tests/DataObjectFixture.h"
+#include "editor/containers/CContainer.h"
+#include "editor/containers/CVHEditor.h"
+#include "editor/containers/ChangeAudit.h"
+#include "editor/containers/IContainerHost.h"
+#include "editor/fields/CVHCheckField.h"
+#include "editor/fields/CVHTextEditField.h"
+#include "platform/ui/MdiFrameWindow.h"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// Answers the questions in the order given and keeps every text shown.
+class ScriptedLogSink : public CLogUIInterface {
+public:
+    ScriptedLogSink(std::vector<CStr>* shown, std::deque<SLogAnswer>* answers) : shown_(shown), answers_(answers) {}
+    bool Open() override { return true; }
+    bool OpenDatabase() override { return true; }
+    std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override {
+        return {};
+    }
+    bool WasClosedAbnormally() override { return false; }
+    bool RecordEntry(const SLogEntry&) override { return true; }
+    SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
+        shown_->push_back(entry.text);
+        if (answers_->empty()) return kAnswerFirst;
+        const SLogAnswer a = answers_->front();
+        answers_->pop_front();
+        return a;
+    }
+
+private:
+    std::vector<CStr>* shown_;
+    std::deque<SLogAnswer>* answers_;
+};
+
+// The main frame as a container sees it: a recording host whose Save As answers as told.
+class HostFrame : public ui::MdiFrameWindow, public IContainerHost {
+public:
+    void RegisterModeless(IEditorContainer* c) override { registered.push_back(c); }
+    void UnregisterModeless(IEditorContainer* c) override { std::erase(registered, c); }
+    void ForgetPendingFile(const CFileSpec&) override { ++forgotten; }
+    bool SaveContainerAs(CContainer&, bool) override {
+        ++saveAsCalls;
+        return saveAsAnswer;
+    }
+    std::vector<IEditorContainer*> registered;
+    int forgotten = 0;
+    int saveAsCalls = 0;
+    bool saveAsAnswer = false;
+};
+
+class Document;
+
+// A page of the document: a name (locked under state mask 4) and a check box (mask 7).
+class Page : public CVHEditor {
+public:
+    Page(CContainer* container, Document* doc, const CFileSpec& file);
+    CVHTextEditField* nameField = nullptr;
+    CVHCheckField* vacuumField = nullptr;
+};
+
+// A document whose editors are `pages` pages; its body is the first page's name.
+class Document : public TestObject {
+public:
+    using TestObject::TestObject;
+    int CreateEditors(CContainer* container) override {
+        for (int i = 0; i < pages; ++i) new Page(container, this, lockFile);
+        return pages > 0 ? 1 : 0;
+    }
+    int SaveToFile(CSubsetFile* file) override {
+        ++saves;
+        return failSave ? 0 : TestObject::SaveToFile(file);
+    }
+    int LoadFromFileSpec(const CFileSpec& spec, std::int32_t mode) override {
+        ++rereads;
+        return TestObject::LoadFromFileSpec(spec, mode);
+    }
+    int pages = 1;
+    int saves = 0;
+    int rereads = 0;
+    bool failSave = false;
+    CFileSpec lockFile;
+    CStr name{u"BET"};
+    short vacuum = 0;
+};
+
+Page::Page(CContainer* container, Document* doc, const CFileSpec& file)
+    : CVHEditor(res::IDD_TEST_VIEW_FORM, container, doc, file) {
+    nameField = AddTextEditField(&doc->name, 40, 0, 1311);
+    vacuumField = AddCheckField(&doc->vacuum, 1313);
+    AddFileStateLockedField(nameField, 4);
+    AddFileStateLockedField(vacuumField, 7);
+    AttachFields();
+}
+
+class Observer : public CContainer::CObserver {
+public:
+    void OnContainerOpened(CContainer*) override { events.push_back(u"opened"); }
+    void OnContainerSaved(CContainer*) override { events.push_back(u"saved"); }
+    void OnContainerDestroyed(CContainer*) override { events.push_back(u"destroyed"); }
+    std::vector<std::u16string> events;
+};
+
+class ContainerTest : public DataObjectTest {
+protected:
+    void SetUp() override {
+        DataObjectTest::SetUp();
+        ui::Application::Instance();
+        manager->RegisterApplicationName(300, u"Dravelin");
+        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &answers)), 3);
+        ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 900, 640}));
+        main.ShowWindow(ui::SW_SHOW);
+        previousMain = ui::Application::Instance().GetMainWindow();
+        ui::Application::Instance().SetMainWindow(main.GetHandle());
+    }
+    void TearDown() override {
+        container.reset();
+        ui::test::ProcessPending();
+        ui::Application::Instance().SetMainWindow(previousMain);
+        CloseMessageLog();
+        DataObjectTest::TearDown();
+    }
+
+    // Opens a container over `path` (a document on disk unless `onDisk` is false).
+    Document* Open(const std::string& name, bool onDisk = true, int pages = 1) {
+        const auto p = onDisk ? MakeDocument(name, {{300, "stored"}}) : dir / name;
+        auto* doc = new Document(300, Spec(p), VHI_EXCLUSIVE);
+        doc->Reload();
+        if (onDisk) doc->LoadFromFile(doc->GetSubsetFile());
+        doc->pages = pages;
+        container = std::make_unique<CContainer>(doc, true);
+        container->AddCloseObserver(&observer);
+        EXPECT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
+        ui::test::ProcessPending();
+        return doc;
+    }
+    Page& PageAt(int i) { return *static_cast<Page*>(container->GetEditors().at(static_cast<std::size_t>(i))); }
+    bool Closed() const { return !container->Exists(); }
+
+    std::vector<CStr> shown;
+    std::deque<SLogAnswer> answers;
+    HostFrame main;
+    ui::HWND previousMain = 0;
+    Observer observer;
+    std::unique_ptr<CContainer> container;
+    ui::test::ModalScript script{ui::test::FailTest};
+};
+
+TEST_F(ContainerTest, FileStateLockFollowsTheMaskAndTheKeepFlag) {
+    const auto p = MakeDocument("lock.SMP", {{300, "x"}});
+    auto* doc = new Document(300, Spec(p), VHI_EXCLUSIVE);
+    doc->Reload();
+    doc->lockFile = Spec(p);
+    container = std::make_unique<CContainer>(doc, true);
+    ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
+    Page& page = PageAt(0);
+    struct Case {
+        std::uint16_t state;
+        bool nameEnabled;
+        bool vacuumEnabled;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, true, false}, Case{8, true, true}, Case{4, false, false},
+                          Case{5, false, false}, Case{6, false, false}, Case{12, false, false}}) {
+        page.ApplyFileStateLock(c.state, false);
+        EXPECT_EQ(page.nameField->IsEnabled(), c.nameEnabled) << c.state;
+        EXPECT_EQ(page.vacuumField->IsEnabled(), c.vacuumEnabled) << c.state;
+    }
+    // Keep: a word without the bits leaves the locked fields locked.
+    page.ApplyFileStateLock(4, false);
+    page.ApplyFileStateLock(8, true);
+    EXPECT_FALSE(page.nameField->IsEnabled());
+
+    // The hub's change of the same file unlocks; another file or another type changes nothing.
+    TestObject other(300, CFileSpec(), 0);
+    CVHIHub* hub = CVHIHub::GetInstance();
+    hub->NotifyChanged(&other, SFileKey{0, Spec(dir / "elsewhere.SMP")}, 8);
+    hub->NotifyChanged(&other, SFileKey{300, Spec(p)}, 8);
+    EXPECT_FALSE(page.nameField->IsEnabled());
+    page.OnFileChanged(SFileKey{0, Spec(p)}, 8);
+    EXPECT_TRUE(page.nameField->IsEnabled());
+}
+
+TEST_F(ContainerTest, EditorCallbackRunsOnceAndTheDefaultStatusStandsInForAnEmptyError) {
+    Open("cb.SMP");
+    int runs = 0;
+    PageAt(0).SetEditorCallback([&] { ++runs; });
+    EXPECT_EQ(PageAt(0).GetDefaultStatusText(), CStr(1713u));
+    container->RemoveEditors();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(container->GetEditors().empty());
+}
+
+TEST_F(ContainerTest, ANewDocumentOpensModifiedWithSaveEnabled) {
+    Open("new.SMP", false);
+    EXPECT_TRUE(container->IsModified());
+    ASSERT_NE(container->GetSaveButton(), nullptr);
+    EXPECT_TRUE(container->GetSaveButton()->IsEnabled());
+    EXPECT_EQ(main.registered.size(), 1u);
+    EXPECT_EQ(observer.events, (std::vector<std::u16string>{u"opened"}));
+
+    Document* doc = Open("old.SMP");
+    EXPECT_FALSE(container->IsModified());
+    EXPECT_FALSE(container->GetSaveButton()->IsEnabled());
+    EXPECT_EQ(doc->body, "stored");
+}
+
+TEST_F(ContainerTest, CloseAnswersCancelKeepsNoDiscardsYesSaves) {
+    Document* doc = Open("close.SMP");
+    doc->body = "edited";
+    container->SetModified(true);
+
+    answers = {kAnswerCancel};
+    container->SendMessage(ui::WM_CLOSE);
+    EXPECT_FALSE(Closed());
+    EXPECT_TRUE(container->IsModified());
+    EXPECT_EQ(doc->saves, 0);
+
+    answers = {kAnswerSecond};  // No: the file is read again, nothing written
+    container->SendMessage(ui::WM_CLOSE);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(Slurp(dir / "close.SMP").find("edited"), std::string::npos);
+
+    doc = Open("close2.SMP");
+    doc->body = "kept";
+    container->SetModified(true);
+    answers = {kAnswerFirst};  // Yes: saved, then closed
+    container->SendMessage(ui::WM_CLOSE);
+    EXPECT_TRUE(Closed());
+    EXPECT_NE(Slurp(dir / "close2.SMP").find("kept"), std::string::npos);
+}
+
+TEST_F(ContainerTest, AFailedSaveKeepsTheEditsAndTheCloseQuestion) {
+    Document* doc = Open("fail.SMP");
+    container->SetModified(true);
+    doc->failSave = true;
+    EXPECT_FALSE(container->SaveFile(true));
+    EXPECT_TRUE(container->IsModified());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().Str().find(u"cannot be written"), std::u16string::npos);
+    EXPECT_EQ(observer.events, (std::vector<std::u16string>{u"opened"}));
+    // Yes on close tries again and, failing, keeps the window.
+    answers = {kAnswerFirst};
+    container->SendMessage(ui::WM_CLOSE);
+    EXPECT_FALSE(Closed());
+}
+
+TEST_F(ContainerTest, AReadOnlyFileIsRefusedWithItsPath) {
+    Document* doc = Open("ro.SMP");
+    container->SetModified(true);
+    const auto path = dir / "ro.SMP";
+    // CI runs as root, for whom the mode bits alone do not refuse a write: the check reads them.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                           std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(container->SaveFile(true));
+    EXPECT_EQ(doc->saves, 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().Str().find(u"cannot be written"), std::u16string::npos);
+    EXPECT_TRUE(container->IsModified());
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+TEST_F(ContainerTest, AnotherApplicationsFileOffersSaveAsAndACancelledOneStillAsks) {
+    const auto p = MakeDocument("foreign.SMP", {{300, "x"}});
+    {
+        CSubsetFile f(Spec(p), Key(p), 0);
+        f.SetAttribute(0, u"Foreign");
+        ASSERT_TRUE(f.WriteAttributes());
+    }
+    auto* doc = new Document(300, Spec(p), VHI_EXCLUSIVE);
+    doc->Reload();
+    container = std::make_unique<CContainer>(doc, true);
+    ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
+    EXPECT_TRUE(container->NeedsSaveAs());
+    container->SetModified(true);
+
+    // Cancel in the box: nothing saved, no Save As.
+    script.AnswerDialog(ui::IDCANCEL);
+    EXPECT_FALSE(container->SaveFile(true));
+    EXPECT_EQ(main.saveAsCalls, 0);
+    // OK, but the Save As is cancelled: still modified, so closing asks.
+    script.AnswerDialog(ui::IDOK);
+    EXPECT_FALSE(container->SaveFile(true));
+    EXPECT_EQ(main.saveAsCalls, 1);
+    EXPECT_TRUE(container->IsModified());
+    EXPECT_EQ(doc->saves, 0);
+    // A Save As that happens clears the flags and tells the observers.
+    main.saveAsAnswer = true;
+    container->AddCloseObserver(&observer);
+    script.AnswerDialog(ui::IDOK);
+    EXPECT_TRUE(container->SaveFile(true));
+    EXPECT_FALSE(container->IsModified());
+    EXPECT_EQ(observer.events, (std::vector<std::u16string>{u"saved"}));
+}
+
+TEST_F(ContainerTest, AShareRequestWithNothingModifiedClosesWithoutSaving) {
+    Document* doc = Open("share.SMP");
+    const SFileKey key{0, Spec(dir / "share.SMP")};
+    EXPECT_EQ(container->CanShareFile(key, VHI_NORMAL), VHI_NOT_CONCERNED);
+    EXPECT_EQ(container->CanShareFile(key, VHI_SAMPLE_4), VHI_HANDLED);
+    EXPECT_EQ(doc->saves, 0);
+    EXPECT_TRUE(shown.empty());
+    ui::test::ProcessPending();
+    EXPECT_TRUE(Closed());
+}
+
+TEST_F(ContainerTest, ChangeLinesCarryTheirSectionsOnceWithTwoSpacesPerLevel) {
+    using NMeta::STypeValue;
+    auto leaf = [](const char16_t* label, const char16_t* text) {
+        return STypeValue(CStr(std::u16string_view(text)), CStr(std::u16string_view(text)), MakeFixedTextSource(label));
+    };
+    STypeValue before(CStr{}, CStr{}, MakeFixedTextSource(u"Sample"));
+    STypeValue info(CStr{}, CStr{}, MakeFixedTextSource(u"Information"));
+    info.Values = {leaf(u"Operator", u"Ann"), leaf(u"Mass", u"1.0 g")};
+    before.Objects = {info};
+    before.Values = {leaf(u"Comment", u"none")};
+    STypeValue after = before;
+    after.Objects[0].Values[1] = leaf(u"Mass", u"1.5 g");
+    after.Values.push_back(leaf(u"Tube", u"9 mm"));
+
+    AuditLabelPath path;
+    CStr text;
+    DiffTypeValues(before, after, path, text);
+    EXPECT_EQ(text.Str(), u"Sample\r\n"
+                          u"  Information\r\n"
+                          u"    Mass: 1.0 g -> 1.5 g\r\n"
+                          u"Added: Tube\r\n");
+    // Nothing changed: no text.
+    CStr none;
+    path.clear();
+    DiffTypeValues(before, before, path, none);
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+} // namespace
