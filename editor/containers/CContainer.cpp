@@ -9,6 +9,7 @@
 #include "datafiles/CUserAccountInfo.h"
 #include "datafiles/CVHIHub.h"
 #include "editor/containers/CSaveAsMessageBox.h"
+#include "editor/containers/CTabPanel.h"
 #include "editor/containers/ChangeAudit.h"
 #include "editor/containers/CVHEditor.h"
 #include "editor/containers/IContainerHost.h"
@@ -102,6 +103,7 @@ CContainer::~CContainer() {
     for (CObserver* observer : std::vector<CObserver*>(m_observers)) observer->OnContainerDestroyed(this);
     for (CVHEditor* editor : std::vector<CVHEditor*>(m_editors)) delete editor;
     m_editors.clear();
+    m_pTabPanel.reset();
     if (m_pButtonBar && m_pButtonBar->Exists()) m_pButtonBar->DestroyWindow();
     delete m_pButtonBar;
     m_pButtonBar = nullptr;
@@ -113,7 +115,18 @@ CContainer::~CContainer() {
 
 void CContainer::AddEditor(CVHEditor* editor) {
     editor->ShowWindow(ui::SW_HIDE);
-    if (m_editors.empty() || m_viewIndex == 0) m_maxEditorWidth = m_maxEditorHeight = 0;
+    if (m_pTabPanel) {
+        m_pTabPanel->AddTab(editor);
+        if (GetCurrentEditor()) m_pTabPanel->UpdateWindow();
+    } else {
+        // The first page of the window: the panel comes with it, shown once there is a second.
+        m_maxEditorWidth = m_maxEditorHeight = 0;
+        m_pTabPanel = std::make_unique<CTabPanel>(this, ui::Rect{0, 1, GetClientRect().Width(), 2});
+        RegisterClient(m_pTabPanel.get(), 0);
+        m_pTabPanel->AddTab(editor);
+        m_tabBandHeight = m_pTabPanel->AdjustRectLarger(m_pTabPanel->GetItemRect(0)).bottom + 4;
+    }
+    if (m_viewIndex == 0) m_maxEditorWidth = m_maxEditorHeight = 0;
     const ui::Rect r = editor->GetWindowRect();
     m_maxEditorWidth = std::max(m_maxEditorWidth, r.Width());
     m_maxEditorHeight = std::max(m_maxEditorHeight, r.Height());
@@ -154,6 +167,7 @@ void CContainer::SelectEditor(int index, bool focus) {
     if (!editor) return;
     RegisterClient(editor, 1);
     SetActiveClient(editor);
+    if (m_pTabPanel) m_pTabPanel->SetCurSel(index);
     const ui::Rect client = GetClientRect();
     const int height = client.Height() - m_buttonBarHeight - m_StatusBarSize.cy - m_tabBandHeight;
     editor->MoveWindow({0, m_tabBandHeight, client.Width(), m_tabBandHeight + std::max(height, 0)});
@@ -166,20 +180,45 @@ void CContainer::RemoveEditors() {
     for (CVHEditor* editor : std::vector<CVHEditor*>(m_editors)) delete editor;
     m_editors.clear();
     m_editorSizes.clear();
+    m_pTabPanel.reset();
     m_tabBandHeight = 0;
     m_current = -1;
 }
 
-void CContainer::UpdateEditorState(CVHEditor*) {
+int CContainer::IndexOf(const CVHEditor* editor) const {
+    const auto it = std::find(m_editors.begin(), m_editors.end(), editor);
+    return it == m_editors.end() ? -1 : static_cast<int>(it - m_editors.begin());
+}
+
+void CContainer::UpdateEditorState(CVHEditor* editor) {
     if (HasErrors()) {
         if (m_pSaveButton) m_pSaveButton->Enable(false);
     } else if (m_pSaveButton) {
         m_pSaveButton->Enable(IsModified());
     }
+    if (m_pTabPanel) m_pTabPanel->SetTabErrorMark(IndexOf(editor), editor->HasErrors());
 }
 
-void CContainer::ReportEditorError(CVHEditor*) {
+void CContainer::ReportEditorError(CVHEditor* editor) {
     if (m_pSaveButton) m_pSaveButton->Enable(false);
+    if (m_pTabPanel) m_pTabPanel->SetTabErrorMark(IndexOf(editor), true);
+}
+
+void CContainer::LayoutTabPanel(int clientWidth) {
+    if (!m_pTabPanel) return;
+    if (m_editors.size() < 2) {
+        UnregisterClient(m_pTabPanel.get());
+        m_pTabPanel.reset();
+        m_tabBandHeight = 0;
+        return;
+    }
+    m_pTabPanel->MoveWindow({0, 1, clientWidth, m_tabBandHeight});
+    const int leftOver = m_pTabPanel->FitTabWidths();
+    // Tabs narrower than the window are centred.
+    if (leftOver > 1) {
+        const int shift = leftOver * static_cast<int>(m_editors.size()) / 2;
+        m_pTabPanel->MoveWindow({shift, 1, clientWidth + shift, m_tabBandHeight});
+    }
 }
 
 void CContainer::LayoutEditors(bool fitFrame) {
@@ -199,6 +238,7 @@ void CContainer::LayoutEditors(bool fitFrame) {
     ShowWindow(IsMaximised(*this) ? ui::SW_SHOWMAXIMIZED : ui::SW_SHOW);
     const ui::Rect client = GetClientRect();
     OnSizeFrame(IsMaximised(*this) ? 2 : 0, client.Width(), client.Height());
+    if (m_pTabPanel) m_pTabPanel->ShowWindow(ui::SW_SHOW);
     if (m_pButtonBar) {
         m_pButtonBar->CreateTabFields();
         m_pButtonBar->ShowWindow(ui::SW_SHOW);
@@ -373,6 +413,7 @@ bool CContainer::BuildContent() {
             LayoutEditors(true);
         }
     }
+    LayoutTabPanel(GetClientRect().Width());
     m_contentBuilt = true;
     return built;
 }
@@ -442,6 +483,7 @@ int CContainer::OnCloseClicked(zEvent*) {
 void CContainer::OnSizeFrame(unsigned type, int cx, int cy) {
     if (!m_contentBuilt) return;
     if (type == 0 || type == 2) {
+        LayoutTabPanel(cx);
         if (m_pButtonBar && m_pButtonBar->Exists()) {
             m_pButtonBar->MoveWindow({0, cy - m_buttonBarHeight, cx, cy});
             m_pButtonBar->LayoutButtons();

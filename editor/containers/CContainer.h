@@ -18,6 +18,7 @@
 #include <vector>
 
 class CCoordSubset;
+class CTabPanel;
 class CVHButtonField;
 class CVHEditor;
 class CVHView;
@@ -78,6 +79,7 @@ public:
     int GetViewIndex() const { return m_viewIndex; }
     CCoordSubset* GetDataObject() const { return m_pData; }
     CVHView* GetButtonBar() const { return m_pButtonBar; }
+    CTabPanel* GetTabPanel() const { return m_pTabPanel.get(); }
     CVHButtonField* GetSaveButton() const { return m_pSaveButton; }
     int GetTabBandHeight() const { return m_tabBandHeight; }
 
@@ -129,12 +131,14 @@ private:
     int OnSaveClicked(zEvent* event);
     int OnCloseClicked(zEvent* event);
     void LayoutTabPanel(int clientWidth);
+    int IndexOf(const CVHEditor* editor) const;
     void ShowCurrentEditor(int showCommand);
     CStr BuildWindowTitle() const;
     bool AfterSave();
     void DiscardChanges();
     bool IsTopLevel() const { return true; }
 
+    std::unique_ptr<CTabPanel> m_pTabPanel;
     CVHView* m_pButtonBar = nullptr;
     int m_tabBandHeight = 0;
     int m_buttonBarHeight = 0;

@@ -6,6 +6,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/UnitCatalogue.h"
+#include "platform/ui/DialogTemplate.h"
 
 #include <boost/format.hpp>
 
@@ -19,6 +20,9 @@ CVHEditor::CVHEditor(int templateId, CContainer* container, CDataContainer* data
       m_pContainer(container),
       m_pData(data),
       m_defaultStatus(kDefaultStatusText) {
+    // The template's caption is the page's title (its tab shows it).
+    if (Exists() && ui::Window::GetWindowText().empty())
+        if (const auto t = ui::DialogTemplate::Load(static_cast<unsigned>(templateId))) ui::Window::SetWindowText(t->caption);
     if (m_pData) TrackDataContainer(*m_pData);
     CreateTabFields();
     if (m_pContainer) m_pContainer->AddEditor(this);

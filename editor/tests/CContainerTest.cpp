@@ -6,10 +6,12 @@
 #include "datafiles/tests/DataObjectFixture.h"
 #include "editor/containers/CContainer.h"
 #include "editor/containers/CVHEditor.h"
+#include "editor/containers/CTabPanel.h"
 #include "editor/containers/ChangeAudit.h"
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHTextEditField.h"
+#include "platform/ui/DC.h"
 #include "platform/ui/MdiFrameWindow.h"
 
 #include <deque>
@@ -63,7 +65,7 @@ class Document;
 // A page of the document: a name (locked under state mask 4) and a check box (mask 7).
 class Page : public CVHEditor {
 public:
-    Page(CContainer* container, Document* doc, const CFileSpec& file);
+    Page(CContainer* container, Document* doc, const CFileSpec& file, unsigned templateId = res::IDD_TEST_VIEW_FORM);
     CVHTextEditField* nameField = nullptr;
     CVHCheckField* vacuumField = nullptr;
 };
@@ -73,7 +75,12 @@ class Document : public TestObject {
 public:
     using TestObject::TestObject;
     int CreateEditors(CContainer* container) override {
-        for (int i = 0; i < pages; ++i) new Page(container, this, lockFile);
+        static constexpr unsigned kTemplates[] = {res::IDD_TEST_PAGE_SAMPLE, res::IDD_TEST_PAGE_DEGAS,
+                                                  res::IDD_TEST_PAGE_ANALYSIS};
+        if (pages == 1)
+            new Page(container, this, lockFile);
+        else
+            for (int i = 0; i < pages; ++i) new Page(container, this, lockFile, kTemplates[i % 3]);
         return pages > 0 ? 1 : 0;
     }
     int SaveToFile(CSubsetFile* file) override {
@@ -93,8 +100,8 @@ public:
     short vacuum = 0;
 };
 
-Page::Page(CContainer* container, Document* doc, const CFileSpec& file)
-    : CVHEditor(res::IDD_TEST_VIEW_FORM, container, doc, file) {
+Page::Page(CContainer* container, Document* doc, const CFileSpec& file, unsigned templateId)
+    : CVHEditor(static_cast<int>(templateId), container, doc, file) {
     nameField = AddTextEditField(&doc->name, 40, 0, 1311);
     vacuumField = AddCheckField(&doc->vacuum, 1313);
     AddFileStateLockedField(nameField, 4);
@@ -339,6 +346,63 @@ TEST_F(ContainerTest, ChangeLinesCarryTheirSectionsOnceWithTwoSpacesPerLevel) {
     path.clear();
     DiffTypeValues(before, before, path, none);
     EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST(TabPanelText, OneLineBreakPastTheMiddle) {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"Sample Information", u"Sample\nInformation"},               // one space: broken there
+        {u"Free Space Analysis Conditions", u"Free Space Analysis\nConditions"},  // the first past the middle
+        {u"Abcdefgh I J", u"Abcdefgh\nI\nJ"},                         // several: every one from there on
+        {u"A B C Conditionsxx", u"A B C Conditionsxx"},                 // spaces only before the middle
+        {u"Degas", u"Degas"},                                           // no space
+        {u" Leading", u" Leading"},                                     // the first character is the space
+        {u"A\nB c", u"A\nB c"},                                       // already broken after one character
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(CTabPanel::BreakTabText(CStr(std::u16string_view(in))).Str(), out);
+}
+
+TEST_F(ContainerTest, TabsAppearWithASecondPageCentredAndAnErrorPaintsItsTabRed) {
+    Open("one.SMP");
+    EXPECT_EQ(container->GetTabPanel(), nullptr);
+    EXPECT_EQ(container->GetTabBandHeight(), 0);
+
+    Open("three.SMP", true, 3);
+    CTabPanel* panel = container->GetTabPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetItemCount(), 3);
+    EXPECT_EQ(panel->GetItemText(0).Str(), u"Sample\nInformation");
+    EXPECT_EQ(container->GetTabBandHeight(), panel->AdjustRectLarger(panel->GetItemRect(0)).bottom + 4);
+    EXPECT_TRUE(panel->IsWindowVisible());
+    // Equal widths over the client width, what is left over split on both sides.
+    const int width = container->GetClientRect().Width();
+    EXPECT_EQ(panel->GetTabSize().cx, (width - 3) / 3);
+    const int leftOver = width / 3 - (width - 3) / 3;
+    const ui::Rect at = ui::MapWindowPoints(0, container->GetHandle(), panel->GetWindowRect());
+    EXPECT_EQ(at.left, leftOver > 1 ? leftOver * 3 / 2 : 0);
+    EXPECT_EQ(at.top, 1);
+
+    // Clicking the second tab selects its page.
+    const ui::Rect second = panel->GetItemRect(1);
+    panel->SendMessage(ui::WM_LBUTTONDOWN, 0, ui::MakeLParam(second.left + 4, second.top + 4));
+    EXPECT_EQ(container->GetCurrentEditor(), &PageAt(1));
+    EXPECT_TRUE(PageAt(1).IsWindowVisible());
+    EXPECT_FALSE(PageAt(0).IsWindowVisible());
+
+    auto tabColour = [&](int index) {
+        ui::Bitmap bitmap(600, 80);
+        ui::DC dc(bitmap);
+        panel->DrawItem(dc, index);
+        const ui::Rect r = panel->GetItemRect(index);
+        return bitmap.GetPixel(r.left + 2, r.bottom - 2);
+    };
+    EXPECT_NE(tabColour(2), CTabPanel::kErrorColour);
+    container->ReportEditorError(&PageAt(2));
+    EXPECT_TRUE(panel->GetItemData(2));
+    EXPECT_EQ(tabColour(2), CTabPanel::kErrorColour);
+    EXPECT_FALSE(container->GetSaveButton()->IsEnabled());
+    container->UpdateEditorState(&PageAt(2));
+    EXPECT_FALSE(panel->GetItemData(2));
+    EXPECT_NE(tabColour(2), CTabPanel::kErrorColour);
 }
 
 } // namespace
