@@ -72,7 +72,7 @@ CStr Format2(unsigned id, const CStr& a, const CStr& b) {
 }
 
 bool HasExtension(const CFileSpec& file, const char16_t* extension) {
-    return file.GetExtension().CompareNoCaseText(extension) == 0;
+    return file.GetExtensionWithoutDot().CompareNoCaseText(extension) == 0;
 }
 
 bool IsKrxFile(const CFileSpec& file) { return HasExtension(file, u"KRX") || HasExtension(file, u"KRX-412"); }
@@ -331,11 +331,11 @@ CStr CContainer::BuildWindowTitle() const {
     if (fits(title)) return title;
     for (int length = fullPath.GetLength() + 2; length > 0; --length) {
         const CStr compact = file.GetCompactPath(length);
-        if (compact.GetLength() <= file.GetName().GetLength() + 6) return file.GetName();
+        if (compact.GetLength() <= file.GetFileName().GetLength() + 6) return file.GetFileName();
         title = withSuffix(compact);
         if (fits(title)) return title;
     }
-    return file.GetName();
+    return file.GetFileName();
 }
 
 void CContainer::SetUntitled(bool untitled) {
@@ -408,6 +408,8 @@ bool CContainer::BuildContent() {
         built = BuildView(false);
         if (built) {
             BuildFrame();
+            // The bars exist from here on, so the first layout can place them.
+            m_contentBuilt = true;
             if (GetOptionFlag(OPTION_USER_RIGHTS) && dynamic_cast<CSampleBase*>(m_pData))
                 m_auditSnapshot = DescribeData(*m_pData);
             LayoutEditors(true);
@@ -606,11 +608,11 @@ bool CContainer::SaveFile(bool button) {
     }
     if (GetOptionFlag(OPTION_USER_RIGHTS)) {
         if (!MayChangeDocumentType(m_pData->GetSubsetId())) {
-            ShowMessage(Format2(kTypeNotChangeable, file.GetName(), GetUserDisplayText()), this);
+            ShowMessage(Format2(kTypeNotChangeable, file.GetFileName(), GetUserDisplayText()), this);
             return false;
         }
         if (!RecordChangeAudit(m_auditSnapshot, m_pData)) {
-            ShowMessage(Format2(kAuditFailed, file.GetName(), GetUserDisplayText()), this);
+            ShowMessage(Format2(kAuditFailed, file.GetFileName(), GetUserDisplayText()), this);
             return false;
         }
     }

@@ -11,6 +11,8 @@
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHTextEditField.h"
+#include "editor/views/CVHView.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/MdiFrameWindow.h"
 
@@ -403,6 +405,45 @@ TEST_F(ContainerTest, TabsAppearWithASecondPageCentredAndAnErrorPaintsItsTabRed)
     container->UpdateEditorState(&PageAt(2));
     EXPECT_FALSE(panel->GetItemData(2));
     EXPECT_NE(tabColour(2), CTabPanel::kErrorColour);
+}
+
+TEST_F(ContainerTest, ALongTitleBecomesACompactedPathThenTheFileName) {
+    const auto deep = dir / "laboratory-archive" / "surface-area-measurements" / "spring-campaign";
+    std::filesystem::create_directories(deep);
+    const auto p = MakeDocument("laboratory-archive/surface-area-measurements/spring-campaign/zeolite-13X.SMP", {{300, "x"}});
+    auto* doc = new Document(300, Spec(p), VHI_EXCLUSIVE);
+    doc->Reload();
+    container = std::make_unique<CContainer>(doc, true);
+    ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
+    const CStr full = Spec(p).GetFullPath();
+    auto titleAt = [&](int width) {
+        container->MoveWindow({0, 0, width, 400});
+        container->UpdateTitle(CStr());
+        return CStr(container->GetTitleText());
+    };
+    EXPECT_EQ(titleAt(880).Str(), full.Str());
+    const CStr compact = titleAt(330);
+    EXPECT_LT(compact.GetLength(), full.GetLength());
+    EXPECT_NE(compact.Str().find(u"zeolite-13X.SMP"), std::u16string::npos);
+    EXPECT_NE(compact, CStr(u"zeolite-13X.SMP"));
+    EXPECT_EQ(titleAt(140).Str(), u"zeolite-13X.SMP");
+}
+
+// The document window as the user sees it, in "screenshots/document-window.png": three pages
+// with two-line tabs, the third tab red for an invalid entry, a status text, the button bar.
+TEST_F(ContainerTest, Screenshot) {
+    Open("screenshot.SMP", true, 3);
+    container->SelectEditor(0, true);
+    container->ReportEditorError(&PageAt(2));
+    ui::test::ProcessPending();
+    container->SetStatusText(CStr(u"Degas Conditions: the target temperature must lie between 25 and 450 \u00B0C"));
+    ui::test::ProcessPending();
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "document-window.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(ui::test::GrabPng(main.GetHandle(), path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 3000u);
 }
 
 } // namespace
