@@ -87,12 +87,20 @@ public:
     }
     int SaveToFile(CSubsetFile* file) override {
         ++saves;
+        ++counts->saves;
         return failSave ? 0 : TestObject::SaveToFile(file);
     }
     int LoadFromFileSpec(const CFileSpec& spec, std::int32_t mode) override {
         ++rereads;
+        ++counts->rereads;
         return TestObject::LoadFromFileSpec(spec, mode);
     }
+    // What outlives the document (a closing window deletes it).
+    struct Counts {
+        int saves = 0;
+        int rereads = 0;
+    };
+    std::shared_ptr<Counts> counts = std::make_shared<Counts>();
     int pages = 1;
     int saves = 0;
     int rereads = 0;
@@ -245,6 +253,28 @@ TEST_F(ContainerTest, CloseAnswersCancelKeepsNoDiscardsYesSaves) {
     container->SendMessage(ui::WM_CLOSE);
     EXPECT_TRUE(Closed());
     EXPECT_NE(Slurp(dir / "close2.SMP").find("kept"), std::string::npos);
+}
+
+TEST_F(ContainerTest, CloseAskingOffersTwoAnswersAndClosesEitherWay) {
+    auto counts = Open("asking.SMP")->counts;
+    container->SetModified(true);
+    answers = {kAnswerSecond};
+    container->CloseAsking();
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(counts->rereads, 1);
+    EXPECT_EQ(counts->saves, 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].Str().find(u"Save the changes"), std::u16string::npos);
+
+    // A failed save does not keep the window either: its document is leaving the list.
+    Document* doc = Open("asking2.SMP");
+    counts = doc->counts;
+    container->SetModified(true);
+    doc->failSave = true;
+    answers = {kAnswerFirst};
+    container->CloseAsking();
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(counts->saves, 1);
 }
 
 TEST_F(ContainerTest, AFailedSaveKeepsTheEditsAndTheCloseQuestion) {
