@@ -87,7 +87,8 @@ bool IsMaximised(const ui::Window& window) { return ShowState(window) == ui::SW_
 // A tree of the object, or none when its type has no member table.
 std::unique_ptr<NMeta::STypeValue> DescribeData(const CDataContainer& data) {
     try {
-        return std::make_unique<NMeta::STypeValue>(Describe(data));
+        // Member tables reach members from the whole object, not from its data-container base.
+        return std::make_unique<NMeta::STypeValue>(DescribeObject(dynamic_cast<const void*>(&data), typeid(data)));
     } catch (const std::bad_function_call&) {
         return nullptr;
     }

@@ -4,6 +4,11 @@
 #include "FieldTestSupport.h"
 
 #include "datafiles/tests/DataObjectFixture.h"
+#include "datafiles/CSampleBase.h"
+#include "datafiles/CSampleInformationBase.h"
+#include "datafiles/CSampleLog.h"
+#include "datafiles/CUserAccountInfo.h"
+#include "datafiles/CollectedDataBase.h"
 #include "editor/containers/CContainer.h"
 #include "editor/containers/CVHEditor.h"
 #include "editor/containers/CTabPanel.h"
@@ -12,6 +17,7 @@
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "editor/views/CVHView.h"
+#include "foundation/COptionKeyNotify.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/MdiFrameWindow.h"
@@ -474,6 +480,79 @@ TEST_F(ContainerTest, Screenshot) {
     std::filesystem::remove(path);
     ASSERT_TRUE(ui::test::GrabPng(main.GetHandle(), path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 3000u);
+}
+
+class AuditInfo : public CSampleInformationBase {
+public:
+    explicit AuditInfo(CCoordSubset* sample) : CSampleInformationBase(sample) { Reset(); }
+    std::uint16_t GetSubsetId() const override { return 301; }
+};
+
+class AuditData : public CollectedDataBase {
+public:
+    explicit AuditData(CCoordSubset* sample) : CollectedDataBase(sample) {}
+    std::uint16_t GetSubsetId() const override { return 302; }
+    void Reset() override {}
+};
+
+// A sample whose one page edits its operator, described as a section with one value.
+class AuditSample : public CSampleBase {
+public:
+    AuditSample(const CFileSpec& spec, std::int32_t mode) : CSampleBase(spec, mode), info(this), data(this) {}
+    std::uint16_t GetSubsetId() const override { return 300; }
+    CSampleInformationBase* GetSampleInformation() override { return &info; }
+    const CSampleInformationBase* GetSampleInformation() const override { return &info; }
+    CollectedDataBase* GetCollectedData() override { return &data; }
+    const CollectedDataBase* GetCollectedData() const override { return &data; }
+    int SaveInPlace() override { return SaveToFile(GetSubsetFile()); }
+    bool GetFileNumbering(const CFileSpec&, const CFileSpec&, NewSampleIDControl&) override { return false; }
+    int CreateEditors(CContainer* container) override {
+        auto* page = new CVHEditor(static_cast<int>(res::IDD_TEST_PAGE_SAMPLE), container, this, CFileSpec());
+        page->AddTextEditField(&operatorName, 40, 0, 1311);
+        page->AttachFields();
+        return 1;
+    }
+    AuditInfo info;
+    AuditData data;
+    CStr operatorName{u"BET"};
+};
+
+void RegisterAuditSample() {
+    SMemberEntry row;
+    row.Label = MakeFixedTextSource(u"Sample Information");
+    row.Describer = [](const NMeta::SMemberDesc& desc, NMeta::STypeValue& node) -> NMeta::STypeValue& {
+        const auto* sample = static_cast<const AuditSample*>(desc.Value);
+        NMeta::STypeValue section(CStr{}, CStr{}, desc.Label);
+        section.Values.emplace_back(sample->operatorName, sample->operatorName, MakeFixedTextSource(u"Operator"));
+        node.Objects.push_back(section);
+        return node.Objects.back();
+    };
+    RegisterTypeDescriptor<AuditSample>(MakeFixedTextSource(u"Sample"), {row});
+}
+
+TEST_F(ContainerTest, UnderUserRightsASavedEditBecomesOneSampleLogEntry) {
+    CScopedOptionFlags flags;
+    SetOptionFlag(OPTION_USER_RIGHTS);
+    RegisterAuditSample();
+    const auto p = MakeDocument("audit.SMP", {{999, "x"}});
+    auto* sample = new AuditSample(Spec(p), VHI_EXCLUSIVE);
+    sample->Reload();
+    ASSERT_TRUE(sample->CreateSampleLog());
+    container = std::make_unique<CContainer>(sample, true);
+    ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
+
+    sample->operatorName = CStr(u"Ann");
+    container->SetModified(true);
+    container->SaveFile(true);
+    ASSERT_EQ(sample->GetSampleLog()->GetEntryCount(), 1u);
+    CStr expected = CStr(u"Changed by ");
+    expected.Append(GetUserDisplayText()).AppendText(u":\r\nSample Information\r\n  Operator: BET -> Ann");
+    EXPECT_EQ(sample->GetSampleLog()->GetEntry(0).text.Str(), expected.Str());
+
+    // Saving again without a change adds nothing.
+    container->SetModified(true);
+    container->SaveFile(true);
+    EXPECT_EQ(sample->GetSampleLog()->GetEntryCount(), 1u);
 }
 
 } // namespace
