@@ -38,6 +38,7 @@ constexpr unsigned kTextSave = 1717;
 constexpr unsigned kTextSaveAs = 1718;
 constexpr unsigned kTextClosePane = 1719;
 constexpr unsigned kTextClose = 1720;
+constexpr unsigned kTextReport = 1734;
 constexpr unsigned kAskSaveChanges = 1710;   // (title)
 constexpr unsigned kFieldErrors = 1711;
 constexpr unsigned kAskDiscardErrors = 1712;
@@ -397,7 +398,7 @@ bool CContainer::BuildContent() {
     UpdateTitle(CStr());
     if (m_pData) m_pData->SetInContainer(true);
     m_Clients.assign(3, nullptr);
-    m_pSaveButton = m_pCloseButton = nullptr;
+    m_pSaveButton = m_pCloseButton = m_pReportButton = nullptr;
     m_modified = false;
     m_tabBandHeight = m_buttonBarHeight = 0;
     m_maxEditorWidth = m_maxEditorHeight = 0;
@@ -471,6 +472,29 @@ void CContainer::CreateButtons() {
     m_pCloseButton = MakeButton(kCloseButton, kTextClose);
     m_pSaveButton->GetClickedServer().Subscribe(this, 1, 0, 0, &CContainer::OnSaveClicked);
     m_pCloseButton->GetClickedServer().Subscribe(this, 1, 0, 0, &CContainer::OnCloseClicked);
+    if (dynamic_cast<CSampleBase*>(m_pData) && !m_pData->IsTemplateObject()) CreateReportButton();
+}
+
+bool CContainer::HasExtraViews() const {
+    const auto* sample = dynamic_cast<const CSampleBase*>(m_pData);
+    return sample && !sample->IsTemplateObject() && sample->CanReport() != 0;
+}
+
+void CContainer::CreateReportButton() {
+    if (m_pReportButton || !m_pButtonBar) return;
+    m_pReportButton = MakeButton(kReportButton, kTextReport);
+    m_pReportButton->GetClickedServer().Subscribe(this, 1, 0, 0, &CContainer::OnReportClicked);
+    RefreshReportButton();
+}
+
+void CContainer::RefreshReportButton() {
+    if (!m_pReportButton || !m_pData) return;
+    m_pReportButton->Enable(HasExtraViews() || (m_pData->GetFileSpec().Exists() && IsAnalystWithPreviewRight()));
+}
+
+int CContainer::OnReportClicked(zEvent*) {
+    OnReportCommand();
+    return 0;
 }
 
 int CContainer::OnSaveClicked(zEvent*) {
@@ -692,7 +716,7 @@ void CContainer::OnCloseCleanup() {
     RemoveEditors();
     if (IContainerHost* host = IContainerHost::Get()) host->UnregisterModeless(this);
     if (m_pButtonBar) UnregisterClient(m_pButtonBar);
-    m_pSaveButton = m_pCloseButton = nullptr;
+    m_pSaveButton = m_pCloseButton = m_pReportButton = nullptr;
     if (m_pData) m_pData->SetInContainer(false);
     if (m_ownsData) {
         delete m_pData;
@@ -718,7 +742,17 @@ EVHIResponse CContainer::CanShareFile(const SFileKey& key, std::int32_t mode) {
     return saved ? VHI_HANDLED : VHI_REFUSE;
 }
 
-EVHIResponse CContainer::OnFileStatusChanged(const SFileKey&, std::uint16_t) { return VHI_NOT_CONCERNED; }
+EVHIResponse CContainer::OnFileStatusChanged(const SFileKey& key, std::uint16_t status) {
+    if (!m_pData || m_fileKey.IsNull() || key != m_fileKey) return VHI_NOT_CONCERNED;
+    if (!m_pData->IsTemplateObject() && m_pReportButton) {
+        if ((status & 7) != 0)
+            RefreshReportButton();
+        else
+            m_pReportButton->Enable(false);
+    }
+    if (m_pTabPanel) m_pTabPanel->FitTabWidths();
+    return VHI_NOT_CONCERNED;
+}
 
 void CContainer::OnFileChanged(const SFileKey& key, std::int32_t value) {
     if (m_pData && !m_fileKey.IsNull() && key == m_fileKey) m_pData->OnContainerFileChanged(this, value);

@@ -41,6 +41,7 @@ public:
     // Control ids of the button bar.
     static constexpr int kSaveButton = 1422;
     static constexpr int kCloseButton = 2;
+    static constexpr int kReportButton = 1428;
     static constexpr int kTabPanelId = 100;
 
     // A top-level container of `data` (owned when `ownsData`); no window yet.
@@ -81,6 +82,10 @@ public:
     CVHView* GetButtonBar() const { return m_pButtonBar; }
     CTabPanel* GetTabPanel() const { return m_pTabPanel.get(); }
     CVHButtonField* GetSaveButton() const { return m_pSaveButton; }
+    CVHButtonField* GetReportButton() const { return m_pReportButton; }
+    // Samples (not the template) report; without the report subsystem the button does nothing.
+    bool HasExtraViews() const;
+    virtual void OnReportCommand() {}
     int GetTabBandHeight() const { return m_tabBandHeight; }
 
     // Saving and closing.
@@ -130,6 +135,9 @@ private:
     CVHButtonField* MakeButton(int id, unsigned textId);
     int OnSaveClicked(zEvent* event);
     int OnCloseClicked(zEvent* event);
+    int OnReportClicked(zEvent* event);
+    void CreateReportButton();
+    void RefreshReportButton();
     void LayoutTabPanel(int clientWidth);
     int IndexOf(const CVHEditor* editor) const;
     void ShowCurrentEditor(int showCommand);
@@ -153,6 +161,7 @@ private:
     std::int32_t m_previousView = -1;
     CVHButtonField* m_pSaveButton = nullptr;
     CVHButtonField* m_pCloseButton = nullptr;
+    CVHButtonField* m_pReportButton = nullptr;
     bool m_modified = false;
     bool m_titleFromFile = true;
     bool m_untitled = false;

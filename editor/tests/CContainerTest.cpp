@@ -465,22 +465,6 @@ TEST_F(ContainerTest, ALongTitleBecomesACompactedPathThenTheFileName) {
     EXPECT_EQ(titleAt(140).Str(), u"zeolite-13X.SMP");
 }
 
-// The document window as the user sees it, in "screenshots/document-window.png": three pages
-// with two-line tabs, the third tab red for an invalid entry, a status text, the button bar.
-TEST_F(ContainerTest, Screenshot) {
-    Open("screenshot.SMP", true, 3);
-    container->SelectEditor(0, true);
-    container->ReportEditorError(&PageAt(2));
-    ui::test::ProcessPending();
-    container->SetStatusText(CStr(u"Degas Conditions: the target temperature must lie between 25 and 450 \u00B0C"));
-    ui::test::ProcessPending();
-    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto path = folder / "document-window.png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(ui::test::GrabPng(main.GetHandle(), path.string()));
-    EXPECT_GT(std::filesystem::file_size(path), 3000u);
-}
 
 class AuditInfo : public CSampleInformationBase {
 public:
@@ -507,11 +491,16 @@ public:
     int SaveInPlace() override { return SaveToFile(GetSubsetFile()); }
     bool GetFileNumbering(const CFileSpec&, const CFileSpec&, NewSampleIDControl&) override { return false; }
     int CreateEditors(CContainer* container) override {
-        auto* page = new CVHEditor(static_cast<int>(res::IDD_TEST_PAGE_SAMPLE), container, this, CFileSpec());
-        page->AddTextEditField(&operatorName, 40, 0, 1311);
-        page->AttachFields();
+        static constexpr unsigned kTemplates[] = {res::IDD_TEST_PAGE_SAMPLE, res::IDD_TEST_PAGE_DEGAS,
+                                                  res::IDD_TEST_PAGE_ANALYSIS};
+        for (int i = 0; i < pages; ++i) {
+            auto* page = new CVHEditor(static_cast<int>(kTemplates[i]), container, this, CFileSpec());
+            if (i == 0) page->AddTextEditField(&operatorName, 40, 0, 1311);
+            page->AttachFields();
+        }
         return 1;
     }
+    int pages = 1;
     AuditInfo info;
     AuditData data;
     CStr operatorName{u"BET"};
@@ -553,6 +542,51 @@ TEST_F(ContainerTest, UnderUserRightsASavedEditBecomesOneSampleLogEntry) {
     container->SetModified(true);
     container->SaveFile(true);
     EXPECT_EQ(sample->GetSampleLog()->GetEntryCount(), 1u);
+}
+
+TEST_F(ContainerTest, ASampleReportsAndItsFileStatusSwitchesTheReportButton) {
+    const auto p = MakeDocument("report.SMP", {{999, "x"}});
+    auto* sample = new AuditSample(Spec(p), VHI_EXCLUSIVE);
+    sample->Reload();
+    container = std::make_unique<CContainer>(sample, true);
+    ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
+    CVHButtonField* report = container->GetReportButton();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->IsEnabled());
+    const SFileKey key{0, Spec(p)};
+    EXPECT_EQ(container->OnFileStatusChanged(key, 8), VHI_NOT_CONCERNED);
+    EXPECT_FALSE(report->IsEnabled());
+    container->OnFileStatusChanged(key, 4);
+    EXPECT_TRUE(report->IsEnabled());
+    // Another file's status changes nothing.
+    container->OnFileStatusChanged(SFileKey{0, Spec(dir / "other.SMP")}, 8);
+    EXPECT_TRUE(report->IsEnabled());
+    // Documents that are not samples have no Report button.
+    Open("plain.SMP");
+    EXPECT_EQ(container->GetReportButton(), nullptr);
+}
+
+// The document window as the user sees it, in "screenshots/document-window.png": three pages
+// with two-line tabs, the third tab red for an invalid entry, a status text, the button bar.
+TEST_F(ContainerTest, Screenshot) {
+    const auto p = MakeDocument("BET-zeolite-13X.SMP", {{999, "x"}});
+    auto* sample = new AuditSample(Spec(p), VHI_EXCLUSIVE);
+    sample->Reload();
+    sample->pages = 3;
+    container = std::make_unique<CContainer>(sample, true);
+    ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
+    container->SetModified(true);
+    container->SelectEditor(0, true);
+    container->ReportEditorError(container->GetEditors().at(2));
+    ui::test::ProcessPending();
+    container->SetStatusText(CStr(u"Degas Conditions: the target temperature must lie between 25 and 450 \u00B0C"));
+    ui::test::ProcessPending();
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / "document-window.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(ui::test::GrabPng(main.GetHandle(), path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 3000u);
 }
 
 } // namespace
