@@ -11,11 +11,13 @@
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
+#include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/grid/CVHPoint.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
+#include "report/model/SampleReportTypes.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
 #include "sample/CUserParameter.h"
@@ -45,5 +47,11 @@ void InstallSubsystems() {
         RegisterGasAdsAdsorptiveData();
         RegisterAnalysisCondDocument();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
+    };
+    // The sample's report types; report lists own their types and go with the file subsystem.
+    InstallReportListRelease();
+    ShellHooks().registerApplicationTypes = [] {
+        CFileSubsystem* files = GetFileSubsystem();
+        return !files || RegisterSampleReportTypes(*files);
     };
 }
