@@ -316,6 +316,26 @@ CReportDataItemBase* CCoordSubset::AddReportRows(CReportPageData*, std::int32_t,
 }
 int CCoordSubset::OnReloaded() { return 1; }
 
+int CCoordSubset::CreateEditors(CContainer*) { return 0; }
+int CCoordSubset::CreateSecondViewEditors(CContainer*) { return 0; }
+CStr CCoordSubset::GetExtraViewName(int) const { return {}; }
+int CCoordSubset::CreateExtraViewEditors(CContainer*, int) { return 0; }
+void CCoordSubset::OnContainerFileChanged(CContainer*, std::int32_t) {}
+
+int CCoordSubset::LoadFromFileSpec(const CFileSpec& spec, std::int32_t mode) { return ImportFromFile(spec, mode); }
+
+int CCoordSubset::SaveToFileSpec(const CFileSpec& spec) {
+    CSubsetFile* current = GetSubsetFile();
+    if (current && (spec.IsEmpty() || spec == current->GetFileSpec())) return SaveToFile(current);
+    return SaveAs(spec);
+}
+
+int CCoordSubset::CommitFile() {
+    CSubsetFile* file = GetSubsetFile();
+    if (!m_open || !file || file->IsReadOnly()) return 0;
+    return file->Rewind() ? 1 : 0;
+}
+
 CContainer* CCoordSubset::CreateContainer() {
     if (!IsModifiable() || !Factory()) return nullptr;
     return Factory()(*this);

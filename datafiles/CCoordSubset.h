@@ -108,6 +108,25 @@ public:
     bool WriteSection(std::ostream& out) override { return WriteToStream(out); }
     bool ReadSection(std::istream& in) override { return ReadFromStream(in); }
 
+    // The editor container's side of the object: the editors of its views (nonzero answer:
+    // built), a change of its file told to the container, and whether a container shows it.
+    virtual int CreateEditors(CContainer* container);
+    virtual int CreateSecondViewEditors(CContainer* container);
+    virtual int GetExtraViewCount() const { return 0; }
+    virtual CStr GetExtraViewName(int index) const;
+    virtual int CreateExtraViewEditors(CContainer* container, int index);
+    virtual void OnContainerFileChanged(CContainer* container, std::int32_t value);
+    // Reads the section again: from its own file when `spec` is empty or is its file.
+    virtual int LoadFromFileSpec(const CFileSpec& spec, std::int32_t mode);
+    // Writes the section: in place when `spec` is its file, else as a copy under `spec`.
+    virtual int SaveToFileSpec(const CFileSpec& spec);
+    // Makes what was written durable on disk.
+    virtual int CommitFile();
+    // Whether the object is its type's template object (same section id, same file).
+    bool IsTemplateObject() const { return IsTypeTemplateFile(); }
+    void SetInContainer(bool inContainer) { m_inContainer = inContainer; }
+    bool IsInContainer() const { return m_inContainer; }
+
     // Installed by the editor framework: makes the container of an object and its frame, null
     // when the frame cannot be made.
     using ContainerFactory = std::function<CContainer*(CCoordSubset& object)>;
@@ -132,6 +151,7 @@ private:
     std::set<CCoordSubset*> m_children;
     std::map<std::int32_t, CStr> m_relatedFiles;
     std::unique_ptr<CSubsetOptions> m_options;
+    bool m_inContainer = false;
 };
 
 // The option set of the data object an editor or view holds; the shared empty set without one.

@@ -1,6 +1,6 @@
 #include "app/mainframe/CMainFrameBase.h"
 
-#include "app/mainframe/IEditorContainer.h"
+#include "editor/containers/IEditorContainer.h"
 #include "app/shell/IAppDefaults.h"
 #include "app/shell/ShellHooks.h"
 #include "editor/CVHMenu.h"

@@ -7,6 +7,7 @@
 
 #include "datafiles/CBaseEvtNotify.h"
 #include "datafiles/IMainFrame.h"
+#include "editor/containers/IContainerHost.h"
 #include "foundation/CFileSpec.h"
 #include "platform/ui/MdiFrameWindow.h"
 
@@ -21,7 +22,7 @@ class CVHMenu;
 class IEditorContainer;
 struct zEvent;
 
-class CMainFrameBase : public ui::MdiFrameWindow, public CBaseEvtNotify<CSampleBase>, public IMainFrame {
+class CMainFrameBase : public ui::MdiFrameWindow, public CBaseEvtNotify<CSampleBase>, public IMainFrame, public IContainerHost {
 public:
     // Called by the extra-command operation; answers the container it made, or null.
     using ExtraCommandHook = IEditorContainer* (*)(CMainFrameBase* frame, int argument);
@@ -53,8 +54,11 @@ public:
     virtual int RunExtraCommand(int argument);
     virtual bool CloseAllContainers(int flags);
 
-    void RegisterModeless(IEditorContainer* container);
-    void UnregisterModeless(IEditorContainer* container);
+    void RegisterModeless(IEditorContainer* container) override;
+    void UnregisterModeless(IEditorContainer* container) override;
+    // No attributes wait for a file yet; Save As of a container is not here yet and fails.
+    void ForgetPendingFile([[maybe_unused]] const CFileSpec& file) override {}
+    bool SaveContainerAs([[maybe_unused]] CContainer& container, [[maybe_unused]] bool button) override { return false; }
     IEditorContainer* FindActiveEditor(std::uint32_t typeId, bool exact) const;
     IEditorContainer* FindEditorByFile(const CFileSpec& file) const;
     bool IsFileOpenInEditor(const CFileSpec& file) const override { return FindEditorByFile(file) != nullptr; }

@@ -13,6 +13,7 @@
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
+#include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/editors/NumberingFields.h"
 #include "datafiles/report/SampleInformationReport.h"
@@ -25,6 +26,7 @@
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
 #include "report/windows/CReportModelFrame.h"
+#include "report/model/SampleReportTypes.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
 #include "sample/CUserParameter.h"
@@ -71,4 +73,10 @@ void InstallSubsystems() {
         ShowReportModel(resourceId, model,
                         CReportDest(static_cast<std::int16_t>(destination.kind), 1, output, REPORT_FILE_TEXT), output);
     });
+    // The sample's report types; report lists own their types and go with the file subsystem.
+    InstallReportListRelease();
+    ShellHooks().registerApplicationTypes = [] {
+        CFileSubsystem* files = GetFileSubsystem();
+        return !files || RegisterSampleReportTypes(*files);
+    };
 }

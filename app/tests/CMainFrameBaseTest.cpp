@@ -1,6 +1,6 @@
 #include "app/mainframe/CMainFrameBase.h"
 
-#include "app/mainframe/IEditorContainer.h"
+#include "editor/containers/IEditorContainer.h"
 #include "app/tests/ShellTestSupport.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/DialogFont.h"

@@ -26,6 +26,11 @@ constexpr unsigned IDD_TEST_EIGHTY = 31103;      // 80 fields, for the benchmark
 constexpr unsigned IDD_TEST_EDITOR_VIEW = 31104; // between the invisible tab buttons 2140 and 2141
 constexpr unsigned IDD_TEST_LISTS = 31106;       // list boxes (sorted; check list; tab stops), combos, an edit
 constexpr unsigned IDD_TEST_VIEW_FORM = 31107;   // a form view's page: a labelled edit, an edit, a check box
+// Three pages of a document window (a name, a text and a check box each), for the container's
+// tests, screenshot and benchmark.
+constexpr unsigned IDD_TEST_PAGE_SAMPLE = 31108;
+constexpr unsigned IDD_TEST_PAGE_DEGAS = 31109;
+constexpr unsigned IDD_TEST_PAGE_ANALYSIS = 31110;
 // The picture of the tests' icon button (a folder).
 constexpr unsigned IDI_TEST_BROWSE = 31105;
 

@@ -1,0 +1,177 @@
+#pragma once
+// The document window: a child frame of the main window showing one data object through its
+// editor pages, with a status bar and a button bar (Save, Close) below them. It holds the
+// document's file in the hub, so it answers the other holders' questions about sharing and
+// saving it, and it decides what happens to the edits when it is saved or closed.
+
+#include "datafiles/CBaseVHI.h"
+#include "datafiles/SFileKey.h"
+#include "editor/containers/IEditorContainer.h"
+#include "editor/views/CVHViewFrame.h"
+#include "foundation/CStr.h"
+#include "foundation/NMeta.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CCoordSubset;
+class CTabPanel;
+class CVHButtonField;
+class CVHEditor;
+class CVHView;
+struct zEvent;
+
+class CContainer : public CVHViewFrame, public CBaseVHI, public IEditorContainer {
+public:
+    // Told of a container's life; every notification is empty here.
+    class CObserver {
+    public:
+        virtual ~CObserver() = default;
+        virtual void OnContainerOpened([[maybe_unused]] CContainer* container) {}
+        virtual void OnContainerDestroyed([[maybe_unused]] CContainer* container) {}
+        virtual void OnContainerSaved([[maybe_unused]] CContainer* container) {}
+        virtual void OnContainerFileChanged([[maybe_unused]] CContainer* container) {}
+        virtual void OnContainerReplaced([[maybe_unused]] CContainer* oldContainer,
+                                         [[maybe_unused]] CContainer* newContainer) {}
+    };
+
+    // Control ids of the button bar.
+    static constexpr int kSaveButton = 1422;
+    static constexpr int kCloseButton = 2;
+    static constexpr int kReportButton = 1428;
+    static constexpr int kTabPanelId = 100;
+
+    // A top-level container of `data` (owned when `ownsData`); no window yet.
+    CContainer(CCoordSubset* data, bool ownsData);
+    ~CContainer() override;
+
+    // Editors.
+    // Called by every editor made for this container.
+    void AddEditor(CVHEditor* editor);
+    void SelectEditor(int index, bool focus);
+    CVHEditor* GetCurrentEditor() const;
+    const std::vector<CVHEditor*>& GetEditors() const { return m_editors; }
+    void UpdateEditorState(CVHEditor* editor);
+    void ReportEditorError(CVHEditor* editor);
+    void LayoutEditors(bool fitFrame);
+    ui::Rect ComputeFrameRect();
+    void RemoveEditors();
+    // An editor going by itself leaves the lists.
+    void ForgetEditor(CVHEditor* editor);
+
+    void SetModified(bool modified);
+    bool IsModified() const;
+    bool HasErrors() const;
+    void ClearStatusAndRefresh();
+    void UpdateTitle(const CStr& text);
+    void SetUntitled(bool untitled);
+    bool IsUntitled() const { return m_untitled; }
+    CStr GetTitleText() const;
+    void SetOwnsData(bool ownsData) { m_ownsData = ownsData; }
+    void SetCloseAfterSave() { m_closeAfterSave = true; }
+    void SetSizeCallbacks(std::function<std::optional<ui::Size>()> preferred, std::function<void(int, int)> changed);
+    void AddCloseObserver(CObserver* observer);
+    void RemoveCloseObserver(CObserver* observer);
+    void NotifyFileChanged();
+    void NotifyReplaced(CContainer* newContainer);
+    int GetViewIndex() const { return m_viewIndex; }
+    CCoordSubset* GetDataObject() const { return m_pData; }
+    CVHView* GetButtonBar() const { return m_pButtonBar; }
+    CTabPanel* GetTabPanel() const { return m_pTabPanel.get(); }
+    CVHButtonField* GetSaveButton() const { return m_pSaveButton; }
+    CVHButtonField* GetReportButton() const { return m_pReportButton; }
+    // Samples (not the template) report; without the report subsystem the button does nothing.
+    bool HasExtraViews() const;
+    virtual void OnReportCommand() {}
+    int GetTabBandHeight() const { return m_tabBandHeight; }
+
+    // Saving and closing.
+    // True when the document was saved or nothing needed saving; `button` when the Save
+    // button asked.
+    bool SaveFile(bool button) override;
+    // True when the container may close.
+    virtual bool QuerySave();
+    // Asks Yes or No (never Cancel) and closes in every case.
+    void CloseAsking();
+    // Writes the edits since `snapshot` was taken into the sample's log; false when the data
+    // object is not a sample.
+    bool RecordChangeAudit(std::unique_ptr<NMeta::STypeValue>& snapshot, CCoordSubset* data);
+    // The file was written by another application: saving it in place would pass it off as ours.
+    bool NeedsSaveAs() const;
+
+    // Frame.
+    bool CreateContent() override;
+    void OnCloseCleanup() override;
+    bool CanClose() override { return QuerySave(); }
+    void OnSizeFrame(unsigned type, int cx, int cy) override;
+    void OnActivateFrame(bool activating, ui::HWND activated, ui::HWND deactivated) override;
+
+    // Hub.
+    EVHIResponse CanShareFile(const SFileKey& key, std::int32_t mode) override;
+    EVHIResponse OnFileStatusChanged(const SFileKey& key, std::uint16_t status) override;
+    EVHIResponse ProvideFileData(const SFileKey&, std::iostream&) override { return VHI_NOT_CONCERNED; }
+    EVHIResponse QueryFileStatus(const SFileKey&, std::uint16_t&) override { return VHI_NOT_CONCERNED; }
+    EVHIResponse QueryFileKey(const SFileKey&) override { return VHI_NOT_CONCERNED; }
+    EVHIResponse IsFileFree(const SFileKey&, std::int32_t) override { return VHI_NOT_CONCERNED; }
+    void OnFileChanged(const SFileKey& key, std::int32_t value) override;
+
+    // What the main frame asks.
+    bool CloseFrame(int flags) override;
+    void ActivateFrame() override { CVHViewFrame::ActivateFrame(); }
+    const CFileSpec& GetDocumentFile() const override;
+    std::uint32_t GetDocumentTypeId() const override;
+    IEditorContainer* FindContainer(ui::HWND child) override;
+    IEditorContainer* GetRootContainer() override { return this; }
+    void SetInitialFocus() override;
+
+private:
+    bool BuildContent();
+    bool BuildView(bool relayout);
+    void BuildFrame();
+    void CreateButtons();
+    CVHButtonField* MakeButton(int id, unsigned textId);
+    int OnSaveClicked(zEvent* event);
+    int OnCloseClicked(zEvent* event);
+    int OnReportClicked(zEvent* event);
+    void CreateReportButton();
+    void RefreshReportButton();
+    void LayoutTabPanel(int clientWidth);
+    int IndexOf(const CVHEditor* editor) const;
+    void ShowCurrentEditor(int showCommand);
+    CStr BuildWindowTitle() const;
+    bool AfterSave();
+    void DiscardChanges();
+    bool IsTopLevel() const { return true; }
+
+    std::unique_ptr<CTabPanel> m_pTabPanel;
+    CVHView* m_pButtonBar = nullptr;
+    int m_tabBandHeight = 0;
+    int m_buttonBarHeight = 0;
+    int m_maxEditorWidth = 0;
+    int m_maxEditorHeight = 0;
+    std::vector<CVHEditor*> m_editors;
+    std::vector<ui::Size> m_editorSizes;
+    int m_current = -1;
+    std::int32_t m_mode = 0;
+    std::int32_t m_kind = 0;
+    std::int32_t m_viewIndex = -1;
+    std::int32_t m_previousView = -1;
+    CVHButtonField* m_pSaveButton = nullptr;
+    CVHButtonField* m_pCloseButton = nullptr;
+    CVHButtonField* m_pReportButton = nullptr;
+    bool m_modified = false;
+    bool m_titleFromFile = true;
+    bool m_untitled = false;
+    std::vector<CObserver*> m_observers;
+    CCoordSubset* m_pData = nullptr;
+    SFileKey m_fileKey;
+    bool m_closeAfterSave = false;
+    bool m_ownsData = false;
+    std::function<std::optional<ui::Size>()> m_preferredSize;
+    std::function<void(int, int)> m_sizeChanged;
+    std::unique_ptr<NMeta::STypeValue> m_auditSnapshot;
+    bool m_contentBuilt = false;
+};
