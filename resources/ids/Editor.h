@@ -30,7 +30,7 @@ constexpr unsigned IDD_TEST_VIEW_FORM = 31107;   // a form view's page: a labell
 // tests, screenshot and benchmark.
 constexpr unsigned IDD_TEST_PAGE_SAMPLE = 31108;
 constexpr unsigned IDD_TEST_PAGE_DEGAS = 31109;
-constexpr unsigned IDD_TEST_PAGE_ANALYSIS = 31110;
+constexpr unsigned IDD_TEST_PAGE_ANALYSIS = 31111;
 // The picture of the tests' icon button (a folder).
 constexpr unsigned IDI_TEST_BROWSE = 31105;
 
