@@ -89,6 +89,15 @@ TEST_F(FancyList, EachControlHasItsOwnClassNameAndCtrlDownReachesOnlyItsOwner) {
     EXPECT_EQ(Lines(*single_), (std::vector<std::u16string>{u"Hold", u"Heat", u"Cool"}));
     EXPECT_EQ(single_->GetListField()->GetCurSel(), 1);
     EXPECT_EQ(Lines(*multi_), (std::vector<std::u16string>{u"Degas", u"Weigh", u"Backfill"}));
+
+    // Without its window nobody is asked: the key is swallowed.
+    single_->DestroyWindow();
+    single_->GetListField()->SetCurSel(0, true);
+    ui::test::PressKey(ui::VK_DOWN, ui::test::kCtrl);
+    ui::test::ProcessPending();
+    EXPECT_EQ(single_->moves.size(), 1u);
+    EXPECT_EQ(Lines(*single_), (std::vector<std::u16string>{u"Hold", u"Heat", u"Cool"}));
+    EXPECT_EQ(single_->GetListField()->GetCurSel(), 0);
 }
 
 TEST_F(FancyList, KeysAtTheEndsPostNothingAndPlainArrowsOnlyMoveTheSelection) {
