@@ -1,4 +1,5 @@
 #include "platform/ui/DC.h"
+#include "platform/ui/OwnerDraw.h"
 
 #include "platform/ui/Internal.h"
 
@@ -619,6 +620,7 @@ unsigned long GetSysColor(int index) {
     case COLOR_3DHIGHLIGHT: c = p.color(QPalette::Active, QPalette::Light); break;
     case COLOR_3DDKSHADOW: c = p.color(QPalette::Active, QPalette::Shadow); break;
     case COLOR_3DLIGHT: c = p.color(QPalette::Active, QPalette::Midlight); break;
+    case COLOR_HIGHLIGHT: c = p.color(QPalette::Active, QPalette::Highlight); break;
     case COLOR_BTNFACE:
     default: c = p.color(QPalette::Active, QPalette::Button); break;
     }

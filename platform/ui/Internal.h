@@ -130,6 +130,9 @@ DC MakePaintDC(QPainter& painter);
 // Whether the last WM_KEYDOWN / WM_CHAR reached DefWindowProc (the object left it to the
 // control); reading clears it.
 bool ConsumeKeyReachedDefault();
+// A key a list box with LBS_WANTKEYBOARDINPUT was left: asked as WM_VKEYTOITEM; true when the
+// box's own handling is to follow.
+bool ListBoxKeyToItem(HandleEntry* e, unsigned key);
 void NoteKeyReachedDefault();
 // A key press seen by the application's event filter: accelerators, the focused object's
 // WM_KEYDOWN / WM_CHAR, then the dialog manager. True when it is consumed (Keyboard.cpp).

@@ -1,6 +1,11 @@
 // List boxes: single, multiple and extended selection.
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/OwnerDraw.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 #include <QDropEvent>
 #include <algorithm>
@@ -40,6 +45,41 @@ private:
     HWND h_;
 };
 
+// Owner-drawn lines: each paint of a line is the owner's WM_DRAWITEM.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawDelegate(QObject* parent, HWND h) : QStyledItemDelegate(parent), h_(h) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        auto* e = Entry(h_);
+        if (!e) return;
+        DrawItem item;
+        item.ctlId = e->id;
+        item.itemId = index.row();
+        item.itemState = ((option.state & QStyle::State_Selected) ? ODS_SELECTED : 0u) |
+                         ((option.state & QStyle::State_HasFocus) ? ODS_FOCUS : 0u);
+        item.hwndItem = h_;
+        const QRect r = option.rect;
+        item.rcItem = Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        item.itemData = static_cast<std::intptr_t>(index.data(Qt::UserRole).toLongLong());
+        painter->save();
+        DC dc = MakePaintDC(*painter);
+        item.dc = &dc;
+        const HWND parent = e->parent;
+        Window* object = e->object;
+        Application::Instance().Guard([&] {
+            const auto wParam = static_cast<WParam>(item.ctlId);
+            const auto lParam = reinterpret_cast<LParam>(&item);
+            if (object && object->RouteMessage(WM_REFLECT_BASE + WM_DRAWITEM, wParam, lParam)) return;
+            if (parent) SendMessage(parent, WM_DRAWITEM, wParam, lParam);
+        });
+        painter->restore();
+    }
+
+private:
+    HWND h_;
+};
+
 QWidget* MakeListBox(HandleEntry* e, std::u16string_view, QWidget* parentWidget) {
     const HWND h = e->hwnd;
     const unsigned style = e->style;
@@ -67,6 +107,7 @@ QWidget* MakeListBox(HandleEntry* e, std::u16string_view, QWidget* parentWidget)
         Application::Instance().Guard([h] { detail::NotifyParent(h, CLBN_CHKCHANGE); });
     });
     lb->viewport()->installEventFilter(new FileDropFilter(lb, h));
+    if (style & LBS_OWNERDRAWFIXED) lb->setItemDelegate(new OwnerDrawDelegate(lb, h));
     return lb;
 }
 
@@ -163,5 +204,26 @@ std::optional<LResult> ListBoxProc(HandleEntry* e, Msg msg, WParam wParam, LPara
 } // namespace
 
 const ControlClass kListBoxClass{MakeListBox, ListBoxProc};
+
+bool ListBoxKeyToItem(HandleEntry* e, unsigned key) {
+    // The dialog manager's keys are never the box's to keep.
+    if (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_F1) return true;
+    auto* lb = qobject_cast<QListWidget*>(e->widget.data());
+    if (!lb) return true;
+    const HWND h = e->hwnd;
+    const HWND parent = e->parent;
+    const int caret = std::max(0, lb->currentRow());
+    const WParam wParam = MakeWParam(key, static_cast<unsigned>(caret));
+    std::optional<LResult> answer;
+    if (Window* object = e->object) answer = object->RouteMessage(WM_REFLECT_BASE + WM_VKEYTOITEM, wParam, h);
+    if (!answer && parent) answer = SendMessage(parent, WM_VKEYTOITEM, wParam, h);
+    const LResult a = answer.value_or(-1);
+    if (a == -1) return true;
+    if (a >= 0 && IsWindow(h) && a < lb->count()) {
+        ProgrammaticScope scope(Entry(h));
+        lb->setCurrentRow(static_cast<int>(a));
+    }
+    return false;
+}
 
 } // namespace ui::detail

@@ -6,6 +6,7 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuModel.h"
+#include "platform/ui/OwnerDraw.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -435,6 +436,9 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
     switch (msg) {
     case WM_KEYDOWN:
     case WM_CHAR:
+        if (msg == WM_KEYDOWN && e->kind == WindowKind::ListBox && (e->style & LBS_WANTKEYBOARDINPUT) &&
+            !detail::ListBoxKeyToItem(e, static_cast<unsigned>(wParam)))
+            return 0;
         detail::NoteKeyReachedDefault();
         return 0;
     case WM_PAINT:
@@ -443,6 +447,7 @@ LResult Window::DefWindowProc(Msg msg, WParam wParam, LParam lParam) {
             WindowAccess::Paint(*this, dc);
         }
         return 0;
+    case WM_VKEYTOITEM: return -1;  // the list box's own handling
     case WM_CLOSE:
         DestroyWindow();
         return 0;

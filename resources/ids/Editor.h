@@ -31,6 +31,8 @@ constexpr unsigned IDD_TEST_VIEW_FORM = 31107;   // a form view's page: a labell
 constexpr unsigned IDD_TEST_PAGE_SAMPLE = 31108;
 constexpr unsigned IDD_TEST_PAGE_DEGAS = 31109;
 constexpr unsigned IDD_TEST_PAGE_ANALYSIS = 31111;
+// Two owner-drawn fancy lists (the first with multiple selection).
+constexpr unsigned IDD_TEST_FANCY_LISTS = 31112;
 // The picture of the tests' icon button (a folder).
 constexpr unsigned IDI_TEST_BROWSE = 31105;
 
