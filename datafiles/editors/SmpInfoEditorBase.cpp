@@ -1,12 +1,17 @@
 #include "datafiles/editors/SmpInfoEditorBase.h"
 
 #include "datafiles/CSampleBase.h"
+#include "datafiles/CFileSelectorInfo.h"
+#include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CVHIHub.h"
 #include "datafiles/editors/CMassFieldsSubEditor.h"
+#include "datafiles/editors/SampleInfoFields.h"
 #include "datafiles/editors/TemplateControls.h"
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CSubEditor.h"
+#include "editor/lists/CMethodCombo.h"
+#include "foundation/CEventServer.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/CharFilter.h"
@@ -22,6 +27,13 @@ constexpr int kNotesLength = 512;
 constexpr unsigned kAskTypeChange = 1820;
 constexpr unsigned kTypeChangeRefused = 1810;
 constexpr std::uint16_t kHeldStatus = 8;
+constexpr int kMethodComboId = 1169;
+constexpr std::int32_t kMethodsFolderKind = 3;
+
+CStr MethodFolder() {
+    const CFileSubsystem* files = GetFileSubsystem();
+    return files ? files->FindDirectoryInfo(kMethodsFolderKind).GetBrowseLocation() : CStr();
+}
 
 struct SUserField {
     std::size_t index;
@@ -37,8 +49,13 @@ SmpInfoEditorBase::SmpInfoEditorBase(int templateId, CSampleInformationBase* inf
     : CVHEditor(templateId, container, info, info->GetFileSpec()),
       m_pInfo(info),
       m_acceptedType(info->collectedDataType) {
-    // The method combo (control 1169) waits for the file combo with its browse entry.
     const TemplateControls controls(this);
+    if (controls.Has(kMethodComboId)) {
+        m_pMethodCombo = CreateMethodCombo(*m_pInfo, *this, kMethodComboId, MethodFolder());
+        if (m_pMethodCombo)
+            m_pMethodCombo->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, kMethodComboId,
+                                                           kMethodComboId, &SmpInfoEditorBase::OnMethodSelected);
+    }
     for (const SUserField& f : kUserFields) {
         if (f.index == 4 && !controls.Has(f.valueId)) continue;
         CVHTextEditField* field = AddTextEditField(&m_pInfo->userValue[f.index], f.length, kUserFieldClasses, f.valueId,
@@ -95,7 +112,8 @@ bool SmpInfoEditorBase::RequestCollectedDataTypeChange(std::int16_t newType) {
 }
 
 int SmpInfoEditorBase::OnMethodSelected(zEvent*) {
-    // Without the method combo there is no selected file to take over.
+    CFileSpec method;
+    if (m_pMethodCombo && m_pMethodCombo->GetSelectedFile(method)) ApplyMethodFile(method);
     return 1;
 }
 

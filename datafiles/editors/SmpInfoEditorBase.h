@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CMethodCombo;
 class CSampleInformationBase;
 struct zEvent;
 
@@ -32,8 +33,10 @@ public:
     void ApplyUserFieldLabels();
 
     CSampleInformationBase* GetInformation() const { return m_pInfo; }
+    CMethodCombo* GetMethodCombo() const { return m_pMethodCombo; }
 
 private:
     CSampleInformationBase* m_pInfo;
     std::int16_t m_acceptedType;
+    CMethodCombo* m_pMethodCombo = nullptr;
 };

@@ -104,7 +104,7 @@ constexpr unsigned IDS_REPORT_CREATED_BY = 1832;
 // Test templates of the sample editors' fields.
 constexpr unsigned IDD_TEST_SAMPLE_MASS = 31300;  // mass fields 4000-4086, label 1000 as an edit, 1031 a static
 constexpr unsigned IDD_TEST_SAMPLE_ID = 31301;    // next ID 1164, file name 1165, own folder 2400-2403, label 1000 a static, a plain edit 1200
-constexpr unsigned IDD_TEST_SAMPLE_INFO = 31302;  // information page: user fields 1-3, data kind radios 1090/1091, mass 4000-4086, notes 1117, 503/504
+constexpr unsigned IDD_TEST_SAMPLE_INFO = 31302;  // information page: user fields 1-3, data kind radios 1090/1091, mass 4000-4086, notes 1117, method combo 1169, 503/504
 constexpr unsigned IDD_TEST_SAMPLE_DEFAULTS = 31303;  // next ID 1164, file name 1165, labels 1000-1224 as edits, hidden boxes 1166/1167, notes
 
 } // namespace res

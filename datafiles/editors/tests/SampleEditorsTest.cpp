@@ -10,6 +10,7 @@
 #include "editor/containers/CContainer.h"
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CVHRadioField.h"
+#include "editor/lists/CMethodCombo.h"
 #include "editor/tests/FieldTestSupport.h"
 #include "foundation/CEventServer.h"
 #include "foundation/CUnitSelection.h"
@@ -20,6 +21,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -261,6 +263,48 @@ TEST_F(SampleEditorsTest, TareAndGrossOnTheInformationPage) {
     ui::test::Type(Item(Mass::kGross)->GetHandle(), u"1000");
     ui::test::Focus(Item(1012)->GetHandle());
     EXPECT_TRUE(Page().HasErrors());
+}
+
+class MethodComboTest : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        ui::Application::Instance();
+    }
+    void TearDown() override {
+        ui::test::ProcessPending();
+        ScratchFolder::TearDown();
+    }
+    ui::test::ModalScript script{ui::test::FailTest};
+};
+
+TEST_F(MethodComboTest, ListsTheMethodFilesThenBrowseWhichChoosesNoFile) {
+    for (const char* name : {"BET.MTH", "micro.mth", "notes.txt"}) std::ofstream(dir / name) << "x";
+    std::filesystem::create_directory(dir / "old.MTH");
+    CStr description(u"micro.mth");
+    CMethodCombo* combo = nullptr;
+    int selections = 0;
+    RecordingDialog d(res::IDD_TEST_SAMPLE_INFO, [&](RecordingDialog& dialog) {
+        combo = dialog.AddTypedField(new CMethodCombo(1169, &description, CStr::FromUtf8(dir.string())));
+    });
+    combo->GetSelChangedServer().Subscribe(static_cast<void*>(&selections), CEventServer::EV_SELCHANGE, 1169, 1169,
+                                           [&](zEvent*) { ++selections; return 0; });
+    ASSERT_TRUE(d.Open());
+
+    ASSERT_EQ(combo->GetFiles().size(), 2u);
+    EXPECT_EQ(combo->GetItemText(0), CStr(u"BET.MTH"));
+    EXPECT_EQ(combo->GetItemText(1), CStr(u"micro.mth"));
+    EXPECT_EQ(combo->GetItemText(2), CStr(2840u));
+    CFileSpec chosen;
+    ASSERT_TRUE(combo->GetSelectedFile(chosen));  // the bound text's file
+    EXPECT_EQ(chosen.GetFileName(), CStr(u"micro.mth"));
+
+    ui::test::SelectItem(d.Item(1169), 0);
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(description, CStr(u"BET.MTH"));
+    ui::test::SelectItem(d.Item(1169), 2);
+    EXPECT_FALSE(combo->GetSelectedFile(chosen));
+    EXPECT_EQ(description, CStr(u"BET.MTH"));
 }
 
 } // namespace
