@@ -25,17 +25,22 @@
 
 namespace {
 
-// Answers questions in the order given (Yes once the script is out) and keeps what was shown.
+// Answers questions in the order given (Yes once the script is out) and keeps what was shown
+// and what was recorded.
 class ScriptedLogSink : public CLogUIInterface {
 public:
-    ScriptedLogSink(std::vector<CStr>* shown, std::deque<SLogAnswer>* answers) : shown_(shown), answers_(answers) {}
+    ScriptedLogSink(std::vector<CStr>* shown, std::vector<CStr>* recorded, std::deque<SLogAnswer>* answers)
+        : shown_(shown), recorded_(recorded), answers_(answers) {}
     bool Open() override { return true; }
     bool OpenDatabase() override { return true; }
     std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override {
         return {};
     }
     bool WasClosedAbnormally() override { return false; }
-    bool RecordEntry(const SLogEntry&) override { return true; }
+    bool RecordEntry(const SLogEntry& entry) override {
+        recorded_->push_back(entry.text);
+        return true;
+    }
     SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
         shown_->push_back(entry.text);
         if (answers_->empty()) return kAnswerFirst;
@@ -46,6 +51,7 @@ public:
 
 private:
     std::vector<CStr>* shown_;
+    std::vector<CStr>* recorded_;
     std::deque<SLogAnswer>* answers_;
 };
 
@@ -114,7 +120,7 @@ protected:
         DataObjectTest::SetUp();
         ui::Application::Instance();
         manager->RegisterApplicationName(300, u"Dravelin");
-        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &answers)), 3);
+        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &recorded, &answers)), 3);
         ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 900, 700}));
         main.ShowWindow(ui::SW_SHOW);
         previousMain = ui::Application::Instance().GetMainWindow();
@@ -153,6 +159,7 @@ protected:
     ScopedUnitChoices units;
     LocaleScope locale{"C"};
     std::vector<CStr> shown;
+    std::vector<CStr> recorded;
     std::deque<SLogAnswer> answers;
     HostFrame main;
     ui::HWND previousMain = 0;
@@ -263,6 +270,18 @@ TEST_F(SampleEditorsTest, TareAndGrossOnTheInformationPage) {
     ui::test::Type(Item(Mass::kGross)->GetHandle(), u"1000");
     ui::test::Focus(Item(1012)->GetHandle());
     EXPECT_TRUE(Page().HasErrors());
+}
+
+TEST_F(SampleEditorsTest, AMethodTheInformationCannotTakeOverIsReportedWithItsPath) {
+    auto* doc = Open(false, [](SampleDocument& d) { d.info.userValue[1] = u"kept"; });
+    recorded.clear();
+    const CFileSpec method(CStr::FromUtf8((dir / "BET.MTH").string()));
+    Page().ApplyMethodFile(method);  // the owner here is no sample
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_NE(recorded[0].Str().find(method.GetFullPath().Str()), std::u16string::npos);
+    EXPECT_FALSE(Page().IsModified());
+    EXPECT_EQ(Text(1012), CStr(u"kept"));
+    EXPECT_EQ(doc->info.userValue[1], CStr(u"kept"));
 }
 
 class MethodComboTest : public ScratchFolder {
