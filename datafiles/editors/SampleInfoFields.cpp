@@ -2,7 +2,9 @@
 
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/editors/TemplateControls.h"
+#include "editor/containers/CVHEditor.h"
 #include "editor/fields/CSubEditor.h"
+#include "editor/lists/CMethodCombo.h"
 #include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"
 
@@ -19,4 +21,10 @@ void AddUserLabelFields(CSampleInformationBase& info, CVHFieldContainerBase& dia
         if (*kind == ui::WindowKind::Edit) subEditor.AddField(new CVHTextEditField(id, &label, kLabelLength));
         else if (*kind == ui::WindowKind::Static) subEditor.AddField(new CVHStaticField(id, label));
     }
+}
+
+CMethodCombo* CreateMethodCombo(CSampleInformationBase& info, CVHEditor& editor, int controlId, const CStr& folder) {
+    auto* combo = editor.AddTypedField(new CMethodCombo(controlId, &info.sourceDescription, folder));
+    if (combo) editor.AddFileStateLockedField(combo, 39);
+    return combo;
 }

@@ -66,6 +66,8 @@ constexpr unsigned IDS_SAMPLE_COUNTER_WRAPPED = 1812; // the counter outgrew the
 constexpr unsigned IDS_OWN_FOLDER_MISSING = 3084;     // %1% own folder, %2% sample folder
 constexpr unsigned IDS_SAMPLE_ID_FEW_DIGITS = 1811;   // a typed next ID with fewer than 3 digits
 constexpr unsigned IDS_FILE_NAME_NO_ID = 1813;        // a file-name template without "$"
+constexpr unsigned IDS_ASK_DATA_KIND_CHANGE = 1820;   // the collected-data type is about to change
+constexpr unsigned IDS_DATA_KIND_CHANGE_REFUSED = 1810; // a holder of the file refused the change
 
 // Sample documents.
 constexpr unsigned IDS_SAMPLE_OPEN_REFUSED = 2060;    // %1% path
@@ -102,5 +104,7 @@ constexpr unsigned IDS_REPORT_CREATED_BY = 1832;
 // Test templates of the sample editors' fields.
 constexpr unsigned IDD_TEST_SAMPLE_MASS = 31300;  // mass fields 4000-4086, label 1000 as an edit, 1031 a static
 constexpr unsigned IDD_TEST_SAMPLE_ID = 31301;    // next ID 1164, file name 1165, own folder 2400-2403, label 1000 a static, a plain edit 1200
+constexpr unsigned IDD_TEST_SAMPLE_INFO = 31302;  // information page: user fields 1-3, data kind radios 1090/1091, mass 4000-4086, notes 1117, method combo 1169, 503/504
+constexpr unsigned IDD_TEST_SAMPLE_DEFAULTS = 31303;  // next ID 1164, file name 1165, labels 1000-1224 as edits, hidden boxes 1166/1167, notes
 
 } // namespace res
