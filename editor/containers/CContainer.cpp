@@ -499,7 +499,9 @@ void CContainer::RefreshViewSelector() {
     const ui::HFONT font = CreateDialogFont();
     const ui::Size extent = ui::GetTextExtent(font, longest->Str());
     const int widest = ui::GetTextExtent(font, std::u16string(22, u'W')).cx;
-    m_pViewSelector->MoveWindow({0, 0, std::min(extent.cx + 30, widest), extent.cy});
+    // The selection field of a drop-down list is as high as its font with the frame around it
+    // (a window system sizes it from the font; here the rectangle decides).
+    m_pViewSelector->MoveWindow({0, 0, std::min(extent.cx + 30, widest), extent.cy + 8});
     if (m_pButtonBar) m_pButtonBar->LayoutButtons();
 }
 
