@@ -118,6 +118,11 @@ public:
     std::uint16_t GetPrintDestination() const { return m_nPrintDest; }
     std::uint16_t GetListDestination() const { return m_nListDest; }
     std::uint16_t GetExportDestination() const { return m_nExportDest; }
+    // Document windows: nonzero lists one fixed view; 1 opens on view 1. Neither is stored.
+    std::uint16_t GetShortViewList() const { return m_nShortViewList; }
+    void SetShortViewList(std::uint16_t value) { m_nShortViewList = value; }
+    std::int32_t GetDefaultView() const { return m_nDefaultView; }
+    void SetDefaultView(std::int32_t value) { m_nDefaultView = value; }
     // The editor container numbers untitled documents with it.
     std::int32_t& UntitledCounter() { return m_nUntitled; }
 
@@ -144,6 +149,8 @@ private:
     std::optional<std::uint8_t> m_ShowCupProperties;
     std::optional<std::uint8_t> m_ShowAsphaltOption;
     std::int32_t m_nUntitled = 0;
+    std::uint16_t m_nShortViewList = 0;
+    std::int32_t m_nDefaultView = 0;
     // Each list goes with the release that was installed when it was registered.
     std::map<std::uint16_t, std::unique_ptr<CReportListBase, ReportListRelease>> m_ReportLists;
     // Made with the values 2, 4 and 8; only 4 has producers.

@@ -15,6 +15,7 @@
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CRedrawGuard.h"
 #include "editor/fields/CVHButtonField.h"
+#include "editor/lists/CVHComboBoxField.h"
 #include "editor/views/CVHView.h"
 #include "editor/views/DialogFont.h"
 #include "editor/views/StatusBarSize.h"
@@ -39,6 +40,8 @@ constexpr unsigned kTextSaveAs = 1718;
 constexpr unsigned kTextClosePane = 1719;
 constexpr unsigned kTextClose = 1720;
 constexpr unsigned kTextReport = 1734;
+constexpr unsigned kTextFirstView = 1722;
+constexpr unsigned kTextSecondView = 1721;
 constexpr unsigned kAskSaveChanges = 1710;   // (title)
 constexpr unsigned kFieldErrors = 1711;
 constexpr unsigned kAskDiscardErrors = 1712;
@@ -97,7 +100,9 @@ std::unique_ptr<NMeta::STypeValue> DescribeData(const CDataContainer& data) {
 
 } // namespace
 
-CContainer::CContainer(CCoordSubset* data, bool ownsData) : m_pData(data), m_ownsData(ownsData) {}
+CContainer::CContainer(CCoordSubset* data, bool ownsData) : m_pData(data), m_ownsData(ownsData) {
+    if (CFileSubsystem* files = GetFileSubsystem(); files && files->GetShortViewList() != 0) m_mode = 1;
+}
 
 CContainer::~CContainer() {
     if (CVHIHub* hub = CVHIHub::GetInstance()) hub->DetachAll(this);
@@ -195,14 +200,17 @@ int CContainer::IndexOf(const CVHEditor* editor) const {
 void CContainer::UpdateEditorState(CVHEditor* editor) {
     if (HasErrors()) {
         if (m_pSaveButton) m_pSaveButton->Enable(false);
-    } else if (m_pSaveButton) {
-        m_pSaveButton->Enable(IsModified());
+        if (m_pViewSelector) m_pViewSelector->Enable(false);
+    } else {
+        if (m_pSaveButton) m_pSaveButton->Enable(IsModified());
+        if (m_pViewSelector) m_pViewSelector->Enable(true);
     }
     if (m_pTabPanel) m_pTabPanel->SetTabErrorMark(IndexOf(editor), editor->HasErrors());
 }
 
 void CContainer::ReportEditorError(CVHEditor* editor) {
     if (m_pSaveButton) m_pSaveButton->Enable(false);
+    if (m_pViewSelector) m_pViewSelector->Enable(false);
     if (m_pTabPanel) m_pTabPanel->SetTabErrorMark(IndexOf(editor), true);
 }
 
@@ -399,11 +407,18 @@ bool CContainer::BuildContent() {
     if (m_pData) m_pData->SetInContainer(true);
     m_Clients.assign(3, nullptr);
     m_pSaveButton = m_pCloseButton = m_pReportButton = nullptr;
+    m_pViewSelector = nullptr;
     m_modified = false;
     m_tabBandHeight = m_buttonBarHeight = 0;
     m_maxEditorWidth = m_maxEditorHeight = 0;
 
-    if (m_viewIndex < 0) m_viewIndex = 0;
+    CFileSubsystem* files = GetFileSubsystem();
+    if (HasExtraViews() && m_pData->GetExtraViewCount() > 0 && !(files && files->IsAlwaysOpenEditView()))
+        m_viewIndex = m_mode == 1 ? 1 : 2;
+    else if (m_mode == 1)
+        m_viewIndex = 0;
+    if ((GetOptionFlag(OPTION_USER_RIGHTS) && IsAnalystAccount()) || m_viewIndex < 0)
+        m_viewIndex = files && files->GetDefaultView() == 1 ? 1 : 0;
     bool built = false;
     {
         CRedrawGuard guard(GetHandle(), true);
@@ -423,7 +438,12 @@ bool CContainer::BuildContent() {
 }
 
 bool CContainer::BuildView(bool relayout) {
+    if (m_pViewSelector) {
+        const int selected = m_pViewSelector->GetCurSel();
+        if (selected >= 0) m_viewIndex = m_pViewSelector->GetItemValue(selected);
+    }
     if (!m_pData) return false;
+    ui::Application::Instance().BeginWaitCursor();
     const bool modified = IsModified();
     RemoveEditors();
     int answer = 0;
@@ -433,12 +453,61 @@ bool CContainer::BuildView(bool relayout) {
         answer = m_pData->CreateSecondViewEditors(this);
     else
         answer = m_pData->CreateExtraViewEditors(this, m_viewIndex - (m_mode == 1 ? 1 : 2));
-    if (answer == 0) return false;
+    if (answer == 0) {
+        ui::Application::Instance().EndWaitCursor();
+        return false;
+    }
+    RefreshViewSelector();
     if (relayout) LayoutEditors(m_viewIndex <= 1 || m_previousView < 2);
+    // Pages built afresh start unmodified; the document's edits are still there.
     SetModified(modified);
     m_previousView = m_viewIndex;
     UpdateTitle(CStr());
+    ui::Application::Instance().EndWaitCursor();
     return true;
+}
+
+bool CContainer::SelectView(int index) {
+    m_viewIndex = index;
+    RefreshViewSelector();
+    return BuildView(true);
+}
+
+void CContainer::RefreshViewSelector() {
+    if (!m_pViewSelector) return;
+    auto withoutMnemonic = [](unsigned id) {
+        std::u16string text = CStr(id).Str();
+        if (const auto at = text.find(u'&'); at != std::u16string::npos) text.erase(at, 1);
+        return CStr(text);
+    };
+    m_pViewSelector->ResetContent();
+    std::vector<CStr> names{CStr(kTextFirstView), CStr(kTextSecondView)};
+    m_pViewSelector->AddItem(withoutMnemonic(kTextFirstView), 0, m_viewIndex == 0);
+    if (m_mode == 0) m_pViewSelector->AddItem(withoutMnemonic(kTextSecondView), 1, m_viewIndex == 1);
+    if (HasExtraViews()) {
+        // Extra view i follows the fixed views: item i + 1 in mode 1, i + 2 in mode 0.
+        const int first = m_mode == 1 ? 1 : 2;
+        for (int i = 0; i < m_pData->GetExtraViewCount(); ++i) {
+            const CStr name = m_pData->GetExtraViewName(i);
+            m_pViewSelector->AddItem(name, first + i, first + i == m_viewIndex);
+            names.push_back(name);
+        }
+    }
+    const CStr* longest = &names.front();
+    for (const CStr& name : names)
+        if (name.GetLength() > longest->GetLength()) longest = &name;
+    const ui::HFONT font = CreateDialogFont();
+    const ui::Size extent = ui::GetTextExtent(font, longest->Str());
+    const int widest = ui::GetTextExtent(font, std::u16string(22, u'W')).cx;
+    // The selection field of a drop-down list is as high as its font with the frame around it
+    // (a window system sizes it from the font; here the rectangle decides).
+    m_pViewSelector->MoveWindow({0, 0, std::min(extent.cx + 30, widest), extent.cy + 8});
+    if (m_pButtonBar) m_pButtonBar->LayoutButtons();
+}
+
+int CContainer::OnViewSelected(zEvent*) {
+    BuildView(true);
+    return 0;
 }
 
 void CContainer::BuildFrame() {
@@ -472,6 +541,12 @@ void CContainer::CreateButtons() {
     m_pCloseButton = MakeButton(kCloseButton, kTextClose);
     m_pSaveButton->GetClickedServer().Subscribe(this, 1, 0, 0, &CContainer::OnSaveClicked);
     m_pCloseButton->GetClickedServer().Subscribe(this, 1, 0, 0, &CContainer::OnCloseClicked);
+    if (dynamic_cast<CSampleBase*>(m_pData) && !(GetOptionFlag(OPTION_USER_RIGHTS) && IsAnalystAccount())) {
+        m_pViewSelector = new CVHComboBoxField(m_pButtonBar, {0, 0, 0, 0}, 0, kViewSelector);
+        m_pButtonBar->AddButton(m_pViewSelector, CVHView::kLeftSpread);
+        m_pViewSelector->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0, 0, &CContainer::OnViewSelected);
+        RefreshViewSelector();
+    }
     if (dynamic_cast<CSampleBase*>(m_pData) && !m_pData->IsTemplateObject()) CreateReportButton();
 }
 
@@ -485,6 +560,7 @@ void CContainer::CreateReportButton() {
     m_pReportButton = MakeButton(kReportButton, kTextReport);
     m_pReportButton->GetClickedServer().Subscribe(this, 1, 0, 0, &CContainer::OnReportClicked);
     RefreshReportButton();
+    RefreshViewSelector();
 }
 
 void CContainer::RefreshReportButton() {
@@ -717,6 +793,7 @@ void CContainer::OnCloseCleanup() {
     if (IContainerHost* host = IContainerHost::Get()) host->UnregisterModeless(this);
     if (m_pButtonBar) UnregisterClient(m_pButtonBar);
     m_pSaveButton = m_pCloseButton = m_pReportButton = nullptr;
+    m_pViewSelector = nullptr;
     if (m_pData) m_pData->SetInContainer(false);
     if (m_ownsData) {
         delete m_pData;
@@ -749,6 +826,7 @@ EVHIResponse CContainer::OnFileStatusChanged(const SFileKey& key, std::uint16_t 
             RefreshReportButton();
         else
             m_pReportButton->Enable(false);
+        RefreshViewSelector();
     }
     if (m_pTabPanel) m_pTabPanel->FitTabWidths();
     return VHI_NOT_CONCERNED;

@@ -20,6 +20,7 @@
 class CCoordSubset;
 class CTabPanel;
 class CVHButtonField;
+class CVHComboBoxField;
 class CVHEditor;
 class CVHView;
 struct zEvent;
@@ -43,6 +44,7 @@ public:
     static constexpr int kCloseButton = 2;
     static constexpr int kReportButton = 1428;
     static constexpr int kTabPanelId = 100;
+    static constexpr int kViewSelector = 1474;
 
     // A top-level container of `data` (owned when `ownsData`); no window yet.
     CContainer(CCoordSubset* data, bool ownsData);
@@ -78,6 +80,12 @@ public:
     void NotifyFileChanged();
     void NotifyReplaced(CContainer* newContainer);
     int GetViewIndex() const { return m_viewIndex; }
+    // 0 lists two fixed views, 1 one fixed view.
+    int GetMode() const { return m_mode; }
+    // Rebuilds the pages for view `index` (0 and, in mode 0, 1 the fixed views; the extra
+    // views follow them).
+    bool SelectView(int index);
+    CVHComboBoxField* GetViewSelector() const { return m_pViewSelector; }
     CCoordSubset* GetDataObject() const { return m_pData; }
     CVHView* GetButtonBar() const { return m_pButtonBar; }
     CTabPanel* GetTabPanel() const { return m_pTabPanel.get(); }
@@ -138,6 +146,8 @@ private:
     int OnReportClicked(zEvent* event);
     void CreateReportButton();
     void RefreshReportButton();
+    void RefreshViewSelector();
+    int OnViewSelected(zEvent* event);
     void LayoutTabPanel(int clientWidth);
     int IndexOf(const CVHEditor* editor) const;
     void ShowCurrentEditor(int showCommand);
@@ -162,6 +172,7 @@ private:
     CVHButtonField* m_pSaveButton = nullptr;
     CVHButtonField* m_pCloseButton = nullptr;
     CVHButtonField* m_pReportButton = nullptr;
+    CVHComboBoxField* m_pViewSelector = nullptr;
     bool m_modified = false;
     bool m_titleFromFile = true;
     bool m_untitled = false;

@@ -8,6 +8,7 @@
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSampleLog.h"
 #include "datafiles/CUserAccountInfo.h"
+#include "datafiles/CFileSubsystem.h"
 #include "datafiles/CollectedDataBase.h"
 #include "editor/containers/CContainer.h"
 #include "editor/containers/CVHEditor.h"
@@ -16,6 +17,7 @@
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHTextEditField.h"
+#include "editor/lists/CVHComboBoxField.h"
 #include "editor/views/CVHView.h"
 #include "foundation/COptionKeyNotify.h"
 #include "platform/sys/ProgramFolder.h"
@@ -564,6 +566,99 @@ TEST_F(ContainerTest, ASampleReportsAndItsFileStatusSwitchesTheReportButton) {
     // Documents that are not samples have no Report button.
     Open("plain.SMP");
     EXPECT_EQ(container->GetReportButton(), nullptr);
+}
+
+// A sample with two extra views that records which view builds its pages.
+class ViewsSample : public AuditSample {
+public:
+    using AuditSample::AuditSample;
+    int CanReport() const override { return canReport ? 1 : 0; }
+    int GetExtraViewCount() const override { return 2; }
+    CStr GetExtraViewName(int index) const override { return index == 0 ? CStr(u"Isotherm") : CStr(u"BET Surface Area"); }
+    int CreateSecondViewEditors(CContainer* container) override {
+        built.push_back(u"second");
+        return AuditSample::CreateEditors(container);
+    }
+    int CreateExtraViewEditors(CContainer* container, int index) override {
+        built.push_back(u"extra " + std::u16string(1, static_cast<char16_t>(u'0' + index)));
+        return AuditSample::CreateEditors(container);
+    }
+    int CreateEditors(CContainer* container) override {
+        built.push_back(u"first");
+        return AuditSample::CreateEditors(container);
+    }
+    std::vector<std::u16string> built;
+    bool canReport = true;
+};
+
+TEST_F(ContainerTest, TheViewSelectorListsTheFixedViewsThenTheExtraViewsByMode) {
+    // The file subsystem brings its own file manager.
+    CFileSubsystem files(u"Dravelin");
+    CFileManager::GetInstance()->SetApplicationItems({{0, u"Dravelin", 2}});
+    CFileManager::GetInstance()->RegisterApplicationName(300, u"Dravelin");
+    CScopedFileSubsystem scoped(&files);
+    const auto p = MakeDocument("views.SMP", {{999, "x"}});
+    struct Case {
+        std::uint16_t shortList;
+        std::int32_t defaultView;
+        bool canReport;
+        int openedView;
+        std::u16string openedBy;
+        int items;
+        int select;
+        std::u16string selectedBy;
+    };
+    // Extra view i is view i + 2 in mode 0 and i + 1 in mode 1; without extra views the
+    // default-view option decides.
+    for (const Case& c : {Case{0, 0, true, 2, u"extra 0", 4, 1, u"second"}, Case{0, 0, true, 2, u"extra 0", 4, 3, u"extra 1"},
+                          Case{1, 0, true, 1, u"extra 0", 3, 2, u"extra 1"}, Case{1, 0, true, 1, u"extra 0", 3, 0, u"first"},
+                          Case{0, 1, false, 1, u"second", 2, 0, u"first"}, Case{1, 0, false, 0, u"first", 1, 0, u"first"}}) {
+        SCOPED_TRACE(testing::Message() << c.shortList << " " << c.defaultView << " " << c.canReport << " " << c.select);
+        files.SetShortViewList(c.shortList);
+        files.SetDefaultView(c.defaultView);
+        auto* sample = new ViewsSample(Spec(p), VHI_EXCLUSIVE);
+        sample->canReport = c.canReport;
+        sample->Reload();
+        container = std::make_unique<CContainer>(sample, true);
+        ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
+        EXPECT_EQ(container->GetMode(), c.shortList ? 1 : 0);
+        EXPECT_EQ(container->GetViewIndex(), c.openedView);
+        ASSERT_EQ(sample->built.size(), 1u);
+        EXPECT_EQ(sample->built.back(), c.openedBy);
+        CVHComboBoxField* selector = container->GetViewSelector();
+        ASSERT_NE(selector, nullptr);
+        ASSERT_EQ(selector->SendMessage(ui::CB_GETCOUNT), c.items);
+        EXPECT_EQ(selector->GetCurSel(), c.openedView);
+        EXPECT_EQ(selector->GetItemText(0).Str().find(u'&'), std::u16string::npos);
+        if (c.canReport) {
+            EXPECT_EQ(selector->GetItemText(c.items - 1).Str(), u"BET Surface Area");
+        }
+
+        // Choosing in the list rebuilds the pages; the document's edits stay unsaved.
+        container->SetModified(true);
+        ui::test::SelectItem(selector->GetHandle(), c.select);
+        EXPECT_EQ(sample->built.back(), c.selectedBy);
+        EXPECT_EQ(container->GetViewIndex(), c.select);
+        EXPECT_TRUE(container->IsModified());
+        EXPECT_TRUE(container->GetSaveButton()->IsEnabled());
+        container.reset();
+    }
+}
+
+TEST_F(ContainerTest, AnEditorErrorDisablesTheViewSelectorAndOnlySamplesHaveOne) {
+    const auto p = MakeDocument("err.SMP", {{999, "x"}});
+    auto* sample = new AuditSample(Spec(p), VHI_EXCLUSIVE);
+    sample->Reload();
+    container = std::make_unique<CContainer>(sample, true);
+    ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
+    ASSERT_NE(container->GetViewSelector(), nullptr);
+    container->ReportEditorError(container->GetEditors().at(0));
+    EXPECT_FALSE(container->GetViewSelector()->IsEnabled());
+    container->UpdateEditorState(container->GetEditors().at(0));
+    EXPECT_TRUE(container->GetViewSelector()->IsEnabled());
+    EXPECT_TRUE(container->SelectView(0));
+    Open("plain.SMP");
+    EXPECT_EQ(container->GetViewSelector(), nullptr);
 }
 
 // The document window as the user sees it, in "screenshots/document-window.png": three pages

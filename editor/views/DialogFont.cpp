@@ -18,6 +18,8 @@ struct DialogFonts {
     ui::TextMetrics defaultMetrics;
     std::map<int, ui::HFONT> fonts;
     std::map<int, ui::TextMetrics> metrics;
+    // Measured template sizes: a template and the dialog font do not change while the fonts live.
+    std::map<unsigned, ui::Size> templateSizes;
 };
 
 DialogFonts& State() {
@@ -81,6 +83,7 @@ void DestroyDialogFonts() {
     for (auto& [dpi, font] : s.fonts) ui::DeleteFont(font);
     s.fonts.clear();
     s.metrics.clear();
+    s.templateSizes.clear();
     if (s.defaultFont) ui::DeleteFont(s.defaultFont);
     s.defaultFont = 0;
     s.defaultMetrics = {};
@@ -102,6 +105,11 @@ SDialogTemplateSize MeasureDialogTemplate(unsigned templateId) {
 }
 
 ui::Size MeasureDialogTemplateSize(unsigned templateId) {
+    // Every page of a document window is measured when it opens: making the dialog once per
+    // template is enough.
+    auto& sizes = State().templateSizes;
+    if (const auto it = sizes.find(templateId); it != sizes.end()) return it->second;
     const SDialogTemplateSize size = MeasureDialogTemplate(templateId);
-    return {size.width, size.height};
+    if (!size.success) return {0, 0};
+    return sizes[templateId] = {size.width, size.height};
 }
