@@ -4,6 +4,7 @@
 #include "datafiles/CollectedDataBase.h"
 #include "datafiles/IMainFrame.h"
 #include "datafiles/tests/DataObjectFixture.h"
+#include "datafiles/tests/SmallSample.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -14,30 +15,10 @@
 
 namespace {
 
-class TestInfo : public CSampleInformationBase {
-public:
-    explicit TestInfo(CCoordSubset* sample) : CSampleInformationBase(sample) { Reset(); }
-    std::uint16_t GetSubsetId() const override { return 301; }
-};
-
-class TestData : public CollectedDataBase {
-public:
-    explicit TestData(CCoordSubset* sample) : CollectedDataBase(sample) {}
-    std::uint16_t GetSubsetId() const override { return 302; }
-    void Reset() override {}
-};
-
 // The smallest sample document: its information, collected data, numbering and attributes.
-class TestSample : public CSampleBase {
+class TestSample : public SmallSample {
 public:
-    TestSample(const CFileSpec& spec, std::int32_t mode) : CSampleBase(spec, mode), info(this), data(this) {}
-    std::uint16_t GetSubsetId() const override { return 300; }
-    CSampleInformationBase* GetSampleInformation() override { return &info; }
-    const CSampleInformationBase* GetSampleInformation() const override { return &info; }
-    CollectedDataBase* GetCollectedData() override { return &data; }
-    const CollectedDataBase* GetCollectedData() const override { return &data; }
-    int SaveInPlace() override { return SaveToFile(GetSubsetFile()); }
-    bool GetFileNumbering(const CFileSpec&, const CFileSpec&, NewSampleIDControl&) override { return false; }
+    using SmallSample::SmallSample;
     int SaveToFile(CSubsetFile* file) override {
         if (!file || !IsOpen()) return 0;
         int ok = CCoordSubset::SaveToFile(file) & info.SaveToFile(file) & GetNumbering().SaveToFile(file);
@@ -47,9 +28,6 @@ public:
         CSampleBase::OnFileOpened(file);
         info.Reload();
     }
-
-    TestInfo info;
-    TestData data;
 };
 
 class Observer : public CBaseEvtNotify<CSampleBase> {

@@ -4,6 +4,7 @@
 #include "FieldTestSupport.h"
 
 #include "datafiles/tests/DataObjectFixture.h"
+#include "datafiles/tests/SmallSample.h"
 #include "datafiles/CSampleBase.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSampleLog.h"
@@ -468,30 +469,10 @@ TEST_F(ContainerTest, ALongTitleBecomesACompactedPathThenTheFileName) {
 }
 
 
-class AuditInfo : public CSampleInformationBase {
-public:
-    explicit AuditInfo(CCoordSubset* sample) : CSampleInformationBase(sample) { Reset(); }
-    std::uint16_t GetSubsetId() const override { return 301; }
-};
-
-class AuditData : public CollectedDataBase {
-public:
-    explicit AuditData(CCoordSubset* sample) : CollectedDataBase(sample) {}
-    std::uint16_t GetSubsetId() const override { return 302; }
-    void Reset() override {}
-};
-
 // A sample whose one page edits its operator, described as a section with one value.
-class AuditSample : public CSampleBase {
+class AuditSample : public SmallSample {
 public:
-    AuditSample(const CFileSpec& spec, std::int32_t mode) : CSampleBase(spec, mode), info(this), data(this) {}
-    std::uint16_t GetSubsetId() const override { return 300; }
-    CSampleInformationBase* GetSampleInformation() override { return &info; }
-    const CSampleInformationBase* GetSampleInformation() const override { return &info; }
-    CollectedDataBase* GetCollectedData() override { return &data; }
-    const CollectedDataBase* GetCollectedData() const override { return &data; }
-    int SaveInPlace() override { return SaveToFile(GetSubsetFile()); }
-    bool GetFileNumbering(const CFileSpec&, const CFileSpec&, NewSampleIDControl&) override { return false; }
+    using SmallSample::SmallSample;
     int CreateEditors(CContainer* container) override {
         static constexpr unsigned kTemplates[] = {res::IDD_TEST_PAGE_SAMPLE, res::IDD_TEST_PAGE_DEGAS,
                                                   res::IDD_TEST_PAGE_ANALYSIS};
@@ -503,8 +484,6 @@ public:
         return 1;
     }
     int pages = 1;
-    AuditInfo info;
-    AuditData data;
     CStr operatorName{u"BET"};
 };
 

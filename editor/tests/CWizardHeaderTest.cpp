@@ -8,6 +8,7 @@
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSampleLog.h"
 #include "datafiles/CollectedDataBase.h"
+#include "datafiles/tests/SmallSample.h"
 #include "editor/fields/CModelessOwner.h"
 #include "editor/wizard/AnalysisHooks.h"
 #include "editor/wizard/CAnalysisStateInterface.h"
@@ -26,31 +27,10 @@
 
 namespace {
 
-class TestInfo : public CSampleInformationBase {
+class TestSample : public SmallSample {
 public:
-    explicit TestInfo(CCoordSubset* sample) : CSampleInformationBase(sample) { Reset(); }
-    std::uint16_t GetSubsetId() const override { return 301; }
-};
-
-class TestData : public CollectedDataBase {
-public:
-    explicit TestData(CCoordSubset* sample) : CollectedDataBase(sample) {}
-    std::uint16_t GetSubsetId() const override { return 302; }
-    void Reset() override {}
-};
-
-class TestSample : public CSampleBase {
-public:
-    explicit TestSample(const CFileSpec& spec) : CSampleBase(spec, 0), info(this), data(this) {}
-    std::uint16_t GetSubsetId() const override { return 300; }
-    CSampleInformationBase* GetSampleInformation() override { return &info; }
-    const CSampleInformationBase* GetSampleInformation() const override { return &info; }
-    CollectedDataBase* GetCollectedData() override { return &data; }
-    const CollectedDataBase* GetCollectedData() const override { return &data; }
+    explicit TestSample(const CFileSpec& spec) : SmallSample(spec, 0) {}
     int SaveInPlace() override { return 0; }
-    bool GetFileNumbering(const CFileSpec&, const CFileSpec&, NewSampleIDControl&) override { return false; }
-    TestInfo info;
-    TestData data;
 };
 
 class RecordingState : public CAnalysisStateInterface {

@@ -7,6 +7,7 @@
 #include "datafiles/CollectedDataBase.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "datafiles/tests/DataObjectFixture.h"
+#include "datafiles/tests/SmallSample.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CReportModel.h"
@@ -28,32 +29,12 @@
 
 namespace {
 
-class TestInfo : public CSampleInformationBase {
-public:
-    explicit TestInfo(CCoordSubset* sample) : CSampleInformationBase(sample) { Reset(); }
-    std::uint16_t GetSubsetId() const override { return 301; }
-};
-
-class TestData : public CollectedDataBase {
-public:
-    explicit TestData(CCoordSubset* sample) : CollectedDataBase(sample) {}
-    std::uint16_t GetSubsetId() const override { return 302; }
-    void Reset() override {}
-};
-
 // A sample whose report is a heading, its information and its log, as the sample files make it.
-class TestSample : public CSampleBase {
+class TestSample : public SmallSample {
 public:
-    TestSample(const CFileSpec& spec, std::int32_t mode) : CSampleBase(spec, mode), info(this), data(this) {
+    TestSample(const CFileSpec& spec, std::int32_t mode) : SmallSample(spec, mode) {
         CreateSampleLog();
     }
-    std::uint16_t GetSubsetId() const override { return 300; }
-    CSampleInformationBase* GetSampleInformation() override { return &info; }
-    const CSampleInformationBase* GetSampleInformation() const override { return &info; }
-    CollectedDataBase* GetCollectedData() override { return &data; }
-    const CollectedDataBase* GetCollectedData() const override { return &data; }
-    int SaveInPlace() override { return SaveToFile(GetSubsetFile()); }
-    bool GetFileNumbering(const CFileSpec&, const CFileSpec&, NewSampleIDControl&) override { return false; }
     int HasReportData() const override { return hasData; }
     void FillReport(CReportModel& model) override {
         if (emptyReport) return;
@@ -63,8 +44,6 @@ public:
         AddSampleLogTable(*GetSampleLog(), page, rows);
     }
 
-    TestInfo info;
-    TestData data;
     int hasData = 1;
     bool emptyReport = false;
 };
@@ -176,7 +155,7 @@ TEST_F(SampleReportTest, InformationRowsLeaveOutHiddenFieldsAndUnweighedMasses) 
         ASSERT_TRUE(f.WriteAttributes());
     }
     auto sample = Open(p);
-    TestInfo& info = sample->info;
+    SmallSampleInfo& info = sample->info;
     info.userValue = {CStr(), u"Alumina", u"Ann", u"Batch 7", u"Shelf"};
     info.userField2Hidden = 1;
     info.userField3Hidden = 0;
