@@ -43,6 +43,12 @@ struct NoPerson : ui::ModalService {
 
 } // namespace
 
+// The dialogs' fields need the window layer, never a screen.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     ui::Application::Instance();
