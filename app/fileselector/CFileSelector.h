@@ -83,8 +83,8 @@ public:
     // otherwise.
     IReportDestination* GetReportDest() const { return m_pDestination.get(); }
 
-    // Moves the selector to the spec's folder; see the checks in the source.
-    bool ChangeFolder(const CFileSpec& spec);
+    // Moves the selector to the folder of `path`; see the checks in the source.
+    bool ChangeFolder(const CFileSpec& path);
     void RefreshFileList();
     const std::vector<SFileSearchHit>& GetFileRecords() const { return m_Records; }
 

@@ -54,9 +54,9 @@ bool UseShellLibrary(std::int32_t kind);
 bool AnyShellLibrary();
 // The first kind whose library has this base name (ignoring case); 13 when none.
 std::int32_t FindLibraryKindByName(const CStr& baseName);
-// 1 when the spec is no library file.
+// 1 when `library` is no library file.
 int GetShellLibraryFolders(const CFileSpec& library, std::vector<CFileSpec>& folders);
 void PruneLibraryFolders(const CFileSpec& library);
 CFileSpec GetLibraryDefaultSaveFolder(std::int32_t kind);
-// 1 without showing anything when the spec is no library file.
+// 1 without showing anything when `library` is no library file.
 int ShowManageLibraryDialog(ui::Window* owner, const CFileSpec& library);
