@@ -78,6 +78,10 @@ private:
     std::unique_ptr<Impl> const impl_;
 };
 
+// Puts child frame `child` directly behind child frame `above` of the same MDI frame in the Z
+// order, activating neither. False when the two are not child frames of one MDI frame.
+bool MDIPlaceBehind(HWND child, HWND above);
+
 // A child frame of an MDI frame.
 class MdiChildWindow : public Window {
 public:

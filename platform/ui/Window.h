@@ -202,6 +202,9 @@ std::u16string GetToolTip(HWND hwnd);
 // The system colour of a display element (COLOR_), 0x00BBGGRR, from the style's palette.
 unsigned long GetSysColor(int index);
 bool IsWindow(HWND hwnd);
+// Whether the window is minimised (IsIconic) or maximised (IsZoomed); false for no window.
+bool IsIconic(HWND hwnd);
+bool IsZoomed(HWND hwnd);
 LResult SendMessage(HWND hwnd, Msg msg, WParam wParam = 0, LParam lParam = 0);
 bool PostMessage(HWND hwnd, Msg msg, WParam wParam = 0, LParam lParam = 0);
 // The window with the keyboard focus, 0 when none.
