@@ -39,7 +39,15 @@ CContainer::CContainer(CCoordSubset* data, bool ownsData) : m_pData(data), m_own
     if (CFileSubsystem* files = GetFileSubsystem(); files && files->GetShortViewList() != 0) m_mode = 1;
 }
 
+CContainer::CContainer(CCoordSubset* data, CContainer* parent, bool ownsData)
+    : m_mode(2), m_kind(1), m_pParent(parent), m_pData(data), m_ownsData(ownsData) {}
+
+CContainer::CContainer(CContainer* parent) : m_mode(2), m_kind(2), m_pParent(parent) {}
+
 CContainer::~CContainer() {
+    // Panes float over this window and work on its data: they go first.
+    DestroyPanes();
+    if (m_pParent) m_pParent->ForgetPane(this);
     if (CVHIHub* hub = CVHIHub::GetInstance()) hub->DetachAll(this);
     if (m_pData) m_pData->SetInContainer(false);
     for (CObserver* observer : std::vector<CObserver*>(m_observers)) observer->OnContainerDestroyed(this);
@@ -60,7 +68,7 @@ void CContainer::AddEditor(CVHEditor* editor) {
     if (m_pTabPanel) {
         m_pTabPanel->AddTab(editor);
         if (GetCurrentEditor()) m_pTabPanel->UpdateWindow();
-    } else {
+    } else if (!IsPane()) {
         // The first page of the window: the panel comes with it, shown once there is a second.
         m_maxEditorWidth = m_maxEditorHeight = 0;
         m_pTabPanel = std::make_unique<CTabPanel>(this, ui::Rect{0, 1, GetClientRect().Width(), 2});
@@ -95,7 +103,14 @@ CVHEditor* CContainer::GetCurrentEditor() const {
 }
 
 void CContainer::ShowCurrentEditor(int showCommand) {
-    if (CVHEditor* editor = GetCurrentEditor()) editor->ShowWindow(showCommand);
+    CVHEditor* editor = GetCurrentEditor();
+    if (!editor) return;
+    editor->ShowWindow(showCommand);
+    for (const SPane& pane : std::vector<SPane>(m_panes)) {
+        if (pane.key != editor) continue;
+        pane.container->ShowCurrentEditor(showCommand);
+        pane.container->ShowWindow(showCommand);
+    }
 }
 
 void CContainer::SelectEditor(int index, bool focus) {
@@ -110,15 +125,18 @@ void CContainer::SelectEditor(int index, bool focus) {
     RegisterClient(editor, 1);
     SetActiveClient(editor);
     if (m_pTabPanel) m_pTabPanel->SetCurSel(index);
+    if (IsPane()) SetWindowText(editor->ui::Window::GetWindowText());
     const ui::Rect client = GetClientRect();
     const int height = client.Height() - m_buttonBarHeight - m_StatusBarSize.cy - m_tabBandHeight;
     editor->MoveWindow({0, m_tabBandHeight, client.Width(), m_tabBandHeight + std::max(height, 0)});
     editor->SetScrollExtent(m_editorSizes[index].cx, m_editorSizes[index].cy);
     ShowCurrentEditor(ui::SW_SHOW);
+    if (IsPane() && m_pCloseButton) m_pCloseButton->Enable(true);
     if (focus) editor->SetInitialFocus();
 }
 
 void CContainer::RemoveEditors() {
+    DestroyPanes();
     for (CVHEditor* editor : std::vector<CVHEditor*>(m_editors)) delete editor;
     m_editors.clear();
     m_editorSizes.clear();
@@ -132,21 +150,29 @@ int CContainer::IndexOf(const CVHEditor* editor) const {
     return it == m_editors.end() ? -1 : static_cast<int>(it - m_editors.begin());
 }
 
+// A pane's edits are its parent's too: the state goes up to the document's window.
 void CContainer::UpdateEditorState(CVHEditor* editor) {
-    if (HasErrors()) {
-        if (m_pSaveButton) m_pSaveButton->Enable(false);
-        if (m_pViewSelector) m_pViewSelector->Enable(false);
-    } else {
-        if (m_pSaveButton) m_pSaveButton->Enable(IsModified());
-        if (m_pViewSelector) m_pViewSelector->Enable(true);
+    CContainer* container = this;
+    for (; container; container = container->m_pParent) {
+        if (container->HasErrors()) {
+            if (container->m_pSaveButton) container->m_pSaveButton->Enable(false);
+            if (container->m_pViewSelector) container->m_pViewSelector->Enable(false);
+        } else {
+            if (container->m_pSaveButton) container->m_pSaveButton->Enable(container->IsModified() || container->IsPane());
+            if (container->m_pViewSelector) container->m_pViewSelector->Enable(true);
+        }
+        if (!container->m_pParent && container->m_pTabPanel)
+            container->m_pTabPanel->SetTabErrorMark(container->IndexOf(editor), editor->HasErrors());
     }
-    if (m_pTabPanel) m_pTabPanel->SetTabErrorMark(IndexOf(editor), editor->HasErrors());
 }
 
 void CContainer::ReportEditorError(CVHEditor* editor) {
-    if (m_pSaveButton) m_pSaveButton->Enable(false);
-    if (m_pViewSelector) m_pViewSelector->Enable(false);
-    if (m_pTabPanel) m_pTabPanel->SetTabErrorMark(IndexOf(editor), true);
+    for (CContainer* container = this; container; container = container->m_pParent) {
+        if (container->m_pSaveButton) container->m_pSaveButton->Enable(false);
+        if (container->m_pViewSelector) container->m_pViewSelector->Enable(false);
+        if (!container->m_pParent && container->m_pTabPanel)
+            container->m_pTabPanel->SetTabErrorMark(container->IndexOf(editor), true);
+    }
 }
 
 void CContainer::LayoutTabPanel(int clientWidth) {
@@ -193,7 +219,7 @@ void CContainer::LayoutEditors(bool fitFrame) {
         m_current = -1;
         SelectEditor(current, true);
     }
-    if (m_pSaveButton) m_pSaveButton->Enable(m_modified || IsModified());
+    if (m_pSaveButton && IsTopLevel()) m_pSaveButton->Enable(m_modified || IsModified());
 }
 
 ui::Rect CContainer::ComputeFrameRect() {
@@ -211,30 +237,39 @@ ui::Rect CContainer::ComputeFrameRect() {
     const int extraHeight = window.Height() - client.Height();
     rect.right = rect.left + m_maxEditorWidth + extraWidth;
     rect.bottom = rect.top + m_maxEditorHeight + m_buttonBarHeight + m_tabBandHeight + m_StatusBarSize.cy + extraHeight;
+    if (IsPane() && m_pParent && m_pParent->Exists()) {
+        m_cascadeOffset = {13, 35};
+        const ui::Rect parent = ui::MapWindowPoints(0, m_pParent->GetParentHandle(), m_pParent->GetWindowRect());
+        rect = {parent.left + 13, parent.top + 35, parent.left + 13 + rect.Width(), parent.top + 35 + rect.Height()};
+    }
     return rect;
 }
 
 void CContainer::SetModified(bool modified) {
     m_modified = modified;
     for (CVHEditor* editor : m_editors) editor->SetModified(modified);
+    for (const SPane& pane : std::vector<SPane>(m_panes)) pane.container->SetModified(modified);
     if (!m_pSaveButton) return;
     if (HasErrors())
         m_pSaveButton->Enable(false);
-    else
+    else if (modified || IsTopLevel())
         m_pSaveButton->Enable(modified);
 }
 
 bool CContainer::IsModified() const {
-    return m_modified || std::any_of(m_editors.begin(), m_editors.end(), [](CVHEditor* e) { return e->IsModified(); });
+    return m_modified || std::any_of(m_editors.begin(), m_editors.end(), [](CVHEditor* e) { return e->IsModified(); }) ||
+           std::any_of(m_panes.begin(), m_panes.end(), [](const SPane& p) { return p.container->IsModified(); });
 }
 
 bool CContainer::HasErrors() const {
-    return std::any_of(m_editors.begin(), m_editors.end(), [](CVHEditor* e) { return e->HasErrors(); });
+    return std::any_of(m_editors.begin(), m_editors.end(), [](CVHEditor* e) { return e->HasErrors(); }) ||
+           std::any_of(m_panes.begin(), m_panes.end(), [](const SPane& p) { return p.container->HasErrors(); });
 }
 
 void CContainer::ClearStatusAndRefresh() {
     UpdateTitle(CStr());
     for (CVHEditor* editor : m_editors) editor->RefreshFields();
+    for (const SPane& pane : std::vector<SPane>(m_panes)) pane.container->ClearStatusAndRefresh();
 }
 
 // ---- title ----
@@ -327,12 +362,17 @@ void CContainer::NotifyReplaced(CContainer* newContainer) {
 // ---- building ----
 
 bool CContainer::CreateContent() {
-    if (m_pData) {
-        if (CVHIHub* hub = CVHIHub::GetInstance()) m_fileKey = hub->AttachFile(this, 0, m_pData->GetFileSpec(), VHI_NORMAL);
+    if (CCoordSubset* data = GetEffectiveData()) {
+        if (CVHIHub* hub = CVHIHub::GetInstance()) m_fileKey = hub->AttachFile(this, 0, data->GetFileSpec(), VHI_NORMAL);
     }
     if (!BuildContent()) return false;
     // A new document that is not on disk yet has something to save.
-    if (m_pData && m_pData->GetSubsetFile() && !m_pData->GetFileSpec().Exists()) SetModified(true);
+    if (m_kind != 2 && m_pData && m_pData->GetSubsetFile() && !m_pData->GetFileSpec().Exists()) {
+        if (m_kind == 1 && m_pParent)
+            m_pParent->SetModified(true);
+        else if (m_kind == 0)
+            SetModified(true);
+    }
     return true;
 }
 
@@ -346,7 +386,14 @@ bool CContainer::BuildContent() {
     m_modified = false;
     m_tabBandHeight = m_buttonBarHeight = 0;
     m_maxEditorWidth = m_maxEditorHeight = 0;
+    m_cascadeOffset = {};
 
+    if (IsPane()) {
+        BuildFrame();
+        m_viewIndex = 0;
+        m_contentBuilt = true;
+        return true;
+    }
     CFileSubsystem* files = GetFileSubsystem();
     if (HasExtraViews() && m_pData->GetExtraViewCount() > 0 && !(files && files->IsAlwaysOpenEditView()))
         m_viewIndex = m_mode == 1 ? 1 : 2;
@@ -377,6 +424,10 @@ bool CContainer::BuildView(bool relayout) {
         const int selected = m_pViewSelector->GetCurSel();
         if (selected >= 0) m_viewIndex = m_pViewSelector->GetItemValue(selected);
     }
+    if (IsPane()) {
+        LayoutEditors(true);
+        return true;
+    }
     if (!m_pData) return false;
     ui::Application::Instance().BeginWaitCursor();
     const bool modified = IsModified();
@@ -393,7 +444,11 @@ bool CContainer::BuildView(bool relayout) {
         return false;
     }
     RefreshViewSelector();
-    if (relayout) LayoutEditors(m_viewIndex <= 1 || m_previousView < 2);
+    if (relayout) {
+        const ui::Rect window = GetWindowRect();
+        LayoutEditors(ShouldFitFrame(m_viewIndex, m_previousView, m_preferredSize ? m_preferredSize() : std::nullopt,
+                                     {window.Width(), window.Height()}));
+    }
     // Pages built afresh start unmodified; the document's edits are still there.
     SetModified(modified);
     m_previousView = m_viewIndex;
@@ -455,7 +510,8 @@ void CContainer::BuildFrame() {
     CreateStatusBar({0, client.bottom - m_buttonBarHeight - statusHeight, client.right, client.bottom - m_buttonBarHeight},
                     kStatusBarStyle);
     m_current = -1;
-    if (IContainerHost* host = IContainerHost::Get()) host->RegisterModeless(this);
+    if (IContainerHost* host = IContainerHost::Get(); host && IsTopLevel()) host->RegisterModeless(this);
+    SetFrameIcon();
     CreateButtons();
     for (CObserver* observer : std::vector<CObserver*>(m_observers)) observer->OnContainerOpened(this);
 }
@@ -471,6 +527,13 @@ CVHButtonField* CContainer::MakeButton(int id, unsigned textId) {
 }
 
 void CContainer::CreateButtons() {
+    if (IsPane()) {
+        m_pSaveButton = MakeButton(kSaveButton, kTextAccept);
+        m_pCloseButton = MakeButton(kCloseButton, kTextClosePane);
+        m_pSaveButton->GetClickedServer().Subscribe(this, 1, 0, 0, &CContainer::OnSaveClicked);
+        m_pCloseButton->GetClickedServer().Subscribe(this, 1, 0, 0, &CContainer::OnCloseClicked);
+        return;
+    }
     m_pSaveButton = MakeButton(kSaveButton, m_untitled ? kTextSaveAs : kTextSave);
     m_pSaveButton->Enable(false);
     m_pCloseButton = MakeButton(kCloseButton, kTextClose);
@@ -486,6 +549,7 @@ void CContainer::CreateButtons() {
 }
 
 bool CContainer::HasExtraViews() const {
+    if (IsPane()) return false;
     const auto* sample = dynamic_cast<const CSampleBase*>(m_pData);
     return sample && !sample->IsTemplateObject() && sample->CanReport() != 0;
 }
@@ -577,5 +641,4 @@ const CFileSpec& CContainer::GetDocumentFile() const {
 
 std::uint32_t CContainer::GetDocumentTypeId() const { return m_pData ? m_pData->GetSubsetId() : 0; }
 
-IEditorContainer* CContainer::FindContainer(ui::HWND child) { return child && child == GetHandle() ? this : nullptr; }
 

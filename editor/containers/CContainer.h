@@ -48,6 +48,10 @@ public:
 
     // A top-level container of `data` (owned when `ownsData`); no window yet.
     CContainer(CCoordSubset* data, bool ownsData);
+    // A pane of `parent` for `data` (owned when `ownsData`); no window yet.
+    CContainer(CCoordSubset* data, CContainer* parent, bool ownsData);
+    // A pane of `parent` without a data object of its own: it works on its nearest ancestor's.
+    explicit CContainer(CContainer* parent);
     ~CContainer() override;
 
     // Editors.
@@ -95,6 +99,34 @@ public:
     bool HasExtraViews() const;
     virtual void OnReportCommand() {}
     int GetTabBandHeight() const { return m_tabBandHeight; }
+    // Whether the frame is refitted after a view change from `previous` to `view`: always for
+    // the fixed views and when leaving one; with a preferred size, exactly when it differs from
+    // the frame's window size less its 4-pixel border each way.
+    static bool ShouldFitFrame(int view, int previous, const std::optional<ui::Size>& preferred, ui::Size window);
+    // The frame's icon for a document of type `typeId` written by `application` (its attribute
+    // 0, or 8 when 0 is empty): the kind of the first registered application of that name.
+    static unsigned ChooseFrameIcon(std::uint32_t typeId, const CStr& application);
+
+    // Panes: child containers floating over this one, each keyed by what asked for it.
+    // Makes and creates a pane for `data` (not owned) or, without one, for this container's
+    // data; its index, -1 when its frame cannot be made.
+    int AddPane(const void* key, CCoordSubset* data);
+    // The first pane holding an editor made from template `templateId`; -1 when none.
+    int FindPane(int templateId) const;
+    CContainer* GetPaneWnd(int index) const;
+    int GetPaneCount() const { return static_cast<int>(m_panes.size()); }
+    void ShowPane(int index, int showCommand);
+    void FitPane(int index);
+    void DestroyPane(int index);
+    // The windows of the panes that `key` asked for go.
+    void DestroyPanesKeyedBy(const void* key);
+    // A pane moves to its parent's corner plus its offset (13, 35 until the user moves it).
+    void FollowParent();
+    ui::Point GetCascadeOffset() const { return m_cascadeOffset; }
+    CContainer* GetParentContainer() const { return m_pParent; }
+    bool IsPane() const { return m_mode == 2; }
+    // This container's data object, else its nearest ancestor's.
+    CCoordSubset* GetEffectiveData() const;
 
     // Saving and closing.
     // True when the document was saved or nothing needed saving; `button` when the Save
@@ -116,6 +148,8 @@ public:
     bool CanClose() override { return QuerySave(); }
     void OnSizeFrame(unsigned type, int cx, int cy) override;
     void OnActivateFrame(bool activating, ui::HWND activated, ui::HWND deactivated) override;
+    void OnMoveFrame(int x, int y) override;
+    void OnDestroyFrame() override;
 
     // Hub.
     EVHIResponse CanShareFile(const SFileKey& key, std::int32_t mode) override;
@@ -132,7 +166,7 @@ public:
     const CFileSpec& GetDocumentFile() const override;
     std::uint32_t GetDocumentTypeId() const override;
     IEditorContainer* FindContainer(ui::HWND child) override;
-    IEditorContainer* GetRootContainer() override { return this; }
+    IEditorContainer* GetRootContainer() override;
     void SetInitialFocus() override;
 
 private:
@@ -154,7 +188,21 @@ private:
     CStr BuildWindowTitle() const;
     bool AfterSave();
     void DiscardChanges();
-    bool IsTopLevel() const { return true; }
+    bool IsTopLevel() const { return m_mode != 2; }
+    void SetFrameIcon();
+    // A pane leaves its parent's list (its window is going).
+    void ForgetPane(CContainer* pane);
+    void DestroyPanes();
+
+protected:
+    // A pane's object goes with its window.
+    void PostNcDestroy() override;
+
+private:
+    struct SPane {
+        CContainer* container;
+        const void* key;
+    };
 
     std::unique_ptr<CTabPanel> m_pTabPanel;
     CVHView* m_pButtonBar = nullptr;
@@ -173,6 +221,10 @@ private:
     CVHButtonField* m_pCloseButton = nullptr;
     CVHButtonField* m_pReportButton = nullptr;
     CVHComboBoxField* m_pViewSelector = nullptr;
+    std::vector<SPane> m_panes;
+    CContainer* m_pParent = nullptr;
+    ui::Point m_cascadeOffset;
+    bool m_deleteWithWindow = false;
     bool m_modified = false;
     bool m_titleFromFile = true;
     bool m_untitled = false;

@@ -51,11 +51,21 @@ bool CContainer::NeedsSaveAs() const {
 }
 
 bool CContainer::SaveFile(bool button) {
-    if (!IsModified()) return true;
+    if (!IsModified()) {
+        if (IsPane()) PostMessage(ui::WM_CLOSE);
+        return true;
+    }
     if (HasErrors()) {
         ActivateFrame();
         ShowMessageId(kFieldErrors, this);
         return false;
+    }
+    if (IsPane()) {
+        // A pane's edits are in its parent's data: the parent's Save writes them.
+        if (m_pParent) m_pParent->m_modified = true;
+        SetModified(false);
+        PostMessage(ui::WM_CLOSE);
+        return AfterSave();
     }
     if (!m_pData) return false;
     IContainerHost* host = IContainerHost::Get();
@@ -139,7 +149,11 @@ bool CContainer::AfterSave() {
 }
 
 void CContainer::DiscardChanges() {
-    if (m_pData) m_pData->LoadFromFileSpec(CFileSpec(), 2);
+    if (IsPane()) {
+        if (CVHEditor* editor = GetCurrentEditor()) editor->RestoreTrackedData();
+    } else if (m_pData) {
+        m_pData->LoadFromFileSpec(CFileSpec(), 2);
+    }
     SetModified(false);
 }
 
@@ -158,7 +172,12 @@ bool CContainer::QuerySave() {
     ActivateFrame();
     SLogAnswer answer{};
     switch (AskYesNoCancel(answer, Format1(kAskSaveChanges, GetTitleText()), this)) {
-    case 0: return SaveFile(false);
+    case 0:
+        if (IsPane()) {
+            if (CVHEditor* editor = m_pParent ? m_pParent->GetCurrentEditor() : nullptr) editor->SetModified(true);
+            return true;
+        }
+        return SaveFile(false);
     case 1: DiscardChanges(); return true;
     default: return false;
     }
@@ -183,7 +202,10 @@ void CContainer::CloseAsking() {
 
 void CContainer::OnCloseCleanup() {
     RemoveEditors();
-    if (IContainerHost* host = IContainerHost::Get()) host->UnregisterModeless(this);
+    if (m_pParent)
+        m_pParent->ForgetPane(this);
+    else if (IContainerHost* host = IContainerHost::Get())
+        host->UnregisterModeless(this);
     if (m_pButtonBar) UnregisterClient(m_pButtonBar);
     m_pSaveButton = m_pCloseButton = m_pReportButton = nullptr;
     m_pViewSelector = nullptr;

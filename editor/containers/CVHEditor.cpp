@@ -17,6 +17,7 @@ constexpr unsigned kDefaultStatusText = 1713;
 CVHEditor::CVHEditor(int templateId, CContainer* container, CDataContainer* data, const CFileSpec& file,
                      const ui::Rect& rect)
     : CVHFormView(container, templateId, rect.left, rect.top, rect.right, rect.bottom),
+      m_templateId(templateId),
       m_pContainer(container),
       m_pData(data),
       m_defaultStatus(kDefaultStatusText) {
@@ -31,7 +32,11 @@ CVHEditor::CVHEditor(int templateId, CContainer* container, CDataContainer* data
 }
 
 CVHEditor::~CVHEditor() {
-    if (m_pContainer) m_pContainer->ForgetEditor(this);
+    if (m_pContainer) {
+        // The panes this page opened show its data: they cannot outlive it.
+        m_pContainer->DestroyPanesKeyedBy(this);
+        m_pContainer->ForgetEditor(this);
+    }
     // The callback is ours to run: the form view's own destruction would no longer reach it.
     if (Exists()) DestroyWindow();
     if (CVHIHub* hub = CVHIHub::GetInstance()) hub->DetachAll(this);

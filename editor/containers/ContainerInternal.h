@@ -67,8 +67,8 @@ inline int ShowState(const ui::Window& window) {
     ui::WindowPlacement placement;
     return window.GetWindowPlacement(placement) ? placement.showCommand : ui::SW_SHOWNORMAL;
 }
-inline bool IsMinimised(const ui::Window& window) { return ShowState(window) == ui::SW_SHOWMINIMIZED; }
-inline bool IsMaximised(const ui::Window& window) { return ShowState(window) == ui::SW_SHOWMAXIMIZED; }
+inline bool IsMinimised(const ui::Window& window) { return ui::IsIconic(window.GetHandle()); }
+inline bool IsMaximised(const ui::Window& window) { return ui::IsZoomed(window.GetHandle()); }
 
 // A tree of the object, or none when its type has no member table.
 inline std::unique_ptr<NMeta::STypeValue> DescribeData(const CDataContainer& data) {
