@@ -94,6 +94,7 @@ public:
     CVHView* GetButtonBar() const { return m_pButtonBar; }
     CTabPanel* GetTabPanel() const { return m_pTabPanel.get(); }
     CVHButtonField* GetSaveButton() const { return m_pSaveButton; }
+    CVHButtonField* GetCloseButton() const { return m_pCloseButton; }
     CVHButtonField* GetReportButton() const { return m_pReportButton; }
     // Samples (not the template) report; without the report subsystem the button does nothing.
     bool HasExtraViews() const;

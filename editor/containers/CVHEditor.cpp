@@ -17,7 +17,6 @@ constexpr unsigned kDefaultStatusText = 1713;
 CVHEditor::CVHEditor(int templateId, CContainer* container, CDataContainer* data, const CFileSpec& file,
                      const ui::Rect& rect)
     : CVHFormView(container, templateId, rect.left, rect.top, rect.right, rect.bottom),
-      m_templateId(templateId),
       m_pContainer(container),
       m_pData(data),
       m_defaultStatus(kDefaultStatusText) {

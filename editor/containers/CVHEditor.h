@@ -52,7 +52,6 @@ public:
     void OnFileChanged(const SFileKey& key, std::int32_t value) override;
 
     CContainer* GetContainer() const { return m_pContainer; }
-    int GetTemplateId() const { return m_templateId; }
     CDataContainer* GetDataObject() const { return m_pData; }
     const SFileKey& GetFileKey() const { return m_fileKey; }
     const CStr& GetDefaultStatusText() const { return m_defaultStatus; }
@@ -66,7 +65,6 @@ private:
         std::uint16_t mask;
     };
 
-    int m_templateId = 0;
     SFileKey m_fileKey;
     std::vector<SLockedField> m_lockedFields;
     CContainer* m_pContainer = nullptr;
