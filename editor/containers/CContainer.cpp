@@ -242,6 +242,21 @@ ui::Rect CContainer::ComputeFrameRect() {
         const ui::Rect parent = ui::MapWindowPoints(0, m_pParent->GetParentHandle(), m_pParent->GetWindowRect());
         rect = {parent.left + 13, parent.top + 35, parent.left + 13 + rect.Width(), parent.top + 35 + rect.Height()};
     }
+    // The extra views (reports and the like) take most of the main window, a single page no
+    // more than its own template.
+    const ui::Window* mdiClient = ui::FromHandle(GetParentHandle());
+    if (m_viewIndex >= (m_mode == 1 ? 1 : 2) && mdiClient) {
+        const ui::Rect area = mdiClient->GetClientRect();
+        int width = area.Width() * 8 / 10;
+        int height = area.Height() * 8 / 10;
+        if (m_editors.size() == 1) {
+            const ui::Size page = m_editors.front()->GetTemplateSize();
+            if (page.cx < area.Width()) width = page.cx;
+            if (page.cy < area.Height()) height = page.cy;
+        }
+        rect.right = rect.left + width;
+        rect.bottom = rect.top + height;
+    }
     return rect;
 }
 

@@ -41,6 +41,11 @@ public:
         for (int i = 0; i < pages; ++i) new Page(container, this, i == 0 ? res::IDD_TEST_PAGE_SAMPLE : res::IDD_TEST_PAGE_DEGAS);
         return 1;
     }
+    // Extra view 0 has two pages, extra view 1 one.
+    int CreateExtraViewEditors(CContainer* container, int index) override {
+        for (int i = 0; i < (index == 0 ? 2 : 1); ++i) new Page(container, this, res::IDD_TEST_PAGE_ANALYSIS);
+        return 1;
+    }
     int SaveToFile(CSubsetFile* file) override {
         ++saves;
         return TestObject::SaveToFile(file);
@@ -298,11 +303,32 @@ TEST_F(PanesTest, TheFrameIsRefittedAfterAViewChangeOnlyWhenItsSizeWouldChange) 
             << c.view << " after " << c.previous << (c.preferred ? " with a preferred size" : "");
     }
 
+    // An extra view takes 80 % of the main window's client area, a single page its own size.
+    Open("views.SMP");
+    ASSERT_EQ(container->GetMode(), 0);
+    const ui::Rect area = main.GetClientRect();
+    ASSERT_TRUE(container->SelectView(2));
+    ui::Rect r = container->GetWindowRect();
+    EXPECT_EQ(r.Width(), area.Width() * 8 / 10 + 4);
+    EXPECT_EQ(r.Height(), area.Height() * 8 / 10 + 4);
+    ASSERT_TRUE(container->SelectView(0));
+    EXPECT_LT(container->GetWindowRect().Width(), area.Width() * 8 / 10);
+    ASSERT_TRUE(container->SelectView(3));
+    const ui::Size page = PageOf(*container).GetTemplateSize();
+    ASSERT_LT(page.cx, area.Width());
+    ASSERT_LT(page.cy, area.Height());
+    r = container->GetWindowRect();
+    EXPECT_EQ(r.Width(), page.cx + 4);
+    EXPECT_EQ(r.Height(), page.cy + 4);
+    // From one extra view to another the frame keeps its size.
+    ASSERT_TRUE(container->SelectView(2));
+    EXPECT_EQ(container->GetWindowRect().Width(), page.cx + 4);
+
     // The window opens at the preferred size; a restored window's new size is told, less 4.
     std::vector<ui::Size> told;
     Open("sized.SMP", 1, [] { return std::optional<ui::Size>(ui::Size{600, 450}); },
          [&](int cx, int cy) { told.push_back({cx, cy}); });
-    const ui::Rect r = container->GetWindowRect();
+    r = container->GetWindowRect();
     EXPECT_EQ(r.Width(), 604);
     EXPECT_EQ(r.Height(), 454);
     told.clear();
