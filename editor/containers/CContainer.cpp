@@ -632,6 +632,8 @@ void CContainer::OnActivateFrame(bool activating, ui::HWND, ui::HWND) {
         editor->SetInitialFocus();
     else if (m_pButtonBar)
         m_pButtonBar->Activate();
+    else if (m_pTabPanel)
+        m_pTabPanel->Activate();
 }
 
 void CContainer::SetInitialFocus() {
