@@ -11,10 +11,33 @@
 #include "platform/ui/Icon.h"
 #include "platform/ui/MdiFrameWindow.h"
 
+#include <deque>
 #include <memory>
 #include <optional>
 
 namespace {
+
+// Answers the questions in the order given (the first answer when none is left).
+class ScriptedLogSink : public CLogUIInterface {
+public:
+    explicit ScriptedLogSink(std::deque<SLogAnswer>* answers) : answers_(answers) {}
+    bool Open() override { return true; }
+    bool OpenDatabase() override { return true; }
+    std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override {
+        return {};
+    }
+    bool WasClosedAbnormally() override { return false; }
+    bool RecordEntry(const SLogEntry&) override { return true; }
+    SLogAnswer ShowEntry(const SLogEntry&, ui::Window*) override {
+        if (answers_->empty()) return kAnswerFirst;
+        const SLogAnswer a = answers_->front();
+        answers_->pop_front();
+        return a;
+    }
+
+private:
+    std::deque<SLogAnswer>* answers_;
+};
 
 class HostFrame : public ui::MdiFrameWindow, public IContainerHost {
 public:
@@ -77,6 +100,7 @@ protected:
         DataObjectTest::SetUp();
         ui::Application::Instance();
         manager->RegisterApplicationName(300, u"Dravelin");
+        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&answers)), 3);
         ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 1000, 720}));
         main.ShowWindow(ui::SW_SHOW);
         previousMain = ui::Application::Instance().GetMainWindow();
@@ -86,6 +110,7 @@ protected:
         container.reset();
         ui::test::ProcessPending();
         ui::Application::Instance().SetMainWindow(previousMain);
+        CloseMessageLog();
         DataObjectTest::TearDown();
     }
 
@@ -120,6 +145,7 @@ protected:
         ui::test::ProcessPending();
     }
 
+    std::deque<SLogAnswer> answers;
     HostFrame main;
     ui::HWND previousMain = 0;
     std::unique_ptr<CContainer> container;
@@ -212,6 +238,11 @@ TEST_F(PanesTest, APanesStateReachesTheParentAndItsAcceptHandsTheEditsOver) {
     PageOf(*pane).nameField->SetError(true, 0, false);
     EXPECT_TRUE(container->GetSaveButton()->IsEnabled());
 
+    // Refreshing the window refreshes its panes' fields.
+    doc->name = u"Langmuir";
+    container->ClearStatusAndRefresh();
+    EXPECT_EQ(PageOf(*pane).nameField->GetText(), CStr(u"Langmuir"));
+
     // Clearing the window's state clears its panes'.
     container->SetModified(false);
     EXPECT_FALSE(PageOf(*pane).IsModified());
@@ -229,6 +260,35 @@ TEST_F(PanesTest, APanesStateReachesTheParentAndItsAcceptHandsTheEditsOver) {
     EXPECT_EQ(doc->saves, 1);
     EXPECT_NE(Slurp(dir / "accept.SMP").find("edited in the pane"), std::string::npos);
     EXPECT_FALSE(container->IsModified());
+}
+
+// Closing a modified pane asks: Cancel keeps it, No puts its page's data back, Yes leaves the
+// edits to the parent's page.
+TEST_F(PanesTest, ClosingAModifiedPaneAsksAndLeavesTheEditsToTheParentOrPutsThemBack) {
+    Document* doc = Open("close.SMP");
+    CContainer* pane = OpenPane(&PageOf(*container), res::IDD_TEST_PAGE_DEGAS);
+    doc->body = "pane edit";
+    PageOf(*pane).SetModified(true);
+
+    answers = {kAnswerCancel};
+    pane->SendMessage(ui::WM_CLOSE);
+    ASSERT_EQ(container->GetPaneCount(), 1);
+    answers = {kAnswerSecond};
+    pane->SendMessage(ui::WM_CLOSE);
+    EXPECT_EQ(container->GetPaneCount(), 0);
+    EXPECT_EQ(doc->body, "stored");
+    EXPECT_FALSE(container->IsModified());
+
+    pane = OpenPane(&PageOf(*container), res::IDD_TEST_PAGE_DEGAS);
+    doc->body = "kept";
+    PageOf(*pane).SetModified(true);
+    answers = {kAnswerFirst};
+    pane->SendMessage(ui::WM_CLOSE);
+    EXPECT_EQ(container->GetPaneCount(), 0);
+    EXPECT_EQ(doc->body, "kept");
+    EXPECT_TRUE(PageOf(*container).IsModified());
+    EXPECT_TRUE(container->GetSaveButton()->IsEnabled());
+    EXPECT_TRUE(answers.empty());
 }
 
 // A pane shows and hides with the page that keyed it and goes with it.
