@@ -12,6 +12,7 @@
 #include "editor/containers/CTabPanel.h"
 #include "editor/containers/ChangeAudit.h"
 #include "editor/containers/ContainerInternal.h"
+#include "editor/containers/DocumentReports.h"
 #include "editor/containers/CVHEditor.h"
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CRedrawGuard.h"
@@ -482,12 +483,17 @@ void CContainer::CreateButtons() {
         m_pViewSelector->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0, 0, &CContainer::OnViewSelected);
         RefreshViewSelector();
     }
-    if (dynamic_cast<CSampleBase*>(m_pData) && !m_pData->IsTemplateObject()) CreateReportButton();
+    if (!m_pData) return;
+    if ((dynamic_cast<CSampleBase*>(m_pData) && !m_pData->IsTemplateObject()) ||
+        IsUserDefinedReportDocument(*m_pData) || IsNotebookDocument(*m_pData))
+        CreateReportButton();
 }
 
 bool CContainer::HasExtraViews() const {
-    const auto* sample = dynamic_cast<const CSampleBase*>(m_pData);
-    return sample && !sample->IsTemplateObject() && sample->CanReport() != 0;
+    if (!m_pData || m_mode == 2) return false;
+    if (const auto* sample = dynamic_cast<const CSampleBase*>(m_pData))
+        return !sample->IsTemplateObject() && sample->CanReport() != 0;
+    return IsUserDefinedReportDocument(*m_pData) || IsNotebookDocument(*m_pData);
 }
 
 void CContainer::CreateReportButton() {
@@ -506,6 +512,19 @@ void CContainer::RefreshReportButton() {
 int CContainer::OnReportClicked(zEvent*) {
     OnReportCommand();
     return 0;
+}
+
+void CContainer::OnReportCommand() {
+    if (!m_pData) return;
+    const CFileSpec spec = m_pData->GetFileSpec();
+    SDocumentReportHooks& hooks = DocumentReportHooks();
+    if (IsUserDefinedReportDocument(*m_pData)) {
+        if (hooks.runUserDefinedReport) hooks.runUserDefinedReport(*m_pData, spec);
+    } else if (IsNotebookDocument(*m_pData)) {
+        if (hooks.reportNotebook) hooks.reportNotebook(*m_pData, spec);
+    } else if (hooks.previewSampleFile) {
+        hooks.previewSampleFile(spec);
+    }
 }
 
 int CContainer::OnSaveClicked(zEvent*) {

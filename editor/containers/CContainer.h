@@ -93,7 +93,8 @@ public:
     CVHButtonField* GetReportButton() const { return m_pReportButton; }
     // Samples (not the template) report; without the report subsystem the button does nothing.
     bool HasExtraViews() const;
-    virtual void OnReportCommand() {}
+    // Previews the document's report on the screen.
+    virtual void OnReportCommand();
     int GetTabBandHeight() const { return m_tabBandHeight; }
 
     // Saving and closing.

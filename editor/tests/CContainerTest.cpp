@@ -15,6 +15,7 @@
 #include "editor/containers/CVHEditor.h"
 #include "editor/containers/CTabPanel.h"
 #include "editor/containers/ChangeAudit.h"
+#include "editor/containers/DocumentReports.h"
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHTextEditField.h"
@@ -542,9 +543,23 @@ TEST_F(ContainerTest, ASampleReportsAndItsFileStatusSwitchesTheReportButton) {
     // Another file's status changes nothing.
     container->OnFileStatusChanged(SFileKey{0, Spec(dir / "other.SMP")}, 8);
     EXPECT_TRUE(report->IsEnabled());
-    // Documents that are not samples have no Report button.
+
+    // The click previews the sample's file; notebooks and user-defined reports run their own.
+    const SDocumentReportHooks saved = DocumentReportHooks();
+    std::vector<std::string> ran;
+    DocumentReportHooks().previewSampleFile = [&](const CFileSpec& spec) { ran.push_back("preview " + spec.GetFileName().ToUtf8()); };
+    DocumentReportHooks().reportNotebook = [&](CCoordSubset&, const CFileSpec& spec) { ran.push_back("notebook " + spec.GetFileName().ToUtf8()); };
+    ui::test::Click(report->GetHandle());
+    // Documents that are neither samples nor report documents have no Report button.
     Open("plain.SMP");
     EXPECT_EQ(container->GetReportButton(), nullptr);
+    DocumentReportHooks().isNotebook = [](const CCoordSubset& data) { return dynamic_cast<const Document*>(&data) != nullptr; };
+    Open("notes.SMP");
+    ASSERT_NE(container->GetReportButton(), nullptr);
+    EXPECT_TRUE(container->GetReportButton()->IsEnabled());
+    ui::test::Click(container->GetReportButton()->GetHandle());
+    DocumentReportHooks() = saved;
+    EXPECT_EQ(ran, (std::vector<std::string>{"preview report.SMP", "notebook notes.SMP"}));
 }
 
 // A sample with two extra views that records which view builds its pages.
