@@ -478,6 +478,12 @@ TEST_F(ContainerTest, TabsAppearWithASecondPageCentredAndAnErrorPaintsItsTabRed)
     container->UpdateEditorState(&PageAt(2));
     EXPECT_EQ(marked(2), 0);
     EXPECT_EQ(tabColour(2), ui::GetSysColor(ui::COLOR_BTNFACE));
+
+    // With no more pixels of width than tabs, fitting changes nothing.
+    const ui::Size fitted = panel->GetTabSize();
+    panel->MoveWindow({0, 1, 3, container->GetTabBandHeight()});
+    EXPECT_EQ(panel->FitTabWidths(), 0);
+    EXPECT_EQ(panel->GetTabSize(), fitted);
 }
 
 TEST_F(ContainerTest, ALongTitleBecomesACompactedPathThenTheFileName) {

@@ -201,10 +201,7 @@ std::optional<LResult> TabControlProc(HandleEntry* e, Msg msg, WParam, LParam lP
                        static_cast<short>(HiWord(static_cast<std::uintptr_t>(lParam)))};
         const int index = w->HitTest(at);
         if (index < 0) return 0;
-        QPointer<TabWidget> self(w);
-        if (e->style & TCS_FOCUSONBUTTONDOWN)
-            if (Window* object = FromHandle(e->hwnd)) object->SetFocus();
-        if (self) self->Choose(index);
+        w->Choose(index);
         return 0;
     }
     case WM_STYLECHANGED_INTERNAL: w->update(); return 0;

@@ -3,9 +3,9 @@
 // word, one of them selected. Made by TabControl::Create (WindowKind::TabControl); the items
 // live in the control, so any object that later subclasses it sees the same tabs.
 //
-// The user's choice of a tab (a click, or Left, Right, Home, End while it has the focus) asks
-// TCN_SELCHANGING first: a nonzero answer keeps the selection. Then the selection moves and
-// TCN_SELCHANGE tells of it. Both go out as WM_NOTIFY (lParam a NotifyHeader), offered to the
+// The user's choice of a tab (a click, which leaves the focus where it is, or Left, Right, Home,
+// End while the control has the focus) asks TCN_SELCHANGING first: a nonzero answer keeps the
+// selection. Then the selection moves and TCN_SELCHANGE tells of it. Both go out as WM_NOTIFY (lParam a NotifyHeader), offered to the
 // control's own object first as WM_REFLECT_BASE + WM_NOTIFY; only when its map does not take
 // one does the parent get it. Changes made through the functions below tell nobody.
 //
@@ -25,7 +25,7 @@
 
 namespace ui {
 
-constexpr unsigned TCS_FIXEDWIDTH = 0x0400, TCS_FOCUSONBUTTONDOWN = 0x1000, TCS_OWNERDRAWFIXED = 0x2000;
+constexpr unsigned TCS_FIXEDWIDTH = 0x0400, TCS_OWNERDRAWFIXED = 0x2000;
 constexpr int TCN_SELCHANGE = -551, TCN_SELCHANGING = -552;
 constexpr unsigned ODT_TAB = 101;
 
