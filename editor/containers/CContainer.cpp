@@ -67,7 +67,10 @@ void CContainer::AddEditor(CVHEditor* editor) {
         m_pTabPanel = std::make_unique<CTabPanel>(this, ui::Rect{0, 1, GetClientRect().Width(), 2});
         RegisterClient(m_pTabPanel.get(), 0);
         m_pTabPanel->AddTab(editor);
-        m_tabBandHeight = m_pTabPanel->AdjustRectLarger(m_pTabPanel->GetItemRect(0)).bottom + 4;
+        ui::Rect band;
+        m_pTabPanel->GetItemRect(0, band);
+        m_pTabPanel->AdjustRect(true, band);
+        m_tabBandHeight = band.bottom + 4;
     }
     if (m_viewIndex == 0) m_maxEditorWidth = m_maxEditorHeight = 0;
     const ui::Rect r = editor->GetWindowRect();
