@@ -19,6 +19,7 @@
 #include "datafiles/report/SampleInformationReport.h"
 #include "datafiles/report/SampleReport.h"
 #include "degas/DegasDescriptors.h"
+#include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
 #include "instrument/AnalysisHooksInstall.h"
 #include "logging/CErrorLogFrame.h"
@@ -73,6 +74,9 @@ void InstallSubsystems() {
         ShowReportModel(resourceId, model,
                         CReportDest(static_cast<std::int16_t>(destination.kind), 1, output, REPORT_FILE_TEXT), output);
     });
+    // A document window's Report button previews its sample on the screen, whatever the file's
+    // report-readiness (the button's own rules decided that).
+    DocumentReportHooks().previewSampleFile = [](const CFileSpec& spec) { ProcessSampleFile(spec, SReportDestination{}, false); };
     // The sample's report types; report lists own their types and go with the file subsystem.
     InstallReportListRelease();
     ShellHooks().registerApplicationTypes = [] {

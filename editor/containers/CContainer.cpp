@@ -12,6 +12,7 @@
 #include "editor/containers/CTabPanel.h"
 #include "editor/containers/ChangeAudit.h"
 #include "editor/containers/ContainerInternal.h"
+#include "editor/containers/DocumentReports.h"
 #include "editor/containers/CVHEditor.h"
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CRedrawGuard.h"
@@ -74,7 +75,10 @@ void CContainer::AddEditor(CVHEditor* editor) {
         m_pTabPanel = std::make_unique<CTabPanel>(this, ui::Rect{0, 1, GetClientRect().Width(), 2});
         RegisterClient(m_pTabPanel.get(), 0);
         m_pTabPanel->AddTab(editor);
-        m_tabBandHeight = m_pTabPanel->AdjustRectLarger(m_pTabPanel->GetItemRect(0)).bottom + 4;
+        ui::Rect band;
+        m_pTabPanel->GetItemRect(0, band);
+        m_pTabPanel->AdjustRect(true, band);
+        m_tabBandHeight = band.bottom + 4;
     }
     if (m_viewIndex == 0) m_maxEditorWidth = m_maxEditorHeight = 0;
     const ui::Rect r = editor->GetWindowRect();
@@ -560,13 +564,17 @@ void CContainer::CreateButtons() {
         m_pViewSelector->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0, 0, &CContainer::OnViewSelected);
         RefreshViewSelector();
     }
-    if (dynamic_cast<CSampleBase*>(m_pData) && !m_pData->IsTemplateObject()) CreateReportButton();
+    if (!m_pData) return;
+    if ((dynamic_cast<CSampleBase*>(m_pData) && !m_pData->IsTemplateObject()) ||
+        IsUserDefinedReportDocument(*m_pData) || IsNotebookDocument(*m_pData))
+        CreateReportButton();
 }
 
 bool CContainer::HasExtraViews() const {
-    if (IsPane()) return false;
-    const auto* sample = dynamic_cast<const CSampleBase*>(m_pData);
-    return sample && !sample->IsTemplateObject() && sample->CanReport() != 0;
+    if (!m_pData || IsPane()) return false;
+    if (const auto* sample = dynamic_cast<const CSampleBase*>(m_pData))
+        return !sample->IsTemplateObject() && sample->CanReport() != 0;
+    return IsUserDefinedReportDocument(*m_pData) || IsNotebookDocument(*m_pData);
 }
 
 void CContainer::CreateReportButton() {
@@ -585,6 +593,19 @@ void CContainer::RefreshReportButton() {
 int CContainer::OnReportClicked(zEvent*) {
     OnReportCommand();
     return 0;
+}
+
+void CContainer::OnReportCommand() {
+    if (!m_pData) return;
+    const CFileSpec spec = m_pData->GetFileSpec();
+    SDocumentReportHooks& hooks = DocumentReportHooks();
+    if (IsUserDefinedReportDocument(*m_pData)) {
+        if (hooks.runUserDefinedReport) hooks.runUserDefinedReport(*m_pData, spec);
+    } else if (IsNotebookDocument(*m_pData)) {
+        if (hooks.reportNotebook) hooks.reportNotebook(*m_pData, spec);
+    } else if (hooks.previewSampleFile) {
+        hooks.previewSampleFile(spec);
+    }
 }
 
 int CContainer::OnSaveClicked(zEvent*) {

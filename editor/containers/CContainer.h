@@ -98,7 +98,8 @@ public:
     CVHButtonField* GetReportButton() const { return m_pReportButton; }
     // Samples (not the template) report; without the report subsystem the button does nothing.
     bool HasExtraViews() const;
-    virtual void OnReportCommand() {}
+    // Previews the document's report on the screen.
+    virtual void OnReportCommand();
     int GetTabBandHeight() const { return m_tabBandHeight; }
     // Whether the frame is refitted after a view change from `previous` to `view`: always for
     // the fixed views and when leaving one; with a preferred size, exactly when it differs from

@@ -11,20 +11,14 @@
 #include <algorithm>
 
 namespace {
-// The row of tabs starts this far inside the panel; the display area's border is as wide.
-constexpr int kMargin = 2;
-constexpr unsigned kStyle = ui::WS_CHILD | ui::WS_CLIPSIBLINGS;
-
-// The face colour a third darker: the selected tab and the tab edges.
-unsigned long ButtonShadow() {
-    const unsigned long face = ui::GetSysColor(ui::COLOR_BTNFACE);
-    auto part = [&](int shift) { return static_cast<unsigned>(((face >> shift) & 0xFF) * 2 / 3); };
-    return ui::Rgb(part(0), part(8), part(16));
-}
+// A child that clips its siblings, with fixed-width, owner-drawn tabs; shown by the container.
+constexpr unsigned kStyle = ui::WS_CHILD | ui::WS_CLIPSIBLINGS | ui::TCS_OWNERDRAWFIXED | ui::TCS_FIXEDWIDTH;
+// The longest tab text read back for drawing.
+constexpr std::size_t kMaxText = 500;
 } // namespace
 
 CTabPanel::CTabPanel(CContainer* container, const ui::Rect& rect) : CVHFrameInterface(container), m_pContainer(container) {
-    if (container) Create(ui::WindowKind::Generic, u"", kStyle, rect, container, kControlId);
+    if (container) Create(kStyle, rect, container, kControlId);
     if (Exists()) SetDialogFont(*this);
 }
 
@@ -34,10 +28,10 @@ CTabPanel::~CTabPanel() {
 }
 
 const ui::MessageMap* CTabPanel::Map() {
-    static const ui::MessageMap map(ui::Window::Map(), {
-        ui::OnMessage(ui::WM_LBUTTONDOWN, &CTabPanel::OnLButtonDownMessage),
+    static const ui::MessageMap map(ui::TabControl::Map(), {
+        ui::OnNotifyReflect(ui::TCN_SELCHANGE, &CTabPanel::OnSelChange),
         ui::OnMessage(ui::WM_SETFOCUS, &CTabPanel::OnSetFocusMessage),
-        ui::OnMessage(ui::WM_ERASEBKGND, &CTabPanel::OnEraseMessage),
+        ui::OnMessage(ui::WM_REFLECT_BASE + ui::WM_DRAWITEM, &CTabPanel::OnDrawItemMessage),
     });
     return &map;
 }
@@ -67,31 +61,33 @@ CStr CTabPanel::BreakTabText(const CStr& text) {
 
 void CTabPanel::AddTab(CVHEditor* editor) {
     const CStr text = BreakTabText(editor->CVHEditorBase::GetWindowText());
-    m_items.push_back({text, false});
-    const int index = GetItemCount() - 1;
+    const int index = InsertItem(GetItemCount(), text.Str());
+    if (index < 0) return;
     SetTabSize(index, text);
-    m_items.back().error = editor->HasErrors();
+    SetItemData(index, editor->HasErrors() ? 1 : 0);
     Invalidate();
 }
 
 void CTabPanel::SetTabSize(int index, CStr text) {
     if (text.FindChar(u'\n') < 0) text.AppendChar(u'\n');
-    const ui::HFONT font = CreateDialogFont();
     const int lineBreak = text.FindChar(u'\n');
-    const ui::Size whole = ui::GetTextExtent(font, text.Str());
-    const ui::Size before = ui::GetTextExtent(font, std::u16string_view(text.Str()).substr(0, static_cast<std::size_t>(lineBreak)));
-    const ui::Size after = ui::GetTextExtent(font, std::u16string_view(text.Str()).substr(static_cast<std::size_t>(lineBreak) + 1));
+    const std::u16string_view all(text.Str());
+    const ui::Size whole = ui::GetControlTextExtent(*this, all);
+    const ui::Size before = ui::GetControlTextExtent(*this, all.substr(0, static_cast<std::size_t>(lineBreak)));
+    const ui::Size after = ui::GetControlTextExtent(*this, all.substr(static_cast<std::size_t>(lineBreak) + 1));
+    ui::Rect item;
+    GetItemRect(index, item);
     const int textHeight = whole.cy;
     const int width = std::max({before.cx, after.cx, m_tabWidth});
     if (index == 0) {
         m_tabHeight = 3 * textHeight;
-        // Two lines centred in a tab three lines high.
-        m_textTop = (m_tabHeight - 2 * textHeight) / 2;
+        m_textTop = (item.Height() - textHeight) / 2;
         m_tabWidth = width;
+        SetItemSize({m_tabWidth, m_tabHeight});
     } else if (width > m_tabWidth) {
         m_tabWidth = width;
+        SetItemSize({m_tabWidth, m_tabHeight});
     }
-    Invalidate();
 }
 
 int CTabPanel::FitTabWidths() {
@@ -99,78 +95,56 @@ int CTabPanel::FitTabWidths() {
     const int clientWidth = GetClientRect().Width();
     if (count == 0 || count >= clientWidth) return 0;
     m_tabWidth = (clientWidth - 3) / count;
-    Invalidate();
+    SetItemSize({m_tabWidth, m_tabHeight});
     return clientWidth / count - m_tabWidth;
 }
 
 void CTabPanel::SetTabErrorMark(int index, bool error) {
-    if (index < 0 || index >= GetItemCount()) return;
-    m_items[static_cast<std::size_t>(index)].error = error;
+    if (index < 0) return;
+    SetItemData(index, error ? 1 : 0);
     Invalidate();
 }
 
-ui::Rect CTabPanel::GetItemRect(int index) const {
-    if (index < 0 || index >= GetItemCount()) return {};
-    const int left = kMargin + index * m_tabWidth;
-    return {left, kMargin, left + m_tabWidth, kMargin + m_tabHeight};
-}
-
-ui::Rect CTabPanel::AdjustRectLarger(const ui::Rect& display) const {
-    return {display.left - kMargin, display.top - m_tabHeight - 2 * kMargin, display.right + kMargin,
-            display.bottom + kMargin};
-}
-
-void CTabPanel::SetCurSel(int index) {
-    if (index < 0 || index >= GetItemCount()) return;
-    m_selected = index;
-    Invalidate();
-}
-
-void CTabPanel::DrawItem(ui::DC& dc, int index) {
-    if (index < 0 || index >= GetItemCount()) return;
-    const SItem& item = m_items[static_cast<std::size_t>(index)];
+void CTabPanel::DrawItem(const ui::DrawItem& item) {
+    if (item.itemId < 0 || !item.dc) return;
+    std::u16string text;
+    std::intptr_t data = 0;
+    if (!GetItem(item.itemId, &text, &data)) return;
+    if (text.size() > kMaxText) text.resize(kMaxText);
+    ui::DC& dc = *item.dc;
     const int saved = dc.SaveDC();
-    dc.SetBkMode(item.error ? ui::TRANSPARENT : ui::OPAQUE);
+    dc.SetBkMode(data ? ui::TRANSPARENT : ui::OPAQUE);
     unsigned long fill = ui::GetSysColor(ui::COLOR_BTNFACE);
-    if (index == m_selected) fill = ButtonShadow();
-    if (item.error) fill = kErrorColour;
-    if (!item.error) dc.SetBkColor(fill);
-    ui::Rect r = GetItemRect(index);
+    if (item.itemState == ui::ODS_SELECTED) fill = ui::GetSysColor(ui::COLOR_3DSHADOW);
+    if (data) fill = kErrorColour;
+    // Opaque text on the tab's own face: no box round the letters.
+    dc.SetBkColor(fill);
+    ui::Rect r = item.rcItem;
     dc.FillSolidRect(r, fill);
-    dc.SetPenColor(ButtonShadow());
-    dc.MoveTo(r.left, r.bottom - 1);
-    dc.LineTo(r.left, r.top);
-    dc.LineTo(r.right - 1, r.top);
-    dc.LineTo(r.right - 1, r.bottom);
     r.top += m_textTop;
-    dc.DrawText(item.text.Str(), r, ui::DT_CENTER | ui::DT_WORDBREAK);
+    dc.DrawText(text, r, ui::DT_CENTER | ui::DT_WORDBREAK);
     dc.RestoreDC(saved);
 }
 
-void CTabPanel::OnPaint(ui::DC& dc) {
-    dc.FillSolidRect(GetClientRect(), ui::GetSysColor(ui::COLOR_BTNFACE));
-    const ui::FontDescription description = ui::GetFontDescription(CreateDialogFont());
-    ui::LogFont font;
-    font.height = -description.pixelHeight;
-    font.weight = description.weight;
-    font.faceName = description.face;
-    dc.SelectFont(font);
-    for (int i = 0; i < GetItemCount(); ++i) DrawItem(dc, i);
+ui::LResult CTabPanel::OnDrawItemMessage(ui::WParam, ui::LParam lParam) {
+    if (const auto* item = reinterpret_cast<const ui::DrawItem*>(lParam)) DrawItem(*item);
+    return 1;
 }
 
 void CTabPanel::Activate() {
     CVHViewFrame* frame = GetOwnerFrame();
     if (!frame || !Exists()) return;
     SetFocus();
-    if (m_focus >= 0) SetCurSel(m_focus);
+    SetCurFocus(m_focus);
+    SetCurSel(m_focus);
     frame->SetActiveClient(this);
 }
 
-void CTabPanel::OnSelectionChanged(int index) {
-    m_selected = m_focus = index;
-    Invalidate();
-    if (m_pContainer) m_pContainer->SelectEditor(index, true);
+ui::LResult CTabPanel::OnSelChange(const ui::NotifyHeader&) {
+    m_selected = m_focus = GetCurSel();
+    if (m_pContainer) m_pContainer->SelectEditor(m_selected, true);
     Activate();
+    return 0;
 }
 
 bool CTabPanel::PreTranslateMessage(ui::Msg msg, ui::WParam wParam, ui::LParam) {
@@ -184,23 +158,8 @@ bool CTabPanel::PreTranslateMessage(ui::Msg msg, ui::WParam wParam, ui::LParam) 
     return true;
 }
 
-ui::LResult CTabPanel::OnLButtonDownMessage(ui::WParam, ui::LParam lParam) {
-    const int x = static_cast<short>(ui::LoWord(static_cast<ui::WParam>(lParam)));
-    const int y = static_cast<short>(ui::HiWord(static_cast<ui::WParam>(lParam)));
-    for (int i = 0; i < GetItemCount(); ++i) {
-        const ui::Rect r = GetItemRect(i);
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
-            if (i != m_selected) OnSelectionChanged(i);
-            break;
-        }
-    }
-    return 0;
-}
-
 ui::LResult CTabPanel::OnSetFocusMessage(ui::WParam wParam, ui::LParam lParam) {
     DefWindowProc(ui::WM_SETFOCUS, wParam, lParam);
     if (CVHViewFrame* frame = GetOwnerFrame()) frame->SetActiveClient(this);
     return 0;
 }
-
-ui::LResult CTabPanel::OnEraseMessage(ui::WParam, ui::LParam) { return 1; }

@@ -1,23 +1,17 @@
 #pragma once
 // The row of tabs at the top of a document window: one tab per editor page, all of one size,
-// each labelled with its page's title on two lines and drawn red while the page holds an
-// invalid entry. Clicking a tab selects its page; Tab and Shift+Tab move on through the
-// window's parts. The panel draws itself: tabs, colours and the two-line labels are its own.
+// each labelled with its page's title on two lines and painted red while the page holds an
+// invalid entry. Choosing a tab selects its page; Tab and Shift+Tab move on through the
+// window's parts.
 
 #include "editor/views/CVHFrameInterface.h"
 #include "foundation/CStr.h"
-#include "platform/ui/Window.h"
-
-#include <vector>
-
-namespace ui {
-class DC;
-}
+#include "platform/ui/TabControl.h"
 
 class CContainer;
 class CVHEditor;
 
-class CTabPanel : public ui::Window, public CVHFrameInterface {
+class CTabPanel : public ui::TabControl, public CVHFrameInterface {
 public:
     static constexpr unsigned long kErrorColour = 255;  // pure red
     static constexpr int kControlId = 100;
@@ -31,20 +25,12 @@ public:
     void SetTabErrorMark(int index, bool error);
     // Equal widths over the client width; answers the pixels left over per tab.
     int FitTabWidths();
-    void DrawItem(ui::DC& dc, int index);
+    // Paints one tab: the face colour (shaded when selected, red for an error), the two lines.
+    void DrawItem(const ui::DrawItem& item);
     // Puts one line break into a title, at the first space past the middle (every space from
     // there on when there are several); titles without such a space stay as they are.
     static CStr BreakTabText(const CStr& text);
 
-    int GetItemCount() const { return static_cast<int>(m_items.size()); }
-    const CStr& GetItemText(int index) const { return m_items.at(static_cast<std::size_t>(index)).text; }
-    bool GetItemData(int index) const { return m_items.at(static_cast<std::size_t>(index)).error; }
-    // Tab `index` in the panel's client coordinates; empty outside the list.
-    ui::Rect GetItemRect(int index) const;
-    // The panel rectangle whose display area is `display` (the tab row above, a border round).
-    ui::Rect AdjustRectLarger(const ui::Rect& display) const;
-    int GetCurSel() const { return m_selected; }
-    void SetCurSel(int index);
     ui::Size GetTabSize() const { return {m_tabWidth, m_tabHeight}; }
 
     // Frame client.
@@ -54,23 +40,16 @@ public:
     bool HandleMnemonic(char16_t) override { return false; }
 
     bool PreTranslateMessage(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override;
-    void OnPaint(ui::DC& dc) override;
     static const ui::MessageMap* Map();
 
 protected:
     const ui::MessageMap* GetMessageMap() const override { return Map(); }
 
 private:
-    struct SItem {
-        CStr text;
-        bool error = false;
-    };
     void SetTabSize(int index, CStr text);
-    // A tab was chosen by the user: its page becomes current.
-    void OnSelectionChanged(int index);
-    ui::LResult OnLButtonDownMessage(ui::WParam wParam, ui::LParam lParam);
+    ui::LResult OnSelChange(const ui::NotifyHeader& nm);
     ui::LResult OnSetFocusMessage(ui::WParam wParam, ui::LParam lParam);
-    ui::LResult OnEraseMessage(ui::WParam wParam, ui::LParam lParam);
+    ui::LResult OnDrawItemMessage(ui::WParam wParam, ui::LParam lParam);
 
     CContainer* m_pContainer;
     int m_tabWidth = 0;
@@ -78,5 +57,4 @@ private:
     int m_textTop = 0;
     int m_selected = -1;
     int m_focus = -1;
-    std::vector<SItem> m_items;
 };

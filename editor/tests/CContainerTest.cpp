@@ -15,6 +15,7 @@
 #include "editor/containers/CVHEditor.h"
 #include "editor/containers/CTabPanel.h"
 #include "editor/containers/ChangeAudit.h"
+#include "editor/containers/DocumentReports.h"
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHTextEditField.h"
@@ -23,6 +24,7 @@
 #include "foundation/COptionKeyNotify.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/MdiFrameWindow.h"
 
 #include <deque>
@@ -411,39 +413,78 @@ TEST_F(ContainerTest, TabsAppearWithASecondPageCentredAndAnErrorPaintsItsTabRed)
     CTabPanel* panel = container->GetTabPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->GetItemCount(), 3);
-    EXPECT_EQ(panel->GetItemText(0).Str(), u"Sample\nInformation");
-    EXPECT_EQ(container->GetTabBandHeight(), panel->AdjustRectLarger(panel->GetItemRect(0)).bottom + 4);
+    std::u16string text;
+    ASSERT_TRUE(panel->GetItem(0, &text, nullptr));
+    EXPECT_EQ(text, u"Sample\nInformation");
+    // The band reaches 4 pixels below the panel that would hold the first tab as its display area.
+    ui::Rect band;
+    ASSERT_TRUE(panel->GetItemRect(0, band));
+    panel->AdjustRect(true, band);
+    EXPECT_EQ(container->GetTabBandHeight(), band.bottom + 4);
     EXPECT_TRUE(panel->IsWindowVisible());
-    // Equal widths over the client width, what is left over split on both sides.
+    // One size for all tabs: three text lines high, equal widths over the client width, what
+    // is left over split on both sides.
     const int width = container->GetClientRect().Width();
-    EXPECT_EQ(panel->GetTabSize().cx, (width - 3) / 3);
+    const int line = ui::GetControlTextExtent(*panel, u"S").cy;
+    EXPECT_EQ(panel->GetTabSize(), (ui::Size{(width - 3) / 3, 3 * line}));
+    ui::Rect first, third;
+    panel->GetItemRect(0, first);
+    panel->GetItemRect(2, third);
+    EXPECT_EQ(first.Width(), (width - 3) / 3);
+    EXPECT_EQ(third.Height(), 3 * line);
     const int leftOver = width / 3 - (width - 3) / 3;
     const ui::Rect at = ui::MapWindowPoints(0, container->GetHandle(), panel->GetWindowRect());
     EXPECT_EQ(at.left, leftOver > 1 ? leftOver * 3 / 2 : 0);
     EXPECT_EQ(at.top, 1);
 
-    // Clicking the second tab selects its page.
-    const ui::Rect second = panel->GetItemRect(1);
-    panel->SendMessage(ui::WM_LBUTTONDOWN, 0, ui::MakeLParam(second.left + 4, second.top + 4));
+    // Clicking the second tab selects its page and activates the panel.
+    const ui::Rect second = [&] {
+        ui::Rect r;
+        panel->GetItemRect(1, r);
+        return r;
+    }();
+    ui::test::MouseClick(panel->GetHandle(), {second.left + 4, second.top + 4});
     EXPECT_EQ(container->GetCurrentEditor(), &PageAt(1));
     EXPECT_TRUE(PageAt(1).IsWindowVisible());
     EXPECT_FALSE(PageAt(0).IsWindowVisible());
+    EXPECT_EQ(panel->GetCurSel(), 1);
+    EXPECT_TRUE(panel->HasFocus());
+    EXPECT_EQ(container->GetActiveClient(), panel);
 
+    // Tab moves on to the current page; Shift+Tab from the first client wraps to the button bar.
+    ui::test::PressKey(ui::VK_TAB);
+    EXPECT_EQ(container->GetActiveClient(), &PageAt(1));
+    panel->Activate();
+    ui::test::PressKey(ui::VK_TAB, true);
+    EXPECT_EQ(container->GetActiveClient(), container->GetButtonBar());
+
+    // The tab's face as painted, away from the text and the focus rectangle.
     auto tabColour = [&](int index) {
-        ui::Bitmap bitmap(600, 80);
-        ui::DC dc(bitmap);
-        panel->DrawItem(dc, index);
-        const ui::Rect r = panel->GetItemRect(index);
-        return bitmap.GetPixel(r.left + 2, r.bottom - 2);
+        ui::test::ProcessPending();
+        ui::Rect r;
+        panel->GetItemRect(index, r);
+        return ui::test::GrabPixel(panel->GetHandle(), r.left + 2, r.bottom - 2);
     };
-    EXPECT_NE(tabColour(2), CTabPanel::kErrorColour);
+    auto marked = [&](int index) {
+        std::intptr_t data = 0;
+        panel->GetItem(index, nullptr, &data);
+        return data;
+    };
+    EXPECT_EQ(tabColour(1), ui::GetSysColor(ui::COLOR_3DSHADOW));  // selected
+    EXPECT_EQ(tabColour(2), ui::GetSysColor(ui::COLOR_BTNFACE));
     container->ReportEditorError(&PageAt(2));
-    EXPECT_TRUE(panel->GetItemData(2));
+    EXPECT_EQ(marked(2), 1);
     EXPECT_EQ(tabColour(2), CTabPanel::kErrorColour);
     EXPECT_FALSE(container->GetSaveButton()->IsEnabled());
     container->UpdateEditorState(&PageAt(2));
-    EXPECT_FALSE(panel->GetItemData(2));
-    EXPECT_NE(tabColour(2), CTabPanel::kErrorColour);
+    EXPECT_EQ(marked(2), 0);
+    EXPECT_EQ(tabColour(2), ui::GetSysColor(ui::COLOR_BTNFACE));
+
+    // With no more pixels of width than tabs, fitting changes nothing.
+    const ui::Size fitted = panel->GetTabSize();
+    panel->MoveWindow({0, 1, 3, container->GetTabBandHeight()});
+    EXPECT_EQ(panel->FitTabWidths(), 0);
+    EXPECT_EQ(panel->GetTabSize(), fitted);
 }
 
 TEST_F(ContainerTest, ALongTitleBecomesACompactedPathThenTheFileName) {
@@ -542,9 +583,23 @@ TEST_F(ContainerTest, ASampleReportsAndItsFileStatusSwitchesTheReportButton) {
     // Another file's status changes nothing.
     container->OnFileStatusChanged(SFileKey{0, Spec(dir / "other.SMP")}, 8);
     EXPECT_TRUE(report->IsEnabled());
-    // Documents that are not samples have no Report button.
+
+    // The click previews the sample's file; notebooks and user-defined reports run their own.
+    const SDocumentReportHooks saved = DocumentReportHooks();
+    std::vector<std::string> ran;
+    DocumentReportHooks().previewSampleFile = [&](const CFileSpec& spec) { ran.push_back("preview " + spec.GetFileName().ToUtf8()); };
+    DocumentReportHooks().reportNotebook = [&](CCoordSubset&, const CFileSpec& spec) { ran.push_back("notebook " + spec.GetFileName().ToUtf8()); };
+    ui::test::Click(report->GetHandle());
+    // Documents that are neither samples nor report documents have no Report button.
     Open("plain.SMP");
     EXPECT_EQ(container->GetReportButton(), nullptr);
+    DocumentReportHooks().isNotebook = [](const CCoordSubset& data) { return dynamic_cast<const Document*>(&data) != nullptr; };
+    Open("notes.SMP");
+    ASSERT_NE(container->GetReportButton(), nullptr);
+    EXPECT_TRUE(container->GetReportButton()->IsEnabled());
+    ui::test::Click(container->GetReportButton()->GetHandle());
+    DocumentReportHooks() = saved;
+    EXPECT_EQ(ran, (std::vector<std::string>{"preview report.SMP", "notebook notes.SMP"}));
 }
 
 // A sample with two extra views that records which view builds its pages.

@@ -50,6 +50,7 @@ const ControlClass& ClassOf(WindowKind kind) {
     case WindowKind::Grid: return kGridClass;
     case WindowKind::FormView: return kFormViewClass;
     case WindowKind::ListView: return kListViewClass;
+    case WindowKind::TabControl: return kTabControlClass;
     }
     return kGenericClass;
 }

@@ -91,4 +91,33 @@ MessageEntry OnReflect(unsigned code, void (T::*fn)()) {
             }};
 }
 
+// The record WM_NOTIFY's lParam points at begins with these: the sender, its id and the code.
+struct NotifyHeader {
+    HWND from = 0;
+    int id = 0;
+    int code = 0;
+};
+
+// WM_NOTIFY with `code` from control `id`; the handler's answer is the message's (for a
+// "-ING" notification, nonzero refuses the change).
+template <class T>
+MessageEntry OnNotify(int code, unsigned id, LResult (T::*fn)(const NotifyHeader&)) {
+    return {WM_NOTIFY, false, 0, 0, 0, [code, id, fn](Window& w, WParam, LParam lp) -> std::optional<LResult> {
+                const auto* nm = reinterpret_cast<const NotifyHeader*>(lp);
+                if (!nm || nm->code != code || static_cast<unsigned>(nm->id) != id) return std::nullopt;
+                return (static_cast<T&>(w).*fn)(*nm);
+            }};
+}
+
+// The control's own WM_NOTIFY `code`, reflected to it before its parent sees it; taking it
+// keeps it from the parent.
+template <class T>
+MessageEntry OnNotifyReflect(int code, LResult (T::*fn)(const NotifyHeader&)) {
+    return {WM_REFLECT_BASE + WM_NOTIFY, false, 0, 0, 0, [code, fn](Window& w, WParam, LParam lp) -> std::optional<LResult> {
+                const auto* nm = reinterpret_cast<const NotifyHeader*>(lp);
+                if (!nm || nm->code != code) return std::nullopt;
+                return (static_cast<T&>(w).*fn)(*nm);
+            }};
+}
+
 } // namespace ui

@@ -44,6 +44,7 @@ enum class WindowKind {
     Grid,
     FormView,
     ListView,
+    TabControl,
 };
 
 // The control kind for a template's control class and style.
