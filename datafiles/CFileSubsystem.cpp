@@ -255,6 +255,19 @@ std::int32_t CFileSubsystem::GetApplicationTag(const CStr& applicationName) {
     return 0;
 }
 
+std::int32_t MapKindToResourceId(std::int32_t kind) {
+    switch (kind) {
+    case 1: return 202;
+    case 2: return 201;
+    case 4: return 210;
+    case 5: return 219;
+    case 6: return 220;
+    case 7: return 221;
+    case 8: return 222;
+    default: return 200;
+    }
+}
+
 std::int32_t CFileSubsystem::GetApplicationTagForType(std::int32_t typeId) const {
     CFileManager* manager = CFileManager::GetInstance();
     return manager ? GetApplicationTag(manager->GetApplicationName(typeId)) : 0;

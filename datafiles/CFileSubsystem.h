@@ -176,3 +176,7 @@ private:
 // Whether the file's application name (attribute 0) is the text of an application-list item
 // with `tag`.
 bool IsFileOfApplicationTag(const CFileSpec& path, std::int32_t tag);
+
+// The window resource id of an application kind: 1 gives 202, 2 gives 201, 4 gives 210, 5 to 8
+// give 219 to 222, anything else 200.
+std::int32_t MapKindToResourceId(std::int32_t kind);

@@ -58,19 +58,6 @@ bool IsMarked(const CSampleBase& sample) {
 
 void SetReportPresenter(ReportPresenter presenter) { Presenter() = std::move(presenter); }
 
-std::int32_t MapKindToResourceId(std::int32_t kind) {
-    switch (kind) {
-    case 1: return 202;
-    case 2: return 201;
-    case 4: return 210;
-    case 5: return 219;
-    case 6: return 220;
-    case 7: return 221;
-    case 8: return 222;
-    default: return 200;
-    }
-}
-
 CReportTextData* AddReportHeading(unsigned stringId, CReportPageData* page, CReportModel*, CReportDataItemBase* follow) {
     if (!page) return nullptr;
     CReportTextData* item = page->AddTextItem();

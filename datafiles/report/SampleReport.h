@@ -27,9 +27,6 @@ using ReportPresenter = std::function<void(std::int32_t resourceId, const std::s
                                            const CFileSpec& output)>;
 void SetReportPresenter(ReportPresenter presenter);
 
-// The window resource id of an application kind: 1 gives 202, 2 gives 201, 4 gives 210, 5 to 8
-// give 219 to 222, anything else 200.
-std::int32_t MapKindToResourceId(std::int32_t kind);
 
 // A text item with the string's text on `page`: style slot 2, 30..775 across, placed 6 below
 // `follow` (free when null). The item, owned by the page.

@@ -2,6 +2,7 @@
 
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CFileManager.h"
+#include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetFile.h"
 #include "editor/containers/ContainerInternal.h"
 #include "editor/containers/CVHEditor.h"
@@ -155,13 +156,7 @@ void CContainer::PostNcDestroy() {
 unsigned CContainer::ChooseFrameIcon(std::uint32_t typeId, const CStr& application) {
     constexpr unsigned kDefaultIcon = 200;
     if (typeId == 1050 || typeId == 1620) return kDefaultIcon;
-    static constexpr unsigned kIconOfKind[] = {202, 201, 200, 210, 219, 220, 221, 222};
-    if (CFileManager* manager = CFileManager::GetInstance())
-        for (const SFAttrItem& item : manager->GetApplicationItems()) {
-            if (item.text != application) continue;
-            return item.tag >= 1 && item.tag <= 8 ? kIconOfKind[item.tag - 1] : kDefaultIcon;
-        }
-    return kDefaultIcon;
+    return static_cast<unsigned>(MapKindToResourceId(CFileSubsystem::GetApplicationTag(application)));
 }
 
 void CContainer::SetFrameIcon() {

@@ -2,6 +2,7 @@
 #include "datafiles/report/SampleLogReport.h"
 #include "datafiles/report/SampleReport.h"
 
+#include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleBase.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CollectedDataBase.h"
