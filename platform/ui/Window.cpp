@@ -395,10 +395,19 @@ void Window::SetControlColors(long textRgb, long backgroundRgb) {
     auto* e = Entry(impl_->hwnd);
     if (!e) return;
     QWidget* w = e->widget;
-    QPalette p = w->style()->standardPalette();
+    // Fields colour themselves on every change of their text: the style's palette is built once
+    // per style, and colours already in place are not set again.
+    static QPointer<QStyle> paletteStyle;
+    static auto* standard = new QPalette;  // left alive at exit, as the style's own data
+    if (paletteStyle != w->style()) {
+        paletteStyle = w->style();
+        *standard = paletteStyle->standardPalette();
+    }
+    QPalette p = *standard;
     auto color = [](long rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); };
     if (textRgb >= 0) p.setColor(QPalette::Text, color(textRgb));
     if (backgroundRgb >= 0) p.setColor(QPalette::Base, color(backgroundRgb));
+    if (w->testAttribute(Qt::WA_SetPalette) && w->palette() == p) return;
     w->setPalette(p);
 }
 
