@@ -313,9 +313,21 @@ int Window::GetDlgCtrlID() const {
 }
 
 HWND Window::GetDlgItemHandle(int controlId) const {
-    for (HWND c : GetChildren())
-        if (auto* e = Entry(c); e && e->id == controlId) return c;
-    return 0;
+    // The child GetChildren would list first, found without building and sorting the list: a
+    // form attaches every field by id, which made opening it quadratic in its controls.
+    auto* e = Entry(impl_->hwnd);
+    if (!e || !e->widget) return 0;
+    HWND found = 0;
+    long long foundRank = 0;
+    for (QObject* o : detail::ClientOf(e)->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        const HWND c = w ? detail::HandleOf(w) : 0;
+        if (!c || c == e->hwnd) continue;
+        auto* ce = Entry(c);
+        if (!ce || ce->parent != e->hwnd || ce->id != controlId) continue;
+        if (!found || ce->zRank < foundRank) found = c, foundRank = ce->zRank;
+    }
+    return found;
 }
 
 Window* Window::GetDlgItem(int controlId) const { return FromHandle(GetDlgItemHandle(controlId)); }
