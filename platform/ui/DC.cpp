@@ -146,7 +146,9 @@ struct DC::Impl {
     void ThinLine(QPoint a, QPoint b) {
         if (state.pen.style == PS_NULL) return;
         const std::vector<int>& pattern = Pattern(state.pen.style);
-        if (pattern.empty() && (a.x() == b.x() || a.y() == b.y()) && painter->transform().type() <= QTransform::TxTranslate) {
+        const QTransform& t = painter->transform();
+        const bool wholePixels = t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy());
+        if (pattern.empty() && (a.x() == b.x() || a.y() == b.y()) && wholePixels) {
             // A solid level or upright line is the span up to its end point: the same pixels in
             // one fill instead of one point each (tab outlines, frames, grid lines).
             if (a == b) return;
