@@ -422,7 +422,9 @@ bool CContainer::BuildContent() {
         m_viewIndex = files && files->GetDefaultView() == 1 ? 1 : 0;
     bool built = false;
     {
-        CRedrawGuard guard(GetHandle(), true);
+        // Redrawing resumes without painting at once: the first pass of the message loop paints
+        // the finished window, which a forced repaint here would only do twice.
+        CRedrawGuard guard(GetHandle(), false);
         built = BuildView(false);
         if (built) {
             BuildFrame();

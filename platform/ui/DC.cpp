@@ -4,7 +4,6 @@
 #include "platform/ui/Internal.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QImage>
@@ -102,7 +101,7 @@ QBrush ToQBrush(const Brush& brush) {
 QFont MakeFont(const LogFont& logFont, QPaintDevice* device) {
     QFont font = QApplication::font();
     const QString face = detail::ToQ(logFont.faceName);
-    if (!face.isEmpty() && QFontDatabase::hasFamily(face)) font.setFamily(face);
+    if (!face.isEmpty() && detail::HasFontFamily(face)) font.setFamily(face);
     if (logFont.height < 0) {
         font.setPixelSize(-logFont.height);
     } else if (logFont.height > 0) {
@@ -147,6 +146,19 @@ struct DC::Impl {
     void ThinLine(QPoint a, QPoint b) {
         if (state.pen.style == PS_NULL) return;
         const std::vector<int>& pattern = Pattern(state.pen.style);
+        const QTransform& t = painter->transform();
+        const bool wholePixels = t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy());
+        if (pattern.empty() && (a.x() == b.x() || a.y() == b.y()) && wholePixels) {
+            // A solid level or upright line is the span up to its end point: the same pixels in
+            // one fill instead of one point each (tab outlines, frames, grid lines).
+            if (a == b) return;
+            const int left = std::min(a.x(), b.x() + (b.x() < a.x() ? 1 : 0));
+            const int top = std::min(a.y(), b.y() + (b.y() < a.y() ? 1 : 0));
+            const int width = a.y() == b.y() ? std::abs(b.x() - a.x()) : 1;
+            const int height = a.y() == b.y() ? 1 : std::abs(b.y() - a.y());
+            painter->fillRect(QRect(left, top, width, height), ToColor(state.pen.color));
+            return;
+        }
         int cycle = 0;
         for (int part : pattern) cycle += part;
         std::vector<QPoint> ink, gaps;
@@ -497,8 +509,11 @@ int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
             start = end + 1;
         }
     }
-    int widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, width(line));
+    // Each line is shaped once: its width places it as well.
+    std::vector<int> widths;
+    widths.reserve(lines.size());
+    for (const auto& line : lines) widths.push_back(width(line));
+    const int widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
     const int height = lineHeight * static_cast<int>(lines.size());
     if ((format & DT_CALCRECT) != 0) {
         rect.right = rect.left + widest;
@@ -513,9 +528,9 @@ int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
         if ((format & DT_VCENTER) != 0) y = rect.top + (rect.Height() - lineHeight) / 2;
         else if ((format & DT_BOTTOM) != 0) y = rect.bottom - lineHeight;
     }
-    for (const auto& line : lines) {
-        const QString q = detail::ToQ(line);
-        const int w = m.horizontalAdvance(q);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString q = detail::ToQ(lines[i]);
+        const int w = widths[i];
         int x = rect.left;
         if ((format & DT_CENTER) != 0) x = rect.left + (rect.Width() - w) / 2;
         else if ((format & DT_RIGHT) != 0) x = rect.right - w;

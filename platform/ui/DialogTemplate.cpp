@@ -25,10 +25,19 @@ std::optional<DialogTemplate> DialogTemplate::Load(unsigned templateId) {
 
 Size DialogBaseUnits() {
     detail::EnsureApplication();
-    QFontMetrics m(QApplication::font());
+    // Every dialog unit conversion asks; shaping the letters each time cost more than the
+    // controls they place. Measured again only when the dialog font changes.
+    // Left alive at exit: a font must not outlive the font engines' teardown.
+    static auto* measured = new QFont;
+    static Size units{0, 0};
+    const QFont font = QApplication::font();
+    if (units.cy > 0 && font == *measured) return units;
+    QFontMetrics m(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const int width = m.horizontalAdvance(letters);
-    return {(width / 26 + 1) / 2, m.height()};
+    *measured = font;
+    units = {(width / 26 + 1) / 2, m.height()};
+    return units;
 }
 
 namespace {

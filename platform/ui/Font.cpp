@@ -20,6 +20,9 @@ namespace {
 struct FontRecord {
     FontDescription description;
     QFont font;
+    // Measured texts: a font never changes, and shaping the same titles and labels again at
+    // every layout and every opened window cost more than the windows themselves.
+    std::map<std::u16string, Size, std::less<>> extents;
 };
 
 struct Fonts {
@@ -32,11 +35,13 @@ Fonts& AllFonts() {
     return fonts;
 }
 
-const FontRecord* Find(HFONT font) {
+FontRecord* Find(HFONT font) {
     auto& all = AllFonts().records;
     auto it = all.find(font);
     return it == all.end() ? nullptr : &it->second;
 }
+
+constexpr std::size_t kMeasuredTextsKept = 512;
 
 } // namespace
 
@@ -46,7 +51,7 @@ HFONT CreatePointFont(std::u16string_view face, int tenthsOfPoint, int weight, i
     FontRecord r;
     r.description.face = std::u16string(face);
     const QString asked = detail::ToQ(face);
-    const QString shown = QFontDatabase::hasFamily(asked) ? asked : QApplication::font().family();
+    const QString shown = detail::HasFontFamily(asked) ? asked : QApplication::font().family();
     r.description.shownFace = detail::FromQ(shown);
     r.description.tenthsOfPoint = tenthsOfPoint;
     r.description.weight = std::clamp(weight <= 0 ? FW_NORMAL : weight, 100, 900);
@@ -86,10 +91,14 @@ TextMetrics GetTextMetrics(HFONT font) {
 }
 
 Size GetTextExtent(HFONT font, std::u16string_view text) {
-    const FontRecord* r = Find(font);
+    FontRecord* r = Find(font);
     if (!r) return {};
+    if (const auto it = r->extents.find(text); it != r->extents.end()) return it->second;
     const QFontMetrics m(r->font);
-    return {m.horizontalAdvance(detail::ToQ(text)), m.height()};
+    const Size extent{m.horizontalAdvance(detail::ToQ(text)), m.height()};
+    if (r->extents.size() >= kMeasuredTextsKept) r->extents.clear();
+    r->extents.emplace(text, extent);
+    return extent;
 }
 
 int GetWindowDpi(HWND hwnd) {
@@ -136,6 +145,15 @@ std::optional<LResult> FontMessage(HandleEntry* e, Msg msg, WParam wParam, LPara
         if (lParam) e->widget->update();
     }
     return 0;
+}
+
+bool HasFontFamily(const QString& face) {
+    static std::map<QString, bool> known;
+    const auto it = known.find(face);
+    if (it != known.end()) return it->second;
+    const bool has = QFontDatabase::hasFamily(face);
+    known.emplace(face, has);
+    return has;
 }
 
 } // namespace detail

@@ -148,6 +148,9 @@ bool IsPasteAction(const QAction* action);
 void KeyRelease(QWidget* widget, QKeyEvent* key);
 // WM_SETFONT and WM_GETFONT of every window (Font.cpp).
 std::optional<LResult> FontMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
+// Whether the font database knows the face (Font.cpp); remembered per face, since asking
+// resolves aliases through the system's font configuration every time.
+bool HasFontFamily(const QString& face);
 // WM_SYSCHAR with the Alt bit: the mnemonic of the window's dialog (Keyboard.cpp).
 bool SysCharMnemonic(HWND hwnd, char16_t character);
 // The picture of a loaded icon, null for none (Icon.cpp).

@@ -313,9 +313,21 @@ int Window::GetDlgCtrlID() const {
 }
 
 HWND Window::GetDlgItemHandle(int controlId) const {
-    for (HWND c : GetChildren())
-        if (auto* e = Entry(c); e && e->id == controlId) return c;
-    return 0;
+    // The child GetChildren would list first, found without building and sorting the list: a
+    // form attaches every field by id, which made opening it quadratic in its controls.
+    auto* e = Entry(impl_->hwnd);
+    if (!e || !e->widget) return 0;
+    HWND found = 0;
+    long long foundRank = 0;
+    for (QObject* o : detail::ClientOf(e)->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        const HWND c = w ? detail::HandleOf(w) : 0;
+        if (!c || c == e->hwnd) continue;
+        auto* ce = Entry(c);
+        if (!ce || ce->parent != e->hwnd || ce->id != controlId) continue;
+        if (!found || ce->zRank < foundRank) found = c, foundRank = ce->zRank;
+    }
+    return found;
 }
 
 Window* Window::GetDlgItem(int controlId) const { return FromHandle(GetDlgItemHandle(controlId)); }
@@ -395,10 +407,19 @@ void Window::SetControlColors(long textRgb, long backgroundRgb) {
     auto* e = Entry(impl_->hwnd);
     if (!e) return;
     QWidget* w = e->widget;
-    QPalette p = w->style()->standardPalette();
+    // Fields colour themselves on every change of their text: the style's palette is built once
+    // per style, and colours already in place are not set again.
+    static QPointer<QStyle> paletteStyle;
+    static auto* standard = new QPalette;  // left alive at exit, as the style's own data
+    if (paletteStyle != w->style()) {
+        paletteStyle = w->style();
+        *standard = paletteStyle->standardPalette();
+    }
+    QPalette p = *standard;
     auto color = [](long rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); };
     if (textRgb >= 0) p.setColor(QPalette::Text, color(textRgb));
     if (backgroundRgb >= 0) p.setColor(QPalette::Base, color(backgroundRgb));
+    if (w->testAttribute(Qt::WA_SetPalette) && w->palette() == p) return;
     w->setPalette(p);
 }
 

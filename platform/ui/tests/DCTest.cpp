@@ -70,6 +70,42 @@ TEST_F(UiTest, ThinPensLeaveTheEndPixelOutAndRunTheirStyle) {
     }
 }
 
+TEST_F(UiTest, ThinSolidLinesLeaveTheEndPixelOutInEveryDirection) {
+    struct Case {
+        const char* name;
+        Point from, to;
+        Rect ink;  // right and bottom exclusive
+    };
+    const Case cases[] = {
+        {"rightwards", {2, 5}, {12, 5}, {2, 5, 12, 6}},
+        {"leftwards", {12, 5}, {2, 5}, {3, 5, 13, 6}},
+        {"downwards", {5, 2}, {5, 12}, {5, 2, 6, 12}},
+        {"upwards", {5, 12}, {5, 2}, {5, 3, 6, 13}},
+        {"one pixel", {4, 4}, {5, 4}, {4, 4, 5, 5}},
+        {"diagonal", {2, 2}, {8, 8}, {2, 2, 8, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap bitmap(16, 16);
+        {
+            DC dc(bitmap);
+            dc.SelectPen({PS_SOLID, 1, kBlue});
+            dc.MoveTo(c.from.x, c.from.y);
+            dc.LineTo(c.to.x, c.to.y);
+        }
+        EXPECT_EQ(InkBox(bitmap), c.ink);
+        EXPECT_EQ(bitmap.GetPixel(c.from.x, c.from.y), kBlue);
+        EXPECT_EQ(bitmap.GetPixel(c.to.x, c.to.y), kWhite);
+    }
+    Bitmap empty(8, 8);
+    {
+        DC dc(empty);
+        dc.MoveTo(3, 3);
+        dc.LineTo(3, 3);
+    }
+    EXPECT_EQ(InkBox(empty), (Rect{1 << 20, 1 << 20, -1, -1}));
+}
+
 TEST_F(UiTest, WidePensDrawTheStyleAskedFor) {
     Bitmap bitmap(120, 20);
     {

@@ -155,6 +155,25 @@ TEST_F(ViewLayerTest, SiblingOrderFollowsSetWindowPosAndZeroSizeStopsAreReachabl
     EXPECT_EQ(GetFocus(), first.GetHandle());
 }
 
+TEST_F(ViewLayerTest, AnIdSharedByChildrenFindsTheOneFirstInTheSiblingOrder) {
+    Window a, b, c, inner;
+    ASSERT_TRUE(a.Create(WindowKind::Generic, u"", WS_CHILD | WS_VISIBLE, {0, 0, 10, 10}, &host_, 5));
+    ASSERT_TRUE(b.Create(WindowKind::Generic, u"", WS_CHILD | WS_VISIBLE, {20, 0, 30, 10}, &host_, 5));
+    ASSERT_TRUE(c.Create(WindowKind::Generic, u"", WS_CHILD | WS_VISIBLE, {40, 0, 50, 10}, &host_, 6));
+    ASSERT_TRUE(inner.Create(WindowKind::Generic, u"", WS_CHILD | WS_VISIBLE, {0, 0, 5, 5}, &c, 7));
+    EXPECT_EQ(host_.GetDlgItemHandle(5), a.GetHandle());
+    SetWindowPos(b.GetHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(host_.GetDlgItemHandle(5), b.GetHandle());
+    SetWindowPos(b.GetHandle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_EQ(host_.GetDlgItemHandle(5), a.GetHandle());
+    EXPECT_EQ(host_.GetDlgItemHandle(6), c.GetHandle());
+    // Only the window's own children: a grandchild's id is not the window's.
+    EXPECT_EQ(host_.GetDlgItemHandle(7), 0u);
+    EXPECT_EQ(c.GetDlgItemHandle(7), inner.GetHandle());
+    a.DestroyWindow();
+    EXPECT_EQ(host_.GetDlgItemHandle(5), b.GetHandle());
+}
+
 TEST_F(ViewLayerTest, AltLetterNobodyTakesOpensTheMenuThroughTheKeyboardMenuCommand) {
     Menu menu;
     ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
