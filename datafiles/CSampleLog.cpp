@@ -57,9 +57,31 @@ bool CSampleLogItem::DoRead(std::istream& in) {
 }
 
 bool CSampleLogItem::DoWrite(std::ostream& out) const {
-    time.WriteRaw(out);
-    text.Write(out);
+    std::string bytes;
+    if (!AppendStored(bytes)) {
+        out.setstate(std::ios_base::badbit);
+        return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bool(out);
+}
+
+std::size_t CSampleLogItem::ReadStored(std::string_view bytes) {
+    constexpr std::size_t kStamp = CTimeStamp::kStoredSize;
+    if (bytes.size() <= kStamp || static_cast<unsigned char>(bytes[kStamp]) != kTextTag) return 0;
+    const std::size_t taken = text.ReadStored(bytes.substr(kStamp));
+    if (taken == 0) return 0;
+    time.DecodeRaw(bytes.data());
+    return kStamp + taken;
+}
+
+bool CSampleLogItem::AppendStored(std::string& out) const {
+    const std::size_t at = out.size();
+    out.resize(at + CTimeStamp::kStoredSize);
+    time.EncodeRaw(out.data() + at);
+    if (text.AppendStored(out)) return true;
+    out.resize(at);
+    return false;
 }
 
 CSampleLog::CSampleLog(CCoordSubset* sample) : CCoordSubset(sample) {
@@ -83,9 +105,26 @@ bool CSampleLog::ReadEntries(std::istream& in, std::uint64_t count) {
     constexpr std::uint64_t kSmallestEntry = CTimeStamp::kStoredSize + 2;
     if (const auto remaining = RemainingBytes(in))
         m_entries.reserve(m_entries.size() + static_cast<std::size_t>(std::min(count, *remaining / kSmallestEntry)));
-    for (std::uint64_t i = 0; i < count; ++i) {
-        // Read in place rather than moved in: a log holds many thousand entries. A failed
-        // entry is kept reset, and ends the list.
+    std::uint64_t i = 0;
+    // Entries in memory are taken straight from its bytes, without a stream read per field;
+    // one in another form or cut short is left to the stream reader below, as are all entries
+    // from other streams. Either way entries are read in place rather than moved in: a log
+    // holds many thousand.
+    if (auto* memory = dynamic_cast<CMemoryInBuf*>(in.rdbuf()); memory && in.good()) {
+        const std::string_view bytes = memory->Unread();
+        std::size_t used = 0;
+        for (; i < count; ++i) {
+            const std::size_t taken = m_entries.emplace_back().ReadStored(bytes.substr(used));
+            if (taken == 0) {
+                m_entries.pop_back();
+                break;
+            }
+            used += taken;
+        }
+        memory->Skip(used);
+    }
+    for (; i < count; ++i) {
+        // A failed entry is kept reset, and ends the list.
         if (!m_entries.emplace_back().Read(in)) return false;
     }
     return true;
@@ -113,8 +152,21 @@ bool CSampleLog::ReadBody(std::istream& in) {
 bool CSampleLog::WriteBody(std::ostream& out) const {
     WriteLE(out, m_reserved);
     WriteLE(out, static_cast<std::uint32_t>(m_entries.size()));
-    for (const auto& e : m_entries)
-        if (!e.Write(out)) return false;
+    // Entries go out in blocks: a write per field costs more than the bytes themselves.
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string block;
+    block.reserve(kBlock + 1024);
+    for (const auto& e : m_entries) {
+        if (!e.AppendStored(block)) {
+            out.setstate(std::ios_base::badbit);
+            return false;
+        }
+        if (block.size() >= kBlock) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
+    }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
     return bool(out);
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -30,6 +32,11 @@ public:
     // length and that many narrow bytes.
     bool DoRead(std::istream& in) override;
     bool DoWrite(std::ostream& out) const override;
+    // The same form in memory. ReadStored takes an entry only when `bytes` begins with the whole
+    // of one in the tagged text form: the bytes it took, else 0 and the entry untouched (DoRead
+    // then deals with it). AppendStored is false, and appends nothing, for a text too long.
+    std::size_t ReadStored(std::string_view bytes);
+    bool AppendStored(std::string& out) const;
 
     CTimeStamp time;
     CStr text;

@@ -6,6 +6,7 @@
 #include "datafiles/CSeqFileSegment.h"
 #include "datafiles/CVHIHub.h"
 #include "datafiles/ISubsetSection.h"
+#include "foundation/BinaryStream.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/Clock.h"
 
@@ -24,25 +25,6 @@ namespace {
 
 using namespace subsetformat;
 using subseterror::ErrnoOr;
-
-// An input stream over bytes it does not copy.
-class BytesBuf : public std::streambuf {
-public:
-    BytesBuf(char* begin, char* end) { setg(begin, begin, end); }
-    // The bytes not read yet.
-    std::string_view Unread() const { return {gptr(), static_cast<std::size_t>(egptr() - gptr())}; }
-
-protected:
-    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
-        char* base = dir == std::ios_base::beg ? eback() : dir == std::ios_base::cur ? gptr() : egptr();
-        if (base + off < eback() || base + off > egptr()) return pos_type(off_type(-1));
-        setg(eback(), base + off, egptr());
-        return pos_type(off_type(gptr() - eback()));
-    }
-    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
-        return seekoff(off_type(pos), std::ios_base::beg, which);
-    }
-};
 
 // The stream length, leaving the position at 0.
 std::uint64_t StreamLength(std::istream& in) {
@@ -69,7 +51,7 @@ public:
         // Read in place when the section is in memory already, as the container's reads leave it.
         std::string bytes;
         std::string_view view;
-        if (const auto* memory = dynamic_cast<const BytesBuf*>(in.rdbuf())) {
+        if (const auto* memory = dynamic_cast<const CMemoryInBuf*>(in.rdbuf())) {
             view = memory->Unread();
         } else {
             char chunk[4096];
@@ -142,7 +124,7 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
         data->ReadSection(none);
         return fail(EIO);
     }
-    BytesBuf view(bytes + kSegmentHeaderSize, bytes + count);
+    CMemoryInBuf view(bytes + kSegmentHeaderSize, bytes + count);
     std::istream sectionBody(&view);
     if (!data->ReadSection(sectionBody)) return fail(EIO);
     return true;

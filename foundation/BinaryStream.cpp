@@ -37,3 +37,23 @@ bool ReadBytesBounded(std::istream& in, std::uint64_t count, std::string& out) {
     }
     return true;
 }
+
+CMemoryInBuf::CMemoryInBuf(const char* begin, const char* end) {
+    // The get area is only ever read; streambuf wants it writable for putback.
+    setg(const_cast<char*>(begin), const_cast<char*>(begin), const_cast<char*>(end));
+}
+
+void CMemoryInBuf::Skip(std::size_t count) {
+    setg(eback(), gptr() + std::min<std::size_t>(count, static_cast<std::size_t>(egptr() - gptr())), egptr());
+}
+
+CMemoryInBuf::pos_type CMemoryInBuf::seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) {
+    char* base = dir == std::ios_base::beg ? eback() : dir == std::ios_base::cur ? gptr() : egptr();
+    if (off < eback() - base || off > egptr() - base) return pos_type(off_type(-1));
+    setg(eback(), base + off, egptr());
+    return pos_type(off_type(gptr() - eback()));
+}
+
+CMemoryInBuf::pos_type CMemoryInBuf::seekpos(pos_type pos, std::ios_base::openmode which) {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+}

@@ -11,7 +11,9 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 template <typename T>
@@ -59,3 +61,18 @@ std::optional<std::uint64_t> RemainingBytes(std::istream& in);
 // the bytes are read in bounded chunks, so memory grows only with bytes that really arrive.
 // On failure `out` holds the bytes that were read.
 bool ReadBytesBounded(std::istream& in, std::uint64_t count, std::string& out);
+
+// An input stream buffer over bytes held elsewhere, which it neither copies nor owns. A reader
+// that knows it may take the unread bytes at once (Unread, then Skip what it used) instead of
+// a read per field.
+class CMemoryInBuf : public std::streambuf {
+public:
+    CMemoryInBuf(const char* begin, const char* end);
+    std::string_view Unread() const { return {gptr(), static_cast<std::size_t>(egptr() - gptr())}; }
+    // Moves the read position on by `count` bytes, at most to the end.
+    void Skip(std::size_t count);
+
+protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override;
+    pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
+};

@@ -427,27 +427,70 @@ CStr CStr::Mid(int start, int count) const {
     return Left(static_cast<int>(std::min<std::int64_t>(end, GetLength()))).Right(count);
 }
 
+namespace {
+
+constexpr std::size_t kStoredHeadSize = 7;
+
+// The stored byte length of a text (units and terminating zero), or nothing past 32 bits.
+std::optional<std::uint32_t> StoredByteCount(const std::u16string& text) {
+    const std::uint64_t bytes = text.empty() ? 0 : 2 * (std::uint64_t{text.size()} + 1);
+    if (bytes > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(bytes);
+}
+
+void EncodeStoredHead(char (&head)[kStoredHeadSize], std::uint32_t bytes) {
+    head[0] = static_cast<char>(kStringTag);
+    for (int i = 0; i < 2; ++i) head[1 + i] = static_cast<char>((kStringVersion >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) head[3 + i] = static_cast<char>((bytes >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t DecodeStoredByteCount(const char* head) {
+    std::uint32_t bytes = 0;
+    for (int i = 0; i < 4; ++i) bytes |= std::uint32_t{static_cast<unsigned char>(head[3 + i])} << (8 * i);
+    return bytes;
+}
+
+} // namespace
+
 void CStr::Write(std::ostream& out) const {
-    std::uint64_t bytes = text_.empty() ? 0 : 2 * (std::uint64_t{text_.size()} + 1);
-    if (bytes > UINT32_MAX) {
+    const std::optional<std::uint32_t> bytes = StoredByteCount(text_);
+    if (!bytes) {
         // The byte length field has 32 bits; a longer text cannot be stored.
         out.setstate(std::ios_base::badbit);
         return;
     }
     // Tag, version and byte count in one write, the text and its terminating zero in another:
     // a log of many thousand texts is written field by field otherwise.
-    char head[7] = {static_cast<char>(kStringTag)};
-    for (int i = 0; i < 2; ++i) head[1 + i] = static_cast<char>((kStringVersion >> (8 * i)) & 0xFF);
-    for (int i = 0; i < 4; ++i) head[3 + i] = static_cast<char>((bytes >> (8 * i)) & 0xFF);
+    char head[kStoredHeadSize];
+    EncodeStoredHead(head, *bytes);
     out.write(head, sizeof head);
-    if (bytes == 0) return;
+    if (*bytes == 0) return;
     if constexpr (std::endian::native == std::endian::little) {
         // The stored units are the string's own, and c_str() ends with the zero.
-        out.write(reinterpret_cast<const char*>(text_.c_str()), static_cast<std::streamsize>(bytes));
+        out.write(reinterpret_cast<const char*>(text_.c_str()), static_cast<std::streamsize>(*bytes));
     } else {
         for (char16_t c : text_) WriteLE(out, static_cast<std::uint16_t>(c));
         WriteLE<std::uint16_t>(out, 0);
     }
+}
+
+bool CStr::AppendStored(std::string& out) const {
+    const std::optional<std::uint32_t> bytes = StoredByteCount(text_);
+    if (!bytes) return false;
+    char head[kStoredHeadSize];
+    EncodeStoredHead(head, *bytes);
+    out.append(head, sizeof head);
+    if (*bytes == 0) return true;
+    if constexpr (std::endian::native == std::endian::little) {
+        out.append(reinterpret_cast<const char*>(text_.c_str()), *bytes);
+    } else {
+        for (char16_t c : text_) {
+            out.push_back(static_cast<char>(c & 0xFF));
+            out.push_back(static_cast<char>(c >> 8));
+        }
+        out.append(2, '\0');
+    }
+    return true;
 }
 
 namespace {
@@ -470,10 +513,9 @@ std::u16string DecodeStoredUnits(const std::string& raw) {
 
 CStr& CStr::Read(std::istream& in) {
     if (PeekStringTag(in)) {
-        char head[7];
+        char head[kStoredHeadSize];
         if (!in.read(head, sizeof head)) return *this;
-        std::uint32_t bytes = 0;
-        for (int i = 0; i < 4; ++i) bytes |= std::uint32_t{static_cast<unsigned char>(head[3 + i])} << (8 * i);
+        const std::uint32_t bytes = DecodeStoredByteCount(head);
         if (bytes == 0) return Empty();
         const std::optional<std::uint64_t> remaining = RemainingBytes(in);
         if constexpr (std::endian::native == std::endian::little) {
@@ -507,6 +549,28 @@ CStr& CStr::Read(std::istream& in) {
         return ReadNarrowBytes(in, std::int64_t{count} + 1);
     }
     return *this;
+}
+
+std::size_t CStr::ReadStored(std::string_view bytes) {
+    if (bytes.size() < kStoredHeadSize || static_cast<unsigned char>(bytes[0]) != kStringTag) return 0;
+    const std::uint32_t count = DecodeStoredByteCount(bytes.data());
+    if (count == 0) {
+        Empty();
+        return kStoredHeadSize;
+    }
+    if (count > bytes.size() - kStoredHeadSize) return 0;
+    const char* units = bytes.data() + kStoredHeadSize;
+    std::u16string text;
+    if constexpr (std::endian::native == std::endian::little) {
+        text.assign((count + 1) / 2, u'\0'); // an odd count's last high byte stays 0
+        std::memcpy(text.data(), units, count);
+        if (const auto end = text.find(u'\0'); end != std::u16string::npos) text.resize(end);
+    } else {
+        text = DecodeStoredUnits(std::string(units, count));
+    }
+    text_.swap(text);
+    narrow_.clear();
+    return kStoredHeadSize + count;
 }
 
 CStr& CStr::ReadNarrowText(std::istream& in, int n) {

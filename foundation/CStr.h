@@ -118,6 +118,13 @@ public:
     // caller whether the read succeeded.
     void Write(std::ostream& out) const;
     CStr& Read(std::istream& in);
+    // The tagged form in memory, for readers and writers of many texts at once. AppendStored
+    // appends what Write writes; false, and nothing appended, for a text too long to store.
+    // ReadStored reads the form at the start of `bytes` as Read would: the bytes it took, or 0
+    // (the text untouched) when `bytes` does not begin with the whole of one, for Read to deal
+    // with.
+    bool AppendStored(std::string& out) const;
+    std::size_t ReadStored(std::string_view bytes);
     // n bytes of Windows-1252 text, up to the first zero byte; n < 1 reads nothing.
     CStr& ReadNarrowText(std::istream& in, int n);
     void Serialize(CDataArchive& archive);

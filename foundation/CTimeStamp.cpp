@@ -104,21 +104,31 @@ bool CTimeStamp::operator==(const CTimeStamp& other) const {
 
 // The nine fields in one read or write: logs store thousands of stamps.
 bool CTimeStamp::ReadRaw(std::istream& in) {
-    unsigned char bytes[2 * FIELD_COUNT];
-    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        m_Fields[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)));
+    char bytes[kStoredSize];
+    if (!in.read(bytes, sizeof bytes)) return false;
+    DecodeRaw(bytes);
     return true;
 }
 
 void CTimeStamp::WriteRaw(std::ostream& out) const {
-    char bytes[2 * FIELD_COUNT];
+    char bytes[kStoredSize];
+    EncodeRaw(bytes);
+    out.write(bytes, sizeof bytes);
+}
+
+void CTimeStamp::DecodeRaw(const char* bytes) {
+    static_assert(2 * FIELD_COUNT == kStoredSize);
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    for (int i = 0; i < FIELD_COUNT; ++i)
+        m_Fields[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(b[2 * i] | (b[2 * i + 1] << 8)));
+}
+
+void CTimeStamp::EncodeRaw(char* bytes) const {
     for (int i = 0; i < FIELD_COUNT; ++i) {
         const auto f = static_cast<std::uint16_t>(m_Fields[i]);
         bytes[2 * i] = static_cast<char>(f & 0xFF);
         bytes[2 * i + 1] = static_cast<char>(f >> 8);
     }
-    out.write(bytes, sizeof bytes);
 }
 
 bool CTimeStamp::LocalTm(std::tm& local) const {

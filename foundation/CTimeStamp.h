@@ -46,6 +46,9 @@ public:
     // the stream.
     bool ReadRaw(std::istream& in);
     void WriteRaw(std::ostream& out) const;
+    // The same 18 bytes in memory.
+    void DecodeRaw(const char* bytes);
+    void EncodeRaw(char* bytes) const;
 
     // Date and time in the user's default locale (short date, time of day), each at most 50
     // characters, joined by one blank when both are there.

@@ -36,11 +36,14 @@ void BM_SampleLogSaveAndReopen(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     const auto container = dir / "log.SMP", plain = dir / "log.bin";
     const CFileSpec spec(CStr(sys::Utf8ToUtf16(container.string())));
-    {
+    // A new sample file each time: reopened, the last run's file would hand its log to the next
+    // sample, which would then save that log's entries as well as its own.
+    auto makeSampleFile = [&] {
+        std::filesystem::remove(container);
         CSubsetFile f(spec, SFileKey{0, spec}, 2);
         f.SetAttribute(0, u"Dravelin");
         benchmark::DoNotOptimize(f.WriteAttributes());
-    }
+    };
     std::string sectionBytes;
     using Clock = std::chrono::steady_clock;
     Clock::duration sampleTime{}, plainTime{};
@@ -54,13 +57,19 @@ void BM_SampleLogSaveAndReopen(benchmark::State& state) {
     double sampleCpu = 0, plainCpu = 0;
 
     for (auto _ : state) {
-        // The entries are made before the clock starts: only the save and the reopen count.
+        // The file and the entries are made before the clock starts: only the save and the
+        // reopen count.
+        makeSampleFile();
         auto sample = std::make_unique<BenchSample>(spec, VHI_EXCLUSIVE);
         sample->Reload();
         auto entries = std::make_unique<CSampleLog>(sample.get());
         CTimeStamp now;
         for (int i = 0; i < 50000; ++i)
             entries->AddEntry(now, CStr::FromUtf8("Step " + std::to_string(i) + ": degassed at 300 C for 60 min"));
+        if (entries->GetEntryCount() != 50000) {
+            state.SkipWithError("the new sample's log was not empty");
+            break;
+        }
         if (sectionBytes.empty()) {
             std::ostringstream out;
             entries->WriteToStream(out);
@@ -75,7 +84,7 @@ void BM_SampleLogSaveAndReopen(benchmark::State& state) {
             BenchSample reopened(spec, VHI_EXCLUSIVE);
             reopened.Reload();
             CSampleLog back(&reopened);
-            benchmark::DoNotOptimize(back.GetEntryCount());
+            if (back.GetEntryCount() != 50000) state.SkipWithError("the log did not come back whole");
         }
         auto t1 = Clock::now();
         const double c1 = cpuNow();

@@ -1,12 +1,13 @@
 // Fuzzes the sample records: the first byte picks the reader (information, mass, log, log
 // chunk, numbering), the rest is its section, version byte first. No input may crash, read
 // past its bytes or allocate ahead of them, and whatever reads must write and read back to the
-// same bytes.
+// same bytes; a log read from memory must read as it does from a stream.
 
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSampleLog.h"
 #include "datafiles/CSampleMass.h"
 #include "datafiles/NewSampleIDControl.h"
+#include "foundation/BinaryStream.h"
 #include "foundation/LogDispatch.h"
 
 #include <cstdint>
@@ -62,6 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: {
         CSampleLog a(&root), b(&root);
         CheckRoundTrip(a, b, bytes);
+        // Bytes in memory are read without the stream's field reads: same outcome, same entries.
+        CSampleLog fromStream(&root), fromMemory(&root);
+        std::istringstream in(bytes);
+        CMemoryInBuf buf(bytes.data(), bytes.data() + bytes.size());
+        std::istream memory(&buf);
+        const bool ok = fromStream.ReadFromStream(in);
+        if (fromMemory.ReadFromStream(memory) != ok) std::abort();
+        if (fromStream.GetEntryCount() != fromMemory.GetEntryCount()) std::abort();
+        for (std::size_t i = 0; i < fromStream.GetEntryCount(); ++i) {
+            const CSampleLogItem &x = fromStream.GetEntries()[i], &y = fromMemory.GetEntries()[i];
+            if (x.time != y.time || x.text.Str() != y.text.Str()) std::abort();
+        }
+        if (ok && in.tellg() != memory.tellg()) std::abort();
         break;
     }
     case 3: {

@@ -134,6 +134,8 @@ TEST_F(SampleLogTest, ReadsOldFormsAndSavesThemAsVersionThree) {
     }
 }
 
+// Read from a stream, and from a file, where the entries are taken from the section's bytes in
+// memory and any in another form or cut short are left to the stream reader.
 TEST_F(SampleLogTest, VersionThreeReadsExactlyItsCount) {
     const std::string two = Entry(1, "a") + Entry(2, "b");
     struct Case {
@@ -146,6 +148,9 @@ TEST_F(SampleLogTest, VersionThreeReadsExactlyItsCount) {
         {"count above the entries", I16(0) + I32(5) + two, {}, false},
         {"a count no section could hold", I16(0) + I32(-1) + two, {}, false},
         {"an entry cut short", I16(0) + I32(2) + two.substr(0, two.size() - 3), {}, false},
+        {"a narrow entry between", I16(0) + I32(3) + Entry(1, "a") + NarrowEntry(2, "n\xE4") + Entry(3, "c"),
+         {"a", "n\u00E4", "c"}, true},
+        {"a text cut inside its units", I16(0) + I32(1) + Entry(1, "abc").substr(0, 18 + 7 + 3), {}, false},
     };
     TestObject root(300, CFileSpec(), 0);
     for (const auto& c : cases) {
@@ -154,6 +159,25 @@ TEST_F(SampleLogTest, VersionThreeReadsExactlyItsCount) {
         std::istringstream in("\x03" + c.body);
         EXPECT_EQ(log.ReadFromStream(in), c.ok);
         EXPECT_EQ(Texts(log), c.texts);
+
+        path = dir / "s.SMP";
+        {
+            CSubsetFile f(Spec(path), Key(path), 2);
+            f.RemoveAllSections();
+            RawSection rootSection(300, "\x01" + I32(0)), logSection(705, "\x03" + c.body);
+            EXPECT_TRUE(f.WriteSubset(rootSection));
+            EXPECT_TRUE(f.WriteSubset(logSection));
+        }
+        sample = std::make_unique<TestObject>(300, Spec(path), VHI_EXCLUSIVE);
+        sample->Reload();
+        CSampleLog fromFile(sample.get());
+        EXPECT_EQ(Texts(fromFile), c.texts);
+        EXPECT_EQ(fromFile.LoadFromFile(sample->GetSubsetFile()) != 0, c.ok);
+        EXPECT_EQ(Texts(fromFile), c.texts);
+        if (c.ok) {
+            EXPECT_EQ(fromFile.GetEntry(0).time, Stamp(1));
+        }
+        sample.reset();
     }
 }
 

@@ -52,3 +52,26 @@ TEST(BinaryStream, BoundedReadsCheckWhatRemains) {
     EXPECT_EQ(out, "bcdef");
     EXPECT_EQ(RemainingBytes(in), 0u);
 }
+
+TEST(BinaryStream, MemoryBufferSeeksAndSkipsWithinItsBytes) {
+    const std::string bytes = "abcdef";
+    CMemoryInBuf buf(bytes.data(), bytes.data() + bytes.size());
+    std::istream in(&buf);
+    in.get();
+    EXPECT_EQ(RemainingBytes(in), 5u);
+    EXPECT_EQ(buf.Unread(), "bcdef");
+    buf.Skip(2);
+    EXPECT_EQ(in.get(), 'd');
+    buf.Skip(100); // no further than the end
+    EXPECT_EQ(buf.Unread(), "");
+    EXPECT_EQ(RemainingBytes(in), 0u);
+    in.seekg(-1, std::ios::cur);
+    EXPECT_EQ(in.get(), 'f');
+    in.seekg(7); // outside: fails and stays
+    EXPECT_TRUE(in.fail());
+    in.clear();
+    in.seekg(-7, std::ios::end);
+    EXPECT_TRUE(in.fail());
+    in.clear();
+    EXPECT_EQ(in.tellg(), std::streampos(6));
+}

@@ -80,6 +80,45 @@ TEST(CStrStream, ReadsTextsStoredWithoutTheirTerminatingZeroOrWithHalfAUnit) {
     }
 }
 
+// Readers of many texts take the tagged form from memory; what they take must be what Read
+// takes from a stream, and anything else must be left to Read.
+TEST(CStrStream, TheFormInMemoryAgreesWithTheStream) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t taken; // 0: left to Read
+        std::u16string text;
+    } cases[] = {
+        {"empty", Written(CStr()), 7, u""},
+        {"text", Written(CStr(u"\u00E4\u20AC\U0001F600 x")), 21, u"\u00E4\u20AC\U0001F600 x"},
+        {"no terminating zero", Bytes({0xE0, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00}), 13, u"abc"},
+        {"odd byte count", Bytes({0xE0, 0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63}), 12, u"abc"},
+        {"zero inside", Bytes({0xE0, 0x01, 0x00, 0x06, 0x00, 0x00, 0x00, 0x61, 0x00, 0x00, 0x00, 0x63, 0x00}), 13, u"a"},
+        {"one byte short", Bytes({0xE0, 0x01, 0x00, 0x08, 0x00, 0x00, 0x00, 0x61, 0x00, 0x62, 0x00, 0x63, 0x00, 0x00}), 0, u"old"},
+        {"4 GiB claimed", Bytes({0xE0, 0x01, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0x61, 0x00}), 0, u"old"},
+        {"header cut", Bytes({0xE0, 0x01, 0x00, 0x08}), 0, u"old"},
+        {"legacy form", Bytes({0x68, 0x57, 0x76, 0x05, 0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x00}), 0, u"old"},
+        {"no text here", Bytes({0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48}), 0, u"old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStr fromMemory(u"old");
+        EXPECT_EQ(fromMemory.ReadStored(c.bytes), c.taken);
+        EXPECT_EQ(fromMemory.Str(), c.text);
+        if (c.taken == 0) continue;
+        std::istringstream in(c.bytes + "z");
+        CStr fromStream(u"old");
+        fromStream.Read(in);
+        EXPECT_EQ(fromStream.Str(), c.text);
+        EXPECT_EQ(in.tellg(), std::streampos(c.taken));
+    }
+    for (const char16_t* text : {u"", u"a", u"\u00E4\u20AC\U0001F600 x"}) {
+        std::string out = "p";
+        EXPECT_TRUE(CStr(text).AppendStored(out));
+        EXPECT_EQ(out, "p" + Written(CStr(text)));
+    }
+}
+
 TEST(CStrStream, ReadsTheLegacyNarrowForm) {
     std::istringstream in(Bytes({0x68, 0x57, 0x76, 0x05, 0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63, 0x00, 0x7A}));
     CStr s;
