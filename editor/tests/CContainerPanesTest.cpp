@@ -1,7 +1,7 @@
 // The document window's panes (child windows floating over it, following it, taking part in
 // its modified and error state and its saving), the frame's icon and the refit after a view
 // change.
-#include "FieldTestSupport.h"
+#include "ContainerTestSupport.h"
 
 #include "datafiles/tests/DataObjectFixture.h"
 #include "editor/containers/CContainer.h"
@@ -16,37 +16,6 @@
 #include <optional>
 
 namespace {
-
-// Answers the questions in the order given (the first answer when none is left).
-class ScriptedLogSink : public CLogUIInterface {
-public:
-    explicit ScriptedLogSink(std::deque<SLogAnswer>* answers) : answers_(answers) {}
-    bool Open() override { return true; }
-    bool OpenDatabase() override { return true; }
-    std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override {
-        return {};
-    }
-    bool WasClosedAbnormally() override { return false; }
-    bool RecordEntry(const SLogEntry&) override { return true; }
-    SLogAnswer ShowEntry(const SLogEntry&, ui::Window*) override {
-        if (answers_->empty()) return kAnswerFirst;
-        const SLogAnswer a = answers_->front();
-        answers_->pop_front();
-        return a;
-    }
-
-private:
-    std::deque<SLogAnswer>* answers_;
-};
-
-class HostFrame : public ui::MdiFrameWindow, public IContainerHost {
-public:
-    void RegisterModeless(IEditorContainer* c) override { registered.push_back(c); }
-    void UnregisterModeless(IEditorContainer* c) override { std::erase(registered, c); }
-    void ForgetPendingFile(const CFileSpec&) override {}
-    bool SaveContainerAs(CContainer&, bool) override { return false; }
-    std::vector<IEditorContainer*> registered;
-};
 
 class Document;
 
@@ -94,25 +63,9 @@ ui::Point Offset(const ui::Window& pane, const ui::Window& parent) {
     return {a.x - b.x, a.y - b.y};
 }
 
-class PanesTest : public DataObjectTest {
+class PanesTest : public ContainerWindowTest {
 protected:
-    void SetUp() override {
-        DataObjectTest::SetUp();
-        ui::Application::Instance();
-        manager->RegisterApplicationName(300, u"Dravelin");
-        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&answers)), 3);
-        ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 1000, 720}));
-        main.ShowWindow(ui::SW_SHOW);
-        previousMain = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(main.GetHandle());
-    }
-    void TearDown() override {
-        container.reset();
-        ui::test::ProcessPending();
-        ui::Application::Instance().SetMainWindow(previousMain);
-        CloseMessageLog();
-        DataObjectTest::TearDown();
-    }
+    PanesTest() : ContainerWindowTest({0, 0, 1000, 720}) {}
 
     Document* Open(const std::string& name, int pages = 1,
                    std::function<std::optional<ui::Size>()> preferred = {}, std::function<void(int, int)> changed = {}) {
@@ -145,11 +98,6 @@ protected:
         ui::test::ProcessPending();
     }
 
-    std::deque<SLogAnswer> answers;
-    HostFrame main;
-    ui::HWND previousMain = 0;
-    std::unique_ptr<CContainer> container;
-    ui::test::ModalScript script{ui::test::FailTest};
 };
 
 TEST_F(PanesTest, PanesAreFoundByTheirPagesTemplateAndAMinimisedOneIsShownAgain) {

@@ -1,7 +1,7 @@
 // The document window: its editor pages and their file-state locks, the modified and error
 // state, saving in place and through Save As, the questions before closing, the hub's share
 // request, and the change audit text.
-#include "FieldTestSupport.h"
+#include "ContainerTestSupport.h"
 
 #include "datafiles/tests/DataObjectFixture.h"
 #include "datafiles/tests/SmallSample.h"
@@ -32,46 +32,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the questions in the order given and keeps every text shown.
-class ScriptedLogSink : public CLogUIInterface {
-public:
-    ScriptedLogSink(std::vector<CStr>* shown, std::deque<SLogAnswer>* answers) : shown_(shown), answers_(answers) {}
-    bool Open() override { return true; }
-    bool OpenDatabase() override { return true; }
-    std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override {
-        return {};
-    }
-    bool WasClosedAbnormally() override { return false; }
-    bool RecordEntry(const SLogEntry&) override { return true; }
-    SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
-        shown_->push_back(entry.text);
-        if (answers_->empty()) return kAnswerFirst;
-        const SLogAnswer a = answers_->front();
-        answers_->pop_front();
-        return a;
-    }
-
-private:
-    std::vector<CStr>* shown_;
-    std::deque<SLogAnswer>* answers_;
-};
-
-// The main frame as a container sees it: a recording host whose Save As answers as told.
-class HostFrame : public ui::MdiFrameWindow, public IContainerHost {
-public:
-    void RegisterModeless(IEditorContainer* c) override { registered.push_back(c); }
-    void UnregisterModeless(IEditorContainer* c) override { std::erase(registered, c); }
-    void ForgetPendingFile(const CFileSpec&) override { ++forgotten; }
-    bool SaveContainerAs(CContainer&, bool) override {
-        ++saveAsCalls;
-        return saveAsAnswer;
-    }
-    std::vector<IEditorContainer*> registered;
-    int forgotten = 0;
-    int saveAsCalls = 0;
-    bool saveAsAnswer = false;
-};
 
 class Document;
 
@@ -138,26 +98,8 @@ public:
     std::vector<std::u16string> events;
 };
 
-class ContainerTest : public DataObjectTest {
+class ContainerTest : public ContainerWindowTest {
 protected:
-    void SetUp() override {
-        DataObjectTest::SetUp();
-        ui::Application::Instance();
-        manager->RegisterApplicationName(300, u"Dravelin");
-        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &answers)), 3);
-        ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 900, 640}));
-        main.ShowWindow(ui::SW_SHOW);
-        previousMain = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(main.GetHandle());
-    }
-    void TearDown() override {
-        container.reset();
-        ui::test::ProcessPending();
-        ui::Application::Instance().SetMainWindow(previousMain);
-        CloseMessageLog();
-        DataObjectTest::TearDown();
-    }
-
     // Opens a container over `path` (a document on disk unless `onDisk` is false).
     Document* Open(const std::string& name, bool onDisk = true, int pages = 1) {
         const auto p = onDisk ? MakeDocument(name, {{300, "stored"}}) : dir / name;
@@ -174,13 +116,7 @@ protected:
     Page& PageAt(int i) { return *static_cast<Page*>(container->GetEditors().at(static_cast<std::size_t>(i))); }
     bool Closed() const { return !container->Exists(); }
 
-    std::vector<CStr> shown;
-    std::deque<SLogAnswer> answers;
-    HostFrame main;
-    ui::HWND previousMain = 0;
     Observer observer;
-    std::unique_ptr<CContainer> container;
-    ui::test::ModalScript script{ui::test::FailTest};
 };
 
 TEST_F(ContainerTest, FileStateLockFollowsTheMaskAndTheKeepFlag) {
