@@ -14,17 +14,21 @@
 #include <vector>
 
 // Answers the questions in the order given (the first answer when none is left) and keeps every
-// text shown.
+// text shown and recorded.
 class ScriptedLogSink : public CLogUIInterface {
 public:
-    ScriptedLogSink(std::vector<CStr>* shown, std::deque<SLogAnswer>* answers) : shown_(shown), answers_(answers) {}
+    ScriptedLogSink(std::vector<CStr>* shown, std::deque<SLogAnswer>* answers, std::vector<CStr>* recorded)
+        : shown_(shown), answers_(answers), recorded_(recorded) {}
     bool Open() override { return true; }
     bool OpenDatabase() override { return true; }
     std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override {
         return {};
     }
     bool WasClosedAbnormally() override { return false; }
-    bool RecordEntry(const SLogEntry&) override { return true; }
+    bool RecordEntry(const SLogEntry& entry) override {
+        recorded_->push_back(entry.text);
+        return true;
+    }
     SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
         shown_->push_back(entry.text);
         if (answers_->empty()) return kAnswerFirst;
@@ -36,6 +40,7 @@ public:
 private:
     std::vector<CStr>* shown_;
     std::deque<SLogAnswer>* answers_;
+    std::vector<CStr>* recorded_;
 };
 
 // The main frame as a container sees it: a recording host whose Save As answers as told.
@@ -62,7 +67,7 @@ protected:
         DataObjectTest::SetUp();
         ui::Application::Instance();
         manager->RegisterApplicationName(300, u"Dravelin");
-        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &answers)), 3);
+        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &answers, &recorded)), 3);
         ASSERT_TRUE(main.CreateFrame(u"Station", mainRect_));
         main.ShowWindow(ui::SW_SHOW);
         previousMain = ui::Application::Instance().GetMainWindow();
@@ -77,6 +82,7 @@ protected:
     }
 
     std::vector<CStr> shown;
+    std::vector<CStr> recorded;
     std::deque<SLogAnswer> answers;
     HostFrame main;
     ui::HWND previousMain = 0;

@@ -11,7 +11,7 @@
 #include "editor/containers/IContainerHost.h"
 #include "editor/fields/CVHRadioField.h"
 #include "editor/lists/CMethodCombo.h"
-#include "editor/tests/FieldTestSupport.h"
+#include "editor/tests/ContainerTestSupport.h"
 #include "foundation/CEventServer.h"
 #include "foundation/CUnitSelection.h"
 #include "foundation/tests/LocaleScope.h"
@@ -24,44 +24,6 @@
 #include <fstream>
 
 namespace {
-
-// Answers questions in the order given (Yes once the script is out) and keeps what was shown
-// and what was recorded.
-class ScriptedLogSink : public CLogUIInterface {
-public:
-    ScriptedLogSink(std::vector<CStr>* shown, std::vector<CStr>* recorded, std::deque<SLogAnswer>* answers)
-        : shown_(shown), recorded_(recorded), answers_(answers) {}
-    bool Open() override { return true; }
-    bool OpenDatabase() override { return true; }
-    std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override {
-        return {};
-    }
-    bool WasClosedAbnormally() override { return false; }
-    bool RecordEntry(const SLogEntry& entry) override {
-        recorded_->push_back(entry.text);
-        return true;
-    }
-    SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
-        shown_->push_back(entry.text);
-        if (answers_->empty()) return kAnswerFirst;
-        const SLogAnswer a = answers_->front();
-        answers_->pop_front();
-        return a;
-    }
-
-private:
-    std::vector<CStr>* shown_;
-    std::vector<CStr>* recorded_;
-    std::deque<SLogAnswer>* answers_;
-};
-
-class HostFrame : public ui::MdiFrameWindow, public IContainerHost {
-public:
-    void RegisterModeless(IEditorContainer*) override {}
-    void UnregisterModeless(IEditorContainer*) override {}
-    void ForgetPendingFile(const CFileSpec&) override {}
-    bool SaveContainerAs(CContainer&, bool) override { return false; }
-};
 
 class TestInfo : public CSampleInformationBase {
 public:
@@ -114,25 +76,13 @@ public:
     std::vector<std::uint16_t> announced;
 };
 
-class SampleEditorsTest : public DataObjectTest {
+class SampleEditorsTest : public ContainerWindowTest {
 protected:
-    void SetUp() override {
-        DataObjectTest::SetUp();
-        ui::Application::Instance();
-        manager->RegisterApplicationName(300, u"Dravelin");
-        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &recorded, &answers)), 3);
-        ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 900, 700}));
-        main.ShowWindow(ui::SW_SHOW);
-        previousMain = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(main.GetHandle());
-    }
+    SampleEditorsTest() : ContainerWindowTest({0, 0, 900, 700}) {}
     void TearDown() override {
         container.reset();
         if (CVHIHub* hub = CVHIHub::GetInstance()) hub->DetachAll(&holder);
-        ui::test::ProcessPending();
-        ui::Application::Instance().SetMainWindow(previousMain);
-        CloseMessageLog();
-        DataObjectTest::TearDown();
+        ContainerWindowTest::TearDown();
     }
 
     // Opens the sample's window; `prepare` sets the data before the page is made.
@@ -158,14 +108,7 @@ protected:
 
     ScopedUnitChoices units;
     LocaleScope locale{"C"};
-    std::vector<CStr> shown;
-    std::vector<CStr> recorded;
-    std::deque<SLogAnswer> answers;
-    HostFrame main;
-    ui::HWND previousMain = 0;
     Holder holder;
-    std::unique_ptr<CContainer> container;
-    ui::test::ModalScript script{ui::test::FailTest};
 };
 
 TEST_F(SampleEditorsTest, HiddenUserFieldThreeHidesItsControlsAndTheLabelsShow) {
