@@ -1,7 +1,10 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/OwnerDraw.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Internal.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -266,6 +269,21 @@ DC detail::MakePaintDC(QPainter& painter) {
     }
     impl->state.font = painter.font();
     return DC(std::move(impl));
+}
+
+void detail::SendDrawItem(HandleEntry* e, DrawItem& item, QPainter& painter) {
+    painter.save();
+    DC dc = MakePaintDC(painter);
+    item.dc = &dc;
+    const HWND parent = e->parent;
+    Window* object = e->object;
+    Application::Instance().Guard([&] {
+        const auto wParam = static_cast<WParam>(item.ctlId);
+        const auto lParam = reinterpret_cast<LParam>(&item);
+        if (object && object->RouteMessage(WM_REFLECT_BASE + WM_DRAWITEM, wParam, lParam)) return;
+        if (parent) SendMessage(parent, WM_DRAWITEM, wParam, lParam);
+    });
+    painter.restore();
 }
 
 void DC::FillSolidRect(const Rect& r, unsigned long rgb) {

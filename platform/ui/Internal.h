@@ -28,6 +28,8 @@ class QTimer;
 
 namespace ui {
 
+struct DrawItem;
+
 // Owned by the handle table; widgets are deleted later so that a control may end its own
 // dialog from inside its click.
 struct Window::Impl {
@@ -127,6 +129,9 @@ bool InPaint();
 QPainter* CurrentPainter();
 // A device context over the painter of a paint in progress.
 DC MakePaintDC(QPainter& painter);
+// Draws one owner-drawn item on `painter`: WM_DRAWITEM offered to the control's own object
+// first (reflected), then to its parent. `item.dc` is set here; the painter's state is kept.
+void SendDrawItem(HandleEntry* e, DrawItem& item, QPainter& painter);
 // Whether the last WM_KEYDOWN / WM_CHAR reached DefWindowProc (the object left it to the
 // control); reading clears it.
 bool ConsumeKeyReachedDefault();

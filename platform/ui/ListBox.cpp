@@ -62,18 +62,7 @@ public:
         const QRect r = option.rect;
         item.rcItem = Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
         item.itemData = static_cast<std::intptr_t>(index.data(Qt::UserRole).toLongLong());
-        painter->save();
-        DC dc = MakePaintDC(*painter);
-        item.dc = &dc;
-        const HWND parent = e->parent;
-        Window* object = e->object;
-        Application::Instance().Guard([&] {
-            const auto wParam = static_cast<WParam>(item.ctlId);
-            const auto lParam = reinterpret_cast<LParam>(&item);
-            if (object && object->RouteMessage(WM_REFLECT_BASE + WM_DRAWITEM, wParam, lParam)) return;
-            if (parent) SendMessage(parent, WM_DRAWITEM, wParam, lParam);
-        });
-        painter->restore();
+        SendDrawItem(e, item, *painter);
     }
 
 private:

@@ -127,18 +127,7 @@ protected:
                 item.hwndItem = hwnd;
                 item.rcItem = r;
                 item.itemData = items[static_cast<std::size_t>(i)].data;
-                painter.save();
-                DC itemDc = MakePaintDC(painter);
-                item.dc = &itemDc;
-                const HWND parent = e->parent;
-                Window* object = e->object;
-                Application::Instance().Guard([&] {
-                    const auto wParam = static_cast<WParam>(item.ctlId);
-                    const auto lParam = reinterpret_cast<LParam>(&item);
-                    if (object && object->RouteMessage(WM_REFLECT_BASE + WM_DRAWITEM, wParam, lParam)) return;
-                    if (parent) ui::SendMessage(parent, WM_DRAWITEM, wParam, lParam);
-                });
-                painter.restore();
+                SendDrawItem(e, item, painter);
                 e = Entry(hwnd);
                 if (!e) return;
             } else {
