@@ -14,6 +14,12 @@ namespace {
 constexpr int kTabs = 21;
 constexpr unsigned long kWhite = 0xFFFFFF;
 
+void ClickTab(TabControl& tabs, int index) {
+    Rect r;
+    tabs.GetItemRect(index, r);
+    test::MouseClick(tabs.GetHandle(), {r.left + 3, r.top + 3});
+}
+
 // Holds a tab control and hears its notifications; it may refuse a change of tab.
 class Owner : public Dialog {
 public:
@@ -140,21 +146,17 @@ TEST_F(UiTest, TabControlKeepsTextsDataOneSizeAndItsDisplayArea) {
 TEST_F(UiTest, TabControlAsksItsParentBeforeTheUsersChangeOfTab) {
     TabControl tabs;
     Fixture f(tabs);
-    Rect r;
-    tabs.GetItemRect(2, r);
-    test::MouseClick(tabs.GetHandle(), {r.left + 3, r.top + 3});
+    ClickTab(tabs, 2);
     EXPECT_EQ(f.owner.heard, (std::vector<std::string>{"changing 0", "change 2"}));
     EXPECT_EQ(tabs.GetCurFocus(), 2);
 
     // Refused: the selection stays; the tab already selected asks nothing.
     f.owner.heard.clear();
     f.owner.refuse = true;
-    tabs.GetItemRect(0, r);
-    test::MouseClick(tabs.GetHandle(), {r.left + 3, r.top + 3});
+    ClickTab(tabs, 0);
     EXPECT_EQ(tabs.GetCurSel(), 2);
     f.owner.refuse = false;
-    tabs.GetItemRect(2, r);
-    test::MouseClick(tabs.GetHandle(), {r.left + 3, r.top + 3});
+    ClickTab(tabs, 2);
     EXPECT_EQ(f.owner.heard, (std::vector<std::string>{"changing 2"}));
 
     // The keys move the selection with the same questions; setting it in code tells nobody.
@@ -175,9 +177,7 @@ TEST_F(UiTest, TabControlAsksItsParentBeforeTheUsersChangeOfTab) {
 TEST_F(UiTest, TabControlOffersItsNotificationsToItsOwnObjectFirst) {
     OwnTabs tabs;
     Fixture f(tabs);
-    Rect r;
-    tabs.GetItemRect(1, r);
-    test::MouseClick(tabs.GetHandle(), {r.left + 3, r.top + 3});
+    ClickTab(tabs, 1);
     EXPECT_EQ(tabs.GetCurSel(), 1);
     EXPECT_EQ(tabs.changes, 1);
     // The change the control took is not the parent's; the question it left is.
