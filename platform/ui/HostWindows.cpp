@@ -216,10 +216,13 @@ private:
 void FormWidget::MakeScrollArea() {
     auto* a = new FormScrollArea(this);
     a->setGeometry(rect());
-    // Laid out now, as a shown one would be, so the bars follow from the content it is given.
-    QResizeEvent layout(a->size(), QSize());
-    QCoreApplication::sendEvent(a, &layout);
-    a->setAttribute(Qt::WA_PendingResizeEvent, false);
+    // Laid out now, area then viewport, as a shown one would be, so the bars follow from the
+    // content it is given and showing it later tells nothing the form's own resize has not.
+    for (QWidget* w : {static_cast<QWidget*>(a), a->viewport()}) {
+        QResizeEvent layout(w->size(), QSize());
+        QCoreApplication::sendEvent(w, &layout);
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
     area = a;
     // Moving the content must not move the focus out of it.
     QPointer<QWidget> focus = QApplication::focusWidget();

@@ -255,7 +255,8 @@ TEST_F(ViewLayerTest, FormShrunkBelowItsScrollSizeScrollsAndKeepsTheFocus) {
             if (msg == WM_SIZE) sizes.push_back(lParam);
             return FormView::WindowProc(msg, wParam, lParam);
         }
-    } form;
+    };
+    SizedForm form;
     Size full;
     ASSERT_TRUE(FormView::GetTemplatePixelSize(res::IDD_UI_CONTROL_GALLERY, full));
     ASSERT_TRUE(form.CreateForm(res::IDD_UI_CONTROL_GALLERY, &host_, {}, 77, WS_VISIBLE));
@@ -287,6 +288,23 @@ TEST_F(ViewLayerTest, FormShrunkBelowItsScrollSizeScrollsAndKeepsTheFocus) {
     test::ProcessPending();
     EXPECT_EQ(form.GetScrollPosition(), (Point{0, 0}));
     EXPECT_EQ(form.GetClientRect(), (Rect{0, 0, full.cx, full.cy}));
+
+    // A hidden page made smaller than its content scrolls once shown, and says so.
+    SizedForm page;
+    ASSERT_TRUE(page.CreateForm(res::IDD_UI_CONTROL_GALLERY, &host_, {}, 78, WS_VISIBLE));
+    page.ShowWindow(SW_HIDE);
+    test::ProcessPending();
+    page.sizes.clear();
+    page.MoveWindow({0, 0, 150, 80});
+    page.SetScrollSizes(full);
+    page.ShowWindow(SW_SHOW);
+    test::ProcessPending();
+    const Rect shown = page.GetClientRect();
+    EXPECT_LT(shown.Width(), 150);
+    ASSERT_FALSE(page.sizes.empty());
+    EXPECT_EQ(page.sizes.back(), MakeLParam(shown.Width(), shown.Height()));
+    page.ScrollToPosition({20, 40});
+    EXPECT_EQ(page.GetScrollPosition(), (Point{20, 40}));
 }
 
 TEST_F(ViewLayerTest, MdiChildrenHaveDefaultPlacesDockedStatusBarsAndCloseBeforeTheirFrame) {
