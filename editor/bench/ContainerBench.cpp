@@ -1,6 +1,7 @@
 // A document window of six editor pages (three page templates, twice each) opened under the
 // main frame up to the first idle pass of the message loop, and closed, against the same six
-// templates made as plain dialogs in a bare MDI child of the same main frame in the same run.
+// templates made as plain child dialogs in a bare MDI child of the same main frame in the same
+// run.
 
 #include "datafiles/CCoordSubset.h"
 #include "editor/containers/CContainer.h"
@@ -68,6 +69,8 @@ void RunToFirstIdle() {
     app.SetIdleHandler(nullptr);
 }
 
+// The pages as a page container holds them: child dialogs of the MDI child, the first shown
+// with the focus in its first field and the others hidden.
 void BM_PlainDialogsInMdiChild(benchmark::State& state) {
     ui::MdiFrameWindow& main = MainFrame();
     for (auto _ : state) {
@@ -78,9 +81,10 @@ void BM_PlainDialogsInMdiChild(benchmark::State& state) {
         std::array<std::unique_ptr<ui::Dialog>, 6> dialogs;
         for (std::size_t i = 0; i < kTemplates.size(); ++i) {
             dialogs[i] = std::make_unique<ui::Dialog>(kTemplates[i]);
-            if (!dialogs[i]->Create(&child)) state.SkipWithError("no template");
-            if (i > 0) dialogs[i]->ShowWindow(ui::SW_HIDE);
+            if (!dialogs[i]->CreateChild(&child)) state.SkipWithError("no template");
+            dialogs[i]->ShowWindow(i == 0 ? ui::SW_SHOW : ui::SW_HIDE);
         }
+        if (ui::Window* first = ui::FromHandle(dialogs[0]->GetDlgItemHandle(1311))) first->SetFocus();
         RunToFirstIdle();
         child.DestroyWindow();
         ui::test::ProcessPending();

@@ -61,7 +61,7 @@ int Dialog::GetDefaultId() const {
     return IDOK;
 }
 
-bool Dialog::CreateWindowFromTemplate(Window* parent, bool modal) {
+bool Dialog::CreateWindowFromTemplate(Window* parent, bool modal, bool child) {
     if (Exists()) return false;
     if (!data_->tmpl && data_->templateId) data_->tmpl = DialogTemplate::Load(data_->templateId);
     if (!data_->tmpl) return false;
@@ -71,7 +71,8 @@ bool Dialog::CreateWindowFromTemplate(Window* parent, bool modal) {
     data_->result = IDCANCEL;
     Rect size = MapDialogRect({0, 0, t.rect.Width(), t.rect.Height()});
     Rect at = MapDialogRect(t.rect);
-    if (!Window::Create(WindowKind::Dialog, t.caption, t.style & ~WS_VISIBLE & ~WS_CHILD,
+    const unsigned style = child ? (t.style & ~WS_VISIBLE) | WS_CHILD : t.style & ~WS_VISIBLE & ~WS_CHILD;
+    if (!Window::Create(WindowKind::Dialog, t.caption, style,
                         {at.left, at.top, at.left + size.Width(), at.top + size.Height()}, parent, 0))
         return false;
     auto* e = detail::Entry(GetHandle());
@@ -123,8 +124,12 @@ int Dialog::DoModal() {
     return result;
 }
 
-bool Dialog::Create(Window* parent) {
-    if (!CreateWindowFromTemplate(parent ? parent : data_->parent, false)) return false;
+bool Dialog::Create(Window* parent) { return CreateModeless(parent ? parent : data_->parent, false); }
+
+bool Dialog::CreateChild(Window* parent) { return parent && CreateModeless(parent, true); }
+
+bool Dialog::CreateModeless(Window* parent, bool child) {
+    if (!CreateWindowFromTemplate(parent, false, child)) return false;
     if (data_->tmpl->style & WS_VISIBLE) {
         ShowWindow(SW_SHOW);
         if (pendingFocus_ && IsWindow(pendingFocus_)) FromHandle(pendingFocus_)->SetFocus();

@@ -20,6 +20,9 @@ public:
     int DoModal();
     // Creates the dialog modeless and shows it when its style says visible.
     bool Create(Window* parent = nullptr);
+    // Creates it modeless as a child window of `parent` at the template's place in its client
+    // area (a page inside a window), shown when its style says visible.
+    bool CreateChild(Window* parent);
     // Ends a modal dialog with `result` (hides it; DoModal returns once its loop sees it).
     // A modeless dialog is destroyed.
     void EndDialog(int result);
@@ -42,7 +45,8 @@ protected:
 
 private:
     friend struct DialogAccess;
-    bool CreateWindowFromTemplate(Window* parent, bool modal);
+    bool CreateWindowFromTemplate(Window* parent, bool modal, bool child = false);
+    bool CreateModeless(Window* parent, bool child);
     LResult HandleInitDialog(WParam, LParam);
     void HandleOk();
     void HandleCancel();

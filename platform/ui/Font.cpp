@@ -111,6 +111,8 @@ int GetWindowDpi(HWND hwnd) {
 Size GetControlTextExtent(const Window& control, std::u16string_view text) {
     auto* e = detail::Entry(control.GetHandle());
     if (!e || !e->widget) return {};
+    // A control drawing in the font it was given measures as that font, which keeps what it measured.
+    if (const FontRecord* r = Find(e->font); r && e->widget->font() == r->font) return GetTextExtent(e->font, text);
     const QFontMetrics m(e->widget->font());
     return {m.horizontalAdvance(detail::ToQ(text)), m.height()};
 }

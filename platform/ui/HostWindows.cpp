@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -138,38 +140,103 @@ protected:
 };
 
 // A form made from a template inside another window: its controls lie on a content widget
-// that scrolls in the viewport when the form's scroll size is larger than the viewport.
-class FormWidget : public QScrollArea {
+// that fills it, and the form scrolls the content once its scroll size is larger than the form.
+// Most forms never scroll, so the scroll area (a viewport, two bars and their holders) is made
+// only then, and the content moves into it for good; from there on it is the scroll area alone.
+class FormWidget : public QWidget {
 public:
-    explicit FormWidget(QWidget* parent) : QScrollArea(parent) {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(false);
-        setWidget(new HostWidget());
-    }
-    QSize scrollSize;
-    // The content covers the viewport and the scroll size.
-    void FitContent() {
-        const QSize v = viewport()->size();
-        widget()->resize(std::max(v.width(), scrollSize.width()), std::max(v.height(), scrollSize.height()));
+    explicit FormWidget(QWidget* parent) : QWidget(parent), content(new HostWidget(this)) {
+        // As the scroll area would have it.
+        content->setAutoFillBackground(true);
     }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QScrollArea::resizeEvent(event);
-        FitContent();
+    QWidget* const content;
+    QScrollArea* area = nullptr;
+    QSize scrollSize;
+    // While the content moves in: the form's size has not changed.
+    bool moving = false;
+
+    QSize Viewport() const { return area ? area->viewport()->size() : size(); }
+    // The content covers the viewport and the scroll size.
+    void FitContent() {
+        const QSize v = Viewport();
+        content->resize(std::max(v.width(), scrollSize.width()), std::max(v.height(), scrollSize.height()));
+    }
+    bool Overflows() const { return scrollSize.width() > width() || scrollSize.height() > height(); }
+    void TellSize() {
         HWND h = detail::HandleOf(this);
-        const QSize v = viewport()->size();
+        const QSize v = Viewport();
         const WParam kind = isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
         if (h)
             Application::Instance().Guard([&] {
                 SendMessage(h, WM_SIZE, kind, MakeLParam(static_cast<unsigned>(v.width()), static_cast<unsigned>(v.height())));
             });
     }
+    // Puts the content, at its present size, into a scroll area laid out at the form's size.
+    void MakeScrollArea();
+    void SetScrollSize(QSize total) {
+        scrollSize = total;
+        FitContent();
+        if (!area && Overflows()) MakeScrollArea();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        // The scroll area fits and tells as it is resized; at its size already (a form first
+        // shown), it has nothing to hear.
+        if (area && area->geometry() != rect()) return area->setGeometry(rect());
+        if (!area && Overflows()) MakeScrollArea();
+        FitContent();
+        TellSize();
+    }
 };
+
+class FormScrollArea : public QScrollArea {
+public:
+    explicit FormScrollArea(FormWidget* form) : QScrollArea(form), form_(form) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(false);
+    }
+
+protected:
+    // Also called as the viewport is resized (the bars come and go).
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        // Laid out before it holds the content: nothing to fit or tell yet.
+        if (!widget()) return;
+        form_->FitContent();
+        if (!form_->moving) form_->TellSize();
+    }
+
+private:
+    FormWidget* const form_;
+};
+
+void FormWidget::MakeScrollArea() {
+    auto* a = new FormScrollArea(this);
+    a->setGeometry(rect());
+    // Laid out now, area then viewport, as a shown one would be, so the bars follow from the
+    // content it is given and showing it later tells nothing the form's own resize has not.
+    for (QWidget* w : {static_cast<QWidget*>(a), a->viewport()}) {
+        QResizeEvent layout(w->size(), QSize());
+        QCoreApplication::sendEvent(w, &layout);
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    area = a;
+    // Moving the content must not move the focus out of it.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && !content->isAncestorOf(focus)) focus = nullptr;
+    moving = true;
+    a->setWidget(content);
+    a->show();
+    moving = false;
+    if (focus && QApplication::focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
+}
 
 QWidget* MakeFormView(HandleEntry* e, std::u16string_view, QWidget* parentWidget) {
     auto* form = new FormWidget(parentWidget);
-    e->client = form->widget();
+    e->client = form->content;
     return form;
 }
 
@@ -186,7 +253,9 @@ QWidget* MakeGeneric(HandleEntry* e, std::u16string_view, QWidget* parentWidget)
     return outer;
 }
 
-QWidget* MakeDialog(HandleEntry*, std::u16string_view text, QWidget* parentWidget) {
+QWidget* MakeDialog(HandleEntry* e, std::u16string_view text, QWidget* parentWidget) {
+    // A child dialog (a page inside another window) is a plain part of its parent.
+    if (e->style & WS_CHILD) return new HostWidget(parentWidget);
     auto* d = new HostWidget(parentWidget, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                                Qt::CustomizeWindowHint);
     d->setWindowTitle(ToQ(text));
@@ -236,8 +305,7 @@ const ControlClass kFormViewClass{MakeFormView, nullptr};
 void SetFormScrollSize(HandleEntry* e, int cx, int cy) {
     auto* form = e ? dynamic_cast<FormWidget*>(e->widget.data()) : nullptr;
     if (!form) return;
-    form->scrollSize = QSize(std::max(0, cx), std::max(0, cy));
-    form->FitContent();
+    form->SetScrollSize(QSize(std::max(0, cx), std::max(0, cy)));
 }
 
 Size GetFormScrollSize(HandleEntry* e) {
@@ -247,20 +315,20 @@ Size GetFormScrollSize(HandleEntry* e) {
 
 Point GetFormScrollPosition(HandleEntry* e) {
     auto* form = e ? dynamic_cast<FormWidget*>(e->widget.data()) : nullptr;
-    if (!form) return {};
-    return {form->horizontalScrollBar()->value(), form->verticalScrollBar()->value()};
+    if (!form || !form->area) return {};
+    return {form->area->horizontalScrollBar()->value(), form->area->verticalScrollBar()->value()};
 }
 
 void SetFormScrollPosition(HandleEntry* e, Point at) {
     auto* form = e ? dynamic_cast<FormWidget*>(e->widget.data()) : nullptr;
-    if (!form) return;
-    form->horizontalScrollBar()->setValue(at.x);
-    form->verticalScrollBar()->setValue(at.y);
+    if (!form || !form->area) return;
+    form->area->horizontalScrollBar()->setValue(at.x);
+    form->area->verticalScrollBar()->setValue(at.y);
 }
 
 bool ScrollFormByWheel(HandleEntry* e, int delta) {
     auto* form = e ? dynamic_cast<FormWidget*>(e->widget.data()) : nullptr;
-    QScrollBar* bar = form ? form->verticalScrollBar() : nullptr;
+    QScrollBar* bar = form && form->area ? form->area->verticalScrollBar() : nullptr;
     if (!bar || bar->maximum() <= bar->minimum()) return false;
     // Three lines of the bar's single step per notch, as the system's setting has it.
     bar->setValue(bar->value() - delta * 3 * bar->singleStep() / 120);
@@ -270,7 +338,8 @@ bool ScrollFormByWheel(HandleEntry* e, int delta) {
 Size GetFormViewportSize(HandleEntry* e) {
     auto* form = e ? dynamic_cast<FormWidget*>(e->widget.data()) : nullptr;
     if (!form) return {};
-    return {form->viewport()->width(), form->viewport()->height()};
+    const QSize v = form->Viewport();
+    return {v.width(), v.height()};
 }
 
 bool InPaint() { return HostWidget::PaintScope::depth > 0; }

@@ -91,6 +91,30 @@ TEST_F(UiTest, DialogWithoutTemplateFailsWithMinusOneAndAsksNobody) {
     EXPECT_FALSE(Dialog(4000000000u).Create());
 }
 
+TEST_F(UiTest, ChildDialogLivesInsideItsParentAtItsTemplatePlaceAndDiesWithIt) {
+    Window host;
+    ASSERT_TRUE(host.Create(WindowKind::Generic, u"", WS_VISIBLE, {50, 60, 950, 760}, nullptr, 0));
+    auto page = std::make_unique<Dialog>(res::IDD_UI_CONTROL_GALLERY);
+    EXPECT_FALSE(page->CreateChild(nullptr));
+    ASSERT_TRUE(page->CreateChild(&host));
+    EXPECT_FALSE(page->IsWindowVisible());  // the template is not visible
+    page->ShowWindow(SW_SHOW);
+    test::ProcessPending();
+    EXPECT_TRUE(page->IsWindowVisible());
+    EXPECT_EQ(page->GetParent(), &host);
+    EXPECT_TRUE(IsChild(host.GetHandle(), page->GetHandle()));
+    const Rect size = MapDialogRect({0, 0, 244, 196});
+    EXPECT_EQ(MapWindowPoints(0, host.GetHandle(), page->GetWindowRect()), size);
+    ASSERT_NE(page->GetDlgItemHandle(1001), 0u);
+    EXPECT_EQ(FromHandle(page->GetDlgItemHandle(1001))->GetParent(), page.get());
+    // The same template made modeless is a window of its own.
+    Dialog own(res::IDD_UI_CONTROL_GALLERY);
+    ASSERT_TRUE(own.Create(&host));
+    EXPECT_FALSE(IsChild(host.GetHandle(), own.GetHandle()));
+    host.DestroyWindow();
+    EXPECT_FALSE(page->Exists());
+}
+
 TEST_F(UiTest, MessageBoxesGoThroughTheScript) {
     script_.AnswerMessageBox(IDNO, u"Delete").AnswerFileDialog({u"/tmp/a.SMP"});
     EXPECT_EQ(MessageBox(0, u"Delete the file?", u"Dravelin", MB_YESNO), IDNO);

@@ -245,6 +245,68 @@ TEST_F(ViewLayerTest, WheelClimbsToParentsAndEraseComesBeforePaint) {
     EXPECT_EQ(host_.seen.size(), 1u);
 }
 
+// A form that fits its scroll size has no bars; made smaller than it, the form scrolls, tells
+// its viewport and keeps the focus where it was.
+TEST_F(ViewLayerTest, FormShrunkBelowItsScrollSizeScrollsAndKeepsTheFocus) {
+    class SizedForm : public FormView {
+    public:
+        std::vector<LParam> sizes;
+        LResult WindowProc(Msg msg, WParam wParam, LParam lParam) override {
+            if (msg == WM_SIZE) sizes.push_back(lParam);
+            return FormView::WindowProc(msg, wParam, lParam);
+        }
+    };
+    SizedForm form;
+    Size full;
+    ASSERT_TRUE(FormView::GetTemplatePixelSize(res::IDD_UI_CONTROL_GALLERY, full));
+    ASSERT_TRUE(form.CreateForm(res::IDD_UI_CONTROL_GALLERY, &host_, {}, 77, WS_VISIBLE));
+    form.SetScrollSizes(full);
+    test::ProcessPending();
+    EXPECT_EQ(form.GetClientRect(), (Rect{0, 0, full.cx, full.cy}));
+    ASSERT_FALSE(form.sizes.empty());
+    EXPECT_EQ(form.sizes.back(), MakeLParam(full.cx, full.cy));
+    form.ScrollToPosition({0, 40});
+    EXPECT_EQ(form.GetScrollPosition(), (Point{0, 0}));
+
+    const HWND edit = form.GetDlgItemHandle(1001);
+    FromHandle(edit)->SetFocus();
+    test::ProcessPending();
+    ASSERT_EQ(GetFocus(), edit);
+    form.sizes.clear();
+    form.MoveWindow({0, 0, 200, 100});
+    test::ProcessPending();
+    EXPECT_EQ(GetFocus(), edit);
+    const Rect viewport = form.GetClientRect();
+    EXPECT_LT(viewport.Height(), 100);  // a bar took its room
+    ASSERT_FALSE(form.sizes.empty());
+    EXPECT_EQ(form.sizes.front(), MakeLParam(200, 100));
+    EXPECT_EQ(form.sizes.back(), MakeLParam(viewport.Width(), viewport.Height()));
+    form.ScrollToPosition({0, 40});
+    EXPECT_EQ(form.GetScrollPosition().y, 40);
+    // Large again: nothing left to scroll.
+    form.MoveWindow({0, 0, full.cx, full.cy});
+    test::ProcessPending();
+    EXPECT_EQ(form.GetScrollPosition(), (Point{0, 0}));
+    EXPECT_EQ(form.GetClientRect(), (Rect{0, 0, full.cx, full.cy}));
+
+    // A hidden page made smaller than its content scrolls once shown, and says so.
+    SizedForm page;
+    ASSERT_TRUE(page.CreateForm(res::IDD_UI_CONTROL_GALLERY, &host_, {}, 78, WS_VISIBLE));
+    page.ShowWindow(SW_HIDE);
+    test::ProcessPending();
+    page.sizes.clear();
+    page.MoveWindow({0, 0, 150, 80});
+    page.SetScrollSizes(full);
+    page.ShowWindow(SW_SHOW);
+    test::ProcessPending();
+    const Rect shown = page.GetClientRect();
+    EXPECT_LT(shown.Width(), 150);
+    ASSERT_FALSE(page.sizes.empty());
+    EXPECT_EQ(page.sizes.back(), MakeLParam(shown.Width(), shown.Height()));
+    page.ScrollToPosition({20, 40});
+    EXPECT_EQ(page.GetScrollPosition(), (Point{20, 40}));
+}
+
 TEST_F(ViewLayerTest, MdiChildrenHaveDefaultPlacesDockedStatusBarsAndCloseBeforeTheirFrame) {
     std::vector<std::string> log;
     {
