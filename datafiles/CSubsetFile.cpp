@@ -69,6 +69,18 @@ private:
     CDirectoryData& m_dir;
 };
 
+// The working buffers of the last file object closed on this thread. Files are opened and
+// closed one after another (a save, then a reopen); handing the same buffers back to the
+// allocator each time let it return the memory to the system and fault it in again for the
+// next file, which cost more than the file's own reads and writes. Buffers larger than
+// kKeptBufferLimit are not kept, which bounds what a thread holds.
+constexpr std::size_t kKeptBufferLimit = std::size_t{1} << 20;
+struct SKeptBuffers {
+    std::string write;
+    CSectionReadBuffer read;
+};
+thread_local SKeptBuffers t_kept;
+
 } // namespace
 
 char* CSectionReadBuffer::Reserve(std::size_t size) {
@@ -132,6 +144,9 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
 
 CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKind)
     : m_spec(path), m_key(key), m_path(path.GetSystemPath()), m_header(SSubsetFileHeader::MakeDefault(Now())) {
+    // A file opened while another is open on this thread finds nothing kept and allocates its own.
+    m_buffer.swap(t_kept.write);
+    m_readBuffer.Swap(t_kept.read);
     std::error_code ec;
     // Answers only for a regular file (a folder or a missing path sets `ec`): one look-up
     // tells both.
@@ -185,6 +200,10 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKin
 
 CSubsetFile::~CSubsetFile() {
     while (!m_segments.empty()) m_segments.front()->Close(segmentreason::kDestroyed);
+    if (m_buffer.capacity() <= kKeptBufferLimit && m_buffer.capacity() > t_kept.write.capacity())
+        m_buffer.swap(t_kept.write);
+    if (m_readBuffer.Capacity() <= kKeptBufferLimit && m_readBuffer.Capacity() > t_kept.read.Capacity())
+        m_readBuffer.Swap(t_kept.read);
 }
 
 std::int64_t CSubsetFile::Now() const { return sys::CurrentClock().WallTime(); }

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CReadSegment;
@@ -55,6 +56,11 @@ class CSectionReadBuffer {
 public:
     // Room for `size` bytes; their values are unspecified.
     char* Reserve(std::size_t size);
+    std::size_t Capacity() const { return m_capacity; }
+    void Swap(CSectionReadBuffer& other) noexcept {
+        m_bytes.swap(other.m_bytes);
+        std::swap(m_capacity, other.m_capacity);
+    }
 
 private:
     std::unique_ptr<char[]> m_bytes;

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -75,6 +74,23 @@ void BM_SaveAndReopen(benchmark::State& state) {
         containerTime += t1 - t0;
         plainTime += t2 - t1;
     }
+    // Both sides must have moved the same bytes: each reads back exactly what was written.
+    {
+        CSubsetFile f(spec, SFileKey{0, spec}, 1);
+        std::ifstream in(plain, std::ios::binary);
+        for (const auto& s : sections) {
+            RawSection back(s.id);
+            std::string fromPlain(s.bytes.size(), '\0');
+            in.read(fromPlain.data(), std::streamsize(fromPlain.size()));
+            if (!f.ReadSection(back) || back.bytes != s.bytes || !in || fromPlain != s.bytes) {
+                state.SkipWithError("a section did not come back as written");
+                break;
+            }
+        }
+        if (in.peek() != std::char_traits<char>::eof()) state.SkipWithError("the plain file holds more than the sections");
+    }
+    state.counters["file_bytes"] = double(std::filesystem::file_size(container));
+    state.counters["section_bytes"] = double(total);
     state.counters["ratio"] = double(containerTime.count()) / double(plainTime.count());
     const double n = double(state.iterations()) * 1e6;
     state.counters["container_ms"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(containerTime).count()) / n;
