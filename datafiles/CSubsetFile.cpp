@@ -17,6 +17,9 @@
 #include <sstream>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // Opening and reading: the header, the directory and the attributes on open, sections read
 // where they stand. Section writes are in CSubsetFileWrite.cpp, the directory's in
 // CSubsetFileDirectory.cpp, streamed sections in CSubsetFileStreams.cpp.
@@ -182,6 +185,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKin
             m_directory.Reset();
             return;
         }
+        if (!m_readOnly) OpenWriteHandle();
         CContainerSection attributes(kAttributeSectionId, m_attributes);
         m_attributes.open = ReadSection(attributes);
         if (!m_attributes.open) m_attributes.group.Reset();
@@ -200,6 +204,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKin
 
 CSubsetFile::~CSubsetFile() {
     while (!m_segments.empty()) m_segments.front()->Close(segmentreason::kDestroyed);
+    CloseWriteHandle();
     if (m_buffer.capacity() <= kKeptBufferLimit && m_buffer.capacity() > t_kept.write.capacity())
         m_buffer.swap(t_kept.write);
     if (m_readBuffer.Capacity() <= kKeptBufferLimit && m_readBuffer.Capacity() > t_kept.read.Capacity())
@@ -316,8 +321,22 @@ bool CSubsetFile::Reopen() {
     m_use = Use::kNone;
     m_stream->flush();
     m_stream->close();
+    CloseWriteHandle();
     m_stream->open(m_path, std::ios::in | std::ios::out | std::ios::binary);
+    if (*m_stream) OpenWriteHandle();
     return bool(*m_stream);
+}
+
+void CSubsetFile::OpenWriteHandle() {
+    CloseWriteHandle();
+    const int saved = errno;
+    m_writeHandle = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC);
+    errno = saved; // without it the stream does the writes, as before
+}
+
+void CSubsetFile::CloseWriteHandle() {
+    if (m_writeHandle >= 0) ::close(m_writeHandle);
+    m_writeHandle = -1;
 }
 
 bool CSubsetFile::CreateFile() {
@@ -347,6 +366,7 @@ bool CSubsetFile::CreateFile() {
     m_stream->close();
     m_stream->open(m_path, std::ios::in | std::ios::out | std::ios::binary);
     m_use = Use::kNone;
+    if (*m_stream) OpenWriteHandle();
     return ok;
 }
 

@@ -165,6 +165,10 @@ private:
     void Advanced(std::uint64_t count);
     // Hands written bytes to the system; the stream's position is left where it is.
     void Settle();
+    // A second handle on the file for writes at a given place (one call where the stream takes
+    // a seek and a write); none for files opened read only, or when it cannot be opened.
+    void OpenWriteHandle();
+    void CloseWriteHandle();
     std::uint32_t FindAppendPosition(std::uint32_t size);
     std::uint32_t StartOfData() const;
     bool IsLive(std::uint64_t from, std::uint64_t to) const;
@@ -186,6 +190,7 @@ private:
     SFileKey m_key;
     std::filesystem::path m_path; // the path's place in the file system
     std::unique_ptr<std::fstream> m_stream;
+    int m_writeHandle = -1; // see OpenWriteHandle
     std::uint64_t m_fileSize = 0;
     bool m_open = false;
     int m_error = 0;

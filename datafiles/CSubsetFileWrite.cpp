@@ -16,6 +16,8 @@
 #include <ostream>
 #include <utility>
 
+#include <unistd.h>
+
 // Writing sections: composed in memory, placed in place, in free space or at the end, and the
 // free space they leave behind. The directory's own writes are in CSubsetFileDirectory.cpp.
 
@@ -43,6 +45,19 @@ private:
     std::string& m_out;
 };
 
+// All of `bytes` at `position`, in one call unless the system takes less.
+bool WriteAllAt(int handle, std::string_view bytes, std::uint64_t position) {
+    while (!bytes.empty()) {
+        errno = 0;
+        const ssize_t n = ::pwrite(handle, bytes.data(), bytes.size(), static_cast<off_t>(position));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        position += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
 } // namespace
 
 bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool sync) {
@@ -52,6 +67,18 @@ bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool s
         position < std::uint64_t(m_header.directoryPosition) + kSegmentHeaderSize + m_header.directorySize &&
         m_header.directoryPosition < std::uint64_t(position) + bytes.size())
         m_directoryImage.clear();
+    if (sync && m_writeHandle >= 0) {
+        // Bytes the stream still holds reach the file first, so the order is as through the stream.
+        m_stream->flush();
+        // What the stream read ahead may be stale now, and it stands elsewhere.
+        m_use = Use::kNone;
+        if (!*m_stream || !WriteAllAt(m_writeHandle, bytes, position)) {
+            OnError(ErrnoOr(EIO));
+            return false;
+        }
+        m_fileSize = std::max<std::uint64_t>(m_fileSize, std::uint64_t(position) + bytes.size());
+        return true;
+    }
     StreamAt(Use::kWrite, position).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (sync) m_stream->flush();
     Advanced(bytes.size());
