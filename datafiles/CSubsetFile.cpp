@@ -295,7 +295,8 @@ bool CSubsetFile::Rewind() {
 
 void CSubsetFile::Settle() {
     if (!m_stream) return;
-    m_stream->flush();
+    if (m_unflushed) m_stream->flush();
+    m_unflushed = false;
     if (!*m_stream) m_use = Use::kNone;
     m_stream->clear();
 }
@@ -308,6 +309,7 @@ std::fstream& CSubsetFile::StreamAt(Use use, std::uint64_t position) {
     }
     m_use = use;
     m_streamAt = position;
+    if (use == Use::kWrite) m_unflushed = true;
     return *m_stream;
 }
 

@@ -199,9 +199,11 @@ private:
     CFAttrSubset m_attributes;
     Use m_use = Use::kNone;        // the last use of the stream, kNone when its position is unknown
     std::uint64_t m_streamAt = 0; // where that use left it
+    bool m_unflushed = false;     // the stream may hold written bytes the system has not had
     std::string m_directoryImage; // the directory as last written (header included), or empty
     std::string m_directoryBytes; // the directory being written, kept to spare allocations
     std::string m_buffer;         // section bytes on their way out, kept to spare allocations
+    std::string m_headerBytes;    // and their header
     CSectionReadBuffer m_readBuffer; // and on their way in
     std::vector<CSeqFileSegment*> m_segments; // newest first
 };

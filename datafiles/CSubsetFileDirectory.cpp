@@ -60,7 +60,8 @@ bool CSubsetFile::WriteDirectory() {
     m_header.modified = ClampFileTime(Now());
     if (oldValid && oldSize == size) {
         std::string& bytes = m_directoryBytes;
-        bytes = SSegmentHeader{false, kDirectorySectionId, size}.Encode();
+        bytes.clear();
+        SSegmentHeader{false, kDirectorySectionId, size}.AppendTo(bytes);
         m_directory.Write(bytes);
         // The directory is rewritten on every relocation; only the bytes that changed since it
         // was last written need to reach the file for it to hold the whole new directory.

@@ -69,7 +69,10 @@ bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool s
         m_directoryImage.clear();
     if (sync && m_writeHandle >= 0) {
         // Bytes the stream still holds reach the file first, so the order is as through the stream.
-        m_stream->flush();
+        // A failed read before leaves its state behind; it is no failure of this write.
+        m_stream->clear();
+        if (m_unflushed) m_stream->flush();
+        m_unflushed = false;
         // What the stream read ahead may be stale now, and it stands elsewhere.
         m_use = Use::kNone;
         if (!*m_stream || !WriteAllAt(m_writeHandle, bytes, position)) {
@@ -80,7 +83,10 @@ bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool s
         return true;
     }
     StreamAt(Use::kWrite, position).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (sync) m_stream->flush();
+    if (sync) {
+        m_stream->flush();
+        m_unflushed = false;
+    }
     Advanced(bytes.size());
     if (!*m_stream) {
         OnError(ErrnoOr(EIO));
@@ -175,7 +181,9 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
         OnError(EFBIG);
         return false;
     }
-    bytes.replace(0, kSegmentHeaderSize, SSegmentHeader{false, id, recorded}.Encode());
+    m_headerBytes.clear();
+    SSegmentHeader{false, id, recorded}.AppendTo(m_headerBytes);
+    bytes.replace(0, kSegmentHeaderSize, m_headerBytes);
     m_header.modified = ClampFileTime(Now());
 
     const SDirEntry old = m_directory.Find(id);
