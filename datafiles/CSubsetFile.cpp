@@ -6,6 +6,7 @@
 #include "datafiles/CSeqFileSegment.h"
 #include "datafiles/CVHIHub.h"
 #include "datafiles/ISubsetSection.h"
+#include "datafiles/ReusedStream.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/Clock.h"
@@ -140,8 +141,8 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
         return fail(EIO);
     }
     CMemoryInBuf view(bytes + kSegmentHeaderSize, bytes + count);
-    std::istream sectionBody(&view);
-    if (!data->ReadSection(sectionBody)) return fail(EIO);
+    TReusedStream<std::istream> sectionBody(&view);
+    if (!data->ReadSection(sectionBody.Get())) return fail(EIO);
     return true;
 }
 

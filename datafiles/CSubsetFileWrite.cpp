@@ -4,6 +4,7 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CSeqFileSegment.h"
 #include "datafiles/ISubsetSection.h"
+#include "datafiles/ReusedStream.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "resources/ids/DataFiles.h"
@@ -160,8 +161,8 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
     bytes.assign(kSegmentHeaderSize, '\0');
     {
         AppendBuf sink(bytes);
-        std::ostream os(&sink);
-        if (!data.WriteSection(os)) {
+        TReusedStream<std::ostream> os(&sink);
+        if (!data.WriteSection(os.Get())) {
             OnError(EIO);
             return false;
         }
