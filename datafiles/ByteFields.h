@@ -57,7 +57,9 @@ public:
 
 private:
     void Put(std::uint64_t v, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) m_out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        char bytes[8];
+        for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        m_out.append(bytes, n);
     }
     std::string& m_out;
 };

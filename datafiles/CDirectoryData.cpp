@@ -112,6 +112,7 @@ std::uint32_t CDirectoryData::GetStreamSize() const {
 }
 
 void CDirectoryData::Write(std::string& out) const {
+    out.reserve(out.size() + GetStreamSize());
     ByteWriter w(out);
     w.U8(kVersion);
     w.U16(GetCount());

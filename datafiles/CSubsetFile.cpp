@@ -6,6 +6,7 @@
 #include "datafiles/CSeqFileSegment.h"
 #include "datafiles/CVHIHub.h"
 #include "datafiles/ISubsetSection.h"
+#include "datafiles/ReusedStream.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/Clock.h"
@@ -16,6 +17,9 @@
 #include <fstream>
 #include <sstream>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // Opening and reading: the header, the directory and the attributes on open, sections read
 // where they stand. Section writes are in CSubsetFileWrite.cpp, the directory's in
@@ -68,6 +72,18 @@ public:
 private:
     CDirectoryData& m_dir;
 };
+
+// The working buffers of the last file object closed on this thread. Files are opened and
+// closed one after another (a save, then a reopen); handing the same buffers back to the
+// allocator each time let it return the memory to the system and fault it in again for the
+// next file, which cost more than the file's own reads and writes. Buffers larger than
+// kKeptBufferLimit are not kept, which bounds what a thread holds.
+constexpr std::size_t kKeptBufferLimit = std::size_t{1} << 20;
+struct SKeptBuffers {
+    std::string write;
+    CSectionReadBuffer read;
+};
+thread_local SKeptBuffers t_kept;
 
 } // namespace
 
@@ -125,13 +141,16 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
         return fail(EIO);
     }
     CMemoryInBuf view(bytes + kSegmentHeaderSize, bytes + count);
-    std::istream sectionBody(&view);
-    if (!data->ReadSection(sectionBody)) return fail(EIO);
+    TReusedStream<std::istream> sectionBody(&view);
+    if (!data->ReadSection(sectionBody.Get())) return fail(EIO);
     return true;
 }
 
 CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKind)
     : m_spec(path), m_key(key), m_path(path.GetSystemPath()), m_header(SSubsetFileHeader::MakeDefault(Now())) {
+    // A file opened while another is open on this thread finds nothing kept and allocates its own.
+    m_buffer.swap(t_kept.write);
+    m_readBuffer.Swap(t_kept.read);
     std::error_code ec;
     // Answers only for a regular file (a folder or a missing path sets `ec`): one look-up
     // tells both.
@@ -167,6 +186,7 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKin
             m_directory.Reset();
             return;
         }
+        if (!m_readOnly) OpenWriteHandle();
         CContainerSection attributes(kAttributeSectionId, m_attributes);
         m_attributes.open = ReadSection(attributes);
         if (!m_attributes.open) m_attributes.group.Reset();
@@ -185,6 +205,11 @@ CSubsetFile::CSubsetFile(const CFileSpec& path, const SFileKey& key, int openKin
 
 CSubsetFile::~CSubsetFile() {
     while (!m_segments.empty()) m_segments.front()->Close(segmentreason::kDestroyed);
+    CloseWriteHandle();
+    if (m_buffer.capacity() <= kKeptBufferLimit && m_buffer.capacity() > t_kept.write.capacity())
+        m_buffer.swap(t_kept.write);
+    if (m_readBuffer.Capacity() <= kKeptBufferLimit && m_readBuffer.Capacity() > t_kept.read.Capacity())
+        m_readBuffer.Swap(t_kept.read);
 }
 
 std::int64_t CSubsetFile::Now() const { return sys::CurrentClock().WallTime(); }
@@ -271,7 +296,8 @@ bool CSubsetFile::Rewind() {
 
 void CSubsetFile::Settle() {
     if (!m_stream) return;
-    m_stream->flush();
+    if (m_unflushed) m_stream->flush();
+    m_unflushed = false;
     if (!*m_stream) m_use = Use::kNone;
     m_stream->clear();
 }
@@ -284,6 +310,7 @@ std::fstream& CSubsetFile::StreamAt(Use use, std::uint64_t position) {
     }
     m_use = use;
     m_streamAt = position;
+    if (use == Use::kWrite) m_unflushed = true;
     return *m_stream;
 }
 
@@ -297,8 +324,22 @@ bool CSubsetFile::Reopen() {
     m_use = Use::kNone;
     m_stream->flush();
     m_stream->close();
+    CloseWriteHandle();
     m_stream->open(m_path, std::ios::in | std::ios::out | std::ios::binary);
+    if (*m_stream) OpenWriteHandle();
     return bool(*m_stream);
+}
+
+void CSubsetFile::OpenWriteHandle() {
+    CloseWriteHandle();
+    const int saved = errno;
+    m_writeHandle = ::open(m_path.c_str(), O_WRONLY | O_CLOEXEC);
+    errno = saved; // without it the stream does the writes, as before
+}
+
+void CSubsetFile::CloseWriteHandle() {
+    if (m_writeHandle >= 0) ::close(m_writeHandle);
+    m_writeHandle = -1;
 }
 
 bool CSubsetFile::CreateFile() {
@@ -328,6 +369,7 @@ bool CSubsetFile::CreateFile() {
     m_stream->close();
     m_stream->open(m_path, std::ios::in | std::ios::out | std::ios::binary);
     m_use = Use::kNone;
+    if (*m_stream) OpenWriteHandle();
     return ok;
 }
 

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CReadSegment;
@@ -55,6 +56,11 @@ class CSectionReadBuffer {
 public:
     // Room for `size` bytes; their values are unspecified.
     char* Reserve(std::size_t size);
+    std::size_t Capacity() const { return m_capacity; }
+    void Swap(CSectionReadBuffer& other) noexcept {
+        m_bytes.swap(other.m_bytes);
+        std::swap(m_capacity, other.m_capacity);
+    }
 
 private:
     std::unique_ptr<char[]> m_bytes;
@@ -159,6 +165,10 @@ private:
     void Advanced(std::uint64_t count);
     // Hands written bytes to the system; the stream's position is left where it is.
     void Settle();
+    // A second handle on the file for writes at a given place (one call where the stream takes
+    // a seek and a write); none for files opened read only, or when it cannot be opened.
+    void OpenWriteHandle();
+    void CloseWriteHandle();
     std::uint32_t FindAppendPosition(std::uint32_t size);
     std::uint32_t StartOfData() const;
     bool IsLive(std::uint64_t from, std::uint64_t to) const;
@@ -180,6 +190,7 @@ private:
     SFileKey m_key;
     std::filesystem::path m_path; // the path's place in the file system
     std::unique_ptr<std::fstream> m_stream;
+    int m_writeHandle = -1; // see OpenWriteHandle
     std::uint64_t m_fileSize = 0;
     bool m_open = false;
     int m_error = 0;
@@ -188,9 +199,11 @@ private:
     CFAttrSubset m_attributes;
     Use m_use = Use::kNone;        // the last use of the stream, kNone when its position is unknown
     std::uint64_t m_streamAt = 0; // where that use left it
+    bool m_unflushed = false;     // the stream may hold written bytes the system has not had
     std::string m_directoryImage; // the directory as last written (header included), or empty
     std::string m_directoryBytes; // the directory being written, kept to spare allocations
     std::string m_buffer;         // section bytes on their way out, kept to spare allocations
+    std::string m_headerBytes;    // and their header
     CSectionReadBuffer m_readBuffer; // and on their way in
     std::vector<CSeqFileSegment*> m_segments; // newest first
 };

@@ -1,5 +1,6 @@
 #include "datafiles/CSubsetFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -13,19 +14,36 @@ namespace {
 
 using namespace subsetformat;
 
-// The bytes [first, last) outside which two strings of one size agree; first == last when equal.
-std::pair<std::size_t, std::size_t> ChangedRange(std::string_view a, std::string_view b) {
+// The bytes [first, last) of [from, to) outside which two strings agree; first == last when equal.
+std::pair<std::size_t, std::size_t> ChangedRange(std::string_view a, std::string_view b, std::size_t from,
+                                                 std::size_t to) {
     constexpr std::size_t kChunk = 64;
-    const std::size_t n = a.size();
-    std::size_t first = 0;
-    while (first + kChunk <= n && std::memcmp(a.data() + first, b.data() + first, kChunk) == 0) first += kChunk;
-    while (first < n && a[first] == b[first]) ++first;
-    if (first == n) return {n, n};
-    std::size_t last = n;
+    std::size_t first = from;
+    while (first + kChunk <= to && std::memcmp(a.data() + first, b.data() + first, kChunk) == 0) first += kChunk;
+    while (first < to && a[first] == b[first]) ++first;
+    if (first == to) return {to, to};
+    std::size_t last = to;
     while (last >= first + kChunk && std::memcmp(a.data() + last - kChunk, b.data() + last - kChunk, kChunk) == 0)
         last -= kChunk;
     while (last > first && a[last - 1] == b[last - 1]) --last;
     return {first, last};
+}
+
+// Where two directory images of one size (section header included) can differ: the entry table
+// up to the longer one's last entry, and the free list up to the longer one's last block. Both
+// are zeros beyond those, as the directory writes them.
+struct SDirectorySpans {
+    std::size_t entriesEnd, freeListFrom, freeListEnd;
+};
+SDirectorySpans DirectorySpans(std::string_view a, std::string_view b) {
+    constexpr std::size_t kBody = kSegmentHeaderSize;
+    constexpr std::size_t kFreeList = kBody + 3 + 10u * CDirectoryData::kMaxEntries;
+    auto u16 = [](std::string_view s, std::size_t at) {
+        return std::size_t(static_cast<unsigned char>(s[at])) | std::size_t(static_cast<unsigned char>(s[at + 1])) << 8;
+    };
+    const std::size_t entries = std::max(u16(a, kBody + 1), u16(b, kBody + 1));
+    const std::size_t blocks = std::max(u16(a, kFreeList + 3), u16(b, kFreeList + 3)); // sentinels included
+    return {std::min(a.size(), kBody + 3 + 10 * entries), kFreeList, std::min(a.size(), kFreeList + 5 + 8 * blocks)};
 }
 
 } // namespace
@@ -42,14 +60,20 @@ bool CSubsetFile::WriteDirectory() {
     m_header.modified = ClampFileTime(Now());
     if (oldValid && oldSize == size) {
         std::string& bytes = m_directoryBytes;
-        bytes = SSegmentHeader{false, kDirectorySectionId, size}.Encode();
+        bytes.clear();
+        SSegmentHeader{false, kDirectorySectionId, size}.AppendTo(bytes);
         m_directory.Write(bytes);
         // The directory is rewritten on every relocation; only the bytes that changed since it
         // was last written need to reach the file for it to hold the whole new directory.
         std::size_t first = 0, last = bytes.size();
         if (m_directoryImage.size() == bytes.size()) {
-            std::tie(first, last) = ChangedRange(bytes, m_directoryImage);
-            if (first == last) return true;
+            const auto spans = DirectorySpans(bytes, m_directoryImage);
+            const auto entries = ChangedRange(bytes, m_directoryImage, 0, spans.entriesEnd);
+            const auto freeList = ChangedRange(bytes, m_directoryImage, spans.freeListFrom, spans.freeListEnd);
+            const bool entriesChanged = entries.first != entries.second, freeListChanged = freeList.first != freeList.second;
+            if (!entriesChanged && !freeListChanged) return true;
+            first = entriesChanged ? entries.first : freeList.first;
+            last = freeListChanged ? freeList.second : entries.second;
         }
         const bool ok = WriteAt(oldPos + static_cast<std::uint32_t>(first),
                                 std::string_view(bytes).substr(first, last - first), true);

@@ -4,6 +4,7 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CSeqFileSegment.h"
 #include "datafiles/ISubsetSection.h"
+#include "datafiles/ReusedStream.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "resources/ids/DataFiles.h"
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <ostream>
 #include <utility>
+
+#include <unistd.h>
 
 // Writing sections: composed in memory, placed in place, in free space or at the end, and the
 // free space they leave behind. The directory's own writes are in CSubsetFileDirectory.cpp.
@@ -43,6 +46,19 @@ private:
     std::string& m_out;
 };
 
+// All of `bytes` at `position`, in one call unless the system takes less.
+bool WriteAllAt(int handle, std::string_view bytes, std::uint64_t position) {
+    while (!bytes.empty()) {
+        errno = 0;
+        const ssize_t n = ::pwrite(handle, bytes.data(), bytes.size(), static_cast<off_t>(position));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        position += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
 } // namespace
 
 bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool sync) {
@@ -52,8 +68,26 @@ bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool s
         position < std::uint64_t(m_header.directoryPosition) + kSegmentHeaderSize + m_header.directorySize &&
         m_header.directoryPosition < std::uint64_t(position) + bytes.size())
         m_directoryImage.clear();
+    if (sync && m_writeHandle >= 0) {
+        // Bytes the stream still holds reach the file first, so the order is as through the stream.
+        // A failed read before leaves its state behind; it is no failure of this write.
+        m_stream->clear();
+        if (m_unflushed) m_stream->flush();
+        m_unflushed = false;
+        // What the stream read ahead may be stale now, and it stands elsewhere.
+        m_use = Use::kNone;
+        if (!*m_stream || !WriteAllAt(m_writeHandle, bytes, position)) {
+            OnError(ErrnoOr(EIO));
+            return false;
+        }
+        m_fileSize = std::max<std::uint64_t>(m_fileSize, std::uint64_t(position) + bytes.size());
+        return true;
+    }
     StreamAt(Use::kWrite, position).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (sync) m_stream->flush();
+    if (sync) {
+        m_stream->flush();
+        m_unflushed = false;
+    }
     Advanced(bytes.size());
     if (!*m_stream) {
         OnError(ErrnoOr(EIO));
@@ -127,8 +161,8 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
     bytes.assign(kSegmentHeaderSize, '\0');
     {
         AppendBuf sink(bytes);
-        std::ostream os(&sink);
-        if (!data.WriteSection(os)) {
+        TReusedStream<std::ostream> os(&sink);
+        if (!data.WriteSection(os.Get())) {
             OnError(EIO);
             return false;
         }
@@ -148,7 +182,9 @@ bool CSubsetFile::WriteSubset(ISubsetSection& data) {
         OnError(EFBIG);
         return false;
     }
-    bytes.replace(0, kSegmentHeaderSize, SSegmentHeader{false, id, recorded}.Encode());
+    m_headerBytes.clear();
+    SSegmentHeader{false, id, recorded}.AppendTo(m_headerBytes);
+    bytes.replace(0, kSegmentHeaderSize, m_headerBytes);
     m_header.modified = ClampFileTime(Now());
 
     const SDirEntry old = m_directory.Find(id);

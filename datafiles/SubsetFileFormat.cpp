@@ -58,6 +58,11 @@ std::int32_t ClampFileTime(std::int64_t seconds) {
 
 std::string SSegmentHeader::Encode() const {
     std::string out;
+    AppendTo(out);
+    return out;
+}
+
+void SSegmentHeader::AppendTo(std::string& out) const {
     ByteWriter w(out);
     w.Bytes(isFree ? "FREE  " : "SUBSET");
     // The decimal id, zero-terminated inside six bytes; the rest is zero.
@@ -66,7 +71,6 @@ std::string SSegmentHeader::Encode() const {
     w.Bytes(text);
     w.U16(id);
     w.U32(size);
-    return out;
 }
 
 bool SSegmentHeader::Decode(std::string_view bytes) {

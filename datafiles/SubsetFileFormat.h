@@ -48,5 +48,7 @@ struct SSegmentHeader {
     std::uint32_t size = 0;
 
     std::string Encode() const;
+    // The same bytes appended to `out`, which may keep its memory from one header to the next.
+    void AppendTo(std::string& out) const;
     bool Decode(std::string_view bytes);
 };

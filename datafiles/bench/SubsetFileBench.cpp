@@ -12,7 +12,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -40,7 +39,7 @@ void BM_SaveAndReopen(benchmark::State& state) {
     const CFileSpec spec(CStr(sys::Utf8ToUtf16(container.string())));
     auto sections = MixedSections();
     using Clock = std::chrono::steady_clock;
-    Clock::duration containerTime{}, plainTime{};
+    Clock::duration containerTime{}, saveTime{}, plainTime{};
     std::size_t total = 0;
     for (const auto& s : sections) total += s.bytes.size();
 
@@ -51,6 +50,7 @@ void BM_SaveAndReopen(benchmark::State& state) {
             CSubsetFile f(spec, SFileKey{0, spec}, 2);
             for (auto& s : sections) benchmark::DoNotOptimize(f.WriteSubset(s));
         }
+        const auto tSaved = Clock::now();
         {
             CSubsetFile f(spec, SFileKey{0, spec}, 1);
             for (const auto& s : sections) {
@@ -59,6 +59,9 @@ void BM_SaveAndReopen(benchmark::State& state) {
             }
         }
         auto t1 = Clock::now();
+        // Each side writes a new file: truncating the last one would free its pages on the clock.
+        std::filesystem::remove(plain);
+        const auto t1b = Clock::now();
         {
             std::ofstream out(plain, std::ios::binary | std::ios::trunc);
             for (const auto& s : sections) out.write(s.bytes.data(), std::streamsize(s.bytes.size()));
@@ -73,11 +76,30 @@ void BM_SaveAndReopen(benchmark::State& state) {
         }
         auto t2 = Clock::now();
         containerTime += t1 - t0;
-        plainTime += t2 - t1;
+        saveTime += tSaved - t0;
+        plainTime += t2 - t1b;
     }
+    // Both sides must have moved the same bytes: each reads back exactly what was written.
+    {
+        CSubsetFile f(spec, SFileKey{0, spec}, 1);
+        std::ifstream in(plain, std::ios::binary);
+        for (const auto& s : sections) {
+            RawSection back(s.id);
+            std::string fromPlain(s.bytes.size(), '\0');
+            in.read(fromPlain.data(), std::streamsize(fromPlain.size()));
+            if (!f.ReadSection(back) || back.bytes != s.bytes || !in || fromPlain != s.bytes) {
+                state.SkipWithError("a section did not come back as written");
+                break;
+            }
+        }
+        if (in.peek() != std::char_traits<char>::eof()) state.SkipWithError("the plain file holds more than the sections");
+    }
+    state.counters["file_bytes"] = double(std::filesystem::file_size(container));
+    state.counters["section_bytes"] = double(total);
     state.counters["ratio"] = double(containerTime.count()) / double(plainTime.count());
     const double n = double(state.iterations()) * 1e6;
     state.counters["container_ms"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(containerTime).count()) / n;
+    state.counters["save_ms"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(saveTime).count()) / n;
     state.counters["plain_ms"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(plainTime).count()) / n;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(total) * 2);
     std::filesystem::remove_all(dir);

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <iostream>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -99,6 +101,83 @@ TEST_F(CSubsetFileTest, ReadsAfterWritesSeeTheNewBytes) {
     EXPECT_EQ(read(302), "CCCCCC");
     ASSERT_TRUE(f.Rewind());
     EXPECT_EQ(read(300), "aaaa");
+}
+
+// Notes the state of the stream it is given, uses it with formatted input or output, then
+// leaves it changed every way a data object can; `nested`, when set, is read from `from` while
+// its own section is open.
+class StreamProbe : public ISubsetSection {
+public:
+    StreamProbe(std::uint16_t id, std::string text) : id(id), text(std::move(text)) {}
+    std::uint16_t SectionId() const override { return id; }
+    std::uint32_t MeasureSection() override { return static_cast<std::uint32_t>(text.size()); }
+    bool WriteSection(std::ostream& out) override {
+        states.push_back(State(out));
+        out << text;
+        Spoil(out);
+        return true;
+    }
+    bool ReadSection(std::istream& in) override {
+        states.push_back(State(in));
+        if (nested) {
+            EXPECT_TRUE(from->ReadSection(*nested));
+        }
+        text.clear();
+        in >> text;
+        Spoil(in);
+        return true;
+    }
+    static std::string State(std::ios& s) {
+        std::ostringstream o;
+        o << long(s.flags()) << ' ' << s.precision() << ' ' << s.width() << ' ' << int(s.fill()) << ' '
+          << int(s.exceptions()) << ' ' << int(s.rdstate()) << ' ' << (s.tie() != nullptr) << ' '
+          << (s.getloc() == std::locale());
+        return o.str();
+    }
+    static void Spoil(std::ios& s) {
+        s.flags(std::ios::hex | std::ios::left | std::ios::showbase);
+        s.precision(17);
+        s.width(9);
+        s.fill('*');
+        s.tie(&std::cout);
+        s.imbue(std::locale(std::locale::classic(), new std::numpunct<char>));
+        s.setstate(std::ios::failbit);
+        s.exceptions(std::ios::badbit);
+    }
+
+    std::uint16_t id;
+    std::string text;
+    std::vector<std::string> states;
+    StreamProbe* nested = nullptr;
+    CSubsetFile* from = nullptr;
+};
+
+TEST_F(CSubsetFileTest, EachSectionGetsAStreamInANewStreamsState) {
+    // Streams are reused from one section to the next: what a data object does to its stream
+    // must not reach the next one, and one reading another file while its own section is open
+    // gets a stream of its own.
+    const auto other = dir / "other.SMP", p = dir / "doc.SMP";
+    {
+        CSubsetFile o(Spec(other), Key(other), 2);
+        StreamProbe inner(300, "inner");
+        ASSERT_TRUE(o.WriteSubset(inner));
+    }
+    CSubsetFile o(Spec(other), Key(other), 1);
+    CSubsetFile f(Spec(p), Key(p), 2);
+    StreamProbe a(300, "first"), b(301, "second"), inner(300, "");
+    ASSERT_TRUE(f.WriteSubset(a)); // a fill or width left behind would change the bytes
+    ASSERT_TRUE(f.WriteSubset(b));
+    b.nested = &inner;
+    b.from = &o;
+    ASSERT_TRUE(f.ReadSection(a));
+    ASSERT_TRUE(f.ReadSection(b));
+    EXPECT_EQ(a.text, "first");
+    EXPECT_EQ(b.text, "second");
+    EXPECT_EQ(inner.text, "inner");
+    std::istringstream fresh;
+    for (const auto* probe : {&a, &b, &inner}) {
+        for (const auto& state : probe->states) EXPECT_EQ(state, StreamProbe::State(fresh)) << probe->id;
+    }
 }
 
 TEST_F(CSubsetFileTest, RelocationFreesOldBlockAndReusesIt) {

@@ -6,7 +6,6 @@
 #include "datafiles/ISubsetSection.h"
 
 #include <cstdint>
-#include <iterator>
 #include <map>
 #include <istream>
 #include <ostream>
@@ -18,9 +17,20 @@ public:
     std::uint16_t SectionId() const override { return id; }
     std::uint32_t MeasureSection() override { return static_cast<std::uint32_t>(bytes.size()); }
     bool WriteSection(std::ostream& out) override { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); }
+    // In blocks, as data objects read; what the stream holds ready sizes the string at once.
     bool ReadSection(std::istream& in) override {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return true;
+        bytes.clear();
+        std::streambuf* buf = in.rdbuf();
+        std::size_t block = 4096;
+        if (const std::streamsize ready = buf->in_avail(); ready > 0) block = static_cast<std::size_t>(ready);
+        for (;;) {
+            const std::size_t at = bytes.size();
+            bytes.resize(at + block);
+            const auto got = static_cast<std::size_t>(buf->sgetn(bytes.data() + at, static_cast<std::streamsize>(block)));
+            bytes.resize(at + got);
+            if (got < block) return true;
+            block = 4096;
+        }
     }
     std::uint16_t id;
     std::string bytes;
