@@ -51,14 +51,7 @@ public:
 class SampleBaseTest : public DataObjectTest {
 protected:
     std::filesystem::path Document(const std::string& name, const char16_t* status) {
-        const auto p = dir / name;
-        CSubsetFile f(Spec(p), Key(p), 2);
-        TestObject root(300, CFileSpec(), 0);
-        EXPECT_TRUE(f.WriteSubset(root));
-        f.SetAttribute(0, u"Dravelin");
-        if (status) f.SetAttribute(3, status);
-        EXPECT_TRUE(f.WriteAttributes());
-        return p;
+        return MakeDocument(name, {{300, ""}}, status);
     }
     std::unique_ptr<TestSample> Open(const std::filesystem::path& p, std::int32_t mode) {
         auto s = std::make_unique<TestSample>(Spec(p), mode);

@@ -54,8 +54,10 @@ protected:
         CFileManager::DeleteInstance();
         ScratchFolder::TearDown();
     }
-    // A document file holding the given sections (written by a plain container file).
-    std::filesystem::path MakeDocument(const std::string& name, std::initializer_list<std::pair<std::uint16_t, std::string>> sections) {
+    // A document file holding the given sections (written by a plain container file), with the
+    // file status attribute when one is given.
+    std::filesystem::path MakeDocument(const std::string& name, std::initializer_list<std::pair<std::uint16_t, std::string>> sections,
+                                       const char16_t* status = nullptr) {
         const auto p = dir / name;
         CSubsetFile f(Spec(p), Key(p), 2);
         for (auto& [id, body] : sections) {
@@ -64,6 +66,7 @@ protected:
             EXPECT_TRUE(f.WriteSubset(o));
         }
         f.SetAttribute(0, u"Dravelin");
+        if (status) f.SetAttribute(3, status);
         EXPECT_TRUE(f.WriteAttributes());
         return p;
     }

@@ -114,14 +114,7 @@ protected:
         DataObjectTest::TearDown();
     }
     std::filesystem::path Document(const std::string& name, const char16_t* status) {
-        const auto p = dir / name;
-        CSubsetFile f(Spec(p), Key(p), 2);
-        TestObject root(300, CFileSpec(), 0);
-        EXPECT_TRUE(f.WriteSubset(root));
-        f.SetAttribute(0, u"Dravelin");
-        if (status) f.SetAttribute(3, status);
-        EXPECT_TRUE(f.WriteAttributes());
-        return p;
+        return MakeDocument(name, {{300, ""}}, status);
     }
     std::unique_ptr<TestSample> Open(const std::filesystem::path& p) {
         auto s = std::make_unique<TestSample>(Spec(p), VHI_EXCLUSIVE);

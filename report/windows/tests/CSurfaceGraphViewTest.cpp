@@ -23,20 +23,26 @@ std::shared_ptr<CDataSetColumn> Column(const std::vector<double>& values) {
     return column;
 }
 
-TEST(CSurfaceGraphView, OneSeriesDrawsNothingTwoDrawOneRowOfCells) {
-    // x and heights 0 to 10 over the pixels 0 to 100; depth 0 to 10 over 40 across and 20 up.
-    CReportGraphAxis x(AXIS_BOTTOM, 1), value(AXIS_LEFT, 2), depth(4, 3);
-    for (CReportGraphAxis* axis : {&x, &value, &depth}) axis->SetScale(true, false, false, 0, 10);
-    CGraphAxisView xView(x), valueView(value), depthView(depth);
-    for (CGraphAxisView* view : {&xView, &valueView, &depthView}) {
-        view->SetTicks(5, 1, 0, 10);
-        view->SetRect(0, 100, 100, 0, true);
+// x and heights 0 to 10 over the pixels 0 to 100; depth 0 to 10 over 40 across and 20 up.
+struct SmallAxes {
+    SmallAxes() {
+        for (CReportGraphAxis* axis : {&x, &value, &depth}) axis->SetScale(true, false, false, 0, 10);
+        for (CGraphAxisView* view : {&xView, &valueView, &depthView}) {
+            view->SetTicks(5, 1, 0, 10);
+            view->SetRect(0, 100, 100, 0, true);
+        }
+        depthView.SetDepthSize(40, 20);
     }
-    depthView.SetDepthSize(40, 20);
+    CReportGraphAxis x{AXIS_BOTTOM, 1}, value{AXIS_LEFT, 2}, depth{4, 3};
+    CGraphAxisView xView{x}, valueView{value}, depthView{depth};
+};
+
+TEST(CSurfaceGraphView, OneSeriesDrawsNothingTwoDrawOneRowOfCells) {
+    SmallAxes axes;
     CReportSeriesBlock block(1, 2, 3);
     block.SetXData(Column({0, 5, 10}));
     block.AddYData(Column({2, 2, 2}));
-    CSurfaceGraphView view(block, xView, valueView, depthView);
+    CSurfaceGraphView view(block, axes.xView, axes.valueView, axes.depthView);
     view.SetPlotRect(0, 100, 100, 0);
     ui::Bitmap one(121, 101);
     {
@@ -69,14 +75,7 @@ TEST(CSurfaceGraphView, RowsInFrontCoverRowsBehindThem) {
     // of a low row at the back (depth 3 to 4, heights 0 and 2) whose cells lie behind the wall on
     // the screen: the wall's colour (highest corner 10: red 254, blue 1) must show, not the low
     // row's (highest corner 2: green 153, blue 102), whichever order the series come in.
-    CReportGraphAxis x(AXIS_BOTTOM, 1), value(AXIS_LEFT, 2), depth(4, 3);
-    for (CReportGraphAxis* axis : {&x, &value, &depth}) axis->SetScale(true, false, false, 0, 10);
-    CGraphAxisView xView(x), valueView(value), depthView(depth);
-    for (CGraphAxisView* view : {&xView, &valueView, &depthView}) {
-        view->SetTicks(5, 1, 0, 10);
-        view->SetRect(0, 100, 100, 0, true);
-    }
-    depthView.SetDepthSize(40, 20);
+    SmallAxes axes;
     struct Case {
         const char* name;
         std::vector<double> positions; // empty: series at depths 1, 2, ...
@@ -93,7 +92,7 @@ TEST(CSurfaceGraphView, RowsInFrontCoverRowsBehindThem) {
         block.SetXData(Column({0, 5, 10}));
         for (const auto& h : c.heights) block.AddYData(Column(h));
         if (!c.positions.empty()) block.SetThirdData(Column(c.positions));
-        CSurfaceGraphView view(block, xView, valueView, depthView);
+        CSurfaceGraphView view(block, axes.xView, axes.valueView, axes.depthView);
         view.SetPlotRect(0, 100, 100, 0);
         ui::Bitmap bitmap(121, 101);
         {
