@@ -16,7 +16,7 @@ constexpr std::uint32_t kLegacyStringMarker = 0x05765768;
 // the name, dosing mode, manifold pressure, no-saturation flag and four doubles.
 constexpr std::int64_t kVersion6LookAhead = 50;
 
-bool ReadValue(std::istream& in, TFormattedNumeric<double>& value)
+bool ReadAdsorptiveValue(std::istream& in, TFormattedNumeric<double>& value)
 {
     double stored = 0;
     if (!ReadLE(in, stored)) return false;
@@ -24,7 +24,7 @@ bool ReadValue(std::istream& in, TFormattedNumeric<double>& value)
     return true;
 }
 
-void WriteValue(std::ostream& out, const TFormattedNumeric<double>& value) { WriteLE(out, value.Get()); }
+void WriteAdsorptiveValue(std::ostream& out, const TFormattedNumeric<double>& value) { WriteLE(out, value.Get()); }
 
 bool Fail(std::istream& in)
 {
@@ -126,15 +126,15 @@ bool ReadAdsorptiveRecord(std::istream& in, std::uint8_t v, const CSubsetOptions
     }
 
     // 4 to 8: pressures and constants.
-    if (!ReadValue(in, d.ManifoldPressure)) return Fail(in);
+    if (!ReadAdsorptiveValue(in, d.ManifoldPressure)) return Fail(in);
     d.NoSaturationPressure = 0;
     if (v >= 4 && !ReadLE(in, d.NoSaturationPressure)) return Fail(in);
-    if (!ReadValue(in, d.NonIdeality) || !ReadValue(in, d.DensityConversionFactor) ||
-        !ReadLE(in, d.HardSphereDiameter) || !ReadValue(in, d.CrossSectionalArea))
+    if (!ReadAdsorptiveValue(in, d.NonIdeality) || !ReadAdsorptiveValue(in, d.DensityConversionFactor) ||
+        !ReadLE(in, d.HardSphereDiameter) || !ReadAdsorptiveValue(in, d.CrossSectionalArea))
         return Fail(in);
-    if (v >= 11 && !ReadValue(in, d.MolecularWeight)) return Fail(in);
+    if (v >= 11 && !ReadAdsorptiveValue(in, d.MolecularWeight)) return Fail(in);
     if (v >= 13) {
-        if (!ReadValue(in, d.MFCGasConstant)) return Fail(in);
+        if (!ReadAdsorptiveValue(in, d.MFCGasConstant)) return Fail(in);
     } else {
         d.MFCGasConstant = DMFCGasConstant();
     }
@@ -164,8 +164,8 @@ bool ReadAdsorptiveRecord(std::istream& in, std::uint8_t v, const CSubsetOptions
 
     // 13: the vapour-pressure relation.
     if (v >= 15) {
-        if (!ReadLE(in, d.VaporPressureRelation) || !ReadValue(in, d.VaporParamA) || !ReadValue(in, d.VaporParamB) ||
-            !ReadValue(in, d.VaporParamC) || !ReadValue(in, d.VaporRangeLow) || !ReadValue(in, d.VaporRangeHigh))
+        if (!ReadLE(in, d.VaporPressureRelation) || !ReadAdsorptiveValue(in, d.VaporParamA) || !ReadAdsorptiveValue(in, d.VaporParamB) ||
+            !ReadAdsorptiveValue(in, d.VaporParamC) || !ReadAdsorptiveValue(in, d.VaporRangeLow) || !ReadAdsorptiveValue(in, d.VaporRangeHigh))
             return Fail(in);
     }
 
@@ -189,12 +189,12 @@ bool ReadAdsorptiveRecord(std::istream& in, std::uint8_t v, const CSubsetOptions
     if (v >= 9 && !d.Compressibility.ReadFromStream(in)) return false;
     if (v == 10 || v >= 12) {
         if (!ReadLE(in, d.DosingOption1) || !ReadLE(in, d.DosingOption2) || !ReadLE(in, d.VaporDosingOption) ||
-            !ReadValue(in, d.VaporTemperature))
+            !ReadAdsorptiveValue(in, d.VaporTemperature))
             return Fail(in);
         if (!features.IsEnabled(kVaporDosingOption)) d.VaporDosingOption = 0;
     }
     if (v >= 14) {
-        if (!ReadValue(in, d.ThermalConductivity) || !ReadLE(in, d.IsMixture) || !ReadValue(in, d.ActiveGasConcentration))
+        if (!ReadAdsorptiveValue(in, d.ThermalConductivity) || !ReadLE(in, d.IsMixture) || !ReadAdsorptiveValue(in, d.ActiveGasConcentration))
             return Fail(in);
         d.MixtureBalanceGas.Read(in);
         d.MixtureActiveGas.Read(in);
@@ -207,30 +207,30 @@ bool WriteAdsorptiveRecord(std::ostream& out, const SAdsorptiveData& d)
     d.Name.Write(out);
     d.SecondName.Write(out);
     WriteLE(out, d.DosingMode);
-    WriteValue(out, d.ManifoldPressure);
+    WriteAdsorptiveValue(out, d.ManifoldPressure);
     WriteLE(out, d.NoSaturationPressure);
-    WriteValue(out, d.NonIdeality);
-    WriteValue(out, d.DensityConversionFactor);
+    WriteAdsorptiveValue(out, d.NonIdeality);
+    WriteAdsorptiveValue(out, d.DensityConversionFactor);
     WriteLE(out, d.HardSphereDiameter);
-    WriteValue(out, d.CrossSectionalArea);
-    WriteValue(out, d.MolecularWeight);
-    WriteValue(out, d.MFCGasConstant);
+    WriteAdsorptiveValue(out, d.CrossSectionalArea);
+    WriteAdsorptiveValue(out, d.MolecularWeight);
+    WriteAdsorptiveValue(out, d.MFCGasConstant);
     if (!out || !d.PsatVsT.WriteToStream(out)) return false;
     d.CompressibilityFile.Write(out);
     WriteLE(out, d.CompressibilityCorrection);
     WriteLE(out, d.VaporPressureRelation);
     for (const auto* value : {&d.VaporParamA, &d.VaporParamB, &d.VaporParamC, &d.VaporRangeLow, &d.VaporRangeHigh})
-        WriteValue(out, *value);
+        WriteAdsorptiveValue(out, *value);
     if (!out || !d.MassSpecList.WriteToStream(out)) return false;
     WriteDoubleArray(out, d.MassSpecFactors);
     if (!out || !d.Compressibility.WriteToStream(out)) return false;
     WriteLE(out, d.DosingOption1);
     WriteLE(out, d.DosingOption2);
     WriteLE(out, d.VaporDosingOption);
-    WriteValue(out, d.VaporTemperature);
-    WriteValue(out, d.ThermalConductivity);
+    WriteAdsorptiveValue(out, d.VaporTemperature);
+    WriteAdsorptiveValue(out, d.ThermalConductivity);
     WriteLE(out, d.IsMixture);
-    WriteValue(out, d.ActiveGasConcentration);
+    WriteAdsorptiveValue(out, d.ActiveGasConcentration);
     d.MixtureBalanceGas.Write(out);
     d.MixtureActiveGas.Write(out);
     return out.good();

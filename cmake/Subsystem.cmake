@@ -1,6 +1,8 @@
 # One static library per folder, named after the folder, from the .cpp files directly in it.
-# Its tests (<folder>/tests/*.cpp) form one executable, registered fixture by fixture with CTest;
-# its benchmarks (<folder>/bench/*.cpp) one more, built with DRAVELIN_BENCH.
+# Its tests (<folder>/tests/*.cpp) form one executable, registered with CTest one entry per test
+# suite (TestSuites.cmake); its benchmarks (<folder>/bench/*.cpp) one more, built with
+# DRAVELIN_BENCH. Libraries and tests are unity builds (DRAVELIN_UNITY) with precompiled standard
+# and GoogleTest headers, so a fresh build parses each heavy header a few times per folder.
 #
 # A subsystem that keeps its Parts in subfolders names them in PARTS; their .cpp files join the
 # folder's library.
@@ -15,6 +17,7 @@ function(add_subsystem target)
   endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
+    target_precompile_headers(${target} PRIVATE ${DRAVELIN_PCH_HEADERS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
   else()
@@ -27,14 +30,13 @@ function(add_subsystem target)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(DRAVELIN_TESTS AND tests)
     add_executable(${target}_tests ${tests})
+    target_precompile_headers(${target}_tests PRIVATE ${DRAVELIN_PCH_HEADERS} <gtest/gtest.h>)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${target}_tests PRIVATE
       DRAVELIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DRAVELIN_PYTHON="${DRAVELIN_PYTHON}")
     # Tests load the resource library from the program's folder like the program does.
     add_dependencies(${target}_tests dravelinres)
-    gtest_discover_tests(${target}_tests
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+    register_test_suites(${target}_tests ENVIRONMENT QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8)
   endif()
 
   file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)

@@ -5,8 +5,8 @@
 namespace {
 
 // 273.15 as every free-space formula holds it: in single precision.
-constexpr double kIcePoint = static_cast<double>(273.15f);
-constexpr double kReferenceAmbient = 298.0;
+constexpr double kFreeSpaceIcePoint = static_cast<double>(273.15f);
+constexpr double kFreeSpaceAmbient = 298.0;
 
 } // namespace
 
@@ -15,7 +15,7 @@ CCalculatedFreeSpace::CCalculatedFreeSpace(const CTemperatureInfo& temperatures,
                                            double portVolume)
     : CFreeSpace(0.0, 0.0, factor, portVolume)
 {
-    const double e = (sampleDensity > 0.0 ? sampleMass / sampleDensity : 0.0) * kIcePoint;
+    const double e = (sampleDensity > 0.0 ? sampleMass / sampleDensity : 0.0) * kFreeSpaceIcePoint;
     // Without a sample volume the tube values stand, whatever the temperatures (0 / 0 is no
     // free space).
     m_warm = tubeWarm;
@@ -30,7 +30,7 @@ CFreeSpace ColdFreeSpaceLessSample(double sampleMass, double sampleDensity, doub
 {
     double term = 0.0;
     if (sampleDensity != 0.0 && analysisTemperature != 0.0)
-        term = (sampleMass / sampleDensity) * (kIcePoint / analysisTemperature);
+        term = (sampleMass / sampleDensity) * (kFreeSpaceIcePoint / analysisTemperature);
     return CFreeSpace(0.0, blankCold - term, factor, portVolume);
 }
 
@@ -38,16 +38,16 @@ CFreeSpace EmptyTubeFreeSpace(double warmZone, double coldZone, double analysisT
                               double portVolume)
 {
     if (analysisTemperature == 0.0) return CFreeSpace(0.0, 0.0, factor, portVolume);
-    const double c = coldZone * kIcePoint / analysisTemperature;
-    const double w = warmZone * kIcePoint / kReferenceAmbient;
-    return CFreeSpace(c * analysisTemperature / kReferenceAmbient + w, c + w, factor, portVolume);
+    const double c = coldZone * kFreeSpaceIcePoint / analysisTemperature;
+    const double w = warmZone * kFreeSpaceIcePoint / kFreeSpaceAmbient;
+    return CFreeSpace(c * analysisTemperature / kFreeSpaceAmbient + w, c + w, factor, portVolume);
 }
 
 CFreeSpace ZoneFreeSpaceLessSample(double warmZone, double coldZone, double sampleVolume,
                                    double analysisTemperature, double factor, double portVolume)
 {
     if (analysisTemperature == 0.0) return CFreeSpace(0.0, 0.0, factor, portVolume);
-    const double c = (coldZone - sampleVolume) * kIcePoint;
-    const double w = warmZone * kIcePoint / kReferenceAmbient;
-    return CFreeSpace(c / kReferenceAmbient + w, c / analysisTemperature + w, factor, portVolume);
+    const double c = (coldZone - sampleVolume) * kFreeSpaceIcePoint;
+    const double w = warmZone * kFreeSpaceIcePoint / kFreeSpaceAmbient;
+    return CFreeSpace(c / kFreeSpaceAmbient + w, c / analysisTemperature + w, factor, portVolume);
 }

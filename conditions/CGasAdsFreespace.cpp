@@ -9,7 +9,7 @@
 
 namespace {
 
-bool ReadValue(std::istream& in, TFormattedNumeric<double>& value) {
+bool ReadFreespaceValue(std::istream& in, TFormattedNumeric<double>& value) {
     double stored = 0;
     if (!ReadLE(in, stored)) return false;
     value.Set(stored);
@@ -41,15 +41,15 @@ bool CGasAdsFreespace::ReadBody(std::istream& in) {
     std::uint16_t type = 0;
     if (!ReadLE(in, type) || !ReadLE(in, m_measure)) return false;
     if (v >= 4) {
-        if (!ReadValue(in, m_evacuationTime) || !ReadLE(in, m_outgasTest) || !ReadValue(in, m_outgasDuration) ||
-            !ReadValue(in, m_warm) || !ReadValue(in, m_cold) || !ReadValue(in, m_secondEvacuationTime) ||
-            !ReadValue(in, m_secondWarm) || !ReadValue(in, m_secondCold))
+        if (!ReadFreespaceValue(in, m_evacuationTime) || !ReadLE(in, m_outgasTest) || !ReadFreespaceValue(in, m_outgasDuration) ||
+            !ReadFreespaceValue(in, m_warm) || !ReadFreespaceValue(in, m_cold) || !ReadFreespaceValue(in, m_secondEvacuationTime) ||
+            !ReadFreespaceValue(in, m_secondWarm) || !ReadFreespaceValue(in, m_secondCold))
             return false;
     } else {
         // Type 1 did not exist yet.
         if (type != 0) ++type;
         std::uint16_t seconds = 0;
-        if (!ReadValue(in, m_evacuationTime) || !ReadValue(in, m_warm) || !ReadValue(in, m_cold) ||
+        if (!ReadFreespaceValue(in, m_evacuationTime) || !ReadFreespaceValue(in, m_warm) || !ReadFreespaceValue(in, m_cold) ||
             !ReadLE(in, m_outgasTest) || !ReadLE(in, seconds))
             return false;
         m_outgasDuration.Set(seconds);

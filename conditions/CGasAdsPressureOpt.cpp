@@ -7,7 +7,7 @@
 
 namespace {
 
-bool ReadValue(std::istream& in, TFormattedNumeric<double>& value) {
+bool ReadPressureOptValue(std::istream& in, TFormattedNumeric<double>& value) {
     double stored = 0;
     if (!ReadLE(in, stored)) return false;
     value.Set(stored);
@@ -47,9 +47,9 @@ bool CGasAdsPressureOpt::ReadBody(std::istream& in) {
                     ReadLE(in, m_relTolerancePercent)))
         return false;
     m_maxDecants = DMaxDecants();
-    if (v >= 5 && !ReadValue(in, m_maxDecants)) return false;
+    if (v >= 5 && !ReadPressureOptValue(in, m_maxDecants)) return false;
     m_highPressureDelay = DHighPressureEquilDelay();
-    if (v >= 4 && !ReadValue(in, m_highPressureDelay)) return false;
+    if (v >= 4 && !ReadPressureOptValue(in, m_highPressureDelay)) return false;
     return in.good();
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool Skip(std::istream& in, std::streamsize count) {
+bool SkipTableBytes(std::istream& in, std::streamsize count) {
     in.ignore(count);
     return in.gcount() == count && in.good();
 }
@@ -30,9 +30,9 @@ bool CPressureTable::ReadBody(std::istream& in) {
     const std::uint8_t v = GetStoredVersion();
     bool ok = (v == 3 || v == 4) ? ReadOldBody(in) : CPressureTableBase::ReadBody(in);
     // Settings older records kept beside the rows, no longer used.
-    if (v >= 2 && v <= 5) ok = Skip(in, 20) && ok;
-    if (v >= 3 && v <= 5) Skip(in, 2);
-    if (v >= 3 && v <= 6) ok = Skip(in, 36) && ok;
+    if (v >= 2 && v <= 5) ok = SkipTableBytes(in, 20) && ok;
+    if (v >= 3 && v <= 5) SkipTableBytes(in, 2);
+    if (v >= 3 && v <= 6) ok = SkipTableBytes(in, 36) && ok;
     if (v >= 4)
         ReadLE(in, OmitRelativeColumn);
     else

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::map<std::uint16_t, SDataObjectType>& Registry() {
+std::map<std::uint16_t, SDataObjectType>& ObjectTypeRegistry() {
     static std::map<std::uint16_t, SDataObjectType> registry;
     return registry;
 }
@@ -21,18 +21,18 @@ constexpr std::int16_t kCreatingApplication = 8;
 
 } // namespace
 
-ScopedDataObjectRegistry::ScopedDataObjectRegistry() { m_saved.swap(Registry()); }
-ScopedDataObjectRegistry::~ScopedDataObjectRegistry() { m_saved.swap(Registry()); }
+ScopedDataObjectRegistry::ScopedDataObjectRegistry() { m_saved.swap(ObjectTypeRegistry()); }
+ScopedDataObjectRegistry::~ScopedDataObjectRegistry() { m_saved.swap(ObjectTypeRegistry()); }
 
 void RegisterDataObjectType(std::uint16_t typeId, DataObjectFactory factory, std::int32_t category) {
-    Registry().emplace(typeId, SDataObjectType{std::move(factory), category});
+    ObjectTypeRegistry().emplace(typeId, SDataObjectType{std::move(factory), category});
 }
 
-const std::map<std::uint16_t, SDataObjectType>& DataObjectTypes() { return Registry(); }
+const std::map<std::uint16_t, SDataObjectType>& DataObjectTypes() { return ObjectTypeRegistry(); }
 
 CCoordSubset* CreateDataObject(std::uint16_t typeId, const CFileSpec& spec, std::int32_t mode, bool report) {
-    auto it = Registry().find(typeId);
-    if (it == Registry().end() || !it->second.factory) return nullptr;
+    auto it = ObjectTypeRegistry().find(typeId);
+    if (it == ObjectTypeRegistry().end() || !it->second.factory) return nullptr;
     auto* manager = CFileManager::GetInstance();
     if (manager) {
         manager->ReopenTypeTemplate(typeId);
@@ -76,7 +76,7 @@ CCoordSubset* CreateObjectFromFile(const CFileSpec& spec, std::int32_t mode, boo
     std::uint16_t cat4 = none, cat3 = none, general = none;
     std::int32_t highest = INT32_MIN;
     bool haveGeneral = false;
-    for (const auto& [typeId, type] : Registry()) {
+    for (const auto& [typeId, type] : ObjectTypeRegistry()) {
         if (ids.count(typeId) == 0) continue;
         if (type.category == 4) cat4 = typeId;
         else if (type.category == 3) cat3 = typeId;

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::int32_t kReportLeft = 75;
-constexpr std::int32_t kReportRight = 775;
+constexpr std::int32_t kTableReportLeft = 75;
+constexpr std::int32_t kTableReportRight = 775;
 
 // The rate a step of `kind` runs at; none for a kind that has no rate of its own.
 const TFormattedNumeric<double>* RampRateOfKind(const CDegasTableEntry& row, std::uint16_t kind) {
@@ -91,7 +91,7 @@ CReportTableData* CDegasTable::AddToReport(CReportPageData& page, CReportDataIte
 CReportTableData* CDegasTable::AddStepsToReport(CReportPageData& page, CReportDataItemBase* previous, const CStr& title,
                                                 const CStr& timeHeading,
                                                 const std::function<CStr(std::uint16_t row)>& rampRateText) const {
-    CColumnTable table(&page, CTableCellText(title, {}), 4, kReportLeft, kReportRight);
+    CColumnTable table(&page, CTableCellText(title, {}), 4, kTableReportLeft, kTableReportRight);
     const CStr temperatureUnit = DSoakTemp().GetUnitLabel();
     table.SetColumnTitle(0, CStr(res::IDS_DEGAS_RPT_HEAD_STEP));
     table.SetColumnTitle(1, CStr(FormatFromResource(res::IDS_DEGAS_RPT_HEAD_TEMP) % temperatureUnit));

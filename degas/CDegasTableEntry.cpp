@@ -9,7 +9,7 @@
 namespace {
 
 // A value that shows equal to a limit becomes that limit exactly; one shown outside stays.
-void Snap(TFormattedNumeric<double>& value) {
+void SnapEntry(TFormattedNumeric<double>& value) {
     const auto& desc = value.GetDesc();
     if (desc.IsWithinLimits(value.Get())) value.Set(std::clamp(value.Get(), desc.lowerLimit, desc.upperLimit));
 }
@@ -58,7 +58,7 @@ bool CDegasTableEntry::ReadBody(std::istream& in) {
         m_hmRampRate = DHeatingMantleRampRate(hm);
     } else {
         m_hmRampRate = DHeatingMantleRampRate(m_zqRampRate.Get());
-        Snap(m_hmRampRate);
+        SnapEntry(m_hmRampRate);
     }
     if (v >= 5) {
         double prep = 0;

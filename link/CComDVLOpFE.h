@@ -98,7 +98,7 @@ private:
     bool TakeOldest(SEntry& entry);
     std::list<SOutgoing>::iterator FindOutgoing(const std::uint8_t* buffer);
 
-    CCommDataLink* m_pLink;
+    [[maybe_unused]] CCommDataLink* m_pLink;
     std::array<SEntry, kRingSize> m_Ring{};
     unsigned m_uiRead = 0;
     unsigned m_uiWrite = 0;

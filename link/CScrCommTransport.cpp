@@ -20,7 +20,7 @@ std::vector<CScrCommTransport*>& LiveTransports() {
     return live;
 }
 
-std::vector<std::uint8_t> Long(std::uint32_t value) {
+std::vector<std::uint8_t> ScrLong(std::uint32_t value) {
     std::vector<std::uint8_t> bytes(4);
     WriteLong(bytes.data(), value);
     return bytes;
@@ -114,7 +114,7 @@ bool CScrCommTransport::RequestScheduleStatus() { return Post(0, {}); }
 bool CScrCommTransport::RequestRecordStream(std::uint32_t value, CScrDataNotify* listener) {
     m_pRecordListener = listener;
     m_LastStreamValue = value;
-    return Post(1, Long(value));
+    return Post(1, ScrLong(value));
 }
 
 bool CScrCommTransport::RequestBlock(std::uint16_t stream, std::uint16_t block, CScrDataNotify* requester) {
@@ -146,7 +146,7 @@ bool CScrCommTransport::SendContinue() { return Post(4, {}); }
 
 bool CScrCommTransport::SendScheduleValue(float value) {
     m_ScheduleValue = value;
-    return Post(5, Long(std::bit_cast<std::uint32_t>(value)));
+    return Post(5, ScrLong(std::bit_cast<std::uint32_t>(value)));
 }
 
 bool CScrCommTransport::SendScheduleCommand6() { return Post(6, {}); }

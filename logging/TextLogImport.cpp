@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kCompactChars = 54;
+constexpr int kImportCompactChars = 54;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsLineTerminator(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
@@ -175,8 +175,8 @@ void CLogUI::ImportTextLog() {
     SLogEntry question;
     question.kind = ELogKind::OkCancel;
     question.severity = 2;
-    question.text.AssignFormat(FormatFromResource(res::IDS_LOG_IMPORT_QUESTION) % oldLog.GetCompactPath(kCompactChars) %
-                               databasePath_.GetCompactPath(kCompactChars));
+    question.text.AssignFormat(FormatFromResource(res::IDS_LOG_IMPORT_QUESTION) % oldLog.GetCompactPath(kImportCompactChars) %
+                               databasePath_.GetCompactPath(kImportCompactChars));
     // A file that stays is noted in the database; it is offered again with the next new one.
     auto noteFailedRemoval = [&](std::int32_t severity) {
         std::error_code error;

@@ -10,40 +10,40 @@
 #include <sstream>
 #include <string>
 
-class Bytes {
+class AdsorptiveBytes {
 public:
-    Bytes& u8(std::uint8_t v) { return Put(v); }
-    Bytes& u16(std::uint16_t v) { return Put(v); }
-    Bytes& i16(std::int16_t v) { return Put(v); }
-    Bytes& u32(std::uint32_t v) { return Put(v); }
-    Bytes& f64(double v) { return Put(v); }
-    Bytes& text(const CStr& s) {
+    AdsorptiveBytes& u8(std::uint8_t v) { return Put(v); }
+    AdsorptiveBytes& u16(std::uint16_t v) { return Put(v); }
+    AdsorptiveBytes& i16(std::int16_t v) { return Put(v); }
+    AdsorptiveBytes& u32(std::uint32_t v) { return Put(v); }
+    AdsorptiveBytes& f64(double v) { return Put(v); }
+    AdsorptiveBytes& text(const CStr& s) {
         std::ostringstream out;
         s.Write(out);
         data += out.str();
         return *this;
     }
     // The older narrow text form: marker, length, the bytes and a zero.
-    Bytes& legacyText(const std::string& s) {
+    AdsorptiveBytes& legacyText(const std::string& s) {
         u32(0x05765768).u32(static_cast<std::uint32_t>(s.size()));
         data += s;
         data.push_back('\0');
         return *this;
     }
     // A fixed narrow field, zero-filled.
-    Bytes& narrow(const std::string& s, std::size_t n) {
+    AdsorptiveBytes& narrow(const std::string& s, std::size_t n) {
         std::string field = s;
         field.resize(n, '\0');
         data += field;
         return *this;
     }
     // A counted double array.
-    Bytes& array(std::initializer_list<double> values) {
+    AdsorptiveBytes& array(std::initializer_list<double> values) {
         u32(static_cast<std::uint32_t>(values.size()));
         for (double v : values) f64(v);
         return *this;
     }
-    Bytes& raw(const std::string& s) {
+    AdsorptiveBytes& raw(const std::string& s) {
         data += s;
         return *this;
     }
@@ -53,7 +53,7 @@ public:
 
 private:
     template <class T>
-    Bytes& Put(T v) {
+    AdsorptiveBytes& Put(T v) {
         std::ostringstream out;
         WriteLE(out, v);
         data += out.str();

@@ -300,7 +300,7 @@ TEST_F(CAdsorptiveDataSubsetTest, Version6LookAheadMeasuresTheTableTheLibraryGav
     const auto path = Data() / "v6.ADP";
     {
         CSubsetFile f(Spec(path), Key(path), 2);
-        RawSection record(320, Bytes().u8(6).narrow("Old nitrogen", 41).narrow("Nitro6", 6).u16(0).f64(800).u16(0)
+        RawSection record(320, AdsorptiveBytes().u8(6).narrow("Old nitrogen", 41).narrow("Nitro6", 6).u16(0).f64(800).u16(0)
                                    .f64(5e-5).f64(0.002).f64(3.5).f64(0.2).u8(2).u32(1).f64(700).f64(77)
                                    .legacyText("n2.fpi").u16(1).data);
         EXPECT_TRUE(f.WriteSubset(record));
@@ -368,7 +368,7 @@ TEST_F(CAdsorptiveDataSubsetTest, OlderRecordsReadTheirCompressibilitySections)
         const auto path = Data() / ("old" + std::to_string(c.version) + ".ADP");
         {
             CSubsetFile f(Spec(path), Key(path), 2);
-            Bytes body;
+            AdsorptiveBytes body;
             body.u8(c.version);
             if (c.version >= 8) body.text(u"Nitrogen").text(u"N2");
             else body.narrow("Nitrogen", 41).narrow("N2", 4);
@@ -380,7 +380,7 @@ TEST_F(CAdsorptiveDataSubsetTest, OlderRecordsReadTheirCompressibilitySections)
             if (c.version >= 7) body.u8(1).u16(0).u32(0);
             RawSection record(320, body.data);
             EXPECT_TRUE(f.WriteSubset(record));
-            RawSection own(1090, Bytes().u8(5).text(u"x").array({1, 2, 3, 4, 5, 6, 7, 8, 9}).array({77, 87})
+            RawSection own(1090, AdsorptiveBytes().u8(5).text(u"x").array({1, 2, 3, 4, 5, 6, 7, 8, 9}).array({77, 87})
                                      .array({700, 800}).array({0, 0}).array({34, 35}).i16(1).data);
             EXPECT_TRUE(f.WriteSubset(own));
             for (int i = 0; i < 4; ++i) {

@@ -79,21 +79,21 @@ TEST(CCompressibilityDataTest, LegacyBodiesOfEveryVersion)
         bool columns;
         std::int16_t flag;
     };
-    const Bytes axes = std::move(Bytes().array({10, 100}).array({77, 87}));
-    const Bytes columns = std::move(Bytes().array({700, 800}).array({1e-5, 2e-5}).array({34.7, 35}));
+    const AdsorptiveBytes axes = std::move(AdsorptiveBytes().array({10, 100}).array({77, 87}));
+    const AdsorptiveBytes columns = std::move(AdsorptiveBytes().array({700, 800}).array({1e-5, 2e-5}).array({34.7, 35}));
     const Case cases[] = {
-        {1, Bytes().raw(axes.data).data, true, false, 0},
-        {2, Bytes().text(u"N2 data").raw(axes.data).data, true, false, 0},
-        {2, Bytes().legacyText("N2").raw(axes.data).data, true, false, 0},
+        {1, AdsorptiveBytes().raw(axes.data).data, true, false, 0},
+        {2, AdsorptiveBytes().text(u"N2 data").raw(axes.data).data, true, false, 0},
+        {2, AdsorptiveBytes().legacyText("N2").raw(axes.data).data, true, false, 0},
         // Without its text a version-2 section is read as version 3.
-        {2, Bytes().raw(axes.data).raw(columns.data).data, true, true, 0},
-        {3, Bytes().text(u"x").raw(axes.data).raw(columns.data).data, true, true, 0},
-        {4, Bytes().text(u"x").raw(axes.data).raw(columns.data).u8(7).data, true, true, 1},
-        {4, Bytes().text(u"x").raw(axes.data).raw(columns.data).u8(0).data, true, true, 0},
-        {5, Bytes().text(u"x").raw(axes.data).raw(columns.data).i16(3).data, true, true, 3},
-        {6, Bytes().text(u"x").raw(axes.data).raw(columns.data).i16(-1).data, true, true, -1},
-        {6, Bytes().text(u"x").raw(axes.data).raw(columns.data).u8(1).data, false, true, 0},
-        {3, Bytes().text(u"x").array({10}).data, false, false, 0},
+        {2, AdsorptiveBytes().raw(axes.data).raw(columns.data).data, true, true, 0},
+        {3, AdsorptiveBytes().text(u"x").raw(axes.data).raw(columns.data).data, true, true, 0},
+        {4, AdsorptiveBytes().text(u"x").raw(axes.data).raw(columns.data).u8(7).data, true, true, 1},
+        {4, AdsorptiveBytes().text(u"x").raw(axes.data).raw(columns.data).u8(0).data, true, true, 0},
+        {5, AdsorptiveBytes().text(u"x").raw(axes.data).raw(columns.data).i16(3).data, true, true, 3},
+        {6, AdsorptiveBytes().text(u"x").raw(axes.data).raw(columns.data).i16(-1).data, true, true, -1},
+        {6, AdsorptiveBytes().text(u"x").raw(axes.data).raw(columns.data).u8(1).data, false, true, 0},
+        {3, AdsorptiveBytes().text(u"x").array({10}).data, false, false, 0},
     };
     for (const Case& c : cases) {
         CCompressibilityDataContainer target;
@@ -148,10 +148,10 @@ TEST(CCompressibilityDataTest, DamagedSegmentsFailWithoutSizingTheGrid)
         std::string bytes;
     };
     const Case cases[] = {
-        {"a grid larger than the sections hold", 0, Bytes().u16(65535).u16(65535).u16(0).u16(0).data},
-        {"rows past the grid", 1, Bytes().u16(2).u16(3).array({1, 2}).array({1, 2}).data},
-        {"a row shorter than the grid is wide", 1, Bytes().u16(1).u16(0).array({1}).data},
-        {"a row cut short", 1, Bytes().u16(1).u16(0).u32(2).f64(1).data},
+        {"a grid larger than the sections hold", 0, AdsorptiveBytes().u16(65535).u16(65535).u16(0).u16(0).data},
+        {"rows past the grid", 1, AdsorptiveBytes().u16(2).u16(3).array({1, 2}).array({1, 2}).data},
+        {"a row shorter than the grid is wide", 1, AdsorptiveBytes().u16(1).u16(0).array({1}).data},
+        {"a row cut short", 1, AdsorptiveBytes().u16(1).u16(0).u32(2).f64(1).data},
     };
     for (const Case& c : cases) {
         CNumMatrix grid = Grid(4, 2);
@@ -170,7 +170,7 @@ TEST_F(CCompressibilityDataFileTest, FileWithOnlyFourSegmentsLoads)
     const auto path = dir / "old.ADP";
     {
         CSubsetFile f(Spec(path), Key(path), 2);
-        RawSection own(1090, Bytes().u8(6).text(u"N2").array({1, 2, 3, 4, 5, 6, 7, 8, 9}).array({77, 87}).array({700, 800})
+        RawSection own(1090, AdsorptiveBytes().u8(6).text(u"N2").array({1, 2, 3, 4, 5, 6, 7, 8, 9}).array({77, 87}).array({700, 800})
                                  .array({0, 0}).array({34, 35}).i16(1).data);
         EXPECT_TRUE(f.WriteSubset(own));
         for (int i = 0; i < 4; ++i) {

@@ -295,18 +295,18 @@ TEST(CGasCompressibilityTableTest, ResetKeepsAxesAndGrid)
 }
 
 // The stream form, built field by field.
-class Bytes {
+class CompressibilityBytes {
 public:
-    Bytes& U8(std::uint8_t v) { return Put(v); }
-    Bytes& I32(std::int32_t v) { return Put(v); }
-    Bytes& D(double v) { return Put(v); }
-    Bytes& Array(std::initializer_list<double> values)
+    CompressibilityBytes& U8(std::uint8_t v) { return Put(v); }
+    CompressibilityBytes& I32(std::int32_t v) { return Put(v); }
+    CompressibilityBytes& D(double v) { return Put(v); }
+    CompressibilityBytes& Array(std::initializer_list<double> values)
     {
         Put(static_cast<std::uint32_t>(values.size()));
         for (double v : values) Put(v);
         return *this;
     }
-    Bytes& Raw(const std::string& bytes)
+    CompressibilityBytes& Raw(const std::string& bytes)
     {
         m_out << bytes;
         return *this;
@@ -315,7 +315,7 @@ public:
 
 private:
     template <class T>
-    Bytes& Put(T v)
+    CompressibilityBytes& Put(T v)
     {
         WriteLE(m_out, v);
         return *this;
@@ -324,16 +324,16 @@ private:
 };
 
 // 2 pressures × 2 temperatures: axes, then the grid.
-Bytes& Axes(Bytes& b)
+CompressibilityBytes& Axes(CompressibilityBytes& b)
 {
-    return b.Array({0, 100}).Array({77, 87}).Raw(Bytes().I32(2).I32(2).D(1).D(1).D(0.9).D(0.95).str());
+    return b.Array({0, 100}).Array({77, 87}).Raw(CompressibilityBytes().I32(2).I32(2).D(1).D(1).D(0.9).D(0.95).str());
 }
 
 TEST(CGasCompressibilityTableTest, WritesGoldenBytes)
 {
     std::ostringstream empty;
     ASSERT_TRUE(CGasCompressibilityTable().Write(empty));
-    const std::string golden = Bytes()
+    const std::string golden = CompressibilityBytes()
                                    .U8(7).I32(1).D(0).D(1.0).I32(0).D(0).D(0).D(1.0)
                                    .D(0).D(0).D(0).D(0)
                                    .Array({}).Array({}).I32(0).I32(0)
@@ -351,7 +351,7 @@ TEST(CGasCompressibilityTableTest, WritesGoldenBytes)
     t.columns[CGasCompressibilityTable::VLiquid] = Vec({34.7, 36.1});
     std::ostringstream out;
     ASSERT_TRUE(t.Write(out));
-    Bytes expected;
+    CompressibilityBytes expected;
     expected.U8(7).I32(2).D(28.0134).D(1.0).I32(1).D(0).D(0).D(1.0).D(126.2).D(0).D(0).D(0);
     Axes(expected).Array({760, 2000}).Array({0, 0}).Array({0, 0}).Array({34.7, 36.1});
     EXPECT_EQ(out.str().size(), 241u);
@@ -367,7 +367,7 @@ TEST(CGasCompressibilityTableTest, WritesGoldenBytes)
 
 std::string NarrowText(const char* text)
 {
-    std::string s = Bytes().I32(0x05765768).I32(static_cast<std::int32_t>(std::strlen(text))).str();
+    std::string s = CompressibilityBytes().I32(0x05765768).I32(static_cast<std::int32_t>(std::strlen(text))).str();
     return s + text + '\0';
 }
 
@@ -389,7 +389,7 @@ TEST(CGasCompressibilityTableTest, ReadsEveryOlderVersion)
         double hsd, tc, cp, tcrit;
         double psat, psub, vliquid;  // element 1 of each column
     };
-    Bytes v1, v2narrow, v2wide, v3, v4, v5, v6, v8;
+    CompressibilityBytes v1, v2narrow, v2wide, v3, v4, v5, v6, v8;
     v1.U8(1);
     v2narrow.U8(2);
     v2wide.U8(2);
@@ -445,7 +445,7 @@ TEST(CGasCompressibilityTableTest, ReadsEveryOlderVersion)
 
 TEST(CGasCompressibilityTableTest, AFailedReadKeepsWhatItRead)
 {
-    Bytes b;
+    CompressibilityBytes b;
     b.U8(7).I32(3).D(28);
     CGasCompressibilityTable t;
     std::istringstream in(b.str());
@@ -454,10 +454,10 @@ TEST(CGasCompressibilityTableTest, AFailedReadKeepsWhatItRead)
     EXPECT_EQ(t.molecularWeight, 28);
 
     // A column count past what remains fails without allocating.
-    Bytes big;
+    CompressibilityBytes big;
     big.U8(1).Array({0}).Array({77}).I32(1).I32(1).D(1);
     CGasCompressibilityTable u;
-    std::istringstream huge(Bytes().U8(2).Array({}).Array({}).I32(0).I32(0).Raw(WideText(u"")).I32(9'999'999).str());
+    std::istringstream huge(CompressibilityBytes().U8(2).Array({}).Array({}).I32(0).I32(0).Raw(WideText(u"")).I32(9'999'999).str());
     EXPECT_FALSE(u.Read(huge));
     std::istringstream ok(big.str());
     EXPECT_TRUE(u.Read(ok));

@@ -73,7 +73,8 @@ TEST(CMassSpecList, AddInsertRemoveAndLookups) {
     EXPECT_FALSE(list.RemoveByName(u"B"));
     EXPECT_EQ(Names(list), (std::vector<CStr>{u"C", u"A"}));
     EXPECT_EQ(copy.GetCount(), 3);
-    copy = copy;
+    const CMassSpecList& same = copy;
+    copy = same;
     EXPECT_EQ(copy.GetCount(), 3);
 }
 

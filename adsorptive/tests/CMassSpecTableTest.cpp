@@ -20,7 +20,7 @@ std::string Gas(const std::string& name, int k, const std::string& end = "\n", i
     return first + end + second + end;
 }
 
-std::vector<std::string> Names(const CMassSpecList& list)
+std::vector<std::string> TableNames(const CMassSpecList& list)
 {
     std::vector<std::string> names;
     for (const auto& entry : list) names.push_back(entry.name.ToUtf8());
@@ -54,7 +54,7 @@ TEST(CMassSpecTableTest, DefinitionsFile)
         CMassSpecList list;
         std::istringstream in(c.text);
         EXPECT_EQ(ReadMassSpecDefinitions(in, list), c.complete) << c.what;
-        EXPECT_EQ(Names(list), c.names) << c.what;
+        EXPECT_EQ(TableNames(list), c.names) << c.what;
         if (list.GetCount() > 0) {
             EXPECT_EQ(list.GetAt(0).masses[0], c.firstMass) << c.what;
         }
@@ -82,7 +82,7 @@ TEST_F(CMassSpecLibraryTest, FirstStartFillsFromTheDefinitionsSecondReadsTheLibr
     ResetMassSpecTable();
     {
         const CMassSpecTable& table = GetMassSpecTable();
-        EXPECT_EQ(Names(table.GetList()), (std::vector<std::string>{"N2", "Ar"}));
+        EXPECT_EQ(TableNames(table.GetList()), (std::vector<std::string>{"N2", "Ar"}));
         EXPECT_EQ(table.FindByName(u"Ar").masses[0], 31);
         EXPECT_TRUE(table.FindByName(u"Xe").name.IsEmpty());
         EXPECT_EQ(&GetMassSpecTable(), &table) << "one table for the process";
@@ -95,7 +95,7 @@ TEST_F(CMassSpecLibraryTest, FirstStartFillsFromTheDefinitionsSecondReadsTheLibr
     }
     // The second start reads the library document, not the definitions.
     WriteDefinitions(Gas("He", 0));
-    EXPECT_EQ(Names(GetMassSpecTable().GetList()), (std::vector<std::string>{"N2", "Ar"}));
+    EXPECT_EQ(TableNames(GetMassSpecTable().GetList()), (std::vector<std::string>{"N2", "Ar"}));
 }
 
 TEST_F(CMassSpecLibraryTest, ALibraryThatCannotBeWrittenStillGivesTheDefinitions)
@@ -104,7 +104,7 @@ TEST_F(CMassSpecLibraryTest, ALibraryThatCannotBeWrittenStillGivesTheDefinitions
     // Where the library document would be, a folder: it cannot be opened or made.
     std::filesystem::create_directories(root_ / "ini" / "MS-GAS.DAT");
     ResetMassSpecTable();
-    EXPECT_EQ(Names(GetMassSpecTable().GetList()), (std::vector<std::string>{"N2"}));
+    EXPECT_EQ(TableNames(GetMassSpecTable().GetList()), (std::vector<std::string>{"N2"}));
 }
 
 TEST_F(CMassSpecLibraryTest, AReadOnlySettingsFolderStillGivesTheDefinitions)
@@ -113,7 +113,7 @@ TEST_F(CMassSpecLibraryTest, AReadOnlySettingsFolderStillGivesTheDefinitions)
     WriteDefinitions(Gas("N2", 0));
     ResetMassSpecTable();
     std::filesystem::permissions(root_ / "ini", std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-    EXPECT_EQ(Names(GetMassSpecTable().GetList()), (std::vector<std::string>{"N2"}));
+    EXPECT_EQ(TableNames(GetMassSpecTable().GetList()), (std::vector<std::string>{"N2"}));
     ResetMassSpecTable();
     std::filesystem::permissions(root_ / "ini", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }

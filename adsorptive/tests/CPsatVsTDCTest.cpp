@@ -26,7 +26,7 @@ TEST(CPsatVsTDCTest, DefaultsWriteAndReadBack)
 
     std::ostringstream out;
     ASSERT_TRUE(table.WriteToStream(out));
-    Bytes expected;
+    AdsorptiveBytes expected;
     expected.u8(2).u32(10);
     for (std::size_t i = 0; i < 10; ++i) expected.f64(table.GetPressure(i)).f64(table.GetTemperature(i));
     EXPECT_EQ(out.str(), expected.data);
@@ -43,7 +43,7 @@ TEST(CPsatVsTDCTest, DefaultsWriteAndReadBack)
 TEST(CPsatVsTDCTest, VersionsAndDamage)
 {
     auto oldTable = [](std::uint16_t count) {
-        Bytes b;
+        AdsorptiveBytes b;
         b.u8(1).u16(count).u16(0).u16(2).f64(0).f64(0);
         for (std::uint16_t i = 0; i < count; ++i) b.u16(2).f64(100.0 + i).f64(70.0 + i);
         return b.data;
@@ -59,11 +59,11 @@ TEST(CPsatVsTDCTest, VersionsAndDamage)
         {"version 1, 3 points", oldTable(3), true, 3, 100},
         {"version 1 keeps the first 10 of 12", oldTable(12), true, 10, 100},
         {"version 1 cut short", oldTable(3).substr(0, 50), false, 10, 600.193},
-        {"version 2, 2 points", Bytes().u8(2).u32(2).f64(5).f64(60).f64(6).f64(61).data, true, 2, 5},
-        {"version 2, 0 points", Bytes().u8(2).u32(0).data, true, 0, 0},
-        {"version 2 cut short", Bytes().u8(2).u32(2).f64(5).f64(60).f64(6).data, false, 10, 600.193},
-        {"version 0", Bytes().u8(0).u32(0).data, false, 10, 600.193},
-        {"version 3", Bytes().u8(3).u32(0).data, false, 10, 600.193},
+        {"version 2, 2 points", AdsorptiveBytes().u8(2).u32(2).f64(5).f64(60).f64(6).f64(61).data, true, 2, 5},
+        {"version 2, 0 points", AdsorptiveBytes().u8(2).u32(0).data, true, 0, 0},
+        {"version 2 cut short", AdsorptiveBytes().u8(2).u32(2).f64(5).f64(60).f64(6).data, false, 10, 600.193},
+        {"version 0", AdsorptiveBytes().u8(0).u32(0).data, false, 10, 600.193},
+        {"version 3", AdsorptiveBytes().u8(3).u32(0).data, false, 10, 600.193},
     };
     for (const Case& c : cases) {
         CPsatVsTDC t;

@@ -23,7 +23,7 @@ std::string ContainerBytes()
 // A description of version v as its writer laid it out.
 std::string Description(std::uint8_t v)
 {
-    Bytes b;
+    AdsorptiveBytes b;
     b.u8(0xE0).u8(v).text(u"Argon").text(u"Ar").f64(1.4).f64(3.4);
     if (v >= 2) b.f64(500);
     if (v >= 3 && v <= 6) b.u16(0xFFFF);
@@ -76,7 +76,7 @@ TEST(GasDescriptionTest, EveryVersionAndTheLegacyForm)
     }
 
     GasDescription legacy;
-    std::istringstream in(Bytes().narrow("  Argon gas ", 41).narrow(" Ar", 4).data);
+    std::istringstream in(AdsorptiveBytes().narrow("  Argon gas ", 41).narrow(" Ar", 4).data);
     ASSERT_TRUE(legacy.Read(in));
     EXPECT_EQ(legacy.GetData().Name, u"Argon gas");
     EXPECT_EQ(legacy.GetShortName(), u"Ar");

@@ -40,7 +40,7 @@ std::string ContainerBytes(std::int16_t flag)
 // A body of version v as the writers of each version laid it out.
 std::string Record(std::uint8_t v, const SStored& s = {})
 {
-    Bytes b;
+    AdsorptiveBytes b;
     if (v <= 1) b.narrow("Nitrogen", 40);
     else if (v <= 7) b.narrow("Nitrogen", 41);
     else b.text(u"Nitrogen");
@@ -211,7 +211,7 @@ TEST(SAdsorptiveDataTest, Version6LookAheadPastTheEndLeavesTheStreamUsable)
 {
     // A record cut right after its short name: the look-ahead runs past the end, the name is
     // still read as 4 characters and the read then fails where the bytes end.
-    const std::string bytes = Bytes().narrow("Nitrogen", 41).narrow("Ar", 4).data;
+    const std::string bytes = AdsorptiveBytes().narrow("Nitrogen", 41).narrow("Ar", 4).data;
     SAdsorptiveData d = Fresh();
     std::istringstream in(bytes);
     EXPECT_FALSE(ReadAdsorptiveRecord(in, 6, CSubsetOptions(), d));

@@ -38,7 +38,7 @@ struct SColumn {
     int chars;
 };
 
-CStr Text(unsigned id) {
+CStr ListText(unsigned id) {
     CStr text;
     text.LoadString(id);
     return text;
@@ -46,7 +46,7 @@ CStr Text(unsigned id) {
 
 CStr Compose(unsigned id, const CStr& argument) { return CStr(FormatFromResource(id) % argument); }
 
-CFileSpec FolderSpec(const CStr& folder) {
+CFileSpec ListFolderSpec(const CStr& folder) {
     CFileSpec spec;
     spec.SetFolderPath(folder);
     return spec;
@@ -110,7 +110,7 @@ void CFileSelector::RefreshFileList() {
     m_RecordSelected.clear();
     CFileManager* manager = CFileManager::GetInstance();
     if (manager && !m_Folder.IsEmpty() && !CFileSelectorInfo::IsLibraryPath(CFileSpec(m_Folder)))
-        manager->FindFilesByAttributes(FolderSpec(m_Folder), m_Records, m_Include, m_Exclude);
+        manager->FindFilesByAttributes(ListFolderSpec(m_Folder), m_Records, m_Include, m_Exclude);
     m_RecordSelected.assign(m_Records.size(), false);
     if (m_pListField && m_pListField->Exists()) {
         FillList();
@@ -129,7 +129,7 @@ bool CFileSelector::AttachFields() {
             if (column.meaning == COL_STATUS && !request.statusFilter) continue;
             if (column.meaning == COL_APPLICATION && !request.extraColumnA) continue;
             if (column.meaning == COL_SOURCE && !request.extraColumnB) continue;
-            m_pListField->InsertColumnChars(static_cast<int>(m_ListColumns.size()), Text(column.header), column.chars);
+            m_pListField->InsertColumnChars(static_cast<int>(m_ListColumns.size()), ListText(column.header), column.chars);
             m_ListColumns.push_back(column.meaning);
         }
     }
@@ -169,7 +169,7 @@ void CFileSelector::FillList() {
         std::uint32_t status = record.status;
         if (m_pStatusCombo && (status == 128 || (filter != 0 && status != filter))) {
             if (m_nStatusMask >= 256 && manager) {
-                CFileSpec file = FolderSpec(m_Folder);
+                CFileSpec file = ListFolderSpec(m_Folder);
                 file.SetFileName(record.fileName);
                 status = static_cast<std::uint32_t>(ConvertSampleStatus(record.applicationName, manager->GetFileAttribute(file, 3)));
             }
@@ -209,7 +209,7 @@ void CFileSelector::UpdateOkButton() {
     const std::vector<int> selected = m_pListField->GetSelectedItems();
     bool enable = !selected.empty() || (m_pListField->GetItemCount() > 0 && m_bSelectAll);
     if (!enable) {
-        CFileSpec spec = FolderSpec(m_Folder);
+        CFileSpec spec = ListFolderSpec(m_Folder);
         spec.SetFileName(m_FileName);
         if (spec.GetExtension().IsEmpty() && !spec.GetName().IsEmpty()) spec.SetExtension(m_InitialSpec.GetExtension());
         enable = spec.IsAbsolute() || m_pRequest->kind == 3 || m_pRequest->kind == 4;
@@ -275,7 +275,7 @@ int CFileSelector::OnFileNameChanged(zEvent*) {
     }
     const CStr folder = folderTyped ? m_FolderFieldText : m_Folder;
     if (!folder.IsEmpty() && HasWildcard(m_FileName)) {
-        if (!ChangeFolder(FolderSpec(folder))) FillList();
+        if (!ChangeFolder(ListFolderSpec(folder))) FillList();
     } else if (patternChanged) {
         FillList();
     } else {
@@ -292,7 +292,7 @@ bool CFileSelector::CheckBeforeOk() {
         focused->CommitChange();
         if (focused == m_pFileNameField) {
             OnFileNameChanged(nullptr);
-            CFileSpec typed = FolderSpec(m_Folder);
+            CFileSpec typed = ListFolderSpec(m_Folder);
             typed.SetFileName(m_FileName);
             if (typed.HasWildcard()) return false;
         }
@@ -302,7 +302,7 @@ bool CFileSelector::CheckBeforeOk() {
     m_Description.Trim();
     m_SelectedFiles.clear();
 
-    CFileSpec spec = FolderSpec(m_Folder);
+    CFileSpec spec = ListFolderSpec(m_Folder);
     spec.SetFileName(m_FileName);
     const bool wildcard = spec.HasWildcard() || HasWildcard(m_FileName);
     if (spec.GetExtension().IsEmpty() && !spec.GetName().IsEmpty()) spec.SetExtension(m_InitialSpec.GetExtension());
@@ -310,7 +310,7 @@ bool CFileSelector::CheckBeforeOk() {
     const std::vector<int> selected = m_pListField ? m_pListField->GetSelectedItems() : std::vector<int>{};
     const ui::HWND list = m_pListField && m_pListField->Exists() ? m_pListField->GetHandle() : 0;
     auto rowPath = [&](int row) {
-        CFileSpec file = FolderSpec(m_Folder);
+        CFileSpec file = ListFolderSpec(m_Folder);
         file.SetFileName(CStr(ui::listview::GetItemText(list, row, 0)));
         return file.GetFullPath();
     };

@@ -10,7 +10,7 @@
 
 namespace {
 
-CFileSpec FolderSpec(const CStr& text) {
+CFileSpec DirFolderSpec(const CStr& text) {
     CFileSpec spec;
     spec.SetFolderPath(text);
     return spec;
@@ -70,7 +70,7 @@ int CVHDirSelectEditField::Validate() {
         Repaint();
         return kValid;
     }
-    const CFileSpec spec = FolderSpec(Exists() ? GetText() : (m_pFolder ? *m_pFolder : CStr()));
+    const CFileSpec spec = DirFolderSpec(Exists() ? GetText() : (m_pFolder ? *m_pFolder : CStr()));
     bool valid = false;
     try {
         valid = !spec.GetFolderPath().IsEmpty() && spec.DriveExists() && spec.DirectoryExists();
@@ -89,7 +89,7 @@ CVHEditField::SBackground CVHDirSelectEditField::OnCtlColor() const {
 }
 
 void CVHDirSelectEditField::SetFolder(const CStr& folder) {
-    if (m_pFolder && *m_pFolder != folder && FolderSpec(folder).GetFolderPath() != *m_pFolder) {
+    if (m_pFolder && *m_pFolder != folder && DirFolderSpec(folder).GetFolderPath() != *m_pFolder) {
         *m_pFolder = folder;
         NotifyModified();
     }
@@ -100,13 +100,13 @@ void CVHDirSelectEditField::SetFolder(const CStr& folder) {
 
 void CVHDirSelectEditField::OnBrowse() {
     SBrowseInfo request = GetFileTypeBrowseInfo(12);
-    CFileSpec initial = FolderSpec(m_pFolder ? *m_pFolder : CStr());
+    CFileSpec initial = DirFolderSpec(m_pFolder ? *m_pFolder : CStr());
     initial.SetFileName(CStr(u"*.*"));
     auto selector = std::make_unique<CFileSelector>(&request, initial.GetFullPath(), nullptr, 0, CStr(),
                                                     m_pEditor ? m_pEditor->GetWindow() : nullptr);
     if (selector->Run()) {
         const std::vector<CStr>& chosen = selector->GetSelectedFiles();
-        const CStr folder = chosen.empty() ? CStr() : FolderSpec(chosen.front()).GetFolderPath();
+        const CStr folder = chosen.empty() ? CStr() : DirFolderSpec(chosen.front()).GetFolderPath();
         SetFolder(folder);
         OnAfterUpdate();
     }

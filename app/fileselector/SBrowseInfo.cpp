@@ -53,7 +53,7 @@ constexpr std::array<SRow, 15> kRows{{
     {15, 1225, 2665, 2661, u"", u"*.STB", NAME | DESCRIPTION | FOLDER | OVERWRITE},
 }};
 
-CStr Text(unsigned id) {
+CStr BrowseText(unsigned id) {
     CStr text;
     if (id != 0) text.LoadString(id);
     return text;
@@ -63,8 +63,8 @@ SBrowseInfo Build(const SRow& row) {
     SBrowseInfo info;
     info.kind = row.kind;
     info.dialogId = row.dialogId;
-    info.title = Text(row.title);
-    info.okCaption = Text(row.okCaption);
+    info.title = BrowseText(row.title);
+    info.okCaption = BrowseText(row.okCaption);
     info.reportPattern = CStr(*row.reportPattern ? row.reportPattern : u"*.RPT");
     info.pattern = CStr(*row.pattern ? row.pattern : u"*.*");
     info.reportDestination = (row.flags & REPORT) != 0;
@@ -80,7 +80,7 @@ SBrowseInfo Build(const SRow& row) {
 }
 
 // Built on first use: the texts come from the resource library.
-const std::vector<SBrowseInfo>& Table() {
+const std::vector<SBrowseInfo>& BrowseTable() {
     static const std::vector<SBrowseInfo> table = [] {
         std::vector<SBrowseInfo> rows;
         for (const SRow& row : kRows) rows.push_back(Build(row));
@@ -92,7 +92,7 @@ const std::vector<SBrowseInfo>& Table() {
 } // namespace
 
 SBrowseInfo GetFileTypeBrowseInfo(std::int32_t kind) {
-    const std::vector<SBrowseInfo>& table = Table();
+    const std::vector<SBrowseInfo>& table = BrowseTable();
     SBrowseInfo info = table.front();
     for (const SBrowseInfo& row : table)
         if (row.kind == kind) {
@@ -106,8 +106,8 @@ SBrowseInfo GetFileTypeBrowseInfo(std::int32_t kind) {
     return info;
 }
 
-void SetBrowseTitle(SBrowseInfo& info, unsigned stringId) { info.title = Text(stringId); }
-void SetBrowsePrompt(SBrowseInfo& info, unsigned stringId) { info.okCaption = Text(stringId); }
+void SetBrowseTitle(SBrowseInfo& info, unsigned stringId) { info.title = BrowseText(stringId); }
+void SetBrowsePrompt(SBrowseInfo& info, unsigned stringId) { info.okCaption = BrowseText(stringId); }
 void SetBrowsePromptText(SBrowseInfo& info, const CStr& text) { info.okCaption = text; }
 void SetBrowseReportPattern(SBrowseInfo& info, const CStr& pattern) { info.reportPattern = pattern; }
 void SetBrowsePattern(SBrowseInfo& info, const CStr& pattern) { info.pattern = pattern; }

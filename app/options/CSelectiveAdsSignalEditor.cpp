@@ -9,8 +9,8 @@ namespace {
 constexpr int kValueLimit = 25;
 constexpr int kReadLimit = 128;
 
-ui::Window* MainWindow() { return ui::FromHandle(ui::Application::Instance().GetMainWindow()); }
-CIniFile* Ini() {
+ui::Window* SignalEditorParent() { return ui::FromHandle(ui::Application::Instance().GetMainWindow()); }
+CIniFile* SignalIni() {
     CDefaults* defaults = GetDefaults();
     return defaults && defaults->IsValid() ? &defaults->GetIniFile() : nullptr;
 }
@@ -52,7 +52,7 @@ const CStr& SelectiveAdsSection() {
 void CSelectiveAdsSignalList::Load(std::uint8_t mode) {
     m_nMode = mode;
     m_Signals.clear();
-    CIniFile* ini = Ini();
+    CIniFile* ini = SignalIni();
     for (SSelectiveAdsSignal signal : SelectiveAdsSignalTable()) {
         signal.value = signal.defaultValue;
         if (ini)
@@ -63,12 +63,12 @@ void CSelectiveAdsSignalList::Load(std::uint8_t mode) {
 }
 
 void CSelectiveAdsSignalList::Save() const {
-    CIniFile* ini = Ini();
+    CIniFile* ini = SignalIni();
     if (m_nMode != 0 || !ini) return;
     for (const SSelectiveAdsSignal& signal : m_Signals) ini->WriteString(SelectiveAdsSection(), signal.key, signal.value);
 }
 
-CSelectiveAdsSignalEditor::CSelectiveAdsSignalEditor() : CMessageFormDlg(MainWindow(), kTemplate, false, true) {
+CSelectiveAdsSignalEditor::CSelectiveAdsSignalEditor() : CMessageFormDlg(SignalEditorParent(), kTemplate, false, true) {
     m_List.Load(0);
     auto& signals = m_List.Signals();
     for (size_t i = 0; i < signals.size(); ++i)

@@ -6,12 +6,12 @@
 #include "foundation/LogDispatch.h"
 
 namespace {
-constexpr unsigned kWrongEntry = 1980;
-constexpr int kEntryLimit = 32;
-constexpr std::uint32_t kEntryStyle = 0x20;  // required: an empty entry is refused
+constexpr unsigned kTestWrongEntry = 1980;
+constexpr int kTestEntryLimit = 32;
+constexpr std::uint32_t kTestEntryStyle = 0x20;  // required: an empty entry is refused
 
 // Overwrites the entry's characters before it is let go.
-void Wipe(CStr& text) {
+void WipeEntry(CStr& text) {
     std::u16string& t = const_cast<std::u16string&>(text.Str());
     std::fill(t.begin(), t.end(), u'\0');
     text = CStr();
@@ -20,11 +20,11 @@ void Wipe(CStr& text) {
 
 CTestPasswordDlg::CTestPasswordDlg(ui::Window* parent, const CStr& title, std::function<bool(const CStr&)> check)
     : CMessageFormDlg(parent, kTemplate, false, true), m_Check(std::move(check)) {
-    m_pEntryField = AddTextEditField(&m_Entry, kEntryLimit, kEntryStyle, kEntryControl);
+    m_pEntryField = AddTextEditField(&m_Entry, kTestEntryLimit, kTestEntryStyle, kEntryControl);
     SetTitle(title);
 }
 
-CTestPasswordDlg::~CTestPasswordDlg() { Wipe(m_Entry); }
+CTestPasswordDlg::~CTestPasswordDlg() { WipeEntry(m_Entry); }
 
 bool CTestPasswordDlg::CanOk() {
     if (m_pEntryField) m_pEntryField->CommitChange();
@@ -32,10 +32,10 @@ bool CTestPasswordDlg::CanOk() {
     if (m_Check) granted = m_Check(m_Entry);
     else if (CDefaults* defaults = GetDefaults()) granted = defaults->CheckServiceAccessCode(m_Entry);
     // The entry is needed for this one comparison only.
-    Wipe(m_Entry);
+    WipeEntry(m_Entry);
     if (m_pEntryField) m_pEntryField->LoadControl();
     if (granted) return true;
-    ShowMessageId(kWrongEntry, this);
+    ShowMessageId(kTestWrongEntry, this);
     if (m_pEntryField) m_pEntryField->SetFocus();
     return false;
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-CStr Text(unsigned id) {
+CStr SelectorText(unsigned id) {
     CStr text;
     text.LoadString(id);
     return text;
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(FileSelector, RequestRowsByKind) {
     EXPECT_EQ(GetFileTypeBrowseInfo(13).kind, 1);  // no row of kind 13: row 1
-    EXPECT_EQ(GetFileTypeBrowseInfo(13).okCaption, Text(2421));
+    EXPECT_EQ(GetFileTypeBrowseInfo(13).okCaption, SelectorText(2421));
     EXPECT_EQ(GetFileTypeBrowseInfo(7).dialogId, 1076);  // never the repeated row with 1090
     EXPECT_EQ(GetFileTypeBrowseInfo(12).pattern, CStr(u"*.*"));
     EXPECT_EQ(GetFileTypeBrowseInfo(6).reportPattern, CStr(u"*.RPT"));  // empty in the table
@@ -94,7 +94,7 @@ TEST_F(FileSelector, FiltersTypesCombinedAndAllFiles) {
     selector.AddAllFilesFilter();
     selector.AddAllFilesFilter();
     EXPECT_EQ(filters.size(), 4u);
-    EXPECT_EQ(filters[3].name, Text(1378));
+    EXPECT_EQ(filters[3].name, SelectorText(1378));
     EXPECT_EQ(FindDefaultFilterIndex(selector.GetFilterList()), 4);  // the default extension is still ".*"
     selector.GetFilterList().SetDefaultExtension(u"*.SMP");
     EXPECT_EQ(FindDefaultFilterIndex(selector.GetFilterList()), 2);  // the combined first filter is skipped
@@ -133,7 +133,7 @@ TEST_F(FileSelector, RunThroughTheFileDialog) {
         bool several;
     };
     const Case cases[] = {
-        {7, {P("ini/data/a.SMP"), P("ini/data/b.SMP")}, Text(1642).Str() + u".SMP", false},
+        {7, {P("ini/data/a.SMP"), P("ini/data/b.SMP")}, SelectorText(1642).Str() + u".SMP", false},
         {5, {P("ini/data/a.SMP"), P("ini/data/b.SMP")}, u"*.*", true},
         {5, {P("ini/data/a.SMP")}, u"a.SMP", false},
     };

@@ -34,9 +34,9 @@ constexpr std::uint32_t kStartRetryErrors[] = {299, 1326, 1783};
 constexpr std::int64_t kRenewalWindow = 172'801;
 constexpr int kRandomPasswordLength = 20;
 constexpr std::size_t kLaunchTokenBytes = 32;
-constexpr std::size_t kDomainLimit = 30, kUserLimit = 512;
+constexpr std::size_t kRelaunchDomainLimit = 30, kRelaunchUserLimit = 512;
 
-void Wipe(std::u16string& text) {
+void WipeSecret(std::u16string& text) {
     sodium_memzero(text.data(), text.size() * sizeof(char16_t));
     text.clear();
 }
@@ -72,12 +72,12 @@ void SplitQualifiedUserName(const std::u16string& qualified, CStr& user, CStr& d
     const auto slash = qualified.find(u'\\');
     if (slash == std::u16string::npos) {
         // A name typed without a domain is this computer's account of that name.
-        domain = CStr(sys::CurrentAccounts().ComputerName().substr(0, kDomainLimit));
-        user = CStr(qualified.substr(0, kUserLimit));
+        domain = CStr(sys::CurrentAccounts().ComputerName().substr(0, kRelaunchDomainLimit));
+        user = CStr(qualified.substr(0, kRelaunchUserLimit));
         return;
     }
-    domain = CStr(qualified.substr(0, std::min(slash, kDomainLimit)));
-    user = CStr(qualified.substr(slash + 1, kUserLimit));
+    domain = CStr(qualified.substr(0, std::min(slash, kRelaunchDomainLimit)));
+    user = CStr(qualified.substr(slash + 1, kRelaunchUserLimit));
 }
 
 std::uint32_t IsAccountLocked(const CStr& user, const CStr& domain, bool& locked) {
@@ -87,7 +87,7 @@ std::uint32_t IsAccountLocked(const CStr& user, const CStr& domain, bool& locked
 }
 
 bool GenerateRandomPassword(int count, std::u16string& password) {
-    Wipe(password);
+    WipeSecret(password);
     password.reserve(static_cast<std::size_t>(count) + 1);
     // Printable ASCII without the space: 94 characters; bytes from 188 up are drawn again so
     // that every character is equally likely.
@@ -96,7 +96,7 @@ bool GenerateRandomPassword(int count, std::u16string& password) {
     while (static_cast<int>(password.size()) < count) {
         if (!sys::CurrentAccounts().RandomBytes(bytes, sizeof bytes)) {
             sodium_memzero(bytes, sizeof bytes);
-            Wipe(password);
+            WipeSecret(password);
             ReportUserAccountMessage(CStr(res::IDS_USERS_NO_RANDOM), ui::MB_OK);
             EndProgram();
             return false;
@@ -113,8 +113,8 @@ bool ReadStoredCredentials(const CFileSpec& credentialsFile, SStoredCredentials&
     sys::Accounts& accounts = sys::CurrentAccounts();
     out.stored.Wipe();
     // The process's real user, never a variable anyone could set.
-    out.loggedInUser = CStr(accounts.LoggedInUser().substr(0, kUserLimit));
-    out.loggedInDomain = CStr(accounts.ComputerName().substr(0, kDomainLimit));
+    out.loggedInUser = CStr(accounts.LoggedInUser().substr(0, kRelaunchUserLimit));
+    out.loggedInDomain = CStr(accounts.ComputerName().substr(0, kRelaunchDomainLimit));
     if (!credentialsFile.Exists()) return true;
     CCryptoLibrary library;
     library.Load();
@@ -147,7 +147,7 @@ bool PromptForCredentials(CStr& user, std::u16string& password, CStr& domain, ui
         CCredentialDialog dialog(owner ? ui::FromHandle(owner) : nullptr, caption, message, qualified, previousError);
         const int answer = dialog.DoModal();
         if (answer != ui::IDOK) {
-            Wipe(password);
+            WipeSecret(password);
             const std::uint32_t result = answer == ui::IDCANCEL ? kCancelled : static_cast<std::uint32_t>(answer);
             if (result != kCancelled) WriteAuthTrace(CStr::FromUtf8("CredUIPromptForCredentials: " + std::to_string(answer)));
             return false;
@@ -168,7 +168,7 @@ bool PromptForCredentials(CStr& user, std::u16string& password, CStr& domain, ui
         if (lastError != 0) ReportUserAccountMessage(Message(res::IDS_USERS_ACCOUNT_LOCKED, user), ui::MB_OK);
         if (accepted && lastError == 0) return true;
         previousError = lastError != 0 ? lastError : 1326;
-        Wipe(password);
+        WipeSecret(password);
     }
     ReportUserAccountMessage(CStr(res::IDS_USERS_FIVE_ATTEMPTS), ui::MB_OK);
     return false;
@@ -222,12 +222,12 @@ ERenewal RenewExpiringPassword(const CStr& user, const std::u16string& password,
     const std::string stagedPath = CStr(staged).ToUtf8();
     if (error != 0) {
         std::remove(stagedPath.c_str());
-        Wipe(fresh);
+        WipeSecret(fresh);
         ReportUserAccountMessage(Message(res::IDS_USERS_STORE_RENEWED, error), ui::MB_OK);
         return ERenewal::StoreFailed;
     }
     const std::uint32_t changed = accounts.ChangePassword(domain.Str(), user.Str(), password, fresh);
-    Wipe(fresh);
+    WipeSecret(fresh);
     if (changed != 0) {
         std::remove(stagedPath.c_str());
         ReportUserAccountMessage(Message(res::IDS_USERS_CHANGE_REFUSED, user), ui::MB_OK);
@@ -278,11 +278,11 @@ bool RelaunchAsApplicationUser(const CFileSpec& programFile, const CFileSpec& cr
         // 2, 3. The application user's logon.
         const std::uint32_t logon = accounts.Logon(user.Str(), domain.Str(), t[SCredentialRecord::Password]);
         if (logon != 0) {
-            Wipe(t[SCredentialRecord::Password]);
+            WipeSecret(t[SCredentialRecord::Password]);
             const int answer = ReportUserAccountMessage(
                 CStr(FormatFromResource(res::IDS_USERS_LOGON_FAILED) % logon % domain % user), ui::MB_YESNO | ui::MB_ICONQUESTION);
             if (answer != ui::IDYES || !PromptAndStoreCredentials(user, t[SCredentialRecord::Password], domain, credentialsFile)) {
-                Wipe(t[SCredentialRecord::Password]);
+                WipeSecret(t[SCredentialRecord::Password]);
                 EndProgram();
                 return false;
             }
@@ -294,7 +294,7 @@ bool RelaunchAsApplicationUser(const CFileSpec& programFile, const CFileSpec& cr
                                                        CStr(t[SCredentialRecord::DeveloperGroup]),
                                                        CStr(t[SCredentialRecord::AnalystGroup]), credentialsFile);
         if (renewal == ERenewal::Ended) {
-            Wipe(t[SCredentialRecord::Password]);
+            WipeSecret(t[SCredentialRecord::Password]);
             return false;
         }
         if (renewal == ERenewal::Renewed) {
@@ -311,7 +311,7 @@ bool RelaunchAsApplicationUser(const CFileSpec& programFile, const CFileSpec& cr
         // The handover: a one-time token on the inherited pipe, its digest in the environment.
         unsigned char tokenBytes[kLaunchTokenBytes];
         if (!accounts.RandomBytes(tokenBytes, sizeof tokenBytes)) {
-            Wipe(t[SCredentialRecord::Password]);
+            WipeSecret(t[SCredentialRecord::Password]);
             ReportUserAccountMessage(CStr(res::IDS_USERS_NO_RANDOM), ui::MB_OK);
             EndProgram();
             return false;
@@ -334,7 +334,7 @@ bool RelaunchAsApplicationUser(const CFileSpec& programFile, const CFileSpec& cr
         if (block.entryTooLong) ReportUserAccountMessage(CStr(res::IDS_USERS_ENTRY_TOO_LONG), ui::MB_OK);
         if (block.blockTooLong) ReportUserAccountMessage(CStr(res::IDS_USERS_ENVIRONMENT_TOO_LONG), ui::MB_OK);
         if (block.entryTooLong || block.blockTooLong) {
-            Wipe(t[SCredentialRecord::Password]);
+            WipeSecret(t[SCredentialRecord::Password]);
             sodium_memzero(token.data(), token.size());
             EndProgram();
             return false;
@@ -343,7 +343,7 @@ bool RelaunchAsApplicationUser(const CFileSpec& programFile, const CFileSpec& cr
         // 8. The successor.
         const std::uint32_t started = accounts.StartAsUser(user.Str(), domain.Str(), t[SCredentialRecord::Password],
                                                            programFile.GetFullPath().ToUtf8(), block.block, token);
-        Wipe(t[SCredentialRecord::Password]);
+        WipeSecret(t[SCredentialRecord::Password]);
         sodium_memzero(token.data(), token.size());
         // 9.
         if (started == 0) return true;
@@ -357,7 +357,7 @@ bool RelaunchAsApplicationUser(const CFileSpec& programFile, const CFileSpec& cr
                                                         ui::MB_YESNO | ui::MB_ICONQUESTION);
             if (answer == ui::IDYES) continue;
             if (PromptAndStoreCredentials(user, t[SCredentialRecord::Password], domain, credentialsFile)) continue;
-            Wipe(t[SCredentialRecord::Password]);
+            WipeSecret(t[SCredentialRecord::Password]);
             EndProgram();
             return false;
         }

@@ -92,7 +92,7 @@ protected:
 TEST_F(AnalysisCondTest, Version11RoundTripsAndDropsTheModeWord) {
     auto donor = Donor();
     const std::string bytes = Written(*donor);
-    EXPECT_EQ(bytes, Bytes().u8(11).text(u"Donor").u16(1).raw(Sections(*donor)).i16(1).i16(1).data);
+    EXPECT_EQ(bytes, AdsorptiveBytes().u8(11).text(u"Donor").u16(1).raw(Sections(*donor)).i16(1).i16(1).data);
 
     auto reread = Loose();
     bool atEnd = false;
@@ -108,7 +108,7 @@ TEST_F(AnalysisCondTest, Versions5To11) {
     auto donor = Donor();
     const std::string sections = Sections(*donor);
     for (std::uint8_t v = 5; v <= 11; ++v) {
-        Bytes body;
+        AdsorptiveBytes body;
         if (v >= 9)
             body.text(u"Run");
         else
@@ -152,7 +152,7 @@ TEST_F(AnalysisCondTest, OldLayoutAssignsItsFlatValuesAfterTheSections) {
         const char16_t* gas;
     };
     for (const Case& k : {Case{1, 0, u"He"}, Case{2, 3, u"N2"}, Case{3, 0, u"He"}, Case{4, 7, u"N2"}}) {
-        Bytes body;
+        AdsorptiveBytes body;
         body.narrow("Old conditions", k.version <= 1 ? 60 : 41);
         body.u16(25).i16(1).f64(40).f64(7).f64(3);    // a to e: interval, volume increment, tolerances
         body.u16(900).i16(1).f64(6.5).i16(1).u16(45).f64(1.75);  // f to k
@@ -209,8 +209,8 @@ TEST_F(AnalysisCondTest, AFailingSectionFailsTheRecordAndResetsIt) {
     std::string damagedEquil = Written(donor->m_equilibration);
     damagedEquil[1] = 11;  // eleven rows
     const std::string bodies[] = {
-        Bytes().text(u"X").u16(1).raw(ahead + poAndT).i16(1).i16(1).data,
-        Bytes().text(u"X").u16(1).raw(Written(donor->m_preparation) + Written(donor->m_freeSpace) + damagedEquil).data,
+        AdsorptiveBytes().text(u"X").u16(1).raw(ahead + poAndT).i16(1).i16(1).data,
+        AdsorptiveBytes().text(u"X").u16(1).raw(Written(donor->m_preparation) + Written(donor->m_freeSpace) + damagedEquil).data,
     };
     for (const auto& body : bodies) {
         auto c = Donor();
@@ -273,7 +273,7 @@ TEST_F(AnalysisCondTest, AdsorptiveRecordsLoadInOrderFromVersion10) {
     };
     auto conditions = [&](std::uint8_t version) {
         std::string bytes = Written(*Donor());
-        if (version == 9) bytes = Bytes().u8(9).raw(bytes.substr(1, bytes.size() - 3)).data;  // without the switch
+        if (version == 9) bytes = AdsorptiveBytes().u8(9).raw(bytes.substr(1, bytes.size() - 3)).data;  // without the switch
         return RawSection(302, bytes);
     };
     struct Case {

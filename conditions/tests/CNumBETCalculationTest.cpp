@@ -11,12 +11,12 @@
 namespace {
 
 template <class T, std::size_t N>
-CNumVector<T> Vec(const T (&values)[N])
+CNumVector<T> BetVec(const T (&values)[N])
 {
     return CNumVector<T>(N, values);
 }
 
-CNumVector<double> Vec(std::initializer_list<double> values)
+CNumVector<double> BetVec(std::initializer_list<double> values)
 {
     return CNumVector<double>(static_cast<std::uint32_t>(values.size()), std::data(values));
 }
@@ -98,7 +98,7 @@ TEST(CNumBETCalculationTest, MatchesReferenceFitAndRouquerolCriteria)
 TEST(CNumBETCalculationTest, ExactPointsHaveNoStandardErrors)
 {
     const double c = 100.0, qm = 100.0;
-    CNumVector<double> x = Vec({0.06, 0.09, 0.12, 0.15, 0.18, 0.21, 0.24, 0.28});
+    CNumVector<double> x = BetVec({0.06, 0.09, 0.12, 0.15, 0.18, 0.21, 0.24, 0.28});
     CNumVector<double> q(x.GetCount());
     for (std::uint32_t k = 0; k < x.GetCount(); ++k)
         q[k] = c * qm * x[k] / (((c - 1.0) * x[k] + 1.0) * (1.0 - x[k]));
@@ -110,7 +110,7 @@ TEST(CNumBETCalculationTest, ExactPointsHaveNoStandardErrors)
     EXPECT_NEAR(bet.GetInterceptError(), 0.0, 1e-12);
     EXPECT_NEAR(bet.GetSurfaceAreaError(), 0.0, 1e-9 * bet.GetSurfaceArea());
 
-    CNumBETCalculation two(Vec({0.1, 0.2}), Vec({50.0, 60.0}), Flags({6, 6}), 0.162);
+    CNumBETCalculation two(BetVec({0.1, 0.2}), BetVec({50.0, 60.0}), Flags({6, 6}), 0.162);
     EXPECT_EQ(two.GetSlopeError(), 0.0);
     EXPECT_EQ(two.GetInterceptError(), 0.0);
     EXPECT_EQ(two.GetSurfaceAreaError(), 0.0);
@@ -129,17 +129,17 @@ TEST(CNumBETCalculationTest, StatusAndGroups)
     };
     // q chosen so that x / ((1 - x) q) = x: the line through the origin, intercept exactly 0.
     const SCase cases[] = {
-        {"fitted and other", Vec({0.02, 0.1, 0.2, 0.3, 0.5}), Vec({10, 20, 25, 30, 40}), Flags({2, 6, 6, 6, 2}),
+        {"fitted and other", BetVec({0.02, 0.1, 0.2, 0.3, 0.5}), BetVec({10, 20, 25, 30, 40}), Flags({2, 6, 6, 6, 2}),
          CNumBETCalculation::kComputed, 3, 2},
-        {"unused points skipped", Vec({0.1, 0.2, 0.3, 0.4}), Vec({20, 25, 30, 35}), Flags({6, 4, 0, 6}),
+        {"unused points skipped", BetVec({0.1, 0.2, 0.3, 0.4}), BetVec({20, 25, 30, 35}), Flags({6, 4, 0, 6}),
          CNumBETCalculation::kComputed, 2, 0},
-        {"used point at 1", Vec({0.1, 0.2, 1.0, 0.3}), Vec({20, 25, 90, 30}), Flags({6, 6, 2, 6}),
+        {"used point at 1", BetVec({0.1, 0.2, 1.0, 0.3}), BetVec({20, 25, 90, 30}), Flags({6, 6, 2, 6}),
          CNumBETCalculation::kPointAtSaturation, 3, 0},
-        {"unused point at 1", Vec({0.1, 0.2, 1.0}), Vec({20, 25, 90}), Flags({6, 6, 1}),
+        {"unused point at 1", BetVec({0.1, 0.2, 1.0}), BetVec({20, 25, 90}), Flags({6, 6, 1}),
          CNumBETCalculation::kComputed, 2, 0},
-        {"one fitted point", Vec({0.1, 0.2, 1.2}), Vec({20, 25, 90}), Flags({6, 2, 6}),
+        {"one fitted point", BetVec({0.1, 0.2, 1.2}), BetVec({20, 25, 90}), Flags({6, 2, 6}),
          CNumBETCalculation::kTooFewPoints, 1, 1},
-        {"zero intercept", Vec({0.2, 0.5}), Vec({1.25, 2.0}), Flags({6, 6}), CNumBETCalculation::kZeroIntercept, 2,
+        {"zero intercept", BetVec({0.2, 0.5}), BetVec({1.25, 2.0}), Flags({6, 6}), CNumBETCalculation::kZeroIntercept, 2,
          0},
     };
     for (const SCase& c : cases) {
@@ -166,7 +166,7 @@ TEST(CNumBETCalculationTest, StatusAndGroups)
         }
     }
 
-    CNumBETCalculation reset(Vec({0.1, 0.2}), Vec({20, 25}), Flags({6, 6}), 0.162);
+    CNumBETCalculation reset(BetVec({0.1, 0.2}), BetVec({20, 25}), Flags({6, 6}), 0.162);
     reset.Reset();
     EXPECT_EQ(reset.GetStatus(), CNumBETCalculation::kTooFewPoints);
     EXPECT_EQ(reset.GetCrossSectionalArea(), 1.0);

@@ -11,7 +11,7 @@
 
 namespace {
 
-CNumVector<double> Vec(std::initializer_list<double> values)
+CNumVector<double> TPlotVec(std::initializer_list<double> values)
 {
     return CNumVector<double>(static_cast<std::uint32_t>(values.size()), std::data(values));
 }
@@ -62,9 +62,9 @@ TEST(CTPlotCalcTest, StatusesAndRange)
     const CThicknessFunction noTable(CThicknessFunction::UserTable);
     const CThicknessFunction unknown(static_cast<CThicknessFunction::EType>(6));
     // Thicknesses 3.4, 3.5, 4.2, 5.0, 5.1 and one at 4.5 with a negative quantity.
-    const CNumVector<double> x = Vec({PressureAtThickness(3.4), PressureAtThickness(3.5), PressureAtThickness(4.2),
+    const CNumVector<double> x = TPlotVec({PressureAtThickness(3.4), PressureAtThickness(3.5), PressureAtThickness(4.2),
                                       PressureAtThickness(5.0), PressureAtThickness(5.1), PressureAtThickness(4.5)});
-    const CNumVector<double> q = Vec({1.0, 10.0, 17.0, 25.0, 9.0, -3.0});
+    const CNumVector<double> q = TPlotVec({1.0, 10.0, 17.0, 25.0, 9.0, -3.0});
 
     struct SCase {
         const char* Name;
@@ -78,7 +78,7 @@ TEST(CTPlotCalcTest, StatusesAndRange)
         {"both ends inclusive", &hj, x, q, 3.5, 5.0, 100.0, CTPlotCalc::Fitted, 6},
         {"no total area", &hj, x, q, 3.5, 5.0, 0.0, CTPlotCalc::FittedWithoutTotalArea, 6},
         {"nothing in range", &hj, x, q, 6.0, 9.0, 100.0, CTPlotCalc::TooFewPointsInRange, 6},
-        {"one point", &hj, Vec({0.3}), Vec({5.0}), 0.0, 99.0, 100.0, CTPlotCalc::TooFewPoints, 0},
+        {"one point", &hj, TPlotVec({0.3}), TPlotVec({5.0}), 0.0, 99.0, 100.0, CTPlotCalc::TooFewPoints, 0},
         {"no function", nullptr, x, q, 3.5, 5.0, 100.0, CTPlotCalc::NoThicknessFunction, 0},
         {"table without spline", &noTable, x, q, 3.5, 5.0, 100.0, CTPlotCalc::NoThicknessFunction, 0},
         {"type above 5", &unknown, x, q, 3.5, 5.0, 100.0, CTPlotCalc::NoThicknessFunction, 0},

@@ -39,9 +39,9 @@ std::string Written(const T& object) {
 // ---- free space ----
 
 TEST(GasAdsFreespace, CurrentAndVersion4Layouts) {
-    const std::string v5 = Bytes().u16(2).u16(0).f64(1.5).u16(1).f64(240).f64(17.5).f64(44.25).f64(0.25).f64(12).f64(40).data;
+    const std::string v5 = AdsorptiveBytes().u16(2).u16(0).f64(1.5).u16(1).f64(240).f64(17.5).f64(44.25).f64(0.25).f64(12).f64(40).data;
     ASSERT_EQ(v5.size(), 62u);
-    for (const auto& [version, body] : {std::pair<int, std::string>{5, v5}, {4, v5 + Bytes().u16(0xBEEF).data}}) {
+    for (const auto& [version, body] : {std::pair<int, std::string>{5, v5}, {4, v5 + AdsorptiveBytes().u16(0xBEEF).data}}) {
         CGasAdsFreespace section(nullptr);
         bool atEnd = false;
         ASSERT_TRUE(ReadVersioned(section, static_cast<std::uint8_t>(version), body, &atEnd)) << version;
@@ -78,7 +78,7 @@ TEST(GasAdsFreespace, OldLayoutRenumbersAndVersion1Repairs) {
         {1, 0, 999.996, 0, 9999.0001, 60, FreeSpaceMeasured, 0.1, 0, 45, 60},  // shown above it
     };
     for (const auto& c : cases) {
-        Bytes body;
+        AdsorptiveBytes body;
         body.u16(c.storedType).u16(1).f64(c.evac).f64(c.warm).f64(c.cold).u16(0).u16(c.outgas);
         if (c.version == 3) body.u16(7);
         CGasAdsFreespace section(nullptr);
@@ -107,16 +107,16 @@ TEST(GasAdsAnalysisBackf, NameFormsOfEveryVersion) {
         const char16_t* name;
     };
     const Case cases[] = {
-        {1, Bytes().u16(0).data, u"He"},
-        {1, Bytes().u16(5).data, u"N2"},
-        {2, Bytes().narrow("Ar", 16).data, u"Ar"},
+        {1, AdsorptiveBytes().u16(0).data, u"He"},
+        {1, AdsorptiveBytes().u16(5).data, u"N2"},
+        {2, AdsorptiveBytes().narrow("Ar", 16).data, u"Ar"},
         {2, std::string("ABCDEFGHIJKLMNOP"), u"ABCDEFGHIJKLMNOP"},  // no terminating zero within 16
-        {3, Bytes().text(u"Krypton").data, u"Krypton"},
+        {3, AdsorptiveBytes().text(u"Krypton").data, u"Krypton"},
     };
     for (const auto& c : cases) {
         CGasAdsAnalysisBackf section(nullptr, nullptr);
         bool atEnd = false;
-        ASSERT_TRUE(ReadVersioned(section, c.version, Bytes().i16(0).i16(1).data + c.nameBytes, &atEnd));
+        ASSERT_TRUE(ReadVersioned(section, c.version, AdsorptiveBytes().i16(0).i16(1).data + c.nameBytes, &atEnd));
         EXPECT_TRUE(atEnd) << int(c.version);
         EXPECT_EQ(section.m_backfill, 0);
         EXPECT_EQ(section.m_terminalBackfill, 1);
@@ -124,9 +124,9 @@ TEST(GasAdsAnalysisBackf, NameFormsOfEveryVersion) {
     }
     CGasAdsAnalysisBackf section(nullptr, nullptr);
     section.m_gasName = u"Ar";
-    EXPECT_EQ(Written(section), Bytes().u8(3).i16(1).i16(1).text(u"Ar").data);
+    EXPECT_EQ(Written(section), AdsorptiveBytes().u8(3).i16(1).i16(1).text(u"Ar").data);
     // A body that ends early resets the section.
-    EXPECT_FALSE(ReadVersioned(section, 3, Bytes().i16(0).data));
+    EXPECT_FALSE(ReadVersioned(section, 3, AdsorptiveBytes().i16(0).data));
     EXPECT_EQ(section.m_gasName, u"N2");
 }
 
@@ -139,7 +139,7 @@ TEST(GasAdsAnalysisEquil, Version1IsFourBytesAndVersion3CarriesTenRows) {
     section.m_fixedTime = 77;
     section.m_rows[4] = {33, 0.4};
     bool atEnd = false;
-    ASSERT_TRUE(ReadVersioned(section, 1, Bytes().u16(10).u16(300).data, &atEnd));
+    ASSERT_TRUE(ReadVersioned(section, 1, AdsorptiveBytes().u16(10).u16(300).data, &atEnd));
     EXPECT_TRUE(atEnd);
     EXPECT_EQ(section.m_rowCount, 1);
     EXPECT_EQ(section.m_rows[0].interval, 10);
@@ -149,7 +149,7 @@ TEST(GasAdsAnalysisEquil, Version1IsFourBytesAndVersion3CarriesTenRows) {
     EXPECT_EQ(section.m_method, CGasAdsAnalysisEquil::MethodFixedTime);
     EXPECT_EQ(section.m_fixedTime, 77);
 
-    Bytes v3;
+    AdsorptiveBytes v3;
     v3.u16(3);
     for (int i = 0; i < 10; ++i) v3.u16(static_cast<std::uint16_t>(i + 1)).f64(0.1 * i);
     v3.u16(900).u16(1).u16(20);
@@ -177,7 +177,7 @@ TEST(GasAdsAnalysisEquil, Version1IsFourBytesAndVersion3CarriesTenRows) {
 namespace {
 
 std::string PrepHead(std::uint8_t version) {
-    Bytes b;
+    AdsorptiveBytes b;
     b.i16(1).f64(7.5).f64(12.5).f64(2.25);
     if (version >= 7) b.i16(1);
     b.i16(1).u16(240);
@@ -193,7 +193,7 @@ std::string PrepHeating() {
     table.Reset();  // one default step
     std::ostringstream out;
     table.WriteToStream(out);
-    return Bytes().i16(1).f64(200).f64(5).f64(50).data + out.str() + Bytes().u32(2).data;
+    return AdsorptiveBytes().i16(1).f64(200).f64(5).f64(50).data + out.str() + AdsorptiveBytes().u32(2).data;
 }
 
 } // namespace
@@ -204,7 +204,7 @@ TEST(GasAdsAnalysisPrep, EveryVersionLayout) {
         if (v == 1) {
             ASSERT_EQ(body.size(), 30u);
         }
-        if (v >= 5 && v <= 7) body += Bytes().u16(0xAAAA).data;  // the word version 8 dropped
+        if (v >= 5 && v <= 7) body += AdsorptiveBytes().u16(0xAAAA).data;  // the word version 8 dropped
         if (v >= 5) body += PrepHeating();
         CGasAdsAnalysisPrep section(nullptr, nullptr);
         section.m_extendedVacuumLimit = 3;
@@ -238,11 +238,11 @@ TEST(GasAdsAnalysisPrep, EveryVersionLayout) {
 // ---- dosing ----
 
 TEST(GasAdsDoseOpt, EntriesAndTheLowPressureGroup) {
-    const std::string entry = Bytes().f64(0.2).u16(1).f64(3.5).f64(40).data;
+    const std::string entry = AdsorptiveBytes().f64(0.2).u16(1).f64(3.5).f64(40).data;
     ASSERT_EQ(entry.size(), 26u);
     for (std::uint8_t entryVersion : {1, 2}) {
         CGasAdsDoseOpt section(nullptr);
-        const std::string body = Bytes().u16(2).u8(entryVersion).raw(entry).u8(entryVersion).raw(entry).i16(1).f64(0.5).f64(1).f64(100).data;
+        const std::string body = AdsorptiveBytes().u16(2).u8(entryVersion).raw(entry).u8(entryVersion).raw(entry).i16(1).f64(0.5).f64(1).f64(100).data;
         bool atEnd = false;
         ASSERT_TRUE(ReadVersioned(section, 2, body, &atEnd));
         EXPECT_TRUE(atEnd);
@@ -252,7 +252,7 @@ TEST(GasAdsDoseOpt, EntriesAndTheLowPressureGroup) {
         EXPECT_EQ(section.GetEntry(1).m_doseIncrement.Get(), 3.5);
         EXPECT_EQ(section.GetEntry(1).m_doseParameter, 40);
         EXPECT_EQ(section.m_rangeMax, 100);
-        EXPECT_EQ(Written(section), Bytes().u8(2).u16(2).u8(2).raw(entry).u8(2).raw(entry).i16(1).f64(0.5).f64(1).f64(100).data);
+        EXPECT_EQ(Written(section), AdsorptiveBytes().u8(2).u16(2).u8(2).raw(entry).u8(2).raw(entry).i16(1).f64(0.5).f64(1).f64(100).data);
     }
 
     // Version 1 has no low-pressure group.
@@ -260,7 +260,7 @@ TEST(GasAdsDoseOpt, EntriesAndTheLowPressureGroup) {
     old.m_lowPressureDose = 1;
     old.m_rangeMax = 5;
     bool atEnd = false;
-    ASSERT_TRUE(ReadVersioned(old, 1, Bytes().u16(0).data, &atEnd));
+    ASSERT_TRUE(ReadVersioned(old, 1, AdsorptiveBytes().u16(0).data, &atEnd));
     EXPECT_TRUE(atEnd);
     EXPECT_EQ(old.m_lowPressureDose, 0);
     EXPECT_EQ(old.m_lowPressureAmount, 0.01);
@@ -268,7 +268,7 @@ TEST(GasAdsDoseOpt, EntriesAndTheLowPressureGroup) {
     EXPECT_EQ(old.m_rangeMax, 999);
 
     // More entries than the section holds fail the read.
-    Bytes eleven;
+    AdsorptiveBytes eleven;
     eleven.u16(11);
     for (int i = 0; i < 11; ++i) eleven.u8(2).raw(entry);
     eleven.i16(0).f64(0.01).f64(0).f64(999);
@@ -280,11 +280,11 @@ TEST(GasAdsDoseOpt, EntriesAndTheLowPressureGroup) {
 
 TEST(GasAdsPressureOpt, FieldsOfEachVersion) {
     // Second group, then first, then volume increment and tolerances, then decants, then delay.
-    const std::string v1 = Bytes().i16(1).f64(0.2).f64(1).f64(500).data;
-    const std::string v2 = v1 + Bytes().i16(1).f64(0.0).data;
-    const std::string v3 = v2 + Bytes().i16(1).f64(10).f64(2).f64(3).data;
-    const std::string v4 = v3 + Bytes().f64(1200).data;
-    const std::string v5 = v3 + Bytes().f64(4).f64(1500).data;
+    const std::string v1 = AdsorptiveBytes().i16(1).f64(0.2).f64(1).f64(500).data;
+    const std::string v2 = v1 + AdsorptiveBytes().i16(1).f64(0.0).data;
+    const std::string v3 = v2 + AdsorptiveBytes().i16(1).f64(10).f64(2).f64(3).data;
+    const std::string v4 = v3 + AdsorptiveBytes().f64(1200).data;
+    const std::string v5 = v3 + AdsorptiveBytes().f64(4).f64(1500).data;
     struct Case {
         std::uint8_t version;
         const std::string& body;
@@ -312,7 +312,7 @@ TEST(GasAdsPressureOpt, FieldsOfEachVersion) {
     CGasAdsPressureOpt section(nullptr);
     ASSERT_TRUE(ReadVersioned(section, 5, v5));
     std::string expected = v5;
-    expected.replace(28, 8, Bytes().f64(0.01).data);
+    expected.replace(28, 8, AdsorptiveBytes().f64(0.01).data);
     EXPECT_EQ(Written(section), std::string(1, '\x05') + expected);
 }
 
@@ -333,7 +333,7 @@ std::string PsatTableBytes() {
 // A body of version v with Po option `po`, temperature option `temp` and the given manifold
 // pressure and bath temperature.
 std::string PoAndTBody(std::uint8_t v, std::uint16_t po, std::uint16_t temp, double manifold, double bath) {
-    Bytes b;
+    AdsorptiveBytes b;
     b.u16(po).u16(temp);
     if (v >= 7)
         b.f64(30).f64(750).f64(bath).f64(740).f64(296);

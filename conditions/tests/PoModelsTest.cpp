@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::uint32_t kMinute = 60000;
 
-CNumVector<double> Vec(std::initializer_list<double> values)
+CNumVector<double> PoVec(std::initializer_list<double> values)
 {
     return CNumVector<double>(static_cast<std::uint32_t>(values.size()), std::data(values));
 }
@@ -63,12 +63,12 @@ TEST(PoModelsTest, MeasuredPoMatchesReference)
 
 TEST(PoModelsTest, MeasuredPoEdges)
 {
-    const CMeasuredPo single(Vec({755.0}), Times({10 * kMinute}), 77.35, 295.0);
+    const CMeasuredPo single(PoVec({755.0}), Times({10 * kMinute}), 77.35, 295.0);
     for (std::uint32_t t : {0u, 10 * kMinute, 99 * kMinute}) EXPECT_EQ(single.GetPoAt(t), 755.0);
     EXPECT_EQ(single.GetPo(), 755.0);
 
     // Two readings within one minute: between them the earlier value; past the last the last.
-    const CMeasuredPo series(Vec({750.0, 752.0, 760.0}), Times({kMinute, kMinute + 20000, 5 * kMinute}), 77.35,
+    const CMeasuredPo series(PoVec({750.0, 752.0, 760.0}), Times({kMinute, kMinute + 20000, 5 * kMinute}), 77.35,
                              295.0);
     struct SCase {
         std::uint32_t T;
@@ -88,12 +88,12 @@ TEST(PoModelsTest, MeasuredPoEdges)
     // Built without values it answers 0, Po and mean alike, and takes 0 K from either relation.
     const CTestGasModel gas;
     const CPsatVsT points = VapourPoints();
-    for (const CMeasuredPo& empty : {CMeasuredPo(Vec({}), Times({}), 77.35, 295.0),
-                                     CMeasuredPo(Vec({750.0}), Times({}), 77.35, 295.0)}) {
+    for (const CMeasuredPo& empty : {CMeasuredPo(PoVec({}), Times({}), 77.35, 295.0),
+                                     CMeasuredPo(PoVec({750.0}), Times({}), 77.35, 295.0)}) {
         EXPECT_EQ(empty.GetPoAt(kMinute), 0.0);
         EXPECT_EQ(empty.GetPo(), 0.0);
     }
-    EXPECT_EQ(CMeasuredPo(Vec({}), Times({}), &gas, 295.0).GetAnalysisTemperature(), CTestGasModel::SolidTemperature(0.0));
+    EXPECT_EQ(CMeasuredPo(PoVec({}), Times({}), &gas, 295.0).GetAnalysisTemperature(), CTestGasModel::SolidTemperature(0.0));
 }
 
 // The three forms: the temperature given, from Po through the gas model's sublimation side, or
@@ -103,7 +103,7 @@ TEST(PoModelsTest, TemperatureForms)
     CTestGasModel gas;
     const CPsatVsT points = VapourPoints();
     const double po = CTestGasModel::Vapour(77.35);
-    const CNumVector<double> values = Vec({po - 4.0, po + 4.0});
+    const CNumVector<double> values = PoVec({po - 4.0, po + 4.0});
     const CNumVector<std::uint32_t> times = Times({0, 60 * kMinute});
     const double solidT = CTestGasModel::SolidTemperature(po);
     double listT = 0.0;
@@ -144,7 +144,7 @@ TEST(PoModelsTest, TemperatureForms)
 // Moved as a whole to read the target at the reference time.
 TEST(PoModelsTest, AdjustedPo)
 {
-    const CNumVector<double> values = Vec({750.0, 754.0, 757.0});
+    const CNumVector<double> values = PoVec({750.0, 754.0, 757.0});
     const CNumVector<std::uint32_t> times = Times({0, 10 * kMinute, 20 * kMinute});
     const CAdjustedPo atReading(values, times, 760.0, 10 * kMinute, 77.35, 295.0);
     EXPECT_DOUBLE_EQ(atReading.GetPoAt(10 * kMinute), 760.0);
@@ -175,7 +175,7 @@ TEST(PoModelsTest, PoFromPsatTube)
             return true;
         }
     } analysis;
-    const CNumVector<double> values = Vec({700.0, 720.0, 760.0});
+    const CNumVector<double> values = PoVec({700.0, 720.0, 760.0});
     const CNumVector<std::uint32_t> times = Times({0, 30 * kMinute, 60 * kMinute});
     const CPoFromPsat byGas(values, times, &tube, &analysis, 295.0);
     const double t30 = CTestGasModel::SolidTemperature(720.0);

@@ -11,7 +11,7 @@
 
 namespace {
 
-CNumVector<double> Vec(std::initializer_list<double> values)
+CNumVector<double> LogVec(std::initializer_list<double> values)
 {
     return CNumVector<double>(static_cast<std::uint32_t>(values.size()), std::data(values));
 }
@@ -47,7 +47,7 @@ TEST(SmoothedLogDerivativeTest, LogLinearCurveAndDescendingOrder)
         ys.push_back(a + b * std::log10(x));
     }
     const CNumVector<double> x(static_cast<std::uint32_t>(xs.size()), xs.data());
-    const CNumVector<double> z = Vec({0.5, 2.0, 7.3, 40.0, 333.0, 2000.0});
+    const CNumVector<double> z = LogVec({0.5, 2.0, 7.3, 40.0, 333.0, 2000.0});
     CNumVector<double> out;
     ASSERT_TRUE(SmoothedLogDerivative(x, ys.data(), z, out, true, true));
     for (std::uint32_t i = 0; i < z.GetCount(); ++i) EXPECT_NEAR(out[i], b, 1e-10) << z[i];
@@ -68,11 +68,11 @@ TEST(SmoothedLogDerivativeTest, DegenerateGrid)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double y[] = {1.0, 2.0, 3.0};
-    const CNumVector<double> z = Vec({1.0, 10.0});
-    const CNumVector<double> cases[] = {Vec({}), Vec({5.0}), Vec({5.0, 2.0, 5.0}), Vec({1.0, 10.0, inf}),
-                                        Vec({-1.0, 3.0, 0.0})};
+    const CNumVector<double> z = LogVec({1.0, 10.0});
+    const CNumVector<double> cases[] = {LogVec({}), LogVec({5.0}), LogVec({5.0, 2.0, 5.0}), LogVec({1.0, 10.0, inf}),
+                                        LogVec({-1.0, 3.0, 0.0})};
     for (const CNumVector<double>& x : cases) {
-        CNumVector<double> out = Vec({7.0, 7.0});
+        CNumVector<double> out = LogVec({7.0, 7.0});
         EXPECT_FALSE(SmoothedLogDerivative(x, y, z, out, true, true));
         ASSERT_EQ(out.GetCount(), 2u);
         EXPECT_EQ(out[0], 0.0);

@@ -6,12 +6,12 @@
 
 namespace {
 // Names, empty accepted by the base check so that this field's own check reports it.
-constexpr std::uint32_t kStyle = CVHEditField::kEmptyAllowed | CC_Name;
-constexpr int kMaxLength = 25;
+constexpr std::uint32_t kSeqStyle = CVHEditField::kEmptyAllowed | CC_Name;
+constexpr int kSeqMaxLength = 25;
 } // namespace
 
 CSampleSeqEditField::CSampleSeqEditField(int controlId, NewSampleIDControl* control)
-    : CVHTextEditField(controlId, &control->nextId, kMaxLength, kStyle, 0, 0), m_pControl(control) {}
+    : CVHTextEditField(controlId, &control->nextId, kSeqMaxLength, kSeqStyle, 0, 0), m_pControl(control) {}
 
 bool CSampleSeqEditField::CommitChange() {
     if (!CVHTextEditField::CommitChange()) return false;

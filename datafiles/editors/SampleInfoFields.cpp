@@ -9,7 +9,7 @@
 #include "editor/fields/CVHTextEditField.h"
 
 namespace {
-constexpr int kLabelLength = 21;
+constexpr int kInfoLabelLength = 21;
 } // namespace
 
 void AddUserLabelFields(CSampleInformationBase& info, CVHFieldContainerBase& dialog, CSubEditor& subEditor) {
@@ -18,7 +18,7 @@ void AddUserLabelFields(CSampleInformationBase& info, CVHFieldContainerBase& dia
         const auto kind = controls.Kind(id);
         if (!kind) continue;
         CStr& label = info.userLabel[static_cast<std::size_t>(k)];
-        if (*kind == ui::WindowKind::Edit) subEditor.AddField(new CVHTextEditField(id, &label, kLabelLength));
+        if (*kind == ui::WindowKind::Edit) subEditor.AddField(new CVHTextEditField(id, &label, kInfoLabelLength));
         else if (*kind == ui::WindowKind::Static) subEditor.AddField(new CVHStaticField(id, label));
     }
 }

@@ -21,7 +21,7 @@
 
 namespace {
 constexpr std::uint32_t kUserFieldClasses = CVHEditField::kEmptyAllowed | CC_Printable;
-constexpr std::uint32_t kNotesClasses = CVHEditField::kEmptyAllowed | CC_MultiLine;
+constexpr std::uint32_t kEditorNotesClasses = CVHEditField::kEmptyAllowed | CC_MultiLine;
 constexpr int kNotesId = 1117;
 constexpr int kNotesLength = 512;
 constexpr unsigned kAskTypeChange = 1820;
@@ -63,7 +63,7 @@ SmpInfoEditorBase::SmpInfoEditorBase(int templateId, CSampleInformationBase* inf
         if (field && f.index == 1) field->SetLabelText(m_pInfo->userLabel[1]);
     }
     AddSubEditor(new CMassFieldsSubEditor(this, &m_pInfo->massInfo));
-    if (controls.Has(kNotesId)) AddTextEditField(&m_pInfo->notes, kNotesLength, kNotesClasses, kNotesId);
+    if (controls.Has(kNotesId)) AddTextEditField(&m_pInfo->notes, kNotesLength, kEditorNotesClasses, kNotesId);
     AttachFields();
     ShowControl(503, false);
     ShowControl(504, false);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kAuditOption = 7; // user rights checked: reports of unfinished samples are marked
+constexpr int kReportAuditOption = 7; // user rights checked: reports of unfinished samples are marked
 
 ReportPresenter& Presenter() {
     static ReportPresenter presenter;
@@ -84,7 +84,7 @@ void ProcessSampleFile(const CFileSpec& spec, const SReportDestination& destinat
 void ReportSampleFile(std::unique_ptr<CSampleBase> sample, const SReportDestination& destination, bool check) {
     if (!sample) return;
     if (check && !sample->CanReport()) return;
-    const bool audited = GetOptionFlag(kAuditOption) != 0;
+    const bool audited = GetOptionFlag(kReportAuditOption) != 0;
     const CFileSpec spec = sample->GetFileSpec();
     if (!audited && !sample->HasReportData()) {
         LogError(CStr(FormatFromResource(res::IDS_SAMPLE_NOTHING_TO_REPORT) % spec.GetFileName()));

@@ -216,7 +216,7 @@ protected:
     void SetUp() override {
         DataObjectTest::SetUp();
         for (auto [id, category] : {std::pair{338, 4}, {300, 3}, {302, 2}, {1021, 1}, {725, 1}, {304, 1}}) {
-            RegisterDataObjectType(static_cast<std::uint16_t>(id), [this, id](const CFileSpec& spec, std::int32_t mode) {
+            RegisterDataObjectType(static_cast<std::uint16_t>(id), [this, id = id](const CFileSpec& spec, std::int32_t mode) {
                 made.push_back(id);
                 return new TestObject(static_cast<std::uint16_t>(id), spec, mode);
             }, category);

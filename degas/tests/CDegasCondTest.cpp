@@ -40,11 +40,11 @@ protected:
 };
 
 // Fields 3 to 13 of a record, after the table: the given vacuum value, everything else fixed.
-Bytes Values(double vacuum) {
-    return std::move(Bytes().f64(2.5).f64(120).f64(7).f64(12).f64(vacuum).f64(45).f64(3.5).f64(250).u16(90).f64(200).u16(0));
+DegasBytes Values(double vacuum) {
+    return std::move(DegasBytes().f64(2.5).f64(120).f64(7).f64(12).f64(vacuum).f64(45).f64(3.5).f64(250).u16(90).f64(200).u16(0));
 }
 
-const std::string kOneRow = Bytes().u8(3).u16(1).raw(RowV5(150, 6, 1.5, 2.5, 3.5, 90)).data;
+const std::string kOneRow = DegasBytes().u8(3).u16(1).raw(RowV5(150, 6, 1.5, 2.5, 3.5, 90)).data;
 
 void ExpectStoredValues(const CDegasCond& c, double vacuum, const std::string& what) {
     EXPECT_DOUBLE_EQ(c.m_evacRampRate.Get(), 2.5) << what;
@@ -69,7 +69,7 @@ TEST_F(CDegasCondTest, EveryRecordVersionReads) {
         auto c = Loose();
         c->SetComment(u"changed");
         c->m_holdPress.Set(500);
-        ASSERT_TRUE(Read(*c, Bytes().u8(1).data));
+        ASSERT_TRUE(Read(*c, DegasBytes().u8(1).data));
         EXPECT_EQ(c->GetComment(), defaultComment);
         EXPECT_EQ(c->GetRampRateKind(), 0);
         EXPECT_EQ(c->GetTable().GetRowCount(), 1);
@@ -81,7 +81,7 @@ TEST_F(CDegasCondTest, EveryRecordVersionReads) {
         auto c = Loose();
         c->m_holdPress.Set(500);
         c->m_backfill = 0;
-        ASSERT_TRUE(Read(*c, Bytes().u8(2).narrow("Old port", 51).raw(kOneRow).data));
+        ASSERT_TRUE(Read(*c, DegasBytes().u8(2).narrow("Old port", 51).raw(kOneRow).data));
         EXPECT_EQ(c->GetComment(), u"Old port");
         EXPECT_DOUBLE_EQ(c->GetTable().GetRow(0)->m_soakTemp.Get(), 150);
         EXPECT_DOUBLE_EQ(c->m_holdPress.Get(), 100);
@@ -96,12 +96,12 @@ TEST_F(CDegasCondTest, EveryRecordVersionReads) {
         double vacuum;
     };
     const Case cases[] = {
-        {3, Bytes().u8(3).narrow("c", 51).raw(kOneRow).u16(0).raw(Values(10).data).data, 0.01},
-        {4, Bytes().u8(4).narrow("c", 51).raw(kOneRow).u16(0).raw(Values(10).data).u16(1).data, 0.01},
-        {5, Bytes().u8(5).text(u"c").raw(kOneRow).u16(0).raw(Values(10).data).u16(1).data, 0.01},
-        {6, Bytes().u8(6).text(u"c").raw(kOneRow).u16(0).raw(Values(0.02).data).u16(1).u16(0).u16(0).data, 0.02},
-        {7, Bytes().u8(7).text(u"c").raw(kOneRow).u16(0).raw(Values(0.02).data).u16(1).data, 0.02},
-        {8, Bytes().u8(8).text(u"c").raw(kOneRow).raw(Values(0.02).data).u16(1).data, 0.02},
+        {3, DegasBytes().u8(3).narrow("c", 51).raw(kOneRow).u16(0).raw(Values(10).data).data, 0.01},
+        {4, DegasBytes().u8(4).narrow("c", 51).raw(kOneRow).u16(0).raw(Values(10).data).u16(1).data, 0.01},
+        {5, DegasBytes().u8(5).text(u"c").raw(kOneRow).u16(0).raw(Values(10).data).u16(1).data, 0.01},
+        {6, DegasBytes().u8(6).text(u"c").raw(kOneRow).u16(0).raw(Values(0.02).data).u16(1).u16(0).u16(0).data, 0.02},
+        {7, DegasBytes().u8(7).text(u"c").raw(kOneRow).u16(0).raw(Values(0.02).data).u16(1).data, 0.02},
+        {8, DegasBytes().u8(8).text(u"c").raw(kOneRow).raw(Values(0.02).data).u16(1).data, 0.02},
     };
     EXPECT_EQ(cases[3].bytes.size(), cases[4].bytes.size() + 4);
     for (const auto& c : cases) {
@@ -121,21 +121,21 @@ TEST_F(CDegasCondTest, VersionEightRecordIsPinned) {
     ASSERT_TRUE(c->WriteToStream(out));
     EXPECT_EQ(out.str().size(), 132u) << "an empty comment and one row";
 
-    ASSERT_TRUE(Read(*c, Bytes().u8(8).text(u"c").raw(kOneRow).raw(Values(0.02).data).u16(1).data));
+    ASSERT_TRUE(Read(*c, DegasBytes().u8(8).text(u"c").raw(kOneRow).raw(Values(0.02).data).u16(1).data));
     std::ostringstream again;
     ASSERT_TRUE(c->WriteToStream(again));
-    EXPECT_EQ(again.str(), Bytes().u8(8).text(u"c").raw(kOneRow).raw(Values(0.02).data).u16(1).data);
+    EXPECT_EQ(again.str(), DegasBytes().u8(8).text(u"c").raw(kOneRow).raw(Values(0.02).data).u16(1).data);
 }
 
 TEST_F(CDegasCondTest, RefusedTableKeepsTheRestAndStillReads) {
     auto c = Loose();
     c->m_holdPress.Set(321);
-    ASSERT_TRUE(Read(*c, Bytes().u8(8).text(u"c").u8(3).u16(6).raw(Values(0.02).data).u16(1).data));
+    ASSERT_TRUE(Read(*c, DegasBytes().u8(8).text(u"c").u8(3).u16(6).raw(Values(0.02).data).u16(1).data));
     EXPECT_EQ(c->GetComment(), u"c");
     EXPECT_EQ(c->GetTable().GetRowCount(), 1);
     EXPECT_DOUBLE_EQ(c->m_holdPress.Get(), 321);
 
-    for (const std::string& bad : {Bytes().u8(9).data, Bytes().u8(0).data, Bytes().u8(8).text(u"c").raw(kOneRow).f64(1).data}) {
+    for (const std::string& bad : {DegasBytes().u8(9).data, DegasBytes().u8(0).data, DegasBytes().u8(8).text(u"c").raw(kOneRow).f64(1).data}) {
         auto r = Loose();
         r->m_holdPress.Set(321);
         EXPECT_FALSE(Read(*r, bad));
@@ -146,7 +146,7 @@ TEST_F(CDegasCondTest, RefusedTableKeepsTheRestAndStillReads) {
 // An empty stored table gets the soak step of the conditions, in internal degrees Celsius
 // whatever unit the user has chosen.
 TEST_F(CDegasCondTest, EmptyTableGetsTheConditionsSoakStep) {
-    const std::string record = Bytes()
+    const std::string record = DegasBytes()
                                    .u8(8)
                                    .text(u"c")
                                    .u8(3)

@@ -36,12 +36,12 @@ TEST(CDegasTableEntry, EveryRowVersionReads) {
     // show as, so 20.04 becomes 20 for the mantle rate while 25 stays 25 and the preparation
     // rate keeps the stored value.
     const Case cases[] = {
-        {"v1 words", Bytes().u8(1).u16(200).u16(10).u16(30).data, {200, 10, 10, 10, 10, 30}},
-        {"v2 hot", Bytes().u8(2).f64(500.0).u16(7).u16(45).data, {450, 7, 10, 7, 7, 45}},
-        {"v2 cold", Bytes().u8(2).f64(10.0).u16(12).u16(45).data, {20, 12, 10, 12, 12, 45}},
-        {"v3 rate at the limit", Bytes().u8(3).f64(100).f64(20.04).f64(2.5).u16(60).data, {100, 20.04, 2.5, 20, 20.04, 60}},
-        {"v3 rate beyond", Bytes().u8(3).f64(100).f64(25).f64(2.5).u16(60).data, {100, 25, 2.5, 25, 25, 60}},
-        {"v4", Bytes().u8(4).f64(100).f64(8).f64(2.5).f64(3.5).u16(60).data, {100, 8, 2.5, 3.5, 8, 60}},
+        {"v1 words", DegasBytes().u8(1).u16(200).u16(10).u16(30).data, {200, 10, 10, 10, 10, 30}},
+        {"v2 hot", DegasBytes().u8(2).f64(500.0).u16(7).u16(45).data, {450, 7, 10, 7, 7, 45}},
+        {"v2 cold", DegasBytes().u8(2).f64(10.0).u16(12).u16(45).data, {20, 12, 10, 12, 12, 45}},
+        {"v3 rate at the limit", DegasBytes().u8(3).f64(100).f64(20.04).f64(2.5).u16(60).data, {100, 20.04, 2.5, 20, 20.04, 60}},
+        {"v3 rate beyond", DegasBytes().u8(3).f64(100).f64(25).f64(2.5).u16(60).data, {100, 25, 2.5, 25, 25, 60}},
+        {"v4", DegasBytes().u8(4).f64(100).f64(8).f64(2.5).f64(3.5).u16(60).data, {100, 8, 2.5, 3.5, 8, 60}},
         {"v5", RowV5(150, 6, 1.5, 2.5, 3.5, 90), {150, 6, 1.5, 2.5, 3.5, 90}},
     };
     for (const auto& c : cases) {
@@ -63,21 +63,21 @@ TEST(CDegasTableEntry, EveryRowVersionReads) {
 TEST(CDegasTable, CountsAndTheVersionTwoWord) {
     const std::string three = RowV5(100, 6, 1, 1, 1, 10) + RowV5(200, 7, 2, 2, 2, 20) + RowV5(300, 8, 3, 3, 3, 30);
     CDegasTable table;
-    std::istringstream v2(Bytes().u8(2).u16(3).raw(three).u16(0xBEEF).u8(0x42).data);
+    std::istringstream v2(DegasBytes().u8(2).u16(3).raw(three).u16(0xBEEF).u8(0x42).data);
     ASSERT_TRUE(table.ReadFromStream(v2));
     EXPECT_EQ(table.GetRowCount(), 3);
     EXPECT_EQ(v2.get(), 0x42) << "the word after the rows is skipped";
     std::ostringstream out;
     ASSERT_TRUE(table.WriteToStream(out));
-    EXPECT_EQ(out.str(), Bytes().u8(3).u16(3).raw(three).data);
+    EXPECT_EQ(out.str(), DegasBytes().u8(3).u16(3).raw(three).data);
 
-    std::istringstream empty(Bytes().u8(3).u16(0).data);
+    std::istringstream empty(DegasBytes().u8(3).u16(0).data);
     ASSERT_TRUE(table.ReadFromStream(empty));
     EXPECT_EQ(table.GetRowCount(), 0);
 
     // Refused records reset the table to one default row without failing the stream.
-    for (const std::string& bytes : {Bytes().u8(3).u16(6).raw(three).data, Bytes().u8(4).u16(1).data,
-                                     Bytes().u8(0).u16(1).data}) {
+    for (const std::string& bytes : {DegasBytes().u8(3).u16(6).raw(three).data, DegasBytes().u8(4).u16(1).data,
+                                     DegasBytes().u8(0).u16(1).data}) {
         CDegasTable refused;
         refused.InsertRow(CDegasTableEntry(), 0);
         refused.InsertRow(CDegasTableEntry(), 0);
@@ -88,7 +88,7 @@ TEST(CDegasTable, CountsAndTheVersionTwoWord) {
     }
 
     // A row of an unknown version resets that row and ends the rows; the table still reads.
-    std::istringstream badRow(Bytes().u8(3).u16(2).raw(RowV5(100, 6, 1, 1, 1, 10)).u8(6).data);
+    std::istringstream badRow(DegasBytes().u8(3).u16(2).raw(RowV5(100, 6, 1, 1, 1, 10)).u8(6).data);
     CDegasTable partial;
     EXPECT_TRUE(partial.ReadFromStream(badRow));
     EXPECT_EQ(partial.GetRowCount(), 2);

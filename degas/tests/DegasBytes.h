@@ -7,25 +7,25 @@
 #include <sstream>
 #include <string>
 
-class Bytes {
+class DegasBytes {
 public:
-    Bytes& u8(std::uint8_t v) { return Put(v); }
-    Bytes& u16(std::uint16_t v) { return Put(v); }
-    Bytes& f64(double v) { return Put(v); }
-    Bytes& text(const CStr& s) {
+    DegasBytes& u8(std::uint8_t v) { return Put(v); }
+    DegasBytes& u16(std::uint16_t v) { return Put(v); }
+    DegasBytes& f64(double v) { return Put(v); }
+    DegasBytes& text(const CStr& s) {
         std::ostringstream out;
         s.Write(out);
         data += out.str();
         return *this;
     }
     // A fixed narrow field, zero-filled.
-    Bytes& narrow(const std::string& s, std::size_t n) {
+    DegasBytes& narrow(const std::string& s, std::size_t n) {
         std::string field = s;
         field.resize(n, '\0');
         data += field;
         return *this;
     }
-    Bytes& raw(const std::string& s) {
+    DegasBytes& raw(const std::string& s) {
         data += s;
         return *this;
     }
@@ -34,7 +34,7 @@ public:
 
 private:
     template <class T>
-    Bytes& Put(T v) {
+    DegasBytes& Put(T v) {
         std::ostringstream out;
         WriteLE(out, v);
         data += out.str();
@@ -44,5 +44,5 @@ private:
 
 // A row of version 5: soak temperature, the four rates, soak time.
 inline std::string RowV5(double soak, double zq, double dv, double hm, double prep, std::uint16_t time) {
-    return Bytes().u8(5).f64(soak).f64(zq).f64(dv).f64(hm).f64(prep).u16(time).data;
+    return DegasBytes().u8(5).f64(soak).f64(zq).f64(dv).f64(hm).f64(prep).u16(time).data;
 }

@@ -86,8 +86,8 @@ private:
     ui::LResult OnFocusOut(ui::WParam next, ui::LParam);
     std::optional<ui::LResult> OnEnable(ui::WParam, ui::LParam);
 
-    int m_nLabelId;
-    int m_nUnitId;
+    [[maybe_unused]] int m_nLabelId;
+    [[maybe_unused]] int m_nUnitId;
     std::unique_ptr<CVHStaticField> m_pLabel;
     std::unique_ptr<CVHStaticField> m_pUnit;
     bool m_bChangeNotifications = true;

@@ -33,27 +33,27 @@
 
 namespace {
 
-class Document;
+class ContainerDocument;
 
 // A page of the document: a name (locked under state mask 4) and a check box (mask 7).
-class Page : public CVHEditor {
+class ContainerPage : public CVHEditor {
 public:
-    Page(CContainer* container, Document* doc, const CFileSpec& file, unsigned templateId = res::IDD_TEST_VIEW_FORM);
+    ContainerPage(CContainer* container, ContainerDocument* doc, const CFileSpec& file, unsigned templateId = res::IDD_TEST_VIEW_FORM);
     CVHTextEditField* nameField = nullptr;
     CVHCheckField* vacuumField = nullptr;
 };
 
 // A document whose editors are `pages` pages; its body is the first page's name.
-class Document : public TestObject {
+class ContainerDocument : public TestObject {
 public:
     using TestObject::TestObject;
     int CreateEditors(CContainer* container) override {
         static constexpr unsigned kTemplates[] = {res::IDD_TEST_PAGE_SAMPLE, res::IDD_TEST_PAGE_DEGAS,
                                                   res::IDD_TEST_PAGE_ANALYSIS};
         if (pages == 1)
-            new Page(container, this, lockFile);
+            new ContainerPage(container, this, lockFile);
         else
-            for (int i = 0; i < pages; ++i) new Page(container, this, lockFile, kTemplates[i % 3]);
+            for (int i = 0; i < pages; ++i) new ContainerPage(container, this, lockFile, kTemplates[i % 3]);
         return pages > 0 ? 1 : 0;
     }
     int SaveToFile(CSubsetFile* file) override {
@@ -81,7 +81,7 @@ public:
     short vacuum = 0;
 };
 
-Page::Page(CContainer* container, Document* doc, const CFileSpec& file, unsigned templateId)
+ContainerPage::ContainerPage(CContainer* container, ContainerDocument* doc, const CFileSpec& file, unsigned templateId)
     : CVHEditor(static_cast<int>(templateId), container, doc, file) {
     nameField = AddTextEditField(&doc->name, 40, 0, 1311);
     vacuumField = AddCheckField(&doc->vacuum, 1313);
@@ -101,9 +101,9 @@ public:
 class ContainerTest : public ContainerWindowTest {
 protected:
     // Opens a container over `path` (a document on disk unless `onDisk` is false).
-    Document* Open(const std::string& name, bool onDisk = true, int pages = 1) {
+    ContainerDocument* Open(const std::string& name, bool onDisk = true, int pages = 1) {
         const auto p = onDisk ? MakeDocument(name, {{300, "stored"}}) : dir / name;
-        auto* doc = new Document(300, Spec(p), VHI_EXCLUSIVE);
+        auto* doc = new ContainerDocument(300, Spec(p), VHI_EXCLUSIVE);
         doc->Reload();
         if (onDisk) doc->LoadFromFile(doc->GetSubsetFile());
         doc->pages = pages;
@@ -113,7 +113,7 @@ protected:
         ui::test::ProcessPending();
         return doc;
     }
-    Page& PageAt(int i) { return *static_cast<Page*>(container->GetEditors().at(static_cast<std::size_t>(i))); }
+    ContainerPage& PageAt(int i) { return *static_cast<ContainerPage*>(container->GetEditors().at(static_cast<std::size_t>(i))); }
     bool Closed() const { return !container->Exists(); }
 
     Observer observer;
@@ -121,12 +121,12 @@ protected:
 
 TEST_F(ContainerTest, FileStateLockFollowsTheMaskAndTheKeepFlag) {
     const auto p = MakeDocument("lock.SMP", {{300, "x"}});
-    auto* doc = new Document(300, Spec(p), VHI_EXCLUSIVE);
+    auto* doc = new ContainerDocument(300, Spec(p), VHI_EXCLUSIVE);
     doc->Reload();
     doc->lockFile = Spec(p);
     container = std::make_unique<CContainer>(doc, true);
     ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
-    Page& page = PageAt(0);
+    ContainerPage& page = PageAt(0);
     struct Case {
         std::uint16_t state;
         bool nameEnabled;
@@ -171,14 +171,14 @@ TEST_F(ContainerTest, ANewDocumentOpensModifiedWithSaveEnabled) {
     EXPECT_EQ(main.registered.size(), 1u);
     EXPECT_EQ(observer.events, (std::vector<std::u16string>{u"opened"}));
 
-    Document* doc = Open("old.SMP");
+    ContainerDocument* doc = Open("old.SMP");
     EXPECT_FALSE(container->IsModified());
     EXPECT_FALSE(container->GetSaveButton()->IsEnabled());
     EXPECT_EQ(doc->body, "stored");
 }
 
 TEST_F(ContainerTest, CloseAnswersCancelKeepsNoDiscardsYesSaves) {
-    Document* doc = Open("close.SMP");
+    ContainerDocument* doc = Open("close.SMP");
     doc->body = "edited";
     container->SetModified(true);
 
@@ -214,7 +214,7 @@ TEST_F(ContainerTest, CloseAskingOffersTwoAnswersAndClosesEitherWay) {
     EXPECT_NE(shown[0].Str().find(u"Save the changes"), std::u16string::npos);
 
     // A failed save does not keep the window either: its document is leaving the list.
-    Document* doc = Open("asking2.SMP");
+    ContainerDocument* doc = Open("asking2.SMP");
     counts = doc->counts;
     container->SetModified(true);
     doc->failSave = true;
@@ -225,7 +225,7 @@ TEST_F(ContainerTest, CloseAskingOffersTwoAnswersAndClosesEitherWay) {
 }
 
 TEST_F(ContainerTest, AFailedSaveKeepsTheEditsAndTheCloseQuestion) {
-    Document* doc = Open("fail.SMP");
+    ContainerDocument* doc = Open("fail.SMP");
     container->SetModified(true);
     doc->failSave = true;
     EXPECT_FALSE(container->SaveFile(true));
@@ -240,7 +240,7 @@ TEST_F(ContainerTest, AFailedSaveKeepsTheEditsAndTheCloseQuestion) {
 }
 
 TEST_F(ContainerTest, AReadOnlyFileIsRefusedWithItsPath) {
-    Document* doc = Open("ro.SMP");
+    ContainerDocument* doc = Open("ro.SMP");
     container->SetModified(true);
     const auto path = dir / "ro.SMP";
     // CI runs as root, for whom the mode bits alone do not refuse a write: the check reads them.
@@ -262,7 +262,7 @@ TEST_F(ContainerTest, AnotherApplicationsFileOffersSaveAsAndACancelledOneStillAs
         f.SetAttribute(0, u"Foreign");
         ASSERT_TRUE(f.WriteAttributes());
     }
-    auto* doc = new Document(300, Spec(p), VHI_EXCLUSIVE);
+    auto* doc = new ContainerDocument(300, Spec(p), VHI_EXCLUSIVE);
     doc->Reload();
     container = std::make_unique<CContainer>(doc, true);
     ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
@@ -289,7 +289,7 @@ TEST_F(ContainerTest, AnotherApplicationsFileOffersSaveAsAndACancelledOneStillAs
 }
 
 TEST_F(ContainerTest, AShareRequestWithNothingModifiedClosesWithoutSaving) {
-    Document* doc = Open("share.SMP");
+    ContainerDocument* doc = Open("share.SMP");
     const SFileKey key{0, Spec(dir / "share.SMP")};
     EXPECT_EQ(container->CanShareFile(key, VHI_NORMAL), VHI_NOT_CONCERNED);
     EXPECT_EQ(container->CanShareFile(key, VHI_SAMPLE_4), VHI_HANDLED);
@@ -427,7 +427,7 @@ TEST_F(ContainerTest, ALongTitleBecomesACompactedPathThenTheFileName) {
     const auto deep = dir / "laboratory-archive" / "surface-area-measurements" / "spring-campaign";
     std::filesystem::create_directories(deep);
     const auto p = MakeDocument("laboratory-archive/surface-area-measurements/spring-campaign/zeolite-13X.SMP", {{300, "x"}});
-    auto* doc = new Document(300, Spec(p), VHI_EXCLUSIVE);
+    auto* doc = new ContainerDocument(300, Spec(p), VHI_EXCLUSIVE);
     doc->Reload();
     container = std::make_unique<CContainer>(doc, true);
     ASSERT_TRUE(container->CreateChildFrame({0, 0, 500, 400}));
@@ -529,7 +529,7 @@ TEST_F(ContainerTest, ASampleReportsAndItsFileStatusSwitchesTheReportButton) {
     // Documents that are neither samples nor report documents have no Report button.
     Open("plain.SMP");
     EXPECT_EQ(container->GetReportButton(), nullptr);
-    DocumentReportHooks().isNotebook = [](const CCoordSubset& data) { return dynamic_cast<const Document*>(&data) != nullptr; };
+    DocumentReportHooks().isNotebook = [](const CCoordSubset& data) { return dynamic_cast<const ContainerDocument*>(&data) != nullptr; };
     Open("notes.SMP");
     ASSERT_NE(container->GetReportButton(), nullptr);
     EXPECT_TRUE(container->GetReportButton()->IsEnabled());

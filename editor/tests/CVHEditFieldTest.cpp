@@ -38,7 +38,7 @@ void Paste(ui::HWND edit, std::u16string_view text) {
     ui::test::PressKey('V', ui::test::kCtrl);
 }
 
-struct Recorder {
+struct EditRecorder {
     std::vector<int> codes;
     int OnEvent(zEvent* e) {
         codes.push_back(e->code);
@@ -135,11 +135,11 @@ TEST_F(FieldTest, TheBackgroundFollowsTheState) {
 TEST_F(FieldTest, TextSetByTheProgramIsNoUserChange) {
     CStr text;
     CVHTextEditField* edit = nullptr;
-    Recorder events;
+    EditRecorder events;
     RecordingDialog dialog(res::IDD_TEST_FIELDS, [&](RecordingDialog& d) {
         edit = d.AddTextEditField(&text, 0, CVHEditField::kDefaultTextStyle, 1101);
-        edit->GetChangedServer().Subscribe(&events, 10, 0, 0, &Recorder::OnEvent);
-        edit->GetChangedServer().Subscribe(&events, 3, 0, 0, &Recorder::OnEvent);
+        edit->GetChangedServer().Subscribe(&events, 10, 0, 0, &EditRecorder::OnEvent);
+        edit->GetChangedServer().Subscribe(&events, 3, 0, 0, &EditRecorder::OnEvent);
     });
     ASSERT_TRUE(dialog.Open());
     edit->SetText(u"from the program");

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kGrid = 1500, kInsert = 1501, kDelete = 1502, kAppend = 1503, kDeleteAll = 1504;
-constexpr unsigned long kRed = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr unsigned long kGridRed = 0x0000FF, kWhite = 0xFFFFFF;
 
 struct Row {
     CStr value;
@@ -268,9 +268,9 @@ TEST_F(GridTableTest, ARefusedValueStaysRedWithTheCornerMarkAndBlocksOk) {
     TestTable& table = Open(ThreeRows());
     TypeInto(2, 1, u"150");
     EXPECT_EQ(ui::test::ReadCell(Grid(), 2, 1).text, u"150");  // the refused text stays
-    EXPECT_EQ(ui::test::ReadCell(Grid(), 2, 1).background, kRed);
+    EXPECT_EQ(ui::test::ReadCell(Grid(), 2, 1).background, kGridRed);
     EXPECT_EQ(ui::test::ReadCell(Grid(), 0, 0).text, u"X");
-    EXPECT_EQ(ui::test::ReadCell(Grid(), 0, 0).foreground, kRed);
+    EXPECT_EQ(ui::test::ReadCell(Grid(), 0, 0).foreground, kGridRed);
     EXPECT_TRUE(Field().HasError());
     EXPECT_TRUE(dialog_->HasErrors());
     EXPECT_GE(dialog_->raised, 1);
@@ -293,7 +293,7 @@ TEST_F(GridTableTest, ARefusedValueStaysRedWithTheCornerMarkAndBlocksOk) {
 TEST_F(GridTableTest, ReadOnlyAcceptsEveryCellAndDisablesEveryButton) {
     TestTable& table = Open(ThreeRows());
     TypeInto(1, 1, u"999");
-    ASSERT_EQ(ui::test::ReadCell(Grid(), 1, 1).background, kRed);
+    ASSERT_EQ(ui::test::ReadCell(Grid(), 1, 1).background, kGridRed);
     table.SetReadOnlyMode(true);
     EXPECT_FALSE(Field().HasError());
     EXPECT_EQ(ui::test::ReadCell(Grid(), 0, 0).text, u"");
@@ -302,12 +302,12 @@ TEST_F(GridTableTest, ReadOnlyAcceptsEveryCellAndDisablesEveryButton) {
         for (int c = 1; c <= 3; ++c) {
             const auto cell = ui::test::ReadCell(Grid(), r, c);
             EXPECT_TRUE(cell.state & ui::kCellReadOnly);
-            EXPECT_NE(cell.background, kRed);
+            EXPECT_NE(cell.background, kGridRed);
         }
     EXPECT_FALSE(Field().EditCell(2, 1, u'5'));
     table.SetReadOnlyMode(false);
     EXPECT_FALSE(ui::test::ReadCell(Grid(), 2, 1).state & ui::kCellReadOnly);
-    EXPECT_EQ(ui::test::ReadCell(Grid(), 1, 1).background, kRed);  // checked again when editable
+    EXPECT_EQ(ui::test::ReadCell(Grid(), 1, 1).background, kGridRed);  // checked again when editable
 }
 
 TEST_F(GridTableTest, AUnitChangeReheadsAndReformatsUnlessTheTableHandlesIt) {
@@ -337,7 +337,7 @@ TEST_F(GridTableTest, SavesAScreenshotOfTheTableEditor) {
     ui::test::ClickCell(Grid(), 3, 1);
     table.SetCellCheck(2, 2, true);
     ui::test::ProcessPending();
-    EXPECT_EQ(ui::test::ReadCell(Grid(), 2, 1).background, kRed);
+    EXPECT_EQ(ui::test::ReadCell(Grid(), 2, 1).background, kGridRed);
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
     const auto path = folder / "TableEditor.png";

@@ -108,9 +108,9 @@ public:
     CStr text{u"Diagnostics"};
 };
 
-class TestFrame : public CWizardFrameBase {
+class WizardTestFrame : public CWizardFrameBase {
 public:
-    TestFrame(TestWizard* wizard, std::vector<std::pair<int, int>> entries) : wizard(wizard) {
+    WizardTestFrame(TestWizard* wizard, std::vector<std::pair<int, int>> entries) : wizard(wizard) {
         const char16_t* texts[] = {u"Schedule", u"Pressures", u"Diagnostics"};
         for (size_t i = 0; i < entries.size(); ++i) AddEntry(texts[i % 3], entries[i].first, entries[i].second);
     }
@@ -153,7 +153,7 @@ protected:
     // Keys 10, 20, 30 (the last one the frame's own page) unless told otherwise.
     void OpenFrame(std::vector<std::pair<int, int>> entries = {{10, 1}, {20, 1}, {30, 0}}) {
         wizard_ = std::make_unique<TestWizard>();
-        frame_ = std::make_unique<TestFrame>(wizard_.get(), std::move(entries));
+        frame_ = std::make_unique<WizardTestFrame>(wizard_.get(), std::move(entries));
         ASSERT_TRUE(frame_->CreateChildFrame({0, 0, 560, 380}));
         wizard_->Enter();
         ui::test::ProcessPending();
@@ -169,7 +169,7 @@ protected:
     ui::MdiFrameWindow main_;
     ui::HWND previousMain_ = 0;
     std::unique_ptr<TestWizard> wizard_;
-    std::unique_ptr<TestFrame> frame_;
+    std::unique_ptr<WizardTestFrame> frame_;
 };
 
 TEST(WizzardMachine, TheTableIsWalkedInOrderFromTheCurrentIndexOnly) {

@@ -170,7 +170,7 @@ TEST(CDataContainer, NestedContainersCarryTheirOwnVersionByte) {
 
 namespace {
 
-class Point : public CBaseDataContainer {
+class ContainerPoint : public CBaseDataContainer {
 public:
     std::int32_t x = 0, y = 0;
     void Reset() override { x = y = 0; }
@@ -185,13 +185,13 @@ public:
 } // namespace
 
 TEST(CBaseDataContainer, HasNoVersionByteAndResetsOnFailure) {
-    Point p;
+    ContainerPoint p;
     p.x = 1;
     p.y = -1;
     std::ostringstream out;
     EXPECT_TRUE(p.Write(out));
     EXPECT_EQ(out.str(), Bytes({0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}));
-    Point q;
+    ContainerPoint q;
     std::istringstream in(out.str());
     EXPECT_TRUE(q.Read(in));
     EXPECT_EQ(q.y, -1);

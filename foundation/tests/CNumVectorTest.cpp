@@ -49,7 +49,8 @@ TEST(CNumVectorTest, AssignKeepsALargeEnoughBufferAndFreesForAnEmptySource)
     EXPECT_EQ(big.data(), nullptr);
 
     big = small;
-    big = big;  // self-assignment keeps the values
+    const CNumVector<double>& same = big;
+    big = same;  // self-assignment keeps the values
     EXPECT_EQ(big[2], 3.0);
 }
 

@@ -194,7 +194,8 @@ TEST(SymExpressionTest, HandlesShareNodesByReference)
         CSymExpression sum = MakeSymBinary(a, 2, a);
         EXPECT_EQ(a.GetNode()->GetRefCount(), 3);
         CSymExpression copy = sum;
-        copy = copy;
+        const CSymExpression& same = copy;
+        copy = same;
         EXPECT_EQ(sum.GetNode()->GetRefCount(), 2);
         EXPECT_EQ(Value(copy), 4.0);
     }

@@ -27,7 +27,7 @@ public:
     }
 };
 
-Clock*& Current() {
+Clock*& CurrentClockSlot() {
     static Clock* current = &SystemClock();
     return current;
 }
@@ -39,11 +39,11 @@ Clock& SystemClock() {
     return clock;
 }
 
-Clock& CurrentClock() { return *Current(); }
+Clock& CurrentClock() { return *CurrentClockSlot(); }
 
-ScopedClock::ScopedClock(Clock& clock) : m_previous(Current()) { Current() = &clock; }
+ScopedClock::ScopedClock(Clock& clock) : m_previous(CurrentClockSlot()) { CurrentClockSlot() = &clock; }
 
-ScopedClock::~ScopedClock() { Current() = m_previous; }
+ScopedClock::~ScopedClock() { CurrentClockSlot() = m_previous; }
 
 void SteppedClock::Advance(std::uint32_t milliseconds) {
     m_tick += milliseconds;

@@ -165,7 +165,7 @@ bool Application::Impl::DeliverOne() {
 // (the idle count starts again and an idle pass follows) and runs under the loop guard.
 void Application::Impl::DeliverSocketEvents() {
     ++socketDispatchDepth;
-    net::DispatchSocketEvents(0, [this](const std::function<void()>& deliver) {
+    net::DispatchSocketEvents(0, [](const std::function<void()>& deliver) {
         detail::NoteMessage();
         Application::Instance().Guard(deliver);
     });

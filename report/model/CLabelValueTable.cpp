@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::int32_t kBelowGap = 12;
+constexpr std::int32_t kLabelValueBelowGap = 12;
 
 CTableCellText Plain(const CStr& text) {
     return CTableCellText(text, {});
@@ -149,7 +149,7 @@ void CLabelValueTable::ClearColumns() {
 }
 
 CReportTableData* CLabelValueTable::GetItem(CReportDataItemBase* previous) const {
-    if (previous != nullptr) m_item->PlaceBelow(previous, kBelowGap);
+    if (previous != nullptr) m_item->PlaceBelow(previous, kLabelValueBelowGap);
     return m_item;
 }
 

@@ -51,11 +51,11 @@ private:
     std::unique_ptr<CReportModelViewToolBar> m_toolBar;
     CReportModelFrame* m_frame;
     bool m_directPrint = false;
-    bool m_printing = false;
-    bool m_exporting = false;
-    int m_firstSheetOfPage = 0;
-    int m_sheetCounter = 0;
-    int m_totalSheets = 0;
+    [[maybe_unused]] bool m_printing = false;
+    [[maybe_unused]] bool m_exporting = false;
+    [[maybe_unused]] int m_firstSheetOfPage = 0;
+    [[maybe_unused]] int m_sheetCounter = 0;
+    [[maybe_unused]] int m_totalSheets = 0;
     std::vector<CStr> m_pagesToPrint;
     std::deque<std::shared_ptr<CReportPageWin>> m_printQueue;
     std::shared_ptr<CReportPageWin> m_currentPrintPage;

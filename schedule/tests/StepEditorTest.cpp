@@ -262,7 +262,7 @@ TEST_F(StepEditors, SetValvesButtonsCopyTheNearerStepAndCancelKeepsTheStep) {
 
     // The set-all buttons, 229 state 0, 230 state 1, 231 state 2; no earlier step: no copy.
     for (auto [button, state] : {std::pair{229, VS_State0}, {230, VS_State1}, {231, VS_NoChange}}) {
-        EXPECT_TRUE(Run(*steps[0], true, sets, false, [&](ui::Dialog& d) {
+        EXPECT_TRUE(Run(*steps[0], true, sets, false, [&, button = button, state = state](ui::Dialog& d) {
             EXPECT_FALSE(Enabled(d, 232));
             Click(d, button);
             for (int v = 0; v < 9; ++v) EXPECT_TRUE(Checked(d, 202 + 3 * v + state)) << v;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kSequence = 1164;
 constexpr int kFileName = 1165;
-constexpr int kPlainEdit = 1200;
+constexpr int kNumberingPlainEdit = 1200;
 
 class NumberingFieldsTest : public DataObjectTest {
 protected:
@@ -76,17 +76,17 @@ TEST_F(NumberingFieldsTest, ATypedIdSetsTheTemplateAndTheCounter) {
         if (c.error == 2) {
             EXPECT_EQ(sequence->GetMessageText(), CStr(res::IDS_SAMPLE_ID_FEW_DIGITS));
         }
-        FocusAway(d, kPlainEdit);
+        FocusAway(d, kNumberingPlainEdit);
         EXPECT_EQ(control().GetIdTemplate(), c.idTemplate);
         EXPECT_EQ(control().GetCounter(), c.counter);
         // Set back, so the next case starts from a valid field.
         ui::test::Type(d.Item(kSequence), u"000-042");
-        FocusAway(d, kPlainEdit);
+        FocusAway(d, kNumberingPlainEdit);
     }
 
     // A reload shows the ID the counter gives, also one holding "$".
     ui::test::Type(d.Item(kSequence), u"S$-007");
-    FocusAway(d, kPlainEdit);
+    FocusAway(d, kNumberingPlainEdit);
     control().AdvanceCounter();
     d.RefreshFields();
     EXPECT_EQ(sequence->GetText(), CStr(u"S$-008"));
@@ -103,12 +103,12 @@ TEST_F(NumberingFieldsTest, AFileNameTemplateNeedsItsIdPlace) {
     EXPECT_EQ(fileName->GetErrorCode(), NewSampleIDControl::kErrorNoIdPlace);
     EXPECT_EQ(fileName->GetMessageText(), CStr(res::IDS_FILE_NAME_NO_ID));
     EXPECT_FALSE(d.GetOkField()->IsEnabled());
-    FocusAway(d, kPlainEdit);
+    FocusAway(d, kNumberingPlainEdit);
     EXPECT_EQ(control().fileNameTemplate, CStr(u"$"));
 
     ui::test::Type(d.Item(kFileName), u"Run-$");
     EXPECT_EQ(fileName->GetErrorCode(), CVHField::kValid);
-    FocusAway(d, kPlainEdit);
+    FocusAway(d, kNumberingPlainEdit);
     EXPECT_EQ(control().fileNameTemplate, CStr(u"Run-$"));
     EXPECT_EQ(control().MakeFileName(), CStr(u"Run-000-042"));
 }
@@ -152,7 +152,7 @@ TEST_F(NumberingFieldsTest, OwnFolderAndNumberingOpenTheirFields) {
     EXPECT_EQ(control().useOwnFolder, 1);
     EXPECT_EQ(control().useOwnNumbering, 1);
     ui::test::Type(d.Item(2401), u"/data/own");
-    FocusAway(d, kPlainEdit);
+    FocusAway(d, kNumberingPlainEdit);
     EXPECT_EQ(control().folder, CStr(u"/data/own"));
 }
 

@@ -9,16 +9,16 @@
 
 namespace {
 
-class TestInfo : public CSampleInformationBase {
+class FieldsTestInfo : public CSampleInformationBase {
 public:
-    explicit TestInfo(CCoordSubset* sample) : CSampleInformationBase(sample) {}
+    explicit FieldsTestInfo(CCoordSubset* sample) : CSampleInformationBase(sample) {}
     std::uint16_t GetSubsetId() const override { return 301; }
 };
 
 class UserLabelFieldsTest : public FieldTest {
 protected:
     TestObject sample{1, CFileSpec(), 0};
-    TestInfo info{&sample};
+    FieldsTestInfo info{&sample};
 };
 
 TEST_F(UserLabelFieldsTest, TheControlsKindDecidesTheField) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Event {
+struct SocketEvent {
     unsigned message;
     net::SocketHandle socket;
     std::uint32_t event;
@@ -25,7 +25,7 @@ class SocketEvents : public ::testing::Test {
 protected:
     net::SocketEventTarget Target() {
         return [this](unsigned message, net::SocketHandle socket, std::uint32_t param) {
-            events_.push_back(Event{message, socket, net::SelectEvent(param), net::SelectError(param)});
+            events_.push_back(SocketEvent{message, socket, net::SelectEvent(param), net::SelectError(param)});
         };
     }
     // Delivers events until one of `event` arrives for `socket` (or two seconds pass).
@@ -33,7 +33,7 @@ protected:
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < end) {
             net::DispatchSocketEvents(10);
-            for (Event& e : events_) {
+            for (SocketEvent& e : events_) {
                 if (!e.taken && e.socket == socket && e.event == event) {
                     e.taken = true;
                     if (error) *error = e.error;
@@ -60,7 +60,7 @@ protected:
         return listener;
     }
 
-    std::vector<Event> events_;
+    std::vector<SocketEvent> events_;
     std::vector<net::SocketHandle> open_;
 };
 

@@ -21,9 +21,9 @@ void ClickTab(TabControl& tabs, int index) {
 }
 
 // Holds a tab control and hears its notifications; it may refuse a change of tab.
-class Owner : public Dialog {
+class TabOwner : public Dialog {
 public:
-    Owner() {
+    TabOwner() {
         DialogTemplate t;
         t.caption = u"Tabs";
         t.rect = {0, 0, 200, 100};
@@ -31,8 +31,8 @@ public:
     }
     static const MessageMap* Map() {
         static const MessageMap map(Dialog::Map(), {
-            OnNotify(TCN_SELCHANGING, kTabs, &Owner::OnChanging),
-            OnNotify(TCN_SELCHANGE, kTabs, &Owner::OnChange),
+            OnNotify(TCN_SELCHANGING, kTabs, &TabOwner::OnChanging),
+            OnNotify(TCN_SELCHANGE, kTabs, &TabOwner::OnChange),
         });
         return &map;
     }
@@ -85,7 +85,7 @@ struct Fixture {
         for (const char16_t* text : {u"One", u"Two", u"Three"}) control.InsertItem(control.GetItemCount(), text);
         test::ProcessPending();
     }
-    Owner owner;
+    TabOwner owner;
 };
 
 } // namespace

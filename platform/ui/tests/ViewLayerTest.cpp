@@ -19,7 +19,7 @@ using namespace ui;
 namespace {
 
 // A window that records the messages it is interested in.
-class Recorder : public Window {
+class LayerRecorder : public Window {
 public:
     std::vector<Msg> seen;
     std::vector<WParam> wParams;
@@ -77,7 +77,7 @@ protected:
         test::ProcessPending();
     }
     RecordingMdiFrame frame_;
-    Recorder host_;
+    LayerRecorder host_;
 };
 
 TEST_F(ViewLayerTest, TemplateFormLivesInsideItsParentAndScrolls) {
@@ -223,7 +223,7 @@ TEST_F(ViewLayerTest, WheelClimbsToParentsAndEraseComesBeforePaint) {
     EXPECT_EQ(test::GrabPixel(eraser.GetHandle(), 25, 25), 0x00FF00ul);
 
     // The mouse over a window: moves in its client coordinates; the wheel climbs to the parent.
-    Recorder moved;
+    LayerRecorder moved;
     moved.watch1 = WM_MOUSEMOVE;
     ASSERT_TRUE(moved.Create(WindowKind::Generic, u"", WS_CHILD | WS_VISIBLE, {100, 100, 200, 200}, &host_, 7));
     test::MoveMouse(moved.GetHandle(), 12, 34);

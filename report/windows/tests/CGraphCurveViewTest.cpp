@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr unsigned long kWhite = ui::Rgb(255, 255, 255);
+constexpr unsigned long kCurveWhite = ui::Rgb(255, 255, 255);
 constexpr unsigned long kBlue = ui::Rgb(31, 119, 180);
 
-std::shared_ptr<CDataSetColumn> Column(const std::vector<double>& values) {
+std::shared_ptr<CDataSetColumn> CurveColumn(const std::vector<double>& values) {
     auto column = CDataSetColumn::Create();
     column->AssignValues(values);
     return column;
@@ -44,8 +44,8 @@ struct Graph {
     }
     CReportGraphCurve& Curve(const std::vector<double>& xs, const std::vector<double>& ys, std::int32_t mode) {
         curve = std::make_unique<CReportGraphCurve>(CTableCellText(CStr(u"Adsorption"), {}));
-        curve->SetSlotData(CURVE_SLOT_X, Column(xs), 1);
-        curve->SetSlotData(CURVE_SLOT_Y, Column(ys), 2);
+        curve->SetSlotData(CURVE_SLOT_X, CurveColumn(xs), 1);
+        curve->SetSlotData(CURVE_SLOT_Y, CurveColumn(ys), 2);
         curve->drawMode = mode;
         curve->split = 0;
         curve->useStyleLineWidth = 0;
@@ -58,7 +58,7 @@ struct Graph {
     std::unique_ptr<CReportGraphCurve> curve;
 };
 
-bool Inked(const ui::Bitmap& bitmap, int x, int y) { return bitmap.GetPixel(x, y) != kWhite; }
+bool Inked(const ui::Bitmap& bitmap, int x, int y) { return bitmap.GetPixel(x, y) != kCurveWhite; }
 
 class CGraphCurveViewTest : public ::testing::Test {
 protected:
@@ -222,7 +222,7 @@ TEST_F(CGraphCurveViewTest, MarkerShapesAndFillFlags) {
     Graph graph;
     CReportGraphCurve& curve = graph.Curve({2, 5, 8}, {5, 5, 5}, CURVE_MARKERS);
     curve.markerShape = 5;
-    curve.SetSlotData(CURVE_SLOT_MARKERS, Column({0, 1, 0}), 0);
+    curve.SetSlotData(CURVE_SLOT_MARKERS, CurveColumn({0, 1, 0}), 0);
     CGraphCurveView view(curve, graph.xView, graph.yView);
     view.SetPlotRect(0, 100, 100, 0);
     ui::Bitmap bitmap(101, 101);
@@ -230,9 +230,9 @@ TEST_F(CGraphCurveViewTest, MarkerShapesAndFillFlags) {
         ui::DC dc(bitmap);
         view.Draw(dc);
     }
-    EXPECT_EQ(bitmap.GetPixel(20, 50), kWhite);
+    EXPECT_EQ(bitmap.GetPixel(20, 50), kCurveWhite);
     EXPECT_EQ(bitmap.GetPixel(50, 50), kBlue);
-    EXPECT_EQ(bitmap.GetPixel(80, 50), kWhite);
+    EXPECT_EQ(bitmap.GetPixel(80, 50), kCurveWhite);
     EXPECT_TRUE(Inked(bitmap, 20 - 4, 50));
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr unsigned long kWhite = ui::Rgb(255, 255, 255);
+constexpr unsigned long kLineWhite = ui::Rgb(255, 255, 255);
 
 // 0 to 10 on both axes over the pixels 0 to 100 (y upwards from 100).
 struct Plot {
@@ -40,7 +40,7 @@ struct Plot {
     CGraphAxisView xView, yView;
 };
 
-bool Inked(const std::unique_ptr<ui::Bitmap>& bitmap, int x, int y) { return bitmap->GetPixel(x, y) != kWhite; }
+bool Inked(const std::unique_ptr<ui::Bitmap>& bitmap, int x, int y) { return bitmap->GetPixel(x, y) != kLineWhite; }
 
 CReportCurveFunction Parabola() {
     // 12 - (x - 5)^2 / 2: above the plot between x = 3 and x = 7.
