@@ -30,9 +30,5 @@ DRAVELIN_STEP_DESC(DScrDVLTempSlope, GetNoUnits(), 4, 1, 0.1, 50.0, 1.0)
 DRAVELIN_STEP_DESC(DScrDVLInterval, GetNoUnits(), 8, 2, 1.0, 1000.0, 1.0)
 DRAVELIN_STEP_DESC(DScrDVLStablePoints, GetNoUnits(), 4, 0, 11.0, 99.0, 11.0)
 DRAVELIN_STEP_DESC(DScrDVLMantleNum, GetNoUnits(), 1, 0, 1.0, 6.0, 1.0)
-DRAVELIN_STEP_DESC(DRepeatInt, GetNoUnits(), 3, 0, 1.0, 50.0, 1.0)
-DRAVELIN_STEP_DESC(DEvacRate, UT_GasPressureRate(), 5, 1, 1.0, 50.0, 5.0)
-DRAVELIN_STEP_DESC(DOutgasDuration, UT_Time_Seconds(), 5, 0, 60.0, 99999.0, 180.0)
-DRAVELIN_STEP_DESC(DTempCHeaterDegas, UT_AbsTempInternalC(), 4, 0, 20.0, 400.0, 20.0)
 
 #undef DRAVELIN_STEP_DESC

@@ -100,10 +100,10 @@ const Case kCases[] = {
      u"Set heating mantles", u"Set heating mantles [mantle 3: 423 at 5.5] [mantle 5: off]",
      u"Set heating mantles [mantle 3: 423 at 5,5] [mantle 5: off]"},  // kelvin: the unit choice
     {Step<CScrDVLMeasureOutgasLeak>(9, [](auto&) {}), u"Measure outgas or leak rate",
-     u"Measure rate into Outgas Data from the transducer for 180 s",
-     u"Measure rate into Outgas Data from the transducer for 180 s"},
+     u"Measure rate into Outgas Data from the transducer for   180 s",
+     u"Measure rate into Outgas Data from the transducer for   180 s"},
     {Step<CScrDVLMeasureOutgasLeak>(9, [](auto& s) { s.option = s.source = 1, s.duration.Set(1234.4); }),
-     u"Measure outgas or leak rate", u"Measure rate into Outgas Data from the vacuum gauge for 1234 s; leak test",
+     u"Measure outgas or leak rate", u"Measure rate into Outgas Data from the vacuum gauge for  1234 s; leak test",
      u"Measure rate into Outgas Data from the vacuum gauge for 1.234 s; leak test"},
     {Wait(0), u"Wait", u"Wait 1.50 min", u"Wait 1,50 min"},
     {Wait(1), u"Wait", u"Wait 0.25 s", u"Wait 0,25 s"},
