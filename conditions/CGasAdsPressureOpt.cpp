@@ -100,7 +100,8 @@ CReportTableData* CGasAdsPressureOpt::AppendReportSettings(CReportPageData* page
         const CStr unit(res::IDS_CSR_UNIT_HOURS);
         table.AddNumericRowById(res::IDS_CSR_RANGE_MIN, 2, m_rangeMin, unit.GetText());
         table.AddNumericRowById(res::IDS_CSR_RANGE_MAX, 2, m_rangeMax, unit.GetText());
-        if (m_secondDoseOn != 0) table.AddQuantityRowById(res::IDS_CSR_POPT_MAX_DECANTS, m_maxDecants, nullptr);
+        // A count: no unit to follow it.
+        if (m_secondDoseOn != 0) table.AddRowById(res::IDS_CSR_POPT_MAX_DECANTS, m_maxDecants.Format());
     };
     if (ranges) {
         if (!absolute) {

@@ -35,6 +35,7 @@ protected:
         GetUnitSelectionAbsTemp()->SetCurrent(53);      // °C
         GetUnitSelectionAbsAnlTemp()->SetCurrent(57);   // K
         GetUnitSelectionGasPressureSym()->SetCurrent(38);
+        GetUnitSelectionGasAdsorbed()->SetCurrent(27);  // cm³/g STP
     }
 
     // Conditions of a document whose feature set has exactly `features` on.
@@ -61,20 +62,30 @@ TEST_F(SectionReportsTest, PreparationRowsFollowTheFeatures) {
         Tables expected;
     };
     const Case cases[] = {
-        {"none", {}, [](CGasAdsAnalysisPrep&) {}, {"?"}},
-        {"rate and pressure", {1036, 1039}, [](CGasAdsAnalysisPrep&) {}, {"?"}},
+        {"none", {}, [](CGasAdsAnalysisPrep&) {}, {"Preparation [Fast evacuation=No] [Evacuation time=0.10 h]", ""}},
+        {"rate and pressure", {1036, 1039}, [](CGasAdsAnalysisPrep&) {},
+         {"Preparation [Fast evacuation=No] [Evacuation rate=5.0 mmHg/s] [Unrestricted evacuation from=5.0 mmHg]"
+          " [Vacuum set-point=10 mmHg] [Evacuation time=0.10 h]",
+          ""}},
         {"fast evacuation jumps to the vacuum row", {1036, 1039},
-         [](CGasAdsAnalysisPrep& p) { p.m_fastEvacuation = 1; }, {"?"}},
+         [](CGasAdsAnalysisPrep& p) { p.m_fastEvacuation = 1; },
+         {"Preparation [Fast evacuation=Yes] [Vacuum set-point=10 mmHg] [Evacuation time=0.10 h]", ""}},
         {"per-minute rate, timed step on", {1030, 1036, 1039, 1033},
-         [](CGasAdsAnalysisPrep& p) { p.m_timedStep = 1; }, {"?"}},
-        {"timed step off, extra option", {1033, 1037}, [](CGasAdsAnalysisPrep& p) { p.m_extraOption = 1; }, {"?"}},
+         [](CGasAdsAnalysisPrep& p) { p.m_timedStep = 1; },
+         {"Preparation [Evacuation rate=300.0 mmHg/min] [Unrestricted evacuation from=5.0 mmHg]"
+          " [Vacuum set-point=10 mmHg] [Evacuation time=0.10 min]",
+          " [Timed step=Yes] [Timed step duration=120 s]"}},
+        {"timed step off, extra option", {1033, 1037}, [](CGasAdsAnalysisPrep& p) { p.m_extraOption = 1; },
+         {"Preparation [Fast evacuation=No] [Evacuation time=0.10 h]", " [Timed step=No] [Extra option=Yes]"}},
         {"port heating off", {1041, 1030, 1036, 1037, 1039},
          [](CGasAdsAnalysisPrep& p) {
              p.m_fastEvacuation = 1;  // no fast-evacuation row with 1041: the rate rows stay
              p.m_extendedVacuumLimit = 1;
              p.m_elevator = CGasAdsAnalysisPrep::ElevatorOperation1;
          },
-         {"?"}},
+         {"Preparation [Backfill gas=Helium 5.0] [Evacuation rate=300.0 mmHg/min] [Unrestricted evacuation from=5.0 mmHg]"
+          " [Target vacuum=5.0e-02 mmHg] [Evacuation time=0.10 min] [Extended vacuum limit=Yes] [Heat sample on port=No]",
+          " [Elevator=Raised at start]"}},
         {"port heating on, three steps", {1041},
          [](CGasAdsAnalysisPrep& p) {
              p.m_heating = 1;
@@ -87,7 +98,11 @@ TEST_F(SectionReportsTest, PreparationRowsFollowTheFeatures) {
              }
              p.m_elevator = static_cast<CGasAdsAnalysisPrep::EElevatorOperation>(3);
          },
-         {"?"}},
+         {"Preparation [Backfill gas=Helium 5.0] [Target vacuum=5.0e-02 mmHg] [Evacuation time=0.10 h]"
+          " [Extended vacuum limit=No] [Heat sample on port=Yes] [Evacuation temperature=150 °C]"
+          " [Evacuation ramp rate=10.0 °C/min] [Hold pressure=250 mmHg]",
+          " [Step|1|2|3] [Temperature (°C)|100|150|200] [Ramp rate (°C/min)|10.0|10.0|10.0] [Soak time (min)|10|10|10]",
+          " [Elevator=]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,10 +142,16 @@ TEST_F(SectionReportsTest, EquilibrationMethodRowsAndPressureModes) {
         Tables expected;
     };
     const Case cases[] = {
-        {"method 0", {1029}, 0, false, {"?"}},
-        {"method 3: the fixed time", {1029}, 3, true, {"?"}},
-        {"relative rows and the delay", {}, 0, false, {"?"}},
-        {"absolute rows, no delay", {}, 0, true, {"?"}},
+        {"method 0", {1029}, 0, false, {"Equilibration [Equilibration method=By interval] [Equilibration interval=   45 s]"}},
+        {"method 3: the fixed time", {1029}, 3, true,
+         {"Equilibration [Equilibration method=By fixed time] [Fixed equilibration time=25 min]"}},
+        {"relative rows and the delay", {}, 0, false,
+         {"Equilibration intervals [|1|2|3] [Relative pressure (P/Po)|0.050000000|0.500000000|0.995000000]"
+          " [Equilibration interval (s)|45|90|120]",
+          " [Equilibration delay at high P/Po=900 s]"}},
+        {"absolute rows, no delay", {}, 0, true,
+         {"Equilibration intervals [|1|2|3] [Absolute pressure (mmHg)|50.000000|500.000000|995.000000]"
+          " [Equilibration interval (s)|45|90|120]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,10 +179,11 @@ TEST_F(SectionReportsTest, BackfillGasByFeature) {
         Tables expected;
     };
     const Case cases[] = {
-        {"stored name", {}, 1, 1, {"?"}},
-        {"full name of the adsorptive", {1046}, 0, 1, {"?"}},
-        {"terminal backfill off: no gas", {}, 0, 0, {"?"}},
-        {"terminal backfill off with 1046", {1046}, 1, 0, {"?"}},
+        {"stored name", {}, 1, 1, {"Backfill [Backfill sample=Yes] [Backfill at end of analysis=Yes] [Backfill gas=Ar]"}},
+        {"full name of the adsorptive", {1046}, 0, 1,
+         {"Terminal backfill [Backfill at end of analysis=Yes] [Backfill gas=Argon 6.0]"}},
+        {"terminal backfill off: no gas", {}, 0, 0, {"Backfill [Backfill sample=No] [Backfill at end of analysis=No]"}},
+        {"terminal backfill off with 1046", {1046}, 1, 0, {"Terminal backfill [Backfill at end of analysis=No]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,13 +207,22 @@ TEST_F(SectionReportsTest, PressureOptionsGroups) {
         std::int16_t firstOn, volumeOn, secondOn;
         Tables expected;
     };
+    const std::string kHead = "Pressure options [First low-pressure dose=No] [Maximum volume increment=No]";
+    const std::string kTolerance = " [Pressure tolerance=7.2% or 2.500 mmHg]";  // 7.25 rounds to even
+    const std::string kRange = " [Range minimum=0.12 h] [Range maximum=600.00 h]";
     const Case cases[] = {
-        {"plain, groups off", {}, false, 0, 0, 0, {"?"}},
-        {"plain, first dose and volume on", {}, false, 1, 1, 0, {"?"}},
-        {"second group off", {1034}, false, 0, 0, 0, {"?"}},
-        {"second group on", {1034}, false, 0, 0, 1, {"?"}},
-        {"ranges, relative: the delay", {1034, 1046}, false, 1, 0, 0, {"?"}},
-        {"ranges, absolute: no delay, decants", {1034, 1046}, true, 0, 0, 1, {"?"}},
+        {"plain, groups off", {}, false, 0, 0, 0, {kHead + kTolerance}},
+        {"plain, first dose and volume on", {}, false, 1, 1, 0,
+         {"Pressure options [First low-pressure dose=Yes] [First dose amount=0.2500 cm³/g STP]"
+          " [Maximum volume increment=Yes] [Volume increment limit=12.50000 cm³/g STP]" + kTolerance}},
+        {"second group off", {1034}, false, 0, 0, 0, {kHead + kTolerance + " [Low-pressure dose=No]"}},
+        {"second group on", {1034}, false, 0, 0, 1,
+         {kHead + kTolerance + " [Low-pressure dose=Yes] [Dose amount=0.5000 cm³/g STP]" + kRange + " [Maximum decants=4]"}},
+        {"ranges, relative: the delay", {1034, 1046}, false, 1, 0, 0,
+         {"Pressure options [Maximum volume increment=No]" + kTolerance + " [Equilibration delay at high P/Po=600 s]" +
+          kRange}},
+        {"ranges, absolute: no delay, decants", {1034, 1046}, true, 0, 0, 1,
+         {"Pressure options [Maximum volume increment=No]" + kTolerance + kRange + " [Maximum decants=4]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,10 +252,16 @@ TEST_F(SectionReportsTest, DosingEntriesAndLowPressureGroup) {
         std::int16_t lowOn;
         Tables expected;
     };
+    // The increment blank for the parameter entry, the parameter blank for the increment one.
+    const std::string kEntries =
+        "Dosing [Start pressure (P/Po)|0.050000000|0.300000000] [Dose increment (cm³/g STP)|2.5000| ]"
+        " [Dose parameter| |12.35]";
     const Case cases[] = {
-        {"no group", {}, 1, {"?"}},
-        {"group, dose off", {1034}, 0, {"?"}},
-        {"group, dose on", {1034}, 1, {"?"}},
+        {"no group", {}, 1, {kEntries}},
+        {"group, dose off", {1034}, 0, {kEntries, "Dosing options [Low-pressure dose=No]"}},
+        {"group, dose on", {1034}, 1,
+         {kEntries, "Dosing options [Low-pressure dose=Yes] [Dose amount=0.7500 cm³/g STP] [Range minimum=1.50 h]"
+                    " [Range maximum=3.00 h]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,8 +297,12 @@ TEST_F(SectionReportsTest, DosingTenEntries) {
         ASSERT_TRUE(dosing.InsertEntry(entry, i));
     }
     CReportPageData page(u"Conditions");
-    dosing.AppendReportSettings(&page, nullptr, false);
-    EXPECT_EQ(SectionPageText(page), Tables{"?"});
+    dosing.AppendReportSettings(&page, nullptr, true);
+    EXPECT_EQ(SectionPageText(page),
+              Tables{"Dosing [Start pressure (P/Po)|0.050000000|0.140000000|0.230000000|0.320000000|0.410000000|0.500000000"
+                     "|0.590000000|0.680000000|0.770000000|0.860000000]"
+                     " [Dose increment (cm³/g STP)|1.0000| |1.0000| |1.0000| |1.0000| |1.0000| ]"
+                     " [Dose parameter| |1.12| |3.12| |5.12| |7.12| |9.12]"});
 }
 
 TEST_F(SectionReportsTest, PoAndTOptions) {
@@ -270,18 +311,22 @@ TEST_F(SectionReportsTest, PoAndTOptions) {
         std::initializer_list<std::int32_t> features;
         Tables expected;
     };
+    const std::string kTitle = "Po and temperature [Po option";
+    const std::string kBath = " [Temperature option=Entered] [Bath temperature=87.300 K]";
     const Case cases[] = {
-        {0, 0, {}, {"?"}},
-        {1, 0, {}, {"?"}},
-        {1, 0, {1032}, {"?"}},
-        {2, 1, {1050}, {"?"}},
-        {3, 0, {}, {"?"}},
-        {4, 0, {}, {"?"}},
-        {5, 1, {}, {"?"}},
-        {6, 0, {}, {"?"}},
-        {7, 0, {}, {"?"}},
-        {8, 0, {}, {"?"}},
-        {9, 2, {}, {"?"}},
+        {0, 0, {}, {kTitle + "=Entered] [Entered Po=750.000 mmHg]" + kBath}},
+        {1, 0, {}, {kTitle + "=Measured at interval] [Measurement interval=   90 min]" + kBath}},
+        {1, 0, {1032}, {kTitle + "=Measured during the analysis]" + kBath}},
+        // The tube gas record's own name, not the section's copy.
+        {2, 1, {1050}, {kTitle + "=From the saturation-pressure tube] [Tube gas=Krypton (tube)]"
+                                 " [Temperature option=Calculated from Po] [Ambient temperature=27.00 °C]"}},
+        {3, 0, {}, {kTitle + "=Measured series]" + kBath}},
+        {4, 0, {}, {kTitle + "=Single measured value] [Measured Po=745.500 mmHg]" + kBath}},
+        {5, 1, {}, {kTitle + "=Measured series (second)] [Temperature option=Calculated from Po]"}},
+        {6, 0, {}, {kTitle + "=Measured and adjusted]" + kBath}},
+        {7, 0, {}, {kTitle + "=Calculated from the bath temperature]" + kBath}},
+        {8, 0, {}, {kTitle + "=Measured series (third)]" + kBath}},
+        {9, 2, {}, {kTitle + "=(none)] [Temperature option=(none)]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Po option " << c.po << ", temperature option " << c.temperature);
@@ -313,7 +358,11 @@ TEST_F(SectionReportsTest, PoAndTWithoutTubeRecordAndInKilopascal) {
     CReportTableData* first = orphan.AddToReport(&page, nullptr, true);
     PoAndTDC& entered = conditions->m_poAndT;
     entered.AddToReport(&page, first, true);
-    EXPECT_EQ(SectionPageText(page), Tables{"?"});
+    // Without a tube record option 2 has no detail row.
+    EXPECT_EQ(SectionPageText(page),
+              (Tables{"p° and temperature [p° option=From the saturation-pressure tube] [Temperature option=Calculated from p°]",
+                      "p° and temperature [p° option=Entered] [Entered p°=101.3250 kPa] [Temperature option=Entered]"
+                      " [Bath temperature=77.300 K]"}));
 }
 
 namespace {
@@ -415,7 +464,7 @@ TEST_F(SectionReportsTest, AnyStoredValueFormats) {
             (void)ReportAllBlocks(*c);
             if (!featuresOn) {
                 CReportPageData page(u"Conditions");
-                c->m_equilibration.AddToReport(&page, nullptr, false, false);
+                c->m_equilibration.AddToReport(&page, nullptr, true, false);
                 const std::string rows = SectionPageText(page)[0];
                 EXPECT_NE(rows.find(" [|1|2|3|4|5|6|7|8|9|10] "), std::string::npos) << rows;
             }
