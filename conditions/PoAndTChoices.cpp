@@ -10,6 +10,7 @@
 
 namespace {
 
+// {temperature, Po} of choices 0 to 9; choice 10 has no row.
 constexpr std::array<SPoSelOptions, 10> kPoSelTable = {{
     {TempFromPo, PoFromPsatTube},
     {TempFromPo, PoMeasuredAtInterval},
@@ -24,8 +25,10 @@ constexpr std::array<SPoSelOptions, 10> kPoSelTable = {{
 }};
 
 // Po option of each separate-editor index 0 to 7.
-constexpr std::array<PoEnum, 8> kSeparateIndexPo = {PoMeasured5,        PoMeasured4, PoMeasuredAdjusted,    PoMeasured8,
-                                                    PoFromPsatTube,     PoFromBathTemperature, PoEntered, PoMeasuredAtInterval};
+constexpr std::array<PoEnum, 8> kSeparateIndexPo = {
+    PoMeasured5,    PoMeasured4,           PoMeasuredAdjusted, PoMeasured8,
+    PoFromPsatTube, PoFromBathTemperature, PoEntered,          PoMeasuredAtInterval,
+};
 
 constexpr std::uint16_t kSeparateIndexOfEntered = 6;
 
