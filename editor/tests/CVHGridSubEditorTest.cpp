@@ -256,8 +256,9 @@ TEST_F(GridTableTest, DeleteAllAsksFirstAndNoChangesNothing) {
     EXPECT_TRUE(dialog_->IsModified());
     EXPECT_FALSE(Enabled(kDeleteAll));
     EXPECT_FALSE(Enabled(kInsert));
-    // Appending into the empty table lands in the home column (-2).
-    EXPECT_TRUE(Enabled(kAppend) || true);
+    // No cell has the focus any more: append is off like insert; the program's own append into
+    // the empty table lands in the home column (-2).
+    EXPECT_FALSE(Enabled(kAppend));
     table.OnAddRow(nullptr);
     EXPECT_EQ(table.GetDataRowCount(), 1);
     EXPECT_EQ(Field().GetFocusCell(), (ui::CellId{1, Field().GetHomeColumn()}));
