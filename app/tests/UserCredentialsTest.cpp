@@ -180,13 +180,17 @@ TEST_F(UserAccountTest, RandomPasswordHasExactlyCountPrintableCharacters) {
     EXPECT_EQ(fake.endCodes, std::vector<int>{1});
 }
 
-// The renewal window: two days ahead renews, two days and two seconds ahead does not.
+// The renewal window: less than two days and one second ahead renews; exactly that, or more,
+// does not.
 TEST_F(UserAccountTest, PasswordExpiringWithinTwoDaysIsRenewedAndStored) {
     StoreCredentials(u"app", u"app-pw", u"devs", u"analysts");
     ReadyLog();
-    fake.Find(u"app")->expiresAt = kNow + 172'802;
-    EXPECT_EQ(RenewExpiringPassword(u"app", u"app-pw", u"LABHOST", u"devs", u"analysts", GetCredentialsFileSpec()),
-              ERenewal::NotDue);
+    for (std::int64_t ahead : {172'802, 172'801}) {
+        fake.Find(u"app")->expiresAt = kNow + ahead;
+        EXPECT_EQ(RenewExpiringPassword(u"app", u"app-pw", u"LABHOST", u"devs", u"analysts", GetCredentialsFileSpec()),
+                  ERenewal::NotDue)
+            << ahead;
+    }
     fake.Find(u"app")->expiresAt = kNow + 172'800;
     EXPECT_EQ(RenewExpiringPassword(u"app", u"app-pw", u"LABHOST", u"devs", u"analysts", GetCredentialsFileSpec()),
               ERenewal::Renewed);
