@@ -25,6 +25,8 @@ CVHGridSubEditor::CVHGridSubEditor(CVHFieldContainerBase* parent, int gridId) : 
 
 CVHGridSubEditor::~CVHGridSubEditor() = default;
 
+bool CVHGridSubEditor::HasGridWindow() const { return m_pGrid && m_pGrid->Exists(); }
+
 CVHEditorBase* CVHGridSubEditor::GetParentEditor() const {
     CVHFieldContainerBase* parent = GetParent();
     while (auto* sub = dynamic_cast<CSubEditor*>(parent)) parent = sub->GetParent();

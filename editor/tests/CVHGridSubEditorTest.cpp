@@ -265,6 +265,19 @@ TEST_F(GridTableTest, DeleteAllAsksFirstAndNoChangesNothing) {
     EXPECT_EQ(Field().GetHomeColumn(), 1);
 }
 
+TEST_F(GridTableTest, TheFocusMarkLeavesWithTheKeyboardFocusAndComesBackWithIt) {
+    Open(ThreeRows());
+    auto marked = [&] { return (Field().GetItemState(2, 1) & ui::kCellFocused) != 0; };
+    ui::test::ClickCell(Grid(), 2, 1);
+    EXPECT_TRUE(marked());
+    ui::test::Focus(dialog_->Item(kAppend));
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(Enabled(kInsert));  // the stored cell is still valid
+    ui::test::Focus(Grid());
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(Field().GetFocusCell(), (ui::CellId{2, 1}));
+}
+
 TEST_F(GridTableTest, ARefusedValueStaysRedWithTheCornerMarkAndBlocksOk) {
     TestTable& table = Open(ThreeRows());
     TypeInto(2, 1, u"150");
