@@ -37,7 +37,7 @@ constexpr char kTable[] = "VhtAppLog";
 constexpr char kCreateTable[] =
     "CREATE TABLE %s (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
     "AccountType VARCHAR, Severity INTEGER, Message VARCHAR) ";
-constexpr char16_t kTableExists[] = u"SELECT name FROM sqlite_master WHERE type='table' AND name=?1";
+constexpr char16_t kTableExists[] = u"SELECT name FROM sqlite_master where type='table' AND name=?";
 constexpr char kCountRows[] = "SELECT COUNT(*) FROM %s;";
 constexpr char kInsert[] =
     "INSERT INTO %s (TimeStamp, UserName, AccountType, Severity, Message) VALUES (?, ?, ?, ?, ?)";

@@ -13,6 +13,7 @@
 #include <boost/format.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -166,7 +167,7 @@ bool AppendBytes(const std::string& path, const std::string& bytes) {
 std::string KeptAsideName(const CFileSpec& spec, std::int64_t now, int attempt) {
     std::tm local{};
     sys::CurrentClock().ToLocalTime(now, local);
-    char stamp[32];
+    char stamp[96];
     std::snprintf(stamp, sizeof stamp, "-damaged-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     std::string name = spec.GetName().ToUtf8() + stamp;

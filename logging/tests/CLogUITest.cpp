@@ -106,7 +106,7 @@ TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
               (std::vector<std::string>{
                   pragmas[0],
                   pragmas[1],
-                  "SELECT name FROM sqlite_master where type='table' AND name='VhtAppLog'",
+                  "SELECT name FROM sqlite_master where type='table' AND name=?",
                   "CREATE TABLE VhtAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, "
                   "UserName VARCHAR, AccountType VARCHAR, Severity INTEGER, Message VARCHAR) ",
                   "SELECT COUNT(*) FROM VhtAppLog;",

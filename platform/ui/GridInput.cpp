@@ -15,6 +15,12 @@
 
 namespace ui::detail {
 
+namespace {
+
+bool IsGridInputCellReadOnly(const GridCell* cell) { return cell && (cell->state & kCellReadOnly); }
+
+} // namespace
+
 void GridWidget::Move(int dRow, int dColumn) {
     if (Rows() <= fixedRows || Columns() <= fixedColumns) return;
     int row = focus.row, column = focus.column;
@@ -47,7 +53,7 @@ bool GridWidget::Key(int key, Qt::KeyboardModifiers modifiers, const QString& te
     case Qt::Key_F2: StartEdit(focus.row, focus.column, QChar()); return true;
     case Qt::Key_Space:
         if (GridCell* cell = Cell(focus.row, focus.column);
-            editable && cell && cell->Kind() == GridCellKind::Check && !ReadOnly(cell)) {
+            editable && cell && cell->Kind() == GridCellKind::Check && !IsGridInputCellReadOnly(cell)) {
             auto* check = static_cast<GridCheckCell*>(cell);
             check->checked = !check->checked;
             Repaint();
