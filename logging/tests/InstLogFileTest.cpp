@@ -174,13 +174,17 @@ TEST_F(InstLogFileTest, AFailedRewriteChangesNothing) {
     EXPECT_TRUE(std::filesystem::exists(folder_ + "U1.TMP/x"));
 }
 
+namespace {
+
 // The files of the folder other than the log itself.
-std::vector<std::string> KeptAside(const std::string& folder) {
+std::vector<std::string> FilesBesideTheLog(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename() != "U1.log") names.push_back(entry.path().filename());
     return names;
 }
+
+} // namespace
 
 TEST_F(InstLogFileTest, ADamagedFileIsKeptAsideAndLaterEventsStayVisible) {
     const std::string a = Record(2, u"a", kPinnedTime);
@@ -208,13 +212,13 @@ TEST_F(InstLogFileTest, ADamagedFileIsKeptAsideAndLaterEventsStayVisible) {
         EXPECT_EQ(Texts(0, AllCodes(false)), c.texts);
         EXPECT_EQ(Warnings().size(), warnings + 1);
         // The damaged file is kept whole beside the log, and pruning on a later day leaves it.
-        const auto aside = KeptAside(folder_);
+        const auto aside = FilesBesideTheLog(folder_);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(aside[0].rfind("U1-damaged-", 0), 0u) << aside[0];
         EXPECT_EQ(Bytes(folder_ + aside[0]), c.bytes);
         clock_.SetWallTime(kPinnedTime + 86400);
         log_->LogMessageEvent(StampAt(kPinnedTime + 86400), CStr(u"e"), true);
-        EXPECT_EQ(KeptAside(folder_), aside);
+        EXPECT_EQ(FilesBesideTheLog(folder_), aside);
         EXPECT_EQ(Texts(0, AllCodes(false)).size(), c.texts.size() + 1);
         clock_.SetWallTime(kPinnedTime);
     }
