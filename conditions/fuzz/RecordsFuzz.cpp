@@ -12,6 +12,7 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTable.h"
 #include "conditions/PressureTableDescriptors.h"
+#include "conditions/fuzz/CollectionSectionsFuzz.h"
 #include "conditions/tests/PointReports.h"
 #include "degas/DegasDescriptors.h"
 #include "foundation/NMeta.h"
@@ -178,5 +179,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static Root root;
         return std::make_unique<CGasAdsAnalysisCond>(&root);
     }), 2);
+    FuzzCollectionSections(bytes);
     return 0;
 }

@@ -1,0 +1,541 @@
+// The collection free-space section: its record in every version, its operations, importers,
+// copies, texts, member table and report.
+
+#include "conditions/CGasCollFreespace.h"
+
+#include "conditions/CollFreespaceDescriptors.h"
+#include "conditions/tests/ConditionsBytes.h"
+#include "datafiles/tests/DataObjectFixture.h"
+#include "foundation/MessageFormat.h"
+#include "foundation/NMeta.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
+#include "sample/SampleTubeDescriptors.h"
+
+#include <boost/format.hpp>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+class CGasCollFreespaceTest : public DataObjectTest {
+protected:
+    void UseFeatures(const std::vector<std::int32_t>& on) {
+        auto set = std::make_shared<CSubsetOptions>();
+        for (std::int32_t id : on) set->options[id] = 1;
+        const CStr name = CStr::FromUtf8("collfs" + std::to_string(++m_sets));
+        RegisterSubsetOptions(name, set);
+        SelectFeatureSet(name);
+    }
+    // A section under a file-less sample that took the current feature set.
+    struct Loose {
+        Loose() : sample(300, CFileSpec(), 0), fs(&sample) {}
+        TestObject sample;
+        CGasCollFreespace fs;
+    };
+    static bool Read(CGasCollFreespace& fs, const std::string& bytes) {
+        std::istringstream in(bytes);
+        return fs.ReadFromStream(in);
+    }
+    static std::string Write(const CGasCollFreespace& fs) {
+        std::ostringstream out;
+        EXPECT_TRUE(fs.WriteToStream(out));
+        return out.str();
+    }
+    int m_sets = 0;
+};
+
+CStr QhPressureTitle(const CStr& unit) { return CStr(FormatFromResource(7131) % unit); }
+
+// A reset tube record as the section writes it.
+std::string TubeBytes() {
+    CSampleTubeData tube(nullptr);
+    std::ostringstream out;
+    tube.WriteToStream(out);
+    return out.str();
+}
+
+std::string PointBytes(double quantity, double pressure, unsigned minutes) {
+    return F64(quantity) + F64(pressure) + U16(minutes);
+}
+
+// Version byte 1, count, a 0 word, the default point, the points.
+std::string TableBytes(const std::vector<CQuasiHalvekPoint>& points) {
+    std::string s = U8(1) + U16(static_cast<unsigned>(points.size())) + U16(0) + PointBytes(0.0, 760.0, 0);
+    for (const auto& p : points) s += PointBytes(p.m_quantity, p.m_pressure, p.m_minutes);
+    return s;
+}
+
+// The record of version v as the layouts say; the source word when `source` is set.
+struct Record {
+    double enteredCold = 11.5, enteredWarm = 12.5, factor = 7.5e-05, measuredCold = 13.5, measuredWarm = 14.5;
+    std::vector<CQuasiHalvekPoint> points;
+    unsigned type = 1, warmMeasured = 1, coldMeasured = 1, reserved1 = 3, reserved2 = 4, useOwn = 1, spare = 9;
+    double blank = 2.25, port = 3.25;
+    int source = 1;  // negative: not stored
+    double stem = 5.5;
+
+    std::string Bytes(unsigned v) const {
+        std::string s = U8(v) + F64(enteredCold) + F64(enteredWarm);
+        if (v >= 3) s += F64(factor);
+        s += F64(measuredCold) + F64(measuredWarm) + TubeBytes() + TableBytes(points);
+        for (unsigned w : {type, warmMeasured, coldMeasured, reserved1, reserved2, useOwn, spare}) s += U16(w);
+        if (v >= 2) s += F64(blank);
+        if (v >= 4) s += F64(port);
+        if (source >= 0) s += U16(static_cast<unsigned>(source));
+        if (v >= 8) s += F64(stem);
+        return s;
+    }
+};
+
+TEST_F(CGasCollFreespaceTest, ResetSectionWritesItsGolden) {
+    Loose l;
+    EXPECT_EQ(l.fs.m_type, FreeSpaceEntered);
+    const std::string golden = U8(8) + F64(1.0) + F64(1.0) + F64(6.2e-05) + F64(1.0) + F64(1.0) + TubeBytes() +
+                               TableBytes({}) + U16(2) + std::string(12, '\0') + F64(0.0) + F64(0.0) + U16(0) +
+                               F64(0.0);
+    EXPECT_EQ(Write(l.fs), golden);
+
+    // With feature 8209 the entered factor is the source.
+    UseFeatures({8209});
+    Loose entered;
+    EXPECT_EQ(entered.fs.m_nonIdealitySource, 1);
+}
+
+TEST_F(CGasCollFreespaceTest, TubeAndThreePointTableRoundTrip) {
+    Loose l;
+    l.fs.m_tube.m_name = u"own tube";
+    l.fs.m_tube.m_tubeVolume.Set(2.5);
+    l.fs.m_table.SetSize(3);
+    l.fs.m_table[0] = {0.5, 100.0, 0};
+    l.fs.m_table[1] = {1.5, 200.0, 10};
+    l.fs.m_table[2] = {2.5, 300.0, 20};
+    l.fs.m_type = FreeSpaceEnteredCorrected;
+    l.fs.m_useOwnTubeVolumes = 1;
+    l.fs.m_portVolume.Set(0.75);
+    l.fs.m_upperStemVolume.Set(4.25);
+    l.fs.m_blankCold = 9.5;
+    std::ostringstream tube;
+    l.fs.m_tube.WriteToStream(tube);
+    const std::string golden = U8(8) + F64(1.0) + F64(1.0) + F64(6.2e-05) + F64(1.0) + F64(1.0) + tube.str() +
+                               TableBytes({{0.5, 100.0, 0}, {1.5, 200.0, 10}, {2.5, 300.0, 20}}) + U16(3) +
+                               std::string(8, '\0') + U16(1) + U16(0) + F64(9.5) + F64(0.75) + U16(0) + F64(4.25);
+    EXPECT_EQ(Write(l.fs), golden);
+
+    Loose back;
+    ASSERT_TRUE(Read(back.fs, golden));
+    EXPECT_EQ(back.fs.m_tube.m_name, u"own tube");
+    ASSERT_EQ(back.fs.m_table.GetCount(), 3);
+    EXPECT_EQ(back.fs.m_table[2].m_pressure, 300.0);
+    EXPECT_EQ(back.fs.m_table[1].m_minutes, 10);
+    EXPECT_EQ(Write(back.fs), golden);
+
+    // Reset keeps the number of points and resets each; the tube takes its defaults.
+    back.fs.Reset();
+    ASSERT_EQ(back.fs.m_table.GetCount(), 3);
+    for (const auto& p : back.fs.m_table) {
+        EXPECT_EQ(p.m_quantity, 0.0);
+        EXPECT_EQ(p.m_pressure, 760.0);
+        EXPECT_EQ(p.m_minutes, 0);
+    }
+    EXPECT_EQ(back.fs.m_tube.m_tubeVolume.Get(), 1.0);
+    EXPECT_EQ(back.fs.m_portVolume.Get(), 0.0);
+    EXPECT_EQ(back.fs.m_upperStemVolume.Get(), 0.0);
+}
+
+TEST_F(CGasCollFreespaceTest, OlderVersionsByTable) {
+    struct Case {
+        const char* name;
+        unsigned version;
+        int source;  // stored source word, -1 none
+        std::vector<std::int32_t> features;
+        // expected
+        double factor, port, enteredCold, enteredWarm, measuredCold, blank, stem;
+        int sourceRead;
+        std::uint16_t type;
+    };
+    const double keep = 9.0e-05;  // the factor before the read
+    const Case cases[] = {
+        {"v1: no blank, no factor", 1, -1, {}, keep, 0.0, 11.5, 12.5, 13.5, 0.0, 0.0, 0, 2},
+        {"v2: source by 8209", 2, -1, {8209}, keep, 0.0, 11.5, 12.5, 13.5, 2.25, 0.0, 1, 2},
+        {"v3: the factor", 3, -1, {}, 7.5e-05, 0.0, 11.5, 12.5, 13.5, 2.25, 0.0, 0, 2},
+        {"v4: the port volume out of the free spaces", 4, -1, {}, 7.5e-05, 3.25, 8.25, 9.25, 10.25, 2.25, 0.0, 0, 2},
+        {"v4 with 8210: only the excess over 2.77", 4, -1, {8210}, 7.5e-05, 3.25 - 2.77, 11.5 - (3.25 - 2.77),
+         12.5 - (3.25 - 2.77), 13.5 - (3.25 - 2.77), 2.25, 0.0, 0, 2},
+        {"v5 outside a 7341 file: no source stored", 5, -1, {8209}, 7.5e-05, 3.25, 11.5, 12.5, 13.5, 2.25, 0.0, 1, 2},
+        {"v6: the source", 6, 1, {}, 7.5e-05, 3.25, 11.5, 12.5, 13.5, 2.25, 0.0, 1, 2},
+        {"v7: type 1 stays", 7, 0, {8209}, 7.5e-05, 3.25, 11.5, 12.5, 13.5, 2.25, 0.0, 0, 1},
+        {"v8: the upper stem volume", 8, 1, {}, 7.5e-05, 3.25, 11.5, 12.5, 13.5, 2.25, 5.5, 1, 1},
+    };
+    for (const Case& c : cases) {
+        UseFeatures(c.features);
+        Record r;
+        r.source = c.source;
+        Loose l;
+        l.fs.m_nonIdeality.Set(keep);
+        l.fs.m_upperStemVolume.Set(0.0);
+        ASSERT_TRUE(Read(l.fs, r.Bytes(c.version))) << c.name;
+        EXPECT_EQ(l.fs.m_nonIdeality.Get(), c.factor) << c.name;
+        EXPECT_DOUBLE_EQ(l.fs.m_portVolume.Get(), c.port) << c.name;
+        EXPECT_DOUBLE_EQ(l.fs.m_enteredCold.Get(), c.enteredCold) << c.name;
+        EXPECT_DOUBLE_EQ(l.fs.m_enteredWarm.Get(), c.enteredWarm) << c.name;
+        EXPECT_DOUBLE_EQ(l.fs.m_measuredCold.Get(), c.measuredCold) << c.name;
+        EXPECT_EQ(l.fs.m_blankCold, c.blank) << c.name;
+        EXPECT_EQ(l.fs.m_upperStemVolume.Get(), c.stem) << c.name;
+        EXPECT_EQ(l.fs.m_nonIdealitySource, c.sourceRead) << c.name;
+        EXPECT_EQ(l.fs.m_type, c.type) << c.name;
+        EXPECT_EQ(l.fs.m_spare, 9) << c.name;
+        EXPECT_EQ(l.fs.m_useOwnTubeVolumes, 1) << c.name;
+    }
+}
+
+TEST_F(CGasCollFreespaceTest, Version4KeepsAnEnteredValueShownAsItsDefault) {
+    Record r;
+    r.enteredCold = 1.00001;  // shows as 1.0000, the default
+    r.enteredWarm = 1.0;
+    Loose l;
+    ASSERT_TRUE(Read(l.fs, r.Bytes(4)));
+    EXPECT_EQ(l.fs.m_enteredCold.Get(), 1.00001);
+    EXPECT_EQ(l.fs.m_enteredWarm.Get(), 1.0);
+    EXPECT_DOUBLE_EQ(l.fs.m_measuredCold.Get(), 13.5 - 3.25);
+    EXPECT_DOUBLE_EQ(l.fs.m_measuredWarm.Get(), 14.5 - 3.25);
+}
+
+TEST_F(CGasCollFreespaceTest, Version5SourceOnlyInFilesOfType7341) {
+    Record r;
+    r.source = 1;
+    const auto p = dir / "typed.SMP";
+    {
+        CSubsetFile f(Spec(p), Key(p), 2);
+        TestObject o(300, CFileSpec(), 0);
+        o.body = "x";
+        ASSERT_TRUE(f.WriteSubset(o));
+        f.SetAttribute(0, u"7341");
+        ASSERT_TRUE(f.WriteAttributes());
+    }
+    TestObject sample(300, Spec(p), VHI_EXCLUSIVE);
+    ASSERT_NE(sample.GetSubsetFile(), nullptr);
+    TestObject child(301, &sample);
+    CGasCollFreespace fs(&child);  // the attribute of the sample's file, through its root
+    ASSERT_TRUE(Read(fs, r.Bytes(5)));
+    EXPECT_EQ(fs.m_nonIdealitySource, 1);
+
+    // Elsewhere the word is not there: the same bytes leave two over.
+    Loose l;
+    std::istringstream in(r.Bytes(5));
+    ASSERT_TRUE(l.fs.ReadFromStream(in));
+    EXPECT_EQ(l.fs.m_nonIdealitySource, 0);
+    EXPECT_EQ(in.rdbuf()->in_avail(), 2);
+}
+
+TEST_F(CGasCollFreespaceTest, RefusedOrFailedReadResetsEverything) {
+    Record r;
+    r.points = {{1.0, 2.0, 3}, {4.0, 5.0, 6}};
+    const std::string good = r.Bytes(8);
+    std::string newer = good;
+    newer[0] = 9;
+    for (const std::string& bytes : {newer, good.substr(0, good.size() - 3), good.substr(0, 30)}) {
+        Loose l;
+        l.fs.m_table.SetSize(2);
+        l.fs.m_table[1] = {7.0, 8.0, 9};
+        l.fs.m_tube.m_tubeVolume.Set(4.0);
+        l.fs.m_enteredCold.Set(20.0);
+        l.fs.m_type = FreeSpaceFromTube;
+        EXPECT_FALSE(Read(l.fs, bytes)) << bytes.size();
+        EXPECT_EQ(l.fs.m_type, FreeSpaceEntered);
+        EXPECT_EQ(l.fs.m_enteredCold.Get(), 1.0);
+        EXPECT_EQ(l.fs.m_tube.m_tubeVolume.Get(), 1.0);
+        for (const auto& p : l.fs.m_table) EXPECT_EQ(p.m_pressure, 760.0);
+    }
+}
+
+// Accepts `limit` bytes, then fails every write.
+class LimitedBuf : public std::stringbuf {
+public:
+    explicit LimitedBuf(std::size_t limit) : m_limit(limit) {}
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const auto room = static_cast<std::streamsize>(m_limit - std::min(m_limit, str().size()));
+        const std::streamsize take = std::min(room, n);
+        std::stringbuf::xsputn(s, take);
+        return take;
+    }
+    int_type overflow(int_type c) override {
+        if (str().size() >= m_limit) return traits_type::eof();
+        return std::stringbuf::overflow(c);
+    }
+
+private:
+    std::size_t m_limit;
+};
+
+TEST_F(CGasCollFreespaceTest, WriteStopsAtAFailingTubeStream) {
+    Loose l;
+    const std::string all = Write(l.fs);
+    LimitedBuf buf(1 + 40 + 10);  // inside the tube record
+    std::ostream out(&buf);
+    EXPECT_FALSE(l.fs.WriteToStream(out));
+    EXPECT_EQ(buf.str(), all.substr(0, 51));
+}
+
+TEST_F(CGasCollFreespaceTest, SetFromAnalysisConditionsAndGetters) {
+    for (bool port8210 : {false, true}) {
+        UseFeatures(port8210 ? std::vector<std::int32_t>{8210} : std::vector<std::int32_t>{});
+        Loose l;
+        l.fs.m_nonIdealitySource = 0;
+        l.fs.SetFromAnalysisConditions(1, 40.5, 15.5, 1, 8.0e-05, 3.0);
+        EXPECT_EQ(l.fs.m_type, FreeSpaceMeasuredSecondMethod);
+        EXPECT_TRUE(l.fs.IsFromAnalysisType1());
+        EXPECT_EQ(l.fs.m_measuredCold.Get(), 40.5);
+        EXPECT_EQ(l.fs.m_measuredWarm.Get(), 15.5);
+        EXPECT_EQ(l.fs.m_enteredCold.Get(), 40.5);
+        EXPECT_EQ(l.fs.m_nonIdealitySource, 1);
+        EXPECT_DOUBLE_EQ(l.fs.m_portVolume.Get(), port8210 ? 3.0 - 2.77 : 3.0);
+        l.fs.SetFromAnalysisConditions(2, 30.0, 10.0, 6.0e-05, -1.0);
+        EXPECT_FALSE(l.fs.IsFromAnalysisType1());
+        EXPECT_EQ(l.fs.m_measuredCold.Get(), 40.5);  // only type 1 sets the measured values
+        EXPECT_EQ(l.fs.m_nonIdealitySource, 1);      // the short form leaves the source
+        EXPECT_EQ(l.fs.m_portVolume.Get(), port8210 ? 0.0 : -1.0);
+        l.fs.SetEnteredFreeSpace(33.0, 11.0);
+        EXPECT_EQ(l.fs.m_enteredCold.Get(), 33.0);
+        EXPECT_EQ(l.fs.m_enteredWarm.Get(), 11.0);
+    }
+
+    struct TemplateCase {
+        std::vector<std::int32_t> features;
+        std::uint16_t id;
+    };
+    for (const auto& c : {TemplateCase{{}, 5455}, TemplateCase{{8210}, 5461}, TemplateCase{{1031, 8210}, 5462}}) {
+        UseFeatures(c.features);
+        Loose l;
+        EXPECT_EQ(l.fs.GetEditorTemplateId(), c.id);
+    }
+
+    // The tube's own factor only for type 4 with a tube of type 1.
+    Loose l;
+    CSampleTubeData tube(nullptr);
+    tube.m_nonIdeality.Set(3.0e-05);
+    l.fs.m_nonIdeality.Set(5.0e-05);
+    struct NonIdealityCase {
+        std::uint16_t type;
+        std::int16_t tubeType;
+        bool attached;
+        double expected;
+    };
+    for (const auto& c : {NonIdealityCase{4, 1, true, 3.0e-05}, NonIdealityCase{4, 2, true, 5.0e-05},
+                          NonIdealityCase{4, 1, false, 5.0e-05}, NonIdealityCase{2, 1, true, 5.0e-05}}) {
+        l.fs.m_type = static_cast<EnumFreeSpaceType>(c.type);
+        tube.SetTubeType(c.tubeType);
+        l.fs.AttachSampleTube(c.attached ? &tube : nullptr);
+        EXPECT_EQ(l.fs.GetNonIdeality(), c.expected) << c.type << ' ' << c.tubeType << ' ' << c.attached;
+    }
+    l.fs.m_upperStemVolume.Set(2.5);
+    EXPECT_EQ(l.fs.GetUpperStemVolume().Get(), 2.5);
+}
+
+TEST_F(CGasCollFreespaceTest, TypeTexts) {
+    Loose l;
+    struct Case {
+        std::uint16_t type;
+        bool measured;
+        CStr text;
+    };
+    const Case cases[] = {
+        {0, true, CStr(6934u)}, {0, false, CStr(8267u)}, {1, true, CStr(6934u)}, {6, false, CStr(8267u)},
+        {2, true, CStr(6935u)}, {3, true, CStr(6690u)},  {4, true, CStr(6936u)}, {5, true, CStr(6936u)},
+        {7, true, CStr(6701u)}, {8, true, CStr()},
+    };
+    for (const Case& c : cases) {
+        l.fs.m_type = static_cast<EnumFreeSpaceType>(c.type);
+        l.fs.m_warmMeasured = 1;
+        l.fs.m_coldMeasured = c.measured ? 1 : 0;
+        EXPECT_EQ(l.fs.GetFreeSpaceTypeText(), c.text) << c.type;
+    }
+}
+
+TEST_F(CGasCollFreespaceTest, LegacyImporters) {
+    // 273.15 and its products in single precision, as the old records held them.
+    const double scaled = static_cast<double>(0.125f * 273.15f);
+    const double scaledWarm = static_cast<double>(0.0625f * 273.15f);
+    struct Case {
+        const char* name;
+        void (*import)(CGasCollFreespace&);
+        std::uint16_t type;
+        std::int16_t warmFlag, coldFlag;
+        double cold, warm, blank;
+    };
+    const Case cases[] = {
+        {"A valid", [](CGasCollFreespace& fs) { fs.ImportMeasured({0.0625f, true, 4.5}); }, 5, 1, 1, 0.0625 * 760.0,
+         0.0, 4.5},
+        {"A not valid", [](CGasCollFreespace& fs) { fs.ImportMeasured({0.0625f, false, 4.5}); }, 5, 1, 1, 0.0, 0.0, 4.5},
+        {"B both", [](CGasCollFreespace& fs) { fs.ImportValues({20.0, 8.0, 2.0}); }, 0, 1, 1, 20.0, 8.0, 0.0},
+        {"B cold shown as 0", [](CGasCollFreespace& fs) { fs.ImportValues({0.00001, 8.0, 2.0}); }, 0, 1, 0, 0.00001,
+         8.0, 0.0},
+        {"B neither", [](CGasCollFreespace& fs) { fs.ImportValues({0.0, 0.00004, 2.0}); }, 2, 0, 0, 0.0, 0.00004, 0.0},
+        {"C", [](CGasCollFreespace& fs) { fs.ImportKindValue({1, 0, 0.125f, 0.0625f}); }, 0, 1, 1, scaled, 0.0, 0.0},
+        {"C kind 4", [](CGasCollFreespace& fs) { fs.ImportKindValue({4, 0, 0.125f, 0.0625f}); }, 0, 0, 0, 7.0, 6.0,
+         0.0},
+        {"D kind 4 too", [](CGasCollFreespace& fs) { fs.ImportValue({4, 0, 0.125f, 0.0625f}); }, 0, 1, 1, scaled,
+         0.0, 0.0},
+        {"E", [](CGasCollFreespace& fs) { fs.ImportKindValues({1, 1, 0.125f, 0.0625f}); }, 0, 1, 1, scaled, scaledWarm,
+         0.0},
+        {"E no free space", [](CGasCollFreespace& fs) { fs.ImportKindValues({1, 0, 0.125f, 0.0625f}); }, 2, 0, 0, 7.0,
+         6.0, 0.0},
+        {"E kind 4", [](CGasCollFreespace& fs) { fs.ImportKindValues({4, 1, 0.125f, 0.0625f}); }, 2, 0, 0, 7.0, 6.0,
+         0.0},
+    };
+    for (const Case& c : cases) {
+        Loose l;
+        l.fs.m_type = FreeSpaceFromBlank;
+        l.fs.m_measuredCold.Set(7.0);
+        l.fs.m_measuredWarm.Set(6.0);
+        l.fs.m_table.SetSize(2);
+        l.fs.m_spare = 5;
+        l.fs.m_reserved1 = 1;
+        l.fs.m_portVolume.Set(1.5);
+        l.fs.m_blankCold = 3.0;
+        l.fs.m_nonIdealitySource = 1;
+        c.import(l.fs);
+        EXPECT_EQ(l.fs.m_type, c.type) << c.name;
+        EXPECT_EQ(l.fs.m_warmMeasured, c.warmFlag) << c.name;
+        EXPECT_EQ(l.fs.m_coldMeasured, c.coldFlag) << c.name;
+        EXPECT_EQ(l.fs.m_measuredCold.Get(), c.cold) << c.name;
+        EXPECT_EQ(l.fs.m_measuredWarm.Get(), c.warm) << c.name;
+        EXPECT_EQ(l.fs.m_blankCold, c.blank) << c.name;
+        EXPECT_EQ(l.fs.m_table.GetCount(), 0) << c.name;
+        EXPECT_EQ(l.fs.m_spare, 0) << c.name;
+        EXPECT_EQ(l.fs.m_portVolume.Get(), 0.0) << c.name;
+        const bool keepsReserved = c.coldFlag == 0 && c.warmFlag == 0 && c.name[0] != 'B';
+        EXPECT_EQ(l.fs.m_reserved1, keepsReserved ? 1 : 0) << c.name;
+        EXPECT_EQ(l.fs.m_nonIdealitySource, c.name[0] == 'B' ? 0 : 1) << c.name;
+    }
+    Loose b;
+    b.fs.ImportValues({20.0, 8.0, 2.0});
+    EXPECT_EQ(b.fs.GetUpperStemVolume().Get(), 2.0);
+}
+
+TEST_F(CGasCollFreespaceTest, CopiesTakeTheirOwnShares) {
+    Loose from;
+    from.fs.m_type = FreeSpaceFromTube;
+    from.fs.m_enteredCold.Set(31.0);
+    from.fs.m_enteredWarm.Set(12.0);
+    from.fs.m_nonIdealitySource = 1;
+    from.fs.m_nonIdeality.Set(4.0e-05);
+    from.fs.m_useOwnTubeVolumes = 1;
+    from.fs.m_tube.m_tubeVolume.Set(3.0);
+    from.fs.m_portVolume.Set(0.5);
+    from.fs.m_warmMeasured = 1;
+    from.fs.m_coldMeasured = 1;
+    from.fs.m_measuredCold.Set(41.0);
+    from.fs.m_measuredWarm.Set(14.0);
+    from.fs.m_reserved1 = 6;
+    from.fs.m_reserved2 = 7;
+    from.fs.m_table.SetSize(2);
+    from.fs.m_table[1] = {1.0, 2.0, 3};
+    from.fs.m_spare = 8;
+    from.fs.m_blankCold = 9.0;
+
+    Loose measured;
+    measured.fs.CopyMeasuredFrom(from.fs);
+    EXPECT_EQ(measured.fs.m_type, FreeSpaceEntered);
+    EXPECT_EQ(measured.fs.m_enteredCold.Get(), 1.0);
+    EXPECT_EQ(measured.fs.m_portVolume.Get(), 0.0);
+    EXPECT_EQ(measured.fs.m_useOwnTubeVolumes, 0);
+    EXPECT_EQ(measured.fs.m_warmMeasured + measured.fs.m_coldMeasured, 2);
+    EXPECT_EQ(measured.fs.m_measuredCold.Get(), 41.0);
+    EXPECT_EQ(measured.fs.m_measuredWarm.Get(), 14.0);
+    EXPECT_EQ(measured.fs.m_reserved1 + measured.fs.m_reserved2, 13);
+    EXPECT_EQ(measured.fs.m_tube.m_tubeVolume.Get(), 3.0);
+    ASSERT_EQ(measured.fs.m_table.GetCount(), 2);
+    EXPECT_EQ(measured.fs.m_table[1].m_minutes, 3);
+    EXPECT_EQ(measured.fs.m_spare, 8);
+    EXPECT_EQ(measured.fs.m_blankCold, 9.0);
+    EXPECT_EQ(measured.fs.m_tube.GetOwner(), &measured.sample);  // the record stays its owner's
+
+    Loose analysis;
+    analysis.fs.CopyAnalysisValuesFrom(from.fs);
+    EXPECT_EQ(analysis.fs.m_type, FreeSpaceFromTube);
+    EXPECT_EQ(analysis.fs.m_enteredCold.Get(), 31.0);
+    EXPECT_EQ(analysis.fs.m_enteredWarm.Get(), 12.0);
+    EXPECT_EQ(analysis.fs.m_nonIdealitySource, 1);
+    EXPECT_EQ(analysis.fs.m_nonIdeality.Get(), 4.0e-05);
+    EXPECT_EQ(analysis.fs.m_useOwnTubeVolumes, 1);
+    EXPECT_EQ(analysis.fs.m_tube.m_tubeVolume.Get(), 3.0);
+    EXPECT_EQ(analysis.fs.m_portVolume.Get(), 0.5);
+    EXPECT_EQ(analysis.fs.m_measuredCold.Get(), 1.0);
+    EXPECT_EQ(analysis.fs.m_table.GetCount(), 0);
+    EXPECT_EQ(analysis.fs.m_blankCold, 0.0);
+}
+
+TEST_F(CGasCollFreespaceTest, MemberTableOfSeventeen) {
+    RegisterSampleTubeDescriptors();
+    RegisterCollFreespaceDescriptors();
+    Loose l;
+    l.fs.m_table.SetSize(1);
+    l.fs.m_table[0] = {1.5, 700.0, 12};
+    l.fs.m_type = FreeSpaceEnteredCorrected;
+    l.fs.m_nonIdealitySource = 1;
+    EXPECT_EQ(FindTypeDescriptor(typeid(CGasCollFreespace)).Label(), CStr(8692u));
+    const auto tree = Describe(l.fs);
+    // The tube record is an object; the table point's three values stand among the values.
+    ASSERT_EQ(tree.Objects.size(), 1u);
+    EXPECT_EQ(tree.Objects[0].Label, CStr());
+    ASSERT_EQ(tree.Values.size(), 15u + 3u);
+    const CStr none;
+    const auto joined = [](unsigned a, unsigned b) { return CStr(a) + u" (" + CStr(b) + u")"; };
+    const std::vector<CStr> labels = {joined(8700, 3460), joined(8701, 3460), CStr(3484u), none, none,
+                                      u"1" + CStr(7132u), u"1" + QhPressureTitle(u"mmHg"),
+                                      u"1" + CStr(7130u), CStr(3465u), none, none, none, none, none, none, none,
+                                      none, joined(3484, 3526)};
+    for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(tree.Values[i].Label, labels[i]) << i;
+    EXPECT_EQ(tree.Values[5].Raw, u"1.5");
+    EXPECT_EQ(tree.Values[7].Raw, u"12");
+    EXPECT_EQ(tree.Values[8].Literal, CStr(8712u));
+}
+
+TEST_F(CGasCollFreespaceTest, PointTableAndSectionReports) {
+    Loose l;
+    CReportPageData page(u"p");
+    CReportPageData other(u"q");
+    auto* marker = l.fs.m_table.AddToReport(&other, nullptr, true);  // an empty table adds nothing
+    EXPECT_EQ(marker, nullptr);
+    EXPECT_EQ(other.GetItemCount(), 0u);
+
+    // Without points the tube's report follows the caller's item directly.
+    auto* tubeOnly = l.fs.AppendReport(&page, nullptr, true);
+    ASSERT_NE(tubeOnly, nullptr);
+    EXPECT_EQ(page.GetItemCount(), 1u);
+
+    l.fs.m_table.SetSize(3);
+    l.fs.m_table[0] = {0.5, 100.25, 0};
+    l.fs.m_table[1] = {1.5, 200.5, 10};
+    l.fs.m_table[2] = {2.5, 300.75, 20};
+    CReportPageData three(u"r");
+    auto* last = l.fs.AppendReport(&three, nullptr, true);
+    ASSERT_EQ(three.GetItemCount(), 2u);
+    auto* table = static_cast<const CReportTableData*>(l.fs.m_table.AddToReport(&three, last, true));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetTitleText(), CStr(7129u));
+    ASSERT_EQ(table->GetColumnCount(), 4u);
+    EXPECT_EQ(table->GetColumn(0)->title.GetText(), u" ");
+    EXPECT_EQ(table->GetColumn(1)->title.GetText(), CStr(7130u));
+    EXPECT_EQ(table->GetColumn(2)->title.GetText(), QhPressureTitle(DPressureAbs().GetUnitLabel()));
+    EXPECT_EQ(table->GetColumn(3)->title.GetText(), CStr(7132u));
+    for (std::uint16_t r = 0; r < 3; ++r) {
+        EXPECT_EQ(table->GetColumn(0)->GetCellText(r), CStr::FromUtf8(std::to_string(r))) << r;
+        EXPECT_EQ(table->GetColumn(1)->GetCellText(r), CStr::FromUtf8(std::to_string(10 * r))) << r;
+        EXPECT_EQ(table->GetColumn(2)->GetCellText(r),
+                  DPressureAbs::Descriptor().format.FormatSigned(l.fs.m_table[r].m_pressure))
+            << r;
+        EXPECT_EQ(table->GetColumn(3)->GetCellText(r),
+                  DDoseAmount::Descriptor().format.FormatSigned(l.fs.m_table[r].m_quantity))
+            << r;
+    }
+}
+
+} // namespace
