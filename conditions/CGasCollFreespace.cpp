@@ -195,6 +195,8 @@ CStr CGasCollFreespace::GetFreeSpaceTypeText() const
 CReportDataItemBase* CGasCollFreespace::AppendReport(CReportPageData* page, CReportDataItemBase* previous,
                                                      bool showLabels) const
 {
+    // The tube's table would not outlive its builder without a page.
+    if (!page) return previous;
     CReportDataItemBase* last = m_table.AddToReport(page, previous, showLabels);
     return m_tube.AddReportLines(page, last);
 }

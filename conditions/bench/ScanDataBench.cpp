@@ -75,29 +75,29 @@ void BM_ScanPointsFromSampleFile(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration sectionTime{}, plainTime{};
     {
-    BenchSample sample(spec, 3);
-    CScanData scan(&sample);
-    scan.m_segmentId = id;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        const auto points = scan.ReadScanPoints();
-        benchmark::DoNotOptimize(points.data());
-        if (points.size() != kBenchPoints) state.SkipWithError("the segment did not read back");
-        auto t1 = Clock::now();
-        {
-            std::ifstream in(plain, std::ios::binary);
-            std::vector<ScanPoint> back;
-            unsigned char lead = 0;
-            unsigned char point[kScanPointBytes];
-            in.read(reinterpret_cast<char*>(&lead), 1);
-            while (in.read(reinterpret_cast<char*>(point), kScanPointBytes)) DecodeScanPoint(point, back.emplace_back());
-            benchmark::DoNotOptimize(back.data());
-            if (back.size() != kBenchPoints) state.SkipWithError("the plain file did not read back");
+        BenchSample sample(spec, 3);
+        CScanData scan(&sample);
+        scan.m_segmentId = id;
+        for (auto _ : state) {
+            auto t0 = Clock::now();
+            const auto points = scan.ReadScanPoints();
+            benchmark::DoNotOptimize(points.data());
+            if (points.size() != kBenchPoints) state.SkipWithError("the segment did not read back");
+            auto t1 = Clock::now();
+            {
+                std::ifstream in(plain, std::ios::binary);
+                std::vector<ScanPoint> back;
+                unsigned char lead = 0;
+                unsigned char point[kScanPointBytes];
+                in.read(reinterpret_cast<char*>(&lead), 1);
+                while (in.read(reinterpret_cast<char*>(point), kScanPointBytes)) DecodeScanPoint(point, back.emplace_back());
+                benchmark::DoNotOptimize(back.data());
+                if (back.size() != kBenchPoints) state.SkipWithError("the plain file did not read back");
+            }
+            auto t2 = Clock::now();
+            sectionTime += t1 - t0;
+            plainTime += t2 - t1;
         }
-        auto t2 = Clock::now();
-        sectionTime += t1 - t0;
-        plainTime += t2 - t1;
-    }
     }
     state.counters["ratio"] = double(sectionTime.count()) / double(plainTime.count());
     const double n = double(state.iterations()) * 1e6;
