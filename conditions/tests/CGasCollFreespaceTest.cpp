@@ -7,7 +7,9 @@
 #include "conditions/tests/ConditionsBytes.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "foundation/MessageFormat.h"
+#include "foundation/CUnitSelection.h"
 #include "foundation/NMeta.h"
+#include "foundation/SNumericFormat.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
@@ -17,6 +19,7 @@
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -238,7 +241,7 @@ TEST_F(CGasCollFreespaceTest, RefusedOrFailedReadResetsEverything) {
     const std::string good = r.Bytes(8);
     std::string newer = good;
     newer[0] = 9;
-    for (const std::string& bytes : {newer, good.substr(0, good.size() - 3), good.substr(0, 30)}) {
+    for (const std::string& bytes : {newer, good.substr(0, good.size() - 3), good.substr(0, 61), good.substr(0, 30)}) {
         Loose l;
         l.fs.m_table.SetSize(2);
         l.fs.m_table[1] = {7.0, 8.0, 9};
@@ -482,20 +485,25 @@ TEST_F(CGasCollFreespaceTest, MemberTableOfSeventeen) {
     l.fs.m_nonIdealitySource = 1;
     EXPECT_EQ(FindTypeDescriptor(typeid(CGasCollFreespace)).Label(), CStr(8692u));
     const auto tree = Describe(l.fs);
-    // The tube record is an object; the table point's three values stand among the values.
+    // The tube record is an object; the point table a node of its points' values.
     ASSERT_EQ(tree.Objects.size(), 1u);
     EXPECT_EQ(tree.Objects[0].Label, CStr());
-    ASSERT_EQ(tree.Values.size(), 15u + 3u);
+    ASSERT_EQ(tree.Values.size(), 16u);
     const CStr none;
     const auto joined = [](unsigned a, unsigned b) { return CStr(a) + u" (" + CStr(b) + u")"; };
-    const std::vector<CStr> labels = {joined(8700, 3460), joined(8701, 3460), CStr(3484u), none, none,
-                                      u"1" + CStr(7132u), u"1" + QhPressureTitle(u"mmHg"),
-                                      u"1" + CStr(7130u), CStr(3465u), none, none, none, none, none, none, none,
-                                      none, joined(3484, 3526)};
+    const std::vector<CStr> labels = {joined(8700, 3460), joined(8701, 3460), CStr(3484u), none, none, none,
+                                      CStr(3465u), none, none, none, none, none, none, none, none,
+                                      joined(3484, 3526)};
     for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(tree.Values[i].Label, labels[i]) << i;
-    EXPECT_EQ(tree.Values[5].Raw, u"1.5");
-    EXPECT_EQ(tree.Values[7].Raw, u"12");
-    EXPECT_EQ(tree.Values[8].Literal, CStr(8712u));
+    const auto& points = tree.Values[5].Values;
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].Label, u"1" + CStr(7132u));
+    EXPECT_EQ(points[1].Label, u"1" + QhPressureTitle(u"mmHg"));
+    EXPECT_EQ(points[2].Label, u"1" + CStr(7130u));
+    EXPECT_EQ(points[0].Raw, u"1.5");
+    EXPECT_EQ(points[2].Raw, u"12");
+    EXPECT_EQ(tree.Values[6].Literal, CStr(8712u));
+    EXPECT_EQ(tree.Values[15].Raw, u"1");
 }
 
 TEST_F(CGasCollFreespaceTest, PointTableAndSectionReports) {
@@ -527,8 +535,9 @@ TEST_F(CGasCollFreespaceTest, PointTableAndSectionReports) {
     EXPECT_EQ(table->GetColumn(2)->title.GetText(), QhPressureTitle(DPressureAbs().GetUnitLabel()));
     EXPECT_EQ(table->GetColumn(3)->title.GetText(), CStr(7132u));
     for (std::uint16_t r = 0; r < 3; ++r) {
-        EXPECT_EQ(table->GetColumn(0)->GetCellText(r), CStr::FromUtf8(std::to_string(r))) << r;
-        EXPECT_EQ(table->GetColumn(1)->GetCellText(r), CStr::FromUtf8(std::to_string(10 * r))) << r;
+        // The number from 0 and the minutes are numeric cells.
+        EXPECT_EQ(table->GetColumn(0)->GetColumnDataSet()->GetValues()[r], r) << r;
+        EXPECT_EQ(table->GetColumn(1)->GetColumnDataSet()->GetValues()[r], 10.0 * r) << r;
         EXPECT_EQ(table->GetColumn(2)->GetCellText(r),
                   DPressureAbs::Descriptor().format.FormatSigned(l.fs.m_table[r].m_pressure))
             << r;

@@ -106,6 +106,8 @@ TEST(CollFreespaceModels, ModelByTypeAndKind) {
     s.attached.SetTubeType(1);
     s.fs.AttachSampleTube(&s.attached);
     for (const Case& c : cases) {
+        // The calculated models follow the section's own type (5: the blank value).
+        s.fs.m_type = static_cast<EnumFreeSpaceType>(c.type);
         const auto m = s.fs.CreateFreeSpaceModel(c.type, 0.5, 2.0, 0.9, s.temperatures, c.kind);
         ASSERT_NE(m, nullptr);
         const CFreeSpace& model = *m;
