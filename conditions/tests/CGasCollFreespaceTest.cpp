@@ -7,26 +7,26 @@
 namespace {
 
 // A reset tube record as the section writes it.
-std::string TubeBytes() {
+std::string CollFsTubeBytes() {
     CSampleTubeData tube(nullptr);
     std::ostringstream out;
     tube.WriteToStream(out);
     return out.str();
 }
 
-std::string PointBytes(double quantity, double pressure, unsigned minutes) {
+std::string CollFsPointBytes(double quantity, double pressure, unsigned minutes) {
     return F64(quantity) + F64(pressure) + U16(minutes);
 }
 
 // Version byte 1, count, a 0 word, the default point, the points.
-std::string TableBytes(const std::vector<CQuasiHalvekPoint>& points) {
-    std::string s = U8(1) + U16(static_cast<unsigned>(points.size())) + U16(0) + PointBytes(0.0, 760.0, 0);
-    for (const auto& p : points) s += PointBytes(p.m_quantity, p.m_pressure, p.m_minutes);
+std::string CollFsTableBytes(const std::vector<CQuasiHalvekPoint>& points) {
+    std::string s = U8(1) + U16(static_cast<unsigned>(points.size())) + U16(0) + CollFsPointBytes(0.0, 760.0, 0);
+    for (const auto& p : points) s += CollFsPointBytes(p.m_quantity, p.m_pressure, p.m_minutes);
     return s;
 }
 
 // The record of version v as the layouts say; the source word when `source` is set.
-struct Record {
+struct CollFsRecord {
     double enteredCold = 11.5, enteredWarm = 12.5, factor = 7.5e-05, measuredCold = 13.5, measuredWarm = 14.5;
     std::vector<CQuasiHalvekPoint> points;
     unsigned type = 1, warmMeasured = 1, coldMeasured = 1, reserved1 = 3, reserved2 = 4, useOwn = 1, spare = 9;
@@ -37,7 +37,7 @@ struct Record {
     std::string Bytes(unsigned v) const {
         std::string s = U8(v) + F64(enteredCold) + F64(enteredWarm);
         if (v >= 3) s += F64(factor);
-        s += F64(measuredCold) + F64(measuredWarm) + TubeBytes() + TableBytes(points);
+        s += F64(measuredCold) + F64(measuredWarm) + CollFsTubeBytes() + CollFsTableBytes(points);
         for (unsigned w : {type, warmMeasured, coldMeasured, reserved1, reserved2, useOwn, spare}) s += U16(w);
         if (v >= 2) s += F64(blank);
         if (v >= 4) s += F64(port);
@@ -50,8 +50,8 @@ struct Record {
 TEST_F(CGasCollFreespaceTest, ResetSectionWritesItsGolden) {
     Loose l;
     EXPECT_EQ(l.fs.m_type, FreeSpaceEntered);
-    const std::string golden = U8(8) + F64(1.0) + F64(1.0) + F64(6.2e-05) + F64(1.0) + F64(1.0) + TubeBytes() +
-                               TableBytes({}) + U16(2) + std::string(12, '\0') + F64(0.0) + F64(0.0) + U16(0) +
+    const std::string golden = U8(8) + F64(1.0) + F64(1.0) + F64(6.2e-05) + F64(1.0) + F64(1.0) + CollFsTubeBytes() +
+                               CollFsTableBytes({}) + U16(2) + std::string(12, '\0') + F64(0.0) + F64(0.0) + U16(0) +
                                F64(0.0);
     EXPECT_EQ(Write(l.fs), golden);
 
@@ -77,7 +77,7 @@ TEST_F(CGasCollFreespaceTest, TubeAndThreePointTableRoundTrip) {
     std::ostringstream tube;
     l.fs.m_tube.WriteToStream(tube);
     const std::string golden = U8(8) + F64(1.0) + F64(1.0) + F64(6.2e-05) + F64(1.0) + F64(1.0) + tube.str() +
-                               TableBytes({{0.5, 100.0, 0}, {1.5, 200.0, 10}, {2.5, 300.0, 20}}) + U16(3) +
+                               CollFsTableBytes({{0.5, 100.0, 0}, {1.5, 200.0, 10}, {2.5, 300.0, 20}}) + U16(3) +
                                std::string(8, '\0') + U16(1) + U16(0) + F64(9.5) + F64(0.75) + U16(0) + F64(4.25);
     EXPECT_EQ(Write(l.fs), golden);
 
@@ -128,7 +128,7 @@ TEST_F(CGasCollFreespaceTest, OlderVersionsByTable) {
     };
     for (const Case& c : cases) {
         UseFeatures(c.features);
-        Record r;
+        CollFsRecord r;
         r.source = c.source;
         Loose l;
         l.fs.m_nonIdeality.Set(keep);
@@ -149,7 +149,7 @@ TEST_F(CGasCollFreespaceTest, OlderVersionsByTable) {
 }
 
 TEST_F(CGasCollFreespaceTest, Version4KeepsAnEnteredValueShownAsItsDefault) {
-    Record r;
+    CollFsRecord r;
     r.enteredCold = 1.00001;  // shows as 1.0000, the default
     r.enteredWarm = 1.0;
     Loose l;
@@ -161,7 +161,7 @@ TEST_F(CGasCollFreespaceTest, Version4KeepsAnEnteredValueShownAsItsDefault) {
 }
 
 TEST_F(CGasCollFreespaceTest, Version5SourceOnlyInFilesOfType7341) {
-    Record r;
+    CollFsRecord r;
     r.source = 1;
     const auto p = dir / "typed.SMP";
     {
@@ -188,7 +188,7 @@ TEST_F(CGasCollFreespaceTest, Version5SourceOnlyInFilesOfType7341) {
 }
 
 TEST_F(CGasCollFreespaceTest, RefusedOrFailedReadResetsEverything) {
-    Record r;
+    CollFsRecord r;
     r.points = {{1.0, 2.0, 3}, {4.0, 5.0, 6}};
     const std::string good = r.Bytes(8);
     std::string newer = good;
@@ -209,9 +209,9 @@ TEST_F(CGasCollFreespaceTest, RefusedOrFailedReadResetsEverything) {
 }
 
 // Accepts `limit` bytes, then fails every write.
-class LimitedBuf : public std::stringbuf {
+class CollFsLimitedBuf : public std::stringbuf {
 public:
-    explicit LimitedBuf(std::size_t limit) : m_limit(limit) {}
+    explicit CollFsLimitedBuf(std::size_t limit) : m_limit(limit) {}
 
 protected:
     std::streamsize xsputn(const char* s, std::streamsize n) override {
@@ -232,7 +232,7 @@ private:
 TEST_F(CGasCollFreespaceTest, WriteStopsAtAFailingTubeStream) {
     Loose l;
     const std::string all = Write(l.fs);
-    LimitedBuf buf(1 + 40 + 10);  // inside the tube record
+    CollFsLimitedBuf buf(1 + 40 + 10);  // inside the tube record
     std::ostream out(&buf);
     EXPECT_FALSE(l.fs.WriteToStream(out));
     EXPECT_EQ(buf.str(), all.substr(0, 51));

@@ -12,20 +12,20 @@
 
 namespace {
 
-std::string I32(std::int32_t v) { return U16(static_cast<std::uint32_t>(v) & 0xFFFF) + U16(static_cast<std::uint32_t>(v) >> 16); }
-std::string I64(std::int64_t v) {
+std::string ScanI32(std::int32_t v) { return U16(static_cast<std::uint32_t>(v) & 0xFFFF) + U16(static_cast<std::uint32_t>(v) >> 16); }
+std::string ScanI64(std::int64_t v) {
     const auto u = static_cast<std::uint64_t>(v);
-    return I32(static_cast<std::int32_t>(u & 0xFFFFFFFF)) + I32(static_cast<std::int32_t>(u >> 32));
+    return ScanI32(static_cast<std::int32_t>(u & 0xFFFFFFFF)) + ScanI32(static_cast<std::int32_t>(u >> 32));
 }
 
 // Point k as the instrument writes it, field by field; every value tells its field and point.
 std::string ScanPointBytes(int k) {
     std::string s;
     for (int f = 0; f < 13; ++f) s += F64(100.0 * k + f + 0.5);
-    s.replace(24, 8, I64(0x7000000000000001LL + k));  // "time": beyond what a double holds exactly
+    s.replace(24, 8, ScanI64(0x7000000000000001LL + k));  // "time": beyond what a double holds exactly
     s += U16(k % 2) + U16(k % 2 == 0 ? 0x8000 : 0);
-    s += I32(-k) + I32(70000 + k);
-    s += I64(0x6000000000000003LL + k);
+    s += ScanI32(-k) + ScanI32(70000 + k);
+    s += ScanI64(0x6000000000000003LL + k);
     for (int f = 18; f < 22; ++f) s += F64(100.0 * k + f + 0.5);
     return s;
 }

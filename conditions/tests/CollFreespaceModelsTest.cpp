@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr double K = 273.1499938964844;
-constexpr double Ta = 77.35;
-constexpr double Tw = 295.0;
+constexpr double kModelIcePoint = 273.1499938964844;
+constexpr double kModelTa = 77.35;
+constexpr double kModelTw = 295.0;
 
 // Entered 16/45, measured 15/44, blank 40, port 0.75; the own tube with zone volumes 3 (warm)
 // and 5.5 (cold); the attached tube with free spaces 20/50 and zone volumes 3 and 4.5.
@@ -35,10 +35,10 @@ struct ModelSetup {
     }
     CGasCollFreespace fs;
     CSampleTubeData attached;
-    CFixedConditions temperatures{Tw, Ta};
+    CFixedConditions temperatures{kModelTw, kModelTa};
 };
 
-void ExpectModel(const CFreeSpace& m, double warm, double cold, const char* name) {
+void ExpectCollModel(const CFreeSpace& m, double warm, double cold, const char* name) {
     EXPECT_NEAR(m.GetWarmFreeSpace(false), warm, 1e-12 * (1.0 + std::fabs(warm))) << name;
     EXPECT_NEAR(m.GetColdFreeSpace(false), cold, 1e-12 * (1.0 + std::fabs(cold))) << name;
     EXPECT_EQ(m.GetFactor(), 0.9) << name;
@@ -55,17 +55,17 @@ TEST(CollFreespaceModels, BuildFreeSpaceBranches) {
     };
     const double mass = 0.5;
     const Case cases[] = {
-        {"reference with own tube", 3, true, true, false, 2, 2.0, (3.0 + 5.5) * K / 298.0,
-         5.5 * K / Ta + 3.0 * K / 298.0},
+        {"reference with own tube", 3, true, true, false, 2, 2.0, (3.0 + 5.5) * kModelIcePoint / 298.0,
+         5.5 * kModelIcePoint / kModelTa + 3.0 * kModelIcePoint / 298.0},
         {"reference without own tube: entered", 3, true, false, false, 2, 2.0, 16.0, 45.0},
-        {"type 5: blank less sample", 5, false, true, true, 0, 2.0, 0.0, 40.0 - (0.5 / 2.0) * (K / Ta)},
+        {"type 5: blank less sample", 5, false, true, true, 0, 2.0, 0.0, 40.0 - (0.5 / 2.0) * (kModelIcePoint / kModelTa)},
         {"no tube: entered", 4, false, false, false, 2, 2.0, 16.0, 45.0},
         {"tube type 0, density 0 taken as 1", 4, false, false, true, 0, 0.0,
-         (4.5 - 0.5) * K / 298.0 + 3.0 * K / 298.0, (4.5 - 0.5) * K / Ta + 3.0 * K / 298.0},
-        {"tube type 0, density 2", 4, false, false, true, 0, 2.0, (4.5 - 0.25) * K / 298.0 + 3.0 * K / 298.0,
-         (4.5 - 0.25) * K / Ta + 3.0 * K / 298.0},
-        {"otherwise calculated from the tube's free spaces", 4, false, false, true, 1, 2.0, 20.0 - 0.25 * K / Tw,
-         50.0 - 0.25 * K / Ta},
+         (4.5 - 0.5) * kModelIcePoint / 298.0 + 3.0 * kModelIcePoint / 298.0, (4.5 - 0.5) * kModelIcePoint / kModelTa + 3.0 * kModelIcePoint / 298.0},
+        {"tube type 0, density 2", 4, false, false, true, 0, 2.0, (4.5 - 0.25) * kModelIcePoint / 298.0 + 3.0 * kModelIcePoint / 298.0,
+         (4.5 - 0.25) * kModelIcePoint / kModelTa + 3.0 * kModelIcePoint / 298.0},
+        {"otherwise calculated from the tube's free spaces", 4, false, false, true, 1, 2.0, 20.0 - 0.25 * kModelIcePoint / kModelTw,
+         50.0 - 0.25 * kModelIcePoint / kModelTa},
     };
     for (const Case& c : cases) {
         ModelSetup s;
@@ -77,7 +77,7 @@ TEST(CollFreespaceModels, BuildFreeSpaceBranches) {
         ASSERT_EQ(s.fs.m_tube.GetSecondComputedVolume(), 5.5);
         const CFreeSpace m = s.fs.BuildFreeSpace(mass, c.density, 0.9, s.temperatures, c.reference);
         EXPECT_EQ(typeid(m), typeid(CFreeSpace)) << c.name;
-        ExpectModel(m, c.warm, c.cold, c.name);
+        ExpectCollModel(m, c.warm, c.cold, c.name);
     }
 }
 
@@ -94,10 +94,10 @@ TEST(CollFreespaceModels, ModelByTypeAndKind) {
         {2, 0, typeid(CEnteredFreeSpace), 16.0, 45.0},
         {3, 2, typeid(CEnteredFreeSpace), 16.0, 45.0},
         {3, 0, typeid(CMeasuredFreeSpace), 15.0, 44.0},
-        {3, 4, typeid(CFreeSpace), 20.0 - e * K / Tw, 50.0 - e * K / Ta},
+        {3, 4, typeid(CFreeSpace), 20.0 - e * kModelIcePoint / kModelTw, 50.0 - e * kModelIcePoint / kModelTa},
         {3, 3, typeid(CFreeSpace), 0.0, 0.0},
-        {4, 0, typeid(CFreeSpace), 20.0 - e * K / Tw, 50.0 - e * K / Ta},
-        {5, 0, typeid(CFreeSpace), 0.0, 40.0 - e * K / Ta},
+        {4, 0, typeid(CFreeSpace), 20.0 - e * kModelIcePoint / kModelTw, 50.0 - e * kModelIcePoint / kModelTa},
+        {5, 0, typeid(CFreeSpace), 0.0, 40.0 - e * kModelIcePoint / kModelTa},
         {6, 0, typeid(CMeasuredFreeSpace), 15.0, 44.0},
         {7, 0, typeid(CFreeSpace), 0.0, 0.0},
         {8, 0, typeid(CFreeSpace), 0.0, 0.0},
@@ -112,7 +112,7 @@ TEST(CollFreespaceModels, ModelByTypeAndKind) {
         ASSERT_NE(m, nullptr);
         const CFreeSpace& model = *m;
         EXPECT_EQ(typeid(model), c.model) << c.type << ' ' << c.kind;
-        ExpectModel(*m, c.warm, c.cold, "model");
+        ExpectCollModel(*m, c.warm, c.cold, "model");
     }
     // The short forms take the entered values for type 3.
     s.fs.m_type = FreeSpaceEnteredCorrected;
@@ -125,15 +125,15 @@ TEST(CollFreespaceModels, ModelByTypeAndKind) {
 }
 
 template <class T, std::size_t N>
-CNumVector<T> Vec(const double (&values)[N]) {
+CNumVector<T> ModelVec(const double (&values)[N]) {
     CNumVector<T> v(static_cast<std::uint32_t>(N));
     for (std::size_t i = 0; i < N; ++i) v[i] = static_cast<T>(values[i]);
     return v;
 }
 
 // The section of the reference vectors: entered 16/45, the own tube's zones 3 and 4.5, port 0.75.
-struct TableSetup {
-    TableSetup() : fs(nullptr) {
+struct QhTableSetup {
+    QhTableSetup() : fs(nullptr) {
         fs.m_type = FreeSpaceEnteredCorrected;
         fs.m_enteredWarm.Set(16.0);
         fs.m_enteredCold.Set(45.0);
@@ -146,14 +146,14 @@ struct TableSetup {
                                               static_cast<std::uint16_t>(condref::kQhMinutes[i]));
     }
     CGasCollFreespace fs;
-    CFixedConditions temperatures{Tw, Ta};
-    CNumVector<double> dosed = Vec<double>(condref::kQhDosed);
-    CNumVector<double> pressures = Vec<double>(condref::kQhPressures);
-    CNumVector<std::uint32_t> times = Vec<std::uint32_t>(condref::kQhTimesMs);
+    CFixedConditions temperatures{kModelTw, kModelTa};
+    CNumVector<double> dosed = ModelVec<double>(condref::kQhDosed);
+    CNumVector<double> pressures = ModelVec<double>(condref::kQhPressures);
+    CNumVector<std::uint32_t> times = ModelVec<std::uint32_t>(condref::kQhTimesMs);
 };
 
 TEST(CollFreespaceModels, TableCorrectedAmountsAgainstReference) {
-    TableSetup s;
+    QhTableSetup s;
     CNumVector<double> out;
     s.fs.ComputeTableCorrectedAmounts(out, s.dosed, s.pressures, s.times, 0.5, 2.0, 0.9, s.temperatures, 6.2e-05,
                                       0.05);
@@ -166,7 +166,7 @@ TEST(CollFreespaceModels, TableCorrectedAmountsAgainstReference) {
 
 TEST(CollFreespaceModels, TableCorrectedAmountsWithoutTableOrMass) {
     {
-        TableSetup s;
+        QhTableSetup s;
         CNumVector<double> out(3);
         s.fs.m_type = FreeSpaceEntered;
         s.fs.ComputeTableCorrectedAmounts(out, s.dosed, s.pressures, s.times, 0.5, 2.0, 0.9, s.temperatures, 6.2e-05,
@@ -174,7 +174,7 @@ TEST(CollFreespaceModels, TableCorrectedAmountsWithoutTableOrMass) {
         EXPECT_EQ(out.GetCount(), 0u);
     }
     {
-        TableSetup s;
+        QhTableSetup s;
         CNumVector<double> out(3);
         s.fs.m_table.RemoveAll();
         s.fs.ComputeTableCorrectedAmounts(out, s.dosed, s.pressures, s.times, 0.5, 2.0, 0.9, s.temperatures, 6.2e-05,
@@ -182,7 +182,7 @@ TEST(CollFreespaceModels, TableCorrectedAmountsWithoutTableOrMass) {
         EXPECT_EQ(out.GetCount(), 0u);
     }
     for (double mass : {0.0, -1.0}) {
-        TableSetup s;
+        QhTableSetup s;
         CNumVector<double> out;
         s.fs.ComputeTableCorrectedAmounts(out, s.dosed, s.pressures, s.times, mass, 2.0, 0.9, s.temperatures,
                                           6.2e-05, 0.05);

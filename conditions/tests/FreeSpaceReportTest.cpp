@@ -27,10 +27,10 @@ protected:
     int m_sets = 0;
 };
 
-using Row = std::pair<CStr, CStr>;
+using FsRow = std::pair<CStr, CStr>;
 
-std::vector<Row> FsReportRows(const CReportTableData& table) {
-    std::vector<Row> rows;
+std::vector<FsRow> FsReportRows(const CReportTableData& table) {
+    std::vector<FsRow> rows;
     const auto& columns = table.GetColumns();
     if (columns.size() < 2) return rows;
     for (std::size_t r = 0; r < columns[0]->GetColumnDataSet()->GetRowCount(); ++r)
@@ -38,9 +38,9 @@ std::vector<Row> FsReportRows(const CReportTableData& table) {
     return rows;
 }
 
-Row L(unsigned id) { return {CStr(id), CStr()}; }
-Row V(unsigned id, const TFormattedNumeric<double>& q) { return {CStr(id), q.FormatWithUnit()}; }
-Row YN(unsigned id, bool flag) { return {CStr(id), CStr(flag ? 10348u : 10349u)}; }
+FsRow FsLabelRow(unsigned id) { return {CStr(id), CStr()}; }
+FsRow FsValueRow(unsigned id, const TFormattedNumeric<double>& q) { return {CStr(id), q.FormatWithUnit()}; }
+FsRow FsYesNoRow(unsigned id, bool flag) { return {CStr(id), CStr(flag ? 10348u : 10349u)}; }
 
 TEST_F(FreeSpaceReportTest, RowsByTypeAndFeatures) {
     struct Case {
@@ -70,28 +70,28 @@ TEST_F(FreeSpaceReportTest, RowsByTypeAndFeatures) {
         const bool corrected = std::find(c.features.begin(), c.features.end(), 1031) != c.features.end();
         const bool system = std::find(c.features.begin(), c.features.end(), 8208) != c.features.end();
 
-        std::vector<Row> expected;
+        std::vector<FsRow> expected;
         switch (c.type) {
         case 0:
-            expected = {L(6687)};
+            expected = {FsLabelRow(6687)};
             if (!corrected) {
-                expected.insert(expected.end(), {YN(6695, false), V(6671, fs.m_evacuationTime), YN(6696, c.outgas != 0)});
-                if (c.outgas) expected.push_back(V(6697, fs.m_outgasDuration));
+                expected.insert(expected.end(), {FsYesNoRow(6695, false), FsValueRow(6671, fs.m_evacuationTime), FsYesNoRow(6696, c.outgas != 0)});
+                if (c.outgas) expected.push_back(FsValueRow(6697, fs.m_outgasDuration));
             }
             break;
         case 1:
-            expected = {L(8249), V(6671, fs.m_secondEvacuationTime), V(8250, fs.m_secondWarm), V(8251, fs.m_secondCold)};
+            expected = {FsLabelRow(8249), FsValueRow(6671, fs.m_secondEvacuationTime), FsValueRow(8250, fs.m_secondWarm), FsValueRow(8251, fs.m_secondCold)};
             break;
         case 2:
-            expected = {L(6692)};
-            if (!corrected) expected.push_back(V(system ? 6720 : 6693, fs.m_warm));
-            expected.push_back(V(system ? 6721 : 6694, fs.m_cold));
+            expected = {FsLabelRow(6692)};
+            if (!corrected) expected.push_back(FsValueRow(system ? 6720 : 6693, fs.m_warm));
+            expected.push_back(FsValueRow(system ? 6721 : 6694, fs.m_cold));
             break;
-        case 3: expected = {L(6690)}; break;
+        case 3: expected = {FsLabelRow(6690)}; break;
         case 4:
-        case 5: expected = {L(6691)}; break;
-        case 6: expected = {L(6700)}; break;
-        case 7: expected = {L(6701)}; break;
+        case 5: expected = {FsLabelRow(6691)}; break;
+        case 6: expected = {FsLabelRow(6700)}; break;
+        case 7: expected = {FsLabelRow(6701)}; break;
         default: break;
         }
 
