@@ -68,7 +68,7 @@ public:
     // 5462 with feature 1031, else 5461 with 8210, else 5455.
     virtual std::uint16_t GetEditorTemplateId() const;
 
-    // `portVolume` with feature 8210 loses its excess over 2.77 (none at or below 0).
+    // With feature 8210 the port volume kept is its excess over 2.77 (0 for one at or below 0).
     void SetFromAnalysisConditions(std::uint16_t type, double cold, double warm, std::uint8_t nonIdealitySource,
                                    double nonIdeality, double portVolume);
     void SetFromAnalysisConditions(std::uint16_t type, double cold, double warm, double nonIdeality,
