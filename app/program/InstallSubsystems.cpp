@@ -10,6 +10,7 @@
 #include "conditions/AnalysisCondDescriptors.h"
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTableBase.h"
+#include "conditions/CollFreespaceDescriptors.h"
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
@@ -61,6 +62,7 @@ void InstallSubsystems() {
         RegisterPressureTableDescriptors();
         RegisterConditionsDescriptors();
         RegisterAnalysisCondDescriptors();
+        RegisterCollFreespaceDescriptors();
         RegisterSampleTubeType();
         // The adsorptive document's factory, until the sample file's set-up registers it.
         RegisterGasAdsAdsorptiveData();

@@ -14,6 +14,7 @@
 #include "conditions/CPressureTable.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "conditions/fuzz/SectionReportsFuzz.h"
+#include "conditions/fuzz/CollectionSectionsFuzz.h"
 #include "conditions/tests/PointReports.h"
 #include "degas/DegasDescriptors.h"
 #include "foundation/NMeta.h"
@@ -181,5 +182,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static Root root;
         return std::make_unique<CGasAdsAnalysisCond>(&root);
     }), 2);
+    FuzzCollectionSections(bytes);
     return 0;
 }
