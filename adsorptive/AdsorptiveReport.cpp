@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace feature {
+namespace adsreport {
 constexpr std::int32_t kMfcGasConstant = 8193;
 constexpr std::int32_t kMixture = 8195;
 constexpr std::int32_t kPsatTable = 8198;
@@ -26,10 +26,10 @@ constexpr std::int32_t kNonIdealityFactor = 8209;
 constexpr std::int32_t kHardSphereDiameter = 8212;
 constexpr std::int32_t kCompressibilityFlag = 8192;
 constexpr std::int32_t kDosingLimit = 8217;
-} // namespace feature
+} // namespace adsreport
 
-constexpr std::int32_t kReportLeft = 75;
-constexpr std::int32_t kReportRight = 775;
+constexpr std::int32_t kAdsReportLeft = 75;
+constexpr std::int32_t kAdsReportRight = 775;
 
 void AddAdsNonIdealityRows(CLabelValueTable& table, const SAdsorptiveData& d)
 {
@@ -41,8 +41,8 @@ void AddAdsNonIdealityRows(CLabelValueTable& table, const SAdsorptiveData& d)
 
 CStr GetDosingLimitText(const CSubsetOptions& features)
 {
-    const auto limit = features.values.find(feature::kDosingLimit);
-    if (features.IsEnabled(feature::kDosingOptions) && limit != features.values.end())
+    const auto limit = features.values.find(adsreport::kDosingLimit);
+    if (features.IsEnabled(adsreport::kDosingOptions) && limit != features.values.end())
         return CStr(FormatFromResource(res::IDS_ADS_RPT_DOSING_LIMIT) % limit->second);
     return CStr(res::IDS_ADS_RPT_DOSING_NO_LIMIT);
 }
@@ -54,23 +54,23 @@ CReportDataItemBase* CAdsorptiveDataSubset::AddReportRows(CReportPageData* page,
     const SAdsorptiveData& d = *m_data;
     const CSubsetOptions& features = GetFeatureSet();
     // Report data carry no show-labels choice yet: the labels show.
-    CLabelValueTable table = CLabelValueTable::Create(true, page, CTableCellText(), kReportLeft, kReportRight);
+    CLabelValueTable table = CLabelValueTable::Create(true, page, CTableCellText(), kAdsReportLeft, kAdsReportRight);
     table.AddRowById(res::IDS_ADS_RPT_ADSORPTIVE, d.Name + u" (" + d.SecondName + u")");
 
-    const bool compressibility = features.IsEnabled(feature::kCompressibilityData);
-    const bool nonIdeality = features.IsEnabled(feature::kNonIdealityFactor);
-    const bool mode1 = features.IsEnabled(feature::kDosingMode1);
+    const bool compressibility = features.IsEnabled(adsreport::kCompressibilityData);
+    const bool nonIdeality = features.IsEnabled(adsreport::kNonIdealityFactor);
+    const bool mode1 = features.IsEnabled(adsreport::kDosingMode1);
     if (!compressibility || nonIdeality) table.AddYesNoRow(res::IDS_ADS_RPT_NO_PSAT, d.NoSaturationPressure != 0);
     table.AddQuantityRowById(res::IDS_ADS_RPT_MANIFOLD, d.ManifoldPressure, nullptr);
-    if (features.IsEnabled(feature::kHardSphereDiameter))
+    if (features.IsEnabled(adsreport::kHardSphereDiameter))
         table.AddQuantityRowById(res::IDS_ADS_RPT_HARD_SPHERE, TFormattedNumeric<double>(DLength::Descriptor(), d.HardSphereDiameter),
                                  nullptr);
     table.AddQuantityRowById(res::IDS_ADS_RPT_CS_AREA, d.CrossSectionalArea, nullptr);
     table.AddQuantityRowById(res::IDS_ADS_RPT_MOL_WEIGHT, d.MolecularWeight, nullptr);
-    if (features.IsEnabled(feature::kMfcGasConstant))
+    if (features.IsEnabled(adsreport::kMfcGasConstant))
         table.AddQuantityRowById(res::IDS_ADS_RPT_MFC_CONSTANT, d.MFCGasConstant, nullptr);
     table.AddQuantityRowById(res::IDS_ADS_RPT_THERMAL_CONDUCTIVITY, d.ThermalConductivity, nullptr);
-    if (features.IsEnabled(feature::kMixture)) {
+    if (features.IsEnabled(adsreport::kMixture)) {
         table.AddYesNoRow(res::IDS_ADS_RPT_MIXTURE, d.IsMixture != 0);
         if (d.IsMixture != 0) {
             table.AddRowById(res::IDS_ADS_RPT_BALANCE_GAS, d.MixtureBalanceGas);
@@ -81,7 +81,7 @@ CReportDataItemBase* CAdsorptiveDataSubset::AddReportRows(CReportPageData* page,
 
     if (compressibility && d.CompressibilityCorrection == CORRECTION_COMPRESSIBILITY_DATA) {
         if (nonIdeality) table.AddRowById(res::IDS_ADS_RPT_NON_IDEALITY_OFF, CStr());
-        if (features.IsEnabled(feature::kCompressibilityFlag))
+        if (features.IsEnabled(adsreport::kCompressibilityFlag))
             table.AddYesNoRow(res::IDS_ADS_RPT_COMPRESSIBILITY_FLAG, d.Compressibility.GetFlag() != 0);
         table.AddRowById(res::IDS_ADS_RPT_COMPRESSIBILITY_FILE, d.CompressibilityFile);
     } else if (compressibility) {
@@ -91,13 +91,13 @@ CReportDataItemBase* CAdsorptiveDataSubset::AddReportRows(CReportPageData* page,
         AddAdsNonIdealityRows(table, d);
     }
 
-    if (features.IsEnabled(feature::kDosingMode)) {
+    if (features.IsEnabled(adsreport::kDosingMode)) {
         const std::uint16_t mode = d.DosingMode;
         // A mode beyond the five would name an unrelated text.
         CStr text(mode <= DOSING_MODE_4 ? res::IDS_ADS_RPT_DOSING_MODE_0 + mode : res::IDS_ADS_NO_VALUE);
         if (mode == DOSING_MODE_2 || (mode == DOSING_MODE_1 && !mode1)) text = GetDosingLimitText(features);
         table.AddRowById(res::IDS_ADS_RPT_DOSING, text);
-        if (features.IsEnabled(feature::kDosingOptions) && (mode == DOSING_MODE_1 || mode == DOSING_MODE_2)) {
+        if (features.IsEnabled(adsreport::kDosingOptions) && (mode == DOSING_MODE_1 || mode == DOSING_MODE_2)) {
             table.AddYesNoRow(res::IDS_ADS_RPT_DOSING_OPTION1, d.DosingOption1 != 0);
             table.AddYesNoRow(res::IDS_ADS_RPT_DOSING_OPTION2, d.DosingOption2 != 0);
         }
@@ -115,6 +115,6 @@ CReportDataItemBase* CAdsorptiveDataSubset::AddReportRows(CReportPageData* page,
     }
 
     CReportTableData* item = table.GetItem(resultItem);
-    if (features.IsEnabled(feature::kPsatTable)) return d.PsatVsT.AddToReport(*page, item, true);
+    if (features.IsEnabled(adsreport::kPsatTable)) return d.PsatVsT.AddToReport(*page, item, true);
     return item;
 }

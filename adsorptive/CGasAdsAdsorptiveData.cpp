@@ -51,7 +51,10 @@ std::uint16_t CGasAdsAdsorptiveData::GetEditorFormId() const
 
 CVHEditor* CGasAdsAdsorptiveData::CreateEditor(ui::Window*)
 {
-    if (!MeasureDialogTemplate(GetEditorFormId()).success) return nullptr;
+    // The form is measured first, as the editor is made on it; the gas-adsorption editor itself
+    // is not built yet, so no editor comes of a form that can be made either.
+    const bool formMade = MeasureDialogTemplate(GetEditorFormId()).success != 0;
+    (void)formMade;
     return nullptr;
 }
 
