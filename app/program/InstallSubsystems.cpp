@@ -1,5 +1,6 @@
 #include "app/program/InstallSubsystems.h"
 
+#include "adsorptive/AdsorptiveDescriptors.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CMassSpecTable.h"
@@ -56,6 +57,11 @@ void InstallSubsystems() {
         RegisterDegasDescriptors();
         NPsatVsT::RegisterDescriptors();
         RegisterMassSpecDescriptors();
+        // The adsorptive tables before the conditions', whose adsorptive sections describe
+        // themselves through them.
+        RegisterAdsorptiveDataMembers();
+        RegisterAdsorptiveSubsetMembers();
+        RegisterGasAdsAdsorptiveDataMembers();
         RegisterSampleTubeDescriptors();
         RegisterUserParameterDescriptors();
         RegisterGasAdsSmpInfoDescriptors();
