@@ -1,6 +1,8 @@
 #include "reporttypes/surface/base/COldReportConverter.h"
 
 #include "foundation/MessageFormat.h"
+
+#include <boost/format.hpp>
 #include "resources/ids/SurfaceReports.h"
 
 #include <cstring>

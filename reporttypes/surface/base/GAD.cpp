@@ -10,6 +10,8 @@
 #include "reporttypes/surface/base/IGADSample.h"
 #include "resources/ids/SurfaceReports.h"
 
+#include <boost/format.hpp>
+
 #include <algorithm>
 #include <cmath>
 

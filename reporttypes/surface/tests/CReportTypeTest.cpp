@@ -197,7 +197,9 @@ TEST(CReportTypeTest, ValidationNoticeOnlyWhenTheValidationReportCoversTheKind) 
         CReportPageData* page = model.AddPage(u"page");
         CReportDataItemBase* item = kind.AppendExtraItem(list, *page, nullptr);
         EXPECT_EQ(item != nullptr, c.noticed);
-        if (auto* text = dynamic_cast<CReportTextData*>(item)) EXPECT_EQ(text->GetTextCell().GetText().Str(), CStr(8054u).Str());
+        if (auto* text = dynamic_cast<CReportTextData*>(item)) {
+            EXPECT_EQ(text->GetTextCell().GetText().Str(), CStr(8054u).Str());
+        }
     }
     // Without the validation kind's check installed nothing is ever noticed.
     CReportType::SetValidationCheck({});
