@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Doubles(double a, double b) {
+std::string RangeDoubles(double a, double b) {
     std::string bytes(16, '\0');
     std::memcpy(bytes.data(), &a, 8);
     std::memcpy(bytes.data() + 8, &b, 8);
@@ -43,7 +43,7 @@ TEST(CPressureRangeTest, VersionOneTellsAbsoluteRangesByTheirUpperLimit) {
         std::int16_t mode;
     } cases[] = {{1.5, 1}, {1.5000001, 0}, {760.0, 0}};
     for (const auto& c : cases) {
-        std::istringstream in(std::string("\x01", 1) + Doubles(0.05, c.upper) + std::string("\x07\0\x09\0", 4));
+        std::istringstream in(std::string("\x01", 1) + RangeDoubles(0.05, c.upper) + std::string("\x07\0\x09\0", 4));
         CPressureRange range;
         EXPECT_TRUE(range.ReadFromStream(in)) << c.upper;
         EXPECT_EQ(range.GetUpperLimit(), c.upper);
@@ -53,9 +53,9 @@ TEST(CPressureRangeTest, VersionOneTellsAbsoluteRangesByTheirUpperLimit) {
 
 TEST(CPressureRangeTest, NewerVersionsAndShortRecordsLeaveTheDefaults) {
     const std::string records[] = {
-        std::string("\x03", 1) + Doubles(0.2, 0.3) + std::string("\0\0", 2),
-        std::string("\x02", 1) + Doubles(0.2, 0.3),  // no mode
-        std::string("\x01", 1) + Doubles(0.2, 0.3) + std::string("\0", 1),
+        std::string("\x03", 1) + RangeDoubles(0.2, 0.3) + std::string("\0\0", 2),
+        std::string("\x02", 1) + RangeDoubles(0.2, 0.3),  // no mode
+        std::string("\x01", 1) + RangeDoubles(0.2, 0.3) + std::string("\0", 1),
         std::string("\x00", 1),
     };
     for (const auto& bytes : records) {

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr ReportID kValidationReportId = 122;
-constexpr float kLightFactor = 0.4f;
+constexpr ReportID kReportTypeValidationId = 122;
+constexpr float kReportTypeLightFactor = 0.4f;
 
 CReportType::ValidationCheck& ReportTypeValidationCheck() {
     static CReportType::ValidationCheck check;
@@ -186,7 +186,7 @@ CReportGraphCurve* CReportType::AddGraphCurve(CReportGraphData& graph, const CSt
         graph.AddCurveWithData(title, CDataSetColumn::Create(), xColumn, CDataSetColumn::Create(), yColumn, nullptr, 0, {});
     if (!curve) return nullptr;
     COLORREF colour = GetSeriesColor(series);
-    const COLORREF light = DesaturateColor(colour, kLightFactor);
+    const COLORREF light = DesaturateColor(colour, kReportTypeLightFactor);
     std::int32_t marker = GetMarkerIndex(series);
     if (IsInteractive()) {
         if (companion == 1) {
@@ -196,7 +196,7 @@ CReportGraphCurve* CReportType::AddGraphCurve(CReportGraphData& graph, const CSt
             marker = GetMarkerIndex(variant);
         } else {
             colour = GetSeriesColor(static_cast<std::uint16_t>(series + 2));
-            if (variant != 0) colour = DesaturateColor(colour, kLightFactor);
+            if (variant != 0) colour = DesaturateColor(colour, kReportTypeLightFactor);
             marker = 11;
         }
     }
@@ -237,8 +237,8 @@ bool CReportType::IsCheckedByValidation(const GADList& list) const {
     const ReportID id = GetReportId();
     const CReportListBase& kinds = sample->GetReportKinds();
     if (!kinds.FindById(id)) return false;
-    if (!sample->IsReportSelected(kValidationReportId) || !sample->IsReportSelected(id)) return false;
-    const CReportTypeBase* validation = kinds.FindById(kValidationReportId);
+    if (!sample->IsReportSelected(kReportTypeValidationId) || !sample->IsReportSelected(id)) return false;
+    const CReportTypeBase* validation = kinds.FindById(kReportTypeValidationId);
     const ValidationCheck& check = ReportTypeValidationCheck();
     return validation && check && check(*validation, id);
 }

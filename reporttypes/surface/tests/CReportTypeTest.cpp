@@ -26,7 +26,7 @@
 
 namespace {
 
-void FillList(GADList& list, int count) {
+void KindFillList(GADList& list, int count) {
     for (int i = 0; i < count; ++i) list.Append(std::make_unique<GAD>(nullptr));
 }
 
@@ -46,7 +46,7 @@ TEST(CReportTypeTest, SampleCountFollowsOverlaysOrUseAllSamples) {
         kind.SetInteractive(c.interactive);
         kind.SetUseAllSamples(c.useAll);
         GADList list;
-        FillList(list, c.dataSets);
+        KindFillList(list, c.dataSets);
         EXPECT_EQ(kind.GetSampleCount(list), c.expected) << c.dataSets << c.interactive << c.overlays << c.useAll;
     }
 }
@@ -124,7 +124,7 @@ TEST(CReportTypeTest, GraphCurvesTakeColourAndMarkerBySeries) {
     EXPECT_EQ(curve->fitLine->GetPenStyle(), 0);
 }
 
-std::vector<CReportDataItemBase*> Items(const CReportPageData& page) {
+std::vector<CReportDataItemBase*> KindPageItems(const CReportPageData& page) {
     std::vector<CReportDataItemBase*> items;
     for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it) items.push_back(it->get());
     return items;
@@ -169,7 +169,7 @@ TEST(CReportTypeTest, PlaceholderPartAndNotGeneratedNotice) {
     EXPECT_EQ(notice->GetStyleSlot(), 2);
     EXPECT_EQ(notice->GetAnchor(), table);
     EXPECT_EQ(notice->GetVerticalGap(), 6);
-    EXPECT_EQ(Items(*page).size(), 2u);
+    EXPECT_EQ(KindPageItems(*page).size(), 2u);
 }
 
 TEST(CReportTypeTest, ValidationNoticeOnlyWhenTheValidationReportCoversTheKind) {
@@ -212,7 +212,7 @@ TEST(CReportTypeTest, ValidationNoticeOnlyWhenTheValidationReportCoversTheKind) 
 }
 
 // Four rows; 103 excludes rows 1 and 2, 105 rows 0 and 2.
-void SetExclusions(TestSample& sample) {
+void KindSetExclusions(TestSample& sample) {
     sample.SetRows({{0.1, 1.0}, {0.2, 2.0}, {0.3, 3.0}, {0.4, 4.0}});
     const std::uint32_t masks[] = {0b10, 0b01, 0b11, 0};
     for (std::uint16_t r = 0; r < 4; ++r) sample.collected->GetRow(r).AssignedMask = masks[r];
@@ -220,7 +220,7 @@ void SetExclusions(TestSample& sample) {
 
 TEST(CReportTypeTest, SnapshotsCarryTheKindsExclusions) {
     TestSample sample({{103, true}, {105, true}});
-    SetExclusions(sample);
+    KindSetExclusions(sample);
     TestKind& kind = sample.Kind(103);
     kind.range.Set(0.05, 0.3, 1);
     kind.setting = 7;
@@ -276,7 +276,7 @@ TEST(CReportTypeTest, ReportPressuresCancelRestoresAndConfirmWritesThisKindsBits
         ~ScopedDialog() { CReportType::SetReportPressuresDialog({}); }
     } restore;
     TestSample sample({{103, true}, {105, true}});
-    SetExclusions(sample);
+    KindSetExclusions(sample);
     sample.adsorptionCount = 4;
     TestKind& kind = sample.Kind(103);
     kind.range.Set(0.05, 0.3, 1);

@@ -8,14 +8,14 @@
 
 namespace {
 
-std::vector<double> Xs(const GADPointTable& points) {
+std::vector<double> GADXs(const GADPointTable& points) {
     std::vector<double> xs;
     for (const CVHPoint& p : points) xs.push_back(p.X());
     return xs;
 }
 
 // Nine rows, 0.1 to 0.9 relative, quantity 10 to 90.
-std::vector<std::pair<double, double>> NineRows() {
+std::vector<std::pair<double, double>> GADNineRows() {
     return {{0.1, 10.0}, {0.2, 20.0}, {0.3, 30.0}, {0.4, 40.0}, {0.5, 50.0},
             {0.6, 60.0}, {0.7, 70.0}, {0.8, 80.0}, {0.9, 90.0}};
 }
@@ -27,7 +27,7 @@ TEST(GADTest, BranchRowsShareTheTurningPointWhenTheCountsCoverOneRowMore) {
         std::uint16_t desorptionStart, desorptionEnd;
     } const cases[] = {{9, 5, 9}, {8, 4, 8}};
     for (const auto& c : cases) {
-        auto rows = NineRows();
+        auto rows = GADNineRows();
         rows.resize(c.rows);
         sample.SetRows(rows);
         GAD gad(&sample);
@@ -54,7 +54,7 @@ TEST(GADTest, BranchRowsShareTheTurningPointWhenTheCountsCoverOneRowMore) {
 
 TEST(GADTest, PointsAreSelectedByRangeModeBranchExclusionAndSign) {
     TestSample sample({{103, true}, {107, true}, {121, true}});
-    auto rows = NineRows();
+    auto rows = GADNineRows();
     rows[2].second = -1.0;  // a negative quantity
     sample.SetRows(rows);
     GAD gad(&sample);
@@ -66,15 +66,15 @@ TEST(GADTest, PointsAreSelectedByRangeModeBranchExclusionAndSign) {
     GADPointTable out;
     // Relative limits, both included.
     gad.CollectPointsForReport(out, 1, 103, CPressureRange(0.2, 0.4, 1), GAD_ADSORPTION, false);
-    EXPECT_EQ(Xs(out), (std::vector<double>{0.3, 0.4}));
+    EXPECT_EQ(GADXs(out), (std::vector<double>{0.3, 0.4}));
     gad.CollectPointsForReport(out, 1, 107, CPressureRange(0.2, 0.4, 1), GAD_ADSORPTION, true);
-    EXPECT_EQ(Xs(out), (std::vector<double>{0.2, 0.4}));
+    EXPECT_EQ(GADXs(out), (std::vector<double>{0.2, 0.4}));
     // Mode 0 takes the absolute pressures (100 times the relative ones), whatever the relative
     // pressures would say.
     gad.CollectPointsForReport(out, 3, 107, CPressureRange(0.0, 1.0, 0), GAD_BOTH, true);
     EXPECT_EQ(out.GetCount(), 0);
     gad.CollectPointsForReport(out, 1, 107, CPressureRange(55.0, 85.0, 0), GAD_DESORPTION, true);
-    EXPECT_EQ(Xs(out), (std::vector<double>{0.6, 0.7, 0.8}));
+    EXPECT_EQ(GADXs(out), (std::vector<double>{0.6, 0.7, 0.8}));
     EXPECT_EQ(out[0].Y(), 60.0);
 
     // The kind's points take the range of the sample's own kind: both branches for 107 and 121.
@@ -150,7 +150,7 @@ TEST(GADTest, QuantityAtPressure) {
 }
 
 // Three cycles up to 0.9 and down to 0.1: rows 0-8, 8-16 (shared turning points), 16-24.
-std::vector<std::pair<double, double>> ThreeCycles() {
+std::vector<std::pair<double, double>> GADThreeCycles() {
     std::vector<std::pair<double, double>> rows;
     const double up[] = {0.1, 0.3, 0.5, 0.7, 0.9};
     const double down[] = {0.7, 0.5, 0.3, 0.1};
@@ -165,7 +165,7 @@ TEST(GADTest, CyclesAreIndexedFromTheTurningPoints) {
     TestSample sample;
     sample.adsorptionCount = 5;
     sample.desorptionCount = 5;  // the first cycle's turning point counted in both
-    sample.SetRows(ThreeCycles());
+    sample.SetRows(GADThreeCycles());
     ASSERT_EQ(sample.collected->GetCount(), 25);
     GAD gad(&sample);
     sample.FillDataSet(gad);
@@ -179,10 +179,10 @@ TEST(GADTest, CyclesAreIndexedFromTheTurningPoints) {
     GADPointTable relative;
     GADPointTable absolute;
     gad.GetCyclePoints(relative, absolute, 1, 0);
-    EXPECT_EQ(Xs(relative), (std::vector<double>{0.1, 0.3, 0.5, 0.7, 0.9}));
+    EXPECT_EQ(GADXs(relative), (std::vector<double>{0.1, 0.3, 0.5, 0.7, 0.9}));
     EXPECT_DOUBLE_EQ(absolute[4].X(), 90.0);
     gad.GetCyclePoints(relative, absolute, 2, 1);
-    EXPECT_EQ(Xs(relative), (std::vector<double>{0.9, 0.7, 0.5, 0.3, 0.1}));
+    EXPECT_EQ(GADXs(relative), (std::vector<double>{0.9, 0.7, 0.5, 0.3, 0.1}));
     gad.GetCyclePoints(relative, absolute, 2, 2);
     EXPECT_EQ(relative.GetCount(), 9);
     gad.GetCyclePoints(relative, absolute, 2, 7);  // any other part is the adsorption
@@ -195,7 +195,7 @@ TEST(GADTest, CyclesAreIndexedFromTheTurningPoints) {
     EXPECT_EQ(relative.GetCount(), 25);
 
     // One cycle: no full table, no cycle entries, count 1, empty outputs.
-    auto first = ThreeCycles();
+    auto first = GADThreeCycles();
     first.resize(9);
     sample.SetRows(first);
     sample.FillDataSet(gad);
@@ -211,7 +211,7 @@ TEST(GADTest, CyclesAreIndexedFromTheTurningPoints) {
 TEST(GADTest, ExclusionBitIsTheKindsPositionAmongPointSelectionKinds) {
     // Registration order; 101 takes no point selection and has no bit.
     TestSample sample({{100, true}, {101, false}, {103, true}, {105, true}, {107, true}});
-    sample.SetRows(NineRows());
+    sample.SetRows(GADNineRows());
     GAD gad(&sample);
     gad.adsorptionCount = 5;
     gad.desorptionCount = 4;

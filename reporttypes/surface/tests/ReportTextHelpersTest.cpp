@@ -18,7 +18,7 @@
 
 namespace {
 
-const CTableCellText& ValueCell(const CLabelValueTable& table, std::size_t row) {
+const CTableCellText& TextValueCell(const CLabelValueTable& table, std::size_t row) {
     return table.GetReportItem()->GetColumn(1)->GetColumnDataSet()->GetCells()[row];
 }
 
@@ -33,9 +33,9 @@ TEST(ReportTextHelpersTest, ValuePairTemplatesKeepBothValues) {
     const char16_t* templates[] = {u"{%0-v%} to {%1-v%} {%0-u%}", u"{%0-v%} to {%1-v%} P/Po", u"{%0-v%} ± {%1-v%} {%0-u%}",
                                    u"{%0-v%} ± {%1-v%} cm³/g"};
     for (std::size_t row = 0; row < 4; ++row) {
-        EXPECT_EQ(ValueCell(table, row).GetText().Str(), templates[row]) << row;
-        ASSERT_EQ(ValueCell(table, row).GetValues().size(), 2u);
-        EXPECT_EQ(ValueCell(table, row).GetValues()[1].Get(), 20.0);
+        EXPECT_EQ(TextValueCell(table, row).GetText().Str(), templates[row]) << row;
+        ASSERT_EQ(TextValueCell(table, row).GetValues().size(), 2u);
+        EXPECT_EQ(TextValueCell(table, row).GetValues()[1].Get(), 20.0);
     }
     EXPECT_EQ(table.GetReportItem()->GetColumn(0)->GetCellText(3).Str(), CStr(5201u).Str());
 
