@@ -6,6 +6,7 @@
 
 #include "report/model/CPressureRange.h"
 #include "report/model/CReportTypeBase.h"
+#include "reporttypes/surface/base/COldReportConverter.h"
 #include "reporttypes/surface/base/GADList.h"
 
 #include <array>
@@ -21,7 +22,6 @@ class CReportGraphCurve;
 class CReportGraphData;
 class CReportModel;
 class CVHEditorBase;
-class COldReportConverter;
 
 // What a run remembers of its data sets: the failure byte of the last DoPlotReport and one
 // flag a data set for the first 26. A data set past them still fails the run, but has no flag.

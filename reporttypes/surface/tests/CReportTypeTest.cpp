@@ -327,6 +327,31 @@ TEST(CReportTypeTest, ReportPressuresCancelRestoresAndConfirmWritesThisKindsBits
     EXPECT_EQ(seen.reportId, 0);
 }
 
+// A kind's options listing, reached also through every data object's listing slot.
+class ListingKind : public TestKind {
+public:
+    ListingKind() : TestKind(nullptr, 103) {}
+    CReportDataItemBase* AppendOptionsItems(CReportPageData*, std::int32_t value, const CBaseReport*,
+                                            CReportDataItemBase* previous) override {
+        listed = value;
+        return previous;
+    }
+    std::int32_t listed = 0;
+};
+
+TEST(CReportTypeTest, DefaultsReleaseTheSharedListAndListThroughTheKind) {
+    ListingKind kind;
+    auto list = std::make_shared<GADList>();
+    std::weak_ptr<GADList> watch = list;
+    EXPECT_FALSE(kind.CreateInteractiveEditor(nullptr, nullptr, std::move(list), 0));
+    EXPECT_TRUE(watch.expired());
+    CCoordSubset& object = kind;
+    EXPECT_EQ(object.AddReportRows(nullptr, 7, nullptr, nullptr), nullptr);
+    EXPECT_EQ(kind.listed, 7);
+    EXPECT_FALSE(kind.CreateOptionsEditor(nullptr));
+    EXPECT_EQ(kind.CreateOldConverter(), nullptr);
+}
+
 TEST(CReportTypeTest, DataSetFailuresKeepFlagsBelowTwentySix) {
     SDataSetFailures failures;
     failures.MarkFailed(30);
