@@ -83,7 +83,7 @@ public:
 
     // Every row of the full table as (relative, quantity) and (absolute, quantity).
     void GetFullTablePoints(GADPointTable& relative, GADPointTable& absolute) const;
-    // Part 0 the adsorption, 1 the desorption, 2 the whole of cycle `cycle` (1 on; cycle 0 is
+    // `part` 0 the adsorption, 1 the desorption, 2 the whole of cycle `cycle` (1 on; cycle 0 is
     // the point table); empty outputs for a cycle the index does not hold.
     void GetCyclePoints(GADPointTable& relative, GADPointTable& absolute, std::uint32_t cycle, int part) const;
     std::uint32_t GetCycleCount() const;
