@@ -23,6 +23,7 @@
 #include "degas/DegasDescriptors.h"
 #include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
+#include "foundation/COptionKeyNotify.h"
 #include "instrument/AnalysisHooksInstall.h"
 #include "logging/CErrorLogFrame.h"
 #include "report/model/CReportDest.h"
@@ -30,6 +31,7 @@
 #include "report/model/ReportStyle.h"
 #include "report/windows/CReportModelFrame.h"
 #include "report/model/SampleReportTypes.h"
+#include "reporttypes/surface/SurfaceReportTypes.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
 #include "sample/CUserParameter.h"
@@ -88,6 +90,11 @@ void InstallSubsystems() {
     // The sample's report types; report lists own their types and go with the file subsystem.
     InstallReportListRelease();
     ShellHooks().registerApplicationTypes = [] {
+        // The product offers its report kinds: a kind is available while option flag 0 is set.
+        SetOptionFlag(0);
+        // Each report subsystem's kinds (constructors by class name, member tables) before the
+        // sample's list is built from them.
+        RegisterSurfaceReportTypes();
         CFileSubsystem* files = GetFileSubsystem();
         return !files || RegisterSampleReportTypes(*files);
     };
