@@ -93,10 +93,15 @@ int CReportHeaderWin::LayoutHeaderChildren() {
     for (const auto& child : m_children) {
         CReportDataItemBase* part = child->GetItem();
         if (!part) continue;
+        ui::Window& window = child->GetItemWnd();
         if (!IsPartShown(part)) {
-            child->SetItemRect({kHiddenLeft, 0, 0, 0}, true);
+            // Out of sight to the right, one unit wide (an inverted rectangle would make a window
+            // 32767 units wide here), and hidden.
+            child->SetItemRect({kHiddenLeft, 0, kHiddenLeft, 0}, true);
+            if (window.Exists()) window.ShowWindow(ui::SW_HIDE);
             continue;
         }
+        if (window.Exists() && !window.IsWindowVisible()) window.ShowWindow(ui::SW_SHOW);
         child->FitToContent();
         const ui::Rect c = child->GetItemRect();
         const int h = c.bottom - c.top + 1;
@@ -181,10 +186,9 @@ void CReportHeaderWin::RestorePageNumberCellText(const CStr& text) {
     if (CReportTableWin* table = PageNumberTable()) table->SetCellText(0, 2, text);
 }
 
-void CReportHeaderWin::OnPaint(ui::DC& dc) {
-    dc.FillSolidRect(GetClientRect(), ui::GetSysColor(ui::COLOR_WINDOW));
-    SendMessage(ui::WM_NCPAINT, 1, 0);
-}
+// The frame is not drawn from here: the layer keeps what a window DC draws and repaints the
+// window to show it, so a frame drawn from every paint would paint forever.
+void CReportHeaderWin::OnPaint(ui::DC& dc) { dc.FillSolidRect(GetClientRect(), ui::GetSysColor(ui::COLOR_WINDOW)); }
 
 ui::LResult CReportHeaderWin::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) {
     return CReportItemWnd::WindowProc(msg, wParam, lParam);

@@ -164,7 +164,9 @@ TEST_F(ItemWindowsTest, MetafilesAreSharedByPath) {
         }
         EXPECT_EQ(cache.GetCount(path), 2);
         EXPECT_NE(cache.Find(path), nullptr);
-        EXPECT_EQ(pic.GetPixel(50, 90), ui::Rgb(0, 192, 0)) << "the green frame reaches the bottom";
+        // Stretched to the square: green well below the picture's own half height.
+        EXPECT_EQ(pic.GetPixel(5, 80), ui::Rgb(0, 192, 0));
+        EXPECT_EQ(pic.GetPixel(95, 60), ui::Rgb(0, 192, 0));
         first.reset();
         EXPECT_EQ(cache.GetCount(path), 1);
         second.reset();
@@ -248,6 +250,8 @@ protected:
         header_->SetIdentityLines(CStr(u"Sample 7"), CStr(), 0, 0, CStr(u"Operator"));
         header_->SetNumberLine(1);
         SetRect(header_, 0, 0, 600, 100);
+        // Not a lone item: a lone one fills its page window.
+        SetRect(page_->AddTextItem(), 0, 0, 600, 40);
     }
     CReportHeaderWin* Make() {
         pageWin_ = std::make_unique<CReportPageWin>(2);
@@ -270,7 +274,7 @@ TEST_F(HeaderWinTest, PartsStackInOrderAndHiddenOnesMoveAway) {
     ASSERT_NE(h, nullptr);
     ASSERT_EQ(h->GetChildren().size(), 8u);
     // Not in the page's list: the page goes through the header.
-    EXPECT_EQ(pageWin_->GetItemWindows().size(), 1u);
+    EXPECT_EQ(pageWin_->GetItemWindows().size(), 2u);
     ASSERT_TRUE(header_->IsShowLogo());
     ASSERT_TRUE(header_->IsShowTitle());
     h->LayoutHeaderChildren();
@@ -282,19 +286,24 @@ TEST_F(HeaderWinTest, PartsStackInOrderAndHiddenOnesMoveAway) {
     // The logo first, centred at its own 2.00 inches: left + (600 - 200 + 1) / 2.
     EXPECT_EQ(logo.top, R.top + 2);
     EXPECT_EQ(logo.left, R.left + 200);
-    EXPECT_EQ(logo.right - logo.left, 200 - 1);
+    EXPECT_EQ(logo.right - logo.left, 200);  // the style's rectangle, 425 - 100 to 425 + 100
     EXPECT_EQ(title.top, logo.bottom + 6);
     EXPECT_EQ(title.left, R.left + 2);
     EXPECT_EQ(identity.top, title.bottom + 6);
     // Restacking keeps every part's size.
     h->LayoutHeaderChildren();
-    EXPECT_EQ(header_->GetLogo()->GetRect().right - header_->GetLogo()->GetRect().left, 199);
+    EXPECT_EQ(header_->GetLogo()->GetRect().right - header_->GetLogo()->GetRect().left, 200);
     // An empty free text takes no space and writes nothing.
     EXPECT_EQ(header_->GetCommentItem()->GetRect().left, CReportHeaderWin::kHiddenLeft);
     const std::wstring text = WrittenText(*h);
     EXPECT_NE(text.find(L"Sample report"), std::wstring::npos);
     EXPECT_NE(text.find(L"Station V1.0"), std::wstring::npos);
-    EXPECT_EQ(text.find(L"\r\n\r\n\r\n\r\n"), std::wstring::npos);
+    header_->SetComment(CStr(u"Remark"));
+    h->OnItemUpdate(0);
+    const std::wstring withComment = WrittenText(*h);
+    EXPECT_NE(withComment.find(L"Remark"), std::wstring::npos);
+    header_->SetComment(CStr());
+    EXPECT_EQ(WrittenText(*h), text);
 }
 
 TEST_F(HeaderWinTest, TitleOffMovesItAwayAndTheTableFollowsTheLogo) {

@@ -21,10 +21,13 @@ protected:
         ReportWindowsTest::SetUp();
         ASSERT_TRUE(main_.CreateFrame(u"Station", {0, 0, 900, 700}));
         main_.ShowWindow(ui::SW_SHOW);
+        previousMain_ = ui::Application::Instance().GetMainWindow();
+        ui::Application::Instance().SetMainWindow(main_.GetHandle());
     }
     void TearDown() override {
         CloseAllReportFrames();
         ui::test::ProcessPending();
+        ui::Application::Instance().SetMainWindow(previousMain_);
         main_.DestroyWindow();
         ReportWindowsTest::TearDown();
     }
@@ -72,6 +75,7 @@ protected:
 
     CScopedSoftTimerList timers_;
     ui::MdiFrameWindow main_;
+    ui::HWND previousMain_ = 0;
     std::shared_ptr<CReportModel> model_;
 };
 

@@ -36,6 +36,8 @@ protected:
         RegisterReportItemViews();
         ASSERT_TRUE(main_.CreateFrame(u"Station", {0, 0, 1000, 800}));
         main_.ShowWindow(ui::SW_SHOW);
+        previousMain_ = ui::Application::Instance().GetMainWindow();
+        ui::Application::Instance().SetMainWindow(main_.GetHandle());
         NRSDefaults::SRSCommonHeader& style = GetReportStyle().header;
         style.title = CStr(u"Sample 7: BET surface area");
         style.showTitle = true;
@@ -47,6 +49,7 @@ protected:
     void TearDown() override {
         CloseAllReportFrames();
         ui::test::ProcessPending();
+        ui::Application::Instance().SetMainWindow(previousMain_);
         main_.DestroyWindow();
         scoped_.clear();
         ReportWindowsTest::TearDown();
@@ -72,13 +75,14 @@ protected:
         auto c = t.AddColumn(CStr(title), data);
         c->alignment = COLUMN_ALIGN_CENTRE;
         c->width = width;
-        c->SetColumnNumberFormatKind1(4);
+        c->SetColumnNumberFormat(4);
         return c;
     }
 
     std::vector<std::unique_ptr<ScopedReportItemViewMaker>> scoped_;
     CScopedSoftTimerList timers_;
     ui::MdiFrameWindow main_;
+    ui::HWND previousMain_ = 0;
 };
 
 TEST_F(ScreenshotTest, PageWithHeaderTextTableAndPicture) {
@@ -109,7 +113,7 @@ TEST_F(ScreenshotTest, PageWithHeaderTextTableAndPicture) {
     // A picture beside the text, as a page shows a logo or a photograph.
     CReportImageData picture;
     ASSERT_TRUE(picture.LoadFromFile(CStr::FromUtf8(kScreenshotBmp)));
-    picture.SetRect(MakeItemRect(560, 160, 760, 260), false);
+    picture.SetRect(MakeItemRect(640, 120, 790, 190), false);
     CReportImageWin pictureWin;
     ASSERT_TRUE(pictureWin.CreateItemWindow(&picture, s->GetBodyPane()));
     ui::test::ProcessPending();
