@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -195,6 +196,24 @@ TEST(DCPictures, SmoothLinesAndStretchedIcons) {
         }
     EXPECT_TRUE(blended);
     dc.DrawIconStretched({0, 0, 40, 40}, 0);  // no picture: nothing, no failure
+}
+
+} // namespace
+
+namespace {
+
+TEST(EnhMetaFile, FuzzSeedsPlaySoundly) {
+    for (const char* name : {"shapes.emf", "picture.emf", "mapping.emf"}) {
+        auto metafile = ui::EnhMetaFile::Open(std::string(DRAVELIN_SOURCE_DIR) + "/platform/ui/fuzz/corpus/" + name);
+        ASSERT_NE(metafile, nullptr) << name;
+        ui::Bitmap bitmap(64, 48);
+        ui::DC dc(bitmap);
+        EXPECT_TRUE(metafile->Play(dc, {0, 0, 64, 48})) << name;
+        bool drawn = false;
+        for (int y = 0; y < 48 && !drawn; ++y)
+            for (int x = 0; x < 64 && !drawn; ++x) drawn = bitmap.GetPixel(x, y) != ui::Rgb(255, 255, 255);
+        EXPECT_TRUE(drawn) << name;
+    }
 }
 
 } // namespace
