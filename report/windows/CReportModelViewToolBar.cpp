@@ -61,9 +61,9 @@ bool CReportModelViewToolBar::CreateToolBar() {
     m_tabFont.weight = 400;
     m_currentTabFont = m_tabFont;
     m_currentTabFont.weight = 600;
-    ModifyStyle(ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN, 0);
     if (!CreateForm(res::IDD_REPORT_VIEW_TOOLBAR, &m_view, {}, static_cast<int>(res::IDD_REPORT_VIEW_TOOLBAR), ui::WS_VISIBLE))
         return false;
+    ModifyStyle(ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN, 0);
     InitButtons();
     return true;
 }

@@ -223,7 +223,8 @@ void CReportTableWin::CopyTableToClipboard() {
 }
 
 void CReportTableWin::ShowTableMenu(int x, int y) {
-    if (!IsSelectableItem() || !Exists()) return;
+    // The item may also withhold its menu (its context-menu flag).
+    if (!IsSelectableItem() || !Exists() || !m_table || m_table->GetContextMenuFlag() == 0) return;
     auto menu = std::make_unique<ui::Menu>();
     if (!menu->LoadMenu(res::IDR_REPORT_TABLE_MENU)) return;
     ui::Menu popup;

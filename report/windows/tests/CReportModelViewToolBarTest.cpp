@@ -92,8 +92,6 @@ TEST_F(ToolBarTest, OnePageHasNoCloseBoxAndNoReopenButton) {
         EXPECT_TRUE(bar.GetButton(slot)->HasImage()) << slot;
         EXPECT_FALSE(bar.GetToolTip().GetToolText(bar.GetButton(slot)->GetHandle()).empty()) << slot;
     }
-    // The hover timer runs at 10 ms.
-    ui::test::ProcessPending();
 }
 
 TEST_F(ToolBarTest, ClosingTabsShowsTheirNeighboursAndReopeningRestoresTheOrder) {

@@ -288,7 +288,14 @@ TEST_F(TableWinTest, ShiftF10OpensTheCopyMenuOnSelectableTablesOnly) {
     ui::test::PressKey(0x79, true);
     EXPECT_EQ(w.GetShownMenu(), 0u);
 
+    // Nor when the item withholds its menu.
     table_.SetSelectable(true);
+    table_.SetContextMenuFlag(0);
+    ui::test::Focus(w.GetHandle());
+    ui::test::PressKey(0x79, true);
+    EXPECT_EQ(w.GetShownMenu(), 0u);
+
+    table_.SetContextMenuFlag(1);
     ui::test::Focus(w.GetHandle());
     ui::test::PressKey(0x79, true);
     ASSERT_NE(w.GetShownMenu(), 0u);
