@@ -30,6 +30,7 @@
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
 #include "report/windows/CReportModelFrame.h"
+#include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -78,6 +79,8 @@ void InstallSubsystems() {
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
+    // Report pages show their header, texts, tables and pictures.
+    RegisterReportItemViews();
     // A sample's report goes to the report windows; the title is already the model's.
     SetReportPresenter([](std::int32_t resourceId, const std::shared_ptr<CReportModel>& model, const CStr&,
                           const SReportDestination& destination, const CFileSpec& output) {

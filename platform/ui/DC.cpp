@@ -294,6 +294,10 @@ void DC::DrawBitmap(int x, int y, const Bitmap& bitmap) {
     impl_->painter->drawImage(QPoint(x, y), bitmap.GetImpl().image);
 }
 
+QPainter& detail::PainterOf(DC& dc) { return *dc.GetImpl().painter; }
+
+unsigned long detail::TextColorOf(const DC& dc) { return dc.GetImpl().state.textColor; }
+
 void DC::DrawIcon(int x, int y, HICON icon) {
     const QPixmap picture = detail::IconPixmap(icon);
     if (!picture.isNull()) impl_->painter->drawPixmap(x, y, picture);
@@ -317,6 +321,7 @@ unsigned long GetSysColor(int index) {
     case COLOR_3DDKSHADOW: c = p.color(QPalette::Active, QPalette::Shadow); break;
     case COLOR_3DLIGHT: c = p.color(QPalette::Active, QPalette::Midlight); break;
     case COLOR_HIGHLIGHT: c = p.color(QPalette::Active, QPalette::Highlight); break;
+    case COLOR_MENUBAR: c = p.color(QPalette::Active, QPalette::Window); break;
     case COLOR_BTNFACE:
     default: c = p.color(QPalette::Active, QPalette::Button); break;
     }

@@ -4,6 +4,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +103,19 @@ public:
     void DrawBitmap(int x, int y, const Bitmap& bitmap);
     // The icon at its own size, blended over what is there by its alpha.
     void DrawIcon(int x, int y, HICON icon);
+    // The icon stretched into the rectangle, smoothly; nothing for a handle without a picture.
+    void DrawIconStretched(const Rect& rect, HICON icon);
+    // A device-independent bitmap (a BITMAPINFO header and its pixels, as a bitmap file holds them
+    // after its file header) stretched into (x, y, width, height) from the source rectangle, copied.
+    // The header must have been checked by the caller; answers false for a kind it cannot show.
+    bool StretchDIBits(int x, int y, int width, int height, int sx, int sy, int sw, int sh, const std::uint8_t* bits,
+                       const std::uint8_t* info);
+    // An anti-aliased line of a fractional width, in the colour; round ends.
+    void DrawSmoothLine(double x1, double y1, double x2, double y2, double width, unsigned long color);
+    // The characters of `text` that fit unwrapped into the rectangle's width, cut after the last
+    // whole one (no ellipsis), drawn from its top-left in the text colour unless `measureOnly`.
+    // Answers the box they take (left and top of the rectangle, the drawn width and line height).
+    Rect DrawTextCut(std::u16string_view text, const Rect& rect, bool measureOnly = false);
 
     // Selection: each returns what was selected before.
     Pen SelectPen(const Pen& pen);
@@ -139,6 +153,7 @@ public:
     // Layer-internal: a DC over a painter the layer owns (paint events).
     struct Impl;
     explicit DC(std::unique_ptr<Impl> impl);
+    Impl& GetImpl() const { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -160,6 +160,13 @@ bool HasFontFamily(const QString& face);
 bool SysCharMnemonic(HWND hwnd, char16_t character);
 // The picture of a loaded icon, null for none (Icon.cpp).
 QPixmap IconPixmap(HICON icon);
+// The painter and text colour under a device context (DC.cpp).
+QPainter& PainterOf(DC& dc);
+unsigned long TextColorOf(const DC& dc);
+// A device-independent bitmap as an image: `info` holds `infoSize` bytes from its BITMAPINFO
+// header on, `bits` `bitsSize` bytes of pixels. Null unless the header is a kind the program
+// reads and colour table and pixels lie inside what is given (DCPictures.cpp).
+QImage DibToImage(const std::uint8_t* info, std::size_t infoSize, const std::uint8_t* bits, std::size_t bitsSize);
 // WM_SETICON / WM_GETICON of any window: the window shows its icons (title bar, task bar).
 LResult WindowIconMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
 // A device context drawing into an image the caller keeps (DC.cpp).
