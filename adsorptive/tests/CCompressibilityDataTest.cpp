@@ -185,6 +185,9 @@ TEST_F(CCompressibilityDataFileTest, FileWithOnlyFourSegmentsLoads)
     TestObject root(320, Spec(path), VHI_EXCLUSIVE);
     root.Reload();
     CCompressibilityDataContainer target;
+    // What an earlier document left in the grid.
+    target.GetTable().z.Resize(9, 2);
+    for (std::uint32_t r = 0; r < 9; ++r) target.GetTable().z[r].Fill(0.5);
     CCompressibilityData loader(&root, target, 1090);
     EXPECT_EQ(loader.LoadFromFile(root.GetSubsetFile()), 1);
     EXPECT_EQ(target.GetFlag(), 1);

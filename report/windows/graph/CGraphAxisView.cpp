@@ -159,7 +159,8 @@ void CGraphAxisView::GetRange(double& lo, double& hi) const {
     hi = axis_.autoMax != 0 ? axis_.GetDataMaxDisplay() : axis_.GetMaxDisplay();
     // NaN ends would survive max(), so they are caught before it.
     if (std::isfinite(lo) && std::isfinite(hi)) widen();
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo)) {
+    // Equal ends too small to widen (denormals) leave no span either.
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo) || !(hi > lo)) {
         // What an axis without data shows: the scale code below relies on a finite span.
         lo = linear ? 0.0 : 1.0;
         hi = 1.0;

@@ -1,9 +1,11 @@
 #include "report/windows/graph/CGraphCurveView.h"
 
 #include "report/windows/graph/CGraphAxisView.h"
+#include "report/windows/graph/CGraphLineView.h"
 #include "report/windows/graph/MarkerShape.h"
 
 #include "report/model/CDataSetColumn.h"
+#include "report/model/CReportCurveFunction.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/ReportStyle.h"
@@ -86,6 +88,7 @@ CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis
 
     if (curve.split != 0 && kept > 0) SplitSmoothRuns();
     if (curve.linked) linked_ = std::make_unique<CGraphCurveView>(*curve.linked, xAxis, yAxis);
+    if (curve.fitLine) line_ = std::make_unique<CGraphLineView>(*curve.fitLine, xAxis, yAxis);
 }
 
 CGraphCurveView::~CGraphCurveView() = default;
@@ -96,6 +99,7 @@ void CGraphCurveView::SetPlotRect(int left, int bottom, int right, int top) {
     right_ = right;
     top_ = top;
     if (linked_) linked_->SetPlotRect(left, bottom, right, top);
+    if (line_) line_->SetPlotRect(left, bottom, right, top);
 }
 
 void CGraphCurveView::SetPumpMessages(bool pump) {
@@ -396,6 +400,7 @@ void CGraphCurveView::Draw(ui::DC& dc) {
         dc.SelectBrush(previousBrush);
     }
     if (linked_ && linked_->curve_.visible != 0) linked_->Draw(dc);
+    if (line_) line_->Draw(dc);
 }
 
 void CGraphCurveView::WriteText(std::wostream& out) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws one curve of a graph: lines (straight or smooth), bars, markers or lines with markers,
 // against two axis views, inside the plot rectangle. Points a logarithmic axis cannot show are
-// dropped when the view is made, and the curve's breaks move with them.
+// dropped when the view is made, and the curve's breaks move with them. A curve's fit line is
+// drawn by a line view the curve view owns.
 
 #include "foundation/CTableCellText.h"
 
@@ -12,6 +13,7 @@
 
 class CDataSetColumn;
 class CGraphAxisView;
+class CGraphLineView;
 class CInterpolationTable;
 class CReportGraphCurve;
 namespace ui {
@@ -103,4 +105,6 @@ private:
     int entryHeight_ = 0;
     int totalWidth_ = 0;
     std::unique_ptr<CGraphCurveView> linked_;
+    // The curve's fit line, drawn over the curve and its linked chain.
+    std::unique_ptr<CGraphLineView> line_;
 };

@@ -329,6 +329,29 @@ TEST_F(CGraphCurveViewTest, SegmentsAreClippedToThePlotAndKeepTheirPosition) {
     EXPECT_FALSE(Inked(bitmap, 30, 30));
 }
 
+// A model-made fit line is y = intercept + slope x over the plot, drawn after the curve and its
+// linked chain; an empty curve still draws it.
+TEST_F(CGraphCurveViewTest, AFitLineIsDrawnAsItsFunctionAcrossThePlot) {
+    Graph graph;
+    CReportGraphCurve& curve = graph.Curve({}, {}, CURVE_LINE);
+    CReportGraphCurve* linked = CreateLinkedCurve(curve, CStr(u"Desorption"));
+    SetCurveFitLine(curve, 1.0, 0.0);
+    SetCurveFitLine(*linked, 0.0, 8.0);
+    curve.fitLine->SetColor(ui::Rgb(214, 39, 41));
+    CGraphCurveView view(curve, graph.xView, graph.yView);
+    view.SetPlotRect(0, 100, 100, 0);
+    ui::Bitmap bitmap(101, 101);
+    {
+        ui::DC dc(bitmap);
+        view.Draw(dc);
+    }
+    for (int v = 1; v < 10; ++v) {
+        EXPECT_EQ(bitmap.GetPixel(10 * v, 100 - 10 * v), ui::Rgb(214, 39, 41)) << "y = x at " << v;
+        EXPECT_FALSE(Inked(bitmap, 0, 100 - 10 * v)) << "x = 0 at " << v;
+        EXPECT_TRUE(Inked(bitmap, 10 * v, 20)) << "the linked curve's y = 8 at " << v;
+    }
+}
+
 TEST_F(CGraphCurveViewTest, WriteTextListsTheCurveAndItsLinkedCurve) {
     Graph graph;
     graph.x.title = CTableCellText(CStr(u"Relative pressure"), {});
