@@ -47,7 +47,8 @@ public:
 
     void ClearSteps();
     // Takes the step over and answers true. A refused step (past the count, a full script)
-    // stays with the caller, who may still detach the data it attached.
+    // stays in the caller's pointer (one of this type: a pointer of a step class is converted
+    // into a temporary that takes the step), who may still detach the data it attached.
     bool InsertStep(std::unique_ptr<CScrAnlStep>&& step, std::uint16_t position);
     void RemoveStep(std::uint16_t position);
     CScrAnlStep* GetStep(std::uint16_t position) const;

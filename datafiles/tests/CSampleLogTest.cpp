@@ -270,7 +270,8 @@ TEST_F(SampleLogTest, ARefusedWriteWithoutAReadBackAnswersNothingSaved) {
 }
 
 // The hub's questions by access mode: only its own key concerns the log; holds 3, 4, 5 and 7
-// refuse others' writes, and holds 3 and 5 read the section again when told.
+// refuse others' writes, and holds 3 and 5 read the section again when told; another key is
+// neither answered nor read again, whatever the sample's access.
 TEST_F(SampleLogTest, HubAnswersByAccessModeAndKey) {
     for (std::int32_t mode : {VHI_NORMAL, VHI_SHARE, VHI_EXCLUSIVE, VHI_SAMPLE_4, VHI_SAMPLE_5, VHI_MODIFIABLE,
                               VHI_SAMPLE_MODIFIABLE}) {
@@ -280,8 +281,10 @@ TEST_F(SampleLogTest, HubAnswersByAccessModeAndKey) {
             CSampleLog log(sample.get());
             const SFileKey own = log.GetSectionKey();
             ASSERT_FALSE(own.IsNull());
-            const bool holds = mode == VHI_EXCLUSIVE || mode == VHI_SAMPLE_4 || mode == VHI_SAMPLE_5 ||
-                               mode == VHI_SAMPLE_MODIFIABLE;
+            // The log answers by the access its own key is held in at the hub.
+            const std::int32_t held = CVHIHub::GetInstance()->GetAccessMode(&log, own);
+            const bool holds = held == VHI_EXCLUSIVE || held == VHI_SAMPLE_4 || held == VHI_SAMPLE_5 ||
+                               held == VHI_SAMPLE_MODIFIABLE;
             EXPECT_EQ(log.IsFileFree(own, 0), holds ? VHI_REFUSE : VHI_HANDLED);
             EXPECT_EQ(log.IsFileFree(sample->GetSectionKey(), 0), VHI_NOT_CONCERNED);
 
@@ -290,7 +293,7 @@ TEST_F(SampleLogTest, HubAnswersByAccessModeAndKey) {
             log.RereadFromFile(sample->GetSectionKey(), 0);
             EXPECT_EQ(log.GetEntryCount(), 1u);
             log.RereadFromFile(own, 0);
-            EXPECT_EQ(log.GetEntryCount(), mode == VHI_EXCLUSIVE || mode == VHI_SAMPLE_5 ? 2u : 1u);
+            EXPECT_EQ(log.GetEntryCount(), held == VHI_EXCLUSIVE || held == VHI_SAMPLE_5 ? 2u : 1u);
         }
         sample.reset();
     }

@@ -49,7 +49,7 @@ TEST_F(CScrAnlScriptTest, StepsRoundTripAndAttachTheirDataSets) {
     CScrAnlScript script(1);
     EXPECT_TRUE(script.InsertStep(std::make_unique<TextStep>(u"first"), 0));
     // A refused step stays with its caller, who detaches what it attached.
-    auto early = std::make_unique<RecordStart>(u"b");
+    std::unique_ptr<CScrAnlStep> early = std::make_unique<RecordStart>(u"b");
     early->AttachData(script.GetDataSets());
     EXPECT_FALSE(script.InsertStep(std::move(early), 9));
     ASSERT_NE(early, nullptr);

@@ -106,6 +106,13 @@ int CGraphAxisView::DataToPixel(double plotValue) const {
     return SaturateToInt(std::floor((pb - pa) * (plotValue - va) / (vb - va) + pa + 0.50112341232));
 }
 
+void CGraphAxisView::DataToPixels(const double* plotValues, std::size_t count, int* pixels) const {
+    double pa, pb, va, vb;
+    GetSpans(pa, pb, va, vb);
+    for (std::size_t i = 0; i < count; ++i)
+        pixels[i] = SaturateToInt(std::floor((pb - pa) * (plotValues[i] - va) / (vb - va) + pa + 0.50112341232));
+}
+
 int CGraphAxisView::DataToPixelChecked(double display, bool& inRange) const {
     inRange = min_ <= display && display <= max_;
     double value = display;

@@ -194,23 +194,59 @@ void CGraphCurveView::ClipSegment(ui::DC& dc, int xa, int ya, int xb, int yb, bo
         dc.LineTo(xa + ex, ya + ey);
 }
 
+void CGraphCurveView::DrawStraightLines(ui::DC& dc) {
+    const unsigned count = static_cast<unsigned>(x_.size());
+    std::vector<int> px(count), py(count);
+    xAxis_.DataToPixels(x_.data(), count, px.data());
+    yAxis_.DataToPixels(y_.data(), count, py.data());
+    dc.MoveTo(px[0], py[0]);
+    // A thin pen draws a polyline exactly as its segments one by one (a style's pattern runs on
+    // across both), so segments wholly inside the clipping box go out in runs, one polyline
+    // each, starting where the pen stands; the others are clipped one by one. A wide pen joins
+    // a polyline's segments differently: it keeps to single segments.
+    const bool runs = dc.GetPen().width <= 1;
+    const int g = curve_.lineWidth / 2;
+    const int boxLeft = left_ + g, boxRight = right_ - g, boxTop = top_ + g, boxBottom = bottom_ - g;
+    auto inside = [&](int x, int y) { return x >= boxLeft && x <= boxRight && y >= boxTop && y <= boxBottom; };
+    std::vector<ui::Point> run;
+    auto flush = [&] {
+        if (run.size() >= 2) {
+            dc.Polyline(run.data(), static_cast<int>(run.size()));
+            dc.MoveTo(run.back().x, run.back().y);
+        }
+        run.clear();
+    };
+    std::size_t nextBreak = 0;
+    unsigned next = breaks_.empty() ? count : breaks_[0];
+    for (unsigned i = 1; i < count; ++i) {
+        if (pumpMessages_ && i % kPumpEvery == 0) {
+            flush();
+            PumpMessages();
+        }
+        const bool penUp = i == next;
+        if (penUp) {
+            ++nextBreak;
+            next = nextBreak < breaks_.size() ? breaks_[nextBreak] : count;
+        }
+        const int xa = px[i - 1], ya = py[i - 1], xb = px[i], yb = py[i];
+        if (runs && !penUp && inside(xa, ya) && inside(xb, yb)) {
+            // Consecutive points on one pixel draw nothing and leave the pen where it is.
+            if (xa == xb && ya == yb) continue;
+            if (run.empty()) run.push_back(dc.GetCurrentPosition());
+            run.push_back({xb, yb});
+            continue;
+        }
+        flush();
+        ClipSegment(dc, xa, ya, xb, yb, penUp);
+    }
+    flush();
+}
+
 void CGraphCurveView::DrawLines(ui::DC& dc) {
     const unsigned count = static_cast<unsigned>(x_.size());
     if (count == 0) return;
     if (curve_.split == 0) {
-        dc.MoveTo(xAxis_.DataToPixel(x_[0]), yAxis_.DataToPixel(y_[0]));
-        std::size_t nextBreak = 0;
-        unsigned next = breaks_.empty() ? count : breaks_[0];
-        for (unsigned i = 1; i < count; ++i) {
-            if (pumpMessages_ && i % kPumpEvery == 0) PumpMessages();
-            const bool penUp = i == next;
-            if (penUp) {
-                ++nextBreak;
-                next = nextBreak < breaks_.size() ? breaks_[nextBreak] : count;
-            }
-            ClipSegment(dc, xAxis_.DataToPixel(x_[i - 1]), yAxis_.DataToPixel(y_[i - 1]), xAxis_.DataToPixel(x_[i]),
-                        yAxis_.DataToPixel(y_[i]), penUp);
-        }
+        DrawStraightLines(dc);
         return;
     }
     if (runs_.empty()) SplitSmoothRuns();

@@ -37,6 +37,8 @@ public:
     // The parts of Draw.
     void SplitSmoothRuns();
     void DrawLines(ui::DC& dc);
+    // Straight segments point to point, with breaks, clipping and dropped repeats.
+    void DrawStraightLines(ui::DC& dc);
     // Draws from (xa, ya), the current position, to (xb, yb) clipped to the plot rectangle
     // inset by half the line width; a pen-up segment only moves.
     void ClipSegment(ui::DC& dc, int xa, int ya, int xb, int yb, bool penUp);

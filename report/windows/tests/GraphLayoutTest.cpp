@@ -5,6 +5,7 @@
 #include "report/windows/graph/CSurfaceGraphView.h"
 #include "report/windows/graph/GraphLayout.h"
 
+#include "report/model/CReportCurveFunction.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
