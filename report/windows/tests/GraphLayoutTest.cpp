@@ -197,6 +197,9 @@ TEST_F(GraphLayoutTest, AnIsothermGraphRendersAtItsPixels) {
     // The legend ends right of the plot; the title sits above it.
     EXPECT_GT(layout.legendX, layout.right);
     EXPECT_LE(layout.legendX, 790);
+    // Beside the plot's right edge the legend leaves a gap before its first sample.
+    for (int y = layout.legendY; y < layout.legendY + legend.GetHeight(); ++y)
+        for (int x = layout.right + 1; x <= layout.right + 4; ++x) EXPECT_EQ(bitmap.GetPixel(x, y), kWhite) << x << ", " << y;
 }
 
 } // namespace
