@@ -109,8 +109,17 @@ int CGraphAxisView::DataToPixel(double plotValue) const {
 void CGraphAxisView::DataToPixels(const double* plotValues, std::size_t count, int* pixels) const {
     double pa, pb, va, vb;
     GetSpans(pa, pb, va, vb);
-    for (std::size_t i = 0; i < count; ++i)
-        pixels[i] = SaturateToInt(std::floor((pb - pa) * (plotValues[i] - va) / (vb - va) + pa + 0.50112341232));
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = (pb - pa) * (plotValues[i] - va) / (vb - va) + pa + 0.50112341232;
+        // floor without the library call where the value is a small whole-number range: the
+        // same result, for long curves the larger part of the cost.
+        if (std::fabs(v) < kPixelLimit) {
+            const int t = static_cast<int>(v);
+            pixels[i] = t - (static_cast<double>(t) > v ? 1 : 0);
+        } else {
+            pixels[i] = SaturateToInt(std::floor(v));
+        }
+    }
 }
 
 int CGraphAxisView::DataToPixelChecked(double display, bool& inRange) const {

@@ -196,9 +196,12 @@ void CGraphCurveView::ClipSegment(ui::DC& dc, int xa, int ya, int xb, int yb, bo
 
 void CGraphCurveView::DrawStraightLines(ui::DC& dc) {
     const unsigned count = static_cast<unsigned>(x_.size());
-    std::vector<int> px(count), py(count);
-    xAxis_.DataToPixels(x_.data(), count, px.data());
-    yAxis_.DataToPixels(y_.data(), count, py.data());
+    pixelsX_.resize(count);
+    pixelsY_.resize(count);
+    const int* px = pixelsX_.data();
+    const int* py = pixelsY_.data();
+    xAxis_.DataToPixels(x_.data(), count, pixelsX_.data());
+    yAxis_.DataToPixels(y_.data(), count, pixelsY_.data());
     dc.MoveTo(px[0], py[0]);
     // A thin pen draws a polyline exactly as its segments one by one (a style's pattern runs on
     // across both), so segments wholly inside the clipping box go out in runs, one polyline
@@ -208,7 +211,8 @@ void CGraphCurveView::DrawStraightLines(ui::DC& dc) {
     const int g = curve_.lineWidth / 2;
     const int boxLeft = left_ + g, boxRight = right_ - g, boxTop = top_ + g, boxBottom = bottom_ - g;
     auto inside = [&](int x, int y) { return x >= boxLeft && x <= boxRight && y >= boxTop && y <= boxBottom; };
-    std::vector<ui::Point> run;
+    std::vector<ui::Point>& run = run_;
+    run.clear();
     auto flush = [&] {
         if (run.size() >= 2) {
             dc.Polyline(run.data(), static_cast<int>(run.size()));

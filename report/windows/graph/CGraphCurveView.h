@@ -5,6 +5,7 @@
 // drawn by a line view the curve view owns.
 
 #include "foundation/CTableCellText.h"
+#include "platform/ui/Types.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -109,4 +110,8 @@ private:
     std::unique_ptr<CGraphCurveView> linked_;
     // The curve's fit line, drawn over the curve and its linked chain.
     std::unique_ptr<CGraphLineView> line_;
+    // Working room of straight lines, kept from one draw to the next.
+    std::vector<int> pixelsX_;
+    std::vector<int> pixelsY_;
+    std::vector<ui::Point> run_;
 };
