@@ -1,5 +1,6 @@
 #include "app/program/InstallSubsystems.h"
 
+#include "adsorptive/CCompressibilityDataContainer.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CMassSpecTable.h"
@@ -58,6 +59,7 @@ void InstallSubsystems() {
         RegisterDegasDescriptors();
         NPsatVsT::RegisterDescriptors();
         RegisterMassSpecDescriptors();
+        RegisterCompressibilityDescriptors();
         RegisterSampleTubeDescriptors();
         RegisterUserParameterDescriptors();
         RegisterGasAdsSmpInfoDescriptors();
