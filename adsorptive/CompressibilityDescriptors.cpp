@@ -8,7 +8,7 @@
 
 namespace {
 
-using Table = CGasCompressibilityTable;
+using CompressibilityTable = CGasCompressibilityTable;
 
 NMeta::TextSource CompressibilityLabel(unsigned id) { return MakeResourceTextSource(id); }
 
@@ -34,9 +34,9 @@ NMeta::Describer CompressibilityGridDescriber() {
     };
 }
 
-SMemberEntry CompressibilityColumnEntry(Table::Column column, const char16_t* key) {
+SMemberEntry CompressibilityColumnEntry(CompressibilityTable::Column column, const char16_t* key) {
     MemberAccess access = [column](const void* object) -> const void* {
-        return &static_cast<const Table*>(object)->columns[column];
+        return &static_cast<const CompressibilityTable*>(object)->columns[column];
     };
     return SMemberEntry{CompressibilityColumnDescriber(), MakeFixedTextSource(key), std::move(access), false, {}};
 }
@@ -46,31 +46,31 @@ SMemberEntry CompressibilityColumnEntry(Table::Column column, const char16_t* ke
 void RegisterCompressibilityDescriptors() {
     const auto number = [] { return NMeta::MakeNumberDescriber<double>(6); };
     const auto whole = [] { return NMeta::MakeNumberDescriber<std::int32_t>(10); };
-    RegisterTypeDescriptor<Table>(
+    RegisterTypeDescriptor<CompressibilityTable>(
         NMeta::DefaultTextSource(),
         {
-            MakeMemberEntry(&Table::numberOfAtoms, CompressibilityLabel(res::IDS_ADS_FPI_ATOMS), whole()),
-            MakeMemberEntry(&Table::molecularWeight, CompressibilityLabel(res::IDS_ADS_FPI_MOLECULAR_WEIGHT), number()),
-            MakeMemberEntry(&Table::mfc, CompressibilityLabel(res::IDS_ADS_FPI_MFC), number()),
-            MakeMemberEntry(&Table::kalrez, CompressibilityLabel(res::IDS_ADS_FPI_KALREZ), whole()),
-            MakeMemberEntry(&Table::hsd, CompressibilityLabel(res::IDS_ADS_FPI_HSD), number()),
-            MakeMemberEntry(&Table::thermalConductivity, CompressibilityLabel(res::IDS_ADS_FPI_CONDUCTIVITY), number()),
-            MakeMemberEntry(&Table::specificHeatCapacity, CompressibilityLabel(res::IDS_ADS_FPI_HEAT_CAPACITY), number()),
-            MakeMemberEntry(&Table::criticalTemperature,
+            MakeMemberEntry(&CompressibilityTable::numberOfAtoms, CompressibilityLabel(res::IDS_ADS_FPI_ATOMS), whole()),
+            MakeMemberEntry(&CompressibilityTable::molecularWeight, CompressibilityLabel(res::IDS_ADS_FPI_MOLECULAR_WEIGHT), number()),
+            MakeMemberEntry(&CompressibilityTable::mfc, CompressibilityLabel(res::IDS_ADS_FPI_MFC), number()),
+            MakeMemberEntry(&CompressibilityTable::kalrez, CompressibilityLabel(res::IDS_ADS_FPI_KALREZ), whole()),
+            MakeMemberEntry(&CompressibilityTable::hsd, CompressibilityLabel(res::IDS_ADS_FPI_HSD), number()),
+            MakeMemberEntry(&CompressibilityTable::thermalConductivity, CompressibilityLabel(res::IDS_ADS_FPI_CONDUCTIVITY), number()),
+            MakeMemberEntry(&CompressibilityTable::specificHeatCapacity, CompressibilityLabel(res::IDS_ADS_FPI_HEAT_CAPACITY), number()),
+            MakeMemberEntry(&CompressibilityTable::criticalTemperature,
                             CompressibilityPairLabel(res::IDS_ADS_FPI_CRITICAL, res::IDS_ADS_TEMPERATURE), number()),
-            MakeMemberEntry(&Table::criticalPressure,
+            MakeMemberEntry(&CompressibilityTable::criticalPressure,
                             CompressibilityPairLabel(res::IDS_ADS_FPI_CRITICAL, res::IDS_ADS_FPI_PRESSURE), number()),
-            MakeMemberEntry(&Table::triplePointTemperature,
+            MakeMemberEntry(&CompressibilityTable::triplePointTemperature,
                             CompressibilityPairLabel(res::IDS_ADS_FPI_TRIPLE_POINT, res::IDS_ADS_TEMPERATURE), number()),
-            MakeMemberEntry(&Table::triplePointPressure,
+            MakeMemberEntry(&CompressibilityTable::triplePointPressure,
                             CompressibilityPairLabel(res::IDS_ADS_FPI_TRIPLE_POINT, res::IDS_ADS_FPI_PRESSURE), number()),
-            MakeMemberEntry(&Table::temperatures, MakeFixedTextSource(u"temperature"), CompressibilityColumnDescriber()),
-            CompressibilityColumnEntry(Table::Psat, u"psat"),
-            CompressibilityColumnEntry(Table::Psub, u"psub"),
-            CompressibilityColumnEntry(Table::Gamma, u"gamma"),
-            CompressibilityColumnEntry(Table::VLiquid, u"vliquid"),
-            MakeMemberEntry(&Table::z, MakeFixedTextSource(u"Z"), CompressibilityGridDescriber()),
-            MakeMemberEntry(&Table::pressures, MakeFixedTextSource(u"pressure"), CompressibilityColumnDescriber()),
+            MakeMemberEntry(&CompressibilityTable::temperatures, MakeFixedTextSource(u"temperature"), CompressibilityColumnDescriber()),
+            CompressibilityColumnEntry(CompressibilityTable::Psat, u"psat"),
+            CompressibilityColumnEntry(CompressibilityTable::Psub, u"psub"),
+            CompressibilityColumnEntry(CompressibilityTable::Gamma, u"gamma"),
+            CompressibilityColumnEntry(CompressibilityTable::VLiquid, u"vliquid"),
+            MakeMemberEntry(&CompressibilityTable::z, MakeFixedTextSource(u"Z"), CompressibilityGridDescriber()),
+            MakeMemberEntry(&CompressibilityTable::pressures, MakeFixedTextSource(u"pressure"), CompressibilityColumnDescriber()),
         });
     MemberAccess table = [](const void* object) -> const void* {
         return &static_cast<const CCompressibilityDataContainer*>(object)->GetTable();
@@ -81,7 +81,7 @@ void RegisterCompressibilityDescriptors() {
     RegisterTypeDescriptor<CCompressibilityDataContainer>(
         NMeta::DefaultTextSource(),
         {
-            SMemberEntry{NMeta::MakeRecordDescriber<Table>(), CompressibilityLabel(res::IDS_ADS_FPI_TABLE), std::move(table), false, {}},
+            SMemberEntry{NMeta::MakeRecordDescriber<CompressibilityTable>(), CompressibilityLabel(res::IDS_ADS_FPI_TABLE), std::move(table), false, {}},
             SMemberEntry{NMeta::MakeNumberDescriber<std::int16_t>(6), CompressibilityLabel(res::IDS_ADS_FPI_FLAG), std::move(flag), false, {}},
         });
 }
