@@ -1,6 +1,7 @@
 #include "app/program/InstallSubsystems.h"
 
 #include "adsorptive/AdsorptiveDescriptors.h"
+#include "adsorptive/CCompressibilityDataContainer.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CMassSpecTable.h"
@@ -18,6 +19,7 @@
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/editors/NumberingFields.h"
+#include "datafiles/editors/SampleLogNoteDlg.h"
 #include "datafiles/report/SampleInformationReport.h"
 #include "datafiles/report/SampleReport.h"
 #include "degas/DegasDescriptors.h"
@@ -46,6 +48,8 @@ void InstallSubsystems() {
     InstallUserAccountHooks();
     // The new-sample numbering's own folder is chosen with the file selector's folder field.
     SetFolderFieldFactory([](int controlId, CStr* folder) -> CVHField* { return new CVHDirSelectEditField(controlId, folder); });
+    // A note typed for a sample's log comes from the log's note dialog.
+    InstallSampleLogNotePrompt();
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {
@@ -65,6 +69,7 @@ void InstallSubsystems() {
         RegisterAdsorptiveDataMembers();
         RegisterAdsorptiveSubsetMembers();
         RegisterGasAdsAdsorptiveDataMembers();
+        RegisterCompressibilityDescriptors();
         RegisterSampleTubeDescriptors();
         RegisterUserParameterDescriptors();
         RegisterGasAdsSmpInfoDescriptors();

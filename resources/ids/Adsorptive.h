@@ -18,6 +18,19 @@ constexpr unsigned IDS_ADS_FPI_TOO_LARGE = 3309;
 // Member labels of a saturation-pressure point.
 constexpr unsigned IDS_ADS_PRESSURE = 3479;
 constexpr unsigned IDS_ADS_TEMPERATURE = 3509;
+// Member labels of the tabulated compressibility model and its container.
+constexpr unsigned IDS_ADS_FPI_HSD = 3486;
+constexpr unsigned IDS_ADS_FPI_ATOMS = 3488;
+constexpr unsigned IDS_ADS_FPI_MOLECULAR_WEIGHT = 3489;
+constexpr unsigned IDS_ADS_FPI_MFC = 3490;
+constexpr unsigned IDS_ADS_FPI_FLAG = 3498;
+constexpr unsigned IDS_ADS_FPI_CONDUCTIVITY = 3503;
+constexpr unsigned IDS_ADS_FPI_HEAT_CAPACITY = 3504;
+constexpr unsigned IDS_ADS_FPI_TABLE = 3510;
+constexpr unsigned IDS_ADS_FPI_KALREZ = 3511;
+constexpr unsigned IDS_ADS_FPI_CRITICAL = 3512;
+constexpr unsigned IDS_ADS_FPI_TRIPLE_POINT = 3513;
+constexpr unsigned IDS_ADS_FPI_PRESSURE = 3514;  // its text lives with the conditions' texts
 // The name of an adsorptive record that was never given one. Stored in files and compared
 // with their attributes: never change it.
 constexpr unsigned IDS_ADS_DEFAULT_NAME = 3202;
