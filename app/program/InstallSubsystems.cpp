@@ -23,7 +23,6 @@
 #include "editor/grid/CVHPoint.h"
 #include "instrument/AnalysisHooksInstall.h"
 #include "instrument/CInitStartupType.h"
-#include "instrument/InstrumentHooks.h"
 #include "logging/CErrorLogFrame.h"
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
@@ -34,8 +33,6 @@
 #include "sample/CSampleTube.h"
 #include "sample/CUserParameter.h"
 #include "sample/SampleTubeDescriptors.h"
-#include "schedule/SScrStepRegistry.h"
-#include "schedule/steps/RegisterPrepUnitSteps.h"
 
 void InstallSubsystems() {
     // The main window's message-log command.
@@ -46,8 +43,6 @@ void InstallSubsystems() {
     ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };
     ShellHooks().shutDownAllUnits = ShutDownAllUnits;
     ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
-    InstrumentHooks().registerSteps = RegisterPrepUnitSteps;
-    InstrumentHooks().clearStepRegistries = ClearStepRegistries;
     // User-account mode's steps and queries (the mode itself stays off in this product).
     InstallUserAccountHooks();
     // The new-sample numbering's own folder is chosen with the file selector's folder field.

@@ -293,13 +293,16 @@ TEST_F(WidgetTest, TargetDialogStartsClampedAndSetsTheTargetOnOk) {
 // open and operable, a running servo valve with its target, a framed text.
 TEST_F(WidgetTest, Screenshot) {
     ScopedUnitChoices units;
+    GetUnitSelectionGasPressure()->SelectByLabel(u"mmHg");
     ui::Bitmap picture(360, 110);
     {
         ui::DC dc(picture);
         dc.FillSolidRect({0, 0, 360, 110}, kWhite);
-        CMCCtrlValve closed(false, false, 'v'), open(false, false, 'v'), operable(true, false, 'w');
-        closed.SetPosition(20, 40);
-        open.SetPosition(70, 40);
+        CMCCtrlValve valveTemplate(false, false, 'v'), operable(true, false, 'w');
+        std::unique_ptr<CMCControl> closedCopy(valveTemplate.Clone({20, 40}, '1'));
+        std::unique_ptr<CMCControl> openCopy(valveTemplate.Clone({70, 40}, '2'));
+        auto& closed = static_cast<CMCCtrlValve&>(*closedCopy);
+        auto& open = static_cast<CMCCtrlValve&>(*openCopy);
         open.Open();
         operable.SetPosition(120, 40);
         operable.SetOperable(true);
