@@ -1,6 +1,8 @@
 // Drawing 200 bitmap widgets of a schematic (state frame, shape frame and two overlays on each,
 // through the emulated raster operations) against drawing the same frames, already cut out, by
-// plain DC::DrawBitmap. Target: the widgets within 3x of the plain frames.
+// plain DC::DrawBitmap. Target: the widgets within 3x of the plain frames. A repaint draws the
+// widgets as they look; the second widget case changes every widget's colour on every pass, so
+// each look is composed again by the raster operations (the cost of a change, not of a repaint).
 
 #include "instrument/manualcontrol/CMCCtrlBitmap.h"
 #include "platform/ui/Application.h"
@@ -41,6 +43,27 @@ void BM_WidgetRasterDraw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWidgets);
 }
 BENCHMARK(BM_WidgetRasterDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_WidgetRasterDrawEveryLookChanged(benchmark::State& state) {
+    ui::Application::Instance();
+    ui::Bitmap canvas(620, 320);
+    ui::DC dc(canvas);
+    std::vector<std::unique_ptr<BenchWidget>> widgets;
+    for (int i = 0; i < kWidgets; ++i) {
+        widgets.push_back(std::make_unique<BenchWidget>());
+        widgets.back()->SetPosition(Place(i).x, Place(i).y);
+    }
+    std::uint32_t colour = 0;
+    for (auto _ : state) {
+        colour ^= 0x80FFFF;
+        for (auto& w : widgets) {
+            w->SetColour(colour);
+            w->Draw(&dc);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kWidgets);
+}
+BENCHMARK(BM_WidgetRasterDrawEveryLookChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainFrameDraw(benchmark::State& state) {
     ui::Application::Instance();

@@ -44,6 +44,11 @@ void ReleaseBitmapReference(std::uint16_t id) {
 
 } // namespace
 
+struct CMCCtrlBitmap::SLook {
+    std::vector<std::uint32_t> key;
+    std::unique_ptr<ui::Bitmap> picture;
+};
+
 CMCCtrlBitmap::CMCCtrlBitmap(std::uint16_t bitmapId, std::uint16_t frameCount, bool selectable, std::uint16_t menuId,
                              std::uint16_t cursorId, bool hasShapeFrame, std::uint32_t overlayCount)
     : CMCControl(selectable, menuId, cursorId),
@@ -109,8 +114,11 @@ void CMCCtrlBitmap::SetSuffixChars(const char* text) {
 
 ui::Size CMCCtrlBitmap::GetFrameSize() const {
     const ui::Bitmap* bitmap = LookUpBitmap();
-    if (!bitmap) return {0, 0};
-    const ui::Size size = bitmap->GetSize();
+    return bitmap ? FrameSizeOf(*bitmap) : ui::Size{0, 0};
+}
+
+ui::Size CMCCtrlBitmap::FrameSizeOf(const ui::Bitmap& bitmap) const {
+    const ui::Size size = bitmap.GetSize();
     const int columns = static_cast<int>(m_uiFrameCount + m_uiOverlayCount + (m_bHasShapeFrame ? 1u : 0u));
     return {columns > 0 ? size.cx / columns : 0, size.cy / (m_bTwoRows ? 2 : 1)};
 }
@@ -121,8 +129,8 @@ CMCCtrlBitmap* CMCCtrlBitmap::FindInstance(std::uint16_t key) {
     return this;
 }
 
-void CMCCtrlBitmap::BlitFrame(ui::DC& dc, const ui::Bitmap& bitmap, std::uint32_t column, unsigned long rop) const {
-    const ui::Size frame = GetFrameSize();
+void CMCCtrlBitmap::BlitFrame(ui::DC& dc, const ui::Bitmap& bitmap, ui::Size frame, std::uint32_t column,
+                              unsigned long rop) const {
     const int row = m_bFocused && m_bTwoRows ? 1 : 0;
     const int cx = std::min(m_cx, frame.cx), cy = std::min(m_cy, frame.cy);
     dc.BitBlt(m_x, m_y, cx, cy, bitmap, static_cast<int>(column) * frame.cx, row * frame.cy, rop);
@@ -133,26 +141,48 @@ void CMCCtrlBitmap::Draw(ui::DC* dc) {
     if (!bitmap || !dc) return;
     dc->SaveDC();
     if (!SharedMemoryDC()) SharedMemoryDC() = std::make_unique<SSharedMemoryDC>();
+    const ui::Size frame = FrameSizeOf(*bitmap);
     if (m_cx + m_cy == 0) {
-        const ui::Size frame = GetFrameSize();
         m_cx = frame.cx;
         m_cy = frame.cy;
     }
     const std::uint32_t shapeColumn = m_bHasShapeFrame ? m_uiFrameCount : m_uiState;
-    dc->SetTextColor(GetColour());
-    BlitFrame(*dc, *bitmap, shapeColumn, ui::SRCCOPY);
-    // With a two-colour strip: the shape's area in the widget's colour, the state's lines black.
-    dc->SetBkColor(0);
-    BlitFrame(*dc, *bitmap, m_uiState, ui::SRCINVERT);
+    const int cx = std::min(m_cx, frame.cx), cy = std::min(m_cy, frame.cy);
+    // Everything the look depends on.
+    std::vector<std::uint32_t> key = {m_uiBitmapId, m_bFocused && m_bTwoRows ? 1u : 0u, m_uiState, shapeColumn, GetColour(),
+                                      static_cast<std::uint32_t>(dc->GetBkColor()), static_cast<std::uint32_t>(cx),
+                                      static_cast<std::uint32_t>(cy)};
     for (std::uint32_t h = 0; h < m_uiOverlayCount; ++h) {
-        if (!IsOverlayOn(h)) continue;
-        const std::uint32_t column = shapeColumn + h + 1;
-        dc->SetTextColor(0);
-        dc->SetBkColor(kWhite);
-        BlitFrame(*dc, *bitmap, column, ui::SRCERASE);
-        dc->SetTextColor(GetOverlayColour(h));
-        BlitFrame(*dc, *bitmap, column, ui::SRCERASE);
+        const bool on = IsOverlayOn(h);
+        key.push_back(on ? 1u : 0u);
+        if (on) key.push_back(GetOverlayColour(h));
     }
+    if (cx > 0 && cy > 0 && (!m_pLook || m_pLook->key != key)) {
+        if (!m_pLook) m_pLook = std::make_unique<SLook>();
+        m_pLook->key = key;
+        m_pLook->picture = std::make_unique<ui::Bitmap>(cx, cy);
+        ui::DC look(*m_pLook->picture);
+        look.SetBkColor(dc->GetBkColor());
+        const int row = m_bFocused && m_bTwoRows ? 1 : 0;
+        auto blit = [&](std::uint32_t column, unsigned long rop) {
+            look.BitBlt(0, 0, cx, cy, *bitmap, static_cast<int>(column) * frame.cx, row * frame.cy, rop);
+        };
+        look.SetTextColor(GetColour());
+        blit(shapeColumn, ui::SRCCOPY);
+        // With a two-colour strip: the shape's area in the widget's colour, the state's lines black.
+        look.SetBkColor(0);
+        blit(m_uiState, ui::SRCINVERT);
+        for (std::uint32_t h = 0; h < m_uiOverlayCount; ++h) {
+            if (!IsOverlayOn(h)) continue;
+            const std::uint32_t column = shapeColumn + h + 1;
+            look.SetTextColor(0);
+            look.SetBkColor(kWhite);
+            blit(column, ui::SRCERASE);
+            look.SetTextColor(GetOverlayColour(h));
+            blit(column, ui::SRCERASE);
+        }
+    }
+    if (m_pLook && m_pLook->picture) dc->BitBlt(m_x, m_y, cx, cy, *m_pLook->picture, 0, 0, ui::SRCCOPY);
     dc->RestoreDC(-1);
 }
 
@@ -161,7 +191,7 @@ void CMCCtrlBitmap::DrawShape(ui::DC* dc) {
     if (!bitmap || !dc) return;
     dc->SaveDC();
     dc->SetTextColor(GetColour());
-    BlitFrame(*dc, *bitmap, m_bHasShapeFrame ? m_uiFrameCount : m_uiState, ui::SRCCOPY);
+    BlitFrame(*dc, *bitmap, FrameSizeOf(*bitmap), m_bHasShapeFrame ? m_uiFrameCount : m_uiState, ui::SRCCOPY);
     dc->RestoreDC(-1);
 }
 

@@ -7,6 +7,7 @@
 #include "instrument/manualcontrol/CMCControl.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -21,6 +22,8 @@ public:
     CMCCtrlBitmap(std::uint16_t bitmapId, std::uint16_t frameCount, bool selectable, std::uint16_t menuId,
                   std::uint16_t cursorId, bool hasShapeFrame, std::uint32_t overlayCount);
     ~CMCCtrlBitmap() override;
+    CMCCtrlBitmap(const CMCCtrlBitmap&) = delete;
+    CMCCtrlBitmap& operator=(const CMCCtrlBitmap&) = delete;
 
     virtual void SetState(std::uint16_t state) { m_uiState = state; }
     virtual std::uint16_t GetState() const { return m_uiState; }
@@ -65,8 +68,11 @@ protected:
     // Position, size, key and state of a copy made by Clone (also for derived classes).
     void PlaceCopy(CMCCtrlBitmap* copy, ui::Point point, char suffix);
     const ui::Bitmap* LookUpBitmap() const;
-    // Draws frame column `column` of the widget's row with the raster operation.
-    void BlitFrame(ui::DC& dc, const ui::Bitmap& bitmap, std::uint32_t column, unsigned long rop) const;
+    // Draws frame column `column` (frames of `frame` size) of the widget's row with the raster
+    // operation.
+    void BlitFrame(ui::DC& dc, const ui::Bitmap& bitmap, ui::Size frame, std::uint32_t column, unsigned long rop) const;
+    // The frame size of the strip in `bitmap`.
+    ui::Size FrameSizeOf(const ui::Bitmap& bitmap) const;
 
     std::uint16_t m_uiBitmapId;
     std::uint16_t m_uiState = 0;
@@ -81,4 +87,11 @@ protected:
     std::uint16_t m_uiKey = kNoKey;
     std::uint16_t m_bKeyed = 0;
     std::vector<char> m_SuffixChars;
+
+private:
+    // The widget's last look, composed by the raster operations: every pixel of it follows from
+    // the strip and the colours alone (the first operation copies the whole frame), so a look
+    // already composed is copied as it is.
+    struct SLook;
+    std::unique_ptr<SLook> m_pLook;
 };

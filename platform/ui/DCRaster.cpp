@@ -8,10 +8,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace ui {
 
@@ -37,11 +40,68 @@ bool IsTwoColour(const QImage& image) {
     return true;
 }
 
-QRgb CombineRaster(QRgb source, QRgb destination, unsigned long rop) {
+template <unsigned long Rop>
+inline QRgb CombineRaster(QRgb source, QRgb destination) {
+    if constexpr (Rop == SRCINVERT) return 0xFF000000u | ((source ^ destination) & 0xFFFFFFu);
+    else if constexpr (Rop == SRCERASE) return 0xFF000000u | ((source & ~destination) & 0xFFFFFFu);
+    else return 0xFF000000u | source;
+}
+
+// Four pixels at a time (GCC and clang vector extensions), the rest one by one.
+typedef std::uint32_t RasterQuad __attribute__((vector_size(16)));
+
+template <unsigned long Rop>
+inline RasterQuad CombineRasterQuad(RasterQuad source, RasterQuad destination) {
+    const RasterQuad rgb = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
+    const RasterQuad alpha = ~rgb;
+    if constexpr (Rop == SRCINVERT) return alpha | ((source ^ destination) & rgb);
+    else if constexpr (Rop == SRCERASE) return alpha | ((source & ~destination) & rgb);
+    else return alpha | (source & rgb);
+}
+
+// One row of a block: `count` pixels from `in` combined into `out`; a monochrome source's black
+// takes `text`, its white `back`.
+template <unsigned long Rop, bool Mono>
+void BlitRasterRow(const QRgb* in, QRgb* out, int count, QRgb text, QRgb back) {
+    const RasterQuad rgb = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
+    const RasterQuad texts = {text, text, text, text};
+    const RasterQuad backs = {back, back, back, back};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        RasterQuad s, d;
+        std::memcpy(&s, in + i, sizeof s);
+        std::memcpy(&d, out + i, sizeof d);
+        s &= rgb;
+        if constexpr (Mono) {
+            const RasterQuad black = s == 0;  // all ones where the source pixel is black
+            s = (texts & black) | (backs & ~black);
+        }
+        const RasterQuad r = CombineRasterQuad<Rop>(s, d);
+        std::memcpy(out + i, &r, sizeof r);
+    }
+    for (; i < count; ++i) {
+        QRgb s = in[i] & 0xFFFFFFu;
+        if constexpr (Mono) s = s == 0 ? text : back;
+        out[i] = CombineRaster<Rop>(s & 0xFFFFFFu, out[i]);
+    }
+}
+
+// A block of rows: `rows` rows of `count` pixels, each row `inStride` / `outStride` bytes on.
+template <unsigned long Rop, bool Mono>
+void BlitRasterBlock(const uchar* in, qsizetype inStride, uchar* out, qsizetype outStride, int rows, int count, QRgb text,
+                     QRgb back) {
+    for (int row = 0; row < rows; ++row)
+        BlitRasterRow<Rop, Mono>(reinterpret_cast<const QRgb*>(in + row * inStride), reinterpret_cast<QRgb*>(out + row * outStride),
+                                 count, text, back);
+}
+
+using RasterBlockFn = void (*)(const uchar*, qsizetype, uchar*, qsizetype, int, int, QRgb, QRgb);
+
+RasterBlockFn RasterBlockFor(unsigned long rop, bool mono) {
     switch (rop) {
-    case SRCINVERT: return 0xFF000000u | ((source ^ destination) & 0xFFFFFFu);
-    case SRCERASE: return 0xFF000000u | ((source & ~destination) & 0xFFFFFFu);
-    default: return 0xFF000000u | source;
+    case SRCINVERT: return mono ? BlitRasterBlock<SRCINVERT, true> : BlitRasterBlock<SRCINVERT, false>;
+    case SRCERASE: return mono ? BlitRasterBlock<SRCERASE, true> : BlitRasterBlock<SRCERASE, false>;
+    default: return mono ? BlitRasterBlock<SRCCOPY, true> : BlitRasterBlock<SRCCOPY, false>;
     }
 }
 
@@ -69,24 +129,36 @@ bool DC::BitBlt(int x, int y, int cx, int cy, const Bitmap& source, int sx, int 
     auto* target = dynamic_cast<QImage*>(painter.device());
     const QTransform& t = painter.transform();
     if (target && t.type() <= QTransform::TxTranslate && target->format() == QImage::Format_RGB32) {
-        // Pixel by pixel on the memory bitmap, the way the system combines them.
+        // Pixel by pixel on the memory bitmap, the way the system combines them, over the part
+        // of the block that lies inside the source, the target and a rectangular clip.
         const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
-        const bool clipped = painter.hasClipping();
-        const QRegion clip = clipped ? painter.clipRegion() : QRegion();
-        for (int j = 0; j < cy; ++j) {
-            const int srcY = sy + j, dstY = y + j + dy;
-            if (srcY < 0 || srcY >= src.height() || dstY < 0 || dstY >= target->height()) continue;
-            const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(srcY));
-            auto* out = reinterpret_cast<QRgb*>(target->scanLine(dstY));
-            for (int i = 0; i < cx; ++i) {
-                const int srcX = sx + i, dstX = x + i + dx;
-                if (srcX < 0 || srcX >= src.width() || dstX < 0 || dstX >= target->width()) continue;
-                if (clipped && !clip.contains(QPoint(x + i, y + j))) continue;
-                QRgb s = in[srcX];
-                if (mono) s = (s & 0xFFFFFFu) == 0 ? text : back;
-                out[dstX] = CombineRaster(s & 0xFFFFFFu, out[dstX], rop);
-            }
+        QRect block(x + dx, y + dy, cx, cy);
+        block &= QRect(0, 0, target->width(), target->height());
+        block &= QRect(x + dx - sx, y + dy - sy, src.width(), src.height());
+        QRegion clip;
+        bool perPixelClip = false;
+        if (painter.hasClipping()) {
+            clip = painter.clipRegion().translated(dx, dy);
+            if (clip.rectCount() == 1) block &= clip.boundingRect();
+            else perPixelClip = true;
         }
+        if (block.isEmpty()) return true;
+        const int shiftX = sx - (x + dx), shiftY = sy - (y + dy);
+        const RasterBlockFn blit = RasterBlockFor(rop, mono);
+        uchar* bits = target->bits();
+        const qsizetype stride = target->bytesPerLine();
+        const uchar* srcBits = src.constBits();
+        const qsizetype srcStride = src.bytesPerLine();
+        auto at = [&](int col, int row) { return bits + row * stride + col * 4; };
+        auto from = [&](int col, int row) { return srcBits + (row + shiftY) * srcStride + (col + shiftX) * 4; };
+        if (!perPixelClip) {
+            blit(from(block.left(), block.top()), srcStride, at(block.left(), block.top()), stride, block.height(), block.width(),
+                 text, back);
+            return true;
+        }
+        for (int row = block.top(); row <= block.bottom(); ++row)
+            for (int col = block.left(); col <= block.right(); ++col)
+                if (clip.contains(QPoint(col, row))) blit(from(col, row), srcStride, at(col, row), stride, 1, 1, text, back);
         return true;
     }
     // Another device: the painter's own raster operations.
