@@ -74,15 +74,15 @@ void CDiagData::ShowMenu(int i, int screenX, int screenY, ui::Window* view) {
 void CDiagData::SetValues(int i, const std::vector<double>& values) {
     if (CDiag* diag = GetDiag(i)) diag->SetValues(values);
     StartRefresh();
-    WriteSection();
+    SaveSection();
 }
 
 void CDiagData::ResetSelected() {
     CDiag* diag = GetDiag(m_nSelected);
-    if (diag && diag->ResetDiag(true, m_Name)) WriteSection();
+    if (diag && diag->ResetDiag(true, m_Name)) SaveSection();
 }
 
-void CDiagData::WriteSection() {
+void CDiagData::SaveSection() {
     if (!IsOpen()) return;
     SaveToFileSpec(GetFileSpec());
     CommitFile();

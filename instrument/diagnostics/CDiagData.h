@@ -83,7 +83,7 @@ public:
     void StartRefresh() { m_RefreshTimer.Start(100); }
     const CStr& GetName() const { return m_Name; }
     // Writes the section in place and commits the file (when the file is open).
-    void WriteSection();
+    void SaveSection();
 
 private:
     void NotifyObservers();
