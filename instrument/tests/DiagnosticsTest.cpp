@@ -1,5 +1,8 @@
 #include "instrument/tests/InstrumentTestSupport.h"
 
+#include "datafiles/CFileManager.h"
+#include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetOptions.h"
 #include "foundation/CIniFile.h"
 #include "instrument/CInstConfigBase.h"
 #include "instrument/diagnostics/CDiagData.h"
@@ -200,6 +203,36 @@ TEST_F(DiagTest, SectionBytes) {
     EXPECT_EQ(outgas->GetRate(), 0.0f);
     std::istringstream newerIn(std::string("\x02\x01\x01\x00\x00\xC0\x3F", 7));
     EXPECT_FALSE(data.ReadFromStream(newerIn));
+}
+
+TEST_F(DiagTest, AnOpenCollectionReadsAndWritesItsSectionInTheStateFile) {
+    ScopedSubsetOptionsRegistry options;
+    CFileManager* manager = CFileManager::CreateInstance(u"Dravelin");
+    manager->SetApplicationItems({{0, u"Dravelin", 2}});
+    RegisterAllSubsetOptions();
+    auto config = Unit("");
+    std::filesystem::create_directories(Path("ini/Dravelin"));
+    {
+        // The unit's state file with a collection stored at rate 1.5.
+        CDiagData stored(config);
+        auto* outgas = new CManifoldOutgasRateDiag(&stored, 10.0f);
+        stored.AddDiag(std::unique_ptr<CDiagData::CDiag>(outgas));
+        outgas->SetValues({1.5});
+        CSubsetFile file(config->GetStateFileSpec(), SFileKey{0, config->GetStateFileSpec()}, 2);
+        ASSERT_TRUE(file.WriteSubset(stored));
+        file.SetAttribute(0, u"Dravelin");
+        ASSERT_TRUE(file.WriteAttributes());
+    }
+    for (float expected : {1.5f, 6.5f}) {
+        CDiagData data(config);
+        auto* outgas = new CManifoldOutgasRateDiag(&data, 10.0f);
+        data.AddDiag(std::unique_ptr<CDiagData::CDiag>(outgas));
+        data.Reload();
+        ASSERT_TRUE(data.IsOpen());
+        EXPECT_FLOAT_EQ(outgas->GetRate(), expected);
+        data.SetValues(0, {6.5});  // written at once
+    }
+    CFileManager::DeleteInstance();
 }
 
 TEST_F(DiagTest, TilesWrapLikeWordsAndRightClicksFindThem) {
