@@ -12,6 +12,7 @@
 #include "logging/instlog/CInstLog.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -58,10 +59,17 @@ TEST_F(StartupTest, TheCountKeyDecidesWhatStartsAndWhetherAProtectedOperationBeg
         std::vector<int> started;
         int registered = 0;
         CInitStartupType& type = GetInitStartupType(1);
-        type.Configure([&](int unit) { started.push_back(unit); }, [&] { ++registered; }, 4);
+        // Each unit starts the next one when it is done, up to the configured count.
+        std::function<void(int)> start = [&](int unit) {
+            started.push_back(unit);
+            if (unit < type.GetConfiguredCount()) start(unit + 1);
+        };
+        type.Configure(start, [&] { ++registered; }, 4);
         EXPECT_EQ(type.GetConfiguredCount(), c.configured) << c.ini;
         EXPECT_EQ(registered, 1);
-        EXPECT_EQ(started, c.starts ? std::vector<int>{1} : std::vector<int>{}) << c.ini;
+        std::vector<int> expected;
+        for (int n = 1; c.starts && n <= c.configured; ++n) expected.push_back(n);
+        EXPECT_EQ(started, expected) << c.ini;
         EXPECT_EQ(IsAutoRestartActive(), c.starts) << c.ini;
         ReleaseAutoRestart();
     }
