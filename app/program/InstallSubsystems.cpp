@@ -27,6 +27,7 @@
 #include "editor/grid/CVHPoint.h"
 #include "foundation/COptionKeyNotify.h"
 #include "instrument/AnalysisHooksInstall.h"
+#include "instrument/CInitStartupType.h"
 #include "logging/CErrorLogFrame.h"
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
@@ -44,6 +45,11 @@ void InstallSubsystems() {
     // The main window's message-log command.
     ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     InstallInstrumentAnalysisHooks();
+    // The configured units: deferred start-up, the close question and shut-down.
+    ShellHooks().runPendingStartup = RunPendingStartup;
+    ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };
+    ShellHooks().shutDownAllUnits = ShutDownAllUnits;
+    ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
     // User-account mode's steps and queries (the mode itself stays off in this product).
     InstallUserAccountHooks();
     // The new-sample numbering's own folder is chosen with the file selector's folder field.

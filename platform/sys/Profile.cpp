@@ -522,6 +522,23 @@ std::vector<ProfileEntry> ProfileSection(const std::string& path, std::u16string
     return entries;
 }
 
+std::vector<std::u16string> ProfileSectionNames(const std::string& path) {
+    std::vector<std::u16string> names;
+    std::lock_guard lock(ProfileMutex());
+    Document scratch;
+    const Document* doc = Load(path, scratch);
+    if (!doc) return names;
+    for (const auto& line : doc->lines) {
+        auto name = SectionName(line);
+        if (!name) continue;
+        const std::u16string_view trimmed = Trim(*name);
+        bool seen = false;
+        for (const auto& n : names) seen = seen || SameName(n, trimmed);
+        if (!seen) names.emplace_back(trimmed);
+    }
+    return names;
+}
+
 bool WriteProfileSection(const std::string& path, std::u16string_view section,
                          const std::vector<ProfileEntry>& entries) {
     if (!ValidName(section, u']')) return false;

@@ -55,6 +55,9 @@ bool DeleteProfileSection(const std::string& path, std::u16string_view section);
 std::vector<ProfileEntry> ProfileSection(const std::string& path, std::u16string_view section,
                                          std::size_t bufferSize);
 
+// The names of the file's sections in file order, as written (first occurrence of each).
+std::vector<std::u16string> ProfileSectionNames(const std::string& path);
+
 // Replaces every entry of the section by `entries` (written as given, without quoting), making
 // the section and the file as needed; an empty list leaves the section empty.
 bool WriteProfileSection(const std::string& path, std::u16string_view section,

@@ -21,10 +21,6 @@
 
 namespace ui {
 
-struct Bitmap::Impl {
-    QImage image;
-};
-
 Bitmap::Bitmap(int width, int height) : impl_(std::make_unique<Impl>()) {
     detail::EnsureApplication();
     impl_->image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
@@ -59,6 +55,8 @@ DC::DC(Bitmap& bitmap, const DeviceCaps& caps) : impl_(std::make_unique<Impl>())
 }
 
 DC::DC(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+QPainter& detail::DCPainter(const DC& dc) { return *dc.GetImpl().painter; }
 
 DC::~DC() = default;
 
@@ -211,6 +209,8 @@ int DC::SetBkMode(int mode) {
     if (mode == TRANSPARENT || mode == OPAQUE) impl_->state.bkMode = mode;
     return previous;
 }
+
+unsigned long DC::GetBkColor() const { return impl_->state.bkColor; }
 
 unsigned long DC::SetBkColor(unsigned long rgb) {
     const unsigned long previous = impl_->state.bkColor;

@@ -27,6 +27,9 @@ constexpr unsigned BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER
                    EDGE_RAISED = 0x5, EDGE_SUNKEN = 0xA, EDGE_ETCHED = 0x6, EDGE_BUMP = 0x9;
 constexpr unsigned BF_LEFT = 0x1, BF_TOP = 0x2, BF_RIGHT = 0x4, BF_BOTTOM = 0x8, BF_RECT = 0xF;
 constexpr int DT_RASDISPLAY = 1, DT_RASPRINTER = 2;
+// Raster operations of BitBlt (source S, destination D): S; S xor D; S and not D.
+constexpr unsigned long SRCCOPY = 0x00CC0020, SRCINVERT = 0x00660046, SRCERASE = 0x00440328;
+constexpr unsigned ETO_OPAQUE = 0x2;
 
 // Width 0 (and 1) is the one-pixel pen, drawn pixel by pixel with the end pixel left out.
 struct Pen {
@@ -75,6 +78,10 @@ public:
     Size GetSize() const;
     unsigned long GetPixel(int x, int y) const;  // 0x00BBGGRR
     bool SavePng(const std::string& utf8Path) const;
+    // Image `id` of the resource library; null when there is none. A picture of only black and
+    // white pixels loads as a monochrome bitmap.
+    static std::unique_ptr<Bitmap> Load(unsigned id);
+    bool IsMonochrome() const;
     struct Impl;
     Impl& GetImpl() const { return *impl_; }
 
@@ -101,6 +108,22 @@ public:
     void TextOut(int x, int y, std::u16string_view text);
     Size GetTextExtent(std::u16string_view text) const;
     void DrawBitmap(int x, int y, const Bitmap& bitmap);
+    // Combines cx x cy pixels of the source from (sx, sy) with the DC's at (x, y) by SRCCOPY,
+    // SRCINVERT or SRCERASE. A monochrome source gives its black pixels the text colour and
+    // its white ones the background colour. False for another operation.
+    bool BitBlt(int x, int y, int cx, int cy, const Bitmap& source, int sx, int sy, unsigned long rop);
+    // Answers the colour set.
+    unsigned long SetPixel(int x, int y, unsigned long rgb);
+    // In the selected pen and brush, corners rounded by ellipses of the given size.
+    void RoundRect(const Rect& rect, int cornerWidth, int cornerHeight);
+    // The text at (x, y); with ETO_OPAQUE and a rectangle, the rectangle is first filled with
+    // the background colour.
+    void ExtTextOut(int x, int y, unsigned options, const Rect* rect, std::u16string_view text);
+    // The smallest rectangle around what can be drawn, in logical coordinates.
+    Rect GetClipBox() const;
+    // Moves the logical origin to device point (x, y); answers the previous origin.
+    Point SetViewportOrg(int x, int y);
+    unsigned long GetBkColor() const;
     // The icon at its own size, blended over what is there by its alpha.
     void DrawIcon(int x, int y, HICON icon);
     // The icon stretched into the rectangle, smoothly; nothing for a handle without a picture.

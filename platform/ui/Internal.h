@@ -6,6 +6,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Window.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,13 @@ class QPixmap;
 class QTimer;
 
 namespace ui {
+
+// A memory bitmap's pixels; `monochrome` for a two-colour picture loaded from the resources,
+// whose black and white take the DC's text and background colours when it is blitted.
+struct Bitmap::Impl {
+    QImage image;
+    bool monochrome = false;
+};
 
 struct DrawItem;
 
@@ -129,6 +137,8 @@ bool InPaint();
 QPainter* CurrentPainter();
 // A device context over the painter of a paint in progress.
 DC MakePaintDC(QPainter& painter);
+// The painter a DC draws with (raster operations work on it directly).
+QPainter& DCPainter(const DC& dc);
 // Draws one owner-drawn item on `painter`: WM_DRAWITEM offered to the control's own object
 // first (reflected), then to its parent. `item.dc` is set here; the painter's state is kept.
 void SendDrawItem(HandleEntry* e, DrawItem& item, QPainter& painter);
