@@ -15,6 +15,10 @@
 #include <memory>
 
 class CGasCompressibilityBase;
+class CSubsetOptions;
+struct SCompanionGasRecord;
+struct SGasMixtureTableRecord;
+struct SGasTableRecord;
 
 class CAdsorptiveDataSubset : public CCoordSubset {
 public:
@@ -45,6 +49,12 @@ public:
     virtual std::uint16_t GetEditorFormId() const { return kBaseEditorFormId; }
     // The file-state bits under which an editor locks the fields bound to this object.
     virtual std::uint16_t GetFileStateLockMask() const { return 7; }
+
+    // The record's properties as a label-value table after `resultItem`, rows by the record's
+    // selectors and the root's features; with the saturation-pressure table after it when the
+    // features show it. The last item; `resultItem` without a page.
+    CReportDataItemBase* AddReportRows(CReportPageData* page, std::int32_t id, const CBaseReport* reportData,
+                                       CReportDataItemBase* resultItem) override;
 
     void Reset() override { ResetToDefaults(); }
     std::uint8_t GetVersion() const override { return SAdsorptiveData::kVersion; }
@@ -93,6 +103,18 @@ public:
     }
     void ResetCompressibilityTable() { m_data->Compressibility.GetTable() = CGasCompressibilityTable(); }
 
+    // Imports of older instruments' data: the gas by a code of the gas-code tables, by a short
+    // name or from a companion file, taken from the adsorptive library when it holds a gas of
+    // that short name, else reset and named as unknown; remarks are appended to `message`.
+    void ImportLegacyGasCode(CStr& message, std::int32_t code, const SGasTableRecord& record);
+    void ImportLegacyMixtureCode(CStr& message, std::int32_t code, const SGasMixtureTableRecord& record,
+                                 double hardSphereDiameter);
+    void ImportLegacyByName(CStr& message, const CStr& shortName);
+    void ImportFromCompanionRecord(CStr& message, const SCompanionGasRecord& record);
+    // The few values of an old fixed-layout sample record (19604 bytes); a shorter one gives
+    // the defaults only.
+    void ImportLegacyValues(CStr& message, const std::uint8_t* record, std::size_t size);
+
     // Derived values.
     // The manifold pressure, kept below the saturation pressure at T (97.5 % of it) when the
     // gas is corrected with compressibility data; T = 0 always gives the stored pressure.
@@ -110,6 +132,8 @@ protected:
     CAdsorptiveDataSubset(const CFileSpec& spec, std::int32_t mode, std::uint16_t subsetId, SkipLibrary);
 
 private:
+    friend void RegisterAdsorptiveSubsetMembers();
+
     void Construct();
     void LoadDocument();
 
@@ -117,3 +141,7 @@ private:
     bool m_saturationChecked = false;
     std::unique_ptr<SAdsorptiveData> m_data;
 };
+
+// The dosing row's text for a limited dosing mode: the family's limit (feature 8217's value)
+// when the dosing options are offered and the set holds one, else the text without a limit.
+CStr GetDosingLimitText(const CSubsetOptions& features);

@@ -129,6 +129,9 @@ bool CCompressibilityData::ReadBody(std::istream& in, std::uint8_t version, CCom
     }
     if (!in.good()) return false;
     table.Reset();
+    // The segments size the grid again; rows none of them holds must not keep an earlier
+    // document's values.
+    table.z.Free();
     const bool axes = ReadDoubleArray(in, table.pressures) && ReadDoubleArray(in, table.temperatures);
     // The sublimation column is not stored: zero-filled to the temperatures just read.
     table.ResizeColumnToTemperatures(CGasCompressibilityTable::Psub);

@@ -25,10 +25,14 @@ public:
 
     CGasCompressibilityTable& GetTable() { return m_table; }
     const CGasCompressibilityTable& GetTable() const { return m_table; }
-    std::int16_t GetFlag() const { return m_flag; }
+    const std::int16_t& GetFlag() const { return m_flag; }
     void SetFlag(std::int16_t flag) { m_flag = flag; }
 
 private:
     CGasCompressibilityTable m_table;
     std::int16_t m_flag = 0;
 };
+
+// Registers the member tables of the container and of its table with the type registry;
+// start-up calls it.
+void RegisterCompressibilityDescriptors();

@@ -3,7 +3,9 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/DataObjectRegistry.h"
+#include "editor/views/DialogFont.h"
 #include "foundation/COptionKeyNotify.h"
+#include "foundation/NMeta.h"
 
 #include <new>
 
@@ -47,6 +49,15 @@ std::uint16_t CGasAdsAdsorptiveData::GetEditorFormId() const
     return 5178;
 }
 
+CVHEditor* CGasAdsAdsorptiveData::CreateEditor(ui::Window*)
+{
+    // The form is measured first, as the editor is made on it; the gas-adsorption editor itself
+    // is not built yet, so no editor comes of a form that can be made either.
+    const bool formMade = MeasureDialogTemplate(GetEditorFormId()).success != 0;
+    (void)formMade;
+    return nullptr;
+}
+
 CPsatAdsorptiveData::CPsatAdsorptiveData(CCoordSubset* parent, std::uint16_t sectionId)
     : CGasAdsAdsorptiveData(parent, sectionId, u"N2")
 {
@@ -75,6 +86,8 @@ int CPsatAdsorptiveData::SaveToFile(CSubsetFile* file)
     return saved != 0 ? 1 : 0;
 }
 
+CCollPsatAdsorptiveData::~CCollPsatAdsorptiveData() = default;
+
 CCoordSubset* CreateGasAdsAdsorptiveData(const CFileSpec& spec, std::int32_t mode)
 {
     return new (std::nothrow) CGasAdsAdsorptiveData(spec, mode, CGasAdsAdsorptiveData::kAnalysisGasId, u"N2");
@@ -88,4 +101,22 @@ std::shared_ptr<CGasAdsAdsorptiveData> MakeSharedGasAdsAdsorptiveData(const CFil
 void RegisterGasAdsAdsorptiveData()
 {
     RegisterDataObjectType(CGasAdsAdsorptiveData::kAnalysisGasId, CreateGasAdsAdsorptiveData, kDataObjectCategory);
+}
+
+void RegisterGasAdsAdsorptiveDataMembers()
+{
+    SMemberEntry entry;
+    entry.Label = NMeta::DefaultTextSource();
+    entry.Describer = [](const NMeta::SMemberDesc& desc, NMeta::STypeValue& node) -> NMeta::STypeValue& {
+        if (!desc.Value) return NMeta::AppendEmptyMemberValue(desc, node);
+        NMeta::STypeValue group(CStr(), CStr(), desc.Label);
+        const SMemberEntry& subset = FindTypeDescriptor(typeid(CAdsorptiveDataSubset));
+        if (subset.Describer) {
+            const auto* object = static_cast<const CAdsorptiveDataSubset*>(static_cast<const CGasAdsAdsorptiveData*>(desc.Value));
+            subset.Describer({object, subset.Label ? subset.Label : NMeta::DefaultTextSource(), nullptr}, group);
+        }
+        node.Values.push_back(std::move(group));
+        return node;
+    };
+    RegisterTypeDescriptor<CGasAdsAdsorptiveData>(NMeta::DefaultTextSource(), {entry});
 }

@@ -23,6 +23,9 @@ public:
 
     // The editor form by the option flag and the root's features, the first test that holds.
     std::uint16_t GetEditorFormId() const override;
+    // Null when the form's template cannot be made; the gas-adsorption editor is not built yet,
+    // so null in any case for now.
+    CVHEditor* CreateEditor(ui::Window* parent) override;
 };
 
 // The analysis gas of the analysis conditions.
@@ -65,6 +68,16 @@ private:
     bool m_adpFile = false;
 };
 
+// The collected data's tube gas: as the conditions' tube gas, under its own id, and its editor
+// never locks fields by the file's state.
+class CCollPsatAdsorptiveData : public CPsatAdsorptiveData {
+public:
+    explicit CCollPsatAdsorptiveData(CCoordSubset* parent) : CPsatAdsorptiveData(parent, kCollPsatGasId) {}
+    ~CCollPsatAdsorptiveData() override;
+
+    std::uint16_t GetFileStateLockMask() const override { return 0; }
+};
+
 // The factory of data-object type 320: a document on its file, default gas "N2". Null when it
 // cannot be made.
 CCoordSubset* CreateGasAdsAdsorptiveData(const CFileSpec& spec, std::int32_t mode);
@@ -73,3 +86,6 @@ std::shared_ptr<CGasAdsAdsorptiveData> MakeSharedGasAdsAdsorptiveData(const CFil
 // Registers the factory for type 320 (category 1); start-up calls it, and tests. A type already
 // registered keeps its factory.
 void RegisterGasAdsAdsorptiveData();
+// The member table of CGasAdsAdsorptiveData: one node over the subset's description. Start-up
+// calls it after RegisterAdsorptiveSubsetMembers; a type already registered keeps its table.
+void RegisterGasAdsAdsorptiveDataMembers();

@@ -103,8 +103,9 @@ CMassSpecTable::CMassSpecTable(const CFileSpec& spec, std::int32_t mode) : CCoor
     Reload();
     if (!IsOpen()) {
         Reset();
-    } else if (!stored && GetSubsetFile() && !GetSubsetFile()->IsReadOnly()) {
-        // Written at once, so that the next start reads the library document.
+    } else if (!stored && m_definitionsRead && GetSubsetFile() && !GetSubsetFile()->IsReadOnly()) {
+        // Written at once, so that the next start reads the library document; only from whole
+        // definitions, so that a missing or damaged file does not hide one installed later.
         SaveAs(CFileSpec());
     }
 }
@@ -114,11 +115,12 @@ CMassSpecTable::~CMassSpecTable() = default;
 void CMassSpecTable::Reset()
 {
     m_list.Clear();
+    m_definitionsRead = false;
     CFileSpec definitions = GetFileSpec();
     if (definitions.IsEmpty()) return;
     definitions.SetFileName(u"MS-GAS.DEF");
     std::ifstream in(definitions.GetSystemPath(), std::ios::binary);
-    if (in) ReadMassSpecDefinitions(in, m_list);
+    if (in) m_definitionsRead = ReadMassSpecDefinitions(in, m_list) && m_list.GetCount() > 0;
 }
 
 bool CMassSpecTable::ReadBody(std::istream& in) { return m_list.ReadFromStream(in); }

@@ -34,6 +34,8 @@ public:
 
 private:
     CMassSpecList m_list;
+    // Whether the last reset read the definitions file whole and found entries in it.
+    bool m_definitionsRead = false;
 };
 
 // The process-wide library: "MS-GAS.DAT" in the settings folder, made on first use.

@@ -44,10 +44,36 @@ void SkipSpacesAndTabs(std::string_view& text)
     text.remove_prefix(i);
 }
 
+// The longest line a file within the token limits can need (16,000 words of 63 characters and
+// their blanks), with room to spare; a longer line is damage and is not held in memory.
+constexpr std::size_t kMaxLineLength = 2 * 1024 * 1024;
+
+// As std::getline, the line end excluded; a line over the cap sets badbit and answers false.
+bool ReadRawLine(std::istream& in, std::string& line)
+{
+    line.clear();
+    const std::istream::sentry ready(in, true);
+    if (!ready) return false;
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const auto c = buffer->sbumpc();
+        if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
+            in.setstate(line.empty() ? std::ios_base::eofbit | std::ios_base::failbit : std::ios_base::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (line.size() == kMaxLineLength) {
+            in.setstate(std::ios_base::badbit);
+            return false;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 // The next line without its line end; false at the end of the stream.
 bool ReadLine(std::istream& in, std::string& line)
 {
-    if (!std::getline(in, line)) return false;
+    if (!ReadRawLine(in, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
@@ -113,7 +139,7 @@ int ReadFileVersion(std::istream& in)
 {
     const std::streampos start = in.tellg();
     std::string line;
-    std::getline(in, line);
+    ReadRawLine(in, line);
     if (line.size() < 5 || line.compare(0, 4, "FPIv") != 0) {
         in.clear();
         in.seekg(start);
@@ -131,7 +157,8 @@ int ReadFileVersion(std::istream& in)
 void SkipCommentLines(std::istream& in)
 {
     std::string line;
-    while (in.peek() == '#') std::getline(in, line);
+    while (in.peek() == '#' && ReadRawLine(in, line)) {
+    }
 }
 
 bool ReadWord(std::string_view& line, std::string_view& word)
@@ -265,6 +292,7 @@ int CGasCompressibilityTable::ReadText(std::istream& in)
     if (layout == std::streampos(-1)) return textFileStatus = kStreamFailed;
     const std::int64_t tokens = CountLineTokens(in);
     const std::int64_t following = CountFollowingLines(in);
+    if (in.bad()) return textFileStatus = kTooLarge;
     in.clear();
     in.seekg(layout);
     const std::int64_t n = tokens > 0 ? tokens - 1 : 0;
@@ -320,6 +348,15 @@ int CGasCompressibilityTable::WriteTextFile(const CFileSpec& path)
     if (fs::is_symlink(target, ec)) target = fs::weakly_canonical(target, ec);
     // The new file takes the old one's permissions, or those of a file made in the usual way.
     const fs::file_status old = fs::status(target, ec);
+    // The rename would replace what could not be written in place: a protected file, a folder
+    // or a device stays as it is.
+    if (fs::exists(old)) {
+        if (!fs::is_regular_file(old)) return textFileStatus = kOpenForWriting;
+        constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if ((old.permissions() & anyWrite) == fs::perms::none) return textFileStatus = kOpenForWriting;
+        std::ofstream probe(target, std::ios::binary | std::ios::app);
+        if (!probe.is_open()) return textFileStatus = kOpenForWriting;
+    }
     const fs::perms permissions = fs::exists(old) ? old.permissions()
                                                   : fs::perms::owner_read | fs::perms::owner_write |
                                                         fs::perms::group_read | fs::perms::others_read;

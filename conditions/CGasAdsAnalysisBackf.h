@@ -9,12 +9,16 @@
 
 #include <cstdint>
 
+class CReportDataItemBase;
+class CReportPageData;
+class CReportTableData;
 class CTermBackfillAdsorptiveData;
 
 class CGasAdsAnalysisBackf : public CDataContainer, public CLinkSubsetOptions {
 public:
     static constexpr std::uint8_t kVersion = 3;
     static constexpr int kNarrowNameBytes = 16;
+    static constexpr std::int32_t kFeatureAdsorptiveGas = 1046;
 
     CGasAdsAnalysisBackf(CCoordSubset* owner, CTermBackfillAdsorptiveData* adsorptive);
 
@@ -28,6 +32,11 @@ public:
     // old layout store the gas so).
     void SetGasFromSelector(std::uint16_t selector);
     CTermBackfillAdsorptiveData* GetAdsorptive() const { return m_adsorptive; }
+
+    // The flags and, while the terminal backfill is on, the gas: with feature 1046 the full
+    // name of the terminal backfill adsorptive and no backfill-flag row. The table's item, or
+    // null without a page.
+    CReportTableData* AddToReport(CReportPageData* page, CReportDataItemBase* previous, bool showLabels) const;
 
     std::int16_t m_backfill = 1;
     std::int16_t m_terminalBackfill = 1;

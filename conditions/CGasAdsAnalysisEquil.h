@@ -11,6 +11,10 @@
 #include <array>
 #include <cstdint>
 
+class CReportDataItemBase;
+class CReportPageData;
+class CReportTableData;
+
 namespace NGasAdsAnalysisEquil {
 // One row; stored packed as 2 + 8 bytes.
 struct SEquil {
@@ -27,6 +31,7 @@ public:
     };
     static constexpr std::uint8_t kVersion = 3;
     static constexpr std::uint16_t kMaxRows = 10;
+    static constexpr std::int32_t kFeatureMethodLayout = 1029;
 
     // Sets nothing: the owner resets the section before use.
     explicit CGasAdsAnalysisEquil(CCoordSubset* owner) : CLinkSubsetOptions(owner) {}
@@ -40,6 +45,12 @@ public:
 
     void SetSingleInterval(std::uint16_t interval);
     void SetHighPressureDelay(std::uint16_t seconds) { m_highPressureDelay = seconds; }
+
+    // With feature 1029 the method and its one value; otherwise the rows (pressures shown
+    // absolute, times 1000, when `absolute` is set) and in relative mode the high-pressure
+    // delay below them. The last item, or null without a page.
+    CReportTableData* AddToReport(CReportPageData* page, CReportDataItemBase* previous, bool showLabels,
+                                  bool absolute) const;
 
     std::uint16_t m_rowCount = 1;
     // Rows past the count are carried along unchanged.

@@ -14,6 +14,9 @@
 #include <cstdint>
 
 class CPrepBackfillAdsorptiveData;
+class CReportDataItemBase;
+class CReportPageData;
+class CReportTableData;
 
 class CGasAdsAnalysisPrep : public CDataContainer, public CLinkSubsetOptions {
 public:
@@ -26,6 +29,13 @@ public:
     // The narrow target-vacuum limits of the families that have it.
     static constexpr std::int32_t kFeatureNarrowTargetVacuum = 1058;
     static constexpr std::uint16_t kStepTableKind = 3;
+    // The features that choose the report's rows.
+    static constexpr std::int32_t kFeaturePerMinuteRate = 1030;
+    static constexpr std::int32_t kFeatureTimedStep = 1033;
+    static constexpr std::int32_t kFeatureEvacuationRate = 1036;
+    static constexpr std::int32_t kFeatureExtraOption = 1037;
+    static constexpr std::int32_t kFeatureEvacuationPressure = 1039;
+    static constexpr std::int32_t kFeaturePortHeating = 1041;
 
     // The target vacuum's descriptor follows the owner's feature set now and for the object's life.
     CGasAdsAnalysisPrep(CCoordSubset* owner, CPrepBackfillAdsorptiveData* adsorptive);
@@ -37,6 +47,11 @@ public:
     bool WriteBody(std::ostream& out) const override;
 
     CPrepBackfillAdsorptiveData* GetAdsorptive() const { return m_adsorptive; }
+
+    // Two tables on `page` below `previous` (with heating on, the step table between them):
+    // the evacuation, vacuum, time and heating rows the features choose, then the timed step,
+    // extra option and elevator. The second table's item, or null without a page.
+    CReportTableData* AddToReport(CReportPageData* page, CReportDataItemBase* previous, bool showLabels) const;
 
     std::int16_t m_fastEvacuation = 0;
     double m_evacuationRate = 5.0;
@@ -64,3 +79,5 @@ private:
 
 // Texts 3454, 3456, 3457, else 3433.
 CStr EElevatorOperationName(std::int32_t value);
+// The report's texts 8256 to 8258, else empty.
+CStr EElevatorOperationReportText(std::int32_t value);

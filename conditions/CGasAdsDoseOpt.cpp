@@ -1,9 +1,35 @@
 #include "conditions/CGasAdsDoseOpt.h"
 
+#include "datafiles/CCoordSubset.h"
+#include "datafiles/CSubsetOptions.h"
 #include "foundation/BinaryStream.h"
+#include "foundation/MessageFormat.h"
+#include "report/model/CColumnTable.h"
+#include "report/model/CLabelValueTable.h"
+#include "report/model/CReportTableData.h"
+#include "resources/ids/ConditionSectionReports.h"
 
+#include <boost/format.hpp>
+
+#include <algorithm>
 #include <istream>
 #include <ostream>
+
+namespace {
+
+// A start pressure as the editor shows it.
+CStr DoseOptShownPressure(double stored, bool absolute) {
+    return absolute ? DPressureAbs(stored * 1000.0).Format() : DPressureRel(stored).Format();
+}
+
+// -1, 0 or 1 as `a` shows below, the same as, or above `b`.
+int DoseOptCompareShown(double a, double b, bool absolute) {
+    if (DoseOptShownPressure(a, absolute) == DoseOptShownPressure(b, absolute)) return 0;
+    if (a < b) return -1;
+    return a > b ? 1 : 0;
+}
+
+} // namespace
 
 void CGasAdsDoseOpt::Reset() {
     m_entries.clear();
@@ -71,4 +97,74 @@ bool CGasAdsDoseOpt::WriteBody(std::ostream& out) const {
     WriteLE(out, m_rangeMin);
     WriteLE(out, m_rangeMax);
     return out.good();
+}
+
+std::uint16_t CGasAdsDoseOpt::GetRisingLength(bool absolute) const {
+    if (m_entries.empty()) return 0;
+    std::uint16_t n = 1;
+    while (n < m_entries.size() &&
+           DoseOptCompareShown(m_entries[n].m_startPressure.Get(), m_entries[n - 1].m_startPressure.Get(), absolute) >= 0)
+        ++n;
+    return n;
+}
+
+std::optional<std::uint16_t> CGasAdsDoseOpt::FindInsertPosition(double pressure, int selection, bool absolute) const {
+    if (m_entries.empty()) return 0;
+    const std::uint16_t n = GetRisingLength(absolute);
+    const auto count = static_cast<std::uint16_t>(m_entries.size());
+    if (selection < n) {
+        for (std::uint16_t i = 0; i < n; ++i) {
+            const int order = DoseOptCompareShown(m_entries[i].m_startPressure.Get(), pressure, absolute);
+            if (order == 0) return std::nullopt;
+            if (order > 0) return i;
+        }
+        return n;
+    }
+    for (auto i = static_cast<std::uint16_t>(n - 1); i < count; ++i) {
+        const int order = DoseOptCompareShown(m_entries[i].m_startPressure.Get(), pressure, absolute);
+        if (order == 0) return std::nullopt;
+        if (order < 0) return std::max(i, n);
+    }
+    return count;
+}
+
+bool CGasAdsDoseOpt::IsEntryOrderValid(bool absolute) const {
+    const std::size_t count = m_entries.size();
+    auto order = [&](std::size_t i) {
+        return DoseOptCompareShown(m_entries[i].m_startPressure.Get(), m_entries[i - 1].m_startPressure.Get(), absolute);
+    };
+    std::size_t i = 1;
+    while (i < count && order(i) > 0) ++i;
+    while (i < count && order(i) < 0) ++i;
+    return i >= count;
+}
+
+CReportTableData* CGasAdsDoseOpt::AppendReportSettings(CReportPageData* page, CReportDataItemBase* previous,
+                                                       bool showLabels) const {
+    if (!page) return nullptr;
+    const CStr title(res::IDS_CSR_DOSE_TITLE);
+    CColumnTable table = CColumnTable::Create(showLabels, page, CTableCellText(title, {}), 3, 75, 775);
+    table.SetColumnTitle(0, CStr(FormatFromResource(res::IDS_CSR_DOSE_START) % DPressureRel().GetUnitLabel()));
+    table.SetColumnTitle(1, CStr(FormatFromResource(res::IDS_CSR_DOSE_INCREMENT) % DDoseIncrement().GetUnitLabel()));
+    table.SetColumnTitle(2, CStr(res::IDS_CSR_DOSE_PARAMETER));
+    for (const CGasAdsDoseOptEntry& entry : m_entries) {
+        table.AddColumnText(0, entry.m_startPressure.Format());
+        const bool byParameter = entry.m_doseType == CGasAdsDoseOptEntry::DoseByParameter;
+        const bool byIncrement = entry.m_doseType == CGasAdsDoseOptEntry::DoseByIncrement;
+        table.AddColumnText(1, byParameter ? CStr(u" ") : entry.m_doseIncrement.Format());
+        table.AddColumnText(2, byIncrement ? CStr(u" ") : CStr(boost::wformat(L"%.2f") % entry.m_doseParameter));
+    }
+    CReportTableData* last = table.GetItem(previous);
+    if (!GetOwnerFeatureSet(GetOwner()).IsEnabled(kFeatureLowPressureGroup)) return last;
+
+    const CStr groupTitle(boost::wformat(L"%s options") % title);
+    CLabelValueTable group = CLabelValueTable::Create(showLabels, page, CTableCellText(groupTitle, {}), 75, 775);
+    group.AddYesNoRow(res::IDS_CSR_LOW_DOSE_ON, m_lowPressureDose != 0);
+    if (m_lowPressureDose != 0) {
+        const CStr unit(res::IDS_CSR_UNIT_HOURS);
+        group.AddQuantityRowById(res::IDS_CSR_LOW_DOSE_AMOUNT, DLowPressDose(m_lowPressureAmount), nullptr);
+        group.AddNumericRowById(res::IDS_CSR_RANGE_MIN, 2, m_rangeMin, unit.GetText());
+        group.AddNumericRowById(res::IDS_CSR_RANGE_MAX, 2, m_rangeMax, unit.GetText());
+    }
+    return group.GetItem(last);
 }

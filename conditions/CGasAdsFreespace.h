@@ -11,6 +11,9 @@
 
 #include <cstdint>
 
+class CReportDataItemBase;
+class CReportPageData;
+
 class CGasAdsFreespace : public CDataContainer, public CLinkSubsetOptions {
 public:
     static constexpr std::uint8_t kVersion = 5;
@@ -29,6 +32,10 @@ public:
     // The second method's values for type 1, else the first ones.
     double GetWarmFreeSpaceValue() const;
     double GetColdFreeSpaceValue() const;
+
+    // The settings of the type as a label/value table on `page` below `previous`; answers the
+    // table's item (`previous` without a page).
+    CReportDataItemBase* AppendReport(CReportPageData* page, CReportDataItemBase* previous, bool showLabels) const;
 
     EnumFreeSpaceType m_type = FreeSpaceMeasured;
     std::int16_t m_measure = 1;

@@ -1,6 +1,14 @@
 #include "conditions/CGasAdsPressureOpt.h"
 
+#include "datafiles/CCoordSubset.h"
+#include "datafiles/CSubsetOptions.h"
 #include "foundation/BinaryStream.h"
+#include "foundation/MessageFormat.h"
+#include "report/model/CLabelValueTable.h"
+#include "report/model/CReportTableData.h"
+#include "resources/ids/ConditionSectionReports.h"
+
+#include <boost/format.hpp>
 
 #include <istream>
 #include <ostream>
@@ -67,4 +75,46 @@ bool CGasAdsPressureOpt::WriteBody(std::ostream& out) const {
     WriteLE(out, m_maxDecants.Get());
     WriteLE(out, m_highPressureDelay.Get());
     return out.good();
+}
+
+CReportTableData* CGasAdsPressureOpt::AppendReportSettings(CReportPageData* page, CReportDataItemBase* previous,
+                                                           bool showLabels, bool absolute) const {
+    if (!page) return nullptr;
+    const CSubsetOptions& features = GetOwnerFeatureSet(GetOwner());
+    const bool ranges = features.IsEnabled(kFeatureRanges);
+    CLabelValueTable table =
+        CLabelValueTable::Create(showLabels, page, CTableCellText(CStr(res::IDS_CSR_POPT_TITLE), {}), 75, 775);
+    if (!ranges) {
+        table.AddYesNoRow(res::IDS_CSR_POPT_FIRST_ON, m_firstDoseOn != 0);
+        if (m_firstDoseOn != 0)
+            table.AddQuantityRowById(res::IDS_CSR_POPT_FIRST_AMOUNT, DLowPressDose(m_firstDoseAmount), nullptr);
+    }
+    table.AddYesNoRow(res::IDS_CSR_POPT_MAX_VOLUME_ON, m_maxVolumeIncOn != 0);
+    if (m_maxVolumeIncOn != 0)
+        table.AddQuantityRowById(res::IDS_CSR_POPT_MAX_VOLUME, DMaxVolumeInc(m_maxVolumeInc), nullptr);
+    table.AddRowById(res::IDS_CSR_POPT_TOLERANCE, CStr(boost::wformat(L"%0.1f%% or %s") % m_relTolerancePercent %
+                                                      DAbsPressTolerance(m_absTolerance).FormatWithUnit()));
+    if (!features.IsEnabled(kFeatureLowPressureGroup)) return table.GetItem(previous);
+
+    auto rangeRows = [&] {
+        const CStr unit(res::IDS_CSR_UNIT_HOURS);
+        table.AddNumericRowById(res::IDS_CSR_RANGE_MIN, 2, m_rangeMin, unit.GetText());
+        table.AddNumericRowById(res::IDS_CSR_RANGE_MAX, 2, m_rangeMax, unit.GetText());
+        // A count: no unit to follow it.
+        if (m_secondDoseOn != 0) table.AddRowById(res::IDS_CSR_POPT_MAX_DECANTS, m_maxDecants.Format());
+    };
+    if (ranges) {
+        if (!absolute) {
+            const CStr label(FormatFromResource(res::IDS_CSR_HIGH_PRESSURE_DELAY) % DPressureRel().GetUnitLabel());
+            table.AddQuantityRow(label, m_highPressureDelay, nullptr);
+        }
+        rangeRows();
+    } else {
+        table.AddYesNoRow(res::IDS_CSR_LOW_DOSE_ON, m_secondDoseOn != 0);
+        if (m_secondDoseOn != 0) {
+            table.AddQuantityRowById(res::IDS_CSR_LOW_DOSE_AMOUNT, DLowPressDose(m_secondDoseAmount), nullptr);
+            rangeRows();
+        }
+    }
+    return table.GetItem(previous);
 }

@@ -9,10 +9,16 @@
 
 #include <cstdint>
 
+class CReportDataItemBase;
+class CReportPageData;
+class CReportTableData;
+
 class CGasAdsPressureOpt : public CDataContainer, public CLinkSubsetOptions {
 public:
     static constexpr std::uint8_t kVersion = 5;
     static constexpr double kDefaultDoseAmount = 0.01;
+    static constexpr std::int32_t kFeatureRanges = 1046;
+    static constexpr std::int32_t kFeatureLowPressureGroup = 1034;
 
     explicit CGasAdsPressureOpt(CCoordSubset* owner) : CLinkSubsetOptions(owner) { CGasAdsPressureOpt::Reset(); }
 
@@ -22,6 +28,12 @@ public:
     // tolerances, then the decants (from version 5) and the delay (from version 4).
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
+
+    // The settings as one table on `page` below `previous`; `absolute` is the conditions'
+    // absolute-pressure flag, which leaves out the high-pressure delay. The table's item, or
+    // null without a page.
+    CReportTableData* AppendReportSettings(CReportPageData* page, CReportDataItemBase* previous, bool showLabels,
+                                           bool absolute) const;
 
     // First low-pressure dose group.
     std::int16_t m_firstDoseOn = 0;

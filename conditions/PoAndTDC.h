@@ -15,6 +15,9 @@
 #include <cstdint>
 
 class CPsatAdsorptiveData;
+class CReportDataItemBase;
+class CReportPageData;
+class CReportTableData;
 
 class PoAndTDC : public CDataContainer, public CLinkSubsetOptions {
 public:
@@ -22,6 +25,8 @@ public:
     static constexpr double kDefaultManifold = 900.0;
     static constexpr std::int32_t kFeatureAmbientTemperature = 1050;
     static constexpr double kFixedAmbient = 298.0;
+    // Po measured during the analysis, without an interval of its own.
+    static constexpr std::int32_t kFeatureMeasuredPo = 1032;
 
     PoAndTDC(CCoordSubset* owner, CPsatAdsorptiveData* adsorptive);
 
@@ -45,6 +50,11 @@ public:
     // Imported conditions keep their entered Po.
     void ForceEnteredPo(bool force);
     CPsatAdsorptiveData* GetAdsorptive() const { return m_adsorptive; }
+
+    // How Po and the temperature are obtained, with the value each choice needs (rows whose
+    // value is empty are left out), on `page` below `previous`. The table's item, or null
+    // without a page.
+    CReportTableData* AddToReport(CReportPageData* page, CReportDataItemBase* previous, bool showLabels) const;
 
     PoEnum m_poOption = PoEntered;
     TempEnum m_tempOption = TempEntered;

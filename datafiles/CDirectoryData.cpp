@@ -48,14 +48,18 @@ void CDirectoryData::RemoveEntry(std::uint16_t id) {
 }
 
 std::uint64_t CDirectoryData::Extent(const SDirEntry& e) const {
-    return std::uint64_t(e.size) + (IsStreamed(e.id) ? 0 : subsetformat::kSegmentHeaderSize);
+    // A streamed entry's size counts its header; one shorter than the header is damage, and
+    // still covers the header's bytes, so that no write lands on them.
+    if (IsStreamed(e.id)) return std::max<std::uint64_t>(e.size, subsetformat::kSegmentHeaderSize);
+    return std::uint64_t(e.size) + subsetformat::kSegmentHeaderSize;
 }
 
 std::uint32_t CDirectoryData::EndOfData(std::uint32_t start, std::uint32_t headerSize) const {
     std::uint64_t end = start;
     for (const auto& e : m_entries) {
         if (e.position == 0) continue;
-        end = std::max(end, std::uint64_t(e.position) + e.size + (IsStreamed(e.id) ? 0 : headerSize));
+        const std::uint64_t extent = IsStreamed(e.id) ? std::max<std::uint64_t>(e.size, headerSize) : e.size + headerSize;
+        end = std::max(end, std::uint64_t(e.position) + extent);
     }
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(end, 0xFFFFFFFFu));
 }

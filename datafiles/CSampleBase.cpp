@@ -63,8 +63,8 @@ CSampleBase::CSampleBase(const CFileSpec& file, std::int32_t mode)
 }
 
 CSampleBase::~CSampleBase() {
-    if (m_savedStatus != 0) {
-        if (auto* file = GetSubsetFile()) file->SetAttribute(kAttrStatus, NumberText(m_savedStatus));
+    if (m_statusHeld) {
+        if (auto* file = GetSubsetFile()) file->SetAttribute(kAttrStatus, m_savedStatus);
     }
     m_log.reset();
 }
@@ -138,7 +138,7 @@ int CSampleBase::SaveAs(const CFileSpec& spec) {
     if (!IsOpen()) return 0;
     CSubsetFile* file = GetSubsetFile();
     if (file && (spec.IsEmpty() || spec == file->GetFileSpec())) {
-        m_savedStatus = 0;
+        m_statusHeld = false;
         const std::int32_t mode = GetAccessMode();
         if (mode == VHI_SAMPLE_5) return SaveToFile(file);
         if (mode == VHI_SAMPLE_4) {
@@ -178,7 +178,7 @@ int CSampleBase::SaveToFile(CSubsetFile* file) {
         // The status and description live in the attribute section: a save that could not
         // write it has not saved the sample.
         ok = file->SaveAttributes() != 0 ? 1 : 0;
-        if (ok) m_savedStatus = 0;
+        if (ok) m_statusHeld = false;
     }
     NotifySampleSaved(GetFileSpec(), file->GetFileSpec());
     return ok;
@@ -243,8 +243,10 @@ void CSampleBase::SetStatus(std::uint16_t status) {
     auto* hub = CVHIHub::GetInstance();
     if (mode == VHI_EXCLUSIVE || mode == VHI_SAMPLE_5 || mode == VHI_SAMPLE_MODIFIABLE) {
         if (IsTopLevel() && file) {
-            if (m_savedStatus == 0)
-                m_savedStatus = static_cast<std::uint16_t>(LeadingInteger(file->GetAttribute(kAttrStatus)));
+            if (!m_statusHeld) {
+                m_savedStatus = file->GetAttribute(kAttrStatus);
+                m_statusHeld = true;
+            }
             file->SetAttribute(kAttrStatus, NumberText(status));
         }
         if (hub) hub->NotifyChanged(this, GetFileKey(), status);

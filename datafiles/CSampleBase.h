@@ -105,7 +105,11 @@ protected:
 
 private:
     std::uint16_t m_status = 8;
-    std::uint16_t m_savedStatus = 0;
+    // The status attribute as the file held it before the first unsaved change (empty when it
+    // had none), restored when the sample closes unsaved; held apart from its value, since a
+    // file without the attribute holds nothing to compare with.
+    CStr m_savedStatus;
+    bool m_statusHeld = false;
     std::uint16_t m_openState = 4;
     bool m_shareFlag = false;
     NewSampleIDControl m_numbering;

@@ -1,5 +1,8 @@
 #include "datafiles/CSampleInformationBase.h"
 
+#include "datafiles/CCoordSubset.h"
+#include "datafiles/CSubsetFile.h"
+
 #include "foundation/BinaryStream.h"
 #include "foundation/NMeta.h"
 #include "resources/ids/DataFiles.h"
@@ -256,4 +259,17 @@ CReportDataItemBase* CSampleInformationBase::AddReportRows(CReportPageData* page
                                                            CReportDataItemBase* resultItem) {
     const ReportRowsBuilder& builder = RowsBuilder();
     return builder ? builder(*this, page, reportData, resultItem) : resultItem;
+}
+
+CStr GetReportProgramTitle(const CStr& title) {
+    CStr text = title;
+    text.RemoveFirst(CStr(res::IDS_REPORT_PROGRAM_TITLE_DROP));
+    return text;
+}
+
+CStr GetApplicationNameOrTitle(const CCoordSubset& object) {
+    const CSubsetFile* file = object.GetSubsetFile();
+    if (!file) return CStr();
+    const CStr& name = file->GetAttribute(8);
+    return name.IsEmpty() ? file->GetAttribute(0) : name;
 }

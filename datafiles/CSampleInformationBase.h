@@ -72,3 +72,10 @@ NMeta::Describer DescribeUserField(std::int16_t k);
 
 // Registers the member tables of the sample information and its mass part; start-up calls it.
 void RegisterSampleInformationDescriptors();
+
+// Report-header texts of the sample report. The program's title without the first occurrence
+// of the text the report leaves out (string 2557).
+CStr GetReportProgramTitle(const CStr& title);
+// The application name stored with the object's file (attribute 8), or its title (attribute 0)
+// when that is empty; empty without a file.
+CStr GetApplicationNameOrTitle(const CCoordSubset& object);

@@ -177,20 +177,26 @@ std::uint32_t CSampleLog::MeasureSection() {
     return size > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(size);
 }
 
-int CSampleLog::LoadFromFile(CSubsetFile* file) {
-    Reset();
-    int ok = CCoordSubset::LoadFromFile(file);
-    if (ok && GetStoredVersion() == 2) {
+bool CSampleLog::ReadChunks(CSubsetFile* file) {
+    bool ok = true;
+    if (GetStoredVersion() == 2) {
         for (std::uint16_t i = 0; i < m_chunkCount; ++i) {
             CSampleLogSubset chunk(this, i);
             chunk.Reattach();
             if (!chunk.LoadFromFile(file)) {
-                ok = 0;
+                ok = false;
                 break;
             }
         }
         m_persistedCount = m_entries.size();
     }
+    return ok;
+}
+
+int CSampleLog::LoadFromFile(CSubsetFile* file) {
+    Reset();
+    int ok = CCoordSubset::LoadFromFile(file);
+    if (ok && !ReadChunks(file)) ok = 0;
     return ok;
 }
 
@@ -206,20 +212,30 @@ int CSampleLog::SaveToFile(CSubsetFile* file) {
     } else {
         const std::int32_t mode = GetAccessMode();
         if (mode == VHI_EXCLUSIVE || mode == VHI_SAMPLE_5 || mode == VHI_SAMPLE_MODIFIABLE) {
-            // Another holder wrote the section since the load: take its entries and put the
-            // ones added here since then after them.
-            std::vector<CSampleLogItem> added(m_entries.begin() + static_cast<std::ptrdiff_t>(m_persistedCount),
-                                              m_entries.end());
+            // Another holder wrote the section since the load: take its entries (a chunked log
+            // with its chunks) and put the ones added here since then after them. A read-back
+            // that fails writes nothing: the entries stay in memory for a later save.
+            std::vector<CSampleLogItem> kept = m_entries;
+            const std::size_t persisted = m_persistedCount;
             const std::uint16_t reserved = m_reserved;
-            if (!file->ReadSubset(*this, this, false)) {
-                m_entries.clear();
+            const std::uint16_t chunks = m_chunkCount;
+            m_entries.clear();
+            if (file->ReadSubset(*this, this, false) && ReadChunks(file)) {
+                m_entries.insert(m_entries.end(), kept.begin() + static_cast<std::ptrdiff_t>(persisted), kept.end());
+                ok = CCoordSubset::SaveToFile(file);
+            } else {
+                m_entries = std::move(kept);
                 m_reserved = reserved;
+                m_chunkCount = chunks;
+                ok = 0;
             }
-            m_entries.insert(m_entries.end(), added.begin(), added.end());
-            ok = CCoordSubset::SaveToFile(file);
+            m_persistedCount = ok ? m_entries.size() : persisted;
         } else if (mode == VHI_SAMPLE_4) {
             ok = CCoordSubset::SaveToFile(file);
             if (!GetSectionKey().IsNull()) hub->NotifyReread(this, GetSectionKey(), 0);
+        } else {
+            // Held for reading or sharing only: the write is refused and nothing was saved.
+            ok = 0;
         }
     }
     if (ok) m_persistedCount = m_entries.size();

@@ -67,7 +67,8 @@ public:
     // Section 705, then the chunk sections of a version-2 log; false when any of them failed.
     int LoadFromFile(CSubsetFile* file) override;
     // Always writes version 3. When other holders refuse the write, the file's entries are
-    // read back first and the entries added here since the last load or save follow them.
+    // read back first and the entries added here since the last load or save follow them; a
+    // read-back that fails, or a hold that may not write, writes nothing and answers 0.
     int SaveToFile(CSubsetFile* file) override;
 
     EVHIResponse IsFileFree(const SFileKey& key, std::int32_t value) override;
@@ -93,6 +94,8 @@ public:
 private:
     friend class CSampleLogSubset;
     bool ReadEntries(std::istream& in, std::uint64_t count);
+    // After the section of a version-2 log: its chunks, appended; false when one failed.
+    bool ReadChunks(CSubsetFile* file);
 
     std::vector<CSampleLogItem> m_entries;
     std::uint16_t m_chunkCount = 0;

@@ -257,9 +257,19 @@ bool CSubsetFile::ReadSection(ISubsetSection& data, CBaseVHI* asker) {
         // no seek between them.
         std::uint64_t at = m_use == Use::kRead ? m_streamAt : kUnknownStreamPosition;
         m_stream->clear();
+        // A data object may read another section of this file while its own is being read:
+        // the inner read must not overwrite the bytes the outer one is still reading from.
+        CSectionReadBuffer nested;
+        CSectionReadBuffer* buffer = m_readDepth > 0 ? &nested : &m_readBuffer;
+        if (m_readDepth > 0) m_nestedRead = true;
+        ++m_readDepth;
         ok = ReadSubsetSection(id, m_header, m_directory.Find(id), *m_stream, &data, m_error, this,
-                               m_directory.firstStreamId, m_fileSize, &m_readBuffer, &at);
-        m_use = at == kUnknownStreamPosition ? Use::kNone : Use::kRead;
+                               m_directory.firstStreamId, m_fileSize, buffer, &at);
+        --m_readDepth;
+        // After a nested read the stream stands where the inner read left it, not at `at`.
+        const bool moved = m_readDepth == 0 && m_nestedRead;
+        if (m_readDepth == 0) m_nestedRead = false;
+        m_use = at == kUnknownStreamPosition || moved ? Use::kNone : Use::kRead;
         m_streamAt = at;
     }
     if (ok || id == kDirectorySectionId || id == 102) return ok;

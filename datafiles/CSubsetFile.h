@@ -205,5 +205,7 @@ private:
     std::string m_buffer;         // section bytes on their way out, kept to spare allocations
     std::string m_headerBytes;    // and their header
     CSectionReadBuffer m_readBuffer; // and on their way in
+    int m_readDepth = 0;             // section reads under way: a nested one gets its own buffer
+    bool m_nestedRead = false;       // a nested read moved the stream under the outer one
     std::vector<CSeqFileSegment*> m_segments; // newest first
 };

@@ -49,8 +49,9 @@ bool CDegasTable::ReadBody(std::istream& in) {
         std::uint16_t skipped = 0;
         ReadLE(in, skipped);
     }
-    // A row that did not read is reset; it does not fail the table.
-    return in.good();
+    // A row that did not read (an unknown version) leaves the rest of the record unreadable:
+    // its length is not known, so nothing after it could be read in step.
+    return allRead && in.good();
 }
 
 bool CDegasTable::WriteBody(std::ostream& out) const {

@@ -28,7 +28,9 @@ COperDVLSrc::~COperDVLSrc() {
 }
 
 CStr COperDVLSrc::BuildEventText(std::int32_t eventCode, const std::array<float, 4>& values) {
-    const auto id = static_cast<std::uint16_t>(kFirstPortStatusMessage + eventCode);
+    // The unit sends any 32-bit code; the message number is its low 16 bits plus the base.
+    const auto id = static_cast<std::uint16_t>(static_cast<std::uint32_t>(kFirstPortStatusMessage) +
+                                               static_cast<std::uint32_t>(eventCode));
     double numbers[4];
     for (int i = 0; i < 4; ++i) numbers[i] = values[i];
     std::vector<CFmtNum::SMessageArg> args;

@@ -67,9 +67,11 @@ CUnitSelDlg::CUnitSelDlg() : CMessageFormDlg(MainWindow(), gTemplateId, false, t
     for (size_t i = 0; i < rows.size(); ++i) {
         const SUnitDialogRow& row = rows[i];
         const std::int32_t current = row.selection ? row.selection->GetCurrent() : 0;
+        // The unit itself, which the row may not offer (a psi read from the .INI).
+        m_Opening[i] = current;
         const auto at = std::find(row.choices.begin(), row.choices.end(), current);
         m_Current[i] = at == row.choices.end() ? 0 : static_cast<std::int32_t>(at - row.choices.begin());
-        m_Applied[i] = m_Opening[i] = m_Current[i];
+        m_Applied[i] = m_Current[i];
         const int first = row.firstControlId;
         const int last = first + std::max<int>(1, static_cast<int>(row.choices.size())) - 1;
         auto* radio = AddTypedField(new CVHRadioField(first, last, &m_Current[i]));
@@ -117,7 +119,7 @@ bool CUnitSelDlg::CanOk() {
 bool CUnitSelDlg::CanCancel() {
     const auto& rows = GetUnitDialogRows();
     for (size_t i = 0; i < rows.size() && i < m_Opening.size(); ++i)
-        if (rows[i].selection) rows[i].selection->SetCurrent(ChoiceAt(rows[i], m_Opening[i]));
+        if (rows[i].selection) rows[i].selection->SetCurrent(m_Opening[i]);
     NotifyUnitSelectionChanged();
     if (gOpenDialog == this) gOpenDialog = nullptr;
     return true;

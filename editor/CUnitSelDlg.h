@@ -44,5 +44,5 @@ protected:
 private:
     std::vector<std::int32_t> m_Current;
     std::vector<std::int32_t> m_Applied;
-    std::vector<std::int32_t> m_Opening;
+    std::vector<std::int32_t> m_Opening;  // each row's unit when the dialog opened (a value, not an index)
 };

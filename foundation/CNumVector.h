@@ -66,8 +66,9 @@ public:
     }
 
     // Sets the count. The buffer is replaced only when the count exceeds the capacity, and
-    // released when the count is 0. New elements are value-initialised (0 for numbers); elements
-    // kept from before hold their old values.
+    // released when the count is 0. New elements are value-initialised (0 for numbers), also
+    // those that reuse capacity left by an earlier shrink; elements kept from before hold their
+    // old values.
     void Resize(std::uint32_t count)
     {
         if (count == 0) {
@@ -75,11 +76,12 @@ public:
             return;
         }
         if (count > m_capacity) {
-            std::unique_ptr<T[]> grown(new T[count]());
+            std::unique_ptr<T[]> grown(new T[count]);
             if (m_count > 0) std::copy(begin(), end(), grown.get());
             m_buffer = std::move(grown);
             m_capacity = count;
         }
+        if (count > m_count) std::fill(m_buffer.get() + m_count, m_buffer.get() + count, T());
         m_count = count;
     }
 

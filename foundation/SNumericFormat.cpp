@@ -170,7 +170,8 @@ bool SNumericFormat::ParseUnsigned16(const CStr& text, std::size_t& end, uint16_
     // A minus sign wraps the value far above the limit, so only "-0" passes.
     const unsigned long value = std::wcstoul(wide.c_str(), &stop, 10);
     end = static_cast<std::size_t>(stop - wide.c_str());
-    if (*stop != L'\0' || value > 65535) return false;
+    // A text without digits ("" or blanks) is no number, not 0.
+    if (stop == wide.c_str() || *stop != L'\0' || value > 65535) return false;
     const double internal = std::trunc(units.ToInternal(static_cast<double>(value)));
     // A unit with an offset could carry the value out of 16 bits; refuse rather than wrap.
     if (!(internal >= 0.0 && internal <= 65535.0)) return false;

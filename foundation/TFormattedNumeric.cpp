@@ -44,7 +44,8 @@ bool ParseInteger(const SNumericFormat& format, const CStr& text, std::size_t& e
     }
     if (!stop) return false;
     end = static_cast<std::size_t>(stop - wide.c_str());
-    if (*stop != L'\0') return false;
+    // A text without digits ("" or blanks) is no number, not 0.
+    if (stop == wide.c_str() || *stop != L'\0') return false;
     const double internal = std::trunc(format.units.ToInternal(value));
     if (!(internal >= static_cast<double>(std::numeric_limits<T>::min()) &&
           internal <= static_cast<double>(std::numeric_limits<T>::max())))

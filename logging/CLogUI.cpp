@@ -37,7 +37,7 @@ constexpr char kTable[] = "VhtAppLog";
 constexpr char kCreateTable[] =
     "CREATE TABLE %s (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, UserName VARCHAR, "
     "AccountType VARCHAR, Severity INTEGER, Message VARCHAR) ";
-constexpr char kTableExists[] = "SELECT name FROM sqlite_master where type='table' AND name='%s'";
+constexpr char16_t kTableExists[] = u"SELECT name FROM sqlite_master where type='table' AND name=?";
 constexpr char kCountRows[] = "SELECT COUNT(*) FROM %s;";
 constexpr char kInsert[] =
     "INSERT INTO %s (TimeStamp, UserName, AccountType, Severity, Message) VALUES (?, ?, ?, ?, ?)";
@@ -73,12 +73,6 @@ std::string WithTable(const char* format) {
     return buffer;
 }
 
-
-bool IsPlainName(const std::string& name) {
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_';
-    });
-}
 
 std::u16string ErrorText(sqlite3* db) {
     if (!db) return u"out of memory";
@@ -301,13 +295,11 @@ bool CLogUI::ExecuteWithRetry(const char* sql, bool report) {
 }
 
 bool CLogUI::TableExists(const std::string& name) {
-    // The name is put into the statement's text: only plain identifiers are looked up.
-    if (!db_ || !IsPlainName(name)) return false;
-    char sql[256];
-    std::snprintf(sql, sizeof sql, kTableExists, name.c_str());
+    if (!db_) return false;
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare16_v2(db_, sys::Utf8ToUtf16(sql).c_str(), -1, &statement, nullptr);
-    bool exists = (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) && statement &&
+    const int rc = sqlite3_prepare16_v2(db_, kTableExists, -1, &statement, nullptr);
+    bool exists = rc == SQLITE_OK && statement &&
+                  sqlite3_bind_text(statement, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
                   StepWithRetry(statement) == SQLITE_ROW;
     sqlite3_finalize(statement);
     return exists;

@@ -5,6 +5,7 @@
 
 #include "foundation/CTimeStamp.h"
 #include "foundation/MessageFormat.h"
+#include "platform/sys/FileBytes.h"
 #include "platform/ui/Application.h"
 #include "resources/ids/Logging.h"
 
@@ -13,8 +14,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -193,11 +192,11 @@ void CLogUI::ImportTextLog() {
 
     ui::Application::Instance().BeginWaitCursor();
     std::string bytes;
-    // What cannot be read as a file gives no lines (reading a folder would throw).
-    std::error_code error;
-    if (std::filesystem::is_regular_file(oldLog.GetSystemPath(), error)) {
-        std::ifstream in(oldLog.GetSystemPath(), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // What cannot be read as a file (a folder, an I/O error) gives no lines, and says so once.
+    if (sys::ReadFileBytes(oldLog.GetSystemPath(), bytes) != sys::FileReadResult::Read) {
+        SLogEntry note(CStr().AssignFormat(FormatFromResource(res::IDS_LOG_IMPORT_UNREADABLE) % oldLog.GetFullPath()),
+                       ELogKind::Information, 2);
+        InsertRow(note, true);
     }
     ReadTextLog(bytes, [this](const CStr& text, const CTimeStamp* time) { ImportEntry(text, time); });
     noteFailedRemoval(2);

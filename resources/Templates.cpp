@@ -21,11 +21,14 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/Users.inc"
 #include "resources/dialogs/SampleEditors.inc"
 #include "resources/dialogs/FileSelector.inc"
+#include "resources/dialogs/Instrument.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {
 #include "resources/menus/PlatformUi.inc"
 #include "resources/menus/App.inc"
+#include "resources/menus/ReportWindows.inc"
+#include "resources/menus/Instrument.inc"
 };
 
 // Stable sort by template id keeps each template's own row order.

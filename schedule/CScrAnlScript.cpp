@@ -107,10 +107,11 @@ bool CScrAnlScript::ReadSteps(std::istream& in) {
     return in.good();
 }
 
-void CScrAnlScript::InsertStep(std::unique_ptr<CScrAnlStep> step, std::uint16_t position) {
-    if (!step || position > m_steps.size() || m_steps.size() >= 0xFFFF) return;
+bool CScrAnlScript::InsertStep(std::unique_ptr<CScrAnlStep>&& step, std::uint16_t position) {
+    if (!step || position > m_steps.size() || m_steps.size() >= 0xFFFF) return false;
     if (m_steps.size() == m_steps.capacity()) m_steps.reserve(m_steps.capacity() + kGrowth);
     m_steps.insert(m_steps.begin() + position, std::move(step));
+    return true;
 }
 
 void CScrAnlScript::RemoveStep(std::uint16_t position) {

@@ -46,8 +46,10 @@ public:
     bool WriteSteps(std::ostream& out) const;
 
     void ClearSteps();
-    // Takes the step over; past the count nothing happens and the step is deleted.
-    void InsertStep(std::unique_ptr<CScrAnlStep> step, std::uint16_t position);
+    // Takes the step over and answers true. A refused step (past the count, a full script)
+    // stays in the caller's pointer (one of this type: a pointer of a step class is converted
+    // into a temporary that takes the step), who may still detach the data it attached.
+    bool InsertStep(std::unique_ptr<CScrAnlStep>&& step, std::uint16_t position);
     void RemoveStep(std::uint16_t position);
     CScrAnlStep* GetStep(std::uint16_t position) const;
     std::uint16_t GetStepCount() const { return static_cast<std::uint16_t>(m_steps.size()); }

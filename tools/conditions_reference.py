@@ -151,4 +151,57 @@ array("kPoValues", po)
 array("kPoQueryMs", queries)
 array("kPoExpected", np.interp(queries // 60000, minutes, po))
 
+# Free-space type 3: amounts adsorbed corrected by the free-space point table. The entered free
+# space (no tube attached) and the empty own tube's zone volumes at the analysis temperature, each
+# with the port volume; the table point is the first whose minutes are not below the point's
+# (the last one past the end), minutes saturating at 65535; a table pressure of 0 gives 0.
+K = np.float64(np.float32(273.15))
+
+
+def cold_zone(warm, cold, tw, ta):
+    if abs(ta - tw) < 1e-6:
+        return cold
+    f = (cold - warm) / (1.0 - ta / tw)
+    f = cold if not f <= cold else f
+    return max(f, 0.0)
+
+
+def free_gas(warm, cold, p, ta, alpha, w, v):
+    e = cold_zone(warm, cold, 298.0, ta)
+    if ta > 170.0:
+        w = v = 0.0
+    return (e * p * alpha * (1.0 - w) + (cold - e * v)) * (p / K) * K / 760.0
+
+
+qh_minutes = np.array([0, 30, 90, 200, 480, 1200, 2000, 3000])
+qh_pressure = np.array([760.0, 640.0, 0.0, 410.0, 300.0, 190.0, 120.0, 80.0])
+qh_quantity = np.array([1.5, 3.25, 4.0, 6.5, 9.0, 12.5, 14.0, 15.75])
+qh_ms = np.array([0, 1_000_000, 3_000_000, 5_400_000, 12_000_000, 40_000_000, 80_000_000, 119_000_000,
+                  180_000_000, 250_000_000, 4_000_000_000], dtype=np.uint64)
+qh_p = np.linspace(5.0, 700.0, qh_ms.size)
+qh_dosed = np.linspace(40.0, 180.0, qh_ms.size)
+qh_ta, qh_alpha, qh_w, qh_factor, qh_port, qh_mass = 77.35, 6.2e-05, 0.05, 0.9, 0.75, 0.5
+qh_entered = (16.0, 45.0)       # warm, cold
+qh_zones = (3.0, 4.5)           # warm zone, cold zone of the own tube
+m0 = (qh_entered[0] + qh_port, qh_entered[1] + qh_port)
+cz = qh_zones[1] * K / qh_ta
+wz = qh_zones[0] * K / 298.0
+m1 = (cz * qh_ta / 298.0 + wz + qh_port, cz + wz + qh_port)
+t = np.minimum(qh_ms // 60000, 65535)
+k = np.minimum(np.searchsorted(qh_minutes, t, side="left"), qh_minutes.size - 1)
+pt, qt = qh_pressure[k], qh_quantity[k]
+a0 = np.array([free_gas(*m0, p, qh_ta, qh_alpha, qh_w, qh_factor) for p in qh_p])
+a1 = np.array([free_gas(*m1, p, qh_ta, qh_alpha, qh_w, qh_factor) for p in pt])
+below = (pt * qh_alpha + 1.0) * pt
+with np.errstate(divide="ignore", invalid="ignore"):
+    r = ((qh_p * qh_alpha + 1.0) * qh_p) / below
+    amounts = np.where(below == 0.0, 0.0, (qh_dosed - ((qt - a1) * r + a0)) / qh_mass)
+array("kQhMinutes", qh_minutes)
+array("kQhPressure", qh_pressure)
+array("kQhQuantity", qh_quantity)
+array("kQhTimesMs", qh_ms)
+array("kQhPressures", qh_p)
+array("kQhDosed", qh_dosed)
+array("kQhAmounts", amounts)
+
 print_header("conditions_reference.py", "condref")

@@ -1,7 +1,8 @@
 // The encryption library of user-account mode: "encrypt3" writes the six credential texts into
 // the credentials file, "decrypt3" reads them back. Keyless: the key is the machine's own file
-// "vht-crypto.key" beside the credentials file, made on first use (0600, never through a link)
-// and refused when anyone but its owner may read it. Texts are UTF-16, paths too.
+// "vht-crypto.key" beside the credentials file, made on first use by root or the application
+// user (0640 in the accounts' shared group, never through a link) and refused when others may
+// read it, its group may write it, or its owner is neither. Texts are UTF-16, paths too.
 
 #include "app/users/CredentialRecord.h"
 #include "platform/sys/CodePage.h"
@@ -61,21 +62,52 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
 
 // Files are opened without blocking, so that a pipe put in a file's place cannot hang the
 // program; anything but a regular file is then refused.
-// A file we read secrets from: a regular file of our own that nobody else may read or write.
-int CheckPrivate(int fd) {
+//
+// The logged-in user and the application user both read the files: they share a dedicated group
+// that owns the folder (set-group-id, so new files take its group), and the files are 0640. The
+// folder's owner is the application user.
+struct SFolderOwner {
+    uid_t user = 0;
+    gid_t group = 0;
+    bool known = false;
+};
+
+SFolderOwner FolderOwner(const std::string& folder) {
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) return {};
+    return {st.st_uid, st.st_gid, true};
+}
+
+// Only root and the application user may own the key; group members may read it, nobody may
+// write it but its owner, and others may do nothing with it.
+int CheckKeyFile(int fd, const SFolderOwner& owner) {
     struct stat st {};
     if (fstat(fd, &st) != 0) return kReadFault;
-    if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) return kAccessDenied;
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 027) != 0) return kAccessDenied;
+    if (st.st_uid != 0 && !(owner.known && st.st_uid == owner.user)) return kAccessDenied;
     return 0;
+}
+
+// A new file of the shared group, 0640 whatever the umask (the group may be refused to a user
+// outside it: the folder's set-group-id bit gives it then).
+void ShareWithTheGroup(int fd, const SFolderOwner& owner) {
+    if (owner.known && fchown(fd, static_cast<uid_t>(-1), owner.group) != 0) {
+        // Not a member: the file keeps the group the folder gave it.
+    }
+    fchmod(fd, 0640);
 }
 
 // The machine's key; made when `create` and there is none yet.
 int LoadKey(const std::string& folder, bool create, unsigned char key[crypto_secretbox_KEYBYTES]) {
     const std::string path = folder + kKeyFileName;
+    const SFolderOwner owner = FolderOwner(folder);
     int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT && create) {
+        // A key made by anyone else would be refused by the other account.
+        if (geteuid() != 0 && !(owner.known && geteuid() == owner.user)) return kAccessDenied;
         fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) return errno == EEXIST ? kAccessDenied : kWriteFault;
+        ShareWithTheGroup(fd, owner);
         crypto_secretbox_keygen(key);
         const bool written = WriteAll(fd, key, crypto_secretbox_KEYBYTES) && fsync(fd) == 0;
         close(fd);
@@ -87,7 +119,7 @@ int LoadKey(const std::string& folder, bool create, unsigned char key[crypto_sec
         return 0;
     }
     if (fd < 0) return errno == ENOENT ? kFileNotFound : (errno == ELOOP ? kAccessDenied : kReadFault);
-    int result = CheckPrivate(fd);
+    int result = CheckKeyFile(fd, owner);
     struct stat st {};
     if (result == 0 && (fstat(fd, &st) != 0 || st.st_size != crypto_secretbox_KEYBYTES)) result = kInvalidData;
     if (result == 0 && !ReadAll(fd, key, crypto_secretbox_KEYBYTES)) result = kReadFault;
@@ -130,6 +162,7 @@ int Encrypt(const char16_t* const texts[SCredentialRecord::kCount], const char16
         fd = open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     }
     if (fd < 0) return kWriteFault;
+    ShareWithTheGroup(fd, FolderOwner(Folder(path)));
     const bool written = WriteAll(fd, sealed.data(), sealed.size()) && fsync(fd) == 0;
     close(fd);
     if (!written || rename(staged.c_str(), path.c_str()) != 0) {

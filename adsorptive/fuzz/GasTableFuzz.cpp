@@ -1,7 +1,8 @@
 // Fuzzes the gas table's two readers: any bytes, read as the binary form and as a gas property
 // file, must neither crash nor over-allocate, and whatever they leave must evaluate without any
 // access outside the table's arrays (the sanitizers watch) and write out again. The same bytes
-// then go through the adsorptive readers (AdsorptiveRecordFuzz.cpp).
+// then go through the adsorptive readers (AdsorptiveRecordFuzz.cpp) and the readers of older
+// instruments' gas data (LegacyGasFuzz.cpp).
 
 #include "adsorptive/CGasCompressibilityTable.h"
 
@@ -10,6 +11,7 @@
 #include <string>
 
 void FuzzAdsorptiveReaders(const std::string& input);
+void FuzzLegacyGasReaders(const std::string& input);
 
 namespace {
 
@@ -59,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Evaluate(t);
     }
     FuzzAdsorptiveReaders(bytes);
+    FuzzLegacyGasReaders(bytes);
     return 0;
 }

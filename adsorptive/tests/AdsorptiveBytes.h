@@ -17,6 +17,12 @@ public:
     AdsorptiveBytes& i16(std::int16_t v) { return Put(v); }
     AdsorptiveBytes& u32(std::uint32_t v) { return Put(v); }
     AdsorptiveBytes& f64(double v) { return Put(v); }
+    AdsorptiveBytes& f32(float v) { return Put(v); }
+    // A fixed UTF-16 field of n characters, NUL-filled (none when the text fills it).
+    AdsorptiveBytes& utf16(const std::u16string& s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) u16(i < s.size() ? s[i] : 0);
+        return *this;
+    }
     AdsorptiveBytes& text(const CStr& s) {
         std::ostringstream out;
         s.Write(out);

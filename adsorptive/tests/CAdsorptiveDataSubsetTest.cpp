@@ -352,6 +352,47 @@ TEST_F(CAdsorptiveDataSubsetTest, TubeGasIsSection320OfAnAdsorptiveDocument)
     EXPECT_EQ(tube.GetSubsetId(), 336);
 }
 
+TEST_F(CAdsorptiveDataSubsetTest, CollectedTubeGasIsSection320OfAnAdsorptiveDocument)
+{
+    const auto smp = Data() / "c.SMP";
+    {
+        CSubsetFile f(Spec(smp), Key(smp), 2);
+        f.SetAttribute(0, u"Dravelin");
+        EXPECT_TRUE(f.WriteAttributes());
+    }
+    TestObject collected(300, Spec(smp), VHI_EXCLUSIVE);
+    collected.Reload();
+    CCollPsatAdsorptiveData tube(&collected);
+    CPsatAdsorptiveData conditionsTube(&collected);
+    CGasAdsAdsorptiveData gas(&collected, 320, u"N2");
+    EXPECT_EQ(tube.GetSubsetId(), 337);
+    EXPECT_EQ(gas.GetFileStateLockMask(), 7);
+    EXPECT_EQ(conditionsTube.GetFileStateLockMask(), 7);
+    EXPECT_EQ(tube.GetFileStateLockMask(), 0);
+    tube.SetName(u"Collected tube gas");
+    const auto adp = Data() / "x.AdP";
+    EXPECT_EQ(tube.SaveAs(Spec(adp)), 1);
+    EXPECT_EQ(tube.GetSubsetId(), 337);
+    {
+        CSubsetFile file(Spec(adp), Key(adp), 1);
+        EXPECT_EQ(file.GetSectionIds().count(320), 1u);
+        EXPECT_EQ(file.GetSectionIds().count(337), 0u);
+    }
+    tube.SetName(u"changed");
+    EXPECT_EQ(tube.ImportFromFile(Spec(adp), VHI_SHARE), 1);
+    EXPECT_EQ(tube.GetComment(), u"Collected tube gas");
+    EXPECT_EQ(tube.GetSubsetId(), 337);
+    // In the sample's own file it is section 337.
+    EXPECT_EQ(tube.SaveToFile(collected.GetSubsetFile()), 1);
+    {
+        CSubsetFile file(Spec(smp), Key(smp), 1);
+        EXPECT_EQ(file.GetSectionIds().count(337), 1u);
+        EXPECT_EQ(file.GetSectionIds().count(320), 0u);
+    }
+    // The form's template is measured; no editor until the gas-adsorption editor exists.
+    EXPECT_FALSE(tube.OpenEditor(nullptr));
+}
+
 TEST_F(CAdsorptiveDataSubsetTest, OlderRecordsReadTheirCompressibilitySections)
 {
     UseFeatures(u"plain", {});

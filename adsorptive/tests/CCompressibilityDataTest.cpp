@@ -185,6 +185,9 @@ TEST_F(CCompressibilityDataFileTest, FileWithOnlyFourSegmentsLoads)
     TestObject root(320, Spec(path), VHI_EXCLUSIVE);
     root.Reload();
     CCompressibilityDataContainer target;
+    // What an earlier document left in the grid.
+    target.GetTable().z.Resize(9, 2);
+    for (std::uint32_t r = 0; r < 9; ++r) target.GetTable().z[r].Fill(0.5);
     CCompressibilityData loader(&root, target, 1090);
     EXPECT_EQ(loader.LoadFromFile(root.GetSubsetFile()), 1);
     EXPECT_EQ(target.GetFlag(), 1);
@@ -193,6 +196,46 @@ TEST_F(CCompressibilityDataFileTest, FileWithOnlyFourSegmentsLoads)
     EXPECT_EQ(target.GetTable().z(3, 1), 301.0);
     EXPECT_EQ(target.GetTable().z(4, 1), 0.0) << "rows of the missing segments stay empty";
     EXPECT_EQ(loader.SaveToFile(root.GetSubsetFile()), 0);
+}
+
+} // namespace
+
+#include "foundation/NMeta.h"
+#include "resources/ids/Adsorptive.h"
+
+namespace {
+
+// The container's two members and the table's, in order, with their labels.
+TEST(CCompressibilityDataContainerTest, MembersAreDescribedWithTheirLabels)
+{
+    RegisterCompressibilityDescriptors();
+    CCompressibilityDataContainer container;
+    container.GetTable() = SmallTable();
+    container.SetFlag(1);
+    const NMeta::STypeValue tree = Describe(container);
+    std::vector<const NMeta::STypeValue*> members;
+    for (const auto& v : tree.Values) members.push_back(&v);
+    for (const auto& v : tree.Objects) members.push_back(&v);
+    ASSERT_EQ(members.size(), 2u);
+    const NMeta::STypeValue* table = members[0]->Label == CStr(res::IDS_ADS_FPI_TABLE) ? members[0] : members[1];
+    const NMeta::STypeValue* flag = table == members[0] ? members[1] : members[0];
+    EXPECT_EQ(table->Label, CStr(res::IDS_ADS_FPI_TABLE));
+    EXPECT_EQ(flag->Label, CStr(res::IDS_ADS_FPI_FLAG));
+    EXPECT_EQ(flag->Raw, u"1");
+    std::vector<CStr> labels;
+    for (const auto& v : table->Values) labels.push_back(v.Label);
+    ASSERT_EQ(labels.size(), 18u);
+    EXPECT_EQ(labels[0], CStr(res::IDS_ADS_FPI_ATOMS));
+    EXPECT_EQ(labels[3], CStr(res::IDS_ADS_FPI_KALREZ));
+    EXPECT_EQ(labels[7], CStr(res::IDS_ADS_FPI_CRITICAL) + u" " + CStr(res::IDS_ADS_TEMPERATURE));
+    EXPECT_EQ(labels[10], CStr(res::IDS_ADS_FPI_TRIPLE_POINT) + u" " + CStr(res::IDS_ADS_FPI_PRESSURE));
+    EXPECT_EQ(labels[12], u"psat");
+    EXPECT_EQ(labels[16], u"Z");
+    EXPECT_EQ(table->Values[7].Raw, u"126.2");
+    EXPECT_EQ(table->Values[12].Values.size(), 3u);  // psat at the three temperatures
+    EXPECT_EQ(table->Values[12].Values[0].Raw, u"760");
+    ASSERT_EQ(table->Values[16].Values.size(), 2u);  // the grid's two rows
+    EXPECT_EQ(table->Values[16].Values[0].Values.size(), 3u);
 }
 
 } // namespace

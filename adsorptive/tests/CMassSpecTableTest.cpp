@@ -98,6 +98,24 @@ TEST_F(CMassSpecLibraryTest, FirstStartFillsFromTheDefinitionsSecondReadsTheLibr
     EXPECT_EQ(TableNames(GetMassSpecTable().GetList()), (std::vector<std::string>{"N2", "Ar"}));
 }
 
+// Without definitions, or with damaged ones, nothing is stored: definitions installed later
+// still reach the next start.
+TEST_F(CMassSpecLibraryTest, OnlyWholeDefinitionsAreStoredAsTheLibrary)
+{
+    for (const std::string& definitions : {std::string(), Gas("N2", 0) + "Ar\t1\n", std::string("#")}) {
+        SCOPED_TRACE(definitions);
+        std::filesystem::remove(root_ / "ini" / "MS-GAS.DAT");
+        std::filesystem::remove(root_ / "ini" / "MS-GAS.DEF");
+        if (!definitions.empty()) WriteDefinitions(definitions);
+        ResetMassSpecTable();
+        GetMassSpecTable();
+        ResetMassSpecTable();
+        WriteDefinitions(Gas("He", 0));
+        EXPECT_EQ(Names(GetMassSpecTable().GetList()), (std::vector<std::string>{"He"}));
+        ResetMassSpecTable();
+    }
+}
+
 TEST_F(CMassSpecLibraryTest, ALibraryThatCannotBeWrittenStillGivesTheDefinitions)
 {
     WriteDefinitions(Gas("N2", 0));

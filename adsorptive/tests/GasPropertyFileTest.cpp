@@ -230,6 +230,37 @@ TEST(GasPropertyFileTest, OlderVersionsAndOddHeaders)
     EXPECT_EQ(v0.pressures[1], 100);
 }
 
+// A version-1 file has no sublimation line: the column it sizes is all zero, whatever an
+// earlier, larger table left in the capacity, and the solid side falls back to Psat.
+TEST(GasPropertyFileTest, AVersion1ImportZeroFillsTheColumnsItSizes)
+{
+    CGasCompressibilityTable t;
+    const double earlierTemperatures[] = {77, 87};
+    const double earlierPsub[] = {5, 7, 11, 13};
+    t.temperatures = CNumVector<double>(2, earlierTemperatures);
+    t.columns[Column::Psub] = CNumVector<double>(4, earlierPsub);
+    const std::string four = "T(K) 77 87 97 107\npsat 760 2000 4000 8000\ngamma 1 1 1 1\nvliquid 34 36 38 40\n"
+                             "100 0.99 0.995 0.997 0.998\n";
+    ASSERT_EQ(Read(t, four), 2);
+    ASSERT_EQ(t.columns[Column::Psub].GetCount(), 4u);
+    for (double v : t.columns[Column::Psub]) EXPECT_EQ(v, 0.0);
+    t.criticalPressure = 30000;
+    t.criticalTemperature = 126.2;
+    double solid = 0, liquid = 0;
+    ASSERT_TRUE(t.GetSaturationTemperature(solid, 12, true));
+    ASSERT_TRUE(t.GetSaturationTemperature(liquid, 12, false));
+    EXPECT_EQ(solid, liquid);
+
+    // One zero end of the sublimation interval is no interval either.
+    CGasCompressibilityTable half;
+    ASSERT_EQ(Read(half, Replace(Version7(), "psub 0 0 0", "psub 0 50 100")), 0);
+    ASSERT_TRUE(half.GetSaturationTemperature(solid, 20, true));
+    ASSERT_TRUE(half.GetSaturationTemperature(liquid, 20, false));
+    EXPECT_EQ(solid, liquid);
+    ASSERT_TRUE(half.GetSaturationTemperature(solid, 70, true));
+    EXPECT_NE(solid, liquid);
+}
+
 TEST(GasPropertyFileTest, WritesAndReadsBackTo15Digits)
 {
     CGasCompressibilityTable t;
@@ -341,11 +372,27 @@ TEST_F(GasPropertyFileFolder, ExportsByReplacingAndImportsThroughFileSpecs)
     EXPECT_EQ(missing.ReadTextFile(Spec("absent.fpi")), 8);
     EXPECT_EQ(missing.GetFilePath(), Spec("absent.fpi"));
     EXPECT_EQ(t.WriteTextFile(Spec("no folder/n2.fpi")), 9);
-    // A target that cannot be replaced keeps what stands there and leaves no new file behind.
+    // A target that is not a file, or cannot be written, keeps what stands there and leaves no
+    // new file behind.
     fs::create_directories(m_folder / "taken.fpi" / "inside");
-    EXPECT_EQ(t.WriteTextFile(Spec("taken.fpi")), 7);
+    EXPECT_EQ(t.WriteTextFile(Spec("taken.fpi")), 9);
     EXPECT_TRUE(fs::is_directory(m_folder / "taken.fpi" / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
+    fs::permissions(m_folder / "n2.fpi", fs::perms::owner_read | fs::perms::group_read);
+    const std::uintmax_t size = fs::file_size(m_folder / "n2.fpi");
+    t.molecularWeight = 4.0026;
+    EXPECT_EQ(t.WriteTextFile(Spec("n2.fpi")), 9);
+    EXPECT_EQ(fs::file_size(m_folder / "n2.fpi"), size);
+    EXPECT_EQ(fs::status(m_folder / "n2.fpi").permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
+}
+
+// A line longer than any file within the limits can hold is refused before it is held whole.
+TEST(GasPropertyFileTest, AnOverlongLineIsTooLarge)
+{
+    CGasCompressibilityTable t;
+    EXPECT_EQ(Read(t, Replace(Version7(), "760 0.95", "760" + std::string(3 * 1024 * 1024, '0') + " 0.95")), 10);
+    EXPECT_GE(Read(t, Replace(Version7(), "# exported", "#" + std::string(3 * 1024 * 1024, 'x'))), 3);
 }
 
 TEST(GasPropertyFileTest, AFullDiskShowsAsAWriteFailure)

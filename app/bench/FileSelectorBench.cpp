@@ -11,6 +11,7 @@
 #include "datafiles/CFAttrGroup.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFolderAttributeDb.h"
+#include "datafiles/SampleStatus.h"
 #include "editor/lists/CVHListCtrlField.h"
 #include "foundation/LogDispatch.h"
 #include "platform/ui/Application.h"
@@ -129,7 +130,7 @@ void BM_FileDialogFilterAndColumns(benchmark::State& state) {
             const int row = ui::listview::InsertItem(list, shown++, file.GetFileName().Str());
             ui::listview::SetItemText(list, row, 1, manager->GetFileAttribute(file, 0).Str());
             const CStr status = manager->GetFileAttribute(file, 3);
-            ui::listview::SetItemText(list, row, 2, GetStatusText(TranslateStatus(std::stoi("0" + status.ToUtf8()))).Str());
+            ui::listview::SetItemText(list, row, 2, GetStatusText(TranslateStatus(LeadingInteger(status))).Str());
         }
     }
     state.counters["rows"] = shown;

@@ -20,6 +20,8 @@
 #include <boost/format.hpp>
 
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -326,6 +328,13 @@ bool CFileSelector::CheckBeforeOk() {
         if (!spec.IsAbsolute()) return false;
         CFileManager* manager = CFileManager::GetInstance();
         if (m_pStatusCombo && spec.Exists() && manager) {
+            // Probing opens the file: a FIFO or a device would block the dialog (or worse), and
+            // only a regular file can be a data file.
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(spec.GetSystemPath(), error)) {
+                ShowMessage(Compose(kNoAttributeRecord, spec.GetFileName()), this);
+                return false;
+            }
             while (!spec.IsWritable(true)) {
                 SLogAnswer answer = kAnswerNotAsked;
                 AskOkCancel(answer, Compose(kAccessDenied, spec.GetCompactPath(kCompactLength)), this);

@@ -1,5 +1,7 @@
 #include "app/fileselector/ShellFileDialog.h"
 
+#include "datafiles/SampleStatus.h"
+
 #include "app/fileselector/CFileFilterList.h"
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/FileStatusTable.h"
@@ -7,6 +9,7 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileTypeData.h"
+#include "datafiles/SampleStatus.h"
 #include "foundation/CIniFile.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/LogDispatch.h"
@@ -82,7 +85,7 @@ bool StatusPasses(const CFileSelector& selector, const CFileSpec& file) {
     if (!manager || selector.GetStatusMask() == 0) return true;
     const CStr text = manager->GetFileAttribute(file, 3);
     if (text.IsEmpty()) return true;
-    const auto status = static_cast<std::uint16_t>(std::stoi("0" + text.ToUtf8()));
+    const auto status = static_cast<std::uint16_t>(LeadingInteger(text));
     return (status & selector.GetStatusMask()) != 0;
 }
 
@@ -216,7 +219,7 @@ bool IncludeItem(const CFileSelector& selector, const CFileSpec& file, bool fold
     CStr application;
     if (manager) {
         const CStr text = manager->GetFileAttribute(file, 3);
-        if (!text.IsEmpty()) status = std::stoi("0" + text.ToUtf8());
+        if (!text.IsEmpty()) status = LeadingInteger(text);
         application = manager->GetFileAttribute(file, 0);
     }
     if (!IsStatusShown(status, selector.GetStatusMask())) return false;
@@ -362,7 +365,7 @@ public:
         if (column == 0) return manager->GetFileAttribute(file, 0).Str();
         const CStr status = manager->GetFileAttribute(file, 3);
         if (status.IsEmpty()) return {};
-        const CStr text = GetStatusText(TranslateStatus(std::stoi("0" + status.ToUtf8())));
+        const CStr text = GetStatusText(TranslateStatus(LeadingInteger(status)));
         return text.IsEmpty() ? status.Str() : text.Str();
     }
 

@@ -1,5 +1,7 @@
 #include "app/program/InstallSubsystems.h"
 
+#include "adsorptive/AdsorptiveDescriptors.h"
+#include "adsorptive/CCompressibilityDataContainer.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CMassSpecTable.h"
@@ -10,24 +12,30 @@
 #include "conditions/AnalysisCondDescriptors.h"
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTableBase.h"
+#include "conditions/CollFreespaceDescriptors.h"
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/editors/NumberingFields.h"
+#include "datafiles/editors/SampleLogNoteDlg.h"
 #include "datafiles/report/SampleInformationReport.h"
 #include "datafiles/report/SampleReport.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
+#include "foundation/COptionKeyNotify.h"
 #include "instrument/AnalysisHooksInstall.h"
+#include "instrument/CInitStartupType.h"
 #include "logging/CErrorLogFrame.h"
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
 #include "report/windows/CReportModelFrame.h"
+#include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
+#include "reporttypes/surface/SurfaceReportTypes.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
 #include "sample/CUserParameter.h"
@@ -37,10 +45,17 @@ void InstallSubsystems() {
     // The main window's message-log command.
     ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     InstallInstrumentAnalysisHooks();
+    // The configured units: deferred start-up, the close question and shut-down.
+    ShellHooks().runPendingStartup = RunPendingStartup;
+    ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };
+    ShellHooks().shutDownAllUnits = ShutDownAllUnits;
+    ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
     // User-account mode's steps and queries (the mode itself stays off in this product).
     InstallUserAccountHooks();
     // The new-sample numbering's own folder is chosen with the file selector's folder field.
     SetFolderFieldFactory([](int controlId, CStr* folder) -> CVHField* { return new CVHDirSelectEditField(controlId, folder); });
+    // A note typed for a sample's log comes from the log's note dialog.
+    InstallSampleLogNotePrompt();
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {
@@ -55,12 +70,19 @@ void InstallSubsystems() {
         RegisterDegasDescriptors();
         NPsatVsT::RegisterDescriptors();
         RegisterMassSpecDescriptors();
+        // The adsorptive tables before the conditions', whose adsorptive sections describe
+        // themselves through them.
+        RegisterAdsorptiveDataMembers();
+        RegisterAdsorptiveSubsetMembers();
+        RegisterGasAdsAdsorptiveDataMembers();
+        RegisterCompressibilityDescriptors();
         RegisterSampleTubeDescriptors();
         RegisterUserParameterDescriptors();
         RegisterGasAdsSmpInfoDescriptors();
         RegisterPressureTableDescriptors();
         RegisterConditionsDescriptors();
         RegisterAnalysisCondDescriptors();
+        RegisterCollFreespaceDescriptors();
         RegisterSampleTubeType();
         // The adsorptive document's factory, until the sample file's set-up registers it.
         RegisterGasAdsAdsorptiveData();
@@ -68,6 +90,8 @@ void InstallSubsystems() {
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
+    // Report pages show their header, texts, tables and pictures.
+    RegisterReportItemViews();
     // A sample's report goes to the report windows; the title is already the model's.
     SetReportPresenter([](std::int32_t resourceId, const std::shared_ptr<CReportModel>& model, const CStr&,
                           const SReportDestination& destination, const CFileSpec& output) {
@@ -80,6 +104,11 @@ void InstallSubsystems() {
     // The sample's report types; report lists own their types and go with the file subsystem.
     InstallReportListRelease();
     ShellHooks().registerApplicationTypes = [] {
+        // The product offers its report kinds: a kind is available while option flag 0 is set.
+        SetOptionFlag(0);
+        // Each report subsystem's kinds (constructors by class name, member tables) before the
+        // sample's list is built from them.
+        RegisterSurfaceReportTypes();
         CFileSubsystem* files = GetFileSubsystem();
         return !files || RegisterSampleReportTypes(*files);
     };

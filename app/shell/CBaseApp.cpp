@@ -12,7 +12,9 @@
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "logging/CLogUI.h"
+#include "logging/instlog/AutoRestart.h"
 #include "platform/sys/InstanceLock.h"
+#include "platform/sys/Profile.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ResourceLibrary.h"
 #include "platform/sys/VersionInfo.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalService.h"
+#include "resources/ids/App.h"
 
 #include <boost/format.hpp>
 
@@ -86,9 +89,15 @@ bool CBaseApp::InitInstance() {
     }
     // 6. The message log.
     if (!StartMessageLog()) return false;
+    // A settings file that cannot be read reads as empty; the log says so once.
+    sys::SetProfileReadFailureHook([](const std::string& path) {
+        LogWarning(CStr().AssignFormat(FormatFromResource(res::IDS_SETTINGS_UNREADABLE) % CStr::FromUtf8(path)));
+    });
     // 7. The shell manager is the window layer's.
     // 8. One instance only.
     if (!TakeInstanceLock()) return false;
+    // The logon start left by an interrupted protected operation has done its work.
+    ConsumeAutoRestartEntry();
     // 9. Sockets need no start on this platform, so message 1001 never shows.
     // 10, 11. Provisional help and profile paths, beside the program.
     const CStr programFile = CStr::FromUtf8(sys::ProgramFolder() + sys::ProgramBaseName());
@@ -249,5 +258,6 @@ int CBaseApp::ExitInstance() {
     m_defaults.reset();
     ReleaseInstanceLock();
     m_mainFrame.reset();
+    sys::SetProfileReadFailureHook({});
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/shell/CDVLApp.h"
 
+#include "app/fileselector/FileStatusTable.h"
+#include "app/fileselector/LibraryFolders.h"
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/shell/CDefaultsAdapter.h"
 #include "app/shell/CFileSubsystemAdapter.h"
@@ -69,9 +71,13 @@ void CDVLApp::ConfigureMainFrame(CMainFrameBase* frame) {
     frame->AddKindPattern(CFileSpec(u"*.DEG"));
     frame->AddFamily(kSampleType);
     frame->SetDefaultDocumentPattern(CFileSpec(u"*.DEG"));
+    // The product's file status rows (no status 16) for the file selector.
+    ReloadStatusTable(ApplicationStatusRows());
     // The units dialog of menu command 1100: the gas pressure in kPa, mbar or mmHg.
     RegisterUnitsDialog(kUnitsTemplate, {{GetUnitSelectionGasPressure(), kPressureFirstButton, {32, 33, 34}}});
     if (ShellHooks().configureMainFrame) ShellHooks().configureMainFrame(*frame);
+    // Only the degas-conditions library counts.
+    SetUpShellLibraries({2}, true);
 }
 
 void CDVLApp::OpenInstruments() {

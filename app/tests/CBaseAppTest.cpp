@@ -1,3 +1,5 @@
+#include "app/fileselector/FileStatusTable.h"
+#include "app/fileselector/LibraryFolders.h"
 #include "app/shell/CBaseApp.h"
 
 #include "datafiles/CInteruptFunc.h"
@@ -94,9 +96,14 @@ TEST_F(BaseAppTest, StartsInOrderWithTheDefaultsAndFileSubsystemInForce) {
         return MakeSample(spec, access);
     };
     ShellHooks().openInstruments = [&] { calls.push_back("instruments"); };
+    ResetShellLibraries();
+    ReloadStatusTable(nullptr);
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     EXPECT_EQ(calls, (std::vector<std::string>{"documents", "application types", "frame", "sample", "instruments"}));
+    // The frame's set-up put the product's status rows in force: no status 16.
+    EXPECT_EQ(GetStatusTable().size(), 7u);
+    for (const SStatusEntry& entry : GetStatusTable()) EXPECT_NE(entry.value, 16);
     ASSERT_NE(app.GetMainFrame(), nullptr);
     EXPECT_EQ(CVHMenu::FromWindow(*app.GetMainFrame()), app.GetMenu());
     EXPECT_EQ(app.GetMainFrame()->GetWindowText(), app.GetAppName().Str());
@@ -309,10 +316,13 @@ TEST_F(BaseAppTest, MenuCommandsServiceModeAndUnitChoicesRunThroughTheRealObject
         ASSERT_TRUE(app.InitInstance());
         CMainFrameBase& frame = *app.GetMainFrame();
         CDefaults& defaults = *GetDefaults();
+        // A code of this installation's own: the shipped one is refused.
+        ASSERT_TRUE(defaults.SetServiceAccessCode(u"Qw3-lab"));
         int prompts = 0;
         defaults.SetAccessCodePrompt([&](ui::HWND, const CStr&, const std::function<bool(const CStr&)>& check) {
             ++prompts;
-            return check(u"zub.tor");
+            EXPECT_FALSE(check(u"zub.tor"));
+            return check(u"Qw3-lab");
         });
         EXPECT_EQ(defaults.IsServiceMode(), startInService);
         auto command = [&](unsigned id) { frame.SendMessage(ui::WM_COMMAND, ui::MakeWParam(id, 0), 0); };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -52,10 +53,14 @@ TEST(MiniDumpRequest, DumpTypeTakesOneExactName) {
     EXPECT_EQ(minidump::DumpTypeFromName(nullptr), 0x2u);
 }
 
-// Kept from the sanitizers, which would end the process before the fault.
-__attribute__((noinline, no_sanitize("undefined", "address"))) void CrashHereWithNullWrite() {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
+volatile bool gCrashReturned = false;
+
+// The fault of a null write, raised as such: a real null write is undefined behaviour that an
+// optimising build may turn into another signal or drop, and the sanitizers would end the
+// process before it.
+__attribute__((noinline)) void CrashHereWithNullWrite() {
+    std::raise(SIGSEGV);
+    gCrashReturned = true;  // keeps the call from being a tail call, so this frame stays
 }
 
 __attribute__((noinline)) void CrashHereWithAbort() { std::abort(); }

@@ -65,6 +65,10 @@ protected:
     }
     void Data(const std::string& relative, int status, const std::string& application = "Dravelin",
               const std::string& description = "", std::int64_t age = 0) {
+        Data(relative, std::to_string(status), application, description, age);
+    }
+    void Data(const std::string& relative, const std::string& status, const std::string& application = "Dravelin",
+              const std::string& description = "", std::int64_t age = 0) {
         const auto path = root_ / relative;
         std::ofstream(path) << status << "|" << application << "|" << description << "|src\n";
         if (age) std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(age));
@@ -215,6 +219,27 @@ TEST_F(FileSelectorList, ReadOnlyFileIsAskedForUntilTheUserCancels) {
     EXPECT_EQ(selector.GetSelectedFile(), CStr::FromUtf8(Path("ini/data/locked.SMP")));
 }
 
+TEST_F(FileSelectorList, ATypedFifoIsRefusedWithoutBeingOpened) {
+    Data("ini/data/s.SMP", 1);
+    // Opening a FIFO that no one writes to waits for ever: the probe must not open it.
+    ASSERT_EQ(::mkfifo(Path("ini/data/pipe.fifo").c_str(), 0600), 0);
+    SBrowseInfo request = GetFileTypeBrowseInfo(3);
+    CFileSelector selector(&request, Folder("ini/data"), nullptr, 0, CStr(), nullptr);
+    const std::size_t logged = PendingLogEntries().size();
+    script_.AnswerDialog([&](ui::Dialog& dialog) {
+        const ui::HWND name = ui::test::Control(dialog, CFileSelector::IDC_FILE_NAME);
+        ui::SendMessage(name, ui::WM_SETTEXT, 0, reinterpret_cast<ui::LParam>(u""));
+        ui::test::Type(name, u"pipe.fifo");
+        ui::test::Focus(ui::test::Control(dialog, CFileSelector::IDC_LIST));
+        ui::test::Click(ui::test::Control(dialog, CFileSelector::kOkCommand));
+        EXPECT_FALSE(dialog.IsEnded());
+        ui::test::Click(ui::test::Control(dialog, ui::IDCANCEL));
+    });
+    EXPECT_FALSE(selector.RunModal());
+    ASSERT_EQ(PendingLogEntries().size(), logged + 1);
+    EXPECT_NE(PendingLogEntries().back().text.Str().find(u"pipe.fifo"), std::u16string::npos);
+}
+
 TEST_F(FileSelectorList, FolderFieldInADialogIsRedWhileMissingAndNeverWhenDisabled) {
     SBrowseInfo request = GetFileTypeBrowseInfo(11);
     CFileSelector selector(&request, Folder("ini/data"), nullptr, 0, CStr(), nullptr);
@@ -344,6 +369,37 @@ TEST_F(FileSelectorList, FileDialogOkRefusesForeignApplicationsAndStatuses) {
     EXPECT_EQ(ok("ini/data/ours.SMP"), SFileOkVerdict::Refuse);  // excluded now
     request.acceptAnyApplication = 1;
     EXPECT_EQ(ok("ini/data/foreign.SMP"), SFileOkVerdict::Accept);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FileSelectorList, StatusTextsOutOfRangeOrNotNumbersNeverThrow) {
+    struct Case {
+        const char* file;
+        const char* status;
+        bool shownUnderMask0;     // the item filter
+        bool acceptedUnderMask2;  // the OK check (16 bits of the value)
+    };
+    const Case cases[] = {
+        {"ini/data/huge.SMP", "99999999999", false, true},  // saturates to 0x7FFFFFFF: bits 128 and 2
+        {"ini/data/low.SMP", "-99999999999", true, false},
+        {"ini/data/word.SMP", "abc", true, false},
+        {"ini/data/two.SMP", "2", true, true},
+    };
+    for (const Case& c : cases) Data(c.file, c.status);
+    manager_->FindFilesByAttributes(FolderSpecOf("ini/data"), hits_, {}, {});
+    SBrowseInfo request = GetFileTypeBrowseInfo(5);
+    CFileSelector all(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 0, CStr(), nullptr);
+    CFileSelector masked(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 2, CStr(), nullptr);
+    CDialogEventHandler handler(masked);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        const CFileSpec file(CStr::FromUtf8(Path(c.file)));
+        EXPECT_EQ(IncludeItem(all, file, false), c.shownUnderMask0);
+        EXPECT_EQ(handler.OnFileOk(file, false, false).kind == SFileOkVerdict::Accept, c.acceptedUnderMask2);
+    }
 }
 
 } // namespace

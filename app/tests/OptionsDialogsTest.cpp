@@ -147,17 +147,21 @@ TEST_F(OptionsDialogs, ALegacyClearPasswordPassesUntilTheNextDefinitionReplacesI
 }
 
 TEST_F(OptionsDialogs, ServiceCodeDialogRefusesOtherCaseAndEmptyAndGrantsTheCode) {
-    ValidDefaults();
+    // A code of this installation's own, so that only the setting can grant it.
+    CDefaults& defaults = ValidDefaults();
+    ASSERT_TRUE(defaults.SetServiceAccessCode(u"Qw3-lab"));
     script_.AnswerDialog([&](ui::Dialog& d) {
-        Enter(d, CTestPasswordDlg::kEntryControl, u"ZUB.TOR");
+        Enter(d, CTestPasswordDlg::kEntryControl, u"QW3-LAB");
         EXPECT_FALSE(d.IsEnded());
         EXPECT_EQ(Text(d, CTestPasswordDlg::kEntryControl), u"");
         Enter(d, CTestPasswordDlg::kEntryControl, u"");
         EXPECT_FALSE(d.IsEnded());
-        Enter(d, CTestPasswordDlg::kEntryControl, u"zub.tor");
+        Enter(d, CTestPasswordDlg::kEntryControl, u"zub.tor");  // the shipped code no longer
+        EXPECT_FALSE(d.IsEnded());
+        Enter(d, CTestPasswordDlg::kEntryControl, u"Qw3-lab");
     });
     EXPECT_TRUE(AskServiceAccessCode(nullptr, u"Dravelin"));
-    EXPECT_EQ(Refusals(), 1);
+    EXPECT_EQ(Refusals(), 2);
     script_.AnswerDialog(ui::IDCANCEL);
     EXPECT_FALSE(AskServiceAccessCode(nullptr, u"Dravelin"));
     // Option flag 4 grants without asking.
@@ -172,9 +176,11 @@ TEST_F(OptionsDialogs, ServiceModeCommandAsksThroughTheRealDialog) {
     ASSERT_TRUE(adapter.IsValid());
     CEventServer menu;
     GetDefaults()->InstallMenuHandlers(menu);
+    ASSERT_TRUE(GetDefaults()->SetServiceAccessCode(u"Qw3-lab"));
     script_.AnswerDialog([&](ui::Dialog& d) {
-        Enter(d, CTestPasswordDlg::kEntryControl, u"wrong");
         Enter(d, CTestPasswordDlg::kEntryControl, u"zub.tor");
+        EXPECT_FALSE(d.IsEnded());
+        Enter(d, CTestPasswordDlg::kEntryControl, u"Qw3-lab");
     });
     EXPECT_EQ(menu.Notify(nullptr, CEventServer::EV_COMMAND, CDefaults::CMD_SERVICE_MODE, 0), 1);
     EXPECT_TRUE(GetDefaults()->IsServiceMode());

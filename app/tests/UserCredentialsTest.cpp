@@ -61,6 +61,19 @@ TEST_F(UserAccountTest, AuthTraceNeverFollowsALink) {
     ASSERT_EQ(::mkfifo(AuthLog().c_str(), 0600), 0);
     WriteAuthTrace(u"x");
     EXPECT_TRUE(std::filesystem::is_fifo(AuthLog()));
+    // Nor a second name of another file, not even to empty it; nor a file others may write.
+    std::filesystem::remove(AuthLog());
+    const std::string big(60000, '.');
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << big;
+    ::chmod(target.c_str(), 0600);
+    std::filesystem::create_hard_link(target, AuthLog());
+    WriteAuthTrace(u"x");
+    EXPECT_EQ(ReadFile(target), big);
+    std::filesystem::remove(AuthLog());
+    std::ofstream(AuthLog()) << "open";
+    ::chmod(AuthLog().c_str(), 0666);
+    WriteAuthTrace(u"x");
+    EXPECT_EQ(ReadFile(AuthLog()), "open");
 }
 
 TEST_F(UserAccountTest, LogonCheckAcceptsRefusesAndAlwaysUnloads) {
@@ -87,8 +100,8 @@ TEST_F(UserAccountTest, CryptoLibraryRoundTripsUnderTheMachinesPrivateKey) {
     StoreCredentials(u"app", u"app-pw", u"devs", u"analysts", u"/repo/");
     const std::string credentials = GetCredentialsFileSpec().GetFullPath().ToUtf8();
     const std::string key = folder.File("vht-crypto.key");
-    EXPECT_EQ(Mode(credentials), 0600u);
-    EXPECT_EQ(Mode(key), 0600u);
+    EXPECT_EQ(Mode(credentials), 0640u);
+    EXPECT_EQ(Mode(key), 0640u);
     EXPECT_EQ(ReadFile(credentials).find("app-pw"), std::string::npos);
     EXPECT_EQ(StoredPassword(), u"app-pw");
 
@@ -101,7 +114,7 @@ TEST_F(UserAccountTest, CryptoLibraryRoundTripsUnderTheMachinesPrivateKey) {
     library.Decrypt(CStr::FromUtf8(credentials).Str(), read, error);
     EXPECT_EQ(error, 5);
     EXPECT_TRUE(read.texts[SCredentialRecord::User].empty());
-    ::chmod(key.c_str(), 0600);
+    ::chmod(key.c_str(), 0640);
     // A damaged file is an error with empty texts.
     std::string bytes = ReadFile(credentials);
     bytes[bytes.size() - 3] ^= 0x20;
@@ -167,13 +180,17 @@ TEST_F(UserAccountTest, RandomPasswordHasExactlyCountPrintableCharacters) {
     EXPECT_EQ(fake.endCodes, std::vector<int>{1});
 }
 
-// The renewal window: two days ahead renews, two days and two seconds ahead does not.
+// The renewal window: less than two days and one second ahead renews; exactly that, or more,
+// does not.
 TEST_F(UserAccountTest, PasswordExpiringWithinTwoDaysIsRenewedAndStored) {
     StoreCredentials(u"app", u"app-pw", u"devs", u"analysts");
     ReadyLog();
-    fake.Find(u"app")->expiresAt = kNow + 172'802;
-    EXPECT_EQ(RenewExpiringPassword(u"app", u"app-pw", u"LABHOST", u"devs", u"analysts", GetCredentialsFileSpec()),
-              ERenewal::NotDue);
+    for (std::int64_t ahead : {172'802, 172'801}) {
+        fake.Find(u"app")->expiresAt = kNow + ahead;
+        EXPECT_EQ(RenewExpiringPassword(u"app", u"app-pw", u"LABHOST", u"devs", u"analysts", GetCredentialsFileSpec()),
+                  ERenewal::NotDue)
+            << ahead;
+    }
     fake.Find(u"app")->expiresAt = kNow + 172'800;
     EXPECT_EQ(RenewExpiringPassword(u"app", u"app-pw", u"LABHOST", u"devs", u"analysts", GetCredentialsFileSpec()),
               ERenewal::Renewed);

@@ -59,16 +59,23 @@ CStr AuthTracePath() {
 
 void WriteAuthTrace(const CStr& text) {
     const std::string path = AuthTracePath().ToUtf8();
-    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_APPEND;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) == 0) {
-        // Only a regular file is ever written: never a link, a pipe or a device.
-        if (!S_ISREG(st.st_mode)) return;
-        if (st.st_size > kAuthTraceLimit) flags |= O_TRUNC;
-    }
-    const int fd = open(path.c_str(), flags, 0600);
+    // Checked on what was opened, not on the name: a link, a pipe, a device, a second name of
+    // another file, a file of someone else or one others may write is never written, and
+    // nothing is emptied before the check.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_APPEND, 0600);
     if (fd < 0) return;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid() ||
+        (st.st_mode & 022) != 0) {
+        close(fd);
+        return;
+    }
+    // Readable by the owner alone, as it was made.
+    if ((st.st_mode & 077) != 0 && fchmod(fd, 0600) != 0) {
+        close(fd);
+        return;
+    }
+    if (st.st_size > kAuthTraceLimit && ftruncate(fd, 0) != 0) {
         close(fd);
         return;
     }

@@ -3,7 +3,8 @@
 // with each of their nested sections, and the saturation-pressure table. The bytes are read as
 // given and behind every version byte; whatever a reader leaves must write out again and be
 // described without any access outside its arrays (the sanitizers watch). The conditions and
-// their sections must also read back what they wrote and write it again unchanged.
+// their sections must also read back what they wrote and write it again unchanged; each section
+// read is also reported on a page, its features off and on.
 
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CPsatVsT.h"
@@ -12,6 +13,8 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTable.h"
 #include "conditions/PressureTableDescriptors.h"
+#include "conditions/fuzz/SectionReportsFuzz.h"
+#include "conditions/fuzz/CollectionSectionsFuzz.h"
 #include "conditions/tests/PointReports.h"
 #include "degas/DegasDescriptors.h"
 #include "foundation/NMeta.h"
@@ -95,6 +98,7 @@ void EveryVersionRoundTrip(const std::string& bytes, std::uint8_t newest, Make m
         auto& object = make();
         std::istringstream in(std::string(1, static_cast<char>(v)) + bytes);
         object.ReadFromStream(in);
+        FuzzReportSection(object);
         CheckRoundTrip(object, make, cycles);
     }
 }
@@ -178,5 +182,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static Root root;
         return std::make_unique<CGasAdsAnalysisCond>(&root);
     }), 2);
+    FuzzCollectionSections(bytes);
     return 0;
 }

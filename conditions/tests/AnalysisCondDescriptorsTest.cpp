@@ -2,6 +2,7 @@
 
 #include "conditions/AnalysisCondDescriptors.h"
 
+#include "adsorptive/AdsorptiveDescriptors.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "adsorptive/CPsatVsT.h"
 #include "conditions/CGasAdsAnalysisBackf.h"
@@ -151,4 +152,21 @@ TEST_F(AnalysisCondDescriptors, AdsorptiveRecordsAndTheFirstRegistrationStands) 
     EXPECT_EQ(FindTypeDescriptor(typeid(CPsatAdsorptiveData)).Label(), u"first");
     EXPECT_TRUE(Describe(gas).Objects.empty());
     registry = saved;
+}
+
+TEST_F(AnalysisCondDescriptors, AdsorptiveSectionsCarryTheRecordsMembers) {
+    ScopedMessageLog log;
+    RegisterMassSpecDescriptors();
+    RegisterAdsorptiveDataMembers();
+    RegisterAdsorptiveSubsetMembers();
+    RegisterGasAdsAdsorptiveDataMembers();
+    TestObject root(300, CFileSpec(), 0);
+    CTermBackfillAdsorptiveData gas(&root, u"N2");
+    gas.SetName(u"Argon");
+    const auto tree = Describe(gas);
+    ASSERT_EQ(tree.Objects.size(), 1u);
+    // The section's node, the document's node over the subset's, the record's group.
+    const auto& record = tree.Objects[0].Values.at(0).Values.at(0);
+    ASSERT_EQ(record.Values.size(), 32u);
+    EXPECT_EQ(record.Values[0].Raw, u"Argon");
 }

@@ -82,6 +82,18 @@ TEST_F(SampleBaseTest, StatusFromTheFileAndBackWhenClosedUnsaved) {
         EXPECT_EQ(other.GetSubsetFile()->GetAttribute(3), u"1");
     }
     EXPECT_EQ(other.GetSubsetFile()->GetAttribute(3), u"2");
+
+    // Without the attribute, two changes still go back to none.
+    const auto bare = Document("bare.SMP", nullptr);
+    TestObject watcher(300, Spec(bare), VHI_SHARE);
+    watcher.Reload();
+    {
+        auto sample = Open(bare, VHI_EXCLUSIVE);
+        sample->SetStatus(16);
+        sample->SetStatus(1);
+    }
+    EXPECT_EQ(watcher.GetSubsetFile()->GetAttribute(3), u"");
+    EXPECT_EQ(Open(bare, VHI_EXCLUSIVE)->GetStatus(), 8);
 }
 
 TEST_F(SampleBaseTest, PortLetters) {

@@ -2,10 +2,12 @@
 #include "datafiles/tests/DataObjectFixture.h"
 #include "datafiles/tests/SampleBytes.h"
 #include "foundation/NMeta.h"
+#include "resources/ids/DataFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 using namespace sample_bytes;
 
@@ -218,4 +220,32 @@ TEST_F(SampleInformationTest, DescribedUserFieldsCarryTheUsersLabel) {
     EXPECT_EQ(tree.Values[2].Label, u"User field 2");
     EXPECT_EQ(tree.Values[2].Raw, u"v2");
     EXPECT_EQ(tree.Values[0].Literal, u"Measured");
+}
+
+namespace {
+
+class ReportHeaderTextTest : public DataObjectTest {};
+
+} // namespace
+
+TEST_F(ReportHeaderTextTest, ProgramTitleAndApplicationName) {
+    const CStr drop(res::IDS_REPORT_PROGRAM_TITLE_DROP);
+    ASSERT_FALSE(drop.IsEmpty());
+    EXPECT_EQ(GetReportProgramTitle(CStr(u"Dravelin") + drop + u" 2" + drop), CStr(u"Dravelin 2") + drop);
+    EXPECT_EQ(GetReportProgramTitle(CStr(u"Dravelin")), u"Dravelin");
+
+    const auto path = dir / "s.SMP";
+    for (const auto& [name, title, want] : {std::tuple<const char16_t*, const char16_t*, const char16_t*>{u"Prep 1", u"Dravelin", u"Prep 1"},
+                                            {u"", u"Dravelin", u"Dravelin"}}) {
+        {
+            CSubsetFile f(Spec(path), Key(path), 2);
+            f.SetAttribute(8, name);
+            f.SetAttribute(0, title);
+            ASSERT_TRUE(f.WriteAttributes());
+        }
+        TestObject root(300, Spec(path), VHI_SHARE);
+        root.Reload();
+        EXPECT_EQ(GetApplicationNameOrTitle(root), want);
+    }
+    EXPECT_EQ(GetApplicationNameOrTitle(TestObject(300, CFileSpec(), 0)), u"");
 }

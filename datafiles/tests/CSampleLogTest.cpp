@@ -199,6 +199,106 @@ TEST_F(SampleLogTest, EntriesAddedHereSurviveAReadBackBeforeTheWrite) {
     EXPECT_EQ(StoredLog(), "\x03" + I16(0) + I32(3) + Entry(1, "a") + Entry(2, "b") + Entry(3, "c"));
 }
 
+namespace {
+
+// A holder that refuses writes while it holds the file.
+struct SampleLogRefuser : CBaseVHI {
+    EVHIResponse IsFileFree(const SFileKey&, std::int32_t) override { return VHI_REFUSE; }
+    EVHIResponse CanShareFile(const SFileKey&, std::int32_t) override { return VHI_HANDLED; }
+};
+
+} // namespace
+
+// What another holder left in the file decides the read-back: a chunked log comes back with its
+// chunks; one that does not read writes nothing, answers 0 and keeps the entries for later.
+TEST_F(SampleLogTest, AReadBackTakesChunksAndAFailedOneWritesNothing) {
+    const std::string chunk0 = "\x01" + I16(1) + Entry(1, "a");
+    const std::string chunk1 = "\x01" + I16(1) + Entry(2, "b");
+    const std::string damaged = "\x03" + I16(0) + I32(5) + Entry(1, "a");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::uint16_t, std::string>> theirs;
+        int answer;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"chunked", {{705, "\x02" + I16(0) + I16(2)}, {1100, chunk0}, {1101, chunk1}}, 1, {"a", "b", "c"}},
+        {"damaged", {{705, damaged}}, 0, {"a", "c"}},
+        {"a chunk missing", {{705, "\x02" + I16(0) + I16(3)}, {1100, chunk0}, {1101, chunk1}}, 0, {"a", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({{300, "\x01" + I32(0)}, {705, "\x03" + I16(0) + I32(1) + Entry(1, "a")}});
+        {
+            CSampleLog log(sample.get());
+            for (const auto& [id, bytes] : c.theirs) {
+                RawSection r(id, bytes);
+                ASSERT_TRUE(sample->GetSubsetFile()->WriteSubset(r));
+            }
+            const std::string before = StoredLog();
+            SampleLogRefuser other;
+            const SFileKey key = CVHIHub::GetInstance()->AttachFile(&other, 705, Spec(path), VHI_NORMAL);
+            ASSERT_FALSE(key.IsNull());
+            log.AddEntry(Stamp(3), CStr(u"c"));
+            EXPECT_EQ(log.SaveToFile(sample->GetSubsetFile()), c.answer);
+            EXPECT_EQ(Texts(log), c.texts);
+            if (c.answer == 0) EXPECT_EQ(StoredLog(), before);
+            else EXPECT_EQ(StoredLog(), "\x03" + I16(0) + I32(3) + Entry(1, "a") + Entry(2, "b") + Entry(3, "c"));
+            CVHIHub::GetInstance()->Detach(&other, key);
+        }
+        sample.reset();
+    }
+}
+
+// Holds that may read or share but not write: a refused write saves nothing and answers 0,
+// and the entries added stay new for the next save.
+TEST_F(SampleLogTest, ARefusedWriteWithoutAReadBackAnswersNothingSaved) {
+    for (std::int32_t mode : {VHI_NORMAL, VHI_SHARE, VHI_MODIFIABLE}) {
+        SCOPED_TRACE(mode);
+        Open({{300, "\x01" + I32(0)}, {705, "\x03" + I16(0) + I32(1) + Entry(1, "a")}}, mode);
+        {
+            CSampleLog log(sample.get());
+            SampleLogRefuser other;
+            const SFileKey key = CVHIHub::GetInstance()->AttachFile(&other, 705, Spec(path), VHI_NORMAL);
+            ASSERT_FALSE(key.IsNull());
+            log.AddEntry(Stamp(3), CStr(u"c"));
+            EXPECT_EQ(log.SaveToFile(sample->GetSubsetFile()), 0);
+            EXPECT_EQ(StoredLog(), "\x03" + I16(0) + I32(1) + Entry(1, "a"));
+            CVHIHub::GetInstance()->Detach(&other, key);
+        }
+        sample.reset();
+    }
+}
+
+// The hub's questions by access mode: only its own key concerns the log; holds 3, 4, 5 and 7
+// refuse others' writes, and holds 3 and 5 read the section again when told; another key is
+// neither answered nor read again, whatever the sample's access.
+TEST_F(SampleLogTest, HubAnswersByAccessModeAndKey) {
+    for (std::int32_t mode : {VHI_NORMAL, VHI_SHARE, VHI_EXCLUSIVE, VHI_SAMPLE_4, VHI_SAMPLE_5, VHI_MODIFIABLE,
+                              VHI_SAMPLE_MODIFIABLE}) {
+        SCOPED_TRACE(mode);
+        Open({{300, "\x01" + I32(0)}, {705, "\x03" + I16(0) + I32(1) + Entry(1, "a")}}, mode);
+        {
+            CSampleLog log(sample.get());
+            const SFileKey own = log.GetSectionKey();
+            ASSERT_FALSE(own.IsNull());
+            // The log answers by the access its own key is held in at the hub.
+            const std::int32_t held = CVHIHub::GetInstance()->GetAccessMode(&log, own);
+            const bool holds = held == VHI_EXCLUSIVE || held == VHI_SAMPLE_4 || held == VHI_SAMPLE_5 ||
+                               held == VHI_SAMPLE_MODIFIABLE;
+            EXPECT_EQ(log.IsFileFree(own, 0), holds ? VHI_REFUSE : VHI_HANDLED);
+            EXPECT_EQ(log.IsFileFree(sample->GetSectionKey(), 0), VHI_NOT_CONCERNED);
+
+            RawSection theirs(705, "\x03" + I16(0) + I32(2) + Entry(1, "a") + Entry(2, "b"));
+            ASSERT_TRUE(sample->GetSubsetFile()->WriteSubset(theirs));
+            log.RereadFromFile(sample->GetSectionKey(), 0);
+            EXPECT_EQ(log.GetEntryCount(), 1u);
+            log.RereadFromFile(own, 0);
+            EXPECT_EQ(log.GetEntryCount(), held == VHI_EXCLUSIVE || held == VHI_SAMPLE_5 ? 2u : 1u);
+        }
+        sample.reset();
+    }
+}
+
 TEST_F(SampleLogTest, ListenersAndUserNotes) {
     TestObject root(300, CFileSpec(), 0);
     CSampleLog log(&root);

@@ -180,6 +180,41 @@ TEST_F(CSubsetFileTest, EachSectionGetsAStreamInANewStreamsState) {
     }
 }
 
+// A data object reading another section of its own file while its section is open: both keep
+// their bytes, and the next read still finds its section.
+TEST_F(CSubsetFileTest, ASectionReadNestedInAnotherOfTheSameFileKeepsBothApart) {
+    const auto p = dir / "doc.SMP";
+    {
+        CSubsetFile f(Spec(p), Key(p), 2);
+        StreamProbe a(300, "first"), b(301, "second"), c(302, "third");
+        for (StreamProbe* probe : {&a, &b, &c}) ASSERT_TRUE(f.WriteSubset(*probe));
+    }
+    CSubsetFile f(Spec(p), Key(p), 1);
+    StreamProbe a(300, ""), b(301, ""), c(302, ""), inner(300, "");
+    ASSERT_TRUE(f.ReadSection(a));
+    b.nested = &inner;
+    b.from = &f;
+    ASSERT_TRUE(f.ReadSection(b));
+    ASSERT_TRUE(f.ReadSection(c));
+    EXPECT_EQ(b.text, "second");
+    EXPECT_EQ(inner.text, "first");
+    EXPECT_EQ(c.text, "third");
+}
+
+// A streamed entry shorter than its header is damage; its header's bytes stay taken.
+TEST(CDirectoryData, AShortStreamedEntryStillCoversItsHeader) {
+    CDirectoryData directory;
+    directory.firstStreamId = 3100;
+    ASSERT_TRUE(directory.SetEntry(3200, 1000, 4));
+    ASSERT_TRUE(directory.SetEntry(2000, 2000, 4));
+    const auto header = subsetformat::kSegmentHeaderSize;
+    EXPECT_TRUE(directory.IsLive(1000 + header - 1, 1000 + header));
+    EXPECT_FALSE(directory.IsLive(1000 + header, 1000 + header + 1));
+    EXPECT_EQ(directory.EndOfData(0, header), 2000 + 4 + header);
+    directory.RemoveEntry(2000);
+    EXPECT_EQ(directory.EndOfData(0, header), 1000 + header);
+}
+
 TEST_F(CSubsetFileTest, RelocationFreesOldBlockAndReusesIt) {
     const auto p = NewFileWith({BytesSection(300, "aaaa"), BytesSection(301, "bb")});
     CSubsetFile f(Spec(p), Key(p), 0);

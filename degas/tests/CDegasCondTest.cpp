@@ -135,6 +135,16 @@ TEST_F(CDegasCondTest, RefusedTableKeepsTheRestAndStillReads) {
     EXPECT_EQ(c->GetTable().GetRowCount(), 1);
     EXPECT_DOUBLE_EQ(c->m_holdPress.Get(), 321);
 
+    // A row of an unknown version refuses the table the same way: the evacuation values after
+    // it are never read out of step.
+    auto misaligned = Loose();
+    misaligned->m_holdPress.Set(321);
+    ASSERT_TRUE(Read(*misaligned, DegasBytes().u8(8).text(u"c").u8(3).u16(2).raw(RowV5(150, 6, 1.5, 2.5, 3.5, 90)).u8(6)
+                                      .raw(Values(0.02).data).u16(1).data));
+    EXPECT_EQ(misaligned->GetTable().GetRowCount(), 1);
+    EXPECT_DOUBLE_EQ(misaligned->m_holdPress.Get(), 321);
+    EXPECT_DOUBLE_EQ(misaligned->m_evacRampRate.Get(), Loose()->m_evacRampRate.Get());
+
     for (const std::string& bad : {DegasBytes().u8(9).data, DegasBytes().u8(0).data, DegasBytes().u8(8).text(u"c").raw(kOneRow).f64(1).data}) {
         auto r = Loose();
         r->m_holdPress.Set(321);

@@ -87,12 +87,13 @@ TEST(CDegasTable, CountsAndTheVersionTwoWord) {
         EXPECT_EQ(refused.GetRowCount(), 1);
     }
 
-    // A row of an unknown version resets that row and ends the rows; the table still reads.
+    // A row of an unknown version makes the table unreadable: nothing after it is in step.
     std::istringstream badRow(DegasBytes().u8(3).u16(2).raw(RowV5(100, 6, 1, 1, 1, 10)).u8(6).data);
     CDegasTable partial;
-    EXPECT_TRUE(partial.ReadFromStream(badRow));
-    EXPECT_EQ(partial.GetRowCount(), 2);
-    EXPECT_DOUBLE_EQ(partial.GetRow(1)->m_soakTemp.Get(), 30);
+    EXPECT_FALSE(partial.ReadFromStream(badRow));
+    EXPECT_TRUE(badRow.good());
+    EXPECT_EQ(partial.GetRowCount(), 1);
+    EXPECT_DOUBLE_EQ(partial.GetRow(0)->m_soakTemp.Get(), CDegasTableEntry().m_soakTemp.Get());
 }
 
 TEST(CDegasTable, RowEditsStayWithinTheFiveRows) {

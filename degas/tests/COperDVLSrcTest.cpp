@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -137,8 +138,11 @@ TEST_F(OperStatusTest, ValuesCompareAsBitPatterns) {
 }
 
 TEST_F(OperStatusTest, UncoveredCodesGiveEmptyTexts) {
-    for (std::int32_t code : {21, -1, 63536}) EXPECT_TRUE(COperDVLSrc::BuildEventText(code, {}).IsEmpty()) << code;
-    EXPECT_EQ(COperDVLSrc::BuildEventText(20, {1.04f, 0, 0, 0}).ToUtf8(), "e20 1.0");
+    // Codes near the ends of the 32-bit range wrap to the same 16 bits instead of overflowing.
+    for (std::int32_t code : {21, -1, 63536, INT32_MAX})
+        EXPECT_TRUE(COperDVLSrc::BuildEventText(code, {}).IsEmpty()) << code;
+    for (std::int32_t code : {20, 65536 + 20, INT32_MIN + 20})
+        EXPECT_EQ(COperDVLSrc::BuildEventText(code, {1.04f, 0, 0, 0}).ToUtf8(), "e20 1.0") << code;
 }
 
 TEST_F(OperStatusTest, SinksMayDetachWhileBeingTold) {

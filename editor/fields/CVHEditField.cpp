@@ -160,9 +160,8 @@ ui::LResult CVHEditField::OnChar(ui::WParam character, ui::LParam lParam) {
 
 ui::LResult CVHEditField::OnPaste(ui::WParam wParam, ui::LParam lParam) {
     if (HasDisallowedChar(CStr(ui::GetClipboardText()))) {
-        m_nErrorCode = kRefusedChar;
-        SetErrorText(m_nErrorCode);
-        ShowErrorText();
+        // Through the editor, so that OK is disabled at once.
+        SetError(false, kRefusedChar, true);
         Repaint();
     }
     return DefWindowProc(ui::WM_PASTE, wParam, lParam);

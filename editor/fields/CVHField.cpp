@@ -129,6 +129,8 @@ bool CVHField::CommitChange() {
     return true;
 }
 
+bool CVHField::HasControlIn(const ui::Window& window) const { return window.GetDlgItemHandle(m_nControlId) != 0; }
+
 void CVHField::LoadControl() {}
 int CVHField::Validate() { return kValid; }
 bool CVHField::HasError() const { return m_nErrorCode != kValid; }

@@ -48,6 +48,8 @@ public:
     // The control's object, also before it has a window.
     virtual ui::Window* GetControlObject() = 0;
     virtual std::vector<ui::Window*> GetWindows();
+    // True when the window holds a control of this field (a radio group: any button of its run).
+    virtual bool HasControlIn(const ui::Window& window) const;
     // Answers the previous value.
     virtual bool SetNotifyChanges(bool notify);
     virtual void* GetBoundData() const = 0;

@@ -57,6 +57,21 @@ bool CVHFormDialog::OnInitDialog() {
     return result;
 }
 
+// Holds off the self-deletion of a modeless dialog for the length of a handler; the last scope
+// to end deletes a dialog whose window went meanwhile. Nothing may touch the dialog after it.
+class CFormDialogHandlerScope {
+public:
+    explicit CFormDialogHandlerScope(CVHFormDialog& dialog) : m_dialog(dialog) { ++m_dialog.m_nHandlerDepth; }
+    ~CFormDialogHandlerScope() {
+        if (--m_dialog.m_nHandlerDepth == 0 && m_dialog.m_bDeletePending) delete &m_dialog;
+    }
+    CFormDialogHandlerScope(const CFormDialogHandlerScope&) = delete;
+    CFormDialogHandlerScope& operator=(const CFormDialogHandlerScope&) = delete;
+
+private:
+    CVHFormDialog& m_dialog;
+};
+
 void CVHFormDialog::OnOkControl() { OnOkCommand(); }
 
 void CVHFormDialog::OnOkCommand() {
@@ -64,14 +79,19 @@ void CVHFormDialog::OnOkCommand() {
     if (focused && focused->Validate() != CVHField::kValid) return;
     if (HasErrors()) return;
     if (focused && focused->IsChangePending()) focused->CommitChange();
+    CFormDialogHandlerScope scope(*this);
     if (!CanOk()) return;
+    // The OK action may have closed the dialog (a reset of the view that opened it).
+    if (!Exists()) return;
     if (m_OnOk) m_OnOk();
     m_bCancelled = 0;
     EndWith(ui::IDOK);
 }
 
 void CVHFormDialog::OnCancel() {
+    CFormDialogHandlerScope scope(*this);
     if (!CanCancel()) return;
+    if (!Exists()) return;
     RestoreTrackedData();
     if (m_OnCancel) m_OnCancel();
     m_bCancelled = 1;
@@ -118,7 +138,10 @@ std::optional<ui::LResult> CVHFormDialog::OnMinMaxInfo(ui::WParam, ui::LParam lP
 void CVHFormDialog::PostNcDestroy() {
     ui::Dialog::PostNcDestroy();
     for (IObserver* observer : std::vector<IObserver*>(m_Observers)) observer->OnDialogDestroyed(this);
-    if (m_bModeless && !m_bInDestructor) delete this;
+    if (m_bModeless && !m_bInDestructor) {
+        if (m_nHandlerDepth > 0) m_bDeletePending = true;
+        else delete this;
+    }
 }
 
 bool CVHFormDialog::RunModal() {

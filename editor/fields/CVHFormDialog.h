@@ -93,4 +93,9 @@ private:
     std::function<void()> m_OnOk;
     std::function<void()> m_OnCancel;
     bool m_bInDestructor = false;
+    // While OK or Cancel is handled, a modeless dialog whose window goes (an action that closes
+    // it) is deleted only once the handler has unwound.
+    int m_nHandlerDepth = 0;
+    bool m_bDeletePending = false;
+    friend class CFormDialogHandlerScope;
 };

@@ -39,6 +39,12 @@ CVHRadioButton* CVHRadioField::FindButton(int controlId) const {
     return nullptr;
 }
 
+bool CVHRadioField::HasControlIn(const ui::Window& window) const {
+    for (int id = m_nFirstId; id <= m_nLastId; ++id)
+        if (window.GetDlgItemHandle(id)) return true;
+    return false;
+}
+
 bool CVHRadioField::AttachEditor(CVHEditorBase* editor) {
     if (!m_Buttons.empty()) return true;
     if (static_cast<unsigned>(m_pData->Get()) > static_cast<unsigned>(m_nLastId - m_nFirstId)) m_pData->Set(0);

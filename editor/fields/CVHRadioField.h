@@ -53,6 +53,7 @@ public:
     void OnButtonClicked(int controlId);
 
     bool AttachEditor(CVHEditorBase* editor) override;
+    bool HasControlIn(const ui::Window& window) const override;
     void Enable(bool enable) override;
     bool IsEnabled() const override;
     void Show(bool show) override;

@@ -88,6 +88,10 @@ protected:
     int FocusGridColumn() const;
     // Keyboard focus to the grid, repaint and commit: the end of every row operation.
     void FinishRowOperation(bool scrollToBottom);
+    // True when the grid field exists and has its window; every grid operation asks this first.
+    bool HasGridWindow() const;
+    // Moves the focus to the home cell when no valid cell has it.
+    void FocusHomeWhenInvalid();
 
     CVHButtonField* m_pInsert = nullptr;
     CVHButtonField* m_pDelete = nullptr;

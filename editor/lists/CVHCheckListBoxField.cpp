@@ -46,7 +46,7 @@ int CVHCheckListBoxField::SetCurSel(int index, bool flag) {
     else if (index < 0) r = (SendMessage(ui::LB_SETCURSEL, static_cast<ui::WParam>(-1)), -1);
     else r = SendMessage(ui::LB_SETCURSEL, static_cast<ui::WParam>(index));
     m_nCurSel = static_cast<int>(r);
-    FireSelChanged(m_nCurSel);
+    if (!m_bReapplying) FireSelChanged(m_nCurSel);
     return m_nCurSel;
 }
 

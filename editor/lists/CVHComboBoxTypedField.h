@@ -25,7 +25,8 @@ public:
                 // The no-value marker of data items is never written into the member.
                 if (item.marked) {
                     if (item.value != kNoValue) Store(item.value);
-                } else if (Width(Load()) == Width(item.value)) {
+                } else if (item.value != kNoValue && Width(Load()) == Width(item.value)) {
+                    // Data items carry no value to match: at 16 bits the marker would read as 0.
                     item.marked = true;
                 }
             }

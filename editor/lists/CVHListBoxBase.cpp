@@ -61,7 +61,12 @@ bool CVHListBoxBase::SetNotifyChanges(bool notify) {
 }
 
 void CVHListBoxBase::LoadControl() {
-    if (GetWnd()) SetCurSel(m_nCurSel, true);
+    if (!GetWnd()) return;
+    // Putting the cached selection back is nobody's choice: nothing is committed or told, so an
+    // untouched page stays unchanged.
+    m_bReapplying = true;
+    SetCurSel(m_nCurSel, true);
+    m_bReapplying = false;
 }
 
 int CVHListBoxBase::AddImpl(const CStr& text, std::int32_t value, std::int32_t data, bool marked, bool withData) {

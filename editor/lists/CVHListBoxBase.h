@@ -89,6 +89,7 @@ protected:
 
     std::vector<SListPendingItem> m_Pending;
     int m_nCurSel = -1;
+    bool m_bReapplying = false;  // LoadControl puts the cached selection back
     std::vector<int> m_SelectedIndices;
     int m_nAddMode = kModeNone;
 

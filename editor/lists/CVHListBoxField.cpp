@@ -86,6 +86,7 @@ int CVHListBoxField::SelectString(const CStr& text, bool flag) { return SetCurSe
 
 int CVHListBoxField::SetCurSel(int index, bool flag) {
     m_nCurSel = SetItemState(index, flag);
+    if (m_bReapplying) return m_nCurSel;
     CommitChange();
     FireSelChanged(m_nCurSel);
     return m_nCurSel;

@@ -185,6 +185,7 @@ TEST_F(PanesTest, APanesStateReachesTheParentAndItsAcceptHandsTheEditsOver) {
     EXPECT_FALSE(pane->GetSaveButton()->IsEnabled());
     PageOf(*pane).nameField->SetError(true, 0, false);
     EXPECT_TRUE(container->GetSaveButton()->IsEnabled());
+    EXPECT_TRUE(pane->GetSaveButton()->IsEnabled());  // the pane's Accept comes back too
 
     // Refreshing the window refreshes its panes' fields.
     doc->name = u"Langmuir";

@@ -333,6 +333,7 @@ TEST(TabPanelText, OneLineBreakPastTheMiddle) {
         {u"Free Space Analysis Conditions", u"Free Space Analysis\nConditions"},  // the first past the middle
         {u"Abcdefgh I J", u"Abcdefgh\nI\nJ"},                         // several: every one from there on
         {u"A B C Conditionsxx", u"A B C Conditionsxx"},                 // spaces only before the middle
+        {u"abcde fg h", u"abcde fg\nh"},                               // a space exactly at the half is not past it
         {u"Degas", u"Degas"},                                           // no space
         {u" Leading", u" Leading"},                                     // the first character is the space
         {u"A\nB c", u"A\nB c"},                                       // already broken after one character

@@ -112,6 +112,17 @@ TEST_F(UnitsDialogTest, AChoiceOutsideTheRowOpensOnTheFirstButtonUntouched) {
     const auto path = folder / "UnitsDialog.png";
     std::filesystem::remove(path);
     ASSERT_TRUE(ui::test::GrabFramedPng(dialog.GetHandle(), path.string()));
+
+    // Cancel puts back exactly the unit in force at the opening, untouched or clicked away from.
+    ui::test::Click(dialog.GetDlgItemHandle(ui::IDCANCEL));
+    ui::test::ProcessPending();
+    EXPECT_EQ(pressure_->GetCurrent(), 37);
+    CUnitSelDlg& again = Open();
+    ui::test::Click(again.GetDlgItemHandle(631));
+    EXPECT_EQ(pressure_->GetCurrent(), 33);
+    ui::test::Click(again.GetDlgItemHandle(ui::IDCANCEL));
+    ui::test::ProcessPending();
+    EXPECT_EQ(pressure_->GetCurrent(), 37);
 }
 
 } // namespace

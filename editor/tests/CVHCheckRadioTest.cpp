@@ -74,6 +74,19 @@ TEST_F(FieldTest, ARadioGroupStartsOnAValidButton) {
     }
 }
 
+TEST_F(FieldTest, ARadioGroupAttachesWhenAnyButtonOfItsRunIsInTheTemplate) {
+    // 1119 and 1122 are not in the template, 1120 and 1121 are.
+    short mode = 1;
+    CVHRadioField* group = nullptr;
+    RecordingDialog dialog(res::IDD_TEST_FIELDS, [&](RecordingDialog& d) { group = d.AddRadioField(&mode, 1119, 1122); });
+    ASSERT_TRUE(dialog.Open());
+    ASSERT_NE(group->GetWnd(), nullptr);
+    EXPECT_EQ(group->GetButtons().size(), 2u);
+    EXPECT_TRUE(Checked(dialog, 1120));
+    ui::test::Click(dialog.Item(1121));
+    EXPECT_EQ(mode, 2);
+}
+
 TEST_F(FieldTest, RadioButtonsWorkAroundAMissingOneAndKeepTheFocusInside) {
     EDegasMode mode = EDegasMode::Automatic;
     CVHRadioField* group = nullptr;
@@ -90,7 +103,8 @@ TEST_F(FieldTest, RadioButtonsWorkAroundAMissingOneAndKeepTheFocusInside) {
     EXPECT_EQ(mode, static_cast<EDegasMode>(3));
     EXPECT_EQ(clicks.events, (std::vector<std::pair<int, std::uint32_t>>{{1, 1120}, {3, 1120}}));
     // Focus moves between the group's buttons: no validation, no commit.
-    const int modified = dialog.IsModified();
+    // The click itself was a change.
+    EXPECT_TRUE(dialog.IsModified());
     dialog.SetModified(false);
     ui::test::Focus(dialog.Item(1123));
     ui::SendMessage(dialog.Item(1120), ui::BM_SETCHECK, ui::BST_CHECKED);
@@ -98,7 +112,6 @@ TEST_F(FieldTest, RadioButtonsWorkAroundAMissingOneAndKeepTheFocusInside) {
     EXPECT_EQ(mode, static_cast<EDegasMode>(3));
     EXPECT_FALSE(dialog.IsModified());
     EXPECT_EQ(dialog.GetFocusedField(), group);
-    (void)modified;
     // A selection on the missing button has no button to focus.
     mode = static_cast<EDegasMode>(2);
     ui::test::Focus(dialog.Item(1105));

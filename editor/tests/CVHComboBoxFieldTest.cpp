@@ -89,6 +89,21 @@ TEST_F(FieldTest, ASixteenBitComboComparesAndStoresSixteenBits) {
     EXPECT_EQ(pressure, 1);
 }
 
+TEST_F(FieldTest, ASixteenBitComboOfDataItemsShowsNothingWhenNoItemMatches) {
+    short chosen = 0;
+    CVHComboBoxTypedField<short>* combo = nullptr;
+    RecordingDialog dialog(res::IDD_TEST_LISTS, [&](RecordingDialog& d) {
+        combo = d.AddTypedField(new CVHComboBoxTypedField<short>(kCombo, &chosen));
+        combo->AddItemWithData(u"first", 10, false);
+        combo->AddItemWithData(u"second", 20, false);
+    });
+    ASSERT_TRUE(dialog.Open());
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    EXPECT_EQ(chosen, 0);
+    ui::test::SelectItem(dialog.Item(kCombo), 1);
+    EXPECT_EQ(chosen, 1);  // items with data store the index
+}
+
 TEST_F(FieldTest, ComboOperationsFindSelectAndStaySilent) {
     int bound = 0;
     CVHComboBoxTypedField<int>* combo = nullptr;

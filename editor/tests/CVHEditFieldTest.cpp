@@ -79,6 +79,7 @@ TEST_F(FieldTest, TypedAndPastedTextIsCheckedCharacterByCharacter) {
         EXPECT_EQ(edit->GetWnd()->GetWindowText(), c.shown);
         EXPECT_EQ(edit->GetErrorCode(), c.code);
         EXPECT_EQ(Inside(dialog.Item(1101)), c.colour) << std::hex << Inside(dialog.Item(1101));
+        EXPECT_EQ(dialog.GetOkField()->IsEnabled(), c.code == 0);
         if (c.code) {
             EXPECT_EQ(edit->GetMessageText(), CStr(1705u));
             ASSERT_FALSE(dialog.messages.empty());
@@ -108,6 +109,13 @@ TEST_F(FieldTest, AnEmptyRequiredTextStaysInErrorWhileEmpty) {
     EXPECT_EQ(edit->GetErrorCode(), 0);
     EXPECT_EQ(Inside(h), kWhite);
     EXPECT_TRUE(dialog.GetOkField()->IsEnabled());
+    // Blanks alone are no text either.
+    ui::SendMessage(h, ui::EM_SETSEL, 0, -1);
+    ui::test::Type(h, u"  ");
+    EXPECT_EQ(edit->GetErrorCode(), 1);
+    EXPECT_FALSE(dialog.GetOkField()->IsEnabled());
+    FocusAway(dialog, 1105);
+    EXPECT_EQ(text, CStr(u"N2"));
 }
 
 TEST_F(FieldTest, TheBackgroundFollowsTheState) {
@@ -116,8 +124,9 @@ TEST_F(FieldTest, TheBackgroundFollowsTheState) {
         bool disabled;
         unsigned long colour;
     };
+    // An error outranks the disabled state.
     const Case cases[] = {{5, false, kYellow}, {2, false, kRed}, {9, false, kRed}, {0, false, kWhite},
-                          {0, true, ui::GetSysColor(ui::COLOR_BTNFACE)}};
+                          {0, true, ui::GetSysColor(ui::COLOR_BTNFACE)}, {2, true, kRed}, {5, true, kYellow}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         CStr text;

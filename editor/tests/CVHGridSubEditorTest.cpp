@@ -256,12 +256,26 @@ TEST_F(GridTableTest, DeleteAllAsksFirstAndNoChangesNothing) {
     EXPECT_TRUE(dialog_->IsModified());
     EXPECT_FALSE(Enabled(kDeleteAll));
     EXPECT_FALSE(Enabled(kInsert));
-    // Appending into the empty table lands in the home column (-2).
-    EXPECT_TRUE(Enabled(kAppend) || true);
+    // No cell has the focus any more: append is off like insert; the program's own append into
+    // the empty table lands in the home column (-2).
+    EXPECT_FALSE(Enabled(kAppend));
     table.OnAddRow(nullptr);
     EXPECT_EQ(table.GetDataRowCount(), 1);
     EXPECT_EQ(Field().GetFocusCell(), (ui::CellId{1, Field().GetHomeColumn()}));
     EXPECT_EQ(Field().GetHomeColumn(), 1);
+}
+
+TEST_F(GridTableTest, TheFocusMarkLeavesWithTheKeyboardFocusAndComesBackWithIt) {
+    Open(ThreeRows());
+    auto marked = [&] { return (Field().GetItemState(2, 1) & ui::kCellFocused) != 0; };
+    ui::test::ClickCell(Grid(), 2, 1);
+    EXPECT_TRUE(marked());
+    ui::test::Focus(dialog_->Item(kAppend));
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(Enabled(kInsert));  // the stored cell is still valid
+    ui::test::Focus(Grid());
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(Field().GetFocusCell(), (ui::CellId{2, 1}));
 }
 
 TEST_F(GridTableTest, ARefusedValueStaysRedWithTheCornerMarkAndBlocksOk) {

@@ -147,6 +147,35 @@ TEST_F(FieldTest, AListBoxSelectionComesFromItsOwnOperationsAndTheUser) {
     EXPECT_EQ(ui::SendMessage(dialog.Item(kSorted), ui::LB_GETCOUNT), 0);
 }
 
+TEST_F(FieldTest, ReloadingPutsTheSelectionBackSilentlyWhileTheUserStillCommitsOnce) {
+    CVHListBoxField* list = nullptr;
+    CVHCheckListBoxField* checks = nullptr;
+    Events events;
+    RecordingDialog dialog(res::IDD_TEST_LISTS, [&](RecordingDialog& d) {
+        list = d.AddTypedField(new CVHListBoxField(kSorted));
+        checks = d.AddTypedField(new CVHCheckListBoxField(kCheckList));
+        list->AddItem(u"N2", 1, false);
+        list->AddItem(u"Ar", 2, true);
+        checks->AddItem(u"Heat", 1, true);
+    });
+    ASSERT_TRUE(dialog.Open());
+    events.Watch(list);
+    events.Watch(checks);
+    dialog.SetModified(false);
+    // The page loads and refreshes its fields: the selection comes back, nothing is committed or told.
+    list->LoadControl();
+    checks->LoadControl();
+    dialog.RefreshFields();
+    EXPECT_TRUE(events.seen.empty());
+    EXPECT_FALSE(dialog.IsModified());
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_TRUE(list->IsSelected(0));
+    // The user's own change commits and tells once.
+    ui::test::SelectItem(dialog.Item(kSorted), 1);
+    EXPECT_TRUE(dialog.IsModified());
+    EXPECT_EQ(events.seen, (std::vector<std::pair<int, std::uint32_t>>{{CEventServer::EV_SELCHANGE, 1}}));
+}
+
 TEST_F(FieldTest, FilesDroppedOnAListBoxArriveAsOneEvent) {
     CVHListBoxField* list = nullptr;
     Events events;

@@ -18,12 +18,15 @@
 #include "editor/wizard/CWizzardHandler.h"
 #include "editor/wizard/CWizzardView.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/sys/TempFiles.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/ids/EditorWizard.h"
 
 #include <filesystem>
+#include <functional>
+#include <system_error>
 
 namespace {
 
@@ -35,7 +38,10 @@ public:
 
 class RecordingState : public CAnalysisStateInterface {
 public:
-    void OnAction0() override { actions.push_back(0); }
+    void OnAction0() override {
+        actions.push_back(0);
+        if (onAction0) onAction0();
+    }
     void OnAction1() override { actions.push_back(1); }
     void OnAction2() override { actions.push_back(2); }
     void OnAction3() override { actions.push_back(3); }
@@ -43,6 +49,7 @@ public:
     bool ChooseSamplesForAction0() override { return false; }
     std::vector<int> actions;
     int preselected = -1;
+    std::function<void()> onAction0;
 };
 
 class EndingData : public CAnalysisSamplesData {
@@ -91,13 +98,16 @@ protected:
             events_.push_back(text);
         };
         AnalysisHooks().previewSampleReport = [this](CSampleBase&, const CFileSpec& file) { previews_.push_back(file.GetFullPath()); };
-        folder_ = std::filesystem::temp_directory_path() / "dravelin-header-test";
-        std::filesystem::create_directories(folder_);
+        const std::string made = sys::MakeTempFolder({}, "dravelin-header-");
+        ASSERT_FALSE(made.empty());
+        folder_ = made;
     }
     void TearDown() override {
         frame_.reset();
         wizard_.reset();
         ui::Application::Instance().SetMainWindow(previousMain_);
+        std::error_code error;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
         FieldTest::TearDown();
     }
     // A run of `count` samples with the given statuses; sample objects for those listed.
@@ -263,6 +273,23 @@ TEST_F(AnalysisHeaderTest, AConfirmedActionLogsPerChosenSampleCountingFromOne) {
     Header().PromptAction0();
     EXPECT_EQ(Prompt(), nullptr);
     EXPECT_FALSE(Header().GetReportButton()->IsWindowVisible());
+}
+
+TEST_F(AnalysisHeaderTest, AnActionThatResetsTheHeaderClosesItsOwnPromptSafely) {
+    OpenRun({1}, {0});
+    // Ending the run resets the header, which closes the prompt being confirmed, and a second
+    // reset comes before the prompt has unwound.
+    state_.onAction0 = [this] {
+        Header().Reset();
+        Header().Reset();
+    };
+    Header().PromptAction0();
+    ASSERT_NE(Prompt(), nullptr);
+    ui::test::Click(Prompt()->GetDlgItemHandle(ui::IDOK));
+    ui::test::ProcessPending();
+    EXPECT_EQ(state_.actions, (std::vector<int>{0}));
+    EXPECT_EQ(Prompt(), nullptr);
+    EXPECT_TRUE(data_->ended);
 }
 
 TEST_F(AnalysisHeaderTest, SavesAScreenshotOfTheAnalysisHeader) {

@@ -59,11 +59,16 @@ TEST(CNumVectorTest, ResizeReallocatesOnlyWhenGrowingPastCapacity)
     CNumVector<double> v(8);
     const double* buffer = v.data();
     v[0] = 7.0;
+    v[5] = 11.0;
     v.Resize(2);
     v.Resize(8);
     EXPECT_EQ(v.data(), buffer);
     EXPECT_EQ(v[0], 7.0);
+    // Elements regained inside the capacity are new ones: zero, not what the buffer held.
+    EXPECT_EQ(v[5], 0.0);
+    v[7] = 3.0;
     v.Resize(9);
+    EXPECT_EQ(v[7], 3.0);
     EXPECT_EQ(v[0], 7.0);
     EXPECT_EQ(v[8], 0.0);
     v.Resize(0);

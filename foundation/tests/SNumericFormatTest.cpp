@@ -156,7 +156,9 @@ TEST(NumericFormat, ParsesUnsigned16WithTheLocalesGrouping) {
     const std::tuple<const char*, const char16_t*, bool, uint16_t> cases[] = {
         {"en_US.UTF-8", u"1,000", true, 1000}, {"de_DE.UTF-8", u"1.000", true, 1000},
         {"en_US.UTF-8", u"65,536", false, 0},  {"en_US.UTF-8", u"12a", false, 0},
-        {"de_DE.UTF-8", u"1.000x", false, 0},
+        {"de_DE.UTF-8", u"1.000x", false, 0},   {"en_US.UTF-8", u"", false, 0},
+        {"en_US.UTF-8", u" ", false, 0},        {"en_US.UTF-8", u",", false, 0},
+        {"en_US.UTF-8", u"0", true, 0},
     };
     for (auto [locale, text, ok, value] : cases) {
         LocaleScope scope(locale);

@@ -245,7 +245,7 @@ TEST(IntegerQuantities, ParseWithinTheirTypeOnly) {
     TFormattedNumeric<uint32_t> large(longDesc, 5);
     const std::tuple<const char16_t*, bool, int16_t> shortCases[] = {
         {u"32767", true, 32767}, {u"-32768", true, -32768}, {u"32768", false, 0}, {u"1,000", true, 1000},
-        {u"1.5", false, 0}};
+        {u"1.5", false, 0}, {u"", false, 0}, {u" ", false, 0}};
     for (auto [text, ok, value] : shortCases) {
         std::size_t end = 0;
         int16_t out = 5;
@@ -253,7 +253,7 @@ TEST(IntegerQuantities, ParseWithinTheirTypeOnly) {
         EXPECT_EQ(out, ok ? value : 5);
     }
     const std::tuple<const char16_t*, bool, uint32_t> longCases[] = {
-        {u"4294967295", true, 4294967295u}, {u"4294967296", false, 0}, {u"-1", false, 0}};
+        {u"4294967295", true, 4294967295u}, {u"4294967296", false, 0}, {u"-1", false, 0}, {u"", false, 0}};
     for (auto [text, ok, value] : longCases) {
         std::size_t end = 0;
         uint32_t out = 5;

@@ -2,15 +2,18 @@
 
 #include "link/LinkFrame.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace linktest;
 
 Bytes Record(std::uint8_t id, const Bytes& payload) {
-    Bytes r(5);
+    // Sized once: growing a 5-byte vector by insert trips GCC 12's false -Warray-bounds at -O2.
+    Bytes r(5 + payload.size());
     r[0] = id;
     WriteLong(r.data() + 1, static_cast<std::uint32_t>(payload.size()));
-    r.insert(r.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), r.begin() + 5);
     return r;
 }
 

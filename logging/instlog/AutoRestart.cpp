@@ -44,3 +44,8 @@ bool IsAutoRestartActive() {
 void ReleaseAutoRestart() {
     Counter().reset();
 }
+
+void ConsumeAutoRestartEntry() {
+    if (IsAutoRestartActive()) return;
+    sys::CurrentLogonStart().Remove(sys::ProgramBaseName());
+}

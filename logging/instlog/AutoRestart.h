@@ -9,3 +9,7 @@ void EndAutoRestart();
 bool IsAutoRestartActive();
 // Frees the counter; the next begin starts from 0.
 void ReleaseAutoRestart();
+// At start-up: removes the registration a protected operation of an earlier run left behind, as
+// the system forgets a run-once entry once it has started it. A protected operation of this run
+// registers again.
+void ConsumeAutoRestartEntry();

@@ -6,16 +6,24 @@
 #include "foundation/MessageFormat.h"
 #include "logging/instlog/CInstLogConfig.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/FileBytes.h"
 #include "platform/sys/LocaleDateTime.h"
 #include "resources/ids/Logging.h"
 
 #include <boost/format.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <streambuf>
 #include <system_error>
 
@@ -130,10 +138,43 @@ CStr SafeFileName(const CStr& name) {
 namespace {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return sys::ReadFileBytes(path, bytes) == sys::FileReadResult::Read;
+}
+
+// The bytes of one record, so that an append is one write whose size can be checked.
+std::string RecordBytes(const NInstLog::SEvent& event) {
+    std::ostringstream out(std::ios::binary);
+    NInstLog::WriteRecord(out, event.GetTypeCode(), event.text, event.time);
+    return std::move(out).str();
+}
+
+// Appends with one write; false when not every byte reached the file.
+bool AppendBytes(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return (::close(fd) == 0) && done == bytes.size();
+}
+
+// A name beside the log that no unit's log, pruning file or earlier kept-aside file has:
+// "<name>-damaged-<yyyymmdd-hhmmss>[-n].LOG".
+std::string KeptAsideName(const CFileSpec& spec, std::int64_t now, int attempt) {
+    std::tm local{};
+    sys::CurrentClock().ToLocalTime(now, local);
+    char stamp[96];
+    std::snprintf(stamp, sizeof stamp, "-damaged-%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    std::string name = spec.GetName().ToUtf8() + stamp;
+    if (attempt > 0) name += "-" + std::to_string(attempt);
+    CFileSpec aside(spec);
+    aside.SetNameAndExtension(CStr::FromUtf8(name), CStr(u"LOG"));
+    return aside.GetSystemPath();
 }
 
 CFileSpec UnitFileSpec(const NInstLog::CUnit& unit, const char16_t* extension) {
@@ -230,18 +271,87 @@ CFileSpec CInstLogFile::GetFileSpec(const NInstLog::CUnit& unit) const {
 }
 
 NInstLog::IteratorPtr CInstLogFile::CreateIterator(int maximum, const NInstLog::SEventFilter& filter) {
-    return std::make_shared<CFileIterator>(m_config, m_fileSpec.GetSystemPath(), maximum, filter);
+    std::string bytes;
+    ReadForQuery(bytes);
+    return std::make_shared<CFileIterator>(m_config, std::string_view(bytes), maximum, filter);
+}
+
+bool CInstLogFile::ReadForQuery(std::string& bytes) {
+    const auto result = sys::ReadFileBytes(m_fileSpec.GetSystemPath(), bytes);
+    if (result == sys::FileReadResult::Unreadable) {
+        if (!m_readFailed)
+            LogWarning(CStr().AssignFormat(FormatFromResource(res::IDS_INSTLOG_UNREADABLE) % m_fileSpec.GetFullPath()));
+        m_readFailed = true;
+        return false;
+    }
+    m_readFailed = false;
+    return result == sys::FileReadResult::Read;
+}
+
+bool CInstLogFile::ReadyForAppend() {
+    const std::string path = m_fileSpec.GetSystemPath();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return false;
+        m_wholeSize = 0;
+        return true;
+    }
+    if (!S_ISREG(st.st_mode)) return false;
+    // A file of the size this object last left whole is still whole; anything else is read again.
+    if (m_wholeSize && *m_wholeSize == static_cast<std::uintmax_t>(st.st_size)) return true;
+    m_wholeSize.reset();
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    std::vector<NInstLog::SStoredRecord> records;
+    if (NInstLog::ReadRecords(bytes, [&](NInstLog::SStoredRecord&& r) { records.push_back(std::move(r)); })) {
+        m_wholeSize = bytes.size();
+        return true;
+    }
+    return KeepAsideAndRecover(path, records);
+}
+
+bool CInstLogFile::KeepAsideAndRecover(const std::string& path, const std::vector<NInstLog::SStoredRecord>& records) {
+    // Appending after a torn record would hide every later event from the readers (or complete
+    // the torn record with the next one's bytes): the damaged file goes aside whole, under a name
+    // no pruning touches, and the records that read go into a fresh file.
+    const std::int64_t now = sys::CurrentClock().WallTime();
+    std::string aside;
+    for (int attempt = 0; attempt < 100 && aside.empty(); ++attempt) {
+        const std::string candidate = KeptAsideName(m_fileSpec, now, attempt);
+        if (::link(path.c_str(), candidate.c_str()) == 0) aside = candidate;
+        else if (errno != EEXIST) break;
+    }
+    if (aside.empty()) return false;
+
+    std::string fresh;
+    {
+        std::ostringstream out(std::ios::binary);
+        for (const auto& r : records) NInstLog::WriteRecord(out, r.typeCode, r.text, r.time);
+        fresh = std::move(out).str();
+    }
+    CFileSpec tmpSpec(m_fileSpec);
+    tmpSpec.SetExtension(CStr(u"TMP"));
+    const std::string tmpPath = tmpSpec.GetSystemPath();
+    ::unlink(tmpPath.c_str());
+    bool ok = AppendBytes(tmpPath, fresh) && ::rename(tmpPath.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tmpPath.c_str());
+        ::unlink(aside.c_str());
+        return false;
+    }
+    m_wholeSize = fresh.size();
+    LogWarning(CStr().AssignFormat(FormatFromResource(res::IDS_INSTLOG_KEPT_ASIDE) % m_fileSpec.GetFullPath() %
+                                   CStr::FromUtf8(aside)));
+    return true;
 }
 
 void CInstLogFile::WriteEvent(const NInstLog::SEvent& event, bool notify) {
     bool written = false;
-    if (!m_fileSpec.IsEmpty()) {
-        std::ofstream out(m_fileSpec.GetSystemPath(), std::ios::binary | std::ios::app);
-        if (out) {
-            NInstLog::WriteRecord(out, event.GetTypeCode(), event.text, event.time);
-            out.close();
-            written = !out.fail();
-        }
+    if (!m_fileSpec.IsEmpty() && ReadyForAppend()) {
+        const std::string record = RecordBytes(event);
+        written = AppendBytes(m_fileSpec.GetSystemPath(), record);
+        if (written && m_wholeSize) *m_wholeSize += record.size();
+        else m_wholeSize.reset();
     }
     // One warning per run of failures, not one per event.
     if (!written && !m_appendFailed)
@@ -279,15 +389,8 @@ void CInstLogFile::PruneOldEntries() {
     if (!ReadWholeFile(path, bytes)) return;
     std::vector<NInstLog::SStoredRecord> records;
     const bool whole = NInstLog::ReadRecords(bytes, [&](NInstLog::SStoredRecord&& r) { records.push_back(std::move(r)); });
-    if (!whole) {
-        // Rewriting would drop the records after the damage: leave the file as it is until
-        // someone looks at it, and do not try again today.
-        if (!m_damageReported)
-            LogWarning(CStr().AssignFormat(FormatFromResource(res::IDS_INSTLOG_FILE_DAMAGED) % m_fileSpec.GetFullPath()));
-        m_damageReported = true;
-        unit->WriteUnitKey(CStr(u"LogFileUpdate"), today);
-        return;
-    }
+    // A damaged file is not rewritten: the next append keeps it aside and recovers what reads.
+    if (!whole) return;
 
     // The newest events stay whatever their age; older ones by their category's retention.
     std::vector<bool> keep(records.size(), false);
@@ -314,6 +417,7 @@ void CInstLogFile::PruneOldEntries() {
             ok = !out.fail();
         }
     }
+    m_wholeSize.reset();
     std::error_code error;
     if (ok) std::filesystem::rename(tmpPath, path, error);
     if (!ok || error) {

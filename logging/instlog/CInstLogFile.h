@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,8 +80,17 @@ public:
     void PruneOldEntries();
 
 private:
+    // Whether the file may be appended to: missing, or read whole (a damaged one is first kept
+    // aside and replaced by the records that read).
+    bool ReadyForAppend();
+    bool KeepAsideAndRecover(const std::string& path, const std::vector<NInstLog::SStoredRecord>& records);
+    // The file's bytes for a query; an unreadable file reads as empty, with one warning per run.
+    bool ReadForQuery(std::string& bytes);
+
     std::weak_ptr<CInstLogConfig> m_config;
     CFileSpec m_fileSpec;
     bool m_appendFailed = false;
-    bool m_damageReported = false;
+    bool m_readFailed = false;
+    // The file's size when this object last knew it to read whole.
+    std::optional<std::uintmax_t> m_wholeSize;
 };

@@ -42,3 +42,17 @@ TEST(AutoRestartTest, NestedGuardsRegisterOnce) {
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"add " + name + " " + sys::ProgramPath(), "remove " + name}));
     ReleaseAutoRestart();
 }
+
+TEST(AutoRestartTest, StartUpConsumesTheEntryOfAnEarlierRunButNotOfARunningOperation) {
+    FakeLogonStart fake;
+    sys::ScopedLogonStart scoped(fake);
+    ReleaseAutoRestart();
+    const std::string name = sys::ProgramBaseName();
+    ConsumeAutoRestartEntry();
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"remove " + name}));
+    BeginAutoRestart();
+    ConsumeAutoRestartEntry();
+    EXPECT_EQ(fake.calls.size(), 2u);  // the add only
+    EndAutoRestart();
+    ReleaseAutoRestart();
+}

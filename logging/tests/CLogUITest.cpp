@@ -50,8 +50,10 @@ TEST_F(CLogUITest, OpenMakesTheTableWithItsOwnStatementAndPragmasOnEveryConnecti
 
     ASSERT_TRUE(log.OpenDatabase());
     EXPECT_TRUE(log.TableExists("VhtAppLog"));
-    // The name is put into the statement's text, so only plain names are looked up.
+    // The name is a bound value: quotes in it are part of the name, never of the statement.
     EXPECT_FALSE(log.TableExists("nothere' OR type='table"));
+    ASSERT_EQ(sqlite3_exec(log.Connection(), "CREATE TABLE \"it's here\" (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(log.TableExists("it's here"));
     sqlite3_stmt* s = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(log.Connection(), "PRAGMA journal_mode", -1, &s, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
@@ -104,7 +106,7 @@ TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
               (std::vector<std::string>{
                   pragmas[0],
                   pragmas[1],
-                  "SELECT name FROM sqlite_master where type='table' AND name='VhtAppLog'",
+                  "SELECT name FROM sqlite_master where type='table' AND name=?",
                   "CREATE TABLE VhtAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, "
                   "UserName VARCHAR, AccountType VARCHAR, Severity INTEGER, Message VARCHAR) ",
                   "SELECT COUNT(*) FROM VhtAppLog;",

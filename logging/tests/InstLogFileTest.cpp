@@ -174,15 +174,78 @@ TEST_F(InstLogFileTest, AFailedRewriteChangesNothing) {
     EXPECT_TRUE(std::filesystem::exists(folder_ + "U1.TMP/x"));
 }
 
-TEST_F(InstLogFileTest, ADamagedFileIsLeftWithOneWarning) {
-    const std::string bytes = Record(2, u"a", kPinnedTime) + std::string("\x09\0garbage", 9);
-    WriteFile(LogPath(), bytes);
+namespace {
+
+// The files of the folder other than the log itself.
+std::vector<std::string> FilesBesideTheLog(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != "U1.log") names.push_back(entry.path().filename());
+    return names;
+}
+
+} // namespace
+
+TEST_F(InstLogFileTest, ADamagedFileIsKeptAsideAndLaterEventsStayVisible) {
+    const std::string a = Record(2, u"a", kPinnedTime);
+    const std::string b = Record(2, u"b", kPinnedTime);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::u16string> texts;
+    };
+    const Case cases[] = {
+        // An append torn by a crash or a full disk.
+        {"torn last record", a + b.substr(0, b.size() - 3), {u"a", u"c", u"d"}},
+        {"damaged middle record", a + std::string("\x09\0garbage", 9) + b, {u"a", u"c", u"d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        log_ = CreateInstLog(unit_);
+        const std::size_t warnings = Warnings().size();
+        unit_->keys[u"LogFileUpdate"] = Today();
+        WriteFile(LogPath(), c.bytes);
+        log_->LogMessageEvent(StampAt(kPinnedTime), CStr(u"c"), true);
+        log_->LogMessageEvent(StampAt(kPinnedTime), CStr(u"d"), true);
+        EXPECT_EQ(Texts(0, AllCodes(false)), c.texts);
+        EXPECT_EQ(Warnings().size(), warnings + 1);
+        // The damaged file is kept whole beside the log, and pruning on a later day leaves it.
+        const auto aside = FilesBesideTheLog(folder_);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].rfind("U1-damaged-", 0), 0u) << aside[0];
+        EXPECT_EQ(Bytes(folder_ + aside[0]), c.bytes);
+        clock_.SetWallTime(kPinnedTime + 86400);
+        log_->LogMessageEvent(StampAt(kPinnedTime + 86400), CStr(u"e"), true);
+        EXPECT_EQ(FilesBesideTheLog(folder_), aside);
+        EXPECT_EQ(Texts(0, AllCodes(false)).size(), c.texts.size() + 1);
+        clock_.SetWallTime(kPinnedTime);
+    }
+}
+
+TEST_F(InstLogFileTest, ATornAppendIsNeitherCompletedNorHidesLaterEvents) {
+    unit_->keys[u"LogFileUpdate"] = Today();
+    log_->LogMessageEvent(StampAt(kPinnedTime), CStr(u"a"), true);
+    // Half a record lands after a whole one, as an interrupted write leaves it.
+    const std::string torn = Record(2, u"lost", kPinnedTime).substr(0, 9);
+    std::ofstream(LogPath(), std::ios::binary | std::ios::app) << torn;
     log_->LogMessageEvent(StampAt(kPinnedTime), CStr(u"b"), true);
-    clock_.SetWallTime(kPinnedTime + 86400);
     log_->LogMessageEvent(StampAt(kPinnedTime), CStr(u"c"), true);
-    EXPECT_EQ(Bytes(LogPath()), bytes + Record(2, u"b", kPinnedTime) + Record(2, u"c", kPinnedTime));
-    EXPECT_EQ(unit_->keys[u"LogFileUpdate"], Today());
+    EXPECT_EQ(Texts(0, AllCodes(false)), (std::vector<std::u16string>{u"a", u"b", u"c"}));
+    EXPECT_EQ(Bytes(LogPath()), Record(2, u"a", kPinnedTime) + Record(2, u"b", kPinnedTime) + Record(2, u"c", kPinnedTime));
     EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(InstLogFileTest, AnUnreadableLogReadsEmptyWithOneWarning) {
+    // A folder where the file should be: reading it used to throw out of the query.
+    std::filesystem::create_directories(LogPath());
+    EXPECT_TRUE(Texts(0, AllCodes(false)).empty());
+    EXPECT_TRUE(Texts(0, AllCodes(true)).empty());
+    log_->LogMessageEvent(StampAt(kPinnedTime), CStr(u"a"), true);
+    log_->LogMessageEvent(StampAt(kPinnedTime), CStr(u"b"), true);
+    // One for the reads, one for the appends.
+    EXPECT_EQ(Warnings().size(), 2u);
 }
 
 TEST_F(InstLogFileTest, RewritesTheFileUnderItsOwnName) {

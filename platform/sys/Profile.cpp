@@ -1,6 +1,7 @@
 #include "platform/sys/Profile.h"
 
 #include "platform/sys/CodePage.h"
+#include "platform/sys/FileBytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +13,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <system_error>
 
 namespace sys {
@@ -33,6 +34,21 @@ std::mutex& ProfileMutex() {
     static std::mutex m;
     return m;
 }
+
+void FirePendingReadFailures();
+
+// The profile lock; read failures noted under it are told to the hook after it is released, so
+// that the hook may read settings itself.
+class ProfileLock {
+public:
+    ProfileLock() { ProfileMutex().lock(); }
+    ~ProfileLock() {
+        ProfileMutex().unlock();
+        FirePendingReadFailures();
+    }
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+};
 
 // --- text decoding -------------------------------------------------------------------------
 
@@ -68,15 +84,51 @@ std::optional<std::u16string> DecodeUtf8(std::string_view in) {
 
 // --- loading and saving --------------------------------------------------------------------
 
-// A missing file is an empty document; false only when an existing file cannot be read.
-bool LoadFromDisk(const std::string& path, Document& doc) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        return !std::filesystem::exists(path, ec);
+std::set<std::string>& UnreadablePaths() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
+std::function<void(const std::string&)>& ReadFailureHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
+std::vector<std::string>& PendingReadFailures() {
+    static std::vector<std::string> pending;
+    return pending;
+}
+
+void FirePendingReadFailures() {
+    std::vector<std::string> paths;
+    std::function<void(const std::string&)> hook;
+    {
+        std::lock_guard lock(ProfileMutex());
+        paths.swap(PendingReadFailures());
+        hook = ReadFailureHook();
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    if (hook)
+        for (const auto& path : paths) hook(path);
+}
+
+void NoteProfileReadFailure(const std::string& path) {
+    if (UnreadablePaths().insert(path).second) PendingReadFailures().push_back(path);
+}
+
+// A missing file is an empty document; false only when an existing file cannot be read.
+// A folder or an I/O error in its place is reported once to the hook, until a read succeeds.
+bool LoadFromDisk(const std::string& path, Document& doc) {
+    std::string bytes;
+    switch (sys::ReadFileBytes(path, bytes)) {
+    case sys::FileReadResult::Missing:
+        return true;
+    case sys::FileReadResult::Unreadable:
+        NoteProfileReadFailure(path);
+        return false;
+    case sys::FileReadResult::Read:
+        break;
+    }
+    UnreadablePaths().erase(path);
 
     std::u16string text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
@@ -350,7 +402,7 @@ std::optional<std::u16string> LookUp(const std::string& path, std::u16string_vie
 
 std::optional<std::u16string> ProfileValue(const std::string& path, std::u16string_view section,
                                            std::u16string_view key) {
-    std::lock_guard lock(ProfileMutex());
+    ProfileLock lock;
     return LookUp(path, section, key);
 }
 
@@ -358,7 +410,7 @@ std::u16string ProfileString(const std::string& path, std::u16string_view sectio
                              std::u16string_view fallback, std::size_t bufferSize) {
     std::u16string value;
     {
-        std::lock_guard lock(ProfileMutex());
+        ProfileLock lock;
         auto found = LookUp(path, section, key);
         value = found ? std::move(*found) : std::u16string(fallback);
     }
@@ -370,7 +422,7 @@ std::u16string ProfileString(const std::string& path, std::u16string_view sectio
 int ProfileInt(const std::string& path, std::u16string_view section, std::u16string_view key, int fallback) {
     std::optional<std::u16string> value;
     {
-        std::lock_guard lock(ProfileMutex());
+        ProfileLock lock;
         value = LookUp(path, section, key);
     }
     if (!value || value->empty()) return fallback;
@@ -404,7 +456,7 @@ int ProfileInt(const std::string& path, std::u16string_view section, std::u16str
 bool WriteProfileString(const std::string& path, std::u16string_view section, std::u16string_view key,
                         std::u16string_view value) {
     if (!ValidName(section, u']') || !ValidName(key, u'=')) return false;
-    std::lock_guard lock(ProfileMutex());
+    ProfileLock lock;
     Document doc;
     if (!LoadForWrite(path, doc)) return false;
     auto r = FindSection(doc, section);
@@ -427,7 +479,7 @@ bool WriteProfileString(const std::string& path, std::u16string_view section, st
 }
 
 bool DeleteProfileKey(const std::string& path, std::u16string_view section, std::u16string_view key) {
-    std::lock_guard lock(ProfileMutex());
+    ProfileLock lock;
     Document doc;
     if (!LoadForWrite(path, doc)) return false;
     auto r = FindSection(doc, section);
@@ -439,7 +491,7 @@ bool DeleteProfileKey(const std::string& path, std::u16string_view section, std:
 }
 
 bool DeleteProfileSection(const std::string& path, std::u16string_view section) {
-    std::lock_guard lock(ProfileMutex());
+    ProfileLock lock;
     Document doc;
     if (!LoadForWrite(path, doc)) return false;
     auto r = FindSection(doc, section);
@@ -452,7 +504,7 @@ bool DeleteProfileSection(const std::string& path, std::u16string_view section) 
 std::vector<ProfileEntry> ProfileSection(const std::string& path, std::u16string_view section,
                                          std::size_t bufferSize) {
     std::vector<ProfileEntry> entries;
-    std::lock_guard lock(ProfileMutex());
+    ProfileLock lock;
     Document scratch;
     const Document* doc = Load(path, scratch);
     if (!doc) return entries;
@@ -470,12 +522,29 @@ std::vector<ProfileEntry> ProfileSection(const std::string& path, std::u16string
     return entries;
 }
 
+std::vector<std::u16string> ProfileSectionNames(const std::string& path) {
+    std::vector<std::u16string> names;
+    std::lock_guard lock(ProfileMutex());
+    Document scratch;
+    const Document* doc = Load(path, scratch);
+    if (!doc) return names;
+    for (const auto& line : doc->lines) {
+        auto name = SectionName(line);
+        if (!name) continue;
+        const std::u16string_view trimmed = Trim(*name);
+        bool seen = false;
+        for (const auto& n : names) seen = seen || SameName(n, trimmed);
+        if (!seen) names.emplace_back(trimmed);
+    }
+    return names;
+}
+
 bool WriteProfileSection(const std::string& path, std::u16string_view section,
                          const std::vector<ProfileEntry>& entries) {
     if (!ValidName(section, u']')) return false;
     for (const auto& e : entries)
         if (!ValidName(e.key, u'=')) return false;
-    std::lock_guard lock(ProfileMutex());
+    ProfileLock lock;
     Document doc;
     if (!LoadForWrite(path, doc)) return false;
     const std::vector<std::u16string> before = doc.lines;
@@ -490,6 +559,12 @@ bool WriteProfileSection(const std::string& path, std::u16string_view section,
     doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(r->header + 1), body.begin(), body.end());
     if (doc.lines == before) return true;
     return Save(path, doc);
+}
+
+void SetProfileReadFailureHook(std::function<void(const std::string& path)> hook) {
+    std::lock_guard lock(ProfileMutex());
+    ReadFailureHook() = std::move(hook);
+    UnreadablePaths().clear();
 }
 
 } // namespace sys

@@ -12,6 +12,7 @@
 // written back as UTF-16 when it was read so, else as UTF-8. Calls are serialised in-process.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,9 +55,17 @@ bool DeleteProfileSection(const std::string& path, std::u16string_view section);
 std::vector<ProfileEntry> ProfileSection(const std::string& path, std::u16string_view section,
                                          std::size_t bufferSize);
 
+// The names of the file's sections in file order, as written (first occurrence of each).
+std::vector<std::u16string> ProfileSectionNames(const std::string& path);
+
 // Replaces every entry of the section by `entries` (written as given, without quoting), making
 // the section and the file as needed; an empty list leaves the section empty.
 bool WriteProfileSection(const std::string& path, std::u16string_view section,
                          const std::vector<ProfileEntry>& entries);
+
+// Called once with the path of a settings file that exists but cannot be read (a folder, an I/O
+// error), which reads as empty, and again only after a read of it succeeded. Called outside the
+// profile lock; an empty hook ends the calls.
+void SetProfileReadFailureHook(std::function<void(const std::string& path)> hook);
 
 } // namespace sys

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace sys {
 
@@ -44,9 +45,51 @@ std::u16string KeySection(std::u16string_view keyPath) {
 // The value name "" is the key's default value.
 std::u16string ValueKey(std::u16string_view name) { return name.empty() ? u"@" : u"v" + Escape(name); }
 
+std::u16string Unescape(std::u16string_view text) {
+    std::u16string out;
+    auto hex = [](char16_t c) -> int {
+        if (c >= u'0' && c <= u'9') return c - u'0';
+        if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+        if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char16_t>(hex(text[i + 1]) * 16 + hex(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+char16_t FoldRegistryChar(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
+
+bool SameRegistryName(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldRegistryChar(a[i]) != FoldRegistryChar(b[i])) return false;
+    return true;
+}
+
+std::u16string TrimKeyPath(std::u16string_view keyPath) {
+    while (!keyPath.empty() && keyPath.back() == u'\\') keyPath.remove_suffix(1);
+    while (!keyPath.empty() && keyPath.front() == u'\\') keyPath.remove_prefix(1);
+    return std::u16string(keyPath);
+}
+
+// The places a key of `root` is looked up, in order: (file root, path within it).
+std::vector<std::pair<RegistryRoot, std::u16string>> KeyPlaces(RegistryRoot root, std::u16string_view keyPath) {
+    if (root != RegistryRoot::ClassesRoot) return {{root, TrimKeyPath(keyPath)}};
+    const std::u16string path = u"SOFTWARE\\Classes\\" + TrimKeyPath(keyPath);
+    return {{RegistryRoot::CurrentUser, path}, {RegistryRoot::LocalMachine, path}};
+}
+
 } // namespace
 
 std::string RegistryFile(RegistryRoot root) {
+    if (root == RegistryRoot::ClassesRoot) root = RegistryRoot::CurrentUser;
     const char* env = std::getenv(root == RegistryRoot::CurrentUser ? "DRAVELIN_REGISTRY_USER" : "DRAVELIN_REGISTRY_MACHINE");
     if (env && *env) return env;
     if (root == RegistryRoot::CurrentUser) return ConfigHome() + "/dravelin/registry.ini";
@@ -55,17 +98,43 @@ std::string RegistryFile(RegistryRoot root) {
 
 std::optional<std::u16string> RegistryReadString(RegistryRoot root, std::u16string_view keyPath,
                                                  std::u16string_view name, std::size_t maxBytes) {
-    auto value = ProfileValue(RegistryFile(root), KeySection(keyPath), ValueKey(name));
-    if (!value || (value->size() + 1) * 2 > maxBytes) return std::nullopt;
-    return value;
+    for (const auto& [file, path] : KeyPlaces(root, keyPath)) {
+        auto value = ProfileValue(RegistryFile(file), KeySection(path), ValueKey(name));
+        if (!value) continue;
+        if ((value->size() + 1) * 2 > maxBytes) return std::nullopt;
+        return value;
+    }
+    return std::nullopt;
 }
 
 bool RegistryKeyExists(RegistryRoot root, std::u16string_view keyPath) {
-    return !ProfileSection(RegistryFile(root), KeySection(keyPath), 1u << 20).empty();
+    for (const auto& [file, path] : KeyPlaces(root, keyPath))
+        if (!ProfileSection(RegistryFile(file), KeySection(path), 1u << 20).empty()) return true;
+    return false;
 }
 
-bool RegistryWriteString(RegistryRoot /*root*/, std::u16string_view keyPath, std::u16string_view name,
+std::vector<std::u16string> RegistryEnumSubKeys(RegistryRoot root, std::u16string_view keyPath) {
+    std::vector<std::u16string> names;
+    for (const auto& [file, path] : KeyPlaces(root, keyPath)) {
+        const std::u16string prefix = path.empty() ? path : path + u"\\";
+        for (const std::u16string& section : ProfileSectionNames(RegistryFile(file))) {
+            const std::u16string key = TrimKeyPath(Unescape(section));
+            if (key.size() <= prefix.size() || !SameRegistryName(std::u16string_view(key).substr(0, prefix.size()), prefix))
+                continue;
+            std::u16string child = key.substr(prefix.size());
+            child = child.substr(0, child.find(u'\\'));
+            if (child.empty()) continue;
+            bool seen = false;
+            for (const auto& n : names) seen = seen || SameRegistryName(n, child);
+            if (!seen) names.push_back(child);
+        }
+    }
+    return names;
+}
+
+bool RegistryWriteString(RegistryRoot root, std::u16string_view keyPath, std::u16string_view name,
                          std::u16string_view value) {
+    if (root == RegistryRoot::ClassesRoot) return RegistryWriteString(RegistryRoot::CurrentUser, KeyPlaces(root, keyPath)[0].second, name, value);
     if (value.find_first_of(u"\r\n") != std::u16string_view::npos) return false;
     const std::string file = RegistryFile(RegistryRoot::CurrentUser);
     std::error_code ec;
@@ -77,7 +146,9 @@ bool RegistryWriteString(RegistryRoot /*root*/, std::u16string_view keyPath, std
     return WriteProfileString(file, KeySection(keyPath), ValueKey(name), stored);
 }
 
-bool RegistryDeleteValue(RegistryRoot /*root*/, std::u16string_view keyPath, std::u16string_view name) {
+bool RegistryDeleteValue(RegistryRoot root, std::u16string_view keyPath, std::u16string_view name) {
+    if (root == RegistryRoot::ClassesRoot)
+        return RegistryDeleteValue(RegistryRoot::CurrentUser, KeyPlaces(root, keyPath)[0].second, name);
     return DeleteProfileKey(RegistryFile(RegistryRoot::CurrentUser), KeySection(keyPath), ValueKey(name));
 }
 

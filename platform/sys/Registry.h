@@ -10,12 +10,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sys {
 
-enum class RegistryRoot { CurrentUser, LocalMachine };
+// ClassesRoot is the merged view of "SOFTWARE\Classes": the per-user keys over the machine's;
+// writes under it land in the per-user "SOFTWARE\Classes".
+enum class RegistryRoot { CurrentUser, LocalMachine, ClassesRoot };
 
-// The file that holds the root (UTF-8 path).
+// The file that holds the root (UTF-8 path); the classes root lives in the other two.
 std::string RegistryFile(RegistryRoot root);
 
 // The string value `name` of the key, when the key and the value exist and the value with its
@@ -30,6 +33,10 @@ bool RegistryKeyExists(RegistryRoot root, std::u16string_view keyPath);
 // the text holds a line break.
 bool RegistryWriteString(RegistryRoot root, std::u16string_view keyPath, std::u16string_view name,
                          std::u16string_view value);
+
+// The names of the key's direct sub-keys, in the order the file holds them, each once (the
+// classes root: the per-user ones first). Empty when the key has none or does not exist.
+std::vector<std::u16string> RegistryEnumSubKeys(RegistryRoot root, std::u16string_view keyPath);
 
 bool RegistryDeleteValue(RegistryRoot root, std::u16string_view keyPath, std::u16string_view name);
 

@@ -2,7 +2,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 
+#include "platform/ui/DC.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/OwnerDraw.h"
+
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QGroupBox>
 #include <QIcon>
 #include <QPixmap>
@@ -42,9 +48,50 @@ void CheckRadioInGroup(HWND button) {
     }
 }
 
+// BS_OWNERDRAW: the owner paints the button (WM_DRAWITEM, offered to the button's own object
+// first); the pointer's moves over it and its leaving reach the button's object.
+class OwnerDrawnButton : public QPushButton {
+public:
+    OwnerDrawnButton(HWND h, const QString& text, QWidget* parent) : QPushButton(text, parent), h_(h) {
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        HandleEntry* e = Entry(h_);
+        if (!e) return;
+        QPainter painter(this);
+        DrawItem item;
+        item.ctlType = ODT_BUTTON;
+        item.ctlId = e->id;
+        item.itemId = 0;
+        item.itemState = (isDown() ? ODS_SELECTED : 0u) | (isEnabled() ? 0u : ODS_DISABLED) | (hasFocus() ? ODS_FOCUS : 0u);
+        item.hwndItem = h_;
+        item.rcItem = {0, 0, width(), height()};
+        SendDrawItem(e, item, painter);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const HWND h = h_;
+        const QPoint at = event->position().toPoint();
+        Application::Instance().Guard([h, at] {
+            ui::SendMessage(h, WM_MOUSEMOVE, 0, static_cast<LParam>((at.x() & 0xFFFF) | ((at.y() & 0xFFFF) << 16)));
+        });
+        QPushButton::mouseMoveEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        const HWND h = h_;
+        Application::Instance().Guard([h] { ui::SendMessage(h, WM_MOUSELEAVE, 0, 0); });
+        QPushButton::leaveEvent(event);
+    }
+
+private:
+    HWND h_;
+};
+
 QWidget* MakePushButton(HandleEntry* e, std::u16string_view text, QWidget* parentWidget) {
     const HWND h = e->hwnd;
-    auto* b = new QPushButton(DisplayText(text), parentWidget);
+    auto* b = (e->style & BS_TYPEMASK) == BS_OWNERDRAW ? new OwnerDrawnButton(h, DisplayText(text), parentWidget)
+                                                        : new QPushButton(DisplayText(text), parentWidget);
     b->setAutoDefault(false);
     b->setDefault((e->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
     QObject::connect(b, &QPushButton::clicked, b, [h] {

@@ -1,4 +1,5 @@
 #include "platform/ui/DC.h"
+#include "platform/ui/DCImpl.h"
 #include "platform/ui/OwnerDraw.h"
 
 #include "platform/ui/Application.h"
@@ -20,10 +21,6 @@
 
 namespace ui {
 
-struct Bitmap::Impl {
-    QImage image;
-};
-
 Bitmap::Bitmap(int width, int height) : impl_(std::make_unique<Impl>()) {
     detail::EnsureApplication();
     impl_->image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
@@ -44,205 +41,6 @@ bool Bitmap::SavePng(const std::string& utf8Path) const {
     return impl_->image.save(QString::fromStdString(utf8Path), "PNG");
 }
 
-namespace {
-
-QColor ToColor(unsigned long rgb) {
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
-}
-
-// Everything SaveDC keeps.
-struct DCState {
-    Pen pen;
-    Brush brush;
-    LogFont logFont;
-    QFont font;
-    unsigned long textColor = 0;
-    unsigned long bkColor = 0xFFFFFF;
-    int bkMode = TRANSPARENT;
-    unsigned align = TA_LEFT | TA_TOP;
-    QPoint position;
-    int phase = 0;  // how far a one-pixel styled line has run into its pattern
-};
-
-// The dash patterns of one-pixel pens, in pixels, on first.
-const std::vector<int>& Pattern(int style) {
-    static const std::vector<int> none;
-    static const std::vector<int> dash = {18, 6};
-    static const std::vector<int> dot = {3, 3};
-    static const std::vector<int> dashDot = {9, 6, 3, 6};
-    static const std::vector<int> dashDotDot = {9, 3, 3, 3, 3, 3};
-    switch (style) {
-    case PS_DASH: return dash;
-    case PS_DOT: return dot;
-    case PS_DASHDOT: return dashDot;
-    case PS_DASHDOTDOT: return dashDotDot;
-    default: return none;
-    }
-}
-
-Qt::PenStyle ToQtStyle(int style) {
-    switch (style) {
-    case PS_DASH: return Qt::DashLine;
-    case PS_DOT: return Qt::DotLine;
-    case PS_DASHDOT: return Qt::DashDotLine;
-    case PS_DASHDOTDOT: return Qt::DashDotDotLine;
-    case PS_NULL: return Qt::NoPen;
-    default: return Qt::SolidLine;
-    }
-}
-
-QBrush ToQBrush(const Brush& brush) {
-    static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern, Qt::FDiagPattern,
-                                             Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-    switch (brush.kind) {
-    case Brush::Solid: return QBrush(ToColor(brush.color));
-    case Brush::Hatched: return QBrush(ToColor(brush.color), hatches[std::clamp(brush.hatch, 0, 5)]);
-    default: return QBrush(Qt::NoBrush);
-    }
-}
-
-QFont MakeFont(const LogFont& logFont, QPaintDevice* device) {
-    QFont font = QApplication::font();
-    const QString face = detail::ToQ(logFont.faceName);
-    if (!face.isEmpty() && detail::HasFontFamily(face)) font.setFamily(face);
-    if (logFont.height < 0) {
-        font.setPixelSize(-logFont.height);
-    } else if (logFont.height > 0) {
-        // A cell height: the size whose ascent and descent add up to it.
-        QFont probe(font);
-        probe.setPixelSize(logFont.height);
-        const QFontMetrics m(probe, device);
-        const int cell = std::max(m.ascent() + m.descent(), 1);
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(logFont.height) * logFont.height / cell))));
-    }
-    font.setWeight(static_cast<QFont::Weight>(logFont.weight <= 0 ? 400 : std::clamp(logFont.weight, 1, 1000)));
-    font.setItalic(logFont.italic);
-    font.setUnderline(logFont.underline);
-    return font;
-}
-
-} // namespace
-
-struct DC::Impl {
-    std::unique_ptr<QPainter> owned;
-    QPainter* painter = nullptr;
-    DCState state;
-    std::vector<DCState> saved;
-    DeviceCaps caps;
-
-    QFontMetrics Metrics() const { return QFontMetrics(painter->font(), painter->device()); }
-
-    void ApplyBackground() {
-        painter->setBackgroundMode(state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-        painter->setBackground(ToColor(state.bkColor));
-    }
-
-    bool ThinPen() const { return state.pen.width <= 1; }
-
-    QPen WidePen() const {
-        if (state.pen.style == PS_NULL) return QPen(Qt::NoPen);
-        return QPen(ToColor(state.pen.color), state.pen.width, ToQtStyle(state.pen.style), Qt::RoundCap, Qt::RoundJoin);
-    }
-
-    // A one-pixel line from a to b without b, pixel by pixel so that the style runs on from
-    // segment to segment and the gaps take the background colour in opaque mode.
-    void ThinLine(QPoint a, QPoint b) {
-        if (state.pen.style == PS_NULL) return;
-        const std::vector<int>& pattern = Pattern(state.pen.style);
-        const QTransform& t = painter->transform();
-        const bool wholePixels = t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy());
-        if (pattern.empty() && (a.x() == b.x() || a.y() == b.y()) && wholePixels) {
-            // A solid level or upright line is the span up to its end point: the same pixels in
-            // one fill instead of one point each (tab outlines, frames, grid lines).
-            if (a == b) return;
-            const int left = std::min(a.x(), b.x() + (b.x() < a.x() ? 1 : 0));
-            const int top = std::min(a.y(), b.y() + (b.y() < a.y() ? 1 : 0));
-            const int width = a.y() == b.y() ? std::abs(b.x() - a.x()) : 1;
-            const int height = a.y() == b.y() ? 1 : std::abs(b.y() - a.y());
-            painter->fillRect(QRect(left, top, width, height), ToColor(state.pen.color));
-            return;
-        }
-        int cycle = 0;
-        for (int part : pattern) cycle += part;
-        std::vector<QPoint> ink, gaps;
-        int x = a.x(), y = a.y();
-        const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-        const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-        int error = dx + dy;
-        while (x != b.x() || y != b.y()) {
-            bool on = true;
-            if (cycle > 0) {
-                int at = state.phase % cycle;
-                for (size_t i = 0; i < pattern.size(); ++i) {
-                    if (at < pattern[i]) {
-                        on = i % 2 == 0;
-                        break;
-                    }
-                    at -= pattern[i];
-                }
-                state.phase = (state.phase + 1) % cycle;
-            }
-            (on ? ink : gaps).push_back(QPoint(x, y));
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y += sy;
-            }
-        }
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(QPen(ToColor(state.pen.color), 1));
-        if (!ink.empty()) painter->drawPoints(ink.data(), static_cast<int>(ink.size()));
-        if (state.bkMode == OPAQUE && !gaps.empty()) {
-            painter->setPen(QPen(ToColor(state.bkColor), 1));
-            painter->drawPoints(gaps.data(), static_cast<int>(gaps.size()));
-        }
-        painter->restore();
-    }
-
-    void Line(QPoint a, QPoint b) {
-        if (ThinPen()) {
-            ThinLine(a, b);
-            return;
-        }
-        painter->save();
-        ApplyBackground();
-        painter->setPen(WidePen());
-        painter->drawLine(a, b);
-        painter->restore();
-    }
-
-    // The outline through the points, closed: every vertex is drawn.
-    void Outline(const std::vector<QPoint>& points) {
-        if (points.empty()) return;
-        if (ThinPen()) {
-            for (size_t i = 0; i < points.size(); ++i) ThinLine(points[i], points[(i + 1) % points.size()]);
-            if (points.size() == 1) ThinLine(points[0], points[0] + QPoint(1, 0));
-            return;
-        }
-        painter->save();
-        ApplyBackground();
-        painter->setPen(WidePen());
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPolygon(points.data(), static_cast<int>(points.size()));
-        painter->restore();
-    }
-
-    void Fill(const QPainterPath& path, const Brush& brush) {
-        if (brush.kind == Brush::Null) return;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        ApplyBackground();
-        painter->setBrushOrigin(0, 0);
-        painter->fillPath(path, ToQBrush(brush));
-        painter->restore();
-    }
-};
-
 DC::DC(Bitmap& bitmap) : DC(bitmap, DeviceCaps{}) {}
 
 DC::DC(Bitmap& bitmap, const DeviceCaps& caps) : impl_(std::make_unique<Impl>()) {
@@ -257,6 +55,8 @@ DC::DC(Bitmap& bitmap, const DeviceCaps& caps) : impl_(std::make_unique<Impl>())
 }
 
 DC::DC(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+QPainter& detail::DCPainter(const DC& dc) { return *dc.GetImpl().painter; }
 
 DC::~DC() = default;
 
@@ -287,7 +87,7 @@ void detail::SendDrawItem(HandleEntry* e, DrawItem& item, QPainter& painter) {
 }
 
 void DC::FillSolidRect(const Rect& r, unsigned long rgb) {
-    impl_->painter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), ToColor(rgb));
+    impl_->painter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), dcdetail::ToColor(rgb));
 }
 
 void DC::SetTextColor(unsigned long rgb) { impl_->state.textColor = rgb; }
@@ -323,11 +123,11 @@ void DC::Ellipse(const Rect& r) {
     p.setRenderHint(QPainter::Antialiasing, false);
     impl_->ApplyBackground();
     p.setBrushOrigin(0, 0);
-    p.setBrush(ToQBrush(impl_->state.brush));
+    p.setBrush(dcdetail::ToQBrush(impl_->state.brush));
     if (impl_->state.pen.style == PS_NULL)
         p.setPen(Qt::NoPen);
     else if (impl_->ThinPen())
-        p.setPen(QPen(ToColor(impl_->state.pen.color), 1));
+        p.setPen(QPen(dcdetail::ToColor(impl_->state.pen.color), 1));
     else
         p.setPen(impl_->WidePen());
     p.drawEllipse(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
@@ -385,14 +185,6 @@ Brush DC::SelectBrush(const Brush& brush) {
     return previous;
 }
 
-LogFont DC::SelectFont(const LogFont& font) {
-    const LogFont previous = impl_->state.logFont;
-    impl_->state.logFont = font;
-    impl_->state.font = MakeFont(font, impl_->painter->device());
-    impl_->painter->setFont(impl_->state.font);
-    return previous;
-}
-
 Pen DC::GetPen() const { return impl_->state.pen; }
 Brush DC::GetBrush() const { return impl_->state.brush; }
 LogFont DC::GetFont() const { return impl_->state.logFont; }
@@ -418,6 +210,8 @@ int DC::SetBkMode(int mode) {
     return previous;
 }
 
+unsigned long DC::GetBkColor() const { return impl_->state.bkColor; }
+
 unsigned long DC::SetBkColor(unsigned long rgb) {
     const unsigned long previous = impl_->state.bkColor;
     impl_->state.bkColor = rgb;
@@ -428,137 +222,6 @@ unsigned DC::SetTextAlign(unsigned align) {
     const unsigned previous = impl_->state.align;
     impl_->state.align = align;
     return previous;
-}
-
-TextMetrics DC::GetTextMetrics() const {
-    const QFontMetrics m = impl_->Metrics();
-    TextMetrics t;
-    t.ascent = m.ascent();
-    t.descent = m.descent();
-    t.height = t.ascent + t.descent;
-    t.externalLeading = std::max(m.leading(), 0);
-    const int pixelSize = impl_->painter->font().pixelSize();
-    t.internalLeading = pixelSize > 0 ? std::max(t.height - pixelSize, 0) : 0;
-    t.aveCharWidth = m.averageCharWidth();
-    t.maxCharWidth = m.maxWidth();
-    t.weight = impl_->state.logFont.weight;
-    return t;
-}
-
-void DC::TextOut(int x, int y, std::u16string_view text) {
-    QPainter& p = *impl_->painter;
-    const QString q = detail::ToQ(text);
-    const QFontMetrics m = impl_->Metrics();
-    const int width = m.horizontalAdvance(q);
-    const int height = m.ascent() + m.descent();
-    const unsigned align = impl_->state.align;
-    // Alignment is along the text's own baseline, whatever its escapement.
-    int dx = 0;
-    if ((align & TA_CENTER) == TA_CENTER)
-        dx = -width / 2;
-    else if ((align & TA_RIGHT) != 0)
-        dx = -width;
-    int dy = 0;
-    if ((align & TA_BASELINE) == TA_BASELINE)
-        dy = -m.ascent();
-    else if ((align & TA_BOTTOM) != 0)
-        dy = -height;
-    p.save();
-    p.translate(x, y);
-    if (impl_->state.logFont.escapement != 0) p.rotate(-impl_->state.logFont.escapement / 10.0);
-    if (impl_->state.bkMode == OPAQUE) p.fillRect(QRect(dx, dy, width, height), ToColor(impl_->state.bkColor));
-    p.setPen(ToColor(impl_->state.textColor));
-    p.drawText(QPoint(dx, dy + m.ascent()), q);
-    p.restore();
-}
-
-Size DC::GetTextExtent(std::u16string_view text) const {
-    const QFontMetrics m = impl_->Metrics();
-    return {m.horizontalAdvance(detail::ToQ(text)), m.ascent() + m.descent()};
-}
-
-int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
-    const QFontMetrics m = impl_->Metrics();
-    const int lineHeight = m.ascent() + m.descent();
-    // Prefix characters: "&&" is one "&", a lone "&" disappears.
-    std::u16string plain;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((format & DT_NOPREFIX) == 0 && text[i] == u'&') {
-            if (i + 1 < text.size()) plain += text[++i];
-            continue;
-        }
-        if (text[i] != u'\r') plain += text[i];
-    }
-    auto width = [&](const std::u16string& s) { return m.horizontalAdvance(detail::ToQ(s)); };
-    std::vector<std::u16string> lines;
-    if ((format & DT_SINGLELINE) != 0) {
-        std::u16string one = plain;
-        std::replace(one.begin(), one.end(), u'\n', u' ');
-        lines.push_back(one);
-    } else {
-        size_t start = 0;
-        while (true) {
-            const size_t end = plain.find(u'\n', start);
-            const std::u16string paragraph = plain.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
-            if ((format & DT_WORDBREAK) == 0) {
-                lines.push_back(paragraph);
-            } else {
-                // Greedy at blanks; a word wider than the rectangle stays whole on its line.
-                std::u16string line;
-                size_t i = 0;
-                while (i < paragraph.size()) {
-                    size_t blanks = i;
-                    while (blanks < paragraph.size() && paragraph[blanks] == u' ') ++blanks;
-                    size_t wordEnd = blanks;
-                    while (wordEnd < paragraph.size() && paragraph[wordEnd] != u' ') ++wordEnd;
-                    const std::u16string word = paragraph.substr(blanks, wordEnd - blanks);
-                    const std::u16string joined = line + paragraph.substr(i, blanks - i) + word;
-                    if (!line.empty() && width(joined) > rect.Width()) {
-                        lines.push_back(line);
-                        line = word;
-                    } else {
-                        line = joined;
-                    }
-                    i = wordEnd;
-                }
-                lines.push_back(line);
-            }
-            if (end == std::u16string::npos) break;
-            start = end + 1;
-        }
-    }
-    // Each line is shaped once: its width places it as well.
-    std::vector<int> widths;
-    widths.reserve(lines.size());
-    for (const auto& line : lines) widths.push_back(width(line));
-    const int widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
-    const int height = lineHeight * static_cast<int>(lines.size());
-    if ((format & DT_CALCRECT) != 0) {
-        rect.right = rect.left + widest;
-        rect.bottom = rect.top + height;
-        return height;
-    }
-    QPainter& p = *impl_->painter;
-    p.save();
-    if ((format & DT_NOCLIP) == 0) p.setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), Qt::IntersectClip);
-    int y = rect.top;
-    if ((format & DT_SINGLELINE) != 0) {
-        if ((format & DT_VCENTER) != 0) y = rect.top + (rect.Height() - lineHeight) / 2;
-        else if ((format & DT_BOTTOM) != 0) y = rect.bottom - lineHeight;
-    }
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const QString q = detail::ToQ(lines[i]);
-        const int w = widths[i];
-        int x = rect.left;
-        if ((format & DT_CENTER) != 0) x = rect.left + (rect.Width() - w) / 2;
-        else if ((format & DT_RIGHT) != 0) x = rect.right - w;
-        if (impl_->state.bkMode == OPAQUE) p.fillRect(QRect(x, y, w, lineHeight), ToColor(impl_->state.bkColor));
-        p.setPen(ToColor(impl_->state.textColor));
-        p.drawText(QPoint(x, y + m.ascent()), q);
-        y += lineHeight;
-    }
-    p.restore();
-    return height;
 }
 
 void DC::DrawFocusRect(const Rect& r) {
@@ -583,7 +246,7 @@ void DC::DrawEdge(const Rect& rect, unsigned edge, unsigned sides) {
     // One ring: top-left in one colour, bottom-right in the other, then one pixel inwards.
     auto ring = [&](int topLeft, int bottomRight) {
         if (r.IsEmpty()) return;
-        const QColor tl = ToColor(GetSysColor(topLeft)), br = ToColor(GetSysColor(bottomRight));
+        const QColor tl = dcdetail::ToColor(GetSysColor(topLeft)), br = dcdetail::ToColor(GetSysColor(bottomRight));
         if (sides & BF_TOP) p.fillRect(r.left, r.top, r.Width(), 1, tl);
         if (sides & BF_LEFT) p.fillRect(r.left, r.top, 1, r.Height(), tl);
         if (sides & BF_BOTTOM) p.fillRect(r.left, r.bottom - 1, r.Width(), 1, br);
@@ -631,6 +294,10 @@ void DC::DrawBitmap(int x, int y, const Bitmap& bitmap) {
     impl_->painter->drawImage(QPoint(x, y), bitmap.GetImpl().image);
 }
 
+QPainter& detail::PainterOf(DC& dc) { return *dc.GetImpl().painter; }
+
+unsigned long detail::TextColorOf(const DC& dc) { return dc.GetImpl().state.textColor; }
+
 void DC::DrawIcon(int x, int y, HICON icon) {
     const QPixmap picture = detail::IconPixmap(icon);
     if (!picture.isNull()) impl_->painter->drawPixmap(x, y, picture);
@@ -654,6 +321,7 @@ unsigned long GetSysColor(int index) {
     case COLOR_3DDKSHADOW: c = p.color(QPalette::Active, QPalette::Shadow); break;
     case COLOR_3DLIGHT: c = p.color(QPalette::Active, QPalette::Midlight); break;
     case COLOR_HIGHLIGHT: c = p.color(QPalette::Active, QPalette::Highlight); break;
+    case COLOR_MENUBAR: c = p.color(QPalette::Active, QPalette::Window); break;
     case COLOR_BTNFACE:
     default: c = p.color(QPalette::Active, QPalette::Button); break;
     }

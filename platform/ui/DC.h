@@ -4,6 +4,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ constexpr unsigned BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER
                    EDGE_RAISED = 0x5, EDGE_SUNKEN = 0xA, EDGE_ETCHED = 0x6, EDGE_BUMP = 0x9;
 constexpr unsigned BF_LEFT = 0x1, BF_TOP = 0x2, BF_RIGHT = 0x4, BF_BOTTOM = 0x8, BF_RECT = 0xF;
 constexpr int DT_RASDISPLAY = 1, DT_RASPRINTER = 2;
+// Raster operations of BitBlt (source S, destination D): S; S xor D; S and not D.
+constexpr unsigned long SRCCOPY = 0x00CC0020, SRCINVERT = 0x00660046, SRCERASE = 0x00440328;
+constexpr unsigned ETO_OPAQUE = 0x2;
 
 // Width 0 (and 1) is the one-pixel pen, drawn pixel by pixel with the end pixel left out.
 struct Pen {
@@ -74,6 +78,10 @@ public:
     Size GetSize() const;
     unsigned long GetPixel(int x, int y) const;  // 0x00BBGGRR
     bool SavePng(const std::string& utf8Path) const;
+    // Image `id` of the resource library; null when there is none. A picture of only black and
+    // white pixels loads as a monochrome bitmap.
+    static std::unique_ptr<Bitmap> Load(unsigned id);
+    bool IsMonochrome() const;
     struct Impl;
     Impl& GetImpl() const { return *impl_; }
 
@@ -100,8 +108,37 @@ public:
     void TextOut(int x, int y, std::u16string_view text);
     Size GetTextExtent(std::u16string_view text) const;
     void DrawBitmap(int x, int y, const Bitmap& bitmap);
+    // Combines cx x cy pixels of the source from (sx, sy) with the DC's at (x, y) by SRCCOPY,
+    // SRCINVERT or SRCERASE. A monochrome source gives its black pixels the text colour and
+    // its white ones the background colour. False for another operation.
+    bool BitBlt(int x, int y, int cx, int cy, const Bitmap& source, int sx, int sy, unsigned long rop);
+    // Answers the colour set.
+    unsigned long SetPixel(int x, int y, unsigned long rgb);
+    // In the selected pen and brush, corners rounded by ellipses of the given size.
+    void RoundRect(const Rect& rect, int cornerWidth, int cornerHeight);
+    // The text at (x, y); with ETO_OPAQUE and a rectangle, the rectangle is first filled with
+    // the background colour.
+    void ExtTextOut(int x, int y, unsigned options, const Rect* rect, std::u16string_view text);
+    // The smallest rectangle around what can be drawn, in logical coordinates.
+    Rect GetClipBox() const;
+    // Moves the logical origin to device point (x, y); answers the previous origin.
+    Point SetViewportOrg(int x, int y);
+    unsigned long GetBkColor() const;
     // The icon at its own size, blended over what is there by its alpha.
     void DrawIcon(int x, int y, HICON icon);
+    // The icon stretched into the rectangle, smoothly; nothing for a handle without a picture.
+    void DrawIconStretched(const Rect& rect, HICON icon);
+    // A device-independent bitmap (a BITMAPINFO header and its pixels, as a bitmap file holds them
+    // after its file header) stretched into (x, y, width, height) from the source rectangle, copied.
+    // The header must have been checked by the caller; answers false for a kind it cannot show.
+    bool StretchDIBits(int x, int y, int width, int height, int sx, int sy, int sw, int sh, const std::uint8_t* bits,
+                       const std::uint8_t* info);
+    // An anti-aliased line of a fractional width, in the colour; round ends.
+    void DrawSmoothLine(double x1, double y1, double x2, double y2, double width, unsigned long color);
+    // The characters of `text` that fit unwrapped into the rectangle's width, cut after the last
+    // whole one (no ellipsis), drawn from its top-left in the text colour unless `measureOnly`.
+    // Answers the box they take (left and top of the rectangle, the drawn width and line height).
+    Rect DrawTextCut(std::u16string_view text, const Rect& rect, bool measureOnly = false);
 
     // Selection: each returns what was selected before.
     Pen SelectPen(const Pen& pen);
@@ -139,6 +176,7 @@ public:
     // Layer-internal: a DC over a painter the layer owns (paint events).
     struct Impl;
     explicit DC(std::unique_ptr<Impl> impl);
+    Impl& GetImpl() const { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -16,6 +16,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <limits>
 
 namespace ui::detail {
 
@@ -36,6 +37,22 @@ QString ApplyCase(HandleEntry* e, QString text) {
     return text;
 }
 
+int Limit(QWidget* w) { return w->property("limit").toInt(); }
+
+// The characters a single-line edit still takes where its selection is: the limit bounds what
+// the user adds, never the text set before (which may be longer).
+qsizetype RoomIn(QLineEdit* ed) {
+    const qsizetype kept = ed->text().size() - ed->selectedText().size();
+    return std::max<qsizetype>(0, Limit(ed) - kept);
+}
+
+// False when the typed characters would take a single-line edit past its limit.
+bool RoomForTyping(QWidget* w, const QString& typed) {
+    auto* ed = qobject_cast<QLineEdit*>(w);
+    if (!ed || typed.isEmpty() || !typed.at(0).isPrint()) return true;
+    return typed.size() <= RoomIn(ed);
+}
+
 // A key press as the edit should see it: letter case applied; a paste goes to the object.
 template <class Base>
 class EditWidget : public Base {
@@ -50,6 +67,7 @@ protected:
             Application::Instance().Guard([h = hwnd_] { SendMessage(h, WM_PASTE, 0, 0); });
             return;
         }
+        if (!RoomForTyping(this, event->text())) return;
         if (!event->text().isEmpty() && (e->style & (ES_UPPERCASE | ES_LOWERCASE))) {
             QKeyEvent changed(event->type(), event->key(), event->modifiers(), ApplyCase(e, event->text()),
                               event->isAutoRepeat(), static_cast<ushort>(event->count()));
@@ -96,6 +114,9 @@ QWidget* MakeEdit(HandleEntry* e, std::u16string_view text, QWidget* parentWidge
         return ed;
     }
     auto* ed = new LineEdit(h, parentWidget);
+    // The limit is kept apart from the widget's own maximum, which would cut text already set.
+    ed->setMaxLength(std::numeric_limits<int>::max());
+    ed->setProperty("limit", kDefaultLimit);
     ed->setText(ToQ(text));
     ed->setReadOnly(style & ES_READONLY);
     ed->setFrame(style & WS_BORDER);
@@ -106,11 +127,6 @@ QWidget* MakeEdit(HandleEntry* e, std::u16string_view text, QWidget* parentWidge
         Application::Instance().Guard([h] { detail::NotifyParent(h, EN_CHANGE); });
     });
     return ed;
-}
-
-int Limit(QWidget* w) {
-    if (auto* ed = qobject_cast<QLineEdit*>(w)) return ed->maxLength();
-    return w->property("limit").toInt();
 }
 
 // The multi-line edit's text with line ends as the system keeps them ("\r\n").
@@ -171,7 +187,9 @@ void Paste(HandleEntry* e, QWidget* w) {
         // One line: the first line of a multi-line text, as the system's edit takes it.
         const qsizetype br = t.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
         if (br >= 0) t.truncate(br);
-        ed->insert(t);  // honours the length limit
+        const qsizetype room = RoomIn(ed);
+        if (t.size() > room) t.truncate(room);
+        ed->insert(t);
         NotifyParent(e->hwnd, EN_CHANGE);
     } else if (auto* ml = qobject_cast<QPlainTextEdit*>(w); ml && !ml->isReadOnly()) {
         QString t = ApplyCase(e, ToQ(GetClipboardText()));
@@ -226,9 +244,9 @@ std::optional<LResult> EditProc(HandleEntry* e, Msg msg, WParam wParam, LParam l
         return msg == WM_GETTEXTLENGTH ? t.size() : CopyText(t, wParam, lParam);
     }
     case EM_LIMITTEXT:
-        ed->setMaxLength(wParam ? static_cast<int>(wParam) : kDefaultLimit);
+        ed->setProperty("limit", wParam ? static_cast<int>(wParam) : kDefaultLimit);
         return 0;
-    case EM_GETLIMITTEXT: return ed->maxLength();
+    case EM_GETLIMITTEXT: return Limit(ed);
     case EM_SETSEL: {
         const int len = static_cast<int>(ed->text().size());
         int start = static_cast<int>(static_cast<std::intptr_t>(wParam));

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Window.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,13 @@ class QPixmap;
 class QTimer;
 
 namespace ui {
+
+// A memory bitmap's pixels; `monochrome` for a two-colour picture loaded from the resources,
+// whose black and white take the DC's text and background colours when it is blitted.
+struct Bitmap::Impl {
+    QImage image;
+    bool monochrome = false;
+};
 
 struct DrawItem;
 
@@ -129,6 +137,8 @@ bool InPaint();
 QPainter* CurrentPainter();
 // A device context over the painter of a paint in progress.
 DC MakePaintDC(QPainter& painter);
+// The painter a DC draws with (raster operations work on it directly).
+QPainter& DCPainter(const DC& dc);
 // Draws one owner-drawn item on `painter`: WM_DRAWITEM offered to the control's own object
 // first (reflected), then to its parent. `item.dc` is set here; the painter's state is kept.
 void SendDrawItem(HandleEntry* e, DrawItem& item, QPainter& painter);
@@ -160,6 +170,13 @@ bool HasFontFamily(const QString& face);
 bool SysCharMnemonic(HWND hwnd, char16_t character);
 // The picture of a loaded icon, null for none (Icon.cpp).
 QPixmap IconPixmap(HICON icon);
+// The painter and text colour under a device context (DC.cpp).
+QPainter& PainterOf(DC& dc);
+unsigned long TextColorOf(const DC& dc);
+// A device-independent bitmap as an image: `info` holds `infoSize` bytes from its BITMAPINFO
+// header on, `bits` `bitsSize` bytes of pixels. Null unless the header is a kind the program
+// reads and colour table and pixels lie inside what is given (DCPictures.cpp).
+QImage DibToImage(const std::uint8_t* info, std::size_t infoSize, const std::uint8_t* bits, std::size_t bitsSize);
 // WM_SETICON / WM_GETICON of any window: the window shows its icons (title bar, task bar).
 LResult WindowIconMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
 // A device context drawing into an image the caller keeps (DC.cpp).

@@ -1,5 +1,9 @@
 #pragma once
-// Owner-drawn list boxes and message-only windows.
+// Owner-drawn list boxes and buttons, and message-only windows.
+//
+// A push button made with BS_OWNERDRAW is painted by its owner the same way (ODT_BUTTON, the
+// button's state in ODS_ bits); moving the pointer over it sends it WM_MOUSEMOVE, leaving it
+// WM_MOUSELEAVE.
 //
 // A list box made with LBS_OWNERDRAWFIXED leaves the drawing of its lines to its owner: each
 // line to paint is sent as WM_DRAWITEM (lParam a DrawItem record, valid while the message is
@@ -20,11 +24,13 @@ class DC;
 
 constexpr Msg WM_DRAWITEM = 0x002B, WM_VKEYTOITEM = 0x002E;
 constexpr unsigned LBS_WANTKEYBOARDINPUT = 0x400;
-constexpr unsigned ODT_LISTBOX = 2;
+constexpr unsigned ODT_LISTBOX = 2, ODT_BUTTON = 4;
 constexpr unsigned ODA_DRAWENTIRE = 1, ODA_SELECT = 2, ODA_FOCUS = 4;
-constexpr unsigned ODS_SELECTED = 1, ODS_FOCUS = 0x10;
-// The selected lines' background (GetSysColor).
-constexpr int COLOR_HIGHLIGHT = 13;
+constexpr unsigned ODS_SELECTED = 1, ODS_DISABLED = 4, ODS_FOCUS = 0x10;
+// The selected lines' background (GetSysColor); the menu bar's (owner-drawn strips).
+constexpr int COLOR_HIGHLIGHT = 13, COLOR_MENUBAR = 30;
+// A push button drawn by its owner.
+constexpr unsigned BS_OWNERDRAW = 0xB;
 
 struct DrawItem {
     unsigned ctlType = ODT_LISTBOX;

@@ -7,6 +7,8 @@ constexpr int SM_CXICON = 11, SM_CYICON = 12;
 // Borders, 3-D edges and scroll bars.
 constexpr int SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CXBORDER = 5, SM_CYBORDER = 6, SM_CXEDGE = 45,
               SM_CYEDGE = 46;
+// The sizing frame of a resizable window.
+constexpr int SM_CXFRAME = 32, SM_CYFRAME = 33;
 // The size in pixels, 0 for an index the layer does not know.
 int GetSystemMetrics(int index);
 // Lines one wheel notch scrolls (the system's setting; 3 when it cannot be read).

@@ -26,7 +26,11 @@ void CReportDataItemBase::SetRect(const SItemRect& rect, bool notify) {
 
 void CReportDataItemBase::MoveTo(std::int32_t left, std::int32_t top, bool notify) {
     if (left == m_rect.left && top == m_rect.top) return;
-    OffsetItemRect(m_rect, left - m_rect.left, top - m_rect.top);
+    // The far edges keep the item's size, stopping at the coordinate range as SetSize does.
+    m_rect.right = Saturate(std::int64_t{m_rect.right} - m_rect.left + left);
+    m_rect.bottom = Saturate(std::int64_t{m_rect.bottom} - m_rect.top + top);
+    m_rect.left = left;
+    m_rect.top = top;
     if (notify) Notify(REPORT_UPDATE_MOVED);
 }
 

@@ -20,7 +20,8 @@ void Propagate(CReportGraphCurve& curve, Field CReportGraphCurve::*field, Value 
     }
 }
 
-constexpr int kFitLineKind = 1;
+// A function line y = f(x); kind 1 is the vertical line of an overlay.
+constexpr int kFitLineKind = 0;
 
 } // namespace
 

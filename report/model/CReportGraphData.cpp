@@ -27,6 +27,7 @@ void CReportGraphData::Clear() {
     m_subtitle->SetText(CTableCellText());
     m_seriesBlock.reset();
     m_overlays.clear();
+    m_referenceLines.clear();
     m_curves.clear();
     m_axes.clear();
 }

@@ -33,6 +33,9 @@ public:
     void SetShowTitle(bool show);
     bool IsShowColumnHeaders() const { return m_showColumnHeadings != 0; }
     bool IsShowTitle() const { return m_showTitle != 0; }
+    // A long table runs in side-by-side blocks across the item's width (off unless set).
+    void SetSideBySide(bool on) { m_sideBySide = on ? 1 : 0; }
+    bool IsSideBySide() const { return m_sideBySide != 0; }
 
     void SetWidth(std::int32_t width);
     std::int32_t GetTableWidth() const { return m_width; }
@@ -65,6 +68,7 @@ private:
     std::uint8_t m_showColumnHeadings = 1;
     std::uint8_t m_showTitle = 1;
     std::uint8_t m_contextMenu = 1;
+    std::uint8_t m_sideBySide = 0;
     std::int32_t m_cellStyleSlot = 4;
     CTableCellText m_title;
     std::int32_t m_width = 700;

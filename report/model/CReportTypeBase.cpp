@@ -4,6 +4,9 @@
 
 CReportTypeBase::CReportTypeBase(int optionFlag) : m_optionFlag(optionFlag) {}
 
+CReportTypeBase::CReportTypeBase(const CFileSpec& spec, std::int32_t mode, int optionFlag)
+    : CCoordSubset(spec, mode, 0), m_optionFlag(optionFlag) {}
+
 CReportTypeBase::CReportTypeBase(CCoordSubset* parent, int optionFlag) : CCoordSubset(parent), m_optionFlag(optionFlag) {}
 
 CReportTypeBase::~CReportTypeBase() = default;

@@ -12,6 +12,9 @@ class CReportTypeBase : public CCoordSubset, public CReport {
 public:
     // `optionFlag` names the global option flag that makes the report type available.
     explicit CReportTypeBase(int optionFlag);
+    // The section in the document file of `spec` (report-type prototypes); not open until the
+    // most derived constructor reloads it.
+    CReportTypeBase(const CFileSpec& spec, std::int32_t mode, int optionFlag);
     CReportTypeBase(CCoordSubset* parent, int optionFlag);
     ~CReportTypeBase() override;
 

@@ -20,18 +20,22 @@ bool IsHighSurrogate(char16_t c) {
 
 std::vector<CStr> SplitTextLines(const CStr& text) {
     std::vector<CStr> lines;
-    std::u16string_view rest = text.Str();
-    while (!rest.empty()) {
-        const std::size_t breakAt = rest.find(u"\r\n");
+    const std::u16string_view all = text.Str();
+    std::size_t pos = 0;
+    // Each CR-LF is looked for once: the tail after the last one is cut into many lines, and
+    // searching that tail again for every line made long texts quadratic.
+    std::size_t breakAt = all.find(u"\r\n");
+    while (pos < all.size()) {
         if (breakAt != std::u16string_view::npos) {
-            lines.emplace_back(rest.substr(0, breakAt));
-            rest.remove_prefix(breakAt + 2);
+            lines.emplace_back(all.substr(pos, breakAt - pos));
+            pos = breakAt + 2;
+            breakAt = all.find(u"\r\n", pos);
             continue;
         }
-        std::size_t cut = std::min(rest.size(), kLineLength);
-        if (cut < rest.size() && IsHighSurrogate(rest[cut - 1])) --cut;
-        lines.emplace_back(rest.substr(0, cut));
-        rest.remove_prefix(cut);
+        std::size_t cut = std::min(all.size() - pos, kLineLength);
+        if (pos + cut < all.size() && IsHighSurrogate(all[pos + cut - 1])) --cut;
+        lines.emplace_back(all.substr(pos, cut));
+        pos += cut;
     }
     return lines;
 }

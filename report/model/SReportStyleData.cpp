@@ -13,6 +13,13 @@ namespace NRSDefaults {
 namespace {
 
 constexpr double kDefaultSplitter = 0.2;
+// Font sizes in hundredths of an inch become pixel heights and text heights: a stored size
+// outside 1 to 750 (the largest logo edge, 7.5 in) takes its slot's default.
+constexpr std::int32_t kLargestFontSize = 750;
+
+std::int32_t DefaultFontSize(std::size_t slot) {
+    return slot == 5 ? 16 : (slot == 6 || slot == 8) ? 14 : 13;
+}
 
 // Nested records are read and written as whole records, version byte included.
 bool ReadRecord(std::istream& in, CDataContainer& record) {
@@ -34,9 +41,7 @@ void SReportStyleData::ResetToDefaults() {
     for (SSingleFontData& font : fonts) font.ResetToDefaults();
     fonts[2].bold = 1;
     fonts[5].bold = 1;
-    fonts[5].size = 16;
-    fonts[6].size = 14;
-    fonts[8].size = 14;
+    for (std::size_t slot = 0; slot < fonts.size(); ++slot) fonts[slot].size = DefaultFontSize(slot);
     curveLineWidth = 2;
     markerHatch = -1;
     frameLineWidth = 1;
@@ -48,8 +53,10 @@ void SReportStyleData::ResetToDefaults() {
 
 bool SReportStyleData::ReadBody(std::istream& in) {
     if (!ReadRecord(in, header)) return false;
-    for (SSingleFontData& font : fonts) {
+    for (std::size_t slot = 0; slot < fonts.size(); ++slot) {
+        SSingleFontData& font = fonts[slot];
         if (!ReadRecord(in, font)) return false;
+        if (font.size < 1 || font.size > kLargestFontSize) font.size = DefaultFontSize(slot);
     }
     ReadLE(in, curveLineWidth);
     ReadLE(in, markerHatch);

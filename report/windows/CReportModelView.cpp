@@ -21,7 +21,20 @@ ReportExportHandler& ExportHandler() {
     return handler;
 }
 
+ReportStyleDialogRunner& StyleDialogRunner() {
+    static ReportStyleDialogRunner runner;
+    return runner;
+}
+
 } // namespace
+
+ReportStyleDialogRunner SetReportStyleDialogRunner(ReportStyleDialogRunner runner) {
+    return std::exchange(StyleDialogRunner(), std::move(runner));
+}
+
+void ShowReportStyleDialog(CReportModelView& view) {
+    if (StyleDialogRunner()) StyleDialogRunner()(view);
+}
 
 ScopedReportOutputHandlers::ScopedReportOutputHandlers(ReportPrintHandler print, ReportExportHandler exportToFile)
     : m_print(std::exchange(PrintHandler(), std::move(print))),

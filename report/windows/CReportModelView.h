@@ -78,3 +78,10 @@ private:
     ReportPrintHandler m_print;
     ReportExportHandler m_export;
 };
+
+// The report-style dialog over a view (the toolbar's style button). Whoever runs it is installed
+// at start-up; without one the button does nothing.
+using ReportStyleDialogRunner = std::function<void(CReportModelView& view)>;
+// Answers the runner it replaces.
+ReportStyleDialogRunner SetReportStyleDialogRunner(ReportStyleDialogRunner runner);
+void ShowReportStyleDialog(CReportModelView& view);

@@ -41,4 +41,7 @@ constexpr unsigned IDI_UNIT_STATUS = 2014;
 constexpr unsigned IDS_SEVERAL_FILES = 1642;
 constexpr unsigned IDS_OVERWRITE_REFUSED = 1503;
 
+// A settings (.INI) file exists but cannot be read (path).
+constexpr unsigned IDS_SETTINGS_UNREADABLE = 3788;
+
 } // namespace res

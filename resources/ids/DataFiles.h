@@ -59,6 +59,7 @@ constexpr unsigned IDS_NET_MASS_LABEL = 3460;
 constexpr unsigned IDS_DENSITY_LABEL = 3463;
 
 // Sample log.
+constexpr unsigned IDS_REPORT_PROGRAM_TITLE_DROP = 2557;  // left out of the program title in report headers
 constexpr unsigned IDS_LOG_USER_NOTE = 2035;          // %1% the note the user typed
 
 // New-sample numbering.
@@ -102,6 +103,7 @@ constexpr unsigned IDS_REPORT_DATA_ENTERED = 1828;
 constexpr unsigned IDS_REPORT_APPLICATION = 1831;
 constexpr unsigned IDS_REPORT_CREATED_BY = 1832;
 // Test templates of the sample editors' fields.
+constexpr unsigned IDD_SAMPLE_LOG_NOTE = 1109;     // the note text 1017
 constexpr unsigned IDD_TEST_SAMPLE_MASS = 31300;  // mass fields 4000-4086, label 1000 as an edit, 1031 a static
 constexpr unsigned IDD_TEST_SAMPLE_ID = 31301;    // next ID 1164, file name 1165, own folder 2400-2403, label 1000 a static, a plain edit 1200
 constexpr unsigned IDD_TEST_SAMPLE_INFO = 31302;  // information page: user fields 1-3, data kind radios 1090/1091, mass 4000-4086, notes 1117, method combo 1169, 503/504

@@ -10,4 +10,61 @@ constexpr unsigned IDS_INST_NOT_CALIBRATED = 1421;
 // The calibration event written when a unit is not calibrated.
 constexpr unsigned IDS_INST_NOT_CALIBRATED_EVENT = 1422;
 
+// The close question while units run a protected operation.
+constexpr unsigned IDS_INST_CLOSE_DURING_STARTUP = 1988;
+// A unit withdrawn (display name).
+constexpr unsigned IDS_INST_WITHDRAWN = 1989;
+// The caption of a unit's popup menu (unit number).
+constexpr unsigned IDS_INST_UNIT_MENU = 2016;
+// Whether to load a calibration file.
+constexpr unsigned IDS_INST_LOAD_CALIBRATION_QUESTION = 2277;
+// A unit shut down with the program (display name).
+constexpr unsigned IDS_INST_SHUT_DOWN = 2533;
+// The calibration file dialogs' title.
+constexpr unsigned IDS_INST_CALIBRATION_FILE_TITLE = 2564;
+// The information file could not be written.
+constexpr unsigned IDS_INST_INFO_WRITE_ERROR = 2596;
+// The information file's heading and the labels of its lines.
+constexpr unsigned IDS_INST_INFO_HEADING = 2599;
+constexpr unsigned IDS_INST_INFO_PROGRAM = 2600;
+constexpr unsigned IDS_INST_INFO_SERIAL = 2601;
+constexpr unsigned IDS_INST_INFO_TIME = 2602;
+
+// Diagnostics: the pump service tile's title and overdue label (days), the outgas tile's title,
+// the two reset questions and the overdue mark.
+constexpr unsigned IDS_DIAG_SERVICE_DUE = 2931;
+constexpr unsigned IDS_DIAG_SERVICE_OVERDUE = 2932;
+constexpr unsigned IDS_DIAG_OUTGAS_RATE = 2933;
+constexpr unsigned IDS_DIAG_RESET_SERVICE = 2940;
+constexpr unsigned IDS_DIAG_RESET_OUTGAS = 2941;
+constexpr unsigned IDS_DIAG_OVERDUE_MARK = 2946;
+
+// Manual-control widgets: menus, commands, bitmaps, cursor and the servo target dialogs.
+constexpr unsigned IDR_MC_VALVE_MENU = 3530;
+constexpr unsigned IDR_MC_VALVE_MENU_VARIANT = 3531;
+constexpr unsigned IDR_MC_SERVO_MENU = 3551;
+constexpr unsigned IDR_DIAG_MENU = 3567;
+constexpr unsigned ID_MC_VALVE_OPEN = 3540;
+constexpr unsigned ID_MC_VALVE_CLOSE = 3541;
+constexpr unsigned ID_MC_VALVE_ACTION3 = 3542;
+constexpr unsigned ID_MC_SERVO_TARGET = 3552;
+constexpr unsigned ID_MC_SERVO_STOP = 3553;
+constexpr unsigned ID_MC_SERVO_ACTION3 = 3554;
+constexpr unsigned ID_DIAG_RESET = 3568;
+constexpr unsigned IDB_MC_VALVE_OPEN_VARIANT = 1044;
+constexpr unsigned IDB_MC_VALVE = 1045;
+constexpr unsigned IDC_MC_HAND = 1046;
+constexpr unsigned IDB_MC_SERVO_0 = 1068;
+constexpr unsigned IDB_MC_SERVO_1 = 1069;
+constexpr unsigned IDB_MC_SERVO_2 = 1070;
+constexpr unsigned IDB_MC_SERVO_3 = 1071;
+constexpr unsigned IDB_LED_LIT = 2030;
+constexpr unsigned IDB_LED_DARK = 2031;
+constexpr unsigned IDB_LED4_DARK = 2032;
+constexpr unsigned IDB_LED4_LIT = 2033;
+constexpr unsigned IDB_LED5_DARK = 2034;
+constexpr unsigned IDB_LED5_LIT = 2035;
+constexpr unsigned IDD_MC_SERVO_TARGET = 1193;
+constexpr unsigned IDD_MC_SERVO_TARGET0 = 1194;
+
 } // namespace res

@@ -19,11 +19,18 @@ constexpr unsigned IDS_INSTLOG_EVENT_LOGGED = 3675;
 constexpr unsigned IDS_INSTLOG_APPEND_FAILED = 3690;
 // A unit's event log holds a damaged or newer record and was left as it is (file path).
 constexpr unsigned IDS_INSTLOG_FILE_DAMAGED = 3691;
+// A damaged event log was kept aside and its readable records copied into a fresh one (file
+// path, kept-aside path).
+constexpr unsigned IDS_INSTLOG_KEPT_ASIDE = 3785;
+// A unit's event log exists but cannot be read (file path).
+constexpr unsigned IDS_INSTLOG_UNREADABLE = 3786;
 
 // Offer to import the older text log (old log path, database path).
 constexpr unsigned IDS_LOG_IMPORT_QUESTION = 3756;
 // The older text log could not be removed (old log path, system error number).
 constexpr unsigned IDS_LOG_IMPORT_NOT_REMOVED = 3758;
+// The older text log exists but cannot be read (old log path).
+constexpr unsigned IDS_LOG_IMPORT_UNREADABLE = 3787;
 
 // The title of the message log's window.
 constexpr unsigned IDS_LOG_WINDOW_TITLE = 2560;

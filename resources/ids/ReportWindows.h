@@ -20,4 +20,25 @@ constexpr unsigned IDI_REPORT = 200;
 constexpr unsigned IDS_REPORT_PRINT_UNAVAILABLE = 10395;
 constexpr unsigned IDS_REPORT_EXPORT_UNAVAILABLE = 10396;
 
+// A table without rows says so.
+constexpr unsigned IDS_REPORT_TABLE_NO_ROWS = 1929;
+// The page-number cell of a printed header: sheet, then sheet count.
+constexpr unsigned IDS_REPORT_PAGE_OF_PAGES = 2546;
+// The table window's context menu (its first popup) and the copy command in it.
+constexpr unsigned IDR_REPORT_TABLE_MENU = 201;
+constexpr unsigned ID_REPORT_TABLE_COPY = 32900;
+// The toolbar's button images: normal and hover of reopen, PDF, spreadsheet, text, print, style.
+constexpr unsigned IDB_REPORT_REOPEN = 400;
+constexpr unsigned IDB_REPORT_REOPEN_HOVER = 401;
+constexpr unsigned IDB_REPORT_PDF = 402;
+constexpr unsigned IDB_REPORT_PDF_HOVER = 403;
+constexpr unsigned IDB_REPORT_XLS = 404;
+constexpr unsigned IDB_REPORT_XLS_HOVER = 405;
+constexpr unsigned IDB_REPORT_TEXT = 406;
+constexpr unsigned IDB_REPORT_TEXT_HOVER = 407;
+constexpr unsigned IDB_REPORT_PRINT = 408;
+constexpr unsigned IDB_REPORT_PRINT_HOVER = 409;
+constexpr unsigned IDB_REPORT_STYLE = 410;
+constexpr unsigned IDB_REPORT_STYLE_HOVER = 411;
+
 } // namespace res

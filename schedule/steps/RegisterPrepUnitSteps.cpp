@@ -30,5 +30,8 @@ void RegisterPrepUnitSteps() {
     prototypes.push_back(std::make_unique<CScrDVLWait>());
     SScrStepRegistry& registry = GetScriptStepRegistry(1);
     registry.SetStepPrototypes(u"Dravelin", 1, std::move(prototypes));
+    // The unit's rows are the whole table: a second registration replaces them, as it replaces
+    // the prototypes, rather than appending a second copy after the first.
+    registry.parameters.clear();
     registry.AddStepParameters(GetUnitParameterTable());
 }

@@ -47,12 +47,20 @@ TEST_F(CScrAnlScriptTest, EmptyScriptRecordAndItsNarrowTagForm) {
 
 TEST_F(CScrAnlScriptTest, StepsRoundTripAndAttachTheirDataSets) {
     CScrAnlScript script(1);
-    script.InsertStep(std::make_unique<TextStep>(u"first"), 0);
+    EXPECT_TRUE(script.InsertStep(std::make_unique<TextStep>(u"first"), 0));
+    // A refused step stays with its caller, who detaches what it attached.
+    std::unique_ptr<CScrAnlStep> early = std::make_unique<RecordStart>(u"b");
+    early->AttachData(script.GetDataSets());
+    EXPECT_FALSE(script.InsertStep(std::move(early), 9));
+    ASSERT_NE(early, nullptr);
+    early->DetachData(script.GetDataSets());
+    EXPECT_EQ(script.GetDataSets().GetCount(), 0);
     auto record = std::make_unique<RecordStart>(u"b");
     record->AttachData(script.GetDataSets());
-    script.InsertStep(std::move(record), 1);
+    EXPECT_TRUE(script.InsertStep(std::move(record), 1));
+    EXPECT_EQ(record, nullptr);
     script.InsertStep(MakeRecordStop(kRecordStop), 2);
-    script.InsertStep(std::make_unique<TextStep>(u"never"), 9); // past the end: dropped
+    EXPECT_FALSE(script.InsertStep(std::make_unique<TextStep>(u"never"), 9)); // past the end: dropped
 
     std::istringstream in(Write(script));
     CScrAnlScript read(1);

@@ -1,6 +1,7 @@
 #include "schedule/SScrStepRegistry.h"
 
 #include "foundation/tests/LocaleScope.h"
+#include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "schedule/tests/TestSteps.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,17 @@ TEST(SScrStepRegistry, ParameterFormatsFollowTheRows) {
     // The process locale decides the decimal separator.
     LocaleScope german("de_DE.UTF-8");
     EXPECT_EQ(FormatParameterValue(0, 1, 1.5), u"   1,5000");
+}
+
+TEST(SScrStepRegistry, RegisteringTheUnitTwiceReplacesItsParameterRows) {
+    ScopedStepRegistries registries;
+    RegisterPrepUnitSteps();
+    const std::size_t rows = GetScriptStepRegistry(1).parameters.size();
+    const std::uint16_t steps = GetScriptStepRegistry(1).GetPrototypeCount();
+    RegisterPrepUnitSteps();
+    EXPECT_EQ(GetScriptStepRegistry(1).parameters.size(), rows);
+    EXPECT_EQ(GetScriptStepRegistry(1).GetPrototypeCount(), steps);
+    EXPECT_EQ(rows, 20u);
 }
 
 TEST(SScrStepRegistry, KindsOtherThanOneAreKindZero) {

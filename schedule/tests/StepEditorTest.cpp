@@ -353,6 +353,32 @@ TEST_F(StepEditors, RecordingNeedsAParameterAndASetThatAgrees) {
     EXPECT_EQ(fresh->GetData().GetFlag(1), 0);
 }
 
+// A recording's name holds 32 characters; a dialog closed by its frame, without OK or Cancel,
+// puts step and list back as Cancel does.
+TEST_F(StepEditors, RecordingNamesStopAt32AndAClosedDialogCancels) {
+    CScrAnlScript script(1);
+    SScrDataSetList& sets = script.GetDataSets();
+    auto step = MakeAs<CScrDVLRecordStart>(1);
+    EXPECT_TRUE(Run(*step, true, sets, true, [&](ui::Dialog& d) {
+        ui::SendMessage(Item(d, 179), ui::WM_SETTEXT, 0, reinterpret_cast<ui::LParam>(u""));
+        Enter(d, 179, std::u16string(40, u'n'));
+        Click(d, 181);
+        Ok(d);
+    }));
+    EXPECT_EQ(step->GetData().GetName(), CStr(std::u16string(32, u'n')));
+    InsertAttached(script, std::move(step));
+    CScrDVLRecordStart* kept = dynamic_cast<CScrDVLRecordStart*>(script.GetStep(0));
+    ASSERT_NE(kept, nullptr);
+    const SetsShown before = Shown(sets);
+    EXPECT_FALSE(Run(*kept, true, sets, false, [&](ui::Dialog& d) {
+        Click(d, 182);
+        ui::SendMessage(d.GetHandle(), ui::WM_CLOSE, 0, 0);
+        if (!d.IsEnded()) d.EndDialog(ui::IDCANCEL);
+    }));
+    EXPECT_EQ(Shown(sets), before);
+    EXPECT_EQ(kept->GetData().GetFlag(1), 0);
+}
+
 TEST_F(StepEditors, StoreRecordingKeepsUnboxedParametersAndClearsAll) {
     auto step = MakeAs<CScrDVLStoreRecording>(3);
     step->GetData().SetFlag(12, 1);

@@ -210,6 +210,20 @@ TEST(CScrAnlRecordData, OnlyRecordableSelectionsAreSentWhileTheSetKeepsAll) {
     EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(store.GetData()), store.GetLength())),
               kOneSet + Rec(0x7FF9, 8) + H(0) + H(3) + W(0) + Rec(0x7FFC, 16) + H(0) + H(2) + W(0) + H(2) + H(7) + W(0));
 
+    // A step agrees with a set of its name only by the very parameters: the same count of
+    // another parameter does not agree, nor does another count; another name is no concern.
+    const struct {
+        std::vector<std::uint32_t> flags;
+        const char16_t* name;
+        bool agrees;
+    } checks[] = {{{2, 5, 19}, u"Store", true},  {{2, 5, 18}, u"Store", false}, {{2, 5}, u"Store", false},
+                  {{2, 5, 19, 1}, u"Store", false}, {{3}, u"Other", true}};
+    for (const auto& c : checks) {
+        CScrAnlRecordData other(1, 20, ids, c.name);
+        for (std::uint32_t p : c.flags) other.SetFlag(p, 1);
+        EXPECT_EQ(other.Check(sets), c.agrees) << c.flags.size() << " " << CStr(c.name).ToUtf8();
+    }
+
     CScrAnlRecordData noTable(1, 20, nullptr, u"Store");
     CScrScriptDVL none(256);
     noTable.EmitStart(none, sets, 1.0);

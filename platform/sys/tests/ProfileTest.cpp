@@ -251,4 +251,25 @@ TEST_F(ProfileFile, SettledFileIsReadOnceYetEveryChangeIsSeen) {
     EXPECT_EQ(sys::ProfileInt(path_, u"s", u"k", 0), 4);
 }
 
+TEST_F(ProfileFile, AnUnreadableFileReadsAsEmptyAndIsReportedOnce) {
+    // A folder in the file's place: reading it used to throw out of every read.
+    fs::create_directories(path_);
+    std::vector<std::string> reported;
+    sys::SetProfileReadFailureHook([&](const std::string& path) { reported.push_back(path); });
+    EXPECT_EQ(sys::ProfileString(path_, u"Public", u"Name", u"fallback", 64), u"fallback");
+    EXPECT_EQ(sys::ProfileInt(path_, u"Public", u"Count", 7), 7);
+    EXPECT_TRUE(sys::ProfileSection(path_, u"Public", 1024).empty());
+    EXPECT_FALSE(sys::WriteProfileString(path_, u"Public", u"Name", u"x"));
+    EXPECT_EQ(reported, std::vector<std::string>{path_});
+    // Readable again, then unreadable again: told again.
+    fs::remove(path_);
+    Put("[Public]\nName=n\n");
+    EXPECT_EQ(sys::ProfileString(path_, u"Public", u"Name", u"", 64), u"n");
+    fs::remove(path_);
+    fs::create_directories(path_);
+    EXPECT_FALSE(sys::ProfileValue(path_, u"Public", u"Name"));
+    EXPECT_EQ(reported.size(), 2u);
+    sys::SetProfileReadFailureHook({});
+}
+
 } // namespace

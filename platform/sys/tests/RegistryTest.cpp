@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,23 @@ TEST_F(RegistryRoots, MachineRootIsReadButWritesLandInTheUserRoot) {
     EXPECT_EQ(sys::RegistryReadString(sys::RegistryRoot::CurrentUser, u"SOFTWARE\\M", u"other", 520), std::u16string(u"v"));
     ASSERT_TRUE(sys::RegistryDeleteValue(sys::RegistryRoot::CurrentUser, u"SOFTWARE\\M", u"other"));
     EXPECT_FALSE(sys::RegistryReadString(sys::RegistryRoot::CurrentUser, u"SOFTWARE\\M", u"other", 520));
+}
+
+TEST_F(RegistryRoots, SubKeysAndTheClassesRootOfUserOverMachine) {
+    using sys::RegistryRoot;
+    std::ofstream(machine_) << "[SOFTWARE\\Classes\\Maker\\412\\path]\n@=\"/m/412\"\n"
+                               "[SOFTWARE\\Classes\\Maker\\Old\\path]\n@=\"/m/old\"\n"
+                               "[SOFTWARE\\Maker\\A]\nvApp=a\n[SOFTWARE\\Maker\\B\\Deeper]\nvx=1\n[SOFTWARE\\Makers]\nvx=1\n";
+    ASSERT_TRUE(sys::RegistryWriteString(RegistryRoot::ClassesRoot, u"Maker\\412\\path", u"", u"/u/412"));
+    ASSERT_TRUE(sys::RegistryWriteString(RegistryRoot::CurrentUser, u"SOFTWARE\\Classes\\maker\\New\\path", u"", u"/u/new"));
+    // Direct sub-keys only, each once, the user's first; "Makers" is not under "Maker".
+    EXPECT_EQ(sys::RegistryEnumSubKeys(RegistryRoot::ClassesRoot, u"Maker"), (std::vector<std::u16string>{u"412", u"New", u"Old"}));
+    EXPECT_EQ(sys::RegistryEnumSubKeys(RegistryRoot::LocalMachine, u"SOFTWARE\\Maker\\"), (std::vector<std::u16string>{u"A", u"B"}));
+    EXPECT_TRUE(sys::RegistryEnumSubKeys(RegistryRoot::CurrentUser, u"SOFTWARE\\Maker").empty());
+    EXPECT_EQ(sys::RegistryReadString(RegistryRoot::ClassesRoot, u"Maker\\412\\path", u"", 520), std::u16string(u"/u/412"));
+    EXPECT_EQ(sys::RegistryReadString(RegistryRoot::ClassesRoot, u"Maker\\Old\\path", u"", 520), std::u16string(u"/m/old"));
+    EXPECT_EQ(sys::RegistryReadString(RegistryRoot::LocalMachine, u"SOFTWARE\\Classes\\Maker\\412\\path", u"", 520),
+              std::u16string(u"/m/412"));  // the machine's stays as it was
 }
 
 TEST_F(RegistryRoots, KnownFoldersFollowUserDirsElseTheHomeFolder) {

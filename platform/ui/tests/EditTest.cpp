@@ -91,6 +91,34 @@ TEST_F(UiTest, LetterCaseStylesApplyAfterCreationToTypingAndPasting) {
     EXPECT_EQ(edit->SendMessage(EM_SCROLLCARET), 1);
 }
 
+TEST_F(UiTest, TheLimitBoundsTypingAndPastingButNeverCutsTextSetBefore) {
+    Dialog dialog;
+    dialog.SetTemplate(EditsTemplate());
+    ASSERT_TRUE(dialog.Create());
+    dialog.ShowWindow(SW_SHOW);
+    Window* edit = dialog.GetDlgItem(10);
+    edit->SendMessage(EM_LIMITTEXT, 5);
+    edit->SetWindowText(u"0123456789AB");
+    EXPECT_EQ(edit->GetWindowText(), u"0123456789AB");
+    EXPECT_EQ(edit->SendMessage(EM_GETLIMITTEXT), 5);
+    // Over the limit already: nothing more goes in, by key or by paste.
+    edit->SendMessage(EM_SETSEL, 12, 12);
+    test::Type(edit->GetHandle(), u"x");
+    SetClipboardText(u"yz");
+    edit->SendMessage(WM_PASTE);
+    EXPECT_EQ(edit->GetWindowText(), u"0123456789AB");
+    // Limits set after the text leave it whole too; a replaced selection makes room.
+    edit->SendMessage(EM_LIMITTEXT, 3);
+    EXPECT_EQ(edit->GetWindowText(), u"0123456789AB");
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    test::Type(edit->GetHandle(), u"abcd");
+    EXPECT_EQ(edit->GetWindowText(), u"abc");
+    edit->SendMessage(EM_SETSEL, 3, 3);
+    SetClipboardText(u"zz");
+    edit->SendMessage(WM_PASTE);
+    EXPECT_EQ(edit->GetWindowText(), u"abc");
+}
+
 TEST_F(UiTest, AMultiLineEditKeepsLinesAndTakesEnterWhenItWantsIt) {
     Dialog dialog;
     dialog.SetTemplate(EditsTemplate());

@@ -114,3 +114,61 @@ TEST_F(UiTest, MessageOnlyWindowsAreFoundByClassNameAndNeverShown) {
     first.DestroyWindow();
     EXPECT_EQ(FindWindowEx(HWND_MESSAGE, 0, u"Mover"), second.GetHandle());
 }
+
+namespace {
+
+// Owns an owner-drawn push button: paints it red, and its own object hears the pointer.
+class ButtonOwner : public Dialog {
+public:
+    ButtonOwner() {
+        DialogTemplate t;
+        t.caption = u"Owner";
+        t.rect = {0, 0, 160, 100};
+        t.items = {{kClassButton, 20, {5, 5, 60, 30}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, u"Print"}};
+        SetTemplate(t);
+    }
+    LResult WindowProc(Msg msg, WParam wParam, LParam lParam) override {
+        if (msg == WM_DRAWITEM) {
+            const auto& item = *reinterpret_cast<const DrawItem*>(lParam);
+            EXPECT_EQ(item.ctlType, ODT_BUTTON);
+            ++drawn;
+            item.dc->FillSolidRect(item.rcItem, Rgb(255, 0, 0));
+            return 1;
+        }
+        if (msg == WM_COMMAND && LoWord(wParam) == 20) ++clicks;
+        return Dialog::WindowProc(msg, wParam, lParam);
+    }
+    int drawn = 0;
+    int clicks = 0;
+};
+
+class PointerButton : public Window {
+public:
+    LResult WindowProc(Msg msg, WParam wParam, LParam lParam) override {
+        if (msg == WM_MOUSEMOVE) ++moves;
+        if (msg == WM_MOUSELEAVE) ++leaves;
+        return Window::WindowProc(msg, wParam, lParam);
+    }
+    int moves = 0;
+    int leaves = 0;
+};
+
+} // namespace
+
+TEST_F(UiTest, OwnerDrawnButtonsArePaintedByTheirOwnerAndStillClick) {
+    ButtonOwner owner;
+    ASSERT_TRUE(owner.Create());
+    owner.ShowWindow(SW_SHOW);
+    PointerButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(20, &owner));
+    test::ProcessPending();
+    EXPECT_GT(owner.drawn, 0);
+    EXPECT_EQ(test::GrabPixel(button.GetHandle(), 10, 10), Rgb(255, 0, 0));
+    test::Click(button.GetHandle());
+    EXPECT_EQ(owner.clicks, 1);
+    test::MoveMouse(button.GetHandle(), 5, 5);
+    test::MouseLeave(button.GetHandle());
+    test::ProcessPending();
+    EXPECT_GT(button.moves, 0);
+    EXPECT_GT(button.leaves, 0);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,21 @@ TEST_F(ItemFixture, SetSizeCountsBothEdgesIn) {
     EXPECT_TRUE(ItemRectEquals(a->GetRect(), MakeItemRect(75, 0, 774, 25)));
     EXPECT_EQ(a->GetWidth(), 700);
     EXPECT_EQ(a->GetHeight(), 26);
+}
+
+TEST_F(ItemFixture, MovingAHugeItemStopsItsFarEdgesAtTheRange) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    a->SetRect(MakeItemRect(0, 0, 0, 0), false);
+    a->SetSize(kMax, kMax, false);
+    a->MoveTo(1000, 2000, false);
+    EXPECT_TRUE(ItemRectEquals(a->GetRect(), MakeItemRect(1000, 2000, kMax, kMax)));
+    a->SetRect(MakeItemRect(-10, -10, 100, 100), false);
+    a->MoveTo(kMin, kMin, false);
+    EXPECT_TRUE(ItemRectEquals(a->GetRect(), MakeItemRect(kMin, kMin, kMin + 110, kMin + 110)));
+    a->SetRect(MakeItemRect(kMin, 0, kMax, 10), false);
+    a->MoveTo(5, 0, false);
+    EXPECT_TRUE(ItemRectEquals(a->GetRect(), MakeItemRect(5, 0, kMax, 10)));
 }
 
 TEST_F(ItemFixture, PlaceBelowRefusesNoAnchorItselfAndACycle) {

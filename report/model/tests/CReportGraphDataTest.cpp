@@ -30,6 +30,7 @@ TEST(CReportGraphData, ACreatedAndClearedGraphIsEmptyInLegendMode) {
     graph->AddCurve(u"c", 1, 2, 0);
     graph->AddFunctionOverlay(2.0, 1, 2);
     graph->SetSeriesBlock(1, 2, 0);
+    graph->GetReferenceLines().push_back(CReportGraphLine{});
     graph->SetGraphMode(0);
     graph->SetDrawInListOrder(true);
     graph->Clear();
@@ -37,6 +38,7 @@ TEST(CReportGraphData, ACreatedAndClearedGraphIsEmptyInLegendMode) {
     EXPECT_TRUE(graph->GetAxes().empty());
     EXPECT_TRUE(graph->GetCurves().empty());
     EXPECT_TRUE(graph->GetFunctionOverlays().empty());
+    EXPECT_TRUE(graph->GetReferenceLines().empty());
     EXPECT_EQ(graph->GetSeriesBlock(), nullptr);
     EXPECT_FALSE(graph->IsDrawInListOrder());
 }
@@ -198,6 +200,9 @@ TEST(LinkedCurves, AFitLineIsTheLineOnTheCurvesAxesInItsPen) {
     EXPECT_EQ(curve->fitLine->GetColor(), MakeReportColor(1, 2, 3));
     EXPECT_EQ(curve->fitLine->GetPenStyle(), 2);
     EXPECT_TRUE(curve->fitLine->IsVisible());
+    // A function of x, not the vertical line of an overlay.
+    EXPECT_EQ(curve->fitLine->GetKind(), 0);
+    EXPECT_EQ(graph.AddFunctionOverlay(0.5, 1, 3)->GetKind(), 1);
 }
 
 TEST(CReportGraphAxis, StateAndRangesInDisplayUnits) {

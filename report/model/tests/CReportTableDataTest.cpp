@@ -243,6 +243,13 @@ TEST(SplitTextLines, BreaksAtCrLfAndCutsLongLines) {
         for (const CStr& line : SplitTextLines(CStr(c.text))) got.push_back(line.Str());
         EXPECT_EQ(got, c.lines) << CStr(c.text).ToUtf8();
     }
+    // A long tail after the last CR-LF: every cut line is whole and in order.
+    const std::u16string tail = u"head\r\n" + std::u16string(400000, u'x') + u"\r";
+    const std::vector<CStr> lines = SplitTextLines(CStr(tail));
+    ASSERT_EQ(lines.size(), 1 + (400001 + 40) / 41);
+    EXPECT_EQ(lines.front().Str(), u"head");
+    EXPECT_EQ(lines[1].Str(), std::u16string(41, u'x'));
+    EXPECT_EQ(lines.back().Str(), std::u16string(400001 % 41 - 1, u'x') + u"\r");
     EXPECT_FALSE(HasManyLines(SplitReportLines(u"1\r\n2\r\n3\r\n4\r\n5\r\n6")));
     EXPECT_TRUE(HasManyLines(SplitReportLines(u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7")));
 }

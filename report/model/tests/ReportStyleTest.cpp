@@ -1,5 +1,7 @@
 #include "report/model/CCrLfStreamBuf.h"
 #include "report/model/CReportDefaultsNotify.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTextData.h"
 #include "report/model/ReportStyle.h"
 
 #include "foundation/BinaryStream.h"
@@ -165,6 +167,64 @@ TEST_F(ReportStyleFixture, ALineBreakAndAByte26SurviveTheNextRun) {
     EXPECT_EQ(GetReportStyleFontSize(3), 26);
     EXPECT_EQ(GetReportStyleFontSize(4), 13);
     EXPECT_EQ(GetReportStyle().minorGridKind, 0);
+}
+
+// A title, logo path or face in the older narrow form reads, and so does everything after it;
+// chunk boundaries at every offset show the peek at the form's marker seeking back.
+TEST_F(ReportStyleFixture, OlderNarrowTextsReadWithEveryLaterField) {
+    GetReportStyle().fonts[10].red = 7;
+    GetReportStyle().minorGridKind = 0;
+    GetReportStyle().splitterFraction = 0.7;
+    ASSERT_TRUE(SaveReportStyle());
+    const std::string saved = ReadBytes(path);
+    const std::string emptyText("\xE0\x01\x00\x00\x00\x00\x00", 7);
+    ASSERT_EQ(saved.substr(2, 7), emptyText);
+    auto narrow = [](const std::string& text) {
+        std::string bytes("\x68\x57\x76\x05", 4);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((text.size() >> (8 * i)) & 0xFF));
+        return bytes + text + std::string(1, '\0');
+    };
+    WriteBytes(path, saved.substr(0, 2) + narrow("Lab 4, North wing") + saved.substr(9));
+    NewRun();
+    EXPECT_EQ(GetReportStyleHeader().title, u"Lab 4, North wing");
+    EXPECT_EQ(GetReportStyleHeader().logoFile, kLogo);
+    EXPECT_EQ(GetReportStyleFont(10).red, 7);
+    EXPECT_EQ(GetReportStyleFontSize(5), 16);
+    EXPECT_EQ(GetReportStyle().minorGridKind, 0);
+    EXPECT_DOUBLE_EQ(GetSplitterFraction(), 0.7);
+
+    for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
+        SCOPED_TRACE(chunk);
+        std::stringbuf source(narrow("Lab 4") + "rest");
+        CCrLfStreamBuf in(source, chunk);
+        std::istream stream(&in);
+        CStr title;
+        title.Read(stream);
+        EXPECT_EQ(title, u"Lab 4");
+        std::string rest(4, '\0');
+        stream.read(rest.data(), 4);
+        EXPECT_EQ(rest, "rest");
+    }
+}
+
+// Sizes that become pixel heights: beyond 1 to 750 hundredths of an inch the slot's default.
+TEST_F(ReportStyleFixture, FontSizesOutOfRangeTakeTheirDefaults) {
+    GetReportStyle().fonts[3].size = -13;
+    GetReportStyle().fonts[5].size = 2000000000;
+    GetReportStyle().fonts[6].size = 0;
+    GetReportStyle().fonts[7].size = 750;
+    ASSERT_TRUE(SaveReportStyle());
+    NewRun();
+    EXPECT_EQ(GetReportStyleFontSize(3), 13);
+    EXPECT_EQ(GetReportStyleFontSize(5), 16);
+    EXPECT_EQ(GetReportStyleFontSize(6), 14);
+    EXPECT_EQ(GetReportStyleFontSize(7), 750);
+    CReportPageData page(u"Page");
+    CReportTextData* text = page.AddTextItem();
+    text->SetStyleSlot(5);
+    text->SetHeightForLines(2);
+    EXPECT_EQ(text->GetHeight(), TextHeightForLines(16, 2));
+    EXPECT_GT(text->GetHeight(), 0);
 }
 
 TEST_F(ReportStyleFixture, MinorGridFollowsItsFlagAndKind) {

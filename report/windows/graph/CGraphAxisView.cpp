@@ -106,6 +106,22 @@ int CGraphAxisView::DataToPixel(double plotValue) const {
     return SaturateToInt(std::floor((pb - pa) * (plotValue - va) / (vb - va) + pa + 0.50112341232));
 }
 
+void CGraphAxisView::DataToPixels(const double* plotValues, std::size_t count, int* pixels) const {
+    double pa, pb, va, vb;
+    GetSpans(pa, pb, va, vb);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = (pb - pa) * (plotValues[i] - va) / (vb - va) + pa + 0.50112341232;
+        // floor without the library call where the value is a small whole-number range: the
+        // same result, for long curves the larger part of the cost.
+        if (std::fabs(v) < kPixelLimit) {
+            const int t = static_cast<int>(v);
+            pixels[i] = t - (static_cast<double>(t) > v ? 1 : 0);
+        } else {
+            pixels[i] = SaturateToInt(std::floor(v));
+        }
+    }
+}
+
 int CGraphAxisView::DataToPixelChecked(double display, bool& inRange) const {
     inRange = min_ <= display && display <= max_;
     double value = display;
@@ -159,7 +175,8 @@ void CGraphAxisView::GetRange(double& lo, double& hi) const {
     hi = axis_.autoMax != 0 ? axis_.GetDataMaxDisplay() : axis_.GetMaxDisplay();
     // NaN ends would survive max(), so they are caught before it.
     if (std::isfinite(lo) && std::isfinite(hi)) widen();
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo)) {
+    // Equal ends too small to widen (denormals) leave no span either.
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo) || !(hi > lo)) {
         // What an axis without data shows: the scale code below relies on a finite span.
         lo = linear ? 0.0 : 1.0;
         hi = 1.0;

@@ -7,6 +7,7 @@
 #include "platform/ui/Types.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 class CReportGraphAxis;
@@ -36,6 +37,8 @@ public:
 
     // Plot-unit value to pixel, saturated at +-2^28 so callers may still compute with it.
     int DataToPixel(double plotValue) const;
+    // DataToPixel of `count` values at once, with the spans looked up once.
+    void DataToPixels(const double* plotValues, std::size_t count, int* pixels) const;
     // Display value to pixel; 0 and out of range outside the axis range (on a logarithmic axis
     // also at or below 0).
     int DataToPixelChecked(double display, bool& inRange) const;

@@ -1,9 +1,11 @@
 #include "report/windows/graph/CGraphCurveView.h"
 
 #include "report/windows/graph/CGraphAxisView.h"
+#include "report/windows/graph/CGraphLineView.h"
 #include "report/windows/graph/MarkerShape.h"
 
 #include "report/model/CDataSetColumn.h"
+#include "report/model/CReportCurveFunction.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/ReportStyle.h"
@@ -86,6 +88,7 @@ CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis
 
     if (curve.split != 0 && kept > 0) SplitSmoothRuns();
     if (curve.linked) linked_ = std::make_unique<CGraphCurveView>(*curve.linked, xAxis, yAxis);
+    if (curve.fitLine) line_ = std::make_unique<CGraphLineView>(*curve.fitLine, xAxis, yAxis);
 }
 
 CGraphCurveView::~CGraphCurveView() = default;
@@ -96,6 +99,7 @@ void CGraphCurveView::SetPlotRect(int left, int bottom, int right, int top) {
     right_ = right;
     top_ = top;
     if (linked_) linked_->SetPlotRect(left, bottom, right, top);
+    if (line_) line_->SetPlotRect(left, bottom, right, top);
 }
 
 void CGraphCurveView::SetPumpMessages(bool pump) {
@@ -190,23 +194,63 @@ void CGraphCurveView::ClipSegment(ui::DC& dc, int xa, int ya, int xb, int yb, bo
         dc.LineTo(xa + ex, ya + ey);
 }
 
+void CGraphCurveView::DrawStraightLines(ui::DC& dc) {
+    const unsigned count = static_cast<unsigned>(x_.size());
+    pixelsX_.resize(count);
+    pixelsY_.resize(count);
+    const int* px = pixelsX_.data();
+    const int* py = pixelsY_.data();
+    xAxis_.DataToPixels(x_.data(), count, pixelsX_.data());
+    yAxis_.DataToPixels(y_.data(), count, pixelsY_.data());
+    dc.MoveTo(px[0], py[0]);
+    // A thin pen draws a polyline exactly as its segments one by one (a style's pattern runs on
+    // across both), so segments wholly inside the clipping box go out in runs, one polyline
+    // each, starting where the pen stands; the others are clipped one by one. A wide pen joins
+    // a polyline's segments differently: it keeps to single segments.
+    const bool runs = dc.GetPen().width <= 1;
+    const int g = curve_.lineWidth / 2;
+    const int boxLeft = left_ + g, boxRight = right_ - g, boxTop = top_ + g, boxBottom = bottom_ - g;
+    auto inside = [&](int x, int y) { return x >= boxLeft && x <= boxRight && y >= boxTop && y <= boxBottom; };
+    std::vector<ui::Point>& run = run_;
+    run.clear();
+    auto flush = [&] {
+        if (run.size() >= 2) {
+            dc.Polyline(run.data(), static_cast<int>(run.size()));
+            dc.MoveTo(run.back().x, run.back().y);
+        }
+        run.clear();
+    };
+    std::size_t nextBreak = 0;
+    unsigned next = breaks_.empty() ? count : breaks_[0];
+    for (unsigned i = 1; i < count; ++i) {
+        if (pumpMessages_ && i % kPumpEvery == 0) {
+            flush();
+            PumpMessages();
+        }
+        const bool penUp = i == next;
+        if (penUp) {
+            ++nextBreak;
+            next = nextBreak < breaks_.size() ? breaks_[nextBreak] : count;
+        }
+        const int xa = px[i - 1], ya = py[i - 1], xb = px[i], yb = py[i];
+        if (runs && !penUp && inside(xa, ya) && inside(xb, yb)) {
+            // Consecutive points on one pixel draw nothing and leave the pen where it is.
+            if (xa == xb && ya == yb) continue;
+            if (run.empty()) run.push_back(dc.GetCurrentPosition());
+            run.push_back({xb, yb});
+            continue;
+        }
+        flush();
+        ClipSegment(dc, xa, ya, xb, yb, penUp);
+    }
+    flush();
+}
+
 void CGraphCurveView::DrawLines(ui::DC& dc) {
     const unsigned count = static_cast<unsigned>(x_.size());
     if (count == 0) return;
     if (curve_.split == 0) {
-        dc.MoveTo(xAxis_.DataToPixel(x_[0]), yAxis_.DataToPixel(y_[0]));
-        std::size_t nextBreak = 0;
-        unsigned next = breaks_.empty() ? count : breaks_[0];
-        for (unsigned i = 1; i < count; ++i) {
-            if (pumpMessages_ && i % kPumpEvery == 0) PumpMessages();
-            const bool penUp = i == next;
-            if (penUp) {
-                ++nextBreak;
-                next = nextBreak < breaks_.size() ? breaks_[nextBreak] : count;
-            }
-            ClipSegment(dc, xAxis_.DataToPixel(x_[i - 1]), yAxis_.DataToPixel(y_[i - 1]), xAxis_.DataToPixel(x_[i]),
-                        yAxis_.DataToPixel(y_[i]), penUp);
-        }
+        DrawStraightLines(dc);
         return;
     }
     if (runs_.empty()) SplitSmoothRuns();
@@ -396,6 +440,7 @@ void CGraphCurveView::Draw(ui::DC& dc) {
         dc.SelectBrush(previousBrush);
     }
     if (linked_ && linked_->curve_.visible != 0) linked_->Draw(dc);
+    if (line_) line_->Draw(dc);
 }
 
 void CGraphCurveView::WriteText(std::wostream& out) const {

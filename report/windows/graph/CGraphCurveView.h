@@ -1,9 +1,11 @@
 #pragma once
 // Draws one curve of a graph: lines (straight or smooth), bars, markers or lines with markers,
 // against two axis views, inside the plot rectangle. Points a logarithmic axis cannot show are
-// dropped when the view is made, and the curve's breaks move with them.
+// dropped when the view is made, and the curve's breaks move with them. A curve's fit line is
+// drawn by a line view the curve view owns.
 
 #include "foundation/CTableCellText.h"
+#include "platform/ui/Types.h"
 
 #include <cstddef>
 #include <iosfwd>
@@ -12,6 +14,7 @@
 
 class CDataSetColumn;
 class CGraphAxisView;
+class CGraphLineView;
 class CInterpolationTable;
 class CReportGraphCurve;
 namespace ui {
@@ -35,6 +38,8 @@ public:
     // The parts of Draw.
     void SplitSmoothRuns();
     void DrawLines(ui::DC& dc);
+    // Straight segments point to point, with breaks, clipping and dropped repeats.
+    void DrawStraightLines(ui::DC& dc);
     // Draws from (xa, ya), the current position, to (xb, yb) clipped to the plot rectangle
     // inset by half the line width; a pen-up segment only moves.
     void ClipSegment(ui::DC& dc, int xa, int ya, int xb, int yb, bool penUp);
@@ -103,4 +108,10 @@ private:
     int entryHeight_ = 0;
     int totalWidth_ = 0;
     std::unique_ptr<CGraphCurveView> linked_;
+    // The curve's fit line, drawn over the curve and its linked chain.
+    std::unique_ptr<CGraphLineView> line_;
+    // Working room of straight lines, kept from one draw to the next.
+    std::vector<int> pixelsX_;
+    std::vector<int> pixelsY_;
+    std::vector<ui::Point> run_;
 };

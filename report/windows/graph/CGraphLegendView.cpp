@@ -68,13 +68,17 @@ void CGraphLegendView::Measure(ui::DC& dc, int availableWidth) {
             height_ = std::max(height_, curve->GetLegendEntryHeight());
         }
     }
+    // Each entry ends in half a sample's width of space, which keeps a list left of the plot
+    // clear of it; a list on the right starts with the same space instead of at the plot's edge.
+    gap_ = position == 4 && width_ > 0 ? dc.GetTextExtent(u"XXXX").cx / 2 : 0;
+    width_ += gap_;
     RestoreReportStyleFont(font);
 }
 
 void CGraphLegendView::Draw(ui::DC& dc, int x, int y) const {
     const std::int32_t position = position_;
     if (!IsList(position) && !IsRow(position) && !IsGrid(position)) return;
-    if (position == 4) x -= width_;
+    if (position == 4) x -= width_ - gap_;
     if (position == 1 || position == 2) y -= height_;
     SStyleFontSelection font;
     SelectReportStyleFont(font, kLegendFont, dc);

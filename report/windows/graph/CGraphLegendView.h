@@ -33,6 +33,7 @@ private:
     const std::vector<CGraphCurveView*>& curves_;
     int width_ = 0;
     int height_ = 0;
+    int gap_ = 0;  // a list right of the plot keeps half a sample's width from it
     std::uint16_t columns_ = 1;
     std::uint16_t cellWidth_ = 0;
     std::uint16_t cellHeight_ = 0;

@@ -17,6 +17,9 @@ public:
                       CGraphAxisView& depthAxis);
 
     void SetPlotRect(int left, int bottom, int right, int top);
+    void GetPlotRect(int& left, int& bottom, int& right, int& top) const {
+        left = left_, bottom = bottom_, right = right_, top = top_;
+    }
     void Draw(ui::DC& dc) const;
     // One line per x value: x, then each series' value, tab-separated.
     void WriteText(std::wostream& out) const;

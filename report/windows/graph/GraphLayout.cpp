@@ -5,6 +5,7 @@
 #include "report/windows/graph/CGraphLegendView.h"
 #include "report/windows/graph/CGraphLineView.h"
 #include "report/windows/graph/CGraphTitleView.h"
+#include "report/windows/graph/CSurfaceGraphView.h"
 
 #include "report/model/CReportGraphAxis.h"
 
@@ -67,6 +68,7 @@ SGraphLayout LayoutGraph(ui::DC* dc, const ui::Rect& client, const SGraphLayoutV
         for (CGraphCurveView* curve : views.curves) curve->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
         for (CGraphLineView* line : views.lines) line->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
         for (CGraphAxisView* axis : views.axes) axis->SetRect(layout.left, layout.bottom, layout.right, layout.top, pass == 2);
+        if (views.surface != nullptr) views.surface->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
     }
     // Axes sharing a side stand one beyond the other; right of the plot the depth axis comes first.
     int stack[4] = {0, 0, 0, 0};

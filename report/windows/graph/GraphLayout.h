@@ -13,6 +13,7 @@ class CGraphCurveView;
 class CGraphLegendView;
 class CGraphLineView;
 class CGraphTitleView;
+class CSurfaceGraphView;
 namespace ui {
 class DC;
 }
@@ -25,6 +26,7 @@ struct SGraphLayoutViews {
     std::int32_t legendPosition = 0;
     CGraphTitleView* title = nullptr;
     CGraphAxisView* depthAxis = nullptr;  // the depth axis of a surface graph
+    CSurfaceGraphView* surface = nullptr;
 };
 
 struct SGraphLayout {

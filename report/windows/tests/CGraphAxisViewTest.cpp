@@ -210,7 +210,10 @@ TEST(CGraphAxisView, RangesAndAutomaticRanges) {
         EXPECT_GT(hi, lo);
     }
     // Non-finite or overflowing ranges take what an axis without data shows.
-    const std::pair<double, double> broken[] = {{kNaN, 1}, {0, kInf}, {-kInf, kInf}, {-1e308, 1.5e308}, {kNaN, kNaN}};
+    // Equal denormal ends are too small to widen and count as no data as well.
+    const std::pair<double, double> broken[] = {{kNaN, 1},         {0, kInf},       {-kInf, kInf},
+                                                {-1e308, 1.5e308}, {kNaN, kNaN},    {4.9e-324, 4.9e-324},
+                                                {1e-320, 1e-320},  {-1e-320, -1e-320}};
     for (bool linear : {true, false}) {
         for (const auto& [a, b] : broken) {
             CReportGraphAxis axis = MakeAxis(linear, true, true, 0, 0, a, b);
@@ -218,6 +221,8 @@ TEST(CGraphAxisView, RangesAndAutomaticRanges) {
             view.GetRange(lo, hi);
             EXPECT_TRUE(std::isfinite(lo) && std::isfinite(hi) && hi > lo) << a << " " << b;
             EXPECT_GE(view.ChooseTicks(10), 2);
+            EXPECT_LT(view.ChooseTicks(10), 30000);
+            EXPECT_GT(view.GetMajorStep(), 0);
         }
     }
     {
@@ -288,6 +293,15 @@ TEST(CGraphAxisView, MappingMatchesExactArithmetic) {
             EXPECT_LE(std::fabs(plotBack - plotValue), 1.01 * span / pixels);
         }
     }
+}
+
+TEST(CGraphAxisView, TheRoundingConstantSplitsAOnePixelSpan) {
+    CReportGraphAxis axis = MakeAxis(true, false, false, 0, 1);
+    CGraphAxisView view(axis);
+    view.SetTicks(0.5, 0.1, 0, 1);
+    view.SetRect(0, 10, 1, 0, true);
+    EXPECT_EQ(view.DataToPixel(0.4988), 0);
+    EXPECT_EQ(view.DataToPixel(0.4989), 1);
 }
 
 TEST(CGraphAxisView, PixelsDepthOffsetsAndSaturation) {

@@ -3,6 +3,7 @@
 #include "report/windows/graph/MarkerShape.h"
 
 #include "report/model/CDataSetColumn.h"
+#include "report/model/CReportCurveFunction.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/ReportStyle.h"
@@ -327,6 +328,106 @@ TEST_F(CGraphCurveViewTest, SegmentsAreClippedToThePlotAndKeepTheirPosition) {
     view.ClipSegment(dc, 20, 20, 40, 40, true);
     EXPECT_EQ(dc.GetCurrentPosition(), (ui::Point{40, 40}));
     EXPECT_FALSE(Inked(bitmap, 30, 30));
+}
+
+// A model-made fit line is y = intercept + slope x over the plot, drawn after the curve and its
+// linked chain; an empty curve still draws it.
+TEST_F(CGraphCurveViewTest, AFitLineIsDrawnAsItsFunctionAcrossThePlot) {
+    Graph graph;
+    CReportGraphCurve& curve = graph.Curve({}, {}, CURVE_LINE);
+    CReportGraphCurve* linked = CreateLinkedCurve(curve, CStr(u"Desorption"));
+    SetCurveFitLine(curve, 1.0, 0.0);
+    SetCurveFitLine(*linked, 0.0, 8.5);
+    curve.fitLine->SetColor(ui::Rgb(214, 39, 41));
+    CGraphCurveView view(curve, graph.xView, graph.yView);
+    view.SetPlotRect(0, 100, 100, 0);
+    ui::Bitmap bitmap(101, 101);
+    {
+        ui::DC dc(bitmap);
+        view.Draw(dc);
+    }
+    for (int v = 1; v < 10; ++v) {
+        EXPECT_EQ(bitmap.GetPixel(10 * v, 100 - 10 * v), ui::Rgb(214, 39, 41)) << "y = x at " << v;
+        EXPECT_FALSE(Inked(bitmap, 0, 100 - 10 * v)) << "x = 0 at " << v;
+        EXPECT_TRUE(Inked(bitmap, 10 * v, 15)) << "the linked curve's y = 8.5 at " << v;
+    }
+}
+
+bool SameBitmaps(const ui::Bitmap& a, const ui::Bitmap& b, int width, int height) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) {
+                ADD_FAILURE() << "first difference at " << x << ", " << y;
+                return false;
+            }
+    return true;
+}
+
+// A long plain line inside the plot: the view's pixels are one polyline's through the points.
+TEST_F(CGraphCurveViewTest, ALongLineIsThePolylineThroughItsPixels) {
+    Graph graph;
+    std::vector<double> xs, ys;
+    for (int i = 0; i < 10000; ++i) {
+        xs.push_back(0.5 + 9.0 * i / 9999);
+        ys.push_back(5 + 4 * std::sin(xs.back() * 7) * std::cos(xs.back() * 2));
+    }
+    CReportGraphCurve& curve = graph.Curve(xs, ys, CURVE_LINE);
+    curve.lineWidth = 1;
+    CGraphCurveView view(curve, graph.xView, graph.yView);
+    view.SetPlotRect(0, 100, 100, 0);
+    std::vector<ui::Point> pixels;
+    for (int i = 0; i < 10000; ++i) pixels.push_back({graph.xView.DataToPixel(xs[i]), graph.yView.DataToPixel(ys[i])});
+    ui::Bitmap drawn(101, 101), reference(101, 101);
+    {
+        ui::DC dc(drawn);
+        view.Draw(dc);
+    }
+    {
+        ui::DC dc(reference);
+        dc.SelectPen({ui::PS_SOLID, 1, kBlue});
+        dc.Polyline(pixels.data(), static_cast<int>(pixels.size()));
+    }
+    EXPECT_TRUE(SameBitmaps(drawn, reference, 101, 101));
+}
+
+// Runs drawn as polylines give the pixels of segments clipped one by one, for every pen: breaks,
+// excursions beyond the plot, repeated pixels, a style's pattern running on, wide pens.
+TEST_F(CGraphCurveViewTest, RunsDrawTheSegmentsPixels) {
+    std::vector<double> xs, ys;
+    for (int i = 0; i <= 400; ++i) {
+        xs.push_back(i * 0.025);
+        ys.push_back(5 + 6 * std::sin(i * 0.05));  // leaves the plot above and below
+    }
+    xs.insert(xs.begin() + 200, 5.0);  // a repeated point
+    ys.insert(ys.begin() + 200, ys[200]);
+    const struct {
+        int style, width;
+    } pens[] = {{ui::PS_SOLID, 1}, {ui::PS_DASH, 1}, {ui::PS_DOT, 1}, {ui::PS_SOLID, 3}, {ui::PS_DASH, 0}};
+    for (const auto& pen : pens) {
+        SCOPED_TRACE(testing::Message() << "style " << pen.style << " width " << pen.width);
+        Graph graph;
+        CReportGraphCurve& curve = graph.Curve(xs, ys, CURVE_LINE);
+        curve.penStyle = pen.style;
+        curve.lineWidth = pen.width;
+        curve.breakIndices = {120, 300};
+        CGraphCurveView view(curve, graph.xView, graph.yView);
+        view.SetPlotRect(5, 95, 95, 5);
+        ui::Bitmap drawn(101, 101), reference(101, 101);
+        {
+            ui::DC dc(drawn);
+            view.Draw(dc);
+        }
+        {
+            ui::DC dc(reference);
+            dc.SelectPen({pen.style, pen.width, kBlue});
+            auto px = [&](std::size_t i) { return graph.xView.DataToPixel(xs[i]); };
+            auto py = [&](std::size_t i) { return graph.yView.DataToPixel(ys[i]); };
+            dc.MoveTo(px(0), py(0));
+            for (std::size_t i = 1; i < xs.size(); ++i)
+                view.ClipSegment(dc, px(i - 1), py(i - 1), px(i), py(i), i == 120 || i == 300);
+        }
+        EXPECT_TRUE(SameBitmaps(drawn, reference, 101, 101));
+    }
 }
 
 TEST_F(CGraphCurveViewTest, WriteTextListsTheCurveAndItsLinkedCurve) {

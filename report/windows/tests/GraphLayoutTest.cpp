@@ -1,21 +1,20 @@
 #include "report/windows/graph/CGraphAxisView.h"
 #include "report/windows/graph/CGraphCurveView.h"
 #include "report/windows/graph/CGraphLegendView.h"
-#include "report/windows/graph/CGraphLineView.h"
 #include "report/windows/graph/CGraphTitleView.h"
+#include "report/windows/graph/CSurfaceGraphView.h"
 #include "report/windows/graph/GraphLayout.h"
 
 #include "report/model/CReportCurveFunction.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
+#include "report/model/CReportSeriesBlock.h"
 #include "report/model/CReportTextData.h"
 #include "report/model/ReportStyle.h"
 #include "report/model/ReportStyleFont.h"
 #include "report/model/SReportStyleData.h"
 
-#include "foundation/CNumVector.h"
-#include "foundation/CPolynomialCurve.h"
 #include "foundation/CStr.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DC.h"
@@ -66,6 +65,26 @@ TEST_F(GraphLayoutTest, MarginsBesideTheAxesAndOverhangsOnTheOtherSides) {
     EXPECT_EQ(yView.GetOffset(), 0);
     EXPECT_EQ(y2View.GetOffset(), yView.GetMargin());
     EXPECT_EQ(two.left, yView.GetMargin() + y2View.GetMargin());
+}
+
+TEST_F(GraphLayoutTest, TheSurfaceViewGetsThePlotRectangle) {
+    CReportGraphAxis* x = graph_.AddAxis(AXIS_BOTTOM, 1, u"Pore width");
+    CReportGraphAxis* y = graph_.AddAxis(AXIS_LEFT, 2, u"Volume");
+    CReportGraphAxis* depth = graph_.AddAxis(4, 3, u"Run");
+    for (CReportGraphAxis* axis : {x, y, depth}) axis->SetScale(true, false, false, 0, 10);
+    CGraphAxisView xView(*x), yView(*y), depthView(*depth);
+    CSurfaceGraphView surface(*graph_.SetSeriesBlock(1, 2, 3), xView, yView, depthView);
+    ui::Bitmap bitmap(700, 500);
+    ui::DC dc(bitmap);
+    SGraphLayoutViews views;
+    views.axes = {&xView, &yView, &depthView};
+    views.depthAxis = &depthView;
+    views.surface = &surface;
+    const SGraphLayout layout = LayoutGraph(&dc, {0, 0, 700, 500}, views);
+    int left = 0, bottom = 0, right = 0, top = 0;
+    surface.GetPlotRect(left, bottom, right, top);
+    EXPECT_EQ(std::vector<int>({left, bottom, right, top}), std::vector<int>({layout.left, layout.bottom, layout.right, layout.top}));
+    EXPECT_GT(right, left);
 }
 
 TEST_F(GraphLayoutTest, ALongTitleWrapsIntoThreeQuartersOfTheWindow) {
@@ -123,18 +142,14 @@ TEST_F(GraphLayoutTest, AnIsothermGraphRendersAtItsPixels) {
     double low = 1e300, high = -1e300;
     for (double v : adsorbed) low = std::min(low, v), high = std::max(high, v);
     for (double v : desorbed) low = std::min(low, v), high = std::max(high, v);
-    CNumVector<double> coefficients(2);
-    coefficients[0] = 60;
-    coefficients[1] = 90;
-    CReportCurveFunction fit(0, 1, 2);
-    fit.Assign(CPolynomialCurve(CPolynomial(coefficients)));
-    fit.SetColor(ui::Rgb(214, 39, 41));
-    fit.SetPenStyle(ui::PS_DASH);
+    // The report's own fit line through the adsorption points, dashed in the fourth colour.
+    SetCurveFitLine(*ads, 90, 60);
+    ads->fitLine->SetColor(ui::Rgb(214, 39, 41));
+    ads->fitLine->SetPenStyle(ui::PS_DASH);
 
     CGraphAxisView xView(*x), yView(*y);
     yView.SetAutoRange(low, high);
     CGraphCurveView adsView(*ads, xView, yView), desView(*des, xView, yView);
-    CGraphLineView fitView(fit, xView, yView);
     std::vector<CGraphCurveView*> curves = {&adsView, &desView};
     std::int32_t legendPosition = 4;
     CGraphLegendView legend(legendPosition, curves);
@@ -143,7 +158,6 @@ TEST_F(GraphLayoutTest, AnIsothermGraphRendersAtItsPixels) {
     SGraphLayoutViews views;
     views.axes = {&xView, &yView};
     views.curves = curves;
-    views.lines = {&fitView};
     views.legend = &legend;
     views.legendPosition = legendPosition;
     views.title = &title;
@@ -157,7 +171,6 @@ TEST_F(GraphLayoutTest, AnIsothermGraphRendersAtItsPixels) {
         yView.DrawGrid(dc);
         adsView.Draw(dc);
         desView.Draw(dc);
-        fitView.Draw(dc);
         xView.DrawFull(dc);
         yView.DrawFull(dc);
         legend.Draw(dc, layout.legendX, layout.legendY);
@@ -174,9 +187,19 @@ TEST_F(GraphLayoutTest, AnIsothermGraphRendersAtItsPixels) {
     EXPECT_EQ(bitmap.GetPixel(xView.DataToPixel(0.25), yView.DataToPixel(100)), ui::Rgb(192, 192, 192));
     const int mx = xView.DataToPixel(0.8), my = yView.DataToPixel(adsorbed[10]);
     EXPECT_EQ(bitmap.GetPixel(mx, my), ui::Rgb(31, 119, 180));
+    // The fit line 60 + 90 x runs across the plot, not up a vertical line.
+    int fitInk = 0;
+    for (int px = xView.DataToPixel(0.25); px < xView.DataToPixel(0.35); ++px) {
+        const int py = yView.DataToPixel(60 + 90 * xView.PixelToData(px));
+        for (int dy = -1; dy <= 1; ++dy) fitInk += bitmap.GetPixel(px, py + dy) == ui::Rgb(214, 39, 41) ? 1 : 0;
+    }
+    EXPECT_GT(fitInk, 10);
     // The legend ends right of the plot; the title sits above it.
     EXPECT_GT(layout.legendX, layout.right);
     EXPECT_LE(layout.legendX, 790);
+    // Beside the plot's right edge the legend leaves a gap before its first sample.
+    for (int y = layout.legendY; y < layout.legendY + legend.GetHeight(); ++y)
+        for (int x = layout.right + 1; x <= layout.right + 4; ++x) EXPECT_EQ(bitmap.GetPixel(x, y), kWhite) << x << ", " << y;
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+// Fuzz target over what the instrument framework reads from outside: the diagnostics section
+// (section 1616 of a unit's state file), dotted unit addresses, and other installations' .INI
+// files scanned for a free unit address. The first byte chooses the reader.
+
+#include "foundation/CFileSpec.h"
+#include "instrument/InstallPaths.h"
+#include "instrument/diagnostics/CDiagData.h"
+#include "instrument/diagnostics/CManifoldOutgasRateDiag.h"
+#include "instrument/diagnostics/CServiceDueDiag.h"
+#include "platform/sys/TempFiles.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void FuzzDiagnosticsSection(const std::string& bytes) {
+    CDiagData data(nullptr);
+    data.AddDiag(std::make_unique<CServiceDueDiag>(&data, nullptr));
+    auto* outgas = new CManifoldOutgasRateDiag(&data, 10.0f);
+    data.AddDiag(std::unique_ptr<CDiagData::CDiag>(outgas));
+    std::istringstream in(bytes);
+    if (!data.ReadFromStream(in)) {
+        if (outgas->GetRate() != 0.0f) std::abort();  // a failed read resets
+        return;
+    }
+    // What was read is written back as the same bytes.
+    std::ostringstream out;
+    if (!data.WriteToStream(out) || out.str() != bytes.substr(0, out.str().size())) std::abort();
+}
+
+void FuzzAddressText(const std::string& bytes) {
+    std::uint32_t address = 0;
+    if (!ParseIPv4(CStr::FromUtf8(bytes), address)) return;
+    std::uint32_t again = 0;
+    if (!ParseIPv4(FormatIPv4(address), again) || again != address) std::abort();
+}
+
+void FuzzInstallationIni(const std::string& bytes) {
+    static const std::string folder = sys::MakeTempFolder({}, "instrument-fuzz-");
+    const std::string path = folder + "dravelin.ini";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const CStr answer = PickFreeUnitAddress({CFileSpec(CStr::FromUtf8(path))}, u"192.168.77.1");
+    if (answer.IsEmpty()) return;
+    std::uint32_t address = 0;
+    if (!ParseIPv4(answer, address) || (address & 0xFFFFFF00u) != 0xC0A84D00u || (address & 0xFFu) < 2 || (address & 0xFFu) > 253)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (data[0] % 3) {
+    case 0: FuzzDiagnosticsSection(bytes); break;
+    case 1: FuzzAddressText(bytes); break;
+    default: FuzzInstallationIni(bytes); break;
+    }
+    return 0;
+}

@@ -1,0 +1,179 @@
+// The device context's text: fonts, metrics, TextOut and DrawText.
+#include "platform/ui/DC.h"
+#include "platform/ui/DCImpl.h"
+
+#include "platform/ui/Internal.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+QFont MakeFont(const LogFont& logFont, QPaintDevice* device) {
+    QFont font = QApplication::font();
+    const QString face = detail::ToQ(logFont.faceName);
+    if (!face.isEmpty() && detail::HasFontFamily(face)) font.setFamily(face);
+    if (logFont.height < 0) {
+        font.setPixelSize(-logFont.height);
+    } else if (logFont.height > 0) {
+        // A cell height: the size whose ascent and descent add up to it.
+        QFont probe(font);
+        probe.setPixelSize(logFont.height);
+        const QFontMetrics m(probe, device);
+        const int cell = std::max(m.ascent() + m.descent(), 1);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(double(logFont.height) * logFont.height / cell))));
+    }
+    font.setWeight(static_cast<QFont::Weight>(logFont.weight <= 0 ? 400 : std::clamp(logFont.weight, 1, 1000)));
+    font.setItalic(logFont.italic);
+    font.setUnderline(logFont.underline);
+    return font;
+}
+
+} // namespace
+
+LogFont DC::SelectFont(const LogFont& font) {
+    const LogFont previous = impl_->state.logFont;
+    impl_->state.logFont = font;
+    impl_->state.font = MakeFont(font, impl_->painter->device());
+    impl_->painter->setFont(impl_->state.font);
+    return previous;
+}
+
+TextMetrics DC::GetTextMetrics() const {
+    const QFontMetrics m = impl_->Metrics();
+    TextMetrics t;
+    t.ascent = m.ascent();
+    t.descent = m.descent();
+    t.height = t.ascent + t.descent;
+    t.externalLeading = std::max(m.leading(), 0);
+    const int pixelSize = impl_->painter->font().pixelSize();
+    t.internalLeading = pixelSize > 0 ? std::max(t.height - pixelSize, 0) : 0;
+    t.aveCharWidth = m.averageCharWidth();
+    t.maxCharWidth = m.maxWidth();
+    t.weight = impl_->state.logFont.weight;
+    return t;
+}
+
+void DC::TextOut(int x, int y, std::u16string_view text) {
+    QPainter& p = *impl_->painter;
+    const QString q = detail::ToQ(text);
+    const QFontMetrics m = impl_->Metrics();
+    const int width = m.horizontalAdvance(q);
+    const int height = m.ascent() + m.descent();
+    const unsigned align = impl_->state.align;
+    // Alignment is along the text's own baseline, whatever its escapement.
+    int dx = 0;
+    if ((align & TA_CENTER) == TA_CENTER)
+        dx = -width / 2;
+    else if ((align & TA_RIGHT) != 0)
+        dx = -width;
+    int dy = 0;
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        dy = -m.ascent();
+    else if ((align & TA_BOTTOM) != 0)
+        dy = -height;
+    p.save();
+    p.translate(x, y);
+    if (impl_->state.logFont.escapement != 0) p.rotate(-impl_->state.logFont.escapement / 10.0);
+    if (impl_->state.bkMode == OPAQUE) p.fillRect(QRect(dx, dy, width, height), dcdetail::ToColor(impl_->state.bkColor));
+    p.setPen(dcdetail::ToColor(impl_->state.textColor));
+    p.drawText(QPoint(dx, dy + m.ascent()), q);
+    p.restore();
+}
+
+Size DC::GetTextExtent(std::u16string_view text) const {
+    const QFontMetrics m = impl_->Metrics();
+    return {m.horizontalAdvance(detail::ToQ(text)), m.ascent() + m.descent()};
+}
+
+int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
+    const QFontMetrics m = impl_->Metrics();
+    const int lineHeight = m.ascent() + m.descent();
+    // Prefix characters: "&&" is one "&", a lone "&" disappears.
+    std::u16string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((format & DT_NOPREFIX) == 0 && text[i] == u'&') {
+            if (i + 1 < text.size()) plain += text[++i];
+            continue;
+        }
+        if (text[i] != u'\r') plain += text[i];
+    }
+    auto width = [&](const std::u16string& s) { return m.horizontalAdvance(detail::ToQ(s)); };
+    std::vector<std::u16string> lines;
+    if ((format & DT_SINGLELINE) != 0) {
+        std::u16string one = plain;
+        std::replace(one.begin(), one.end(), u'\n', u' ');
+        lines.push_back(one);
+    } else {
+        size_t start = 0;
+        while (true) {
+            const size_t end = plain.find(u'\n', start);
+            const std::u16string paragraph = plain.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);
+            if ((format & DT_WORDBREAK) == 0) {
+                lines.push_back(paragraph);
+            } else {
+                // Greedy at blanks; a word wider than the rectangle stays whole on its line.
+                std::u16string line;
+                size_t i = 0;
+                while (i < paragraph.size()) {
+                    size_t blanks = i;
+                    while (blanks < paragraph.size() && paragraph[blanks] == u' ') ++blanks;
+                    size_t wordEnd = blanks;
+                    while (wordEnd < paragraph.size() && paragraph[wordEnd] != u' ') ++wordEnd;
+                    const std::u16string word = paragraph.substr(blanks, wordEnd - blanks);
+                    const std::u16string joined = line + paragraph.substr(i, blanks - i) + word;
+                    if (!line.empty() && width(joined) > rect.Width()) {
+                        lines.push_back(line);
+                        line = word;
+                    } else {
+                        line = joined;
+                    }
+                    i = wordEnd;
+                }
+                lines.push_back(line);
+            }
+            if (end == std::u16string::npos) break;
+            start = end + 1;
+        }
+    }
+    // Each line is shaped once: its width places it as well.
+    std::vector<int> widths;
+    widths.reserve(lines.size());
+    for (const auto& line : lines) widths.push_back(width(line));
+    const int widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+    const int height = lineHeight * static_cast<int>(lines.size());
+    if ((format & DT_CALCRECT) != 0) {
+        rect.right = rect.left + widest;
+        rect.bottom = rect.top + height;
+        return height;
+    }
+    QPainter& p = *impl_->painter;
+    p.save();
+    if ((format & DT_NOCLIP) == 0) p.setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), Qt::IntersectClip);
+    int y = rect.top;
+    if ((format & DT_SINGLELINE) != 0) {
+        if ((format & DT_VCENTER) != 0) y = rect.top + (rect.Height() - lineHeight) / 2;
+        else if ((format & DT_BOTTOM) != 0) y = rect.bottom - lineHeight;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString q = detail::ToQ(lines[i]);
+        const int w = widths[i];
+        int x = rect.left;
+        if ((format & DT_CENTER) != 0) x = rect.left + (rect.Width() - w) / 2;
+        else if ((format & DT_RIGHT) != 0) x = rect.right - w;
+        if (impl_->state.bkMode == OPAQUE) p.fillRect(QRect(x, y, w, lineHeight), dcdetail::ToColor(impl_->state.bkColor));
+        p.setPen(dcdetail::ToColor(impl_->state.textColor));
+        p.drawText(QPoint(x, y + m.ascent()), q);
+        y += lineHeight;
+    }
+    p.restore();
+    return height;
+}
+
+} // namespace ui

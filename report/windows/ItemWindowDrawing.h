@@ -1,0 +1,28 @@
+#pragma once
+// What the item windows share for drawing: a device context standing for the window's own
+// screen context outside painting (measuring), and painting through a memory bitmap.
+
+#include "platform/ui/DC.h"
+
+#include <functional>
+
+class CReportDataItemViewBase;
+
+// A measuring context at the window's screen resolution (96 when it has none yet).
+class CItemScreenDC {
+public:
+    explicit CItemScreenDC(const CReportDataItemViewBase& view);
+    ui::DC& Get() { return m_dc; }
+
+private:
+    ui::Bitmap m_bitmap;
+    ui::DC m_dc;
+};
+
+// Draws through a bitmap of the client size filled with the window colour, then copies it to
+// the paint context; straight on the paint context when the size is empty.
+void PaintItemBuffered(ui::DC& paintDC, int width, int height, const std::function<void(ui::DC&)>& draw);
+
+// The width and height of a WM_SIZE's lParam.
+int SizeMessageWidth(long long lParam);
+int SizeMessageHeight(long long lParam);

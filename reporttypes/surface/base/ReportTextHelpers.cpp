@@ -1,0 +1,38 @@
+#include "reporttypes/surface/base/ReportTextHelpers.h"
+
+#include "foundation/CTableCellText.h"
+#include "report/model/CLabelValueTable.h"
+
+void FormatPressureRangeText(CLabelValueTable& table, const CStr& label, const TFormattedNumeric<double>& first,
+                             const TFormattedNumeric<double>& second, const char16_t* unitText) {
+    CStr pattern(unitText != nullptr ? u"{%0-v%} to {%1-v%} " : u"{%0-v%} to {%1-v%} {%0-u%}");
+    if (unitText != nullptr) pattern += unitText;
+    table.AddRowCells(CTableCellText(label, {}), CTableCellText(pattern, {first, second}));
+}
+
+void FormatPlusMinusText(CLabelValueTable& table, const CStr& label, const TFormattedNumeric<double>& value,
+                         const TFormattedNumeric<double>& uncertainty, const char16_t* unitText) {
+    table.AddPlusMinusRow(label, value, uncertainty, unitText);
+}
+
+void FormatPlusMinusTextById(CLabelValueTable& table, unsigned labelId, const TFormattedNumeric<double>& value,
+                             const TFormattedNumeric<double>& uncertainty, const char16_t* unitText) {
+    FormatPlusMinusText(table, CStr(labelId), value, uncertainty, unitText);
+}
+
+namespace NReportMeta {
+
+NMeta::Describer MakeDescribedObjectDescriber(DynamicObjectOf dynamicObject, bool toObjects) {
+    return [dynamicObject, toObjects](const NMeta::SMemberDesc& desc, NMeta::STypeValue& node) -> NMeta::STypeValue& {
+        if (!desc.Value) {
+            (toObjects ? node.Objects : node.Values).emplace_back(CStr(), CStr(), desc.Label);
+            return node;
+        }
+        // The registration of the most derived type expects that object's address; a type
+        // without one leaves the child holding its label.
+        const SDynamicObject found = dynamicObject(desc.Value);
+        return NMeta::MakeRecordDescriber(found.type, toObjects)({found.object, desc.Label, nullptr}, node);
+    };
+}
+
+} // namespace NReportMeta

@@ -1,0 +1,154 @@
+// A data set filled from a long cycled isotherm: 50,000 rows in 500 cycles, the cycle index
+// built from the turning points and every surface kind's points collected, against one plain
+// pass over the same pressures for the same turning points plus a plain copy of the rows.
+// Target: within 3 times the plain work.
+#include "conditions/BranchTurningPoints.h"
+#include "conditions/CPressureTable.h"
+#include "report/model/CReportListBase.h"
+#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypes/surface/base/GAD.h"
+#include "reporttypes/surface/base/IGADSample.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kCycles = 500;
+constexpr int kRowsPerCycle = 100;  // 50 up, 50 down
+constexpr std::uint16_t kAdsorption = 51;
+constexpr std::uint16_t kDesorption = 50;  // the top shared with the adsorption
+
+class BenchKind : public CReportType {
+public:
+    explicit BenchKind(ReportID id) : CReportType(nullptr, 0), id(id) {}
+    std::uint16_t GetSubsetId() const override { return 900; }
+    void Reset() override { range.Reset(); }
+    CStr GetClassName() const override { return u"BenchKind"; }
+    CStr GetReportName() const override { return u"Bench"; }
+    std::uint16_t GetPartCount() const override { return 1; }
+    std::uint16_t GetOptionsDialogId() const override { return 0; }
+    ReportID GetReportId() const override { return id; }
+    CStr GetInteractiveCaptionText() const override { return {}; }
+    bool UsesPointSelection() const override { return true; }
+    CReportTypeBase* Clone(CCoordSubset*) const override { return nullptr; }
+    bool Validate(GADList&) override { return false; }
+    bool DoPlotReport(GADList&, std::int32_t) override { return true; }
+    ReportID id;
+};
+
+class BenchSample : public IGADSample {
+public:
+    BenchSample() {
+        for (ReportID id : {103, 104, 105, 113, 114, 116, 117}) {
+            owned.push_back(std::make_unique<BenchKind>(id));
+            kinds.Append(owned.back().get());
+        }
+        collected = std::make_unique<CPressureTable>(kinds);
+        collected->RemoveAll();
+        collected->SetSize(static_cast<std::uint16_t>(kCycles * kRowsPerCycle));
+        std::uint16_t row = 0;
+        for (int c = 0; c < kCycles; ++c) {
+            for (int i = 0; i < kRowsPerCycle; ++i, ++row) {
+                // Up from 0.01 to 0.99 in 50 rows, then down again; every 7th row excluded somewhere.
+                const int step = i < 50 ? i : 99 - i;
+                const double p = 0.01 + 0.02 * step;
+                CPressureData& r = collected->GetRow(row);
+                r = CPressureData(p * 760.0, p, 100.0 * p + c);
+                r.AssignedMask = row % 7 == 0 ? 1u << (row % 5) : 0u;
+            }
+        }
+    }
+    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
+    const CReportListBase& GetReportKinds() const override { return kinds; }
+    bool IsReportSelected(ReportID) const override { return false; }
+    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
+    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
+    CFileSpec GetSampleFileSpec() const override { return {}; }
+    CStr GetSampleComment() const override { return {}; }
+    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
+    int FillDataSet(GAD& dataSet) override {
+        dataSet.Reset();
+        dataSet.adsorptionCount = kAdsorption;
+        dataSet.desorptionCount = kDesorption;
+        dataSet.FillPoints(*collected);
+        return 0;
+    }
+
+    std::vector<std::unique_ptr<BenchKind>> owned;
+    CReportListBase kinds;
+    std::unique_ptr<CPressureTable> collected;
+};
+
+BenchSample& Sample() {
+    static BenchSample sample;
+    return sample;
+}
+
+void FillAndCollect(GAD& gad) {
+    Sample().FillDataSet(gad);
+    GADPointTable points;
+    for (const auto& kind : Sample().owned) {
+        gad.CollectPointsForReport(points, 1, kind->GetReportId(), kind->range, GAD_BOTH, true);
+        benchmark::DoNotOptimize(points.GetCount());
+    }
+    benchmark::DoNotOptimize(gad.cycleDesorptionEnds.data());
+}
+
+// The same turning points in one pass over the pressures, and one copy of the rows.
+void PlainPass(std::vector<std::uint32_t>& ends) {
+    const CPressureTable& table = *Sample().collected;
+    std::vector<CPressureData> rows(table.begin(), table.end());
+    std::vector<double> pressures(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) pressures[r] = rows[r].Values.Columns[1];
+    const double tolerance = TurningPointTolerance(pressures.data(), pressures.size());
+    ends.clear();
+    for (std::size_t m = kAdsorption + kDesorption - 1; m < pressures.size();) {
+        STurningPoints turn;
+        FindBranchTurningPoints(pressures.data(), pressures.size(), m, true, tolerance, turn);
+        ends.push_back(static_cast<std::uint32_t>(turn.bottom));
+        if (turn.bottom + 1 >= pressures.size()) break;
+        m = turn.bottom + 1;
+    }
+    benchmark::DoNotOptimize(rows.data());
+    benchmark::DoNotOptimize(ends.data());
+}
+
+void BM_GADFillAndCollect(benchmark::State& state) {
+    GAD gad(&Sample());
+    for (auto _ : state) FillAndCollect(gad);
+    state.counters["cycles"] = static_cast<double>(gad.GetCycleCount());
+}
+BENCHMARK(BM_GADFillAndCollect)->Unit(benchmark::kMillisecond);
+
+void BM_PlainTurningPointsAndCopy(benchmark::State& state) {
+    std::vector<std::uint32_t> ends;
+    for (auto _ : state) PlainPass(ends);
+    state.counters["cycles"] = static_cast<double>(ends.size() + 1);
+}
+BENCHMARK(BM_PlainTurningPointsAndCopy)->Unit(benchmark::kMillisecond);
+
+// Both in turn within each iteration: the ratio of their times, measured under the same load.
+void BM_GADAgainstPlain(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    GAD gad(&Sample());
+    std::vector<std::uint32_t> ends;
+    double gadSeconds = 0.0;
+    double plainSeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        FillAndCollect(gad);
+        const auto t1 = Clock::now();
+        PlainPass(ends);
+        const auto t2 = Clock::now();
+        gadSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio"] = plainSeconds > 0.0 ? gadSeconds / plainSeconds : 0.0;
+}
+BENCHMARK(BM_GADAgainstPlain)->Unit(benchmark::kMillisecond);
+
+} // namespace
