@@ -29,5 +29,5 @@ function(add_fuzz_target name)
     COMMAND ${name} -max_total_time=${DRAVELIN_FUZZ_SECONDS} -max_len=65536 -rss_limit_mb=1024
             -print_final_stats=1 ${corpus} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SEEDS})
   set_tests_properties(Fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT ${timeout} PROCESSORS 1
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()

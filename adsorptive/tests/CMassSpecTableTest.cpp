@@ -111,7 +111,7 @@ TEST_F(CMassSpecLibraryTest, OnlyWholeDefinitionsAreStoredAsTheLibrary)
         GetMassSpecTable();
         ResetMassSpecTable();
         WriteDefinitions(Gas("He", 0));
-        EXPECT_EQ(Names(GetMassSpecTable().GetList()), (std::vector<std::string>{"He"}));
+        EXPECT_EQ(TableNames(GetMassSpecTable().GetList()), (std::vector<std::string>{"He"}));
         ResetMassSpecTable();
     }
 }

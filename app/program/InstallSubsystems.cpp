@@ -28,6 +28,7 @@
 #include "foundation/COptionKeyNotify.h"
 #include "instrument/AnalysisHooksInstall.h"
 #include "instrument/CInitStartupType.h"
+#include "instrument/InstrumentHooks.h"
 #include "logging/CErrorLogFrame.h"
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
@@ -36,6 +37,9 @@
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
+#include "schedule/CScrAnlStep.h"
+#include "schedule/SScrStepRegistry.h"
+#include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
 #include "sample/CUserParameter.h"
@@ -45,6 +49,9 @@ void InstallSubsystems() {
     // The main window's message-log command.
     ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     InstallInstrumentAnalysisHooks();
+    // A unit's start registers its step family; shut-down clears the registries.
+    InstrumentHooks().registerSteps = RegisterPrepUnitSteps;
+    InstrumentHooks().clearStepRegistries = ClearStepRegistries;
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;
     ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };

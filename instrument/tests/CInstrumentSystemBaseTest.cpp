@@ -16,9 +16,9 @@ namespace {
 
 using instrument_test::InstrumentFixture;
 
-class UnitConfig : public CInstConfigBase {
+class SystemUnitConfig : public CInstConfigBase {
 public:
-    explicit UnitConfig(std::uint16_t n) : CInstConfigBase(n, CStr(u"Dravelin"), CStr(u"Dravelin %d"), 3100) {}
+    explicit SystemUnitConfig(std::uint16_t n) : CInstConfigBase(n, CStr(u"Dravelin"), CStr(u"Dravelin %d"), 3100) {}
 };
 
 // Records the calibration calls and writes a two-line report.
@@ -44,8 +44,8 @@ public:
 
 class InstrumentSystemTest : public InstrumentFixture {
 protected:
-    std::shared_ptr<UnitConfig> Config(int n = 2) {
-        return std::make_shared<UnitConfig>(static_cast<std::uint16_t>(n));
+    std::shared_ptr<SystemUnitConfig> Config(int n = 2) {
+        return std::make_shared<SystemUnitConfig>(static_cast<std::uint16_t>(n));
     }
     // The file dialog answers with `file` in the calibration folder, or is cancelled.
     void AnswerFile(const std::string& file) {

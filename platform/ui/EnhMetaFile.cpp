@@ -394,7 +394,8 @@ bool EnhMetaFile::Play(DC& dc, const Rect& rect) const {
     QTransform toTarget;
     toTarget.translate(rect.left, rect.top);
     toTarget.scale(rect.Width() / fw, rect.Height() / fh);
-    toTarget.translate(-frame_.left, -frame_.top);
+    // In double: the frame comes from the file, and -INT_MIN does not fit an int.
+    toTarget.translate(-static_cast<double>(frame_.left), -static_cast<double>(frame_.top));
     CEmfPlayer player(bytes_.data(), end_, std::max<std::uint16_t>(handles_, 1), painter, toTarget * base);
     const bool sound = player.Run();
     painter.restore();
