@@ -26,6 +26,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 constexpr DravelinMenuRow kMenuRows[] = {
 #include "resources/menus/PlatformUi.inc"
 #include "resources/menus/App.inc"
+#include "resources/menus/ReportWindows.inc"
 };
 
 // Stable sort by template id keeps each template's own row order.

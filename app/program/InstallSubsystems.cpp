@@ -26,6 +26,7 @@
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
+#include "report/windows/graph/CReportGraphWin.h"
 #include "report/windows/CReportModelFrame.h"
 #include "report/model/SampleReportTypes.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -41,6 +42,8 @@ void InstallSubsystems() {
     InstallUserAccountHooks();
     // The new-sample numbering's own folder is chosen with the file selector's folder field.
     SetFolderFieldFactory([](int controlId, CStr* folder) -> CVHField* { return new CVHDirSelectEditField(controlId, folder); });
+    // Report pages show their graphs in graph windows.
+    RegisterGraphItemView();
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {

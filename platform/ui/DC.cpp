@@ -6,7 +6,10 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 
+#include "platform/ui/Clipboard.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QImage>
@@ -23,6 +26,11 @@ namespace ui {
 struct Bitmap::Impl {
     QImage image;
 };
+
+void SetClipboardImage(const Bitmap& picture) {
+    detail::EnsureApplication();
+    if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(picture.GetImpl().image);
+}
 
 Bitmap::Bitmap(int width, int height) : impl_(std::make_unique<Impl>()) {
     detail::EnsureApplication();
@@ -129,6 +137,7 @@ struct DC::Impl {
     DCState state;
     std::vector<DCState> saved;
     DeviceCaps caps;
+    int rop2 = R2_COPYPEN;
 
     QFontMetrics Metrics() const { return QFontMetrics(painter->font(), painter->device()); }
 
@@ -410,6 +419,15 @@ bool DC::RestoreDC(int saved) {
     impl_->saved.resize(static_cast<size_t>(index - 1));
     impl_->painter->setFont(impl_->state.font);
     return true;
+}
+
+int DC::SetROP2(int mode) {
+    const int previous = impl_->rop2;
+    if (mode != R2_NOT && mode != R2_COPYPEN) return previous;
+    impl_->rop2 = mode;
+    impl_->painter->setCompositionMode(mode == R2_NOT ? QPainter::RasterOp_NotDestination
+                                                     : QPainter::CompositionMode_SourceOver);
+    return previous;
 }
 
 int DC::SetBkMode(int mode) {
