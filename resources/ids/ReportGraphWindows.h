@@ -22,3 +22,20 @@ constexpr int GRAPH_MENU_CURVE_STYLES = 5;
 constexpr unsigned WM_GRAPH_STRIP_BAND = 2524;
 
 } // namespace res
+
+namespace res {
+
+// The axis dialog: a row n (0 bottom x, 1 left y, 2 right y) of controls at these bases + n
+// (the scale radio buttons at 1600 + 2n and 1601 + 2n).
+constexpr unsigned IDD_GRAPH_AXES = 1052;
+constexpr int IDC_AXIS_SCALE_LINEAR = 1600;
+constexpr int IDC_AXIS_GRID = 1620;
+constexpr int IDC_AXIS_REVERSED = 1630;
+constexpr int IDC_AXIS_AUTO_MAX = 1640;
+constexpr int IDC_AXIS_MAX = 1650;
+constexpr int IDC_AXIS_AUTO_MIN = 1660;
+constexpr int IDC_AXIS_MIN = 1670;
+constexpr int IDC_AXIS_TITLE = 1680;
+constexpr unsigned IDS_GRAPH_ENTER_NUMBER = 3782;
+
+} // namespace res
