@@ -39,3 +39,23 @@ constexpr int IDC_AXIS_TITLE = 1680;
 constexpr unsigned IDS_GRAPH_ENTER_NUMBER = 3782;
 
 } // namespace res
+
+namespace res {
+
+// The curve style dialog; each list's strings are its values in order.
+constexpr unsigned IDD_GRAPH_CURVE_STYLE = 1051;
+constexpr int IDC_CURVE_MODE = 1510;
+constexpr int IDC_CURVE_MARKER = 1511;
+constexpr int IDC_CURVE_SMOOTH = 1512;
+constexpr int IDC_CURVE_LINE_COLOR = 1515;
+constexpr int IDC_CURVE_FILL_COLOR = 1519;
+constexpr int IDC_CURVE_PEN = 1522;
+constexpr int IDC_CURVE_MARKER_LABEL = 1540;
+constexpr int IDC_CURVE_PEN_LABEL = 1541;
+constexpr int IDC_CURVE_SMOOTH_LABEL = 1543;
+constexpr unsigned IDS_CURVE_MODE_FIRST = 2860;    // 4: bars, lines, markers, both
+constexpr unsigned IDS_CURVE_SMOOTH_FIRST = 2864;  // 2
+constexpr unsigned IDS_CURVE_PEN_FIRST = 2876;     // 5
+constexpr unsigned IDS_CURVE_MARKER_FIRST = 3770;  // 12
+
+} // namespace res

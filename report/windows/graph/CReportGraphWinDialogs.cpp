@@ -24,4 +24,4 @@ bool CReportGraphWin::RunAxisDialog() {
     return result == ui::IDOK;
 }
 
-bool CReportGraphWin::RunCurveStyleDialog(CGraphCurveView&) { return false; }
+bool CReportGraphWin::RunCurveStyleDialog(CGraphCurveView& view) { return view.EditStyle(*this) == ui::IDOK; }

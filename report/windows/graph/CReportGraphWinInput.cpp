@@ -27,15 +27,21 @@ int GraphInputY(ui::LParam lParam) { return static_cast<std::int16_t>((lParam >>
 bool GraphCurveHasData(const CReportGraphCurve& curve) { return curve.GetXData() && !curve.IsEmpty(true); }
 
 // Keeps the window's item updates suspended while a command runs.
+// A dialog run by the command may outlive the window: then nothing is resumed.
 class CGraphCommandScope {
 public:
-    explicit CGraphCommandScope(CReportDataItemViewBase& view) : view_(view) { view_.SetUpdatesSuspended(true); }
-    ~CGraphCommandScope() { view_.SetUpdatesSuspended(false); }
+    CGraphCommandScope(CReportDataItemViewBase& view, std::weak_ptr<void> alive) : view_(view), alive_(std::move(alive)) {
+        view_.SetUpdatesSuspended(true);
+    }
+    ~CGraphCommandScope() {
+        if (!alive_.expired()) view_.SetUpdatesSuspended(false);
+    }
     CGraphCommandScope(const CGraphCommandScope&) = delete;
     CGraphCommandScope& operator=(const CGraphCommandScope&) = delete;
 
 private:
     CReportDataItemViewBase& view_;
+    std::weak_ptr<void> alive_;
 };
 
 } // namespace
@@ -322,7 +328,8 @@ void CReportGraphWin::OnCurveVisibilityCommand(unsigned id) {
 
 bool CReportGraphWin::HandleCommand(unsigned id, ui::LParam lParam) {
     if (!IsInteractive()) return false;
-    CGraphCommandScope scope(*this);
+    const std::weak_ptr<void> alive = GetLiveness();
+    CGraphCommandScope scope(*this, alive);
     switch (id) {
     case res::ID_GRAPH_LEGEND:
         m_graph->SetGraphMode(m_graph->GetGraphMode() == 0 ? 2 : 0);
@@ -349,13 +356,15 @@ bool CReportGraphWin::HandleCommand(unsigned id, ui::LParam lParam) {
             // The k-th shown curve with data is the view of that curve.
             CReportGraphCurve* curve = FindShownCurve(k);
             for (const auto& view : m_curveViews) {
-                if (&view->GetCurve() == curve && RunCurveStyleDialog(*view)) AfterChange(false, false);
+                if (&view->GetCurve() != curve) continue;
+                if (RunCurveStyleDialog(*view) && !alive.expired()) AfterChange(false, false);
+                break;
             }
         }
         return true;
     }
     if (id >= res::ID_GRAPH_AXES && id <= res::ID_GRAPH_AXES_LAST) {
-        if (RunAxisDialog()) AfterChange(true, true);
+        if (RunAxisDialog() && !alive.expired()) AfterChange(true, true);
         return true;
     }
     for (CContext* plugin : m_plugins) {
