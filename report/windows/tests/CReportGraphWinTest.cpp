@@ -236,6 +236,18 @@ TEST_F(GraphWinTest, CurveMenusNumberHiddenAndShownCurvesInCurveOrder) {
     EXPECT_EQ(graph_.GetGraphMode(), 2);
 }
 
+TEST_F(GraphWinTest, ARightClickOpensTheMenuWhoseCommandsReachTheWindow) {
+    AddCurve(u"a", {0, 1}, {0, 1});
+    graph_.SetGraphMode(0);
+    Open();
+    ui::test::MouseClick(win_->GetHandle(), Mid(), true);
+    ui::test::ProcessPending();
+    ASSERT_NE(win_->GetContextMenu(), nullptr);
+    EXPECT_TRUE(ui::test::ChoosePopupItem(*win_, win_->GetContextMenu()->GetHandle(), res::ID_GRAPH_LEGEND));
+    ui::test::ProcessPending();
+    EXPECT_EQ(graph_.GetGraphMode(), 2);
+}
+
 TEST_F(GraphWinTest, WithoutCurvesBothCurveMenusAreDisabled) {
     Open();
     ui::Menu bar, popup;
