@@ -187,6 +187,10 @@ void CReportGraphWin::OnButtonUp(unsigned keys, int x, int y) {
             if (zoom) {
                 StripsZoom(m_bandX0, m_bandY0, m_bandX1, m_bandY1);
             } else {
+                // The cursor lives in the strip the band was started in.
+                ClearCursorLines();
+                m_plotLeft = m_bandStrip.left, m_plotRight = m_bandStrip.right;
+                m_plotTop = m_bandStrip.top, m_plotBottom = m_bandStrip.bottom;
                 SetCursorLine(0, true, m_bandX1, m_bandY1);
                 SetCursorLine(1, false, 0, 0);
             }
@@ -211,7 +215,10 @@ void CReportGraphWin::SetCursorLine(int index, bool show, int x, int y) {
         InvertCursorLine(dc, index);
     }
     for (const auto& axis : m_axisViews) {
-        if (axis.get() != m_depthAxis) axis->ShowCursorValue(this, index, show, x, y);
+        if (axis.get() == m_depthAxis) continue;
+        // In strips only the band's strip shows values; the others are told to hide theirs.
+        const bool ownStrip = !m_stackedStrips || axis.get() == m_bandStrip.xAxis || axis.get() == m_bandStrip.yAxis;
+        axis->ShowCursorValue(this, index, show && ownStrip, x, y);
     }
     m_cursorShown[index] = show;
     m_cursorX[index] = x;

@@ -376,6 +376,13 @@ TEST_F(GraphWinTest, StripsStackOneCurveEachAtTheirHeight) {
     // Each strip has axes of its own.
     EXPECT_NE(win_->GetStrips()[0].yAxis, win_->GetStrips()[1].yAxis);
     EXPECT_EQ(win_->GetStripsBottom(), win_->GetStrips().back().bottom);
+    // A click in the second strip puts cursor line 0 there.
+    const SGraphStrip second = win_->GetStrips()[1];
+    const int cx = (second.left + second.right) / 2, cy = (second.top + second.bottom) / 2;
+    Drag(cx, cy, cx + 2, cy + 2);
+    EXPECT_TRUE(win_->IsCursorShown(0));
+    EXPECT_EQ(win_->GetPlotRect(), (ui::Rect{second.left, second.top, second.right, second.bottom}));
+    EXPECT_TRUE(second.yAxis->IsCursorValuePending(0) || second.yAxis->GetCursorValueRect(0).Width() > 0);
 }
 
 TEST_F(GraphWinTest, CodesDuringACommandAreHandledOnceEachAfterIt) {
