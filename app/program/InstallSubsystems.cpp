@@ -33,6 +33,7 @@
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
+#include "report/windows/graph/CReportGraphWin.h"
 #include "report/windows/CReportModelFrame.h"
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
@@ -63,6 +64,8 @@ void InstallSubsystems() {
     SetFolderFieldFactory([](int controlId, CStr* folder) -> CVHField* { return new CVHDirSelectEditField(controlId, folder); });
     // A note typed for a sample's log comes from the log's note dialog.
     InstallSampleLogNotePrompt();
+    // Report pages show their graphs in graph windows.
+    RegisterGraphItemView();
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         if (const CDefaults* defaults = GetDefaults()) {

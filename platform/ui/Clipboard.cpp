@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 
 namespace ui {
 
@@ -17,6 +18,14 @@ std::u16string GetClipboardText() {
 void SetClipboardText(std::u16string_view text) {
     detail::EnsureApplication();
     if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(detail::ToQ(text));
+}
+
+Size GetClipboardImageSize() {
+    detail::EnsureApplication();
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard) return {};
+    const QImage image = clipboard->image();
+    return image.isNull() ? Size{} : Size{image.width(), image.height()};
 }
 
 } // namespace ui

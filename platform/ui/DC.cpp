@@ -7,7 +7,10 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 
+#include "platform/ui/Clipboard.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QImage>
@@ -20,6 +23,11 @@
 #include <vector>
 
 namespace ui {
+
+void SetClipboardImage(const Bitmap& picture) {
+    detail::EnsureApplication();
+    if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(picture.GetImpl().image);
+}
 
 Bitmap::Bitmap(int width, int height) : impl_(std::make_unique<Impl>()) {
     detail::EnsureApplication();
@@ -202,6 +210,15 @@ bool DC::RestoreDC(int saved) {
     impl_->saved.resize(static_cast<size_t>(index - 1));
     impl_->painter->setFont(impl_->state.font);
     return true;
+}
+
+int DC::SetROP2(int mode) {
+    const int previous = impl_->rop2;
+    if (mode != R2_NOT && mode != R2_COPYPEN) return previous;
+    impl_->rop2 = mode;
+    impl_->painter->setCompositionMode(mode == R2_NOT ? QPainter::RasterOp_NotDestination
+                                                     : QPainter::CompositionMode_SourceOver);
+    return previous;
 }
 
 int DC::SetBkMode(int mode) {

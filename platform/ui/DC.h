@@ -27,6 +27,8 @@ constexpr unsigned BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER
                    EDGE_RAISED = 0x5, EDGE_SUNKEN = 0xA, EDGE_ETCHED = 0x6, EDGE_BUMP = 0x9;
 constexpr unsigned BF_LEFT = 0x1, BF_TOP = 0x2, BF_RIGHT = 0x4, BF_BOTTOM = 0x8, BF_RECT = 0xF;
 constexpr int DT_RASDISPLAY = 1, DT_RASPRINTER = 2;
+// Raster operations of SetROP2: R2_NOT inverts the pixels a stroke covers, whatever its colour.
+constexpr int R2_NOT = 6, R2_COPYPEN = 13;
 // Raster operations of BitBlt (source S, destination D): S; S xor D; S and not D.
 constexpr unsigned long SRCCOPY = 0x00CC0020, SRCINVERT = 0x00660046, SRCERASE = 0x00440328;
 constexpr unsigned ETO_OPAQUE = 0x2;
@@ -168,6 +170,10 @@ public:
     // nothing is drawn. DT_WORDBREAK breaks at blanks and line feeds only.
     int DrawText(std::u16string_view text, Rect& rect, unsigned format);
     int GetDeviceCaps(int index) const;
+    // Lines, shapes and fills from now on: R2_NOT inverts what they cover (drawing the same
+    // strokes twice leaves the pixels as they were; each pixel of a stroke is touched once),
+    // R2_COPYPEN paints. Answers the previous mode.
+    int SetROP2(int mode);
     // The dotted focus rectangle, drawn by inverting (drawing it twice takes it away).
     void DrawFocusRect(const Rect& rect);
     // A 3-D edge (EDGE_ / BDR_ kinds) on the sides BF_ names, inside the rectangle.

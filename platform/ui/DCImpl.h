@@ -84,6 +84,7 @@ struct DC::Impl {
     DCState state;
     std::vector<DCState> saved;
     DeviceCaps caps;
+    int rop2 = R2_COPYPEN;
 
     QFontMetrics Metrics() const { return QFontMetrics(painter->font(), painter->device()); }
 

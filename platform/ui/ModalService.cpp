@@ -4,6 +4,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Internal.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -99,6 +100,16 @@ ModalService* ModalService::Install(ModalService* service) {
     ModalService* previous = Installed();
     Installed() = service;
     return previous;
+}
+
+bool ModalService::ColorDialog(HWND owner, ColorDialogRequest& request) {
+    const QColor start(static_cast<int>(request.color & 0xFF), static_cast<int>((request.color >> 8) & 0xFF),
+                       static_cast<int>((request.color >> 16) & 0xFF));
+    const QColor chosen = QColorDialog::getColor(start, OwnerWidget(owner));
+    if (!chosen.isValid()) return false;
+    request.color = static_cast<unsigned long>(chosen.red()) | (static_cast<unsigned long>(chosen.green()) << 8) |
+                    (static_cast<unsigned long>(chosen.blue()) << 16);
+    return true;
 }
 
 int MessageBox(HWND owner, std::u16string_view text, std::u16string_view caption, unsigned type) {

@@ -23,6 +23,13 @@ struct FileDialogRequest {
     std::vector<std::u16string> paths;
 };
 
+// The system colour dialog: starts at `color` (0x00BBGGRR) and answers the chosen one there.
+constexpr unsigned CC_SOLIDCOLOR = 0x80;
+struct ColorDialogRequest {
+    unsigned long color = 0;
+    unsigned flags = 0;  // CC_SOLIDCOLOR: solid colours only
+};
+
 class ModalService {
 public:
     virtual ~ModalService() = default;
@@ -34,6 +41,8 @@ public:
     virtual bool FileDialog(HWND owner, FileDialogRequest& request) = 0;
     // The program's own file dialog (ProgramFileDialog.h): true when the user chose.
     virtual bool RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner);
+    // True when the user chose a colour (in the request).
+    virtual bool ColorDialog(HWND owner, ColorDialogRequest& request);
 
     // The installed service (the real one when none was installed).
     static ModalService& Current();

@@ -392,7 +392,10 @@ ModalScript& ModalScript::AnswerFileDialog(std::vector<std::u16string> paths) {
 namespace {
 std::string Narrow(const std::u16string& s) { return QString::fromStdU16String(s).toStdString(); }
 const char* KindName(Interaction::Kind k) {
-    return k == Interaction::MessageBoxKind ? "message box" : k == Interaction::DialogKind ? "dialog" : "file dialog";
+    return k == Interaction::MessageBoxKind ? "message box"
+           : k == Interaction::DialogKind   ? "dialog"
+           : k == Interaction::ColorDialogKind ? "colour dialog"
+                                               : "file dialog";
 }
 } // namespace
 
@@ -433,6 +436,19 @@ int ModalScript::RunDialog(Dialog& dialog) {
         dialog.EndDialog(IDCANCEL);
     }
     return dialog.GetResult();
+}
+
+ModalScript& ModalScript::AnswerColorDialog(long color) {
+    steps_.push_back({Interaction::ColorDialogKind, static_cast<int>(color), {}, {}, {}});
+    return *this;
+}
+
+bool ModalScript::ColorDialog(HWND, ColorDialogRequest& request) {
+    seen_.push_back({Interaction::ColorDialogKind, {}, request.flags});
+    Step step;
+    if (!Take(Interaction::ColorDialogKind, step, u"colour") || step.answer < 0) return false;
+    request.color = static_cast<unsigned long>(step.answer);
+    return true;
 }
 
 bool ModalScript::FileDialog(HWND, FileDialogRequest& request) {

@@ -94,7 +94,7 @@ bool GrabFramedPngWithPopups(HWND hwnd, const std::vector<HWND>& popups, const s
 // interactions in order; anything unexpected (or left unanswered at the end) is reported
 // through `fail` and answered with Cancel.
 struct Interaction {
-    enum Kind { MessageBoxKind, DialogKind, FileDialogKind } kind;
+    enum Kind { MessageBoxKind, DialogKind, FileDialogKind, ColorDialogKind } kind;
     std::u16string text;  // message text, dialog caption or file dialog title
     unsigned type = 0;
 };
@@ -116,6 +116,9 @@ public:
     // AnswerFileDialog answer it too, through its own checks: a refused choice leaves it open
     // for the next file-dialog answer.
     ModalScript& AnswerProgramFileDialog(std::function<void(ProgramFileDialog&)> work);
+    // The next colour dialog chooses `color`, or is cancelled (negative); the request it was
+    // given is kept for Seen()'s type (its flags).
+    ModalScript& AnswerColorDialog(long color);
 
     const std::vector<Interaction>& Seen() const { return seen_; }
     bool Done() const { return steps_.empty(); }
@@ -124,6 +127,7 @@ public:
     int RunDialog(Dialog& dialog) override;
     bool FileDialog(HWND owner, FileDialogRequest& request) override;
     bool RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner) override;
+    bool ColorDialog(HWND owner, ColorDialogRequest& request) override;
 
 private:
     struct Step {

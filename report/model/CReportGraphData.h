@@ -76,6 +76,13 @@ public:
 
     std::vector<CReportGraphLine>& GetReferenceLines() { return m_referenceLines; }
 
+    // The windows' zoom, cursor lines, menus and dialogs work only while this is set; users who
+    // are not restricted get it from the interactive report views.
+    void SetInteractive(bool interactive) { m_interactive = interactive ? 1 : 0; }
+    bool IsInteractive() const { return m_interactive != 0; }
+    COLORREF GetFrameColor() const { return m_frameColor; }
+    void SetFrameColor(COLORREF color) { m_frameColor = color; }
+
     // The palette colour of a series: index mod 10.
     static COLORREF GetCurveColor(std::uint16_t seriesIndex);
 
@@ -83,6 +90,8 @@ private:
     CReportGraphCurve* AppendCurve(std::unique_ptr<CReportGraphCurve> curve);
 
     std::uint8_t m_drawInListOrder = 0;
+    std::uint8_t m_interactive = 0;
+    COLORREF m_frameColor = 0;
     std::shared_ptr<CUnitsContext> m_context;
     AxisMap m_axes;
     CurveList m_curves;

@@ -1,11 +1,14 @@
 // Fuzzes the graph renderer with doubles from the bytes: axis scales (linear or logarithmic,
 // automatic or fixed ends, minimum span, reversed), a label budget, curve points with breaks in
-// each drawing mode, a function line, a surface over a depth axis; everything laid out and drawn small. Nothing may hang,
-// crash or reach undefined behaviour, whatever the numbers (NaN, infinities, huge, tiny).
+// each drawing mode, a function line, a surface over a depth axis; everything laid out and drawn small. Then the same
+// numbers as a graph item in a graph window (labels, a linked curve, strips or one plot),
+// rebuilt, laid out, zoomed and drawn small. Nothing may hang, crash or reach undefined
+// behaviour, whatever the numbers (NaN, infinities, huge, tiny).
 
 #include "report/windows/graph/CGraphAxisView.h"
 #include "report/windows/graph/CGraphCurveView.h"
 #include "report/windows/graph/CGraphLineView.h"
+#include "report/windows/graph/CReportGraphWin.h"
 #include "report/windows/graph/CSurfaceGraphView.h"
 #include "report/windows/graph/GraphLayout.h"
 #include "report/windows/graph/GraphTickLabel.h"
@@ -13,6 +16,7 @@
 #include "report/model/CReportCurveFunction.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
+#include "report/model/CReportGraphData.h"
 #include "report/model/CReportSeriesBlock.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/ReportStyle.h"
@@ -53,6 +57,47 @@ void Scale(CReportGraphAxis& axis, Bytes& bytes) {
     axis.SetScale((flags & 1) == 0, (flags & 2) != 0, (flags & 4) != 0, bytes.Double(), bytes.Double());
     axis.reversed = (flags & 8) != 0 ? 1 : 0;
     axis.minSpan = (flags & 16) != 0 ? bytes.Double() : 0.0;
+}
+
+// The bytes' points as a graph item in a window that is never shown.
+void FuzzGraphWindow(Bytes& bytes, const std::shared_ptr<CDataSetColumn>& xs, const std::shared_ptr<CDataSetColumn>& ys) {
+    CReportGraphData graph;
+    Scale(*graph.AddAxis(0, 1, CStr(u"x")), bytes);
+    Scale(*graph.AddAxis(2, 2, CStr(u"y")), bytes);
+    const std::uint8_t flags = bytes.Byte();
+    CReportGraphCurve* curve = graph.AddCurve(CStr(u"c"), 1, 2, 0);
+    curve->SetSlotData(CURVE_SLOT_X, xs, 1);
+    curve->SetSlotData(CURVE_SLOT_Y, ys, 2);
+    curve->drawMode = flags % 4;
+    if ((flags & 4) != 0) {
+        auto labels = CDataSetColumn::Create();
+        for (std::size_t i = 0; i < xs->GetRowCount(); ++i) labels->AddText(CStr(u"L"));
+        curve->SetSlotData(CURVE_SLOT_LABELS, labels, 0);
+        curve->labelPosition = bytes.Byte() % 10;
+    }
+    if ((flags & 8) != 0) {
+        CReportGraphCurve* linked = CreateLinkedCurve(*curve, CStr(u"d"));
+        linked->SetSlotData(CURVE_SLOT_X, ys, 1);
+        linked->SetSlotData(CURVE_SLOT_Y, xs, 2);
+    }
+    graph.AddCurve(CStr(u"e"), 1, 2, 0);
+    graph.SetGraphMode(bytes.Byte() % 8);
+    graph.SetInteractive(true);
+    CReportGraphWin window;
+    window.SetStackedStrips((flags & 16) != 0);
+    window.AttachItem(&graph);
+    ui::Bitmap bitmap(64, 48);
+    ui::DC dc(bitmap);
+    window.LayoutFor(dc, {0, 0, 64, 48});
+    window.DrawGraph(dc);
+    const int x0 = bytes.Byte() % 64, y0 = bytes.Byte() % 48, x1 = bytes.Byte() % 64, y1 = bytes.Byte() % 48;
+    window.ZoomToBand(x0, y0, x1, y1);
+    window.RebuildViews(true);
+    window.LayoutFor(dc, {0, 0, 64, 48});
+    window.SetCursorLine(0, true, x0, y0);
+    window.DrawGraph(dc);
+    window.AutoScale();
+    window.DetachItem();
 }
 
 } // namespace
@@ -142,5 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     surface.SetPlotRect(8, 40, 56, 8);
     surface.Draw(dc);
     zView.DrawAxis(dc);
+
+    FuzzGraphWindow(bytes, xColumn, yColumn);
     return 0;
 }

@@ -16,6 +16,7 @@ class CDataSetColumn;
 class CGraphAxisView;
 class CGraphLineView;
 class CInterpolationTable;
+class CModalDlgManager;
 class CReportGraphCurve;
 namespace ui {
 class DC;
@@ -50,6 +51,9 @@ public:
 
     // On this view and down its chain of linked views.
     void SetPumpMessages(bool pump);
+    // The curve style dialog over the main window, held by `manager` while open; on OK the
+    // curve's setters take the choices. Answers the dialog's result.
+    int EditStyle(CModalDlgManager& manager);
     void SetMarkThreePoints(bool mark, int markerOverride);
 
     // Title, axis titles and the points in display units, tab-separated; then the linked curve.
