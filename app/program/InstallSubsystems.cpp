@@ -12,6 +12,7 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTableBase.h"
 #include "conditions/CollFreespaceDescriptors.h"
+#include "conditions/GasCollDescriptors.h"
 #include "conditions/ConditionsDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
@@ -72,6 +73,7 @@ void InstallSubsystems() {
         RegisterConditionsDescriptors();
         RegisterAnalysisCondDescriptors();
         RegisterCollFreespaceDescriptors();
+        RegisterGasCollDescriptors();
         RegisterSampleTubeType();
         // The adsorptive document's factory, until the sample file's set-up registers it.
         RegisterGasAdsAdsorptiveData();
