@@ -12,8 +12,8 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CPressureTableBase.h"
 #include "conditions/CollFreespaceDescriptors.h"
-#include "conditions/GasCollDescriptors.h"
 #include "conditions/ConditionsDescriptors.h"
+#include "conditions/GasCollDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
 #include "datafiles/CFileSubsystem.h"
@@ -34,6 +34,7 @@
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
+#include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
 #include "sample/CUserParameter.h"
@@ -69,6 +70,7 @@ void InstallSubsystems() {
         RegisterSampleTubeDescriptors();
         RegisterUserParameterDescriptors();
         RegisterGasAdsSmpInfoDescriptors();
+        RegisterPhysParameterDescriptors();
         RegisterPressureTableDescriptors();
         RegisterConditionsDescriptors();
         RegisterAnalysisCondDescriptors();
