@@ -11,6 +11,7 @@
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CSubsetOptions.h"
 #include "foundation/BinaryStream.h"
+#include "sample/CompanionImport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -297,6 +298,18 @@ void CGasCollPoAndT::ClearForImport() {
     m_readings5.Reset();
     m_referenceFlag = 0;
     m_poSource = PoEntered;
+}
+
+void CGasCollPoAndT::SetFromCompanionHelium(const CompanionImport& import) {
+    m_readings1.Reset();
+    m_readings3.Reset();
+    m_readings5.Reset();
+    m_referenceFlag = 0;
+    m_ambient.Set(import.GetHeliumTemperature());
+    m_bathTemperature.Set(import.GetAverageTemperature());
+    m_enteredPo.Set(import.GetSaturationPressure());
+    m_poSource = PoEntered;
+    m_tempSource = TempEntered;
 }
 
 void CGasCollPoAndT::ReadLegacyReadings(const std::uint8_t* data, std::size_t size, const SLegacyPoLayout& layout,

@@ -20,6 +20,7 @@ class CCollPsatAdsorptiveData;
 class CCoordSubset;
 class CFileSpec;
 class CPoAndT;
+class CompanionImport;
 class CVHEditorBase;
 class PoAndTDC;
 
@@ -75,6 +76,8 @@ public:
 
     // Older instruments' records (`data` of `size` bytes).
     void ClearForImport();
+    // Po and temperatures of an older instrument's companion helium import.
+    void SetFromCompanionHelium(const CompanionImport& import);
     void ImportPoReadings(const std::uint8_t* data, std::size_t size, const SLegacyPoLayout& layout);
     void ImportPoReadingsIfFlagged(const std::uint8_t* data, std::size_t size);
 

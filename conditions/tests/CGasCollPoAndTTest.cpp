@@ -12,6 +12,7 @@
 #include "conditions/tests/TestGasModel.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "foundation/NMeta.h"
+#include "sample/CompanionImport.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +451,24 @@ TEST_F(CGasCollPoAndTTest, OlderInstrumentsReadings) {
     f.section.ClearForImport();
     EXPECT_EQ(f.section.m_readings1.GetCount(), 0);
     EXPECT_EQ(f.section.m_poSource, 0);
+
+    // A companion import that found no file keeps its defaults: 298 K, 273.15 K, 760 mmHg.
+    Loose c;
+    c.section.m_readings1.SetPoint(0, 1.0, 0);
+    c.section.m_readings5.SetPoint(0, 1.0, 0);
+    c.section.m_poSource = 5;
+    c.section.m_tempSource = 1;
+    c.section.m_referenceFlag = 1;
+    c.section.m_enteredPo.Set(700.0);
+    c.section.SetFromCompanionHelium(CompanionImport(CFileSpec(u"/nonexistent/SAMPLE.DAT"), 0));
+    EXPECT_EQ(c.section.m_readings1.GetCount(), 0);
+    EXPECT_EQ(c.section.m_readings5.GetCount(), 0);
+    EXPECT_EQ(c.section.m_referenceFlag, 0);
+    EXPECT_EQ(c.section.m_poSource, 0);
+    EXPECT_EQ(c.section.m_tempSource, 0);
+    EXPECT_EQ(c.section.m_ambient.Get(), 298.0);
+    EXPECT_EQ(c.section.m_bathTemperature.Get(), kCompanionCelsiusOffset);
+    EXPECT_EQ(c.section.m_enteredPo.Get(), 760.0);
 }
 
 TEST_F(CGasCollPoAndTTest, MemberTable) {
