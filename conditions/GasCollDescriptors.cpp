@@ -1,5 +1,6 @@
 #include "conditions/GasCollDescriptors.h"
 
+#include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "conditions/CGasCollPoAndT.h"
 #include "conditions/CGasCollPressTable.h"
 #include "conditions/PoAndTDC.h"
@@ -86,4 +87,7 @@ void RegisterGasCollPoAndTMembers() {
 void RegisterGasCollDescriptors() {
     RegisterGasCollPressTableMembers();
     RegisterGasCollPoAndTMembers();
+    // The collected data's tube gas: the object itself, described as the gas-adsorption record.
+    RegisterTypeDescriptor<CCollPsatAdsorptiveData>(
+        GcLabel(res::IDS_GC_PSAT_GAS), {MakeBaseEntry<CCollPsatAdsorptiveData, CGasAdsAdsorptiveData>()});
 }

@@ -483,6 +483,11 @@ TEST_F(CGasCollPoAndTTest, MemberTable) {
     ASSERT_EQ(tree.Values.size(), labels.size());
     for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(tree.Values[i].Label, labels[i]) << i;
     EXPECT_EQ(tree.Values[7].Literal, CStr(3460u));
+
+    // The tube gas: one base part, described as the gas-adsorption record.
+    EXPECT_EQ(FindTypeDescriptor(typeid(CCollPsatAdsorptiveData)).Label(), CStr(3468u));
+    const auto gas = Describe(l.psat);
+    EXPECT_EQ(gas.Values.size() + gas.Objects.size(), 1u);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ constexpr unsigned IDS_GCPOT_READINGS = 3466;
 constexpr unsigned IDS_GCPOT_TYPE = 3465;
 constexpr unsigned IDS_GCPOT_AMBIENT = 3551;
 constexpr unsigned IDS_GCPOT_PSAT_TABLE = 3491;
+constexpr unsigned IDS_GC_PSAT_GAS = 3468;
 // The collected data's data kind of the fluid-properties library: compared with stored data.
 constexpr unsigned IDS_GC_FLUID_LIBRARY_KIND = 8621;
 
