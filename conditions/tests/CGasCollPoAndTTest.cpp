@@ -208,21 +208,25 @@ TEST_F(CGasCollPoAndTTest, SourceObjectsByFeatures) {
         bool reference;
         const std::type_info* type;
         double analysisTemperature;  // < 0: from the gas model (not the bath's)
+        double poAtStart;
+        double ambient;
     };
     const double bath = 77.5;
+    const double vapour = CTestGasModel::Vapour(bath);
     const Case cases[] = {
-        {{}, 0, 0, false, &typeid(CEnteredPo), bath},
-        {{}, 0, 1, false, &typeid(CEnteredPo), bath},  // temperature source 1 needs 8207
-        {{8207}, 0, 1, false, &typeid(CEnteredPo), -1.0},
-        {{}, 1, 0, false, &typeid(CMeasuredPo), bath},
-        {{8207}, 5, 1, false, &typeid(CMeasuredPo), -1.0},
-        {{}, 6, 0, false, &typeid(CMeasuredPo), bath},  // 6 without a reference is 5
-        {{}, 6, 0, true, &typeid(CAdjustedPo), bath},
-        {{}, 2, 0, false, &typeid(CPoFromPsat), bath},
-        {{8207}, 2, 0, false, &typeid(CPoFromPsat), bath},
-        {{}, 7, 0, false, &typeid(CPoFromT), bath},
-        {{8207}, 7, 0, false, &typeid(CPoFromT), bath},
-        {{}, 9, 0, false, nullptr, 0.0},
+        {{}, 0, 0, false, &typeid(CEnteredPo), bath, 700.0, 298.0},
+        {{1050}, 0, 1, false, &typeid(CEnteredPo), bath, 700.0, 300.0},  // temperature source 1 needs 8207
+        {{8207}, 0, 1, false, &typeid(CEnteredPo), -1.0, 700.0, 298.0},
+        {{}, 1, 0, false, &typeid(CMeasuredPo), bath, 700.0, 298.0},
+        {{8207, 1050}, 5, 1, false, &typeid(CMeasuredPo), -1.0, 700.0, 300.0},
+        {{}, 6, 0, false, &typeid(CMeasuredPo), bath, 700.0, 298.0},  // 6 without a reference is 5
+        {{}, 6, 0, true, &typeid(CAdjustedPo), bath, 760.0, 298.0},     // moved to the reference Po
+        {{}, 2, 0, false, &typeid(CPoFromPsat), bath, 0.0, 298.0},      // no second table: Po 0
+        // The tube temperature comes through the Psat gas's table, empty here.
+        {{8207}, 2, 0, false, &typeid(CPoFromPsat), bath, 0.0, 298.0},
+        {{}, 7, 0, false, &typeid(CPoFromT), bath, 0.0, 298.0},  // the section's own table is empty
+        {{8207}, 7, 0, false, &typeid(CPoFromT), bath, vapour, 298.0},
+        {{}, 9, 0, false, nullptr, 0.0, 0.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.po << "/" << c.temp << " features " << c.features.size());
@@ -234,6 +238,7 @@ TEST_F(CGasCollPoAndTTest, SourceObjectsByFeatures) {
         s.m_referenceFlag = c.reference ? 1 : 0;
         s.m_bathTemperature.Set(bath);
         s.m_enteredPo.Set(700.0);
+        s.m_ambient.Set(300.0);
         std::shared_ptr<CPoAndT> source;
         s.GetPoAndT(source);
         if (!c.type) {
@@ -246,7 +251,8 @@ TEST_F(CGasCollPoAndTTest, SourceObjectsByFeatures) {
             EXPECT_EQ(source->GetAnalysisTemperature(), c.analysisTemperature);
         else
             EXPECT_NEAR(source->GetAnalysisTemperature(), CTestGasModel::SolidTemperature(700.0), 1e-9);
-        EXPECT_EQ(source->GetAmbientTemperature(), 298.0);
+        EXPECT_EQ(source->GetAmbientTemperature(), c.ambient);
+        EXPECT_NEAR(source->GetPoAt(0), c.poAtStart, 1e-9);
     }
     // Po source 7: from the gas model with 8207, from the section's own table without it.
     UseFeatures({8207});
