@@ -14,6 +14,7 @@
 #include "conditions/CPressureTableBase.h"
 #include "conditions/CollFreespaceDescriptors.h"
 #include "conditions/ConditionsDescriptors.h"
+#include "conditions/GasCollDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
 #include "datafiles/CFileSubsystem.h"
@@ -41,6 +42,7 @@
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
+#include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
 #include "sample/CUserParameter.h"
@@ -89,10 +91,12 @@ void InstallSubsystems() {
         RegisterSampleTubeDescriptors();
         RegisterUserParameterDescriptors();
         RegisterGasAdsSmpInfoDescriptors();
+        RegisterPhysParameterDescriptors();
         RegisterPressureTableDescriptors();
         RegisterConditionsDescriptors();
         RegisterAnalysisCondDescriptors();
         RegisterCollFreespaceDescriptors();
+        RegisterGasCollDescriptors();
         RegisterSampleTubeType();
         // The adsorptive document's factory, until the sample file's set-up registers it.
         RegisterGasAdsAdsorptiveData();

@@ -15,6 +15,7 @@
 #include "conditions/PressureTableDescriptors.h"
 #include "conditions/fuzz/SectionReportsFuzz.h"
 #include "conditions/fuzz/CollectionSectionsFuzz.h"
+#include "conditions/fuzz/GasCollFuzz.h"
 #include "conditions/tests/PointReports.h"
 #include "degas/DegasDescriptors.h"
 #include "foundation/NMeta.h"
@@ -183,5 +184,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::make_unique<CGasAdsAnalysisCond>(&root);
     }), 2);
     FuzzCollectionSections(bytes);
+    FuzzGasCollSections(bytes);
     return 0;
 }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class CPressureRange;
+
 class CReportTypeBase : public CCoordSubset, public CReport {
 public:
     // `optionFlag` names the global option flag that makes the report type available.
@@ -24,6 +26,8 @@ public:
     virtual CStr GetInteractiveCaptionText() const = 0;
     // Whether the report works on a chosen selection of pressure points.
     virtual bool UsesPointSelection() const { return false; }
+    // The pressures the report works on; none unless the kind keeps a range.
+    virtual CPressureRange* GetPressureRange() { return nullptr; }
     // A new report type of the same class and settings under `owner`; null when it fails.
     virtual CReportTypeBase* Clone(CCoordSubset* owner) const = 0;
 

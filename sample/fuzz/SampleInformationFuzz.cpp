@@ -6,6 +6,7 @@
 #include "foundation/LogDispatch.h"
 #include "foundation/NMeta.h"
 #include "sample/CGasAdsSmpInfo.h"
+#include "sample/fuzz/CompanionFuzz.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -87,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::istringstream in(Written(info));
         if (!back.ReadFromStream(in) || Written(back) != Written(info)) std::abort();
         Describe(info);
+        FuzzCompanionFiles(bytes);
         break;
     }
     }

@@ -111,6 +111,8 @@ public:
     static std::vector<bool> CollectExclusionFlags(const CPressureTableBase& table, ReportID reportId);
     static void ApplyExclusionFlags(CPressureTableBase& table, ReportID reportId, const std::vector<bool>& flags);
 
+    CPressureRange* GetPressureRange() override { return &range; }
+
     bool UsesAllSamples() const { return m_useAllSamples != 0; }
     bool ShowsImportedOverlays() const { return m_showImportedOverlays != 0; }
 
