@@ -16,7 +16,7 @@ constexpr unsigned IDS_BET_OVERLAY_NOTICE = 5417;
 constexpr unsigned IDS_BET_RESULT_NOTICE = 5420;
 constexpr unsigned IDS_BET_PRIMARY_NOTICE = 5422;
 constexpr unsigned IDS_BET_FIRST_SET_FAILED = 5071;
-constexpr unsigned IDS_BET_CORRELATION_LIMIT = 6065;
+constexpr unsigned IDS_BET_PREFIX = 6065;
 
 constexpr unsigned IDS_BET_GRAPH_FLAGS = 3561;
 constexpr unsigned IDS_BET_AXIS_AUTOMATIC = 3573;
@@ -56,5 +56,37 @@ constexpr unsigned IDS_BET_RANGE_OUTSIDE = 8014;
 constexpr unsigned IDS_BET_RANGE_OUTSIDE_REMARK = 8015;
 constexpr unsigned IDS_BET_CHECK_PASSED = 10022;
 constexpr unsigned IDS_BET_REPORT_PRESSURES_UNUSABLE = 8120;
+
+
+// Parts.
+constexpr unsigned IDS_BET_PART_ERRORS = 3070;
+constexpr unsigned IDS_BET_PART_TABLES = 3071;
+constexpr unsigned IDS_BET_PART_ISOTHERM = 8265;
+constexpr unsigned IDS_BET_PART_PLOT = 8266;
+constexpr unsigned IDS_BET_NO_FIT = 5151;
+constexpr unsigned IDS_BET_RESULTS_TITLE = 5170;
+constexpr unsigned IDS_BET_NO_RESULTS_LABEL = 5063;
+constexpr unsigned IDS_BET_NO_RESULTS = 5065;
+constexpr unsigned IDS_BET_ROW_AREA = 5171;
+constexpr unsigned IDS_BET_AREA_UNIT = 5173;
+constexpr unsigned IDS_BET_ROW_SLOPE = 5174;
+constexpr unsigned IDS_BET_ROW_INTERCEPT = 5175;
+constexpr unsigned IDS_BET_ROW_C = 5176;
+constexpr unsigned IDS_BET_ROW_VM = 5177;
+constexpr unsigned IDS_BET_ROW_CROSS_SECTION = 5181;
+// The string of the options template's number: the unit of the cross-sectional area.
+constexpr unsigned IDS_BET_CROSS_SECTION_UNIT = 5112;
+constexpr unsigned IDS_BET_COLUMN_PRESSURE = 5183;
+constexpr unsigned IDS_BET_COLUMN_QUANTITY = 5184;
+constexpr unsigned IDS_BET_COLUMN_TRANSFORM = 5185;
+constexpr unsigned IDS_BET_PLOT_TITLE = 5202;
+constexpr unsigned IDS_BET_ISOTHERM_TITLE = 5203;
+constexpr unsigned IDS_BET_AXIS_PRESSURE = 5205;
+constexpr unsigned IDS_BET_AXIS_TRANSFORM = 5206;
+constexpr unsigned IDS_BET_MODEL_TITLE = 5207;
+constexpr unsigned IDS_BET_ROUQUEROL_TITLE = 5208;
+constexpr unsigned IDS_BET_AXIS_ROUQUEROL = 5209;
+// "Quantity adsorbed (%1%)" of the conditions report, for the isotherm's y axis.
+constexpr unsigned IDS_BET_AXIS_QUANTITY = 6301;
 
 } // namespace res

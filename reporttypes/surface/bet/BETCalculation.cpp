@@ -203,7 +203,7 @@ bool CBETReportType::CheckBETConstant(CLabelValueTable* table) const {
 bool CBETReportType::CheckCorrelation(CLabelValueTable* table) const {
     if (GetResults(0).correlation < kBETCorrelationLimit) {
         boost::wformat status = FormatFromResource(res::IDS_BET_CORRELATION_LOW);
-        status % CStr(res::IDS_BET_CORRELATION_LIMIT);
+        status % CStr(res::IDS_BET_PREFIX);
         AddCheckRows(table, res::IDS_BET_CHECK_CORRELATION, CStr(status), CStr(res::IDS_BET_CORRELATION_REMARK));
         return false;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CLabelValueTable;
+class CReportGraphAxis;
 
 class CBETReportType : public CReportType {
 public:
@@ -71,6 +72,25 @@ public:
     std::unique_ptr<COldReportConverter> CreateOldConverter() override;
     CReportDataItemBase* AppendOptionsItems(CReportPageData* page, std::int32_t value, const CBaseReport* context,
                                             CReportDataItemBase* previous) override;
+
+    // Parts: the error part (after a failed data set), the results and point tables, the BET
+    // plot and the isotherm plot. Each is made once per DoPlotReport.
+    CStr GetPartTitle(int part) const override;
+    CReportDataItemBase* MakeReportPart(int part, CReportModel& model, CReportPageData& page, GADList& list,
+                                        CReportDataItemBase* previous) override;
+    CReportDataItemBase* AddResultsTable(CReportPageData& page, double crossSectionalArea, CReportDataItemBase* previous);
+    void FillResultsTable(CLabelValueTable& table, double crossSectionalArea) const;
+    CReportDataItemBase* AddPointTable(CReportPageData& page, CReportDataItemBase* previous) const;
+    CReportDataItemBase* AddBETPlot(CReportPageData& page, GADList& list, CReportDataItemBase* previous);
+    CReportDataItemBase* AddIsothermPlot(CReportPageData& page, GADList& list, CReportDataItemBase* previous);
+    CReportGraphCurve* AddBETCurves(CReportGraphData& graph, std::size_t index, const CStr& title) const;
+    CReportGraphCurve* AddIsothermCurves(CReportGraphData& graph, std::size_t index, const CStr& title) const;
+    static void SetBETAxisTitles(CReportGraphAxis& x, CReportGraphAxis& y, bool isotherm);
+    // The window as given, without snapping to the limits.
+    void SetFitWindow(double from, double to) {
+        m_BETFrom = from;
+        m_BETTo = to;
+    }
 
     // Calculation.
     void PrepareDataSet(SBETPoints& points, const GAD& dataSet);

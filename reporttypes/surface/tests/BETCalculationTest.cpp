@@ -346,7 +346,7 @@ TEST(BETCalculationTest, ChecksAtTheirLimits) {
     const std::vector<CStr> values = BETColumnTexts(item.get(), 1);
     ASSERT_EQ(values.size(), 6u);
     EXPECT_EQ(values[0], CStr(res::IDS_BET_CHECK_PASSED));
-    EXPECT_EQ(values[3], CStr(u"Correlation coefficient below 0.9975"));
+    EXPECT_EQ(values[3], CStr(u"BET correlation coefficient below 0.9975"));
     EXPECT_EQ(values[4], CStr(res::IDS_BET_CORRELATION_REMARK));
 }
 
