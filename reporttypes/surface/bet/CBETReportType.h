@@ -16,6 +16,8 @@
 
 class CLabelValueTable;
 class CReportGraphAxis;
+class CReportGraphCurve;
+class CReportGraphData;
 
 class CBETReportType : public CReportType {
 public:
@@ -86,6 +88,15 @@ public:
     CReportGraphCurve* AddBETCurves(CReportGraphData& graph, std::size_t index, const CStr& title) const;
     CReportGraphCurve* AddIsothermCurves(CReportGraphData& graph, std::size_t index, const CStr& title) const;
     static void SetBETAxisTitles(CReportGraphAxis& x, CReportGraphAxis& y, bool isotherm);
+    static void SetRouquerolAxisTitles(CReportGraphAxis& x, CReportGraphAxis& y);
+    // The interactive editor's BET and Rouquerol plots: built once with one styled curve a data
+    // set, refreshed from the results of every new computation. Refreshing answers the count.
+    int BuildInteractiveBETGraph(CReportGraphData& graph, const GADList& list) const;
+    int BuildInteractiveRouquerolGraph(CReportGraphData& graph, const GADList& list) const;
+    int RefreshBETGraph(CReportGraphData& graph, const GADList& list) const;
+    int RefreshRouquerolGraph(CReportGraphData& graph, const GADList& list) const;
+    void UpdateBETCurves(CReportGraphCurve& curve, std::size_t index) const;
+    void UpdateRouquerolCurves(CReportGraphCurve& curve, std::size_t index) const;
     // The window as given, without snapping to the limits.
     void SetFitWindow(double from, double to) {
         m_BETFrom = from;

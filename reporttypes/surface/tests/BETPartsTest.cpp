@@ -186,4 +186,29 @@ TEST(BETPartsTest, NoFitGivesTheNoticeAndNoLineForAnInfiniteSlope) {
     EXPECT_EQ(curve->fitLine, nullptr);
 }
 
+TEST(BETPartsTest, InteractiveGraphsFollowTheResults) {
+    BETPartsFixture f;
+    BETSample second;
+    second.SetRows(BETPartsRows({0.06, 0.1, 0.16, 0.22, 0.4}));
+    f.list.Append(second.MakeDataSet());
+    f.Bet().SetInteractive(true);
+    ASSERT_TRUE(f.Bet().DoPlotReport(f.list, 2));
+    CReportGraphData bet, rouquerol;
+    EXPECT_EQ(f.Bet().BuildInteractiveBETGraph(bet, f.list), 0);
+    EXPECT_EQ(f.Bet().BuildInteractiveRouquerolGraph(rouquerol, f.list), 0);
+    ASSERT_EQ(bet.GetCurves().size(), 2u);
+    EXPECT_NE(bet.GetCurve(0)->fitLine, nullptr);
+    EXPECT_EQ(rouquerol.GetCurve(0)->fitLine, nullptr);
+    EXPECT_EQ(f.Bet().RefreshBETGraph(bet, f.list), 2);
+    EXPECT_EQ(f.Bet().RefreshRouquerolGraph(rouquerol, f.list), 2);
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        const CBETResults& r = f.Bet().GetResults(i);
+        EXPECT_EQ(BETCurveXs(*bet.GetCurve(i)), std::vector<double>(r.betX.begin(), r.betX.end())) << i;
+        EXPECT_EQ(BETCurveXs(*bet.GetCurve(i)->linked), std::vector<double>(r.otherX.begin(), r.otherX.end())) << i;
+        const std::vector<double> ys = rouquerol.GetCurve(i)->GetYData()->GetValues();
+        ASSERT_EQ(ys.size(), r.betX.GetCount()) << i;
+        EXPECT_DOUBLE_EQ(ys[0], DVolumeAds::Descriptor().format.units.ToDisplay((1.0 - r.betX[0]) * r.betY[0])) << i;
+    }
+}
+
 } // namespace
