@@ -7,6 +7,8 @@
 #include "resources/ids/PressureRange.h"
 #include "resources/ids/SurfaceReports.h"
 
+#include <boost/format.hpp>
+
 #include <vector>
 
 namespace {
@@ -21,6 +23,19 @@ NMeta::IndexText BETElementLabels(std::vector<NMeta::TextSource> labels) {
 
 NMeta::TextSource BETSecondOf(const NMeta::TextSource& label) {
     return JoinTextSourcesParenthesised(label, MakeFixedTextSource(u"2"));
+}
+
+// A corner as one value "(x, y)": array elements are taken from the values they append.
+NMeta::Describer BETCornerDescriber() {
+    return [](const NMeta::SMemberDesc& desc, NMeta::STypeValue& node) -> NMeta::STypeValue& {
+        if (!desc.Value) return NMeta::AppendEmptyMemberValue(desc, node);
+        const auto& point = *static_cast<const CVHPoint*>(desc.Value);
+        boost::wformat text(L"(%g, %g)");
+        text % point.X() % point.Y();
+        const CStr value(text);
+        node.Values.emplace_back(value, value, desc.Label);
+        return node;
+    };
 }
 
 } // namespace
@@ -43,7 +58,7 @@ void RegisterBETReportTypeDescriptor() {
                                  JoinTextSourcesComma(plot, MakeResourceTextSource(res::IDS_BET_PLOT_ISOTHERM)),
                                  MakeResourceTextSource(res::IDS_BET_SUMMARY_SWITCH)}));
     const NMeta::Describer corners = NMeta::MakeArrayDescriber<CVHPoint, 4>(
-        NMeta::MakeRecordDescriber<CVHPoint>(),
+        BETCornerDescriber(),
         BETElementLabels({minimum, maximum, BETSecondOf(minimum), BETSecondOf(maximum)}));
     const NMeta::TextSource reportPressures = MakeResourceTextSource(res::IDS_BET_REPORT_PRESSURES);
     const NMeta::TextSource fitWindow = MakeResourceTextSource(res::IDS_BET_FIT_WINDOW);

@@ -1,10 +1,13 @@
 // The BET kind's settings record in every stored version, the converters of older
 // instruments' records, and its small answers.
+#include "foundation/NMeta.h"
+#include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/bet/COldBETReportConverter.h"
 #include "reporttypes/surface/tests/BETTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -286,6 +289,31 @@ TEST(BETRecordTest, IdentityAndOverlays) {
     EXPECT_EQ(CBETReportType::GetSelectedValue(), 1);
     kind.MarkSelectedForSummary(false);
     EXPECT_EQ(CBETReportType::GetSelectedValue(), 0);
+}
+
+} // namespace
+
+namespace {
+
+void BETCollectLabels(const NMeta::STypeValue& node, std::vector<CStr>& labels) {
+    labels.push_back(node.Label);
+    for (const auto& v : node.Values) BETCollectLabels(v, labels);
+    for (const auto& o : node.Objects) BETCollectLabels(o, labels);
+}
+
+TEST(BETRecordTest, MemberTableListsTheSettings) {
+    RegisterSurfaceReportTypes();
+    TestObject owner(338, nullptr);
+    CBETReportType kind(&owner);
+    const NMeta::STypeValue described = Describe(kind);
+    std::vector<CStr> labels;
+    BETCollectLabels(described, labels);
+    auto has = [&labels](const CStr& label) { return std::find(labels.begin(), labels.end(), label) != labels.end(); };
+    EXPECT_TRUE(has(CStr(3561u)));                                   // graph flags
+    EXPECT_TRUE(has(CStr(3573u) + u", X (2)"));                      // an element of them
+    EXPECT_TRUE(has(CStr(3576u) + u" (" + CStr(3466u) + u")"));      // the report pressures
+    EXPECT_TRUE(has(CStr(8769u) + u" (" + CStr(3550u) + u")"));      // the fit window's end
+    EXPECT_TRUE(has(CStr(3574u) + u" (2)"));                         // an isotherm corner
 }
 
 } // namespace
