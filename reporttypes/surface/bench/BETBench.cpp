@@ -95,16 +95,15 @@ BETBenchSample& BETBenchSampleInstance() {
 }
 
 GADList& BETBenchList() {
-    static GADList list = [] {
-        GADList made;
+    static GADList list;
+    if (list.GetCount() == 0) {
         for (int i = 0; i < kBETBenchSets; ++i) {
             auto dataSet = std::make_unique<GAD>(&BETBenchSampleInstance());
             BETBenchSampleInstance().FillDataSet(*dataSet);
             dataSet->crossSectionalArea = kBETBenchSigma;
-            made.Append(std::move(dataSet));
+            list.Append(std::move(dataSet));
         }
-        return made;
-    }();
+    }
     return list;
 }
 
@@ -159,6 +158,12 @@ void BM_BETFullReport(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(kBETBenchSets), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BETFullReport)->Unit(benchmark::kMillisecond);
+
+// The calculation alone, without the parts: what the report spends beyond the model's copies.
+void BM_BETDoPlotReportOnly(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(BETBenchSampleInstance().bet->DoPlotReport(BETBenchList(), kBETBenchSets));
+}
+BENCHMARK(BM_BETDoPlotReportOnly)->Unit(benchmark::kMillisecond);
 
 void BM_BETPlainLeastSquares(benchmark::State& state) {
     SBETBenchPlain plain;
