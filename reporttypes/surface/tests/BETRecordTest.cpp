@@ -317,3 +317,19 @@ TEST(BETRecordTest, MemberTableListsTheSettings) {
 }
 
 } // namespace
+
+namespace {
+
+class BETPrototypeTest : public DataObjectTest {};
+
+// The start-up form: the section of the sample template, opened at once with the defaults.
+TEST_F(BETPrototypeTest, TemplateSectionOpensAndKeepsTheSettings) {
+    CFileSpec spec;
+    spec.SetFolderPath(CStr::FromUtf8(dir.string()));
+    spec.SetFileName(u"*.SMP");
+    CBETReportType prototype(spec, 2);
+    ASSERT_TRUE(prototype.IsOpen());
+    ExpectBETDefaults(prototype);
+}
+
+} // namespace
