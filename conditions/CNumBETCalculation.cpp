@@ -56,6 +56,8 @@ void CNumBETCalculation::Compute()
 {
     m_status = kComputed;
     std::vector<double> fx, fy, ox, oy;
+    // Reserved once: long isotherms would otherwise regrow eight vectors point by point.
+    for (std::vector<double>* v : {&fx, &fy, &ox, &oy}) v->reserve(m_x.GetCount());
     for (std::uint32_t k = 0; k < m_x.GetCount(); ++k) {
         const double x = m_x[k];
         const std::uint16_t f = m_flags[k];
@@ -80,6 +82,10 @@ void CNumBETCalculation::Compute()
         }
     };
     std::vector<double> ft, fc, ot, oc;
+    ft.reserve(fx.size());
+    fc.reserve(fx.size());
+    ot.reserve(ox.size());
+    oc.reserve(ox.size());
     transform(fx, fy, ft, fc);
     transform(ox, oy, ot, oc);
     m_fittedX = ToNumVector(fx);

@@ -2,8 +2,10 @@
 
 #include "foundation/NMeta.h"
 #include "report/model/CPressureRange.h"
+#include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/base/CReportType.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypes/surface/bet/CBETReportType.h"
 #include "resources/ids/PressureRange.h"
 #include "resources/ids/SurfaceReports.h"
 
@@ -15,4 +17,8 @@ void RegisterSurfaceReportTypes() {
         {BuildReportMemberDescriptor(&CReportType::range,
                                      JoinTextSourcesParenthesised(MakeResourceTextSource(res::IDS_SURF_RANGE_LABEL),
                                                                   MakeResourceTextSource(res::IDS_RANGE_PRESSURE)))});
+    RegisterBETReportTypeDescriptor();
+    SetReportTypeConstructor(u"CBETReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CBETReportType(spec, access);
+    });
 }
