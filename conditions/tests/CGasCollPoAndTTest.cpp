@@ -246,7 +246,8 @@ TEST_F(CGasCollPoAndTTest, SourceObjectsByFeatures) {
             continue;
         }
         ASSERT_NE(source, nullptr);
-        EXPECT_EQ(typeid(*source), *c.type);
+        const auto& made = *source;
+        EXPECT_EQ(typeid(made), *c.type);
         if (c.analysisTemperature >= 0)
             EXPECT_EQ(source->GetAnalysisTemperature(), c.analysisTemperature);
         else
