@@ -116,10 +116,10 @@ void CVHGridField::SetColumnInfo(int column, CVHBaseColumnInfo* info) {
     std::unique_ptr<CVHBaseColumnInfo> owned(info);
     auto old = std::find_if(m_Columns.begin(), m_Columns.end(), [column](const auto& c) { return c->GetColumn() == column; });
     if (old != m_Columns.end()) {
+        // The cells point into the old description: give them the new one before it goes.
+        for (int r = 0; r < GetRowCount(); ++r)
+            if (auto* cell = dynamic_cast<CVHBaseGridCell*>(GetCell(r, column))) cell->ApplyFormat(owned.get());
         m_Columns.erase(old);
-        const SNumericFormat* format = owned ? owned->GetFormat() : nullptr;
-        for (int r = GetFixedRowCount(); r < GetRowCount(); ++r)
-            if (auto* cell = dynamic_cast<CVHBaseGridCell*>(GetCell(r, column))) cell->ApplyFormat(format);
     }
     if (owned) m_Columns.push_back(std::move(owned));
 }
@@ -190,10 +190,11 @@ void CVHGridField::OnEditorTextChanged(int, int) { NotifyModified(); }
 bool CVHGridField::ValidateEdit(int row, int column, std::u16string_view text) {
     if (row < GetFixedRowCount()) return true;
     ui::GridCell* cell = GetCell(row, column);
-    bool ok = cell ? cell->CheckText(text) : true;
+    auto* own = dynamic_cast<CVHBaseGridCell*>(cell);
+    bool ok = own ? own->ValidateText(CStr(text)) : (cell ? cell->CheckText(text) : true);
     MarkCell(row, column, ok, true);
     if (ok && m_pListener && cell) {
-        if (auto* own = dynamic_cast<CVHBaseGridCell*>(cell)) own->Reformat();
+        if (own) own->Reformat();
         m_pListener->StoreCell(row - 1, column - 1, CStr(cell->text));
         // The table's own check, which marks the cell as well.
         ok = m_pListener->CheckCell(row - 1, column - 1);
