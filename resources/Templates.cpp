@@ -21,6 +21,8 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/Users.inc"
 #include "resources/dialogs/SampleEditors.inc"
 #include "resources/dialogs/FileSelector.inc"
+#include "resources/dialogs/AdsorptiveEditors.inc"
+#include "resources/dialogs/ConditionsEditors.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {
