@@ -21,3 +21,26 @@ constexpr unsigned IDS_EQUIL_ABS_HEADING = 6352;
 constexpr unsigned IDD_TEST_EQUIL_GRID = 31400;
 
 } // namespace res
+
+namespace res {
+
+// The pressure-table grid's headings and unit captions.
+constexpr unsigned IDS_PTABLE_CAPTION_REL = 6304;
+constexpr unsigned IDS_PTABLE_CAPTION_ABS = 6306;
+constexpr unsigned IDS_PTABLE_CAPTION_REL_FREE = 6314;
+constexpr unsigned IDS_PTABLE_CAPTION_ABS_FREE = 6315;
+constexpr unsigned IDS_PTABLE_HEADING_QUANTITY = 6353;
+constexpr unsigned IDS_PTABLE_HEADING_INCREMENT_DOSE = 8239;
+constexpr unsigned IDS_PTABLE_HEADING_INTERVAL = 8240;
+constexpr unsigned IDS_PTABLE_CAPTION_INCREMENT = 8241;
+constexpr unsigned IDS_PTABLE_CAPTION_DOSE = 8242;
+constexpr unsigned IDS_PTABLE_CAPTION_INTERVAL = 8243;
+constexpr unsigned IDS_PTABLE_HEADING_FROM = 8625;
+constexpr unsigned IDS_PTABLE_HEADING_TARGET = 8626;
+constexpr unsigned IDS_PTABLE_HEADING_INCREMENT = 8627;
+
+// The tests' page of the pressure-table grid (1479) with its row buttons.
+constexpr unsigned IDD_TEST_PTABLE = 31401;
+constexpr int IDC_PTABLE_GRID = 1479;
+
+} // namespace res

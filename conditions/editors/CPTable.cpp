@@ -1,0 +1,345 @@
+#include "conditions/editors/CPTable.h"
+
+#include "conditions/CPressureTableBase.h"
+#include "editor/grid/CVHGridField.h"
+#include "editor/grid/CVHNumericGridCell.h"
+#include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/COptionKeyNotify.h"
+#include "foundation/QuantityTypes.h"
+#include "resources/ids/ConditionsEditors.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kPTableFreeOrderFlag = 3;
+constexpr double kPTableTolerance = 1.1920928955078125e-07;
+constexpr double kPTableRelativeMinimum = 1e-9;
+constexpr double kPTableAbsoluteMinimum = 1e-6;     // mmHg, kind 4
+constexpr double kPTableAbsoluteModeLower = 5e-10;  // mmHg / 1000
+
+bool PTableParse(const TNumericDesc<double>& desc, const CStr& text, double& value) {
+    CStr trimmed = text;
+    trimmed.Trim();
+    std::size_t end = 0;
+    if (trimmed.IsEmpty()) {
+        value = 0.0;  // an emptied blank-when-zero cell
+        return true;
+    }
+    return desc.format.ParseNumber(trimmed, end, value);
+}
+
+const TNumericDesc<double>& PTableIntervalDesc() {
+    const TNumericDesc<std::uint16_t>& u = UIEquilibrationInterval::Descriptor();
+    static const TNumericDesc<double> desc{u.format, double(u.lowerLimit), double(u.upperLimit), double(u.defaultValue)};
+    return desc;
+}
+
+CStr PTableHeading(unsigned heading, unsigned caption) {
+    CStr text(heading);
+    if (caption != 0) {
+        text += u"\n";
+        text += CStr(caption);
+    }
+    return text;
+}
+} // namespace
+
+CPTable::CPTable(CVHFieldContainerBase* parent, int gridId, EPTableKind kind, CPressureTableBase* table, bool useOption,
+                 bool highRange)
+    : CVHGridSubEditor(parent, gridId), m_pTable(table), m_nKind(kind), m_bHighRange(highRange) {
+    m_bFreeOrder = useOption && GetOptionFlag(kPTableFreeOrderFlag) != 0;
+    m_nMaxRows = kMaxTableRows;
+}
+
+const TNumericDesc<double>& CPTable::AbsoluteDesc() const {
+    return m_bHighRange ? DPressureAbsHigh::Descriptor() : DPressureAbs::Descriptor();
+}
+
+const TNumericDesc<double>& CPTable::PressureDesc() const {
+    return ShowsAbsolute() ? AbsoluteDesc() : DPressureRel::Descriptor();
+}
+
+double CPTable::PressureOf(int row) const {
+    return m_pTable->GetRow(static_cast<std::uint16_t>(row)).Values.Columns[PressureSlot()];
+}
+
+void CPTable::SetPressureOf(int row, double stored) {
+    CPressureData& r = m_pTable->GetRow(static_cast<std::uint16_t>(row));
+    r.Values.Columns[PressureSlot()] = stored;
+    if (m_nKind == PTableAbsoluteInterp) r.Values.Columns[0] = stored;
+}
+
+double CPTable::Snap(double stored) const {
+    const TNumericDesc<double>& desc = PressureDesc();
+    const double f = Factor();
+    double value = stored * f;
+    if (!PTableParse(desc, desc.format.FormatSigned(value), value)) return stored;
+    return value / f;
+}
+
+void CPTable::LowerUpper(double& lower, double& upper) const {
+    if (IsRelativeKind()) {
+        lower = m_bAbsolute ? kPTableAbsoluteModeLower : kPTableRelativeMinimum;
+        upper = DPressureRel::Descriptor().upperLimit;
+    } else {
+        lower = AbsoluteDesc().lowerLimit;
+        upper = AbsoluteDesc().upperLimit;
+    }
+}
+
+bool CPTable::ParseForStoring(const CStr& text, double& stored) const {
+    double value = 0.0;
+    if (m_nKind == PTableAbsoluteInterp) {
+        if (!PTableParse(DPressureAbsHigh::Descriptor(), text, value)) return false;
+        stored = value;
+    } else if (m_bAbsolute) {
+        if (!PTableParse(DPressureAbsHigh::Descriptor(), text, value)) return false;
+        stored = value / 1000.0;
+    } else {
+        if (!PTableParse(DPressureRel::Descriptor(), text, value)) return false;
+        stored = value;
+    }
+    return true;
+}
+
+double CPTable::ParseForChecking(const CStr& text) const {
+    double value = 0.0;
+    if (IsRelativeKind() && !m_bAbsolute) {
+        if (!PTableParse(DPressureRel::Descriptor(), text, value)) value = 0.0;
+        return value;
+    }
+    if (!PTableParse(DPressureAbsHigh::Descriptor(), text, value)) value = 760.0;
+    return m_bAbsolute && IsRelativeKind() ? value / 1000.0 : value;
+}
+
+void CPTable::AddPressureColumn(int index, unsigned heading) {
+    const bool absolute = ShowsAbsolute();
+    const unsigned caption = absolute ? (m_bFreeOrder ? res::IDS_PTABLE_CAPTION_ABS_FREE : res::IDS_PTABLE_CAPTION_ABS)
+                                      : (m_bFreeOrder ? res::IDS_PTABLE_CAPTION_REL_FREE : res::IDS_PTABLE_CAPTION_REL);
+    AddGridColumn(index, PTableHeading(heading, caption), CStr(), PressureDesc(), *GetGrid());
+    SetColumnWidth(index + 1, 14);
+}
+
+void CPTable::BuildColumns() {
+    CVHGridField& g = *GetGrid();
+    while (g.GetColumnCount() > 1) g.DeleteColumn(g.GetColumnCount() - 1);
+    if (m_nKind == PTableAnalysis) {
+        AddPressureColumn(0, res::IDS_PTABLE_HEADING_FROM);
+        AddGridColumn(1, PTableHeading(res::IDS_PTABLE_HEADING_INCREMENT, m_bAbsolute ? res::IDS_PTABLE_CAPTION_ABS : res::IDS_PTABLE_CAPTION_INCREMENT),
+                      CStr(), PressureDesc(), g);
+        AddGridColumn(2, PTableHeading(res::IDS_PTABLE_HEADING_INCREMENT_DOSE, res::IDS_PTABLE_CAPTION_DOSE), CStr(),
+                      DDoseIncrement::Descriptor(), g);
+        AddGridColumn(3, PTableHeading(res::IDS_PTABLE_HEADING_INTERVAL, res::IDS_PTABLE_CAPTION_INTERVAL), CStr(),
+                      PTableIntervalDesc(), g);
+        AddPressureColumn(4, res::IDS_PTABLE_HEADING_TARGET);
+        for (int c = 2; c <= 4; ++c) SetColumnWidth(c, 12);
+        if (!m_bShowRangeColumns) {
+            SetColumnWidth(4, 0);
+            SetColumnWidth(5, 0);
+        }
+    } else {
+        AddPressureColumn(0, ShowsAbsolute() ? res::IDS_EQUIL_ABS_HEADING : res::IDS_EQUIL_REL_HEADING);
+    }
+    m_bColumnsBuilt = true;
+}
+
+void CPTable::WriteRow(int row) {
+    CVHGridField& g = *GetGrid();
+    const CPressureData& r = m_pTable->GetRow(static_cast<std::uint16_t>(row));
+    const double f = Factor();
+    if (m_nKind == PTableAnalysis) {
+        CreateNumericGridCell(row, 0, g, r.StartPressure * f, false);
+        CreateNumericGridCell(row, 1, g, r.PressureIncrement.Get() * f, true);
+        CreateNumericGridCell(row, 2, g, r.DoseIncrement.Get(), true);
+        CreateNumericGridCell(row, 3, g, r.EquilibrationInterval.Get(), false);
+        CreateNumericGridCell(row, 4, g, r.Values.Columns[1] * f, false);
+        if (row > 0) MakeCellReadOnly(row, 0);
+    } else {
+        // Kind 0 shows its pressure like kind 5: one column, slot 1.
+        CreateNumericGridCell(row, 0, g, r.Values.Columns[PressureSlot()] * f, false);
+    }
+    WriteRowNumber(row);
+}
+
+void CPTable::FillGrid() {
+    if (!HasGridWindow() || !m_pTable) return;
+    CVHGridField& g = *GetGrid();
+    if (!m_bColumnsBuilt) BuildColumns();
+    g.m_bNewCellFlag = m_nKind == PTableRelative || m_nKind == PTableAnalysis;
+    g.SetRedraw(false);
+    g.DeleteNonFixedRows();
+    if (m_pTable->GetCount() == 0 && m_nKind != PTableReportPoints) {
+        CPressureData row;
+        if (m_nKind == PTableAbsoluteInterp) row.Values.Columns[3] = row.Values.Columns[0] = kPTableAbsoluteMinimum;
+        else row.Values.Columns[1] = kPTableRelativeMinimum;
+        m_pTable->InsertRow(row, 0);
+    }
+    const int rows = m_pTable->GetCount();
+    if (m_nKind == PTableAnalysis)
+        for (int i = 1; i < rows; ++i)
+            m_pTable->GetRow(static_cast<std::uint16_t>(i)).StartPressure = m_pTable->GetRow(static_cast<std::uint16_t>(i - 1)).Values.Columns[1];
+    g.SetRowCount(rows + 1);
+    for (int r = 0; r < rows; ++r) WriteRow(r);
+    if (IsReadOnly() || IsDisabled())
+        for (int c = 0; c < GetDataColumnCount(); ++c) MakeColumnReadOnly(c);
+    g.SetRedraw(true, true);
+    g.UpdateFocusCell();
+    ValidateAllRows();
+}
+
+void CPTable::OnUnitSelectionChanged() {
+    if (!HasGridWindow()) return;
+    BuildColumns();
+    FillGrid();
+}
+
+void CPTable::SetAbsoluteMode(bool absolute) {
+    m_bAbsolute = absolute;
+    m_bColumnsBuilt = false;
+    if (!HasGridWindow()) return;
+    BuildColumns();
+    FillGrid();
+}
+
+bool CPTable::AppendRow() {
+    const int n = m_pTable->GetCount();
+    if (n >= kMaxTableRows) return false;
+    double lower = 0.0, upper = 0.0;
+    LowerUpper(lower, upper);
+    double value = upper;
+    CPressureData row;
+    if (n > 0) {
+        const double last = Snap(PressureOf(n - 1));
+        const double previous = n > 1 ? Snap(PressureOf(n - 2)) : 0.0;
+        value = Snap(2.0 * last - previous);
+        if (value <= lower) value = std::max(lower, last / 2.0);
+        if (value > upper) value = n == 1 ? last / 2.0 : previous;
+        const CPressureData& lastRow = m_pTable->GetRow(static_cast<std::uint16_t>(n - 1));
+        row.StartPressure = lastRow.Values.Columns[PressureSlot()];
+        row.DoseIncrement = lastRow.DoseIncrement;
+        row.EquilibrationInterval = lastRow.EquilibrationInterval;
+    }
+    value = Snap(value);
+    row.Values.Columns[PressureSlot()] = value;
+    if (m_nKind == PTableAbsoluteInterp) row.Values.Columns[0] = value;
+    if (!m_pTable->InsertRow(row, static_cast<std::uint16_t>(n))) return false;
+    FillGrid();
+    return true;
+}
+
+bool CPTable::InsertRow(int at) {
+    const int n = m_pTable->GetCount();
+    if (n >= kMaxTableRows || at < 0 || at > n) return false;
+    double lower = 0.0, upper = 0.0;
+    LowerUpper(lower, upper);
+    CPressureData row;
+    double value = upper;
+    if (n == 1) {
+        value = PressureOf(0) / 2.0;
+        row.EquilibrationInterval = m_pTable->GetRow(0).EquilibrationInterval;
+    } else if (n >= 2 && at > 0) {
+        const int below = std::min(at, n - 1);
+        value = (PressureOf(at - 1) + PressureOf(below)) / 2.0;
+        row.EquilibrationInterval = m_pTable->GetRow(static_cast<std::uint16_t>(at - 1)).EquilibrationInterval;
+        row.StartPressure = PressureOf(at - 1);
+    } else if (n >= 2) {
+        const double e = PressureOf(0), d = PressureOf(1);
+        const double f = 2.0 * e - d;
+        // Above the upper bound the bound itself: a front row never leaves the column's range.
+        value = f < lower ? e / 2.0 : std::min(f, upper);
+        row.EquilibrationInterval = m_pTable->GetRow(0).EquilibrationInterval;
+    }
+    value = Snap(value);
+    row.Values.Columns[PressureSlot()] = value;
+    if (m_nKind == PTableAbsoluteInterp) row.Values.Columns[0] = value;
+    if (!m_pTable->InsertRow(row, static_cast<std::uint16_t>(at))) return false;
+    if (at + 1 < m_pTable->GetCount()) m_pTable->GetRow(static_cast<std::uint16_t>(at + 1)).StartPressure = value;
+    FillGrid();
+    return true;
+}
+
+bool CPTable::DeleteRow(int row) {
+    const int n = m_pTable->GetCount();
+    if (n <= 1 || row < 0 || row >= n) return false;
+    m_pTable->RemoveAt(static_cast<std::uint16_t>(row));
+    if (row < m_pTable->GetCount())
+        m_pTable->GetRow(static_cast<std::uint16_t>(row)).StartPressure = row == 0 ? 0.0 : PressureOf(row - 1);
+    FillGrid();
+    return true;
+}
+
+void CPTable::ClearRows() {
+    while (m_pTable->GetCount() > 0) m_pTable->RemoveAt(static_cast<std::uint16_t>(m_pTable->GetCount() - 1));
+    FillGrid();
+}
+
+void CPTable::StoreCell(int row, int column, const CStr& text) {
+    if (row < 0 || row >= m_pTable->GetCount()) return;
+    CPressureData& r = m_pTable->GetRow(static_cast<std::uint16_t>(row));
+    double value = 0.0;
+    bool stored = false;
+    if (m_nKind == PTableAnalysis) {
+        if (column == 0 || column == 1 || column == 4) {
+            if (ParseForStoring(text, value)) {
+                stored = true;
+                if (column == 0) r.StartPressure = value;
+                else if (column == 1) r.PressureIncrement.Set(value);
+                else {
+                    r.Values.Columns[1] = value;
+                    if (row + 1 < m_pTable->GetCount()) m_pTable->GetRow(static_cast<std::uint16_t>(row + 1)).StartPressure = value;
+                }
+            }
+        } else if (column == 2) {
+            stored = PTableParse(DDoseIncrement::Descriptor(), text, value);
+            if (stored) r.DoseIncrement.Set(value);
+        } else if (column == 3) {
+            CStr trimmed = text;
+            trimmed.Trim();
+            std::size_t end = 0;
+            std::uint16_t interval = 0;
+            stored = UIEquilibrationInterval::Descriptor().format.ParseUnsigned16(trimmed, end, interval);
+            if (stored) r.EquilibrationInterval.Set(interval);
+        }
+    } else if (m_nKind != PTableReportPoints && column == 0 && ParseForStoring(text, value)) {
+        SetPressureOf(row, value);
+        stored = true;
+    }
+    if (stored) GetGrid()->NotifyModified();
+    StoreCheckCell(row, column, text);
+    FillGrid();
+}
+
+void CPTable::StoreCheckCell(int, int, const CStr&) {
+    // The report check columns come with the report points' kind.
+}
+
+bool CPTable::ValidateCell(int row, int column, const CStr& text) {
+    if (m_nKind == PTableReportPoints) return true;
+    const bool pressureColumn = m_nKind == PTableAnalysis ? column == 4 : column == 0;
+    if (!pressureColumn) return true;
+    const int n = m_pTable->GetCount();
+    const double v = ParseForChecking(text);
+    const double minimum = m_nKind == PTableAbsoluteInterp ? kPTableAbsoluteMinimum : kPTableRelativeMinimum;
+    if (v + kPTableTolerance < minimum) return false;
+    if (row == 0) {
+        const double start = m_nKind == PTableAnalysis ? m_pTable->GetRow(0).StartPressure : 0.0;
+        if (!(v > start)) return false;
+    }
+    if (!m_bFreeOrder) {
+        const int last = n - 1;
+        auto p = [&](int i) { return i == row ? v : PressureOf(i); };
+        if (row > 0 && row < last && v < p(row - 1) && v < p(row + 1)) return false;
+        if (row > 1 && p(row - 1) < p(row - 2) && v > p(row - 1)) return false;
+        if (row < last - 1 && v > p(row + 1) && p(row + 2) > p(row + 1)) return false;
+    }
+    // Neighbours that show the same text are one target twice.
+    CStr shown = text;
+    shown.Trim();
+    for (int other : {row - 1, row + 1}) {
+        if (other < 0 || other >= n) continue;
+        CStr neighbour = GetCellText(other, column);
+        neighbour.Trim();
+        if (neighbour == shown) return false;
+    }
+    return true;
+}
