@@ -39,6 +39,7 @@ void CPSatVTTable::BuildColumns() {
     AddGridColumn(0, CStr(res::IDS_PSAT_GRID_PRESSURE), CStr(res::IDS_PSAT_GRID_PRESSURE_HINT), DPoPress::Descriptor(), g);
     AddGridColumn(1, CStr(res::IDS_PSAT_GRID_TEMPERATURE), CStr(res::IDS_PSAT_GRID_TEMPERATURE_HINT),
                   DPsatTemperature::Descriptor(), g);
+    SetColumnWidth(0, 5);  // room for the row numbers
     SetColumnWidth(1, 14);
     SetColumnWidth(2, 14);
 }

@@ -10,7 +10,10 @@
 #include "foundation/CUnitSelection.h"
 #include "foundation/UnitCatalogue.h"
 #include "foundation/tests/LocaleScope.h"
+#include "platform/sys/ProgramFolder.h"
 #include "resources/ids/AdsorptiveEditors.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -68,6 +71,9 @@ TEST_F(PsatGridTest, AppendExtrapolatesTheLastTwoPointsUpToTenRows) {
     EXPECT_NEAR(list_.GetTemperature(9), 79.35, 1e-9);
     EXPECT_EQ(Shown(9, 0), u"952.976");
     EXPECT_EQ(table.GetGrid()->GetItemText(10, 0), u"   10");
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ui::test::GrabFramedPng(dialog_->GetHandle(), (folder / "PsatTableEditor.png").string()));
     // The tenth row is the last: append and insert are refused.
     EXPECT_FALSE(table.AppendRow());
     EXPECT_FALSE(table.InsertRow(0));

@@ -68,6 +68,7 @@ void CEquilIntTableEditor::BuildColumns() {
     const unsigned hint = m_bAbsolute ? res::IDS_EQUIL_ABS_HINT : res::IDS_EQUIL_REL_HINT;
     AddGridColumn(0, CStr(heading), CStr(hint), PressureDesc(), g);
     AddGridColumn(1, CStr(res::IDS_EQUIL_INTERVAL_HEADING), CStr(res::IDS_EQUIL_INTERVAL_HINT), EquilIntervalDesc(), g);
+    SetColumnWidth(0, 5);  // room for the row numbers
     SetColumnWidth(1, 14);
     SetColumnWidth(2, 12);
 }

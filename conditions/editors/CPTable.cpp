@@ -1,6 +1,7 @@
 #include "conditions/editors/CPTable.h"
 
 #include "conditions/CPressureTableBase.h"
+#include "report/model/CReportListBase.h"
 #include "editor/grid/CVHGridField.h"
 #include "editor/grid/CVHNumericGridCell.h"
 #include "foundation/AnalysisQuantityTypes.h"
@@ -37,7 +38,7 @@ const TNumericDesc<double>& PTableIntervalDesc() {
 CStr PTableHeading(unsigned heading, unsigned caption) {
     CStr text(heading);
     if (caption != 0) {
-        text += u"\n";
+        text += u" ";
         text += CStr(caption);
     }
     return text;
@@ -123,6 +124,7 @@ void CPTable::AddPressureColumn(int index, unsigned heading) {
 void CPTable::BuildColumns() {
     CVHGridField& g = *GetGrid();
     while (g.GetColumnCount() > 1) g.DeleteColumn(g.GetColumnCount() - 1);
+    SetColumnWidth(0, 5);  // room for the row numbers
     if (m_nKind == PTableAnalysis) {
         AddPressureColumn(0, res::IDS_PTABLE_HEADING_FROM);
         AddGridColumn(1, PTableHeading(res::IDS_PTABLE_HEADING_INCREMENT, m_bAbsolute ? res::IDS_PTABLE_CAPTION_ABS : res::IDS_PTABLE_CAPTION_INCREMENT),
@@ -136,6 +138,23 @@ void CPTable::BuildColumns() {
         if (!m_bShowRangeColumns) {
             SetColumnWidth(4, 0);
             SetColumnWidth(5, 0);
+        }
+    } else if (m_nKind == PTableReportPoints) {
+        // No unit captions: absolute pressure, relative pressure unless the table omits it,
+        // the quantity adsorbed, then one hidden check column a report type.
+        int index = 0;
+        AddGridColumn(index++, CStr(res::IDS_EQUIL_ABS_HEADING), CStr(), AbsoluteDesc(), g);
+        if (!m_pTable->OmitsRelativeColumn())
+            AddGridColumn(index++, CStr(res::IDS_EQUIL_REL_HEADING), CStr(), DPressureRel::Descriptor(), g);
+        AddGridColumn(index++, CStr(res::IDS_PTABLE_HEADING_QUANTITY), CStr(), DVolumeAds::Descriptor(), g);
+        for (int c = 1; c <= index; ++c) SetColumnWidth(c, 12);
+        m_bHasReportColumns = true;
+        m_nFirstReportColumn = index;
+        const CReportListBase& reports = m_pTable->GetReportList();
+        for (std::uint16_t i = 0; i < reports.GetCount(); ++i) {
+            CStr heading(res::IDS_PTABLE_HEADING_REPORT);
+            heading.ReplaceAllChar(u' ', u'\n');
+            AddColumn(heading, 0, CStr(res::IDS_PTABLE_CAPTION_REPORT));
         }
     } else {
         AddPressureColumn(0, ShowsAbsolute() ? res::IDS_EQUIL_ABS_HEADING : res::IDS_EQUIL_REL_HEADING);
@@ -154,6 +173,14 @@ void CPTable::WriteRow(int row) {
         CreateNumericGridCell(row, 3, g, r.EquilibrationInterval.Get(), false);
         CreateNumericGridCell(row, 4, g, r.Values.Columns[1] * f, false);
         if (row > 0) MakeCellReadOnly(row, 0);
+    } else if (m_nKind == PTableReportPoints) {
+        int index = 0;
+        CreateNumericGridCell(row, index++, g, r.Values.Columns[3], false);
+        if (!m_pTable->OmitsRelativeColumn()) CreateNumericGridCell(row, index++, g, r.Values.Columns[1], false);
+        CreateNumericGridCell(row, index++, g, r.Values.Columns[4], false);
+        for (int c = 0; c < index; ++c) MakeCellReadOnly(row, c);
+        const int reports = m_pTable->GetReportList().GetCount();
+        for (int i = 0; i < reports; ++i) SetCellCheck(row, m_nFirstReportColumn + i, r.IsAssigned(static_cast<std::uint16_t>(i)));
     } else {
         // Kind 0 shows its pressure like kind 5: one column, slot 1.
         CreateNumericGridCell(row, 0, g, r.Values.Columns[PressureSlot()] * f, false);
@@ -309,8 +336,24 @@ void CPTable::StoreCell(int row, int column, const CStr& text) {
     FillGrid();
 }
 
-void CPTable::StoreCheckCell(int, int, const CStr&) {
-    // The report check columns come with the report points' kind.
+void CPTable::StoreCheckCell(int row, int column, const CStr& text) {
+    if (!m_bHasReportColumns || column < m_nFirstReportColumn || row < 0 || row >= m_pTable->GetCount()) return;
+    m_pTable->GetRow(static_cast<std::uint16_t>(row)).SetAssigned(static_cast<std::uint16_t>(column - m_nFirstReportColumn), text == u"1");
+    GetGrid()->NotifyModified();
+}
+
+void CPTable::ShowReportColumn(std::uint16_t reportId, int widthUnits) {
+    const int index = m_pTable->GetReportList().IndexOfId(reportId);
+    if (!m_bHasReportColumns || index < 0 || !HasGridWindow()) return;
+    SetColumnWidth(m_nFirstReportColumn + index + 1, widthUnits);
+}
+
+void CPTable::SetReportForAllRows(std::uint16_t reportId, bool on) {
+    const int index = m_pTable->GetReportList().IndexOfId(reportId);
+    if (index < 0) return;
+    for (int r = 0; r < m_pTable->GetCount(); ++r) m_pTable->GetRow(static_cast<std::uint16_t>(r)).SetAssigned(static_cast<std::uint16_t>(index), on);
+    if (HasGridWindow()) GetGrid()->NotifyModified();
+    FillGrid();
 }
 
 bool CPTable::ValidateCell(int row, int column, const CStr& text) {

@@ -46,6 +46,11 @@ public:
     void SetAbsoluteMode(bool absolute);
     bool IsAbsoluteMode() const { return m_bAbsolute; }
     void SetShowRangeColumns(bool show) { m_bShowRangeColumns = show; }
+    // Kind 1: the width of a report's check column in width units (0 hides it).
+    void ShowReportColumn(std::uint16_t reportId, int widthUnits);
+    // Kind 1: the report's bit in every row, then a reload.
+    void SetReportForAllRows(std::uint16_t reportId, bool on);
+    int GetFirstReportColumn() const { return m_nFirstReportColumn; }
     void SetFreeOrder(bool on) { m_bFreeOrder = on; }
     EPTableKind GetKind() const { return m_nKind; }
 
@@ -76,4 +81,6 @@ private:
     bool m_bHighRange;
     bool m_bShowRangeColumns = true;
     bool m_bColumnsBuilt = false;
+    bool m_bHasReportColumns = false;
+    int m_nFirstReportColumn = 0;  // data index of the first check column
 };

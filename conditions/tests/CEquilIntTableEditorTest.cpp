@@ -128,13 +128,13 @@ TEST_F(EquilGridTest, PressuresRiseThenFallAndNeverRepeatANeighbour) {
 TEST_F(EquilGridTest, AbsoluteModeShowsAndStoresMillimetresOverAThousand) {
     CEquilIntTableEditor& grid = Open({0.2}, true);
     EXPECT_EQ(Shown(0, 0), u"200.000000");
-    EXPECT_EQ(grid.GetGrid()->GetItemText(0, 1), u"Absolute\npressure (mmHg)");
+    EXPECT_EQ(grid.GetGrid()->GetItemText(0, 1), u"P (mmHg)");
     TypeInto(0, 0, u"500");
     EXPECT_DOUBLE_EQ(section_.m_rows[0].pressure, 0.5);
     // The same stored value, shown relative.
     grid.SetAbsoluteMode(false);
     EXPECT_EQ(grid.GetGrid()->GetColumnCount(), 3);
-    EXPECT_EQ(grid.GetGrid()->GetItemText(0, 1), u"Relative\npressure");
+    EXPECT_EQ(grid.GetGrid()->GetItemText(0, 1), u"P/Po");
     EXPECT_EQ(Shown(0, 0).substr(0, 5), u"0.500");
 }
 

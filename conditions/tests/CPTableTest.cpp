@@ -183,3 +183,46 @@ TEST_F(PTableTest, AbsoluteModeShowsAThousandTimesTheStoredValueAndAUnitChangeRe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PTableTest, ReportPointsShowReadOnlyValuesAndOneCheckColumnAReport) {
+    table_ = std::make_unique<CPressureTable>(StandardReports());
+    for (double p : {100.0, 300.0}) {
+        CPressureData row(p, p / 760.0, p / 10.0);
+        table_->InsertRow(row, table_->GetCount());
+    }
+    table_->GetRow(1).SetAssigned(0, true);
+    dialog_ = std::make_unique<RecordingDialog>(res::IDD_TEST_PTABLE, [&](RecordingDialog& d) {
+        grid_ = new CPTable(&d, res::IDC_PTABLE_GRID, PTableReportPoints, table_.get(), true, false);
+    });
+    ASSERT_TRUE(dialog_->Open());
+    CPTable& grid = *grid_;
+    const int reports = table_->GetReportList().GetCount();
+    ASSERT_GT(reports, 1);
+    EXPECT_EQ(grid.GetFirstReportColumn(), 3);
+    EXPECT_EQ(grid.GetDataColumnCount(), 3 + reports);
+    EXPECT_EQ(Shown(1, 0), u"300.000000");
+    EXPECT_TRUE(grid.GetGrid()->GetItemState(2, 1) & ui::kCellReadOnly);
+    EXPECT_EQ(grid.GetGrid()->GetColumnWidth(4), 0);  // check columns start hidden
+    EXPECT_TRUE(ui::test::ReadCell(Grid(), 2, 4).checked);
+    EXPECT_FALSE(ui::test::ReadCell(Grid(), 1, 4).checked);
+
+    // Shown, then ticked by a click: the row's bit follows.
+    const std::uint16_t second = table_->GetReportList().GetAt(1)->GetReportId();
+    grid.ShowReportColumn(second, 6);
+    EXPECT_EQ(grid.GetGrid()->GetColumnWidth(5), 6 * grid.GetWidthUnit());
+    ui::test::ClickCell(Grid(), 1, 5);
+    EXPECT_TRUE(table_->GetRow(0).IsAssigned(1));
+    EXPECT_TRUE(dialog_->IsModified());
+
+    grid.SetReportForAllRows(second, false);
+    EXPECT_FALSE(table_->GetRow(0).IsAssigned(1));
+    EXPECT_FALSE(ui::test::ReadCell(Grid(), 1, 5).checked);
+    // An empty report-points table stays empty.
+    ASSERT_TRUE(table_->GetRow(1).IsAssigned(0));
+    grid.ClearRows();
+    EXPECT_EQ(table_->GetCount(), 0);
+}
+
+} // namespace

@@ -265,7 +265,16 @@ ui::LResult CVHGridField::OnLButtonDown(ui::WParam flags, ui::LParam point) {
     if (!Exists()) return 0;
     // The default handling moved the grid's focus to the cell clicked, unless it was fixed.
     const ui::CellId at = GetFocusCell();
-    if (IsValidCell(at) && !(GetItemState(at.row, at.column) & ui::kCellReadOnly)) SelectFocusCell(at.row, at.column);
+    if (IsValidCell(at) && !(GetItemState(at.row, at.column) & ui::kCellReadOnly)) {
+        SelectFocusCell(at.row, at.column);
+        // A click toggles a check cell: the table stores it as "1" or "0".
+        const ui::GridCell* cell = GetCell(at.row, at.column);
+        if (cell && cell->Kind() == ui::GridCellKind::Check && m_pListener && at.row >= GetFixedRowCount()) {
+            const bool checked = static_cast<const ui::GridCheckCell*>(cell)->checked;
+            m_pListener->StoreCell(at.row - 1, at.column - 1, checked ? CStr(u"1") : CStr(u"0"));
+            NotifyModified();
+        }
+    }
     return 0;
 }
 

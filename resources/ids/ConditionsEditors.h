@@ -44,3 +44,8 @@ constexpr unsigned IDD_TEST_PTABLE = 31401;
 constexpr int IDC_PTABLE_GRID = 1479;
 
 } // namespace res
+
+namespace res {
+constexpr unsigned IDS_PTABLE_HEADING_REPORT = 6308;
+constexpr unsigned IDS_PTABLE_CAPTION_REPORT = 5068;
+} // namespace res
