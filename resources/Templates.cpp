@@ -29,6 +29,7 @@ constexpr DravelinMenuRow kMenuRows[] = {
 #include "resources/menus/PlatformUi.inc"
 #include "resources/menus/App.inc"
 #include "resources/menus/ReportWindows.inc"
+#include "resources/menus/ConditionsEditors.inc"
 };
 
 // Stable sort by template id keeps each template's own row order.

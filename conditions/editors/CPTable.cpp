@@ -1,6 +1,10 @@
 #include "conditions/editors/CPTable.h"
 
 #include "conditions/CPressureTableBase.h"
+#include "conditions/editors/CPTableColumnEditor.h"
+#include "editor/fields/CVHEditorBase.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Window.h"
 #include "report/model/CReportListBase.h"
 #include "editor/grid/CVHGridField.h"
 #include "editor/grid/CVHNumericGridCell.h"
@@ -300,40 +304,100 @@ void CPTable::ClearRows() {
     FillGrid();
 }
 
-void CPTable::StoreCell(int row, int column, const CStr& text) {
-    if (row < 0 || row >= m_pTable->GetCount()) return;
+bool CPTable::StoreValue(int row, int column, const CStr& text) {
+    if (row < 0 || row >= m_pTable->GetCount()) return false;
     CPressureData& r = m_pTable->GetRow(static_cast<std::uint16_t>(row));
     double value = 0.0;
-    bool stored = false;
     if (m_nKind == PTableAnalysis) {
         if (column == 0 || column == 1 || column == 4) {
-            if (ParseForStoring(text, value)) {
-                stored = true;
-                if (column == 0) r.StartPressure = value;
-                else if (column == 1) r.PressureIncrement.Set(value);
-                else {
-                    r.Values.Columns[1] = value;
-                    if (row + 1 < m_pTable->GetCount()) m_pTable->GetRow(static_cast<std::uint16_t>(row + 1)).StartPressure = value;
-                }
+            if (!ParseForStoring(text, value)) return false;
+            if (column == 0) r.StartPressure = value;
+            else if (column == 1) r.PressureIncrement.Set(value);
+            else {
+                r.Values.Columns[1] = value;
+                if (row + 1 < m_pTable->GetCount()) m_pTable->GetRow(static_cast<std::uint16_t>(row + 1)).StartPressure = value;
             }
-        } else if (column == 2) {
-            stored = PTableParse(DDoseIncrement::Descriptor(), text, value);
-            if (stored) r.DoseIncrement.Set(value);
-        } else if (column == 3) {
+            return true;
+        }
+        if (column == 2) {
+            if (!PTableParse(DDoseIncrement::Descriptor(), text, value)) return false;
+            r.DoseIncrement.Set(value);
+            return true;
+        }
+        if (column == 3) {
             CStr trimmed = text;
             trimmed.Trim();
             std::size_t end = 0;
             std::uint16_t interval = 0;
-            stored = UIEquilibrationInterval::Descriptor().format.ParseUnsigned16(trimmed, end, interval);
-            if (stored) r.EquilibrationInterval.Set(interval);
+            if (trimmed.IsEmpty()) interval = 0;
+            else if (!UIEquilibrationInterval::Descriptor().format.ParseUnsigned16(trimmed, end, interval)) return false;
+            r.EquilibrationInterval.Set(interval);
+            return true;
         }
-    } else if (m_nKind != PTableReportPoints && column == 0 && ParseForStoring(text, value)) {
-        SetPressureOf(row, value);
-        stored = true;
+        return false;
     }
-    if (stored) GetGrid()->NotifyModified();
+    if (m_nKind != PTableReportPoints && column == 0 && ParseForStoring(text, value)) {
+        SetPressureOf(row, value);
+        return true;
+    }
+    return false;
+}
+
+void CPTable::StoreCell(int row, int column, const CStr& text) {
+    if (StoreValue(row, column, text)) GetGrid()->NotifyModified();
     StoreCheckCell(row, column, text);
     FillGrid();
+}
+
+void CPTable::OnRightButtonDown(unsigned, int x, int y) {
+    if (m_nKind != PTableAnalysis || !HasGridWindow()) return;
+    CVHGridField& g = *GetGrid();
+    const ui::CellId at = g.CellFromPoint({x, y});
+    const int row = at.row - 1, column = at.column - 1;
+    if (row < 0 || row >= GetDataRowCount() || column < 1 || column > 3) return;
+    auto menu = std::make_shared<ui::Menu>();
+    if (!menu->LoadMenu(column == 3 ? res::IDR_PTABLE_INTERVAL_MENU : res::IDR_PTABLE_MENU)) return;
+    ui::Menu popup;
+    if (!popup.Attach(menu->GetSubMenu(0))) return;
+    m_nMenuRow = row;
+    m_nMenuColumn = column;
+    m_pMenu = menu;
+    const ui::Rect screen = g.GetWindowRect();
+    if (popup.TrackPopupMenu({screen.left + x, screen.top + y}, &g)) m_hShownMenu = popup.GetHandle();
+    popup.Detach();
+}
+
+void CPTable::OnGridCommand(unsigned command) {
+    const int row = m_nMenuRow, column = m_nMenuColumn;
+    if (row < 0 || column < 0) return;
+    switch (command) {
+    case res::IDM_PTABLE_SET_SELECTED:
+    case res::IDM_PTABLE_SET_ALL: {
+        const bool all = command == res::IDM_PTABLE_SET_ALL;
+        CVHEditorBase* editor = GetParentEditor();
+        CPTableColumnEditor dialog(editor ? editor->GetWindow() : nullptr, GetCellText(row, column), column, m_bAbsolute,
+                                   CStr(all ? res::IDS_PTABLE_TITLE_ALL : res::IDS_PTABLE_TITLE_SELECTED));
+        if (dialog.DoModal() == ui::IDOK) ApplyColumnValue(column, dialog.GetText(), all);
+        break;
+    }
+    case res::IDM_PTABLE_CLEAR_SELECTED: ApplyColumnValue(column, CStr(), false); break;
+    case res::IDM_PTABLE_CLEAR_ALL: ApplyColumnValue(column, CStr(), true); break;
+    default: break;
+    }
+}
+
+void CPTable::ApplyColumnValue(int column, const CStr& text, bool allRows) {
+    // The grid kit keeps no row selection: "selected rows" is the row clicked.
+    if (allRows) {
+        for (int r = 0; r < m_pTable->GetCount(); ++r) StoreValue(r, column, text);
+    } else if (m_nMenuRow >= 0) {
+        StoreValue(m_nMenuRow, column, text);
+    }
+    FillGrid();
+    if (HasGridWindow()) {
+        GetGrid()->NotifyModified();
+        GetGrid()->RefreshColumns();
+    }
 }
 
 void CPTable::StoreCheckCell(int row, int column, const CStr& text) {

@@ -10,6 +10,13 @@
 #include "foundation/TFormattedNumeric.h"
 
 #include <cstdint>
+#include <memory>
+
+#include "platform/ui/Types.h"
+
+namespace ui {
+class Menu;
+}
 
 class CPressureTableBase;
 
@@ -38,6 +45,13 @@ public:
     void ClearRows() override;
     bool AppendRow() override;
     bool HandlesUnitChanges() override { return true; }
+    // Kind 6: the context menu of the increment, dose and interval columns.
+    void OnRightButtonDown(unsigned flags, int x, int y) override;
+    void OnGridCommand(unsigned command) override;
+    // Writes `text` into `column` of every row (else of the row clicked last), then reloads.
+    void ApplyColumnValue(int column, const CStr& text, bool allRows);
+    // The context menu's popup while it is up (0 when none was opened).
+    ui::HMENU GetShownMenu() const { return m_hShownMenu; }
     void OnUnitSelectionChanged() override;
     // Report check columns: sets the row's assignment bit from "1".
     virtual void StoreCheckCell(int row, int column, const CStr& text);
@@ -73,6 +87,8 @@ private:
     void BuildColumns();
     void AddPressureColumn(int index, unsigned heading);
     void WriteRow(int row);
+    // Stores a cell's text into the row; true when a value was stored.
+    bool StoreValue(int row, int column, const CStr& text);
 
     CPressureTableBase* m_pTable;
     EPTableKind m_nKind;
@@ -82,5 +98,9 @@ private:
     bool m_bShowRangeColumns = true;
     bool m_bColumnsBuilt = false;
     bool m_bHasReportColumns = false;
+    std::shared_ptr<ui::Menu> m_pMenu;  // the context menu while it is up
+    ui::HMENU m_hShownMenu = 0;
+    int m_nMenuRow = -1;
+    int m_nMenuColumn = -1;
     int m_nFirstReportColumn = 0;  // data index of the first check column
 };

@@ -226,3 +226,59 @@ TEST_F(PTableTest, ReportPointsShowReadOnlyValuesAndOneCheckColumnAReport) {
 }
 
 } // namespace
+
+namespace {
+
+// A point of the grid's client area inside cell (row, column).
+ui::Point PTableCellPoint(const ui::Grid& grid, int row, int column) {
+    for (int y = 1; y < 600; y += 3)
+        for (int x = 1; x < 900; x += 5)
+            if (grid.CellFromPoint({x, y}) == ui::CellId{row, column}) return {x, y};
+    return {-1, -1};
+}
+
+TEST_F(PTableTest, RightClickSetsOrClearsAColumnThroughTheColumnEditor) {
+    CPTable& grid = Open(PTableAnalysis, {0.1, 0.3, 0.6});
+    auto rightClick = [&](int row, int column) {
+        const ui::Point at = PTableCellPoint(*grid.GetGrid(), row + 1, column + 1);
+        ASSERT_GE(at.x, 0);
+        ui::SendMessage(Grid(), ui::WM_RBUTTONDOWN, 0, ui::MakeLParam(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y)));
+        ui::test::ProcessPending();
+    };
+    // Column 2 (dose increment): set for all rows, then for the clicked row, then cleared.
+    rightClick(1, 2);
+    script_.AnswerDialog([](ui::Dialog& d) {
+        EXPECT_EQ(d.GetWindowText(), u"Set Value for All Rows");
+        ui::FromHandle(d.GetDlgItemHandle(2601))->SetWindowText(u"4");
+        ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
+    });
+    ASSERT_TRUE(ui::test::ChoosePopupItem(*grid.GetGrid(), grid.GetShownMenu(), res::IDM_PTABLE_SET_ALL));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(Shown(r, 2).substr(0, 1), u"4") << r;
+
+    rightClick(2, 2);
+    script_.AnswerDialog([](ui::Dialog& d) {
+        ui::FromHandle(d.GetDlgItemHandle(2601))->SetWindowText(u"7");
+        ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
+    });
+    ASSERT_TRUE(ui::test::ChoosePopupItem(*grid.GetGrid(), grid.GetShownMenu(), res::IDM_PTABLE_SET_SELECTED));
+    EXPECT_EQ(Shown(1, 2).substr(0, 1), u"4");
+    EXPECT_EQ(Shown(2, 2).substr(0, 1), u"7");
+
+    rightClick(0, 2);
+    ASSERT_TRUE(ui::test::ChoosePopupItem(*grid.GetGrid(), grid.GetShownMenu(), res::IDM_PTABLE_CLEAR_SELECTED));
+    EXPECT_EQ(Shown(0, 2), u"");
+    EXPECT_DOUBLE_EQ(table_->GetRow(0).DoseIncrement.Get(), 0.0);
+    EXPECT_TRUE(dialog_->IsModified());
+
+    // Column 3 (interval) has its own menu; the target column opens none.
+    rightClick(0, 3);
+    script_.AnswerDialog([](ui::Dialog& d) {
+        ui::FromHandle(d.GetDlgItemHandle(2601))->SetWindowText(u"90");
+        ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
+    });
+    ASSERT_TRUE(ui::test::ChoosePopupItem(*grid.GetGrid(), grid.GetShownMenu(), res::IDM_PTABLE_SET_ALL));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(table_->GetRow(static_cast<std::uint16_t>(r)).EquilibrationInterval.Get(), 90);
+    EXPECT_TRUE(script_.Done());
+}
+
+} // namespace

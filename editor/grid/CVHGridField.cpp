@@ -20,6 +20,7 @@ const ui::MessageMap* CVHGridField::Map() {
         ui::OnMessage(ui::WM_KILLFOCUS, &CVHGridField::OnFocusOut),
         ui::OnMessage(ui::WM_LBUTTONDOWN, &CVHGridField::OnLButtonDown),
         ui::OnMessage(ui::WM_RBUTTONDOWN, &CVHGridField::OnRButtonDown),
+        ui::OnMessage(ui::WM_COMMAND, &CVHGridField::OnCommand),
         ui::OnMessageIf(ui::WM_REFLECT_BASE + ui::WM_NOTIFY, &CVHGridField::OnReflectedNotify),
     });
     return &map;
@@ -284,6 +285,11 @@ ui::LResult CVHGridField::OnRButtonDown(ui::WParam flags, ui::LParam point) {
         m_pListener->OnRightButtonDown(static_cast<unsigned>(flags), static_cast<short>(ui::LoWord(static_cast<std::uintptr_t>(point))),
                                        static_cast<short>(ui::HiWord(static_cast<std::uintptr_t>(point))));
     return DefWindowProc(ui::WM_RBUTTONDOWN, flags, point);
+}
+
+ui::LResult CVHGridField::OnCommand(ui::WParam command, ui::LParam) {
+    if (m_pListener) m_pListener->OnGridCommand(ui::LoWord(static_cast<std::uintptr_t>(command)));
+    return 0;
 }
 
 std::optional<ui::LResult> CVHGridField::OnReflectedNotify(ui::WParam, ui::LParam lParam) {

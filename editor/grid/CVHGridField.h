@@ -85,6 +85,7 @@ private:
     ui::LResult OnFocusOut(ui::WParam next, ui::LParam);
     ui::LResult OnLButtonDown(ui::WParam flags, ui::LParam point);
     ui::LResult OnRButtonDown(ui::WParam flags, ui::LParam point);
+    ui::LResult OnCommand(ui::WParam command, ui::LParam);
     std::optional<ui::LResult> OnReflectedNotify(ui::WParam, ui::LParam notify);
 
     ui::CellId m_FocusCell;

@@ -49,3 +49,18 @@ namespace res {
 constexpr unsigned IDS_PTABLE_HEADING_REPORT = 6308;
 constexpr unsigned IDS_PTABLE_CAPTION_REPORT = 5068;
 } // namespace res
+
+namespace res {
+// The pressure-table grid's context menus and their column editor (form 1370).
+constexpr unsigned IDR_PTABLE_MENU = 101;
+constexpr unsigned IDR_PTABLE_INTERVAL_MENU = 3552;
+constexpr unsigned IDM_PTABLE_SET_SELECTED = 40001;
+constexpr unsigned IDM_PTABLE_SET_ALL = 40002;
+constexpr unsigned IDM_PTABLE_CLEAR_SELECTED = 40003;
+constexpr unsigned IDM_PTABLE_CLEAR_ALL = 40004;
+constexpr unsigned IDS_PTABLE_TITLE_SELECTED = 3079;
+constexpr unsigned IDS_PTABLE_TITLE_ALL = 3080;
+constexpr unsigned IDS_PTABLE_PROMPT_INCREMENT = 8244;
+constexpr unsigned IDS_PTABLE_PROMPT_DOSE = 8245;
+constexpr unsigned IDS_PTABLE_PROMPT_INTERVAL = 8246;
+} // namespace res
