@@ -344,9 +344,23 @@ bool CPTable::StoreValue(int row, int column, const CStr& text) {
 }
 
 void CPTable::StoreCell(int row, int column, const CStr& text) {
-    if (StoreValue(row, column, text)) GetGrid()->NotifyModified();
+    const bool stored = StoreValue(row, column, text);
+    if (stored) GetGrid()->NotifyModified();
     StoreCheckCell(row, column, text);
-    FillGrid();
+    if (!HasGridWindow() || row < 0 || row >= m_pTable->GetCount() || GetDataRowCount() != m_pTable->GetCount()) {
+        FillGrid();
+        return;
+    }
+    // An edit changes its own row and the next row's start; the checks of a row look two rows
+    // either way. Rewriting and checking those rows gives what a whole reload gives, without
+    // re-making every cell of a long table on each edit.
+    const int n = m_pTable->GetCount();
+    for (int r = row; r <= std::min(row + 1, n - 1); ++r) WriteRow(r);
+    CVHGridField& g = *GetGrid();
+    g.DeferErrorMark(true);
+    for (int r = std::max(0, row - 2); r <= std::min(n - 1, row + 3); ++r) ValidateRow(r);
+    g.DeferErrorMark(false);
+    g.UpdateErrorMark();
 }
 
 void CPTable::OnRightButtonDown(unsigned, int x, int y) {

@@ -83,7 +83,7 @@ void CVHGridField::MarkCell(int row, int column, bool valid, bool markInvalid) {
         else own->background = (own->state & ui::kCellReadOnly) ? GridReadOnlyColour() : kGridWhite;
     }
     RedrawCell(row, column);
-    UpdateErrorMark();
+    if (!m_bDeferErrorMark) UpdateErrorMark();
 }
 
 void CVHGridField::UpdateErrorMark() {

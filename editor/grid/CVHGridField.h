@@ -34,6 +34,9 @@ public:
     void MarkCell(int row, int column, bool valid, bool markInvalid);
     // The red "X" in the heading corner while any data cell is in error.
     void UpdateErrorMark();
+    // While deferred, marking cells leaves the corner mark alone (it scans every cell); the
+    // caller updates it once at the end.
+    void DeferErrorMark(bool defer) { m_bDeferErrorMark = defer; }
     void ShowColumnHint(int column);
     bool HasCellErrors() const;
 
@@ -92,5 +95,6 @@ private:
     int m_nHomeColumn = -1;
     int m_nHomeRow = -1;
     CVHGridSubEditor* m_pListener = nullptr;
+    bool m_bDeferErrorMark = false;
     std::vector<std::unique_ptr<CVHBaseColumnInfo>> m_Columns;
 };

@@ -161,9 +161,14 @@ bool CVHGridSubEditor::ValidateRow(int row) {
 }
 
 bool CVHGridSubEditor::ValidateAllRows() {
-    for (int r = 0; r < GetDataRowCount(); ++r)
-        if (!ValidateRow(r)) return false;
-    return true;
+    if (!m_pGrid) return true;
+    // One corner-mark update for the whole table, not one a cell.
+    m_pGrid->DeferErrorMark(true);
+    bool all = true;
+    for (int r = 0; r < GetDataRowCount() && all; ++r) all = ValidateRow(r);
+    m_pGrid->DeferErrorMark(false);
+    m_pGrid->UpdateErrorMark();
+    return all;
 }
 
 bool CVHGridSubEditor::InsertRow(int row) { return m_pGrid && m_pGrid->InsertRow(u"", row + 1) >= 0; }
