@@ -22,6 +22,8 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/SampleEditors.inc"
 #include "resources/dialogs/FileSelector.inc"
 #include "resources/dialogs/Instrument.inc"
+#include "resources/dialogs/AdsorptiveEditors.inc"
+#include "resources/dialogs/ConditionsEditors.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {
@@ -29,6 +31,7 @@ constexpr DravelinMenuRow kMenuRows[] = {
 #include "resources/menus/App.inc"
 #include "resources/menus/ReportWindows.inc"
 #include "resources/menus/Instrument.inc"
+#include "resources/menus/ConditionsEditors.inc"
 };
 
 // Stable sort by template id keeps each template's own row order.

@@ -1,11 +1,12 @@
 #pragma once
 // The base of the program's own grid cell kinds (numeric cells and the like).
 
+#include "foundation/CStr.h"
 #include "platform/ui/Grid.h"
 
 #include <cstdint>
 
-struct SNumericFormat;
+class CVHBaseColumnInfo;
 
 class CVHBaseGridCell : public ui::GridCell {
 public:
@@ -19,8 +20,14 @@ public:
     virtual void SetMarked(bool on);
     // Shows the value again in the current format (numeric cells, e.g. after a unit change).
     virtual void Reformat() {}
-    // Takes the format of the cell's column (numeric cells keep it).
-    virtual void ApplyFormat(const SNumericFormat*) {}
+    // Takes the format of the cell's column (numeric cells keep it; null: the column has none).
+    virtual void ApplyFormat(const CVHBaseColumnInfo*) {}
+    // Checks (and for numeric cells stores) a text typed into the cell; true when accepted.
+    virtual bool ValidateText(const CStr& text) { return CheckText(text.Str()); }
+    // The outcome of the table's check of the stored text, for cells that keep an error code.
+    virtual void SetOwnerVerdict(bool, bool) {}
+    // 0 when the cell is valid; numeric cells tell why not.
+    virtual int GetErrorCode() const { return error; }
 
     std::int32_t m_nValue = 0;
     bool m_bKeepsOwnColours = false;

@@ -20,6 +20,7 @@ const ui::MessageMap* CVHGridField::Map() {
         ui::OnMessage(ui::WM_KILLFOCUS, &CVHGridField::OnFocusOut),
         ui::OnMessage(ui::WM_LBUTTONDOWN, &CVHGridField::OnLButtonDown),
         ui::OnMessage(ui::WM_RBUTTONDOWN, &CVHGridField::OnRButtonDown),
+        ui::OnMessage(ui::WM_COMMAND, &CVHGridField::OnCommand),
         ui::OnMessageIf(ui::WM_REFLECT_BASE + ui::WM_NOTIFY, &CVHGridField::OnReflectedNotify),
     });
     return &map;
@@ -82,7 +83,7 @@ void CVHGridField::MarkCell(int row, int column, bool valid, bool markInvalid) {
         else own->background = (own->state & ui::kCellReadOnly) ? GridReadOnlyColour() : kGridWhite;
     }
     RedrawCell(row, column);
-    UpdateErrorMark();
+    if (!m_bDeferErrorMark) UpdateErrorMark();
 }
 
 void CVHGridField::UpdateErrorMark() {
@@ -116,10 +117,10 @@ void CVHGridField::SetColumnInfo(int column, CVHBaseColumnInfo* info) {
     std::unique_ptr<CVHBaseColumnInfo> owned(info);
     auto old = std::find_if(m_Columns.begin(), m_Columns.end(), [column](const auto& c) { return c->GetColumn() == column; });
     if (old != m_Columns.end()) {
+        // The cells point into the old description: give them the new one before it goes.
+        for (int r = 0; r < GetRowCount(); ++r)
+            if (auto* cell = dynamic_cast<CVHBaseGridCell*>(GetCell(r, column))) cell->ApplyFormat(owned.get());
         m_Columns.erase(old);
-        const SNumericFormat* format = owned ? owned->GetFormat() : nullptr;
-        for (int r = GetFixedRowCount(); r < GetRowCount(); ++r)
-            if (auto* cell = dynamic_cast<CVHBaseGridCell*>(GetCell(r, column))) cell->ApplyFormat(format);
     }
     if (owned) m_Columns.push_back(std::move(owned));
 }
@@ -190,10 +191,11 @@ void CVHGridField::OnEditorTextChanged(int, int) { NotifyModified(); }
 bool CVHGridField::ValidateEdit(int row, int column, std::u16string_view text) {
     if (row < GetFixedRowCount()) return true;
     ui::GridCell* cell = GetCell(row, column);
-    bool ok = cell ? cell->CheckText(text) : true;
+    auto* own = dynamic_cast<CVHBaseGridCell*>(cell);
+    bool ok = own ? own->ValidateText(CStr(text)) : (cell ? cell->CheckText(text) : true);
     MarkCell(row, column, ok, true);
     if (ok && m_pListener && cell) {
-        if (auto* own = dynamic_cast<CVHBaseGridCell*>(cell)) own->Reformat();
+        if (own) own->Reformat();
         m_pListener->StoreCell(row - 1, column - 1, CStr(cell->text));
         // The table's own check, which marks the cell as well.
         ok = m_pListener->CheckCell(row - 1, column - 1);
@@ -264,7 +266,16 @@ ui::LResult CVHGridField::OnLButtonDown(ui::WParam flags, ui::LParam point) {
     if (!Exists()) return 0;
     // The default handling moved the grid's focus to the cell clicked, unless it was fixed.
     const ui::CellId at = GetFocusCell();
-    if (IsValidCell(at) && !(GetItemState(at.row, at.column) & ui::kCellReadOnly)) SelectFocusCell(at.row, at.column);
+    if (IsValidCell(at) && !(GetItemState(at.row, at.column) & ui::kCellReadOnly)) {
+        SelectFocusCell(at.row, at.column);
+        // A click toggles a check cell: the table stores it as "1" or "0".
+        const ui::GridCell* cell = GetCell(at.row, at.column);
+        if (cell && cell->Kind() == ui::GridCellKind::Check && m_pListener && at.row >= GetFixedRowCount()) {
+            const bool checked = static_cast<const ui::GridCheckCell*>(cell)->checked;
+            m_pListener->StoreCell(at.row - 1, at.column - 1, checked ? CStr(u"1") : CStr(u"0"));
+            NotifyModified();
+        }
+    }
     return 0;
 }
 
@@ -274,6 +285,11 @@ ui::LResult CVHGridField::OnRButtonDown(ui::WParam flags, ui::LParam point) {
         m_pListener->OnRightButtonDown(static_cast<unsigned>(flags), static_cast<short>(ui::LoWord(static_cast<std::uintptr_t>(point))),
                                        static_cast<short>(ui::HiWord(static_cast<std::uintptr_t>(point))));
     return DefWindowProc(ui::WM_RBUTTONDOWN, flags, point);
+}
+
+ui::LResult CVHGridField::OnCommand(ui::WParam command, ui::LParam) {
+    if (m_pListener) m_pListener->OnGridCommand(ui::LoWord(static_cast<std::uintptr_t>(command)));
+    return 0;
 }
 
 std::optional<ui::LResult> CVHGridField::OnReflectedNotify(ui::WParam, ui::LParam lParam) {

@@ -34,6 +34,9 @@ public:
     void MarkCell(int row, int column, bool valid, bool markInvalid);
     // The red "X" in the heading corner while any data cell is in error.
     void UpdateErrorMark();
+    // While deferred, marking cells leaves the corner mark alone (it scans every cell); the
+    // caller updates it once at the end.
+    void DeferErrorMark(bool defer) { m_bDeferErrorMark = defer; }
     void ShowColumnHint(int column);
     bool HasCellErrors() const;
 
@@ -85,11 +88,13 @@ private:
     ui::LResult OnFocusOut(ui::WParam next, ui::LParam);
     ui::LResult OnLButtonDown(ui::WParam flags, ui::LParam point);
     ui::LResult OnRButtonDown(ui::WParam flags, ui::LParam point);
+    ui::LResult OnCommand(ui::WParam command, ui::LParam);
     std::optional<ui::LResult> OnReflectedNotify(ui::WParam, ui::LParam notify);
 
     ui::CellId m_FocusCell;
     int m_nHomeColumn = -1;
     int m_nHomeRow = -1;
     CVHGridSubEditor* m_pListener = nullptr;
+    bool m_bDeferErrorMark = false;
     std::vector<std::unique_ptr<CVHBaseColumnInfo>> m_Columns;
 };

@@ -135,7 +135,14 @@ CStr CVHGridSubEditor::GetCellText(int row, int column) const {
 bool CVHGridSubEditor::CheckCell(int row, int column) {
     const ui::GridCell* cell = m_pGrid ? m_pGrid->GetCell(row + 1, column + 1) : nullptr;
     if (!cell) return false;
-    const bool valid = m_bReadOnly || (cell->CheckText(cell->text) && ValidateCell(row, column, CStr(cell->text)));
+    bool valid = true;
+    if (!m_bReadOnly) {
+        const bool textOk = cell->CheckText(cell->text);
+        const bool ownerOk = textOk && ValidateCell(row, column, CStr(cell->text));
+        if (auto* own = dynamic_cast<CVHBaseGridCell*>(m_pGrid->GetCell(row + 1, column + 1)))
+            own->SetOwnerVerdict(textOk, ownerOk);
+        valid = ownerOk;
+    }
     m_pGrid->MarkCell(row + 1, column + 1, valid, true);
     return valid;
 }
@@ -154,9 +161,14 @@ bool CVHGridSubEditor::ValidateRow(int row) {
 }
 
 bool CVHGridSubEditor::ValidateAllRows() {
-    for (int r = 0; r < GetDataRowCount(); ++r)
-        if (!ValidateRow(r)) return false;
-    return true;
+    if (!m_pGrid) return true;
+    // One corner-mark update for the whole table, not one a cell.
+    m_pGrid->DeferErrorMark(true);
+    bool all = true;
+    for (int r = 0; r < GetDataRowCount() && all; ++r) all = ValidateRow(r);
+    m_pGrid->DeferErrorMark(false);
+    m_pGrid->UpdateErrorMark();
+    return all;
 }
 
 bool CVHGridSubEditor::InsertRow(int row) { return m_pGrid && m_pGrid->InsertRow(u"", row + 1) >= 0; }

@@ -36,6 +36,8 @@ public:
     virtual void OnComboCellFocused(int, int) {}
     virtual void OnSelectionChanged() {}
     virtual void OnRightButtonDown(unsigned, int, int) {}
+    // A command of a context menu the table opened for its grid.
+    virtual void OnGridCommand(unsigned) {}
     virtual bool InsertRow(int row);
     virtual bool DeleteRow(int row);
     virtual void ClearRows();

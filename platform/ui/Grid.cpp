@@ -37,6 +37,11 @@ std::unique_ptr<GridCell> MakeGridCell(GridCellKind kind) {
     return std::make_unique<GridCell>();
 }
 
+CellId Grid::CellFromPoint(Point client) const {
+    const detail::GridWidget* w = WidgetOf(*this);
+    return w ? w->CellAt(QPoint(client.x, client.y)) : CellId{};
+}
+
 bool Grid::Create(const Rect& rect, Window* parent, int controlId, unsigned style) {
     return Window::Create(WindowKind::Grid, {}, style, rect, parent, controlId);
 }

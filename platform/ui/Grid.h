@@ -139,6 +139,8 @@ public:
     int GetFocusStartColumn() const;
     // The top-left non-fixed cell (from the focus start column); invalid in an empty grid.
     CellId GetTopLeftNonFixedCell() const;
+    // The cell under a point of the client area (as mouse messages give it); invalid when none.
+    CellId CellFromPoint(Point client) const;
     // Scrolls so that the cell is shown whole (as far as the window allows).
     void EnsureVisible(int row, int column);
     // Redraws one cell, or one column.
