@@ -94,7 +94,7 @@ bool GrabFramedPngWithPopups(HWND hwnd, const std::vector<HWND>& popups, const s
 // interactions in order; anything unexpected (or left unanswered at the end) is reported
 // through `fail` and answered with Cancel.
 struct Interaction {
-    enum Kind { MessageBoxKind, DialogKind, FileDialogKind } kind;
+    enum Kind { MessageBoxKind, DialogKind, FileDialogKind, FontDialogKind } kind;
     std::u16string text;  // message text, dialog caption or file dialog title
     unsigned type = 0;
 };
@@ -116,6 +116,9 @@ public:
     // AnswerFileDialog answer it too, through its own checks: a refused choice leaves it open
     // for the next file-dialog answer.
     ModalScript& AnswerProgramFileDialog(std::function<void(ProgramFileDialog&)> work);
+    // The next font dialog is answered by `work`: it sees the request and answers whether the
+    // user chose (what it leaves in the request is the choice).
+    ModalScript& AnswerFontDialog(std::function<bool(FontDialogRequest&)> work);
 
     const std::vector<Interaction>& Seen() const { return seen_; }
     bool Done() const { return steps_.empty(); }
@@ -124,6 +127,7 @@ public:
     int RunDialog(Dialog& dialog) override;
     bool FileDialog(HWND owner, FileDialogRequest& request) override;
     bool RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner) override;
+    bool FontDialog(HWND owner, FontDialogRequest& request) override;
 
 private:
     struct Step {
@@ -132,6 +136,7 @@ private:
         std::u16string containing;
         std::function<void(Dialog&)> work;
         std::vector<std::u16string> paths;
+        std::function<bool(FontDialogRequest&)> fontWork;
     };
     // The live works of program file dialogs, in order (their steps carry answer kLiveWork).
     static constexpr int kLiveWork = -1;
