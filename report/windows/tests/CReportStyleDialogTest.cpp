@@ -2,6 +2,7 @@
 #include "ReportWindowsFixture.h"
 
 #include "foundation/LogDispatch.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ModalService.h"
 #include "platform/ui/TestKit.h"
@@ -166,6 +167,30 @@ TEST_F(StyleDialogTest, OkSavesTheStyleFileAndAFailedSaveSaysSoAndCloses) {
     ASSERT_EQ(PendingLogEntries().size(), 1u);
     EXPECT_EQ(PendingLogEntries()[0].text, CStr(res::IDS_REPORT_STYLE_SAVE_FAILED));
     EXPECT_FALSE(GetReportStyle().header.showLogo);  // kept in memory
+}
+
+TEST_F(StyleDialogTest, Screenshot) {
+    NRSDefaults::SReportStyleData& style = GetReportStyle();
+    const struct {
+        int slot;
+        const char16_t* face;
+        int size;
+        bool bold;
+    } fonts[] = {{2, u"DejaVu Sans", 20, true},  {3, u"DejaVu Sans", 13, true},   {4, u"DejaVu Sans Mono", 12, false},
+                 {5, u"DejaVu Serif", 17, true}, {6, u"DejaVu Serif", 13, false}, {7, u"DejaVu Sans", 11, false},
+                 {8, u"DejaVu Sans", 10, false}, {9, u"DejaVu Serif", 12, false}, {1, u"DejaVu Sans", 14, false}};
+    for (const auto& f : fonts) {
+        style.fonts[static_cast<std::size_t>(f.slot)].face = CStr(f.face);
+        style.fonts[static_cast<std::size_t>(f.slot)].size = f.size;
+        style.fonts[static_cast<std::size_t>(f.slot)].bold = f.bold ? 1 : 0;
+    }
+    style.header.title = CStr(u"Surface area laboratory");
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    Run([&](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::GrabFramedPng(d.GetHandle(), (folder / "ReportStyleDialog.png").string()));
+        ui::test::Click(ui::test::Control(d, ui::IDCANCEL));
+    });
 }
 
 } // namespace
