@@ -19,6 +19,8 @@ constexpr unsigned IDI_REPORT = 200;
 // Export and printing before they are built: what the log says.
 constexpr unsigned IDS_REPORT_PRINT_UNAVAILABLE = 10395;
 constexpr unsigned IDS_REPORT_EXPORT_UNAVAILABLE = 10396;
+// An export whose file could not be written (the path follows).
+constexpr unsigned IDS_REPORT_EXPORT_FAILED = 10397;
 
 // A table without rows says so.
 constexpr unsigned IDS_REPORT_TABLE_NO_ROWS = 1929;
