@@ -184,6 +184,7 @@ TEST_F(XlsExportTest, ColumnsBeyondTheFormatSayMessage3329AndStillSave) {
     EXPECT_TRUE(writer.SaveXlsWorkbook());
     ASSERT_EQ(PendingLogEntries().size(), 1u);
     EXPECT_EQ(PendingLogEntries()[0].text, CStr(3329u));
+    EXPECT_FALSE(CStr(3329u).IsEmpty());
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(CXlsWorkbookWriter::MakeXlsSheetName(CStr(u"a very long page title that goes on and on")).Str().size(), 31u);
 }
