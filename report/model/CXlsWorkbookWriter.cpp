@@ -62,3 +62,5 @@ bool CXlsWorkbookWriter::SaveXlsWorkbook() {
     if (m_maxColumn > 255 || m_maxRow > 65535) ShowMessageId(kTooLargeMessage);
     return m_book->Save(sys::ResolvePath(m_path.ToUtf8()));
 }
+
+std::vector<std::uint8_t> CXlsWorkbookWriter::BuildXlsBytes() const { return m_book->Build(); }

@@ -32,6 +32,8 @@ public:
     // Shows message 3329 when the workbook outgrew the format (those cells are left out) and
     // saves anyway; false when the file could not be written.
     bool SaveXlsWorkbook();
+    // The file's bytes as SaveXlsWorkbook would write them (no message).
+    std::vector<std::uint8_t> BuildXlsBytes() const;
 
     int GetMaxRow() const { return m_maxRow; }
     int GetMaxColumn() const { return m_maxColumn; }

@@ -20,6 +20,11 @@
 
 bool ExportReportModelToXls(const CReportModel& model, const CStr& targetPath) {
     CXlsWorkbookWriter writer(targetPath);
+    WriteReportModelXls(model, writer);
+    return writer.SaveXlsWorkbook();
+}
+
+void WriteReportModelXls(const CReportModel& model, CXlsWorkbookWriter& writer) {
     for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) {
         if (!*page) continue;
         writer.AddXlsSheetForPage((*page)->GetTitle());
@@ -33,7 +38,6 @@ bool ExportReportModelToXls(const CReportModel& model, const CStr& targetPath) {
         int row = 0;
         for (const CReportDataItemBase* item : items) row += WriteXlsItem(*item, writer, row);
     }
-    return writer.SaveXlsWorkbook();
 }
 
 int WriteXlsItem(const CReportDataItemBase& item, CXlsWorkbookWriter& writer, int row) {

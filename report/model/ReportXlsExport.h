@@ -17,6 +17,8 @@ class CXlsWorkbookWriter;
 
 // False when the file could not be written.
 bool ExportReportModelToXls(const CReportModel& model, const CStr& targetPath);
+// Every page into the writer, without saving.
+void WriteReportModelXls(const CReportModel& model, CXlsWorkbookWriter& writer);
 
 // Each answers the rows it took from `row` on.
 int WriteXlsItem(const CReportDataItemBase& item, CXlsWorkbookWriter& writer, int row);
