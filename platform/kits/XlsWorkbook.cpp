@@ -96,7 +96,7 @@ void XlsGlobals(std::vector<std::uint8_t>& out) {
 } // namespace
 
 int XlsWorkbook::AddSheet(const std::u16string& name) {
-    m_sheets.push_back({name.substr(0, kMaxSheetName), {}});
+    m_sheets.push_back({name.substr(0, kMaxSheetName), {}, {}});
     return static_cast<int>(m_sheets.size()) - 1;
 }
 
@@ -109,70 +109,83 @@ bool XlsWorkbook::Put(int row, int column, Cell cell) {
     return true;
 }
 
-bool XlsWorkbook::SetNumber(int row, int column, double value) { return Put(row, column, {0, 0, false, value, {}}); }
+bool XlsWorkbook::SetNumber(int row, int column, double value) { return Put(row, column, {0, 0, false, value, 0}); }
 
 bool XlsWorkbook::SetText(int row, int column, const std::u16string& text) {
-    return Put(row, column, {0, 0, true, 0.0, text.substr(0, kMaxTextLength)});
+    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return false;
+    if (m_sheets.empty()) AddSheet(u"Sheet1");
+    std::vector<std::u16string>& texts = m_sheets.back().texts;
+    texts.push_back(text.substr(0, kMaxTextLength));
+    return Put(row, column, {0, 0, true, 0.0, texts.size() - 1});
 }
 
 std::vector<std::uint8_t> XlsWorkbook::Build() const {
-    std::vector<Sheet> sheets = m_sheets;
-    if (sheets.empty()) sheets.push_back({u"Sheet1", {}});
+    static const Sheet kEmptySheet{u"Sheet1", {}, {}};
+    std::vector<const Sheet*> sheets;
+    for (const Sheet& sheet : m_sheets) sheets.push_back(&sheet);
+    if (sheets.empty()) sheets.push_back(&kEmptySheet);
 
+    std::size_t estimate = 4096;
+    for (const Sheet* sheet : sheets) estimate += sheet->cells.size() * 18 + 64;
     std::vector<std::uint8_t> stream;
+    stream.reserve(estimate);
     XlsGlobals(stream);
     std::vector<std::size_t> offsetAt;  // where each sheet's stream offset goes
-    for (const Sheet& sheet : sheets) {
+    for (const Sheet* sheet : sheets) {
         std::vector<std::uint8_t> body;
         XlsPut32(body, 0);
         body.push_back(0);  // visible
         body.push_back(0);  // worksheet
-        body.push_back(static_cast<std::uint8_t>(sheet.name.size()));
+        body.push_back(static_cast<std::uint8_t>(sheet->name.size()));
         body.push_back(1);
-        XlsUtf16(body, sheet.name);
+        XlsUtf16(body, sheet->name);
         offsetAt.push_back(stream.size() + 4);
         XlsRecord(stream, 0x0085, body);
     }
     XlsRecord(stream, 0x000A, {});
 
+    std::vector<std::uint32_t> order;
     for (std::size_t s = 0; s < sheets.size(); ++s) {
         XlsSet32(stream, offsetAt[s], static_cast<std::uint32_t>(stream.size()));
-        std::vector<Cell> cells = sheets[s].cells;
-        // Row order, and the last write of a cell wins.
-        std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
-            return a.row != b.row ? a.row < b.row : a.column < b.column;
-        });
-        std::vector<Cell> kept;
-        for (Cell& c : cells) {
-            if (!kept.empty() && kept.back().row == c.row && kept.back().column == c.column) kept.back() = std::move(c);
-            else kept.push_back(std::move(c));
-        }
-        XlsRecord(stream, 0x0809, XlsBof(0x0010));
-        std::vector<std::uint8_t> dimensions;
+        const std::vector<Cell>& cells = sheets[s]->cells;
+        // Row order, and the last write of a cell wins. Cells mostly come in row order already.
+        order.resize(cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+        const auto key = [&cells](std::uint32_t i) { return (std::uint32_t{cells[i].row} << 16) | cells[i].column; };
+        std::stable_sort(order.begin(), order.end(), [&key](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
         std::uint32_t lastRow = 0, lastColumn = 0;
-        for (const Cell& c : kept) {
+        for (const Cell& c : cells) {
             lastRow = std::max<std::uint32_t>(lastRow, c.row + 1u);
             lastColumn = std::max<std::uint32_t>(lastColumn, c.column + 1u);
         }
+        XlsRecord(stream, 0x0809, XlsBof(0x0010));
+        std::vector<std::uint8_t> dimensions;
         XlsPut32(dimensions, 0);
         XlsPut32(dimensions, lastRow);
         XlsPut16(dimensions, 0);
         XlsPut16(dimensions, lastColumn);
         XlsPut16(dimensions, 0);
         XlsRecord(stream, 0x0200, dimensions);
-        for (const Cell& c : kept) {
-            std::vector<std::uint8_t> body;
-            XlsPut16(body, c.row);
-            XlsPut16(body, c.column);
-            XlsPut16(body, kXlsCellXf);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + 1 < order.size() && key(order[k + 1]) == key(order[k])) continue;  // a later write follows
+            const Cell& c = cells[order[k]];
             if (c.text) {
-                XlsPut16(body, static_cast<std::uint32_t>(c.value.size()));
-                body.push_back(1);
-                XlsUtf16(body, c.value);
-                XlsRecord(stream, 0x0204, body);
+                const std::u16string& text = sheets[s]->texts[c.textIndex];
+                XlsPut16(stream, 0x0204);
+                XlsPut16(stream, static_cast<std::uint32_t>(9 + 2 * text.size()));
+                XlsPut16(stream, c.row);
+                XlsPut16(stream, c.column);
+                XlsPut16(stream, kXlsCellXf);
+                XlsPut16(stream, static_cast<std::uint32_t>(text.size()));
+                stream.push_back(1);
+                XlsUtf16(stream, text);
             } else {
-                XlsPutDouble(body, c.number);
-                XlsRecord(stream, 0x0203, body);
+                XlsPut16(stream, 0x0203);
+                XlsPut16(stream, 14);
+                XlsPut16(stream, c.row);
+                XlsPut16(stream, c.column);
+                XlsPut16(stream, kXlsCellXf);
+                XlsPutDouble(stream, c.number);
             }
         }
         std::vector<std::uint8_t> window2;

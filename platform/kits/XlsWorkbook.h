@@ -32,16 +32,18 @@ public:
     bool Save(const std::string& path) const;
 
 private:
+    // A number, or (text) the index of the cell's text in the sheet's texts.
     struct Cell {
         std::uint16_t row;
         std::uint16_t column;
         bool text;
         double number;
-        std::u16string value;
+        std::size_t textIndex;
     };
     struct Sheet {
         std::u16string name;
         std::vector<Cell> cells;
+        std::vector<std::u16string> texts;
     };
     bool Put(int row, int column, Cell cell);
     std::vector<Sheet> m_sheets;
