@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 
 namespace kits {
 
@@ -23,6 +24,11 @@ void XlsPut16(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xFF));
     out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
 }
+// Byte by byte: GCC's optimiser warns (wrongly) on inserting short lists into a vector.
+void XlsPutBytes(std::vector<std::uint8_t>& out, std::initializer_list<std::uint8_t> bytes) {
+    for (std::uint8_t b : bytes) out.push_back(b);
+}
+void XlsPutZeros(std::vector<std::uint8_t>& out, std::size_t count) { out.resize(out.size() + count, 0); }
 void XlsPut32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     XlsPut16(out, v & 0xFFFF);
     XlsPut16(out, v >> 16);
@@ -69,7 +75,7 @@ void XlsGlobals(std::vector<std::uint8_t>& out) {
     for (int i = 0; i < 4; ++i) {
         std::vector<std::uint8_t> font;
         for (std::uint32_t v : {200u, 0u, 0x7FFFu, 400u, 0u}) XlsPut16(font, v);
-        font.insert(font.end(), {0, 0, 0, 0});
+        XlsPutBytes(font, {0, 0, 0, 0});
         const std::u16string face = u"Arial";
         font.push_back(static_cast<std::uint8_t>(face.size()));
         font.push_back(1);
@@ -82,14 +88,14 @@ void XlsGlobals(std::vector<std::uint8_t>& out) {
         XlsPut16(xf, 0);                            // font
         XlsPut16(xf, 0);                            // number format: General
         XlsPut16(xf, i < 15 ? 0xFFF5u : 0x0001u);   // style (parent none) or cell (parent 0), locked
-        xf.insert(xf.end(), {0x20, 0x00, 0x00, static_cast<std::uint8_t>(i < 15 ? 0xF4 : 0x00)});
-        xf.insert(xf.end(), 8, 0);
+        XlsPutBytes(xf, {0x20, 0x00, 0x00, static_cast<std::uint8_t>(i < 15 ? 0xF4 : 0x00)});
+        XlsPutZeros(xf, 8);
         XlsPut16(xf, 0x20C0);
         XlsRecord(out, 0x00E0, xf);
     }
     std::vector<std::uint8_t> style;  // the Normal style
     XlsPut16(style, 0x8000);
-    style.insert(style.end(), {0x00, 0xFF});
+    XlsPutBytes(style, {0x00, 0xFF});
     XlsRecord(out, 0x0293, style);
 }
 
@@ -246,14 +252,14 @@ std::vector<std::uint8_t> BuildCompoundFile(const std::u16string& streamName, st
     std::vector<std::uint8_t> out;
     out.reserve(kCfbSector * (1 + streamSectors + 1 + fatSectors + difatSectors));
     // Header.
-    out.insert(out.end(), {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
-    out.insert(out.end(), 16, 0);
+    XlsPutBytes(out, {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
+    XlsPutZeros(out, 16);
     XlsPut16(out, 0x003E);
     XlsPut16(out, 0x0003);
     XlsPut16(out, 0xFFFE);
     XlsPut16(out, 9);
     XlsPut16(out, 6);
-    out.insert(out.end(), 6, 0);
+    XlsPutZeros(out, 6);
     XlsPut32(out, 0);  // directory sectors (0 for 512-byte sectors)
     XlsPut32(out, static_cast<std::uint32_t>(fatSectors));
     XlsPut32(out, static_cast<std::uint32_t>(dirSector));
@@ -280,7 +286,7 @@ std::vector<std::uint8_t> BuildCompoundFile(const std::u16string& streamName, st
         XlsPut32(out, kCfbFreeSector);
         XlsPut32(out, kCfbFreeSector);
         XlsPut32(out, child);
-        out.insert(out.end(), 16 + 4 + 16, 0);
+        XlsPutZeros(out, 16 + 4 + 16);
         XlsPut32(out, start);
         XlsPut32(out, size);
         XlsPut32(out, 0);
