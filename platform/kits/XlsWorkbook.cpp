@@ -36,12 +36,6 @@ void XlsPut32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 void XlsSet32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
 }
-void XlsPutDouble(std::vector<std::uint8_t>& out, double v) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    XlsPut32(out, static_cast<std::uint32_t>(bits & 0xFFFFFFFFu));
-    XlsPut32(out, static_cast<std::uint32_t>(bits >> 32));
-}
 
 // One record: type, length, body.
 void XlsRecord(std::vector<std::uint8_t>& out, std::uint16_t type, const std::vector<std::uint8_t>& body) {
@@ -186,12 +180,18 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
                 stream.push_back(1);
                 XlsUtf16(stream, text);
             } else {
-                XlsPut16(stream, 0x0203);
-                XlsPut16(stream, 14);
-                XlsPut16(stream, c.row);
-                XlsPut16(stream, c.column);
-                XlsPut16(stream, kXlsCellXf);
-                XlsPutDouble(stream, c.number);
+                // The bulk of a workbook: written in place rather than byte by byte.
+                const std::size_t at = stream.size();
+                stream.resize(at + 18);
+                std::uint8_t* p = stream.data() + at;
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &c.number, sizeof bits);
+                const std::uint16_t head[5] = {0x0203, 14, c.row, c.column, kXlsCellXf};
+                for (int i = 0; i < 5; ++i) {
+                    *p++ = static_cast<std::uint8_t>(head[i] & 0xFF);
+                    *p++ = static_cast<std::uint8_t>(head[i] >> 8);
+                }
+                for (int i = 0; i < 8; ++i) *p++ = static_cast<std::uint8_t>((bits >> (8 * i)) & 0xFF);
             }
         }
         std::vector<std::uint8_t> window2;

@@ -67,12 +67,13 @@ std::u16string XmlTrimmed(const std::u16string& text) {
     return text.substr(b, e - b);
 }
 
-// The default narrow stream: six significant digits, the shorter of fixed and scientific.
+// What the default narrow stream writes in the C locale (six significant digits, the shorter of
+// fixed and scientific), without a stream per number.
 std::string XmlDefaultNumber(double value) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return out.str();
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
 }
 
 std::size_t XmlColumnRows(const CTableColumnInfo& column) {
