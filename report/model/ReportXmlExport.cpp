@@ -220,17 +220,22 @@ void WriteReportModelXml(const CReportModel& model, std::ostream& out) {
 }
 
 bool ExportReportModelToXml(const CReportModel& model, const CStr& targetPath) {
+    // Through a new file renamed over the target, so a failed write keeps what was there.
     const std::filesystem::path target = sys::ResolvePath(targetPath.ToUtf8());
+    std::filesystem::path temporary = target;
+    temporary += ".new";
     bool written = false;
     {
-        CCrLfOutputFile file(target.string());
+        CCrLfOutputFile file(temporary.string());
         if (!file.IsOpen()) return false;
         WriteReportModelXml(model, file);
         written = file.Close();
     }
-    if (!written) {
-        std::error_code ignored;
-        std::filesystem::remove(target, ignored);
+    std::error_code error;
+    if (written) std::filesystem::rename(temporary, target, error);
+    if (!written || error) {
+        std::filesystem::remove(temporary, error);
+        return false;
     }
-    return written;
+    return true;
 }
