@@ -118,6 +118,8 @@ public:
     std::uint16_t GetPrintDestination() const { return m_nPrintDest; }
     std::uint16_t GetListDestination() const { return m_nListDest; }
     std::uint16_t GetExportDestination() const { return m_nExportDest; }
+    // The export options' .INI key keeps this setting in step; not written here.
+    void SetExportDestination(std::uint16_t kind) { m_nExportDest = kind; }
     // Document windows: nonzero lists one fixed view; 1 opens on view 1. Neither is stored.
     std::uint16_t GetShortViewList() const { return m_nShortViewList; }
     void SetShortViewList(std::uint16_t value) { m_nShortViewList = value; }

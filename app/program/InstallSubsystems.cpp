@@ -36,6 +36,8 @@
 #include "report/model/ReportStyle.h"
 #include "report/windows/graph/CReportGraphWin.h"
 #include "report/windows/CReportModelFrame.h"
+#include "platform/ui/Application.h"
+#include "report/windows/CReportStyleDialog.h"
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
@@ -106,6 +108,9 @@ void InstallSubsystems() {
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
     // Report pages show their header, texts, tables and pictures.
     RegisterReportItemViews();
+    // The report style dialog: the report view's style button and the defaults' menu command.
+    InstallReportStyleDialog();
+    ShellHooks().reportStyleDialog = [] { RunReportStyleDialog(ui::FromHandle(ui::Application::Instance().GetMainWindow())); };
     // A sample's report goes to the report windows; the title is already the model's.
     SetReportPresenter([](std::int32_t resourceId, const std::shared_ptr<CReportModel>& model, const CStr&,
                           const SReportDestination& destination, const CFileSpec& output) {

@@ -6,6 +6,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -89,6 +90,26 @@ ModalService*& Installed() {
 }
 
 } // namespace
+
+bool ModalService::FontDialog(HWND owner, FontDialogRequest& request) {
+    QFont font(detail::ToQ(request.font.faceName));
+    if (request.font.height != 0) font.setPixelSize(request.font.height < 0 ? -request.font.height : request.font.height);
+    font.setBold(request.font.weight >= 700);
+    font.setItalic(request.font.italic);
+    font.setUnderline(request.font.underline);
+    font.setStrikeOut(request.font.strikeOut);
+    if (!request.styleName.empty()) font.setStyleName(detail::ToQ(request.styleName));
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, OwnerWidget(owner));
+    if (!ok) return false;
+    request.font.faceName = detail::FromQ(chosen.family());
+    request.font.height = chosen.pixelSize() > 0 ? -chosen.pixelSize()
+                                                 : -static_cast<int>(chosen.pointSizeF() * 96.0 / 72.0 + 0.5);
+    request.font.weight = chosen.bold() ? 700 : 400;
+    request.font.italic = chosen.italic();
+    request.styleName = detail::FromQ(chosen.styleName());
+    return true;
+}
 
 ModalService& ModalService::Current() {
     static RealModalService real;

@@ -30,6 +30,29 @@ struct ColorDialogRequest {
     unsigned flags = 0;  // CC_SOLIDCOLOR: solid colours only
 };
 
+// A font as the font dialog takes and gives it: height in device pixels (negative: character
+// height), weight (700 bold), orientation in tenths of a degree.
+struct LogFontRequest {
+    int height = 0;
+    int weight = 0;
+    int orientation = 0;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    std::u16string faceName;
+};
+
+// The font dialog: starts from `font`, `color` and `styleName` ("Bold Italic", "Bold", "Italic",
+// "Regular"); `flags` as the caller's platform knew them (0x100C3: screen and printer fonts,
+// initialised from the font, a style name, existing fonts only, no effects part). On OK the
+// chosen font and colour are in the request.
+struct FontDialogRequest {
+    unsigned flags = 0;
+    LogFontRequest font;
+    unsigned long color = 0;
+    std::u16string styleName;
+};
+
 class ModalService {
 public:
     virtual ~ModalService() = default;
@@ -43,6 +66,8 @@ public:
     virtual bool RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner);
     // True when the user chose a colour (in the request).
     virtual bool ColorDialog(HWND owner, ColorDialogRequest& request);
+    // True when the user chose a font.
+    virtual bool FontDialog(HWND owner, FontDialogRequest& request);
 
     // The installed service (the real one when none was installed).
     static ModalService& Current();

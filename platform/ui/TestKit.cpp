@@ -371,12 +371,12 @@ ModalScript::~ModalScript() {
 }
 
 ModalScript& ModalScript::AnswerMessageBox(int answer, std::u16string containing) {
-    steps_.push_back({Interaction::MessageBoxKind, answer, std::move(containing), {}, {}});
+    steps_.push_back({Interaction::MessageBoxKind, answer, std::move(containing), {}, {}, {}});
     return *this;
 }
 
 ModalScript& ModalScript::AnswerDialog(std::function<void(Dialog&)> work) {
-    steps_.push_back({Interaction::DialogKind, 0, {}, std::move(work), {}});
+    steps_.push_back({Interaction::DialogKind, 0, {}, std::move(work), {}, {}});
     return *this;
 }
 
@@ -385,7 +385,7 @@ ModalScript& ModalScript::AnswerDialog(int endCode) {
 }
 
 ModalScript& ModalScript::AnswerFileDialog(std::vector<std::u16string> paths) {
-    steps_.push_back({Interaction::FileDialogKind, 0, {}, {}, std::move(paths)});
+    steps_.push_back({Interaction::FileDialogKind, 0, {}, {}, std::move(paths), {}});
     return *this;
 }
 
@@ -395,6 +395,7 @@ const char* KindName(Interaction::Kind k) {
     return k == Interaction::MessageBoxKind ? "message box"
            : k == Interaction::DialogKind   ? "dialog"
            : k == Interaction::ColorDialogKind ? "colour dialog"
+           : k == Interaction::FontDialogKind  ? "font dialog"
                                                : "file dialog";
 }
 } // namespace
@@ -451,6 +452,18 @@ bool ModalScript::ColorDialog(HWND, ColorDialogRequest& request) {
     return true;
 }
 
+ModalScript& ModalScript::AnswerFontDialog(std::function<bool(FontDialogRequest&)> work) {
+    steps_.push_back({Interaction::FontDialogKind, 0, {}, {}, {}, std::move(work)});
+    return *this;
+}
+
+bool ModalScript::FontDialog(HWND, FontDialogRequest& request) {
+    seen_.push_back({Interaction::FontDialogKind, request.styleName, request.flags});
+    Step step;
+    if (!Take(Interaction::FontDialogKind, step, request.styleName)) return false;
+    return step.fontWork && step.fontWork(request);
+}
+
 bool ModalScript::FileDialog(HWND, FileDialogRequest& request) {
     seen_.push_back({Interaction::FileDialogKind, request.title, 0});
     Step step;
@@ -460,7 +473,7 @@ bool ModalScript::FileDialog(HWND, FileDialogRequest& request) {
 }
 
 ModalScript& ModalScript::AnswerProgramFileDialog(std::function<void(ProgramFileDialog&)> work) {
-    steps_.push_back({Interaction::FileDialogKind, kLiveWork, {}, {}, {}});
+    steps_.push_back({Interaction::FileDialogKind, kLiveWork, {}, {}, {}, {}});
     fileWorks_.push_back(std::move(work));
     return *this;
 }

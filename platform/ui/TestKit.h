@@ -94,7 +94,7 @@ bool GrabFramedPngWithPopups(HWND hwnd, const std::vector<HWND>& popups, const s
 // interactions in order; anything unexpected (or left unanswered at the end) is reported
 // through `fail` and answered with Cancel.
 struct Interaction {
-    enum Kind { MessageBoxKind, DialogKind, FileDialogKind, ColorDialogKind } kind;
+    enum Kind { MessageBoxKind, DialogKind, FileDialogKind, ColorDialogKind, FontDialogKind } kind;
     std::u16string text;  // message text, dialog caption or file dialog title
     unsigned type = 0;
 };
@@ -119,6 +119,9 @@ public:
     // The next colour dialog chooses `color`, or is cancelled (negative); the request it was
     // given is kept for Seen()'s type (its flags).
     ModalScript& AnswerColorDialog(long color);
+    // The next font dialog is answered by `work`: it sees the request and answers whether the
+    // user chose (what it leaves in the request is the choice).
+    ModalScript& AnswerFontDialog(std::function<bool(FontDialogRequest&)> work);
 
     const std::vector<Interaction>& Seen() const { return seen_; }
     bool Done() const { return steps_.empty(); }
@@ -128,6 +131,7 @@ public:
     bool FileDialog(HWND owner, FileDialogRequest& request) override;
     bool RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner) override;
     bool ColorDialog(HWND owner, ColorDialogRequest& request) override;
+    bool FontDialog(HWND owner, FontDialogRequest& request) override;
 
 private:
     struct Step {
@@ -136,6 +140,7 @@ private:
         std::u16string containing;
         std::function<void(Dialog&)> work;
         std::vector<std::u16string> paths;
+        std::function<bool(FontDialogRequest&)> fontWork;
     };
     // The live works of program file dialogs, in order (their steps carry answer kLiveWork).
     static constexpr int kLiveWork = -1;

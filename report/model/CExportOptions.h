@@ -5,6 +5,10 @@
 // member order, bits 16 to 31 `extra`.
 
 #include <cstdint>
+#include <vector>
+
+class CFileSpec;
+class CReportDest;
 
 class CExportOptions {
 public:
@@ -17,6 +21,15 @@ public:
     std::int32_t GetPackedFlags() const;
     // Each flag from its bit (0 or 1), `extra` from bits 16 to 31.
     void SetPackedFlags(std::int32_t packed);
+    // Section "private" of the program's .INI: the flags, then "ExportDest", "ExportDirectory",
+    // "ExportType" and "ExportCopies". A key that is missing or out of range keeps the current
+    // value; "ExportDest" also goes to the file subsystem's export destination.
+    virtual void LoadDestination(CReportDest& destination);
+    // Writes only what is in range (kinds 0 to 3, types below 5, copies 1 to 9).
+    virtual void SaveDestination(const CReportDest& destination);
+    virtual void LoadFlags();
+    // `extra` is cleared first, so it is always stored as 0.
+    virtual void SaveFlags();
     // `extra` is always stored as 0.
     virtual void ClearExtra() { extra = 0; }
 
@@ -30,3 +43,13 @@ public:
     std::uint8_t withContentsExtra = 0;  // e.g. the conditions' pressure-table items
     std::int16_t extra = 0;
 };
+
+// What a selection of files holds: any known kind ("*.SMP", "*.MTH", "*.ANC"), samples, and
+// samples or methods; a method file after another known kind does not count as a method.
+struct SExportFileKinds {
+    bool anyKnown = false;
+    bool hasSamples = false;
+    bool samplesOrMethods = false;
+    friend bool operator==(const SExportFileKinds&, const SExportFileKinds&) = default;
+};
+SExportFileKinds ClassifyExportFiles(const std::vector<CFileSpec>& files);

@@ -19,6 +19,8 @@ constexpr unsigned IDI_REPORT = 200;
 // Export and printing before they are built: what the log says.
 constexpr unsigned IDS_REPORT_PRINT_UNAVAILABLE = 10395;
 constexpr unsigned IDS_REPORT_EXPORT_UNAVAILABLE = 10396;
+// An export whose file could not be written (the path follows).
+constexpr unsigned IDS_REPORT_EXPORT_FAILED = 10397;
 
 // A table without rows says so.
 constexpr unsigned IDS_REPORT_TABLE_NO_ROWS = 1929;
@@ -40,5 +42,28 @@ constexpr unsigned IDB_REPORT_PRINT = 408;
 constexpr unsigned IDB_REPORT_PRINT_HOVER = 409;
 constexpr unsigned IDB_REPORT_STYLE = 410;
 constexpr unsigned IDB_REPORT_STYLE_HOVER = 411;
+
+// The report style dialog: template, controls, marker-fill texts (2881 to 2887), failed save.
+constexpr unsigned IDD_REPORT_STYLE = 1057;
+constexpr int IDC_STYLE_SHOW_TITLE = 1174;
+constexpr int IDC_STYLE_TITLE = 1175;
+constexpr int IDC_STYLE_SHOW_LOGO = 1176;
+constexpr int IDC_STYLE_LOGO_FILE = 1177;
+constexpr int IDC_STYLE_LOGO_BROWSE = 1178;
+constexpr int IDC_STYLE_LOGO_HEIGHT = 1179;
+constexpr int IDC_STYLE_LOGO_HEIGHT_LABEL = 1180;
+constexpr int IDC_STYLE_LOGO_HEIGHT_UNIT = 1200;
+constexpr int IDC_STYLE_LOGO_WIDTH = 1210;
+constexpr int IDC_STYLE_LOGO_WIDTH_LABEL = 1211;
+constexpr int IDC_STYLE_LOGO_WIDTH_UNIT = 1212;
+constexpr int IDC_STYLE_FONT_FIRST = 1130;  // to 1138
+constexpr int IDC_STYLE_SAMPLE_FIRST = 1150;  // to 1158: button + 20
+constexpr int IDC_STYLE_CURVE_WIDTH = 1557;
+constexpr int IDC_STYLE_MARKER_HATCH = 1559;
+constexpr int IDC_STYLE_FRAME_WIDTH = 1561;
+constexpr int IDC_STYLE_MAJOR_KIND_FIRST = 1114;
+constexpr int IDC_STYLE_MINOR_KIND_FIRST = 1116;
+constexpr unsigned IDS_STYLE_HATCH_SOLID = 2881;
+constexpr unsigned IDS_REPORT_STYLE_SAVE_FAILED = 2767;
 
 } // namespace res

@@ -4,6 +4,8 @@
 //   2 a stored list of sub-reports
 //   3 the legacy record of old report-type streams
 //   4 a pressure-range record (a range that reads writes back as the current version)
+//   5 a model built from the bytes (titles, texts, table columns, curves) exported to XML, which
+//     must parse back, and to a workbook
 // None may crash, read outside the bytes or allocate from a corrupt count.
 
 #include "report/model/BitmapCache.h"
@@ -12,15 +14,108 @@
 #include "report/model/CPressureRange.h"
 #include "report/model/ReportStyle.h"
 #include "report/model/ReportTypeText.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportGraphAxis.h"
+#include "report/model/CReportGraphData.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
+#include "report/model/CTableColumnInfo.h"
+#include "report/model/CXlsWorkbookWriter.h"
+#include "report/model/ReportXlsExport.h"
+#include "report/model/ReportXmlExport.h"
 #include "foundation/CDataArchive.h"
 
+#include <pugixml.hpp>
+
 #include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <string>
 
+namespace {
+
+// Reads the fuzz bytes as little pieces of a report.
+struct SFuzzModelBytes {
+    const std::uint8_t* p;
+    std::size_t n;
+    std::uint8_t Byte() { return n > 0 ? (--n, *p++) : 0; }
+    CStr Text() {
+        std::u16string text;
+        for (int length = Byte() % 12; length > 0; --length) {
+            const unsigned low = Byte();
+            text += static_cast<char16_t>(low | (static_cast<unsigned>(Byte()) << 8));
+        }
+        return CStr(text);
+    }
+    double Number() {
+        double v = 0;
+        std::uint8_t raw[8];
+        for (std::uint8_t& b : raw) b = Byte();
+        std::memcpy(&v, raw, sizeof v);
+        return v;
+    }
+};
+
+void FuzzModelExports(const std::uint8_t* data, std::size_t size) {
+    SFuzzModelBytes in{data, size};
+    CReportModel model(in.Text());
+    for (int pages = in.Byte() % 4; pages > 0; --pages) {
+        CReportPageData* page = model.AddPage(in.Text());
+        for (int items = in.Byte() % 6; items > 0 && in.n > 0; --items) {
+            switch (in.Byte() % 3) {
+            case 0: page->AddTextItem()->SetText(CTableCellText(in.Text(), {})); break;
+            case 1: {
+                CReportTableData* table = page->AddTableItem();
+                table->SetShowColumnHeaders(in.Byte() & 1);
+                table->SetShowTitle(in.Byte() & 1);
+                for (int columns = in.Byte() % 4; columns > 0; --columns) {
+                    auto column = CDataSetColumn::Create();
+                    const bool text = in.Byte() & 1;
+                    for (int rows = in.Byte() % 8; rows > 0; --rows) {
+                        if (text) column->AddText(in.Text());
+                        else {
+                            const double v = in.Number();
+                            column->AddValues(&v, 1);
+                        }
+                    }
+                    table->AddColumn(in.Text(), column)->visible = in.Byte() % 4 != 0;
+                }
+                break;
+            }
+            default: {
+                CReportGraphData* graph = page->AddGraphItem(nullptr, 75, 775);
+                graph->AddAxis(AXIS_BOTTOM, 1, in.Text());
+                graph->AddAxis(AXIS_LEFT, 2, in.Text());
+                auto x = CDataSetColumn::Create();
+                auto y = CDataSetColumn::Create();
+                for (int points = in.Byte() % 8; points > 0; --points) {
+                    const double a = in.Number(), b = in.Number();
+                    x->AddValues(&a, 1);
+                    y->AddValues(&b, 1);
+                }
+                graph->AddCurveWithData(in.Text(), x, 1, y, 2, nullptr, 0, {});
+                break;
+            }
+            }
+        }
+    }
+    std::ostringstream xml;
+    WriteReportModelXml(model, xml);
+    const std::string bytes = xml.str();
+    pugi::xml_document parsed;
+    if (!parsed.load_buffer(bytes.data(), bytes.size())) __builtin_trap();  // every export parses
+    CXlsWorkbookWriter writer(CStr(u"unused.xls"));
+    WriteReportModelXls(model, writer);
+    if (writer.BuildXlsBytes().size() < 4096) __builtin_trap();
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const std::uint8_t reader = data[0] % 5;
+    const std::uint8_t reader = data[0] % 6;
     const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     switch (reader) {
     case 0: {
@@ -66,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
     }
+    case 5: FuzzModelExports(data + 1, size - 1); break;
     }
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "report/windows/CReportModelViewToolBar.h"
 #include "resources/ids/ReportWindows.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -124,6 +125,38 @@ TEST_F(FrameTest, WithoutOutputHandlersNothingIsProducedAndAnErrorIsLogged) {
     EXPECT_FALSE(view->PrintOnce());
     EXPECT_TRUE(view->IsDirectPrint());
     EXPECT_FALSE(view->ExportToFile(CFileSpec(u"C:\\Out\\x.TXT")));
+}
+
+TEST_F(FrameTest, XmlAndXlsDestinationsAreWrittenByTheirWriters) {
+    const auto dir = std::filesystem::temp_directory_path() / "dravelin-frame-xml";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    int handled = 0;
+    ScopedReportOutputHandlers handlers([&](CReportModelView&) { return ++handled, true; },
+                                        [&](CReportModelView&, const CFileSpec&) { return ++handled, true; });
+    const CStr pattern = CStr::FromUtf8((dir / "Rep-*.xml").string());
+    ShowReportModel(200, TwoPages(), CReportDest(REPORT_DEST_FILE, 1, CFileSpec(pattern), REPORT_FILE_XML),
+                    CFileSpec(u"D:\\Data\\Batch.SMP"));
+    ui::test::ProcessPending();
+    EXPECT_EQ(handled, 0);
+    const auto written = dir / "Rep-Batch.XML";
+    ASSERT_TRUE(std::filesystem::exists(written));
+    EXPECT_EQ(std::system(("xmllint --noout '" + written.string() + "'").c_str()), 0);
+    // The same report as a workbook: every page a sheet the reader opens.
+    ShowReportModel(200, TwoPages(), CReportDest(REPORT_DEST_FILE, 1, CFileSpec(pattern), REPORT_FILE_XLS),
+                    CFileSpec(u"D:\\Data\\Batch.SMP"));
+    ui::test::ProcessPending();
+    EXPECT_EQ(handled, 0);
+    const auto workbook = dir / "Rep-Batch.XLS";
+    ASSERT_TRUE(std::filesystem::exists(workbook));
+    const std::string read = std::string(DRAVELIN_PYTHON) +
+                             " -c \"import sys, xlrd; b = xlrd.open_workbook(sys.argv[1]); sys.exit(0 if b.nsheets == 2 else 1)\" '" +
+                             workbook.string() + "'";
+    EXPECT_EQ(std::system(read.c_str()), 0);
+    // A folder that is not there: no file, false.
+    auto view = std::make_unique<CReportModelView>(TwoPages(), CFileSpec(), nullptr);
+    EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr::FromUtf8((dir / "none" / "r.XML").string()))));
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(FrameTest, ScreenFrameTitleIconToolbarAndTabs) {

@@ -1,0 +1,310 @@
+#include "platform/kits/XlsWorkbook.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+
+namespace kits {
+
+namespace {
+
+constexpr std::uint32_t kCfbFreeSector = 0xFFFFFFFF;
+constexpr std::uint32_t kCfbEndOfChain = 0xFFFFFFFE;
+constexpr std::uint32_t kCfbFatSector = 0xFFFFFFFD;
+constexpr std::uint32_t kCfbDifatSector = 0xFFFFFFFC;
+constexpr std::size_t kCfbSector = 512;
+constexpr std::size_t kCfbMiniCutoff = 4096;
+constexpr std::size_t kCfbHeaderDifat = 109;
+constexpr std::uint16_t kXlsCellXf = 15;
+
+void XlsPut16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+// Byte by byte: GCC's optimiser warns (wrongly) on inserting short lists into a vector.
+void XlsPutBytes(std::vector<std::uint8_t>& out, std::initializer_list<std::uint8_t> bytes) {
+    for (std::uint8_t b : bytes) out.push_back(b);
+}
+void XlsPutZeros(std::vector<std::uint8_t>& out, std::size_t count) { out.resize(out.size() + count, 0); }
+void XlsPut32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    XlsPut16(out, v & 0xFFFF);
+    XlsPut16(out, v >> 16);
+}
+void XlsSet32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+}
+
+// One record: type, length, body.
+void XlsRecord(std::vector<std::uint8_t>& out, std::uint16_t type, const std::vector<std::uint8_t>& body) {
+    XlsPut16(out, type);
+    XlsPut16(out, static_cast<std::uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+}
+
+std::vector<std::uint8_t> XlsBof(std::uint16_t kind) {
+    std::vector<std::uint8_t> b;
+    XlsPut16(b, 0x0600);
+    XlsPut16(b, kind);
+    XlsPut16(b, 0x0DBB);
+    XlsPut16(b, 0x07CC);
+    XlsPut32(b, 0);
+    XlsPut32(b, 0x00000006);
+    return b;
+}
+
+void XlsUtf16(std::vector<std::uint8_t>& out, const std::u16string& text) {
+    for (char16_t c : text) XlsPut16(out, c);
+}
+
+void XlsGlobals(std::vector<std::uint8_t>& out) {
+    XlsRecord(out, 0x0809, XlsBof(0x0005));
+    XlsRecord(out, 0x0042, {0xB0, 0x04});  // code page 1200: UTF-16
+    std::vector<std::uint8_t> window;      // WINDOW1: position, size, first tab
+    for (std::uint32_t v : {0u, 0u, 0x3000u, 0x2000u, 0x38u, 0u, 0u, 1u, 0x258u}) XlsPut16(window, v);
+    XlsRecord(out, 0x003D, window);
+    // Four fonts (index 4 does not exist in the format), one default.
+    for (int i = 0; i < 4; ++i) {
+        std::vector<std::uint8_t> font;
+        for (std::uint32_t v : {200u, 0u, 0x7FFFu, 400u, 0u}) XlsPut16(font, v);
+        XlsPutBytes(font, {0, 0, 0, 0});
+        const std::u16string face = u"Arial";
+        font.push_back(static_cast<std::uint8_t>(face.size()));
+        font.push_back(1);
+        XlsUtf16(font, face);
+        XlsRecord(out, 0x0031, font);
+    }
+    // Fifteen style formats, then the one cell format every cell uses.
+    for (int i = 0; i < 16; ++i) {
+        std::vector<std::uint8_t> xf;
+        XlsPut16(xf, 0);                            // font
+        XlsPut16(xf, 0);                            // number format: General
+        XlsPut16(xf, i < 15 ? 0xFFF5u : 0x0001u);   // style (parent none) or cell (parent 0), locked
+        XlsPutBytes(xf, {0x20, 0x00, 0x00, static_cast<std::uint8_t>(i < 15 ? 0xF4 : 0x00)});
+        XlsPutZeros(xf, 8);
+        XlsPut16(xf, 0x20C0);
+        XlsRecord(out, 0x00E0, xf);
+    }
+    std::vector<std::uint8_t> style;  // the Normal style
+    XlsPut16(style, 0x8000);
+    XlsPutBytes(style, {0x00, 0xFF});
+    XlsRecord(out, 0x0293, style);
+}
+
+} // namespace
+
+int XlsWorkbook::AddSheet(const std::u16string& name) {
+    m_sheets.push_back({name.substr(0, kMaxSheetName), {}, {}});
+    return static_cast<int>(m_sheets.size()) - 1;
+}
+
+bool XlsWorkbook::Put(int row, int column, Cell cell) {
+    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return false;
+    if (m_sheets.empty()) AddSheet(u"Sheet1");
+    cell.row = static_cast<std::uint16_t>(row);
+    cell.column = static_cast<std::uint16_t>(column);
+    m_sheets.back().cells.push_back(std::move(cell));
+    return true;
+}
+
+bool XlsWorkbook::SetNumber(int row, int column, double value) { return Put(row, column, {0, 0, false, value, 0}); }
+
+bool XlsWorkbook::SetText(int row, int column, const std::u16string& text) {
+    if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return false;
+    if (m_sheets.empty()) AddSheet(u"Sheet1");
+    std::vector<std::u16string>& texts = m_sheets.back().texts;
+    texts.push_back(text.substr(0, kMaxTextLength));
+    return Put(row, column, {0, 0, true, 0.0, texts.size() - 1});
+}
+
+std::vector<std::uint8_t> XlsWorkbook::Build() const {
+    static const Sheet kEmptySheet{u"Sheet1", {}, {}};
+    std::vector<const Sheet*> sheets;
+    for (const Sheet& sheet : m_sheets) sheets.push_back(&sheet);
+    if (sheets.empty()) sheets.push_back(&kEmptySheet);
+
+    std::size_t estimate = 4096;
+    for (const Sheet* sheet : sheets) estimate += sheet->cells.size() * 18 + 64;
+    std::vector<std::uint8_t> stream;
+    stream.reserve(estimate);
+    XlsGlobals(stream);
+    std::vector<std::size_t> offsetAt;  // where each sheet's stream offset goes
+    for (const Sheet* sheet : sheets) {
+        std::vector<std::uint8_t> body;
+        XlsPut32(body, 0);
+        body.push_back(0);  // visible
+        body.push_back(0);  // worksheet
+        body.push_back(static_cast<std::uint8_t>(sheet->name.size()));
+        body.push_back(1);
+        XlsUtf16(body, sheet->name);
+        offsetAt.push_back(stream.size() + 4);
+        XlsRecord(stream, 0x0085, body);
+    }
+    XlsRecord(stream, 0x000A, {});
+
+    std::vector<std::uint32_t> order;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        XlsSet32(stream, offsetAt[s], static_cast<std::uint32_t>(stream.size()));
+        const std::vector<Cell>& cells = sheets[s]->cells;
+        // Row order, and the last write of a cell wins. Cells mostly come in row order already.
+        order.resize(cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+        const auto key = [&cells](std::uint32_t i) { return (std::uint32_t{cells[i].row} << 16) | cells[i].column; };
+        std::stable_sort(order.begin(), order.end(), [&key](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+        std::uint32_t lastRow = 0, lastColumn = 0;
+        for (const Cell& c : cells) {
+            lastRow = std::max<std::uint32_t>(lastRow, c.row + 1u);
+            lastColumn = std::max<std::uint32_t>(lastColumn, c.column + 1u);
+        }
+        XlsRecord(stream, 0x0809, XlsBof(0x0010));
+        std::vector<std::uint8_t> dimensions;
+        XlsPut32(dimensions, 0);
+        XlsPut32(dimensions, lastRow);
+        XlsPut16(dimensions, 0);
+        XlsPut16(dimensions, lastColumn);
+        XlsPut16(dimensions, 0);
+        XlsRecord(stream, 0x0200, dimensions);
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + 1 < order.size() && key(order[k + 1]) == key(order[k])) continue;  // a later write follows
+            const Cell& c = cells[order[k]];
+            if (c.text) {
+                const std::u16string& text = sheets[s]->texts[c.textIndex];
+                XlsPut16(stream, 0x0204);
+                XlsPut16(stream, static_cast<std::uint32_t>(9 + 2 * text.size()));
+                XlsPut16(stream, c.row);
+                XlsPut16(stream, c.column);
+                XlsPut16(stream, kXlsCellXf);
+                XlsPut16(stream, static_cast<std::uint32_t>(text.size()));
+                stream.push_back(1);
+                XlsUtf16(stream, text);
+            } else {
+                // The bulk of a workbook: written in place rather than byte by byte.
+                const std::size_t at = stream.size();
+                stream.resize(at + 18);
+                std::uint8_t* p = stream.data() + at;
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &c.number, sizeof bits);
+                const std::uint16_t head[5] = {0x0203, 14, c.row, c.column, kXlsCellXf};
+                for (int i = 0; i < 5; ++i) {
+                    *p++ = static_cast<std::uint8_t>(head[i] & 0xFF);
+                    *p++ = static_cast<std::uint8_t>(head[i] >> 8);
+                }
+                for (int i = 0; i < 8; ++i) *p++ = static_cast<std::uint8_t>((bits >> (8 * i)) & 0xFF);
+            }
+        }
+        std::vector<std::uint8_t> window2;
+        for (std::uint32_t v : {0x06B6u, 0u, 0u, 0x40u, 0u, 0u, 0u, 0u, 0u}) XlsPut16(window2, v);
+        XlsRecord(stream, 0x023E, window2);
+        XlsRecord(stream, 0x000A, {});
+    }
+    return BuildCompoundFile(u"Workbook", std::move(stream));
+}
+
+bool XlsWorkbook::Save(const std::string& path) const {
+    const std::vector<std::uint8_t> bytes = Build();
+    const std::filesystem::path target(path);
+    std::filesystem::path temporary = target;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) std::filesystem::remove(temporary, error);
+    return !error;
+}
+
+std::vector<std::uint8_t> BuildCompoundFile(const std::u16string& streamName, std::vector<std::uint8_t> data) {
+    if (data.size() < kCfbMiniCutoff) data.resize(kCfbMiniCutoff, 0);
+    const std::size_t streamSize = data.size();
+    data.resize((data.size() + kCfbSector - 1) / kCfbSector * kCfbSector, 0);
+    const std::size_t streamSectors = data.size() / kCfbSector;
+    // FAT sectors (128 entries each) and DIFAT sectors (127 FAT numbers each beyond the header's
+    // 109) that cover every sector including themselves.
+    std::size_t fatSectors = 1, difatSectors = 0;
+    for (;;) {
+        difatSectors = fatSectors > kCfbHeaderDifat ? (fatSectors - kCfbHeaderDifat + 126) / 127 : 0;
+        const std::size_t total = streamSectors + 1 + fatSectors + difatSectors;
+        if (total <= fatSectors * 128) break;
+        ++fatSectors;
+    }
+    const std::size_t dirSector = streamSectors;
+    const std::size_t firstFat = dirSector + 1;
+    const std::size_t firstDifat = firstFat + fatSectors;
+
+    std::vector<std::uint32_t> fat(fatSectors * 128, kCfbFreeSector);
+    for (std::size_t i = 0; i < streamSectors; ++i)
+        fat[i] = i + 1 < streamSectors ? static_cast<std::uint32_t>(i + 1) : kCfbEndOfChain;
+    fat[dirSector] = kCfbEndOfChain;
+    for (std::size_t i = 0; i < fatSectors; ++i) fat[firstFat + i] = kCfbFatSector;
+    for (std::size_t i = 0; i < difatSectors; ++i) fat[firstDifat + i] = kCfbDifatSector;
+
+    std::vector<std::uint8_t> out;
+    out.reserve(kCfbSector * (1 + streamSectors + 1 + fatSectors + difatSectors));
+    // Header.
+    XlsPutBytes(out, {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
+    XlsPutZeros(out, 16);
+    XlsPut16(out, 0x003E);
+    XlsPut16(out, 0x0003);
+    XlsPut16(out, 0xFFFE);
+    XlsPut16(out, 9);
+    XlsPut16(out, 6);
+    XlsPutZeros(out, 6);
+    XlsPut32(out, 0);  // directory sectors (0 for 512-byte sectors)
+    XlsPut32(out, static_cast<std::uint32_t>(fatSectors));
+    XlsPut32(out, static_cast<std::uint32_t>(dirSector));
+    XlsPut32(out, 0);
+    XlsPut32(out, kCfbMiniCutoff);
+    XlsPut32(out, kCfbEndOfChain);
+    XlsPut32(out, 0);
+    XlsPut32(out, difatSectors > 0 ? static_cast<std::uint32_t>(firstDifat) : kCfbEndOfChain);
+    XlsPut32(out, static_cast<std::uint32_t>(difatSectors));
+    for (std::size_t i = 0; i < kCfbHeaderDifat; ++i)
+        XlsPut32(out, i < fatSectors ? static_cast<std::uint32_t>(firstFat + i) : kCfbFreeSector);
+
+    out.insert(out.end(), data.begin(), data.end());
+
+    // Directory: the root, the stream, two unused entries.
+    auto entry = [&out](const std::u16string& name, std::uint8_t type, std::uint32_t child, std::uint32_t start,
+                        std::uint32_t size) {
+        const std::size_t at = out.size();
+        XlsUtf16(out, name);
+        out.resize(at + 64, 0);
+        XlsPut16(out, name.empty() ? 0u : static_cast<std::uint32_t>((name.size() + 1) * 2));
+        out.push_back(type);
+        out.push_back(1);  // black
+        XlsPut32(out, kCfbFreeSector);
+        XlsPut32(out, kCfbFreeSector);
+        XlsPut32(out, child);
+        XlsPutZeros(out, 16 + 4 + 16);
+        XlsPut32(out, start);
+        XlsPut32(out, size);
+        XlsPut32(out, 0);
+    };
+    entry(u"Root Entry", 5, 1, kCfbEndOfChain, 0);
+    entry(streamName, 2, kCfbFreeSector, 0, static_cast<std::uint32_t>(streamSize));
+    entry(u"", 0, kCfbFreeSector, 0, 0);
+    entry(u"", 0, kCfbFreeSector, 0, 0);
+
+    for (std::uint32_t v : fat) XlsPut32(out, v);
+    for (std::size_t d = 0; d < difatSectors; ++d) {
+        for (std::size_t i = 0; i < 127; ++i) {
+            const std::size_t fatIndex = kCfbHeaderDifat + d * 127 + i;
+            XlsPut32(out, fatIndex < fatSectors ? static_cast<std::uint32_t>(firstFat + fatIndex) : kCfbFreeSector);
+        }
+        XlsPut32(out, d + 1 < difatSectors ? static_cast<std::uint32_t>(firstDifat + d + 1) : kCfbEndOfChain);
+    }
+    return out;
+}
+
+} // namespace kits

@@ -1,0 +1,56 @@
+#pragma once
+// A spreadsheet workbook in the published BIFF8 format (".xls"): worksheets of number and text
+// cells, stored as the "Workbook" stream of a compound file. Everything is kept in memory and
+// written in one piece by Save.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kits {
+
+class XlsWorkbook {
+public:
+    // The format's limits: rows 0 to 65535, columns 0 to 255, 255 characters of a text cell,
+    // 31 of a sheet name.
+    static constexpr int kMaxRows = 65536;
+    static constexpr int kMaxColumns = 256;
+    static constexpr std::size_t kMaxTextLength = 255;
+    static constexpr std::size_t kMaxSheetName = 31;
+
+    // Answers the new sheet's index. The name is used as given (cut at 31 characters); the
+    // caller keeps names unique and free of the characters readers refuse.
+    int AddSheet(const std::u16string& name);
+    int GetSheetCount() const { return static_cast<int>(m_sheets.size()); }
+    // Into the last sheet added (a first sheet is made when there is none). A cell outside the
+    // limits is not stored and answers false; a cell written twice keeps the last value.
+    bool SetNumber(int row, int column, double value);
+    bool SetText(int row, int column, const std::u16string& text);
+    // The bytes of the whole file.
+    std::vector<std::uint8_t> Build() const;
+    // Writes the file (through a new file renamed over the target); false on any failure.
+    bool Save(const std::string& path) const;
+
+private:
+    // A number, or (text) the index of the cell's text in the sheet's texts.
+    struct Cell {
+        std::uint16_t row;
+        std::uint16_t column;
+        bool text;
+        double number;
+        std::size_t textIndex;
+    };
+    struct Sheet {
+        std::u16string name;
+        std::vector<Cell> cells;
+        std::vector<std::u16string> texts;
+    };
+    bool Put(int row, int column, Cell cell);
+    std::vector<Sheet> m_sheets;
+};
+
+// The compound file holding one stream named `streamName` with `data` (512-byte sectors, no
+// mini stream: a stream under 4096 bytes is padded with zeros to that size).
+std::vector<std::uint8_t> BuildCompoundFile(const std::u16string& streamName, std::vector<std::uint8_t> data);
+
+} // namespace kits
