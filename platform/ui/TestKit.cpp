@@ -440,7 +440,7 @@ int ModalScript::RunDialog(Dialog& dialog) {
 }
 
 ModalScript& ModalScript::AnswerColorDialog(long color) {
-    steps_.push_back({Interaction::ColorDialogKind, static_cast<int>(color), {}, {}, {}});
+    steps_.push_back({Interaction::ColorDialogKind, static_cast<int>(color), {}, {}, {}, {}});
     return *this;
 }
 
