@@ -114,16 +114,13 @@ void CReportImageWin::ChoosePicture() {
     TakeFocus();
 }
 
-void CReportImageWin::OnPaint(ui::DC& dc) { DrawImage(dc, 0, 0, m_clientWidth, m_clientHeight); }
+void CReportImageWin::OnPaint(ui::DC& dc) { DrawImage(dc, 0, 0, m_client.width, m_client.height); }
 
 ui::LResult CReportImageWin::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) {
     switch (msg) {
     case ui::WM_SIZE: {
         const ui::LResult r = CReportItemWnd::WindowProc(msg, wParam, lParam);
-        const int w = SizeMessageWidth(lParam), h = SizeMessageHeight(lParam);
-        if (w != m_clientWidth || h != m_clientHeight) {
-            m_clientWidth = w;
-            m_clientHeight = h;
+        if (m_client.Take(lParam)) {
             Invalidate(true);
         }
         return r;

@@ -6,6 +6,7 @@
 
 #include "foundation/CStr.h"
 #include "report/windows/CReportDataItemViewBase.h"
+#include "report/windows/ItemWindowDrawing.h"
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,5 @@ private:
     CReportImageData* m_image = nullptr;
     bool m_metafileAcquired = false;
     CStr m_metafilePath;
-    int m_clientWidth = 0;
-    int m_clientHeight = 0;
+    SItemClientSize m_client;
 };

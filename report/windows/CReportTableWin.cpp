@@ -330,11 +330,11 @@ void CReportTableWin::PaintTable(ui::DC& dc) {
 }
 
 void CReportTableWin::OnPaint(ui::DC& dc) {
-    PaintItemBuffered(dc, m_clientWidth, m_clientHeight, [this](ui::DC& target) { PaintTable(target); });
+    PaintItemBuffered(dc, m_client.width, m_client.height, [this](ui::DC& target) { PaintTable(target); });
 }
 
 void CReportTableWin::SetVisibleBand(int top, int height, int, int) {
-    height = std::min(height, m_clientHeight);
+    height = std::min(height, m_client.height);
     if (top == m_bandTop && height == m_bandHeight) return;
     m_bandTop = top;
     m_bandHeight = height;
@@ -429,10 +429,7 @@ ui::LResult CReportTableWin::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LPar
         return CReportItemWnd::WindowProc(msg, wParam, lParam);
     case ui::WM_SIZE: {
         const ui::LResult r = CReportItemWnd::WindowProc(msg, wParam, lParam);
-        const int w = SizeMessageWidth(lParam), h = SizeMessageHeight(lParam);
-        if (w != m_clientWidth || h != m_clientHeight) {
-            m_clientWidth = w;
-            m_clientHeight = h;
+        if (m_client.Take(lParam)) {
             LayoutTable(nullptr);
             Invalidate(true);
         }

@@ -9,6 +9,7 @@
 #include "foundation/CStr.h"
 #include "foundation/CUnitSelectionChangeNotify.h"
 #include "report/windows/CReportDataItemViewBase.h"
+#include "report/windows/ItemWindowDrawing.h"
 
 #include <memory>
 #include <string_view>
@@ -105,8 +106,7 @@ private:
     CReportTableData* m_table = nullptr;
     int m_bandTop = 0;
     int m_bandHeight = 0;
-    int m_clientWidth = 0;
-    int m_clientHeight = 0;
+    SItemClientSize m_client;
     int m_titleHeight = 0;
     int m_headerHeight = 0;
     int m_blocks = 1;

@@ -45,8 +45,8 @@ void CReportTextWin::DrawItemText(ui::DC& dc, const ui::Rect& rect) const {
 }
 
 void CReportTextWin::OnPaint(ui::DC& dc) {
-    PaintItemBuffered(dc, m_clientWidth, m_clientHeight,
-                      [this](ui::DC& target) { DrawItemText(target, {0, 0, m_clientWidth, m_clientHeight}); });
+    PaintItemBuffered(dc, m_client.width, m_client.height,
+                      [this](ui::DC& target) { DrawItemText(target, {0, 0, m_client.width, m_client.height}); });
 }
 
 void CReportTextWin::FitToContent() {
@@ -85,10 +85,7 @@ ui::LResult CReportTextWin::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LPara
         return CReportItemWnd::WindowProc(msg, wParam, lParam);
     case ui::WM_SIZE: {
         const ui::LResult r = CReportItemWnd::WindowProc(msg, wParam, lParam);
-        const int w = SizeMessageWidth(lParam), h = SizeMessageHeight(lParam);
-        if (w != m_clientWidth || h != m_clientHeight) {
-            m_clientWidth = w;
-            m_clientHeight = h;
+        if (m_client.Take(lParam)) {
             Invalidate(true);
         }
         return r;

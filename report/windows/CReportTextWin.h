@@ -6,6 +6,7 @@
 
 #include "foundation/CUnitSelectionChangeNotify.h"
 #include "report/windows/CReportDataItemViewBase.h"
+#include "report/windows/ItemWindowDrawing.h"
 
 namespace ui {
 class DC;
@@ -36,6 +37,5 @@ protected:
     void OnPaint(ui::DC& dc) override;
 
 private:
-    int m_clientWidth = 0;
-    int m_clientHeight = 0;
+    SItemClientSize m_client;
 };

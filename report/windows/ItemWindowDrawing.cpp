@@ -38,3 +38,11 @@ void PaintItemBuffered(ui::DC& paintDC, int width, int height, const std::functi
 
 int SizeMessageWidth(long long lParam) { return static_cast<int>(static_cast<std::uint64_t>(lParam) & 0xFFFF); }
 int SizeMessageHeight(long long lParam) { return static_cast<int>((static_cast<std::uint64_t>(lParam) >> 16) & 0xFFFF); }
+
+bool SItemClientSize::Take(long long lParam) {
+    const int w = SizeMessageWidth(lParam), h = SizeMessageHeight(lParam);
+    if (w == width && h == height) return false;
+    width = w;
+    height = h;
+    return true;
+}

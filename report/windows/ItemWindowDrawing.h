@@ -26,3 +26,11 @@ void PaintItemBuffered(ui::DC& paintDC, int width, int height, const std::functi
 // The width and height of a WM_SIZE's lParam.
 int SizeMessageWidth(long long lParam);
 int SizeMessageHeight(long long lParam);
+
+// The client size an item window last heard from WM_SIZE.
+struct SItemClientSize {
+    int width = 0;
+    int height = 0;
+    // Takes a WM_SIZE's lParam; true when the size changed.
+    bool Take(long long lParam);
+};

@@ -20,22 +20,8 @@
 
 namespace {
 
-class FrameTest : public ReportWindowsTest {
+class FrameTest : public ReportFrameTest {
 protected:
-    void SetUp() override {
-        ReportWindowsTest::SetUp();
-        ASSERT_TRUE(main_.CreateFrame(u"Station", {0, 0, 900, 700}));
-        main_.ShowWindow(ui::SW_SHOW);
-        previousMain_ = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(main_.GetHandle());
-    }
-    void TearDown() override {
-        CloseAllReportFrames();
-        ui::test::ProcessPending();
-        ui::Application::Instance().SetMainWindow(previousMain_);
-        main_.DestroyWindow();
-        ReportWindowsTest::TearDown();
-    }
     // Two pages: the first with a header, two texts and a graph, the second with one text.
     std::shared_ptr<CReportModel> TwoPages(const char16_t* title = u"BET report") {
         auto model = MakeReportModel(CStr(title));
@@ -58,8 +44,6 @@ protected:
         return children.empty() ? nullptr : dynamic_cast<CReportModelFrame*>(ui::FromHandle(children.back()));
     }
 
-    ui::MdiFrameWindow main_;
-    ui::HWND previousMain_ = 0;
 };
 
 TEST_F(FrameTest, OutputFileNamesByTable) {

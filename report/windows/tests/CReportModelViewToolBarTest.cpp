@@ -15,22 +15,8 @@
 
 namespace {
 
-class ToolBarTest : public ReportWindowsTest {
+class ToolBarTest : public ReportFrameTest {
 protected:
-    void SetUp() override {
-        ReportWindowsTest::SetUp();
-        ASSERT_TRUE(main_.CreateFrame(u"Station", {0, 0, 900, 700}));
-        main_.ShowWindow(ui::SW_SHOW);
-        previousMain_ = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(main_.GetHandle());
-    }
-    void TearDown() override {
-        CloseAllReportFrames();
-        ui::test::ProcessPending();
-        ui::Application::Instance().SetMainWindow(previousMain_);
-        main_.DestroyWindow();
-        ReportWindowsTest::TearDown();
-    }
     // A report of `count` pages titled by `titles` (repeated), shown in a frame `width` wide.
     CReportModelView* Show(int count, const std::u16string& title = u"Page", int width = 820) {
         model_ = MakeReportModel(CStr(u"Report"));
@@ -74,8 +60,6 @@ protected:
     }
 
     CScopedSoftTimerList timers_;
-    ui::MdiFrameWindow main_;
-    ui::HWND previousMain_ = 0;
     std::shared_ptr<CReportModel> model_;
 };
 

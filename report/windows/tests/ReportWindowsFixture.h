@@ -10,11 +10,13 @@
 #include "report/model/CReportTextData.h"
 #include "report/model/ReportStyle.h"
 #include "report/windows/CReportDataItemViewBase.h"
+#include "report/windows/CReportModelFrame.h"
 #include "report/windows/CReportPageWin.h"
 #include "report/windows/IReportPageNumberCell.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DC.h"
+#include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 
@@ -102,6 +104,29 @@ protected:
 
     ScopedReportStyle style_;
     ScopedReportItemViewMaker text_{typeid(CReportTextData), MakeTestItemWin};
+
+// Report frames under a main window of their own, made the application's main window for the
+// test and given back after it.
+class ReportFrameTest : public ReportWindowsTest {
+protected:
+    void SetUp() override {
+        ReportWindowsTest::SetUp();
+        ASSERT_TRUE(main_.CreateFrame(u"Station", {0, 0, 900, 700}));
+        main_.ShowWindow(ui::SW_SHOW);
+        previousMain_ = ui::Application::Instance().GetMainWindow();
+        ui::Application::Instance().SetMainWindow(main_.GetHandle());
+    }
+    void TearDown() override {
+        CloseAllReportFrames();
+        ui::test::ProcessPending();
+        ui::Application::Instance().SetMainWindow(previousMain_);
+        main_.DestroyWindow();
+        ReportWindowsTest::TearDown();
+    }
+
+    ui::MdiFrameWindow main_;
+    ui::HWND previousMain_ = 0;
+};
     ScopedReportItemViewMaker table_{typeid(CReportTableData), MakeTestItemWin};
     ScopedReportItemViewMaker graph_{typeid(CReportGraphData), MakeTestItemWin};
     ScopedReportItemViewMaker header_{typeid(CReportHeaderData), MakeTestHeaderWin};
