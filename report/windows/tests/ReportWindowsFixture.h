@@ -104,6 +104,11 @@ protected:
 
     ScopedReportStyle style_;
     ScopedReportItemViewMaker text_{typeid(CReportTextData), MakeTestItemWin};
+    ScopedReportItemViewMaker table_{typeid(CReportTableData), MakeTestItemWin};
+    ScopedReportItemViewMaker graph_{typeid(CReportGraphData), MakeTestItemWin};
+    ScopedReportItemViewMaker header_{typeid(CReportHeaderData), MakeTestHeaderWin};
+    ui::Window host_;
+};
 
 // Report frames under a main window of their own, made the application's main window for the
 // test and given back after it.
@@ -126,9 +131,4 @@ protected:
 
     ui::MdiFrameWindow main_;
     ui::HWND previousMain_ = 0;
-};
-    ScopedReportItemViewMaker table_{typeid(CReportTableData), MakeTestItemWin};
-    ScopedReportItemViewMaker graph_{typeid(CReportGraphData), MakeTestItemWin};
-    ScopedReportItemViewMaker header_{typeid(CReportHeaderData), MakeTestHeaderWin};
-    ui::Window host_;
 };
