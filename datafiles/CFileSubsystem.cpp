@@ -5,6 +5,7 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileTypeData.h"
+#include "datafiles/CSampleBase.h"
 #include "datafiles/SInterruptQueue.h"
 #include "foundation/CEventServer.h"
 #include "foundation/CIniFile.h"
@@ -203,6 +204,13 @@ std::uint16_t CFileSubsystem::GetTemplateTypeOfFile(const CFileSpec& path) const
     for (const auto& [type, object] : m_TypeTemplates)
         if (object && object->GetFileSpec() == path) return type;
     return 0;
+}
+
+void CFileSubsystem::AdvanceSampleFileNames(const CFileSpec& path) const {
+    for (const auto& entry : m_TypeTemplates) {
+        CFileSpec copy(path);
+        MakeNextSampleFileNameFor(copy, entry.first);
+    }
 }
 
 bool CFileSubsystem::RegisterReportList(std::uint16_t fileTypeId, CReportListBase* list) {

@@ -84,6 +84,9 @@ public:
     // Templates: type 0 or a type without a template gives the default (sample) object.
     CCoordSubset* GetTypeSubset(std::uint16_t typeId) const;
     std::uint16_t GetTemplateTypeOfFile(const CFileSpec& path) const;
+    // Moves every template's sample numbering, in type order, past the names already taken in
+    // the folder of `path` (each type from a copy of it; `path` itself is left as it is).
+    void AdvanceSampleFileNames(const CFileSpec& path) const;
 
     // Report lists, one per file type, owned from registration on. A type keeps its first list:
     // false when `list` was not taken (it stays the caller's then).

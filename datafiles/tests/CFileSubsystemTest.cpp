@@ -3,6 +3,7 @@
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/tests/DataObjectFixture.h"
+#include "datafiles/tests/SmallSample.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CInteruptFunc.h"
 #include "datafiles/SInterruptQueue.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -198,6 +200,54 @@ TEST_F(FileSubsystem, TemplateObjectsComeFromTheApplicationAndStandInForTypesWit
     EXPECT_EQ(files.GetTypeSubset(1234), sample);
     EXPECT_EQ(files.GetTemplateTypeOfFile(made), 300);
     EXPECT_EQ(files.GetTemplateTypeOfFile(CFileSpec(Folder("ini") + u"other.SMP")), 0);
+}
+
+// A sample template of any type id.
+class NumberedTemplate : public SmallSample {
+public:
+    NumberedTemplate(std::uint16_t type, const CFileSpec& spec, std::int32_t mode)
+        : SmallSample(spec, mode), type(type) {}
+    std::uint16_t GetSubsetId() const override { return type; }
+    std::uint16_t type;
+};
+
+TEST_F(FileSubsystem, AdvancingSampleNamesMovesEveryTemplatePastTakenNames) {
+    CFileSubsystem& files = Make();
+    CScopedFileSubsystem global(&files);
+    ScopedSubsetOptionsRegistry options;
+    RegisterAllSubsetOptions();
+    bool second = false;
+    CFileSubsystem::SHooks hooks;
+    hooks.createSampleObject = [&](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
+        auto* object = new NumberedTemplate(300, spec, mode);
+        object->Reload();
+        return object;
+    };
+    hooks.createNextTemplateObject = [&](const CFileSpec&, std::int32_t mode) -> CCoordSubset* {
+        if (std::exchange(second, true)) return nullptr;
+        auto* object = new NumberedTemplate(310, CFileSpec(Folder("ini") + u"second.SMP"), mode);
+        object->Reload();
+        return object;
+    };
+    files.SetHooks(hooks);
+    ASSERT_EQ(files.CreateTypeSubsets(), 1);
+    auto numbering = [&](std::uint16_t type) -> NewSampleIDControl& {
+        return dynamic_cast<CSampleBase&>(*files.GetTypeSubset(type)).GetNumbering();
+    };
+    numbering(300).SetIdTemplate(CStr(u"A~"));
+    numbering(310).SetIdTemplate(CStr(u"B~"));
+    const std::filesystem::path folder = root_ / "ini" / "data";
+    for (const char* taken : {"A0.SMP", "A1.SMP", "B0.SMP", "C0.SMP"}) std::ofstream(folder / taken) << "x";
+
+    const CFileSpec path(Folder("ini/data") + u"new.SMP");
+    files.AdvanceSampleFileNames(path);
+    EXPECT_EQ(numbering(300).GetCounter(), 2u);
+    EXPECT_EQ(numbering(310).GetCounter(), 1u);
+    EXPECT_EQ(path.GetFileName(), u"new.SMP");
+    // Names already free: nothing moves.
+    files.AdvanceSampleFileNames(path);
+    EXPECT_EQ(numbering(300).GetCounter(), 2u);
+    EXPECT_EQ(numbering(310).GetCounter(), 1u);
 }
 
 TEST_F(FileSubsystem, TemplateThatCannotBeMadeFailsTheStep) {

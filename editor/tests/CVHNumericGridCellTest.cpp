@@ -146,6 +146,38 @@ TEST_F(NumericGridTest, TypedTextsAreParsedLimitedAndCheckedByTheTable) {
     EXPECT_EQ(Field().GetItemText(1, 2), u"");
 }
 
+TEST_F(NumericGridTest, AReplacedColumnDescriptionReformatsItsCells) {
+    GetUnitSelectionGasPressure()->SelectByLabel(u"mmHg");
+    Open({{760.0, 0.0}, {0.5, 0.0}});
+    CVHGridField& g = Field();
+    // Column 0 becomes a unitless factor (7 decimals, 0.0000001 to 1): the cells take the new
+    // format at once, and the one above the new limits is marked.
+    g.SetColumnInfo(1, new CVHColumnInfo<double>(1, u"Factor", u"", DDCF::Descriptor()));
+    const auto* info = dynamic_cast<const CVHColumnInfo<double>*>(g.FindColumnInfo(1));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Cell(0, 0)->GetValueFormat(), &info->GetDesc());
+    EXPECT_EQ(Cell(1, 0)->GetValueFormat(), &info->GetDesc());
+    EXPECT_EQ(g.GetItemText(2, 1), u"0.5000000");
+    EXPECT_EQ(Cell(1, 0)->GetErrorCode(), 0);
+    EXPECT_EQ(Cell(0, 0)->GetErrorCode(), NumCell::kNotAcceptable);
+    EXPECT_DOUBLE_EQ(Cell(0, 0)->GetValue(), 760.0);
+    EXPECT_EQ(g.GetItemText(1, 2), u"");  // the other column is untouched
+
+    // The old description is gone: a unit change re-formats through the new one only.
+    GetUnitSelectionGasPressure()->SelectByLabel(u"kPa");
+    NotifyUnitSelectionChanged();
+    ui::test::ProcessPending();
+    EXPECT_EQ(g.GetItemText(2, 1), u"0.5000000");
+    EXPECT_EQ(g.GetItemText(0, 1), u"Factor");
+    EXPECT_EQ(g.GetItemText(0, 2), u"Extra");
+
+    // Removing the description leaves the cells with no format: any text is taken as it is.
+    g.SetColumnInfo(1, nullptr);
+    EXPECT_EQ(g.FindColumnInfo(1), nullptr);
+    EXPECT_EQ(Cell(1, 0)->GetValueFormat(), nullptr);
+    EXPECT_EQ(g.GetItemText(2, 1), u"0.5000000");
+}
+
 TEST_F(NumericGridTest, ColumnsAreAddedInOrderAndCellsNeverShrinkTheGrid) {
     Open({});
     CVHGridField& g = Field();

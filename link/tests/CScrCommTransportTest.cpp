@@ -312,4 +312,78 @@ TEST(RecBlockSet, PartitionShareAndRing) {
     EXPECT_EQ(spare, small.GetWriteRecord(7));
 }
 
+// A stream re-partitioned onto slots that an earlier partition wrote starts on an empty first
+// block of its own, takes a new record width, and gives back exactly what is written to it.
+TEST(RecBlockSet, ARePartitionedStreamStartsOnAnEmptyFirstBlock) {
+    const int perBlock = static_cast<int>(CScrRecBlockSet::RecordsPerBlock(2));
+    auto write = [](CScrRecBlockSet& ring, unsigned stream, int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            std::uint8_t* record = ring.GetWriteRecord(stream);
+            CScrRecBlockSet::SetRecordValue(record, 0, static_cast<float>(i));
+            CScrRecBlockSet::SetRecordValue(record, 1, static_cast<float>(-i));
+            ring.AppendRecord(stream);
+        }
+    };
+    auto expected = [](int from, int count) {
+        std::vector<float> values;
+        for (int i = from; i < from + count; ++i) {
+            values.push_back(static_cast<float>(i));
+            values.push_back(static_cast<float>(-i));
+        }
+        return values;
+    };
+    // Every record of the blocks the stream still holds, oldest first.
+    auto read = [](const CScrRecBlockSet& ring, unsigned stream) {
+        std::vector<float> values;
+        for (unsigned n = ring.GetOldest(stream); n <= ring.GetNewest(stream); ++n) {
+            const std::vector<std::uint8_t> copy = ring.CopyBlock(stream, static_cast<std::uint16_t>(n));
+            const CScrBlockView view(copy.data(), static_cast<std::uint32_t>(copy.size()));
+            EXPECT_EQ(view.GetStream(), stream);
+            EXPECT_EQ(view.GetNumber(), n);
+            for (unsigned r = 0; r < view.GetRecordCount(); ++r) {
+                const std::uint8_t* record = view.GetRecord(r);
+                values.push_back(CScrRecBlockSet::GetRecordValue(record, 0));
+                values.push_back(CScrRecBlockSet::GetRecordValue(record, 1));
+            }
+        }
+        return values;
+    };
+
+    CScrRecBlockSet ring(6);
+    ring.StartRecording();
+    ring.Partition(2);  // three slots each
+    ASSERT_TRUE(ring.SetStreamValues(0, 2));
+    ASSERT_TRUE(ring.SetStreamValues(1, 2));
+    write(ring, 0, 0, 2 * perBlock + 10);
+    write(ring, 1, 1000, perBlock + 5);
+    EXPECT_EQ(read(ring, 0), expected(0, 2 * perBlock + 10));
+    EXPECT_EQ(read(ring, 1), expected(1000, perBlock + 5));
+
+    // Three streams of two slots: each first block lies on a slot written above.
+    ring.Partition(3);
+    for (unsigned s = 0; s < 3; ++s) {
+        EXPECT_EQ(ring.GetNewest(s), 0) << s;
+        EXPECT_EQ(ring.GetOldest(s), 0) << s;
+        const std::vector<std::uint8_t> first = ring.CopyBlock(s, 0);
+        EXPECT_EQ(first.size(), CScrBlockView::kHeaderSize) << s;
+        const CScrBlockView view(first.data(), static_cast<std::uint32_t>(first.size()));
+        EXPECT_EQ(view.GetStream(), s);
+        EXPECT_EQ(view.GetRecordCount(), 0) << s;
+        EXPECT_FALSE(view.IsFull()) << s;
+        EXPECT_TRUE(read(ring, s).empty()) << s;
+    }
+    // The empty first block takes a width, and another; the first record fixes it.
+    ASSERT_TRUE(ring.SetStreamValues(1, 5));
+    ASSERT_TRUE(ring.SetStreamValues(1, 2));
+    write(ring, 1, 0, perBlock + 10);  // stream 0's first records, now split over two slots
+    EXPECT_EQ(read(ring, 1), expected(0, perBlock + 10));
+    EXPECT_FALSE(ring.SetStreamValues(1, 3));
+    // Round its two slots: blocks 2 and 3 are held, with the records written into them.
+    write(ring, 1, perBlock + 10, 2 * perBlock);
+    EXPECT_EQ(ring.GetOldest(1), 2);
+    EXPECT_EQ(ring.GetNewest(1), 3);
+    EXPECT_EQ(read(ring, 1), expected(2 * perBlock, perBlock + 10));
+    EXPECT_TRUE(read(ring, 2).empty());  // its neighbour never wrote past its own slots
+}
+
 } // namespace
