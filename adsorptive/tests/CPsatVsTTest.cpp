@@ -132,6 +132,25 @@ TEST(CPsatVsTTest, CurvesWithoutFiniteValuesAnswerFalseWithAnEnd)
     EXPECT_EQ(t, 77);
 }
 
+TEST(CPsatVsTTest, TemperatureAtPsatStopsAtItsStepCap)
+{
+    // Two points 1e-11 K apart whose pressures span 600 decades: one unit in the last place of T
+    // moves P by several percent, far beyond the search's tolerance, so only the step cap ends it.
+    CPsatVsT steep;
+    steep.Add(1e-300, 1.0);
+    steep.Add(1e300, 1.0 + 1e-11);
+    SPsatCurve curve;
+    ASSERT_TRUE(FitPsatCurve(steep.GetPoints(), curve));
+    const double mid = 1.0 + 5e-12;
+    ASSERT_TRUE(std::isfinite(curve.Pressure(mid)));
+    EXPECT_GT(curve.Pressure(std::nextafter(mid, 2.0)) / curve.Pressure(mid), 1.001);
+    double t = 0;
+    EXPECT_FALSE(steep.TemperatureAtPsat(t, 1.0));
+    EXPECT_EQ(t, 1.0);  // the end nearer in pressure
+    EXPECT_FALSE(steep.TemperatureAtPsat(t, 6e299));
+    EXPECT_EQ(t, 1.0 + 1e-11);
+}
+
 TEST(CPsatVsTTest, PointsDescribeThemselves)
 {
     NPsatVsT::RegisterDescriptors();

@@ -133,3 +133,41 @@ TEST(CTPlotCalcTest, StatusesAndRange)
     EXPECT_EQ(reset.m_Thicknesses.GetCount(), 0u);
     EXPECT_EQ(CTPlotCalc().m_Status, CTPlotCalc::NotComputed);
 }
+
+// A thickness exactly on a bound is fitted: without the low point (or the high one) only one
+// point would be left in range.
+TEST(CTPlotCalcTest, PointsExactlyOnTheBoundsAreFitted)
+{
+    const CThicknessFunction hj(CThicknessFunction::HarkinsJura);
+    const CNumVector<double> x = TPlotVec({PressureAtThickness(3.0), PressureAtThickness(3.5), PressureAtThickness(4.0),
+                                           PressureAtThickness(4.5)});
+    const CNumVector<double> q = TPlotVec({2.0, 5.0, 7.0, 12.0});
+    const double t1 = hj.Thickness(x[1]), t2 = hj.Thickness(x[2]);
+    struct SCase {
+        const char* Name;
+        double Low, High;
+        std::int32_t Status;
+    };
+    const SCase cases[] = {
+        {"both bounds on points", t1, t2, CTPlotCalc::Fitted},
+        {"low just above the point", std::nextafter(t1, 99.0), t2, CTPlotCalc::TooFewPointsInRange},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        STPlotInput in;
+        in.m_Pressures = x;
+        in.m_Quantities = q;
+        in.m_DensityFactor = 1.0;
+        in.m_Thickness = &hj;
+        in.m_ThicknessMin = c.Low;
+        in.m_ThicknessMax = c.High;
+        in.m_TotalArea = 1.0;
+        in.m_CorrectionFactor = 1.0;
+        const CTPlotCalc calc(in);
+        EXPECT_EQ(calc.m_Status, c.Status);
+        if (c.Status == CTPlotCalc::Fitted) {
+            EXPECT_NEAR(calc.m_Slope, 2.0 / (t2 - t1), 1e-9);
+            EXPECT_NEAR(calc.m_Intercept, 5.0 - t1 * 2.0 / (t2 - t1), 1e-8);
+        }
+    }
+}

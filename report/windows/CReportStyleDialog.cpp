@@ -1,6 +1,7 @@
 #include "report/windows/CReportStyleDialog.h"
 
 #include "app/fileselector/CFileSelector.h"
+#include "editor/fields/CFixedNumericEditField.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHEditField.h"
@@ -8,6 +9,7 @@
 #include "editor/fields/CVHRadioField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "editor/lists/CVHComboBoxField.h"
+#include "foundation/CUnits.h"
 #include "foundation/LogDispatch.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Messages.h"
@@ -19,6 +21,7 @@
 #include "report/windows/CReportModelView.h"
 #include "resources/ids/ReportWindows.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,6 +50,13 @@ constexpr SStyleGridRow kStyleGridRows[] = {
     {1113, false, 1, true}, {1112, true, 1, true}, {1121, false, 1, false}, {1120, true, 1, false},
 };
 
+// The line widths: whole pixels, no unit.
+const TNumericDesc<std::uint16_t>& StyleLineWidthDesc() {
+    static const SNumberStyle style{0, 0, NOTATION_FIXED, 0.0, 0.0, 0};
+    static const TNumericDesc<std::uint16_t> desc{SNumericFormat(GetNoUnits(), style, style), 1, 9, 1};
+    return desc;
+}
+
 int StyleDialogDpi(ui::Window& window) {
     const int dpi = ui::GetWindowDpi(window.GetHandle());
     return dpi > 0 ? dpi : 96;
@@ -73,7 +83,10 @@ const char16_t* CReportStyleDialog::StyleNameFor(bool bold, bool italic) {
     return u"Regular";
 }
 
-CReportStyleDialog::CReportStyleDialog(ui::Window* parent) : CMessageFormDlg(parent, res::IDD_REPORT_STYLE) {
+CReportStyleDialog::CReportStyleDialog(ui::Window* parent)
+    : CMessageFormDlg(parent, res::IDD_REPORT_STYLE),
+      m_CurveLineWidth(StyleLineWidthDesc()),
+      m_FrameLineWidth(StyleLineWidthDesc()) {
     NRSDefaults::SReportStyleData& style = GetReportStyle();
     TrackDataContainer(style);
     auto follow = [this](auto* field) {
@@ -111,14 +124,14 @@ CReportStyleDialog::CReportStyleDialog(ui::Window* parent) : CMessageFormDlg(par
                                                  &CReportStyleDialog::OnButtonClicked);
     }
 
-    // The line widths are 16-bit in the record; the fields edit a double and hand it over.
-    m_CurveLineWidth = style.curveLineWidth;
-    m_FrameLineWidth = style.frameLineWidth;
+    // The record's widths are signed 16-bit; the fields edit unsigned copies and hand them over.
+    // A negative width read from a damaged file starts as 0 and the field moves it to 1.
+    m_CurveLineWidth.Set(static_cast<std::uint16_t>(std::max<std::int16_t>(style.curveLineWidth, 0)));
+    m_FrameLineWidth.Set(static_cast<std::uint16_t>(std::max<std::int16_t>(style.frameLineWidth, 0)));
     for (auto [control, value] : {std::pair{res::IDC_STYLE_CURVE_WIDTH, &m_CurveLineWidth},
                                   std::pair{res::IDC_STYLE_FRAME_WIDTH, &m_FrameLineWidth}}) {
-        auto* field = AddTypedField(new CVHNumericEditField(control, value, GetGenericNumericDesc(0)));
+        auto* field = AddTypedField(new CFixedNumericEditField(control, value));
         if (!field) continue;
-        field->SetRange(1, 9);
         field->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0,
                                             &CReportStyleDialog::OnLineWidthChanged);
     }
@@ -231,8 +244,8 @@ int CReportStyleDialog::OnStyleFieldChanged(zEvent*) {
 int CReportStyleDialog::OnLineWidthChanged(zEvent* event) {
     NRSDefaults::SReportStyleData& style = GetReportStyle();
     if (event->id == static_cast<std::uint32_t>(res::IDC_STYLE_CURVE_WIDTH))
-        style.curveLineWidth = static_cast<std::int16_t>(std::lround(m_CurveLineWidth));
-    else style.frameLineWidth = static_cast<std::int16_t>(std::lround(m_FrameLineWidth));
+        style.curveLineWidth = static_cast<std::int16_t>(m_CurveLineWidth.Get());
+    else style.frameLineWidth = static_cast<std::int16_t>(m_FrameLineWidth.Get());
     NotifyReportStyleChanged();
     return 0;
 }

@@ -4,6 +4,7 @@
 // after every change; OK saves the style file, Cancel puts the record back as it was.
 
 #include "editor/fields/CMessageFormDlg.h"
+#include "foundation/TFormattedNumeric.h"
 #include "platform/ui/Font.h"
 
 #include <array>
@@ -50,8 +51,8 @@ private:
     void LoadHatchList();
 
     std::array<ui::HFONT, kFontButtons> m_SampleFonts{};
-    double m_CurveLineWidth = 0;
-    double m_FrameLineWidth = 0;
+    TFormattedNumeric<std::uint16_t> m_CurveLineWidth;
+    TFormattedNumeric<std::uint16_t> m_FrameLineWidth;
     CVHTextEditField* m_pLogoField = nullptr;
     CVHComboBoxField* m_pHatchField = nullptr;
 };

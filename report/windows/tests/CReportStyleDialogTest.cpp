@@ -87,6 +87,16 @@ TEST_F(StyleDialogTest, FieldChangesRedrawAtOnceAndCancelRestoresTheStyle) {
         ui::test::Click(ui::test::Control(d, res::IDC_STYLE_MAJOR_KIND_FIRST));
         EXPECT_EQ(GetReportStyle().majorGridKind, 0);
         EXPECT_GE(window_.codes.size(), 5u);
+
+        // The 16-bit width fields: 7 is stored on leaving the field, 10 is beyond the limits.
+        const std::int16_t frameWidth = GetReportStyle().frameLineWidth;
+        for (auto [id, typed] : {std::pair{res::IDC_STYLE_CURVE_WIDTH, u"7"}, {res::IDC_STYLE_FRAME_WIDTH, u"10"}}) {
+            ui::FromHandle(ui::test::Control(d, id))->SetWindowText(u"");
+            ui::test::Type(ui::test::Control(d, id), typed);
+            ui::test::Focus(hatch->GetHandle());
+        }
+        EXPECT_EQ(GetReportStyle().curveLineWidth, 7);
+        EXPECT_EQ(GetReportStyle().frameLineWidth, frameWidth);
         window_.codes.clear();
         ui::test::Click(ui::test::Control(d, ui::IDCANCEL));
     });
