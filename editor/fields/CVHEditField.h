@@ -67,7 +67,7 @@ public:
     void LoadControl() override {}
 
     // The control's text changed (typed, pasted or set).
-    void OnTextChanged();
+    virtual void OnTextChanged();
     // Pushes the colour of the current state to the control.
     void Repaint();
 

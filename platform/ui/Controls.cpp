@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/UpDown.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,7 @@ WindowKind KindFromClass(unsigned controlClass, unsigned style) {
     case kClassComboBox: return WindowKind::ComboBox;
     case kClassGrid: return WindowKind::Grid;
     case kClassListView: return WindowKind::ListView;
+    case kClassUpDown: return WindowKind::UpDown;
     default: return WindowKind::Generic;
     }
 }
@@ -51,6 +53,7 @@ const ControlClass& ClassOf(WindowKind kind) {
     case WindowKind::FormView: return kFormViewClass;
     case WindowKind::ListView: return kListViewClass;
     case WindowKind::TabControl: return kTabControlClass;
+    case WindowKind::UpDown: return kUpDownClass;
     }
     return kGenericClass;
 }

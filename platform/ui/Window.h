@@ -45,6 +45,7 @@ enum class WindowKind {
     FormView,
     ListView,
     TabControl,
+    UpDown,
 };
 
 // The control kind for a template's control class and style.
