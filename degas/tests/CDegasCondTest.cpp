@@ -10,6 +10,7 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
+#include "report/model/tests/ReportTableText.h"
 
 #include <gtest/gtest.h>
 
@@ -304,24 +305,6 @@ TEST_F(CDegasCondTest, DescribedMembersAndRampLimits) {
     EXPECT_TRUE(dv.IsWithinLimits(0.1));
     EXPECT_TRUE(dv.IsWithinLimits(10));
     EXPECT_EQ(GetBackfillTypeText(7), CStr(3433u));
-}
-
-// A report table as text: its title ("-" when hidden), then each row "label=value" of a
-// label-value table, or each column "heading|cell|..." of a column table.
-std::string DescribeTable(const CReportTableData& table) {
-    std::string text = table.IsShowTitle() ? table.GetTitleText().ToUtf8() : "-";
-    const auto& columns = table.GetColumns();
-    if (table.IsShowColumnHeaders()) {
-        for (const auto& column : columns) {
-            text += " [" + column->GetTitleText(false).ToUtf8();
-            for (std::size_t row = 0; row < column->data->GetRowCount(); ++row) text += "|" + column->GetCellText(row).ToUtf8();
-            text += "]";
-        }
-    } else if (columns.size() == 2) {
-        for (std::size_t row = 0; row < columns[0]->data->GetRowCount(); ++row)
-            text += " [" + columns[0]->GetCellText(row).ToUtf8() + "=" + columns[1]->GetCellText(row).ToUtf8() + "]";
-    }
-    return text;
 }
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
