@@ -7,6 +7,7 @@
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
 #include "app/fileselector/CVHDirSelectEditField.h"
+#include "app/fileselector/FileComboServices.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
 #include "conditions/AnalysisCondDescriptors.h"
@@ -51,6 +52,8 @@
 #include "sample/SampleTubeDescriptors.h"
 
 void InstallSubsystems() {
+    // The file combos' browse entry and library folders.
+    InstallFileComboServices();
     // The main window's message-log command.
     ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     InstallInstrumentAnalysisHooks();
