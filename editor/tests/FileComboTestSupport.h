@@ -2,7 +2,7 @@
 // The file combos' sandbox: a settings folder with the adsorptive and method folder ("ini/param")
 // and the sample folder, the file manager and the file subsystem, data files whose whole
 // content "type|description|mnemonic|attribute 10" the folder database reads as attributes
-// 0, 4, 6 and 10 and a scripted browse.
+// 0, 4, 6 and 10, a scripted browse, and a fresh adsorptive file cache.
 
 #include "FieldTestSupport.h"
 
@@ -13,6 +13,7 @@
 #include "datafiles/CFolderAttributeDb.h"
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/tests/DefaultsFixture.h"
+#include "editor/lists/AdsorptiveFileCache.h"
 #include "editor/lists/CComboAddBrowseCtrl.h"
 
 #include <fstream>
@@ -59,9 +60,11 @@ protected:
             manager_->FindFilesByAttributes(folder, listed, {}, {});
             return true;
         };
+        ResetAdsorptiveFileCache();
     }
     void TearDown() override {
         ui::test::ProcessPending();
+        ResetAdsorptiveFileCache();
         FileComboServices() = savedServices_;
         scopedFiles_.reset();
         files_.reset();
