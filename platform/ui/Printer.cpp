@@ -99,7 +99,7 @@ PrintJob::~PrintJob() {
     if (impl_->begun && impl_->pdf && !impl_->outputFile.empty()) QFile::remove(detail::ToQ(impl_->outputFile));
 }
 
-bool PrintJob::IsValid() const { return impl_->dc != nullptr; }
+bool PrintJob::IsValid() const { return impl_->printer != nullptr; }
 const std::u16string& PrintJob::GetPrinterName() const { return impl_->name; }
 bool PrintJob::IsPdf() const { return impl_->pdf; }
 bool PrintJob::IsBegun() const { return impl_->begun; }
@@ -125,10 +125,7 @@ bool PrintJob::Begin(HWND owner, std::u16string_view documentName) {
     }
     p.setDocName(detail::ToQ(documentName));
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(&p)) {
-        impl_->outputFile.clear();
-        return false;
-    }
+    if (!painter->begin(&p)) return false;
     // The DC goes on drawing where it measured: same state, now on the sheet.
     DC::Impl& dc = impl_->dc->GetImpl();
     painter->setFont(dc.state.font);

@@ -44,7 +44,8 @@ public:
     bool NewSheet();
     // Ends the document; false when the printer failed.
     bool End();
-    // The PDF file of a begun job, empty for other printers.
+    // The PDF file the user named (also when it could not be written), empty for other
+    // printers and when the user declined.
     const std::u16string& GetOutputFile() const;
 
     struct Impl;

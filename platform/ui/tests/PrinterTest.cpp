@@ -50,6 +50,8 @@ TEST_F(PrinterTest, ThePdfPrinterIsListedAndIsTheDefaultWithoutSystemPrinters) {
     EXPECT_FALSE(missing.IsValid());
     EXPECT_FALSE(missing.Begin(0, u"x"));
     EXPECT_EQ(missing.GetDC().GetDeviceCaps(ui::HORZRES), 1);  // a harmless pixel
+    EXPECT_FALSE(missing.IsValid());
+    EXPECT_FALSE(missing.Begin(0, u"x"));
 }
 
 TEST_F(PrinterTest, TheDcMeasuresAnA4SheetBeforeTheJobAndDrawsItsSheets) {

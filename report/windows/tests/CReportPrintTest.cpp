@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 
 namespace {
@@ -199,10 +200,19 @@ TEST_F(PrintReportTest, ThePrinterDestinationPrintsEveryCopyAsAJobNumberedFromOn
     }
     // A report without sheets starts no job: no file is asked for.
     ShowReportModel(200, MakeReportModel(CStr(u"Empty")), CReportDest(REPORT_DEST_PRINTER, 1, CFileSpec(), 4), CFileSpec());
-    // A declined file: nothing written, nothing printed.
+    // A declined file: nothing written, nothing said. A file that cannot be written: the
+    // printer's failure is logged.
+    ScopedMessageLog messages;
     script.AnswerFileDialog({});
     ShowReportModel(200, ThreePages(), CReportDest(REPORT_DEST_PRINTER, 1, CFileSpec(), 4), CFileSpec());
+    EXPECT_TRUE(PendingLogEntries().empty());
+    script.AnswerFileDialog({Pdf("no such folder/x.pdf")});
+    ShowReportModel(200, ThreePages(), CReportDest(REPORT_DEST_PRINTER, 1, CFileSpec(), 4), CFileSpec());
     EXPECT_TRUE(script.Done());
+    ASSERT_EQ(PendingLogEntries().size(), 1u);
+    EXPECT_EQ(PendingLogEntries().front().kind, ELogKind::Error);
+    EXPECT_NE(PendingLogEntries().front().text.Str().find(ui::kPdfPrinterName), std::u16string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
     ui::test::ProcessPending();
     EXPECT_EQ(GetOpenReportFrameCount(), 0u);
 }
