@@ -32,11 +32,12 @@ namespace {
 constexpr int kPrintBenchPages = 50;
 constexpr std::size_t kPrintBenchPoints = 2000;
 
-// Names the PDF file of every job.
+// Names the PDF file of the next jobs.
 class PrintBenchModal : public ui::ModalService {
 public:
-    explicit PrintBenchModal(std::u16string path) : path_(std::move(path)) { previous_ = Install(this); }
+    PrintBenchModal() { previous_ = Install(this); }
     ~PrintBenchModal() override { Install(previous_); }
+    void SetPath(const std::filesystem::path& path) { path_ = CStr::FromUtf8(path.string()).Str(); }
     int MessageBox(ui::HWND, std::u16string_view, std::u16string_view, unsigned) override { return ui::IDOK; }
     int RunDialog(ui::Dialog&) override { return ui::IDCANCEL; }
     bool FileDialog(ui::HWND, ui::FileDialogRequest& request) override {
@@ -75,7 +76,7 @@ void BM_PrintOnce50GraphPages(benchmark::State& state) {
     ui::test::OnlyPdfPrinter pdfOnly;
     const auto folder = std::filesystem::temp_directory_path() / "dravelin-print-bench";
     std::filesystem::create_directories(folder);
-    PrintBenchModal modal(CStr::FromUtf8((folder / "report.pdf").string()).Str());
+    PrintBenchModal modal;
 
     auto model = MakeReportModel(CStr(u"Bench"));
     for (int i = 0; i < kPrintBenchPages; ++i) PrintBenchGraph(*model->AddPage(CStr(u"Page"))->AddGraphItem(nullptr, 75, 775), i);
@@ -94,9 +95,12 @@ void BM_PrintOnce50GraphPages(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration printTime{}, baseTime{};
     for (auto _ : state) {
+        modal.SetPath(folder / "report.pdf");
         const auto t0 = Clock::now();
         view.PrintOnce();
         const auto t1 = Clock::now();
+        modal.SetPath(folder / "straight.pdf");
+        const auto t1b = Clock::now();
         {
             ui::PrintJob job;
             ui::DC& dc = job.GetDC();
@@ -112,7 +116,7 @@ void BM_PrintOnce50GraphPages(benchmark::State& state) {
         }
         const auto t2 = Clock::now();
         printTime += t1 - t0;
-        baseTime += t2 - t1;
+        baseTime += t2 - t1b;
     }
     baseWindow.DetachItem();
     const double iterations = static_cast<double>(state.iterations());
