@@ -43,6 +43,7 @@
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
+#include "reporttypes/surface/base/ReportPressuresInstall.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
@@ -130,6 +131,8 @@ void InstallSubsystems() {
     DocumentReportHooks().previewSampleFile = [](const CFileSpec& spec) { ProcessSampleFile(spec, SReportDestination{}, false); };
     // The sample's report types; report lists own their types and go with the file subsystem.
     InstallReportListRelease();
+    // The report kinds' report-pressures edit opens the conditions' dialogs.
+    InstallReportPressuresDialogs();
     ShellHooks().registerApplicationTypes = [] {
         // The product offers its report kinds: a kind is available while option flag 0 is set.
         SetOptionFlag(0);
