@@ -51,7 +51,7 @@ void CDegasTableEditor::SetUpColumns() {
     AddGridColumnUShort(index++, CStr(res::IDS_DEGAS_GRID_SOAK_TIME), CStr(res::IDS_DEGAS_GRID_SOAK_TIME_UNIT),
                         sample.m_soakTime.GetDesc(), g);
     SetColumnWidth(0, 4);  // the row numbers
-    for (int c = 1; c <= index; ++c) SetColumnWidth(c, 13);
+    for (int c = 1; c <= index; ++c) SetColumnWidth(c, 12);
     m_bColumnsMade = true;
     LoadRows();
 }

@@ -89,7 +89,7 @@ TEST_F(DegasGridTest, TheRateColumnFollowsTheRampRateKind) {
         ASSERT_EQ(grid.GetDataColumnCount(), c.columns) << c.kind;
         CStr heading;
         Field().FindColumnInfo(c.columns)->GetHeading(heading);
-        EXPECT_EQ(heading, CStr(u"Soak time (min)")) << c.kind;
+        EXPECT_EQ(heading, CStr(u"Soak (min)")) << c.kind;
         if (c.columns == 2) continue;
         const auto* info = dynamic_cast<const CVHColumnInfo<double>*>(Field().FindColumnInfo(2));
         ASSERT_NE(info, nullptr);
