@@ -109,7 +109,8 @@ private:
 
 // A "*.DEG" document: the conditions under section id 725.
 std::unique_ptr<CDegasCond> NewDegasCond(const CFileSpec& spec, std::int32_t mode);
-// Registers "*.DEG" documents (section 725) with the data-object types; once at start-up.
+// Registers "*.DEG" documents (section 725) with the data-object types and this program's
+// degas features; once at start-up.
 void RegisterDegasCondDocument();
 // The text of a backfill type: 3454, 3456, or 3433 for any other value.
 CStr GetBackfillTypeText(std::uint16_t type);

@@ -1,5 +1,6 @@
 // The degas conditions' own editor page and their document registration.
 
+#include "datafiles/CSubsetOptions.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "degas/CDegasCond.h"
 #include "degas/editors/CDegasCondEditor.h"
@@ -7,10 +8,12 @@
 #include "platform/ui/DialogTemplate.h"
 #include "resources/ids/DegasEditors.h"
 
+#include <memory>
 #include <new>
 
 namespace {
 constexpr std::int32_t kDegasDocumentCategory = 2;
+constexpr const char16_t* kDegasOwnApplication = u"Dravelin";
 } // namespace
 
 unsigned CDegasCond::GetEditorTemplateId() const {
@@ -35,6 +38,13 @@ CVHEditor* CDegasCond::CreateEditor(ui::Window* parent) {
 int CDegasCond::CreateEditors(CContainer* container) { return CreateEditor(container) ? 1 : 0; }
 
 void RegisterDegasCondDocument() {
+    // This program's own documents have the first heater feature alone: ramp-rate kind 4 and
+    // the summary layout. Options already registered keep their values.
+    auto own = std::make_shared<CSubsetOptions>();
+    own->options[CDegasCond::kFeatureHeaterA] = 1;
+    for (std::int32_t id : {CDegasCond::kFeatureHeaterB, CDegasCond::kFeatureStandardVacuum, CDegasCond::kFeatureTableOnly})
+        own->options[id] = 0;
+    RegisterSubsetOptions(kDegasOwnApplication, own);
     RegisterDataObjectType(
         CDegasCond::kSampleSectionId,
         [](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {

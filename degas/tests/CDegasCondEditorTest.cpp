@@ -110,6 +110,19 @@ protected:
     CDegasCondEditor* editor_ = nullptr;
 };
 
+TEST(DegasCondDocument, TheProgramsOwnDocumentsHaveTheSummaryLayout) {
+    ScopedSubsetOptionsRegistry registry;
+    ScopedDataObjectRegistry types;
+    RegisterAllSubsetOptions();
+    RegisterDegasCondDocument();
+    SelectFeatureSet(u"Dravelin");
+    const auto set = GetCurrentSubsetOptions();
+    ASSERT_NE(set, nullptr);
+    EXPECT_TRUE(set->IsEnabled(3072));
+    for (std::int32_t id : {3073, 3074, 3076}) EXPECT_FALSE(set->IsEnabled(id)) << id;
+    EXPECT_EQ(DataObjectTypes().count(725), 1u);
+}
+
 TEST_F(DegasEditorTest, EachLayoutHasItsTemplateAndFields) {
     struct Case {
         std::initializer_list<std::int32_t> features;
