@@ -4,7 +4,7 @@
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/CVHIHub.h"
 #include "degas/CDegasCond.h"
-#include "degas/editors/CDegasFileCombo.h"
+#include "degas/editors/DegasFileCombo.h"
 #include "degas/editors/CDegasTableEditor.h"
 #include "degas/editors/DegasUnitLookup.h"
 #include "editor/containers/CContainer.h"
@@ -12,6 +12,7 @@
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/fields/CVHRadioField.h"
+#include "editor/lists/CFileSelectComboField.h"
 #include "editor/lists/CVHComboBoxField.h"
 #include "foundation/CEventServer.h"
 #include "foundation/LogDispatch.h"
@@ -50,7 +51,8 @@ CDegasCondEditor::CDegasCondEditor(int templateId, CDegasCond* cond, CContainer*
     const CSubsetOptions& features = GetOwnerFeatureSet(m_pCond);
     const bool standardVacuum = features.IsEnabled(CDegasCond::kFeatureStandardVacuum);
 
-    m_pFileCombo = AddTypedField(new CDegasFileCombo(res::IDC_DEGAS_FILE_COMBO, DegasDocumentFolder(), m_pCond->GetFileSpec()));
+    m_fileComboText = m_pCond->GetComment();
+    m_pFileCombo = AddTypedField(NewDegasFileCombo(res::IDC_DEGAS_FILE_COMBO, m_fileComboText));
     AddFileStateLockedField(m_pFileCombo, kHeaderLockedMask);
     m_pFileCombo->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0,
                                                  std::numeric_limits<std::uint32_t>::max(), &CDegasCondEditor::OnFileChosen);

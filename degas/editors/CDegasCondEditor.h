@@ -6,11 +6,12 @@
 
 #include "degas/DegasQuantityTypes.h"
 #include "editor/containers/CVHEditor.h"
+#include "foundation/CStr.h"
 
 #include <cstdint>
 
 class CDegasCond;
-class CDegasFileCombo;
+class CFileSelectComboField;
 class CDegasTableEditor;
 class CVHCheckField;
 class CVHComboBoxField;
@@ -34,7 +35,7 @@ public:
 
     CDegasCond* GetConditions() const { return m_pCond; }
     CDegasTableEditor* GetTableEditor() const { return m_pTable; }
-    CDegasFileCombo* GetFileCombo() const { return m_pFileCombo; }
+    CFileSelectComboField* GetFileCombo() const { return m_pFileCombo; }
     CVHComboBoxField* GetUnitCombo() const { return m_pUnitCombo; }
     CVHComboBoxField* GetPortCombo() const { return m_pPortCombo; }
     CVHRadioField* GetBackfillTypeField() const { return m_pBackfillType; }
@@ -52,7 +53,8 @@ private:
 
     CDegasCond* m_pCond;
     CDegasTableEditor* m_pTable = nullptr;
-    CDegasFileCombo* m_pFileCombo = nullptr;
+    CFileSelectComboField* m_pFileCombo = nullptr;
+    CStr m_fileComboText;  // the header combo's line: the comment, then the chosen file's
     CVHComboBoxField* m_pUnitCombo = nullptr;
     CVHComboBoxField* m_pPortCombo = nullptr;
     CVHCheckField* m_pBackfill = nullptr;

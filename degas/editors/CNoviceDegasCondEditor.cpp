@@ -2,7 +2,8 @@
 
 #include "datafiles/CSubsetFile.h"
 #include "degas/CDegasCond.h"
-#include "degas/editors/CDegasFileCombo.h"
+#include "degas/editors/DegasFileCombo.h"
+#include "editor/lists/CFileSelectComboField.h"
 #include "editor/fields/CVHEditorBase.h"
 #include "editor/fields/CVHStaticField.h"
 #include "foundation/CEventServer.h"
@@ -22,8 +23,8 @@ CVHEditorBase* NoviceRootEditor(CVHFieldContainerBase* container) {
 
 CNoviceDegasCondEditor::CNoviceDegasCondEditor(CVHFieldContainerBase* parent, CDegasCond* cond, int comboId, int labelId)
     : CSubEditor(parent), m_pCond(cond), m_pParentContainer(parent) {
-    auto* combo = new CDegasFileCombo(comboId, DegasDocumentFolder(), cond ? cond->GetFileSpec() : CFileSpec());
-    m_pCombo = dynamic_cast<CDegasFileCombo*>(AddField(combo));
+    if (cond) m_comboText = cond->GetComment();
+    m_pCombo = dynamic_cast<CFileSelectComboField*>(AddField(NewDegasFileCombo(comboId, m_comboText)));
     if (m_pCombo) {
         AddFileStateLockedField(m_pCombo, kNoviceComboMask);
         const auto id = static_cast<std::uint32_t>(comboId);

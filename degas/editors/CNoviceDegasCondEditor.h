@@ -3,9 +3,10 @@
 // the conditions read their values from.
 
 #include "editor/fields/CSubEditor.h"
+#include "foundation/CStr.h"
 
 class CDegasCond;
-class CDegasFileCombo;
+class CFileSelectComboField;
 class CVHEditorBase;
 struct zEvent;
 
@@ -15,11 +16,12 @@ public:
     CNoviceDegasCondEditor(CVHFieldContainerBase* parent, CDegasCond* cond, int comboId, int labelId);
 
     int OnFileChosen(zEvent* event);
-    CDegasFileCombo* GetCombo() const { return m_pCombo; }
+    CFileSelectComboField* GetCombo() const { return m_pCombo; }
 
 private:
     CDegasCond* m_pCond;
-    CDegasFileCombo* m_pCombo = nullptr;
+    CFileSelectComboField* m_pCombo = nullptr;
+    CStr m_comboText;  // the combo's line: the comment, then the chosen file's
     CVHFieldContainerBase* m_pParentContainer;
 };
 

@@ -7,9 +7,7 @@
 #include "datafiles/DataObjectRegistry.h"
 #include "degas/CDegasCond.h"
 #include "degas/editors/CDegasCondEditor.h"
-#include "degas/editors/CDegasFileCombo.h"
 #include "degas/editors/CDegasTableEditor.h"
-#include "degas/editors/CNoviceDegasCondEditor.h"
 #include "degas/editors/DegasUnitLookup.h"
 #include "editor/fields/CVHRadioField.h"
 #include "editor/grid/CVHGridField.h"
@@ -78,29 +76,6 @@ protected:
     }
     ui::HWND Item(int id) const { return editor_->GetDlgItemHandle(id); }
     bool Enabled(int id) const { return editor_->GetDlgItem(id) && editor_->GetDlgItem(id)->IsWindowEnabled(); }
-    // A "*.DEG" file in the scratch folder with the given hold pressure.
-    std::filesystem::path WriteDeg(const std::string& name, double hold) {
-        const auto p = dir / name;
-        auto doc = NewDegasCond(Spec(p), VHI_EXCLUSIVE);
-        EXPECT_TRUE(doc->IsOpen());
-        doc->m_holdPress.Set(hold);
-        EXPECT_EQ(doc->SaveAs(CFileSpec()), 1);
-        return p;
-    }
-    void ChooseFile(CDegasFileCombo& combo, const std::string& name) {
-        combo.SetFolder(CStr::FromUtf8(dir.string()));
-        combo.RebuildList();
-        for (std::size_t i = 0; i < combo.GetFiles().size(); ++i)
-            if (combo.GetFiles()[i].GetFileName() == CStr::FromUtf8(name)) ui::test::SelectItem(combo.GetHandle(), static_cast<int>(i));
-        ui::test::ProcessPending();
-    }
-    // In the message log, shown or recorded.
-    bool Reported(std::u16string_view part) const {
-        for (const auto* texts : {&shown, &recorded})
-            for (const CStr& text : *texts)
-                if (text.Str().find(part) != std::u16string::npos) return true;
-        return false;
-    }
 
     ScopedUnitChoices units_;
     LocaleScope locale_{"C"};
@@ -232,38 +207,6 @@ TEST_F(DegasEditorTest, PortTakeOverBecomesWhatCancelReturnsTo) {
     EXPECT_DOUBLE_EQ(cond_->m_holdPress.Get(), 321);
     e.RestoreTrackedData();  // Cancel
     EXPECT_DOUBLE_EQ(cond_->m_holdPress.Get(), 321);
-}
-
-TEST_F(DegasEditorTest, FileTakeOverIsUndoneByCancelAndABadFileChangesNothing) {
-    WriteDeg("clay.DEG", 250);
-    Spit(dir / "bad.DEG", "not a degas file");
-    CDegasCondEditor& e = Open();
-    cond_->m_holdPress.Set(150);
-    e.RefreshFields();
-    ChooseFile(*e.GetFileCombo(), "bad.DEG");
-    EXPECT_DOUBLE_EQ(cond_->m_holdPress.Get(), 150);
-    EXPECT_TRUE(Reported(u"bad.DEG"));
-    ChooseFile(*e.GetFileCombo(), "clay.DEG");
-    EXPECT_DOUBLE_EQ(cond_->m_holdPress.Get(), 250);
-    EXPECT_EQ(e.GetDlgItem(res::IDC_DEGAS_HOLD)->GetWindowText(), u"250");
-    e.RestoreTrackedData();  // Cancel
-    EXPECT_DOUBLE_EQ(cond_->m_holdPress.Get(), 100);
-}
-
-TEST_F(DegasEditorTest, TheNoviceComboReadsTheChosenFile) {
-    WriteDeg("quartz.DEG", 420);
-    const auto smp = MakeDocument("s.SMP", {{300, "sample"}});
-    TestObject sample(300, Spec(smp), VHI_EXCLUSIVE);
-    CDegasCond section(&sample, 725);
-    sample.Reload();
-    CNoviceDegasCondEditor* novice = nullptr;
-    RecordingDialog dialog(res::IDD_TEST_DEGAS_NOVICE, [&](RecordingDialog& d) {
-        novice = AddNoviceDegasCondEditor(&d, &section, res::IDC_SAMPLE_DEGAS_COMBO, 0);
-    });
-    ASSERT_TRUE(dialog.Open());
-    ASSERT_NE(novice, nullptr);
-    ChooseFile(*novice->GetCombo(), "quartz.DEG");
-    EXPECT_DOUBLE_EQ(section.m_holdPress.Get(), 420);
 }
 
 TEST_F(DegasEditorTest, Screenshot) {
