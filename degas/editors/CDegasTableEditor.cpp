@@ -32,8 +32,6 @@ CDegasTableEditor::CDegasTableEditor(CVHFieldContainerBase* parent, int gridId, 
     m_nMaxRows = CDegasTable::kMaxRows;
 }
 
-bool CDegasTableEditor::HasRateColumn() const { return m_pTable && m_pTable->GetRampRateKind() <= 4; }
-
 void CDegasTableEditor::SetUpColumns() {
     if (!HasGridWindow() || !m_pTable) return;
     CVHGridField& g = *GetGrid();

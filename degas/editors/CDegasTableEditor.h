@@ -34,7 +34,6 @@ public:
 
 private:
     void FillRow(int row);
-    bool HasRateColumn() const;
 
     CDegasTable* m_pTable;
     bool m_bColumnsMade = false;

@@ -15,6 +15,8 @@
 #include "resources/ids/DegasEditors.h"
 #include "resources/ids/Foundation.h"
 
+#include <algorithm>
+
 namespace {
 
 class DegasFileTakeOverTest : public FileComboTest {
