@@ -134,7 +134,9 @@ TEST_F(CalDataTest, MergeTakesWhatIsNewerAndNeverTheAtmospherePoint) {
         EXPECT_EQ(stored.offsetTime, c.offsetTime) << c.what;
         EXPECT_EQ(stored.offset, c.offset) << c.what;
         EXPECT_EQ(stored.gaugeAtmTime, c.force ? kStored + 100 : 0) << c.what;
-        if (c.unitTime == -1) EXPECT_EQ(unit.offsetTime, now) << "the unit's copy is dated too";
+        if (c.unitTime == -1) {
+            EXPECT_EQ(unit.offsetTime, now) << "the unit's copy is dated too";
+        }
         // Every merge is saved: the file reads back the same.
         const std::string saved = stored.ToBytes();
         data.reset();
