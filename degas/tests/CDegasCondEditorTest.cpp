@@ -4,6 +4,7 @@
 
 #include "editor/tests/ContainerTestSupport.h"
 
+#include "datafiles/CVHIHub.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "degas/CDegasCond.h"
 #include "degas/editors/CDegasCondEditor.h"
@@ -35,6 +36,21 @@ public:
     std::shared_ptr<CDegasCond> port3;
 };
 
+// Another holder of a document's file that answers the hub's state question, as a sample does.
+class DegasStateHolder : public CBaseVHI {
+public:
+    DegasStateHolder(const CFileSpec& file, std::uint16_t state) : m_state(state) {
+        if (CVHIHub* hub = CVHIHub::GetInstance()) hub->AttachFile(this, 0, file, VHI_NORMAL);
+    }
+    EVHIResponse QueryFileStatus(const SFileKey&, std::uint16_t& state) override {
+        state = m_state;
+        return VHI_HANDLED;
+    }
+
+private:
+    std::uint16_t m_state;
+};
+
 class DegasEditorTest : public ContainerWindowTest {
 protected:
     void SetUp() override {
@@ -61,7 +77,8 @@ protected:
     CDegasCondEditor& Open(int rows = 1, const std::function<void(CDegasCond&)>& prepare = {}) {
         container.reset();
         ui::test::ProcessPending();
-        const auto p = dir / ("doc" + std::to_string(++documents_) + ".DEG");
+        const auto p = NextDocument();
+        ++documents_;
         auto* doc = CreateDataObject(725, Spec(p), VHI_EXCLUSIVE, false);
         cond_ = dynamic_cast<CDegasCond*>(doc);
         EXPECT_NE(cond_, nullptr);
@@ -74,6 +91,7 @@ protected:
         EXPECT_NE(editor_, nullptr);
         return *editor_;
     }
+    std::filesystem::path NextDocument() const { return dir / ("doc" + std::to_string(documents_ + 1) + ".DEG"); }
     ui::HWND Item(int id) const { return editor_->GetDlgItemHandle(id); }
     bool Enabled(int id) const { return editor_->GetDlgItem(id) && editor_->GetDlgItem(id)->IsWindowEnabled(); }
 
@@ -160,9 +178,11 @@ TEST_F(DegasEditorTest, BackfillTypeFollowsTheBoxAndTheFileStateLocks) {
         std::uint16_t state;
         bool locked, headerLocked;
     };
+    // The state comes from the hub: another holder of the file answers it.
     for (const Case& c : {Case{1, true, true}, Case{2, true, true}, Case{32, true, false}, Case{8, false, false}}) {
+        DegasStateHolder holder(Spec(NextDocument()), c.state);
         CDegasCondEditor& e = Open();
-        e.LockForFileState(c.state);
+        EXPECT_EQ(e.GetFileState(), c.state);
         EXPECT_EQ(!Enabled(res::IDC_DEGAS_EVAC_RATE), c.locked) << c.state;
         EXPECT_EQ(!Enabled(res::IDC_DEGAS_BACKFILL), c.locked) << c.state;
         EXPECT_EQ(!Enabled(res::IDC_DEGAS_FILE_COMBO), c.headerLocked) << c.state;
