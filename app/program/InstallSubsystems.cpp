@@ -25,6 +25,7 @@
 #include "datafiles/editors/SampleLogNoteDlg.h"
 #include "datafiles/report/SampleInformationReport.h"
 #include "datafiles/report/SampleReport.h"
+#include "degas/CDegasCond.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
@@ -91,6 +92,8 @@ void InstallSubsystems() {
         RegisterVHPointDescriptor();
         RegisterReportModelDescriptors();
         RegisterDegasDescriptors();
+        // "*.DEG" documents open in their conditions editor.
+        RegisterDegasCondDocument();
         NPsatVsT::RegisterDescriptors();
         RegisterMassSpecDescriptors();
         // The adsorptive tables before the conditions', whose adsorptive sections describe
