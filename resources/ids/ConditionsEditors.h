@@ -85,3 +85,20 @@ constexpr int IDC_STANDARD_FIRST = 11461;
 constexpr int IDC_STANDARD_LAST = 11465;
 constexpr unsigned IDS_REPORT_PRESSURES_TITLE = 5067;
 } // namespace res
+
+namespace res {
+// The equilibration page: 5280 with the method buttons and one interval, 5214 with the
+// interval grid (11700) and the high-pressure delay.
+constexpr int IDD_EQUIL_METHOD = 5280;
+constexpr int IDD_EQUIL_TABLE = 5214;
+constexpr int IDC_EQUIL_INTERVAL = 11601;
+constexpr int IDC_EQUIL_INTERVAL_LABEL = 11602;
+constexpr int IDC_EQUIL_INTERVAL_UNIT = 11603;
+constexpr int IDC_EQUIL_TIME = 11604;
+constexpr int IDC_EQUIL_TIME_LABEL = 11605;
+constexpr int IDC_EQUIL_TIME_UNIT = 11606;
+constexpr int IDC_EQUIL_METHOD_FIRST = 11607;
+constexpr int IDC_EQUIL_METHOD_LAST = 11610;
+constexpr unsigned IDS_EQUIL_DELAY_UPPER = 6208;
+constexpr unsigned IDS_EQUIL_DELAY_LOWER = 6209;
+} // namespace res
