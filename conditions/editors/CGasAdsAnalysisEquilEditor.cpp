@@ -2,13 +2,9 @@
 
 #include "conditions/CGasAdsAnalysisEquil.h"
 #include "conditions/editors/CEquilIntTableEditor.h"
+#include "conditions/editors/SectionEditorSupport.h"
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CSubsetOptions.h"
-#include "datafiles/CVHIHub.h"
-#include "platform/ui/DialogTemplate.h"
-#include "platform/ui/Window.h"
-
-#include <optional>
 #include "editor/fields/CFixedNumericEditField.h"
 #include "editor/fields/CUnitText.h"
 #include "editor/fields/CVHRadioField.h"
@@ -23,25 +19,6 @@ constexpr std::uint32_t kEquilUnitTextMask = 5;
 // Whole seconds, five digits, 1 to 10000: the interval's own descriptor.
 const TNumericDesc<std::uint16_t>& EquilSecondsDesc() { return UIEquilibrationInterval::Descriptor(); }
 
-// The controls of the page: asked of its window, else of its template.
-class EquilControls {
-public:
-    EquilControls(const CVHEditorBase* editor, int templateId)
-        : m_pWindow(editor->GetWindow()), m_Template(ui::DialogTemplate::Load(static_cast<unsigned>(templateId))) {}
-    bool Has(int id) const {
-        if (m_pWindow) return m_pWindow->GetDlgItem(id) != nullptr;
-        if (!m_Template) return false;
-        for (const auto& item : m_Template->items)
-            if (item.id == id) return true;
-        return false;
-    }
-    int IdIfPresent(int id) const { return Has(id) ? id : 0; }
-
-private:
-    ui::Window* m_pWindow;
-    std::optional<ui::DialogTemplate> m_Template;
-};
-
 CFileSpec EquilOwnerFile(const CGasAdsAnalysisEquil* section) {
     const CCoordSubset* owner = section ? section->GetOwner() : nullptr;
     return owner ? owner->GetFileSpec() : CFileSpec();
@@ -53,8 +30,7 @@ CGasAdsAnalysisEquilEditor::CGasAdsAnalysisEquilEditor(int templateId, CGasAdsAn
     : CVHEditor(templateId, container, section, EquilOwnerFile(section)), m_pSection(section), m_bAbsolute(absolute) {
     m_nLockMask = GetOwnerFeatureSet(section ? section->GetOwner() : nullptr).IsEnabled(kFeatureLockMask) ? 5 : 7;
     std::uint16_t status = 0;
-    CVHIHub* hub = CVHIHub::GetInstance();
-    if (!m_pSection || (hub && !GetFileKey().IsNull() && hub->QueryFileStatus(this, GetFileKey(), status) == VHI_REFUSE)) {
+    if (!m_pSection || QuerySectionFileStatus(*this, status) == VHI_REFUSE) {
         m_bRefused = true;
         return;
     }
@@ -65,7 +41,7 @@ CGasAdsAnalysisEquilEditor::CGasAdsAnalysisEquilEditor(int templateId, CGasAdsAn
 }
 
 void CGasAdsAnalysisEquilEditor::CreateFields() {
-    const EquilControls controls(this, GetTemplateId());
+    const SectionControls controls(*this);
     if (controls.Has(res::IDC_EQUIL_METHOD_FIRST)) {
         m_pMethod = AddTypedField(new CVHRadioField(res::IDC_EQUIL_METHOD_FIRST, res::IDC_EQUIL_METHOD_LAST,
                                                     &m_pSection->m_method));
@@ -109,9 +85,7 @@ void CGasAdsAnalysisEquilEditor::ShowDelayControls() {
 
 void CGasAdsAnalysisEquilEditor::LockByFileState() {
     std::uint16_t status = 0;
-    CVHIHub* hub = CVHIHub::GetInstance();
-    EVHIResponse answer = VHI_NOT_CONCERNED;
-    if (hub && !GetFileKey().IsNull()) answer = hub->QueryFileStatus(this, GetFileKey(), status);
+    const EVHIResponse answer = QuerySectionFileStatus(*this, status);
     if (answer == VHI_REFUSE) return;
     if (answer != VHI_HANDLED) status = kEquilStatusUnanswered;
     ApplyFileStateLock(status, true);

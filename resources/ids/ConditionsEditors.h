@@ -102,3 +102,33 @@ constexpr int IDC_EQUIL_METHOD_LAST = 11610;
 constexpr unsigned IDS_EQUIL_DELAY_UPPER = 6208;
 constexpr unsigned IDS_EQUIL_DELAY_LOWER = 6209;
 } // namespace res
+
+namespace res {
+// The free-space page: 5294, with the second method 5491 (feature 1042), with the cold value
+// as a plain number 5279 (feature 1031). Label, field and unit of a value are consecutive ids.
+constexpr int IDD_FREESPACE = 5294;
+constexpr int IDD_FREESPACE_SECOND = 5491;
+constexpr int IDD_FREESPACE_NUMBER = 5279;
+constexpr int IDC_FS_TYPE_FIRST = 11521;
+constexpr int IDC_FS_TYPE_FIFTH = 11525;
+constexpr int IDC_FS_TYPE_EIGHTH = 11528;
+constexpr int IDC_FS_WARM_LABEL = 11530;
+constexpr int IDC_FS_WARM = 11531;
+constexpr int IDC_FS_WARM_UNIT = 11532;
+constexpr int IDC_FS_COLD_LABEL = 11533;
+constexpr int IDC_FS_COLD = 11534;
+constexpr int IDC_FS_COLD_UNIT = 11535;
+constexpr int IDC_FS_MEASURE = 11536;
+constexpr int IDC_FS_EVACUATION_LABEL = 11537;
+constexpr int IDC_FS_EVACUATION = 11540;
+constexpr int IDC_FS_EVACUATION_UNIT = 11545;
+constexpr int IDC_FS_OUTGAS = 11541;
+constexpr int IDC_FS_OUTGAS_LABEL = 11542;
+constexpr int IDC_FS_OUTGAS_DURATION = 11543;
+constexpr int IDC_FS_OUTGAS_UNIT = 11544;
+constexpr int IDC_FS_SECOND_EVACUATION = 12517;
+constexpr int IDC_FS_SECOND_WARM = 12520;
+constexpr int IDC_FS_SECOND_COLD = 12523;
+constexpr unsigned IDS_FS_WARM_SYSTEM = 8189;
+constexpr unsigned IDS_FS_COLD_SYSTEM = 8190;
+} // namespace res
