@@ -132,3 +132,35 @@ constexpr int IDC_FS_SECOND_COLD = 12523;
 constexpr unsigned IDS_FS_WARM_SYSTEM = 8189;
 constexpr unsigned IDS_FS_COLD_SYSTEM = 8190;
 } // namespace res
+
+namespace res {
+// The collection free-space page: 5455, 5461 with the port volume (feature 8210), 5462 with the
+// cold value as a plain number (feature 1031).
+constexpr int IDD_COLL_FREESPACE = 5455;
+constexpr int IDD_COLL_FREESPACE_PORT = 5461;
+constexpr int IDD_COLL_FREESPACE_NUMBER = 5462;
+constexpr int IDC_CFS_TYPE_FIRST = 100;
+constexpr int IDC_CFS_TYPE_FIFTH = 104;
+constexpr int IDC_CFS_TYPE_EIGHTH = 107;
+constexpr int IDC_CFS_WARM = 108;
+constexpr int IDC_CFS_WARM_LABEL = 109;
+constexpr int IDC_CFS_WARM_UNIT = 110;
+constexpr int IDC_CFS_COLD = 111;
+constexpr int IDC_CFS_COLD_LABEL = 112;
+constexpr int IDC_CFS_COLD_UNIT = 113;
+constexpr int IDC_CFS_MEASURED_COLD = 115;
+constexpr int IDC_CFS_MEASURED_WARM = 116;
+constexpr int IDC_CFS_NONIDEALITY = 118;
+constexpr int IDC_CFS_NONIDEALITY_LABEL = 119;
+constexpr int IDC_CFS_PORT_VOLUME = 137;
+constexpr int IDC_CFS_NONIDEALITY_FILE = 11940;
+constexpr int IDC_CFS_SOURCE_FILE = 11943;
+constexpr int IDC_CFS_SOURCE_ENTERED = 11944;
+constexpr int IDC_CFS_FILE_OPTION = 11945;
+constexpr int IDC_CFS_FILE_LABEL = 11946;
+constexpr unsigned IDS_CFS_MEASURED_WARM = 8185;
+constexpr unsigned IDS_CFS_MEASURED_COLD = 8186;
+constexpr unsigned IDS_CFS_WARM_SYSTEM = 8188;
+constexpr unsigned IDS_CFS_COLD_SYSTEM = 8187;
+constexpr unsigned IDS_CFS_FILE_NONIDEALITY = 6621;
+} // namespace res
