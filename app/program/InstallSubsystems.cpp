@@ -6,7 +6,9 @@
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
+#include "adsorptive/LocalAdsorptiveLoader.h"
 #include "app/fileselector/CVHDirSelectEditField.h"
+#include "app/fileselector/FileComboServices.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
 #include "conditions/AnalysisCondDescriptors.h"
@@ -52,6 +54,9 @@
 #include "sample/SampleTubeDescriptors.h"
 
 void InstallSubsystems() {
+    // The file combos' browse entry and library folders, and the local adsorptive's loading.
+    InstallFileComboServices();
+    InstallLocalAdsorptiveLoader();
     // The main window's message-log command.
     ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     InstallInstrumentAnalysisHooks();
