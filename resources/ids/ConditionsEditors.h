@@ -164,3 +164,16 @@ constexpr unsigned IDS_CFS_WARM_SYSTEM = 8188;
 constexpr unsigned IDS_CFS_COLD_SYSTEM = 8187;
 constexpr unsigned IDS_CFS_FILE_NONIDEALITY = 6621;
 } // namespace res
+
+namespace res {
+// The backfill page: 5215 with the backfill switch and the gas list, 5580 with the terminal
+// backfill adsorptive (feature 1046).
+constexpr int IDD_BACKFILL = 5215;
+constexpr int IDD_BACKFILL_ADSORPTIVE = 5580;
+constexpr int IDC_BACKFILL = 11704;
+constexpr int IDC_TERMINAL_BACKFILL = 11705;
+constexpr int IDC_BACKFILL_GAS = 11706;
+constexpr int IDC_BACKFILL_GAS_LABEL = 11707;
+constexpr int IDC_BACKFILL_ADSORPTIVE = 12661;
+constexpr unsigned IDS_BACKFILL_SWITCH_OFF = 6792;
+} // namespace res
