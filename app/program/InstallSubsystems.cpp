@@ -50,6 +50,7 @@
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
+#include "sample/ApplicationFeatureSets.h"
 #include "sample/CUserParameter.h"
 #include "sample/SampleTubeDescriptors.h"
 
@@ -78,6 +79,8 @@ void InstallSubsystems() {
     RegisterGraphItemView();
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
+        // The program's own feature set is current before any document asks for one.
+        RegisterApplicationFeatureSets(u"Dravelin");
         if (const CDefaults* defaults = GetDefaults()) {
             SetReportStylePath(defaults->GetReportStylePath());
             SetDefaultLogoPath(defaults->GetReportLogoPath());
