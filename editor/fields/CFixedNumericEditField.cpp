@@ -11,7 +11,22 @@ CFixedNumericEditField::CFixedNumericEditField(int controlId, TFormattedNumeric<
     m_nStyleWord = CC_Number;
 }
 
+CFixedNumericEditField::CFixedNumericEditField(int controlId, std::uint16_t* value, const TNumericDesc<std::uint16_t>& desc,
+                                               int labelId, int unitId)
+    : CVHEditField(controlId, labelId, unitId), m_pPlain(value), m_desc(desc) {
+    m_nStyleWord = CC_Number;
+}
+
 CFixedNumericEditField::~CFixedNumericEditField() = default;
+
+void* CFixedNumericEditField::GetBoundData() const {
+    return m_pValue ? static_cast<void*>(m_pValue) : static_cast<void*>(m_pPlain);
+}
+
+void CFixedNumericEditField::Write(std::uint16_t value) {
+    if (m_pValue) m_pValue->Set(value);
+    else *m_pPlain = value;
+}
 
 void CFixedNumericEditField::SetLimits(std::uint16_t lower, std::uint16_t upper) {
     m_desc.lowerLimit = std::min(lower, upper);
@@ -23,10 +38,10 @@ void CFixedNumericEditField::SetLimits(std::uint16_t lower, std::uint16_t upper)
 }
 
 void CFixedNumericEditField::ClampMember() {
-    const std::uint16_t value = m_pValue->Get();
+    const std::uint16_t value = Read();
     if (m_desc.IsWithinLimits(value)) return;
     // A unit scales but never reverses the order, so the nearer limit is the one passed.
-    m_pValue->Set(value < m_desc.lowerLimit ? m_desc.lowerLimit : m_desc.upperLimit);
+    Write(value < m_desc.lowerLimit ? m_desc.lowerLimit : m_desc.upperLimit);
 }
 
 bool CFixedNumericEditField::AttachEditor(CVHEditorBase* editor) {
@@ -76,11 +91,11 @@ bool CFixedNumericEditField::CommitChange() {
     if (Validate() != kValid || !ParseText(value)) return false;
     if (!CVHEditField::CommitChange()) return false;
     // Clamped as displayed: a value shown as a limit becomes the limit.
-    m_pValue->Set(std::clamp(value, m_desc.lowerLimit, m_desc.upperLimit));
+    Write(std::clamp(value, m_desc.lowerLimit, m_desc.upperLimit));
     LoadControl();
     return true;
 }
 
 void CFixedNumericEditField::LoadControl() {
-    SetText(TFormattedNumeric<std::uint16_t>(m_desc, m_pValue->Get()).FormatForEntry().Trim());
+    SetText(TFormattedNumeric<std::uint16_t>(m_desc, Read()).FormatForEntry().Trim());
 }

@@ -12,6 +12,9 @@ class CFixedNumericEditField : public CVHEditField {
 public:
     // The limits start as the value's descriptor gives them.
     CFixedNumericEditField(int controlId, TFormattedNumeric<std::uint16_t>* value, int labelId = 0, int unitId = 0);
+    // A plain 16-bit member with a descriptor of its own.
+    CFixedNumericEditField(int controlId, std::uint16_t* value, const TNumericDesc<std::uint16_t>& desc, int labelId = 0,
+                           int unitId = 0);
     ~CFixedNumericEditField() override;
 
     // Internal units; may be set before the control exists and take effect on attachment.
@@ -20,7 +23,7 @@ public:
     std::uint16_t GetUpper() const { return m_desc.upperLimit; }
 
     bool AttachEditor(CVHEditorBase* editor) override;
-    void* GetBoundData() const override { return m_pValue; }
+    void* GetBoundData() const override;
     bool CommitChange() override;
     void LoadControl() override;
     int Validate() override;
@@ -32,6 +35,10 @@ public:
     bool ParseText(std::uint16_t& value);
 
 private:
-    TFormattedNumeric<std::uint16_t>* m_pValue;
+    std::uint16_t Read() const { return m_pValue ? m_pValue->Get() : *m_pPlain; }
+    void Write(std::uint16_t value);
+
+    TFormattedNumeric<std::uint16_t>* m_pValue = nullptr;
+    std::uint16_t* m_pPlain = nullptr;
     TNumericDesc<std::uint16_t> m_desc;  // a copy, so the limits can narrow it
 };

@@ -85,3 +85,95 @@ constexpr int IDC_STANDARD_FIRST = 11461;
 constexpr int IDC_STANDARD_LAST = 11465;
 constexpr unsigned IDS_REPORT_PRESSURES_TITLE = 5067;
 } // namespace res
+
+namespace res {
+// The equilibration page: 5280 with the method buttons and one interval, 5214 with the
+// interval grid (11700) and the high-pressure delay.
+constexpr int IDD_EQUIL_METHOD = 5280;
+constexpr int IDD_EQUIL_TABLE = 5214;
+constexpr int IDC_EQUIL_INTERVAL = 11601;
+constexpr int IDC_EQUIL_INTERVAL_LABEL = 11602;
+constexpr int IDC_EQUIL_INTERVAL_UNIT = 11603;
+constexpr int IDC_EQUIL_TIME = 11604;
+constexpr int IDC_EQUIL_TIME_LABEL = 11605;
+constexpr int IDC_EQUIL_TIME_UNIT = 11606;
+constexpr int IDC_EQUIL_METHOD_FIRST = 11607;
+constexpr int IDC_EQUIL_METHOD_LAST = 11610;
+constexpr unsigned IDS_EQUIL_DELAY_UPPER = 6208;
+constexpr unsigned IDS_EQUIL_DELAY_LOWER = 6209;
+} // namespace res
+
+namespace res {
+// The free-space page: 5294, with the second method 5491 (feature 1042), with the cold value
+// as a plain number 5279 (feature 1031). Label, field and unit of a value are consecutive ids.
+constexpr int IDD_FREESPACE = 5294;
+constexpr int IDD_FREESPACE_SECOND = 5491;
+constexpr int IDD_FREESPACE_NUMBER = 5279;
+constexpr int IDC_FS_TYPE_FIRST = 11521;
+constexpr int IDC_FS_TYPE_FIFTH = 11525;
+constexpr int IDC_FS_TYPE_EIGHTH = 11528;
+constexpr int IDC_FS_WARM_LABEL = 11530;
+constexpr int IDC_FS_WARM = 11531;
+constexpr int IDC_FS_WARM_UNIT = 11532;
+constexpr int IDC_FS_COLD_LABEL = 11533;
+constexpr int IDC_FS_COLD = 11534;
+constexpr int IDC_FS_COLD_UNIT = 11535;
+constexpr int IDC_FS_MEASURE = 11536;
+constexpr int IDC_FS_EVACUATION_LABEL = 11537;
+constexpr int IDC_FS_EVACUATION = 11540;
+constexpr int IDC_FS_EVACUATION_UNIT = 11545;
+constexpr int IDC_FS_OUTGAS = 11541;
+constexpr int IDC_FS_OUTGAS_LABEL = 11542;
+constexpr int IDC_FS_OUTGAS_DURATION = 11543;
+constexpr int IDC_FS_OUTGAS_UNIT = 11544;
+constexpr int IDC_FS_SECOND_EVACUATION = 12517;
+constexpr int IDC_FS_SECOND_WARM = 12520;
+constexpr int IDC_FS_SECOND_COLD = 12523;
+constexpr unsigned IDS_FS_WARM_SYSTEM = 8189;
+constexpr unsigned IDS_FS_COLD_SYSTEM = 8190;
+} // namespace res
+
+namespace res {
+// The collection free-space page: 5455, 5461 with the port volume (feature 8210), 5462 with the
+// cold value as a plain number (feature 1031).
+constexpr int IDD_COLL_FREESPACE = 5455;
+constexpr int IDD_COLL_FREESPACE_PORT = 5461;
+constexpr int IDD_COLL_FREESPACE_NUMBER = 5462;
+constexpr int IDC_CFS_TYPE_FIRST = 100;
+constexpr int IDC_CFS_TYPE_FIFTH = 104;
+constexpr int IDC_CFS_TYPE_EIGHTH = 107;
+constexpr int IDC_CFS_WARM = 108;
+constexpr int IDC_CFS_WARM_LABEL = 109;
+constexpr int IDC_CFS_WARM_UNIT = 110;
+constexpr int IDC_CFS_COLD = 111;
+constexpr int IDC_CFS_COLD_LABEL = 112;
+constexpr int IDC_CFS_COLD_UNIT = 113;
+constexpr int IDC_CFS_MEASURED_COLD = 115;
+constexpr int IDC_CFS_MEASURED_WARM = 116;
+constexpr int IDC_CFS_NONIDEALITY = 118;
+constexpr int IDC_CFS_NONIDEALITY_LABEL = 119;
+constexpr int IDC_CFS_PORT_VOLUME = 137;
+constexpr int IDC_CFS_NONIDEALITY_FILE = 11940;
+constexpr int IDC_CFS_SOURCE_FILE = 11943;
+constexpr int IDC_CFS_SOURCE_ENTERED = 11944;
+constexpr int IDC_CFS_FILE_OPTION = 11945;
+constexpr int IDC_CFS_FILE_LABEL = 11946;
+constexpr unsigned IDS_CFS_MEASURED_WARM = 8185;
+constexpr unsigned IDS_CFS_MEASURED_COLD = 8186;
+constexpr unsigned IDS_CFS_WARM_SYSTEM = 8188;
+constexpr unsigned IDS_CFS_COLD_SYSTEM = 8187;
+constexpr unsigned IDS_CFS_FILE_NONIDEALITY = 6621;
+} // namespace res
+
+namespace res {
+// The backfill page: 5215 with the backfill switch and the gas list, 5580 with the terminal
+// backfill adsorptive (feature 1046).
+constexpr int IDD_BACKFILL = 5215;
+constexpr int IDD_BACKFILL_ADSORPTIVE = 5580;
+constexpr int IDC_BACKFILL = 11704;
+constexpr int IDC_TERMINAL_BACKFILL = 11705;
+constexpr int IDC_BACKFILL_GAS = 11706;
+constexpr int IDC_BACKFILL_GAS_LABEL = 11707;
+constexpr int IDC_BACKFILL_ADSORPTIVE = 12661;
+constexpr unsigned IDS_BACKFILL_SWITCH_OFF = 6792;
+} // namespace res
