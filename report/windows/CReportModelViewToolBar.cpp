@@ -324,7 +324,10 @@ ui::LResult CReportModelViewToolBar::WindowProc(ui::Msg msg, ui::WParam wParam, 
             switch (ui::LoWord(wParam)) {
             case res::IDC_REPORT_REOPEN_TAB: ReopenTab(); return 0;
             case res::IDC_REPORT_STYLE: ShowReportStyleDialog(m_view); return 0;
-            default: break;  // export and printing: the report view's own commands
+            case res::IDC_REPORT_EXPORT_PDF: m_view.ExportWithDialog(kReportFileTypePdf); return 0;
+            case res::IDC_REPORT_EXPORT_XLS: m_view.ExportWithDialog(kReportFileTypeXls); return 0;
+            case res::IDC_REPORT_EXPORT_TEXT: m_view.ExportWithDialog(kReportFileTypeText); return 0;
+            default: break;  // printing: the report view's own command
             }
         }
         break;
