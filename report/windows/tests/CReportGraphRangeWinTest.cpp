@@ -307,6 +307,25 @@ TEST(ClipGraphSegmentTest, MatchesTheParametricDefinition) {
     }
 }
 
+// Against tools/edge_lines_reference.py: exact rationals over the candidate parameters.
+TEST(ClipGraphSegmentTest, MatchesTheBruteForceReference) {
+    struct Case {
+        int x0, y0, x1, y1, left, top, right, bottom;
+        bool clipX, drawn;
+        int ox0, oy0, ox1, oy1;
+    };
+    static const Case cases[] = {
+#include "EdgeLinesReferenceData.inc"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1 << " in " << c.left << ","
+                                        << c.top << " " << c.right << "," << c.bottom << (c.clipX ? " x" : ""));
+        SGraphSegment s;
+        ASSERT_EQ(ClipGraphSegment(c.x0, c.y0, c.x1, c.y1, {c.left, c.top, c.right, c.bottom}, c.clipX, s), c.drawn);
+        if (c.drawn) EXPECT_EQ(std::tie(s.x0, s.y0, s.x1, s.y1), std::tie(c.ox0, c.oy0, c.ox1, c.oy1));
+    }
+}
+
 TEST_F(EdgeGraphTest, ScreenshotOfARangeWithBothEdgesAndAnExcludedPoint) {
     auto& win = Open(std::make_shared<CReportGraphRangeWin>());
     win.SetRange(2.5, 7.5);
