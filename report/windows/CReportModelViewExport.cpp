@@ -126,6 +126,8 @@ void CReportModelView::WritePagesThrough(const char16_t* windowTitle, const std:
     if (!m_model) return;
     auto window = std::make_unique<CReportPageWin>(2);
     window->CreatePageWindow(CStr(windowTitle), {}, this);
+    // Never seen (it has no size): hidden, the toolkit spends nothing on showing its items.
+    window->ShowWindow(ui::SW_HIDE);
     for (auto page = m_model->PagesBegin(); page != m_model->PagesEnd(); ++page) {
         if (!*page) continue;
         window->Attach(page->get());
