@@ -121,7 +121,9 @@ TEST_F(InteractiveTest, SplitsKeep450PixelsOnTheRightOrGoNegative) {
         EXPECT_EQ(in.GetXSplit(), c.xSplit);
         EXPECT_EQ(in.GetYSplit(), 300);
         EXPECT_EQ(InHost(*in.GetGraphWindow(1)), (ui::Rect{c.xSplit, 0, c.width, 300}));
-        if (c.xSplit > 0) EXPECT_EQ(InHost(*in.GetGraphWindow(0)), (ui::Rect{0, 0, c.xSplit, 300}));
+        if (c.xSplit > 0) {
+            EXPECT_EQ(InHost(*in.GetGraphWindow(0)), (ui::Rect{0, 0, c.xSplit, 300}));
+        }
     }
     // Below the design size the design size rules.
     CTestInteractive& in = Make();

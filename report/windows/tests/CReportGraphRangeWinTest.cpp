@@ -303,7 +303,9 @@ TEST(ClipGraphSegmentTest, MatchesTheParametricDefinition) {
         SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1);
         SGraphSegment s;
         ASSERT_EQ(ClipGraphSegment(c.x0, c.y0, c.x1, c.y1, plot, c.clipX, s), c.drawn);
-        if (c.drawn) EXPECT_EQ(std::tie(s.x0, s.y0, s.x1, s.y1), std::tie(c.out.x0, c.out.y0, c.out.x1, c.out.y1));
+        if (c.drawn) {
+            EXPECT_EQ(std::tie(s.x0, s.y0, s.x1, s.y1), std::tie(c.out.x0, c.out.y0, c.out.x1, c.out.y1));
+        }
     }
 }
 
@@ -322,7 +324,9 @@ TEST(ClipGraphSegmentTest, MatchesTheBruteForceReference) {
                                         << c.top << " " << c.right << "," << c.bottom << (c.clipX ? " x" : ""));
         SGraphSegment s;
         ASSERT_EQ(ClipGraphSegment(c.x0, c.y0, c.x1, c.y1, {c.left, c.top, c.right, c.bottom}, c.clipX, s), c.drawn);
-        if (c.drawn) EXPECT_EQ(std::tie(s.x0, s.y0, s.x1, s.y1), std::tie(c.ox0, c.oy0, c.ox1, c.oy1));
+        if (c.drawn) {
+            EXPECT_EQ(std::tie(s.x0, s.y0, s.x1, s.y1), std::tie(c.ox0, c.oy0, c.ox1, c.oy1));
+        }
     }
 }
 
