@@ -117,6 +117,22 @@ TEST_F(ExportTest, EcdFilesHoldTableRowsOneByteACharacter) {
     EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
 }
 
+TEST_F(ExportTest, AFileThatCannotBeWrittenIsLoggedWithItsPathNotCountedAsWritten) {
+    CReportModelView& view = Open(TextPages());
+    CScriptedMessageLog log({});
+    const CStr path = CStr::FromUtf8((dir_ / "gone" / "r.TXT").string());
+    EXPECT_FALSE(view.ExportReportModelToText(path));
+    EXPECT_FALSE(view.ExportReportModelToEcd(CStr::FromUtf8((dir_ / "gone" / "r.ECD").string())));
+    CStr failed;
+    failed.LoadString(res::IDS_REPORT_EXPORT_FAILED);
+    std::vector<CStr> failures;
+    for (const SLogEntry& e : log.logged)
+        if (e.text.Str().rfind(failed.Str(), 0) == 0) failures.push_back(e.text);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0], CStr(failed.Str() + u" " + path.Str()));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "gone"));
+}
+
 TEST_F(ExportTest, ExtensionsPickTheWriterWhateverTheirCase) {
     CReportModelView& view = Open(TextPages());
     ASSERT_TRUE(view.ExportToFile(File("x.xls")));
