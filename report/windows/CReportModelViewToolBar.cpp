@@ -327,7 +327,8 @@ ui::LResult CReportModelViewToolBar::WindowProc(ui::Msg msg, ui::WParam wParam, 
             case res::IDC_REPORT_EXPORT_PDF: m_view.ExportWithDialog(kReportFileTypePdf); return 0;
             case res::IDC_REPORT_EXPORT_XLS: m_view.ExportWithDialog(kReportFileTypeXls); return 0;
             case res::IDC_REPORT_EXPORT_TEXT: m_view.ExportWithDialog(kReportFileTypeText); return 0;
-            default: break;  // printing: the report view's own command
+            case res::IDC_REPORT_PRINT: m_view.OnPrintCommand(); return 0;
+            default: break;
             }
         }
         break;
