@@ -125,13 +125,15 @@ void CInteractive::CreateErrorPage(int slot, const CStr& title) {
     if (!IsSlot(slot)) return;
     const std::u16string base = InteractiveText(res::IDS_INTERACTIVE_ERROR).Str();
     const CStr pageTitle(base + std::u16string(1, static_cast<char16_t>(u'0' + slot)));
+    // The old window and table go before the items they show.
+    m_errorPages[slot].reset();
+    m_errorTables[slot].reset();
     CReportPageData* page = m_model.FindPage(pageTitle);
     if (page) {
         page->ClearItems();
     } else {
         page = m_model.AddPage(pageTitle);
     }
-    m_errorPages[slot].reset();
     auto table = std::make_shared<CLabelValueTable>(page, CTableCellText(title, {}), 0, 450);
     table->SetItemFlag(0);
     table->SetLabelFraction(0.2);

@@ -196,6 +196,13 @@ TEST_F(InteractiveTest, SlotErrorsReplaceTheGraphAndEmptyMessagesShowAnEmptyTabl
     in.HideSlotError(2);
     EXPECT_TRUE(graph.IsWindowVisible());
     EXPECT_FALSE(page.IsWindowVisible());
+    // A new graph in the slot empties the slot's error page and makes it again.
+    in.ShowSlotError(2, CStr(u"again"), CStr(u"BET"));
+    in.CreateRangeGraph(2, true);
+    EXPECT_EQ(in.GetReportModel().GetPageCount(), 1u);
+    EXPECT_EQ(in.GetErrorTable(2)->GetReportItem()->GetColumnCount(), 0u);
+    in.ShowSlotError(2, CStr(u"once more"), CStr(u"BET"));
+    EXPECT_FALSE(in.GetGraphWindow(2)->IsWindowVisible());
     // Slots past 3 are ignored.
     in.ShowSlotError(4, CStr(u"x"), CStr());
     in.CreateErrorPage(-1, CStr());
