@@ -44,6 +44,10 @@ public:
     bool CanActivate() override { return HasFields(); }
 
     unsigned long GetBackgroundColour() const { return m_BackgroundColour; }
+    // The rectangle the view's content was designed for; layouts that grow with the view start
+    // from it.
+    void SetDesignRect(const ui::Rect& rect) { m_DesignRect = rect; }
+    const ui::Rect& GetDesignRect() const { return m_DesignRect; }
 
     static const ui::MessageMap* Map();
 
@@ -51,6 +55,7 @@ protected:
     const ui::MessageMap* GetMessageMap() const override { return Map(); }
 
     unsigned long m_BackgroundColour = 0;
+    ui::Rect m_DesignRect;
 
 private:
     ui::LResult OnMouseMessage(ui::WParam wParam, ui::LParam lParam);

@@ -352,6 +352,17 @@ Cursor SetCursor(Cursor cursor) {
     return previous;
 }
 
+Point GetCursorPos() {
+    detail::EnsureApplication();
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void SetCursorPos(int x, int y) {
+    detail::EnsureApplication();
+    QCursor::setPos(x, y);
+}
+
 bool Application::IsWaitCursorShown() const {
     const QCursor* c = QApplication::overrideCursor();
     return c && c->shape() == Qt::WaitCursor;

@@ -16,6 +16,9 @@ constexpr Cursor kArrowCursor = 0, kWaitCursor = 3;
 Cursor GetCursor();
 // Shows `cursor` (ending any wait cursor); answers the one shown before.
 Cursor SetCursor(Cursor cursor);
+// The mouse pointer's position on the screen.
+Point GetCursorPos();
+void SetCursorPos(int x, int y);
 
 class Application {
 public:

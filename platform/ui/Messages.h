@@ -174,7 +174,7 @@ constexpr unsigned TME_LEAVE = 0x2;
 constexpr unsigned SWP_FRAMECHANGED = 0x20, SWP_NOOWNERZORDER = 0x200;
 // Window class styles and cursors.
 constexpr unsigned CS_VREDRAW = 0x1, CS_HREDRAW = 0x2, CS_PARENTDC = 0x80;
-constexpr int IDC_ARROW = 32512, IDC_SIZENS = 32645;
+constexpr int IDC_ARROW = 32512, IDC_SIZEWE = 32644, IDC_SIZENS = 32645;
 // System colours of 3-D edges.
 constexpr int COLOR_3DSHADOW = 16, COLOR_3DHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22,
               COLOR_WINDOWFRAME = 6;

@@ -432,7 +432,9 @@ void SetClassCursor(HWND hwnd, int cursorId) {
     auto* e = detail::Entry(hwnd);
     if (!e || !e->widget) return;
     e->cursor = cursorId;
-    detail::ClientOf(e)->setCursor(cursorId == IDC_SIZENS ? Qt::SizeVerCursor : Qt::ArrowCursor);
+    detail::ClientOf(e)->setCursor(cursorId == IDC_SIZENS   ? Qt::SizeVerCursor
+                                   : cursorId == IDC_SIZEWE ? Qt::SizeHorCursor
+                                                            : Qt::ArrowCursor);
 }
 
 int GetClassCursor(HWND hwnd) {

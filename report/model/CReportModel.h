@@ -33,11 +33,15 @@ public:
     // keeps the document from being printed or exported.
     void SetFromDataFile() { m_fromDataFile = true; }
     bool IsFromDataFile() const { return m_fromDataFile; }
+    // The report view logs each export file the user chose that cannot be written.
+    void SetLogsRetries(bool on) { m_logsRetries = on; }
+    bool LogsRetries() const { return m_logsRetries; }
 
 private:
     PageList m_pages;
     CStr m_title;
     bool m_fromDataFile = false;
+    bool m_logsRetries = false;
 };
 
 std::shared_ptr<CReportModel> MakeReportModel(const CStr& title);

@@ -3,6 +3,8 @@
 #include "foundation/LogDispatch.h"
 #include "platform/kits/XlsWorkbook.h"
 #include "platform/sys/PathMapping.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <string>
@@ -59,7 +61,14 @@ void CXlsWorkbookWriter::WriteXlsNumberCell(int row, int column, double value) {
 }
 
 bool CXlsWorkbookWriter::SaveXlsWorkbook() {
-    if (m_maxColumn > 255 || m_maxRow > 65535) ShowMessageId(kTooLargeMessage);
+    CStr warning;
+    if (m_maxColumn > 255 || m_maxRow > 65535) warning.LoadString(kTooLargeMessage);
+    if (m_maxColumn > 255) {
+        // A note below the data of the last sheet, where a reader of the file finds it.
+        m_maxRow += 2;
+        if (m_maxRow < 65535) m_book->SetText(m_maxRow, 0, warning.Str());
+    }
+    if (!warning.IsEmpty()) ShowMessage(warning, ui::FromHandle(ui::Application::Instance().GetMainWindow()), 2);
     return m_book->Save(sys::ResolvePath(m_path.ToUtf8()));
 }
 

@@ -35,6 +35,8 @@ public:
     // The file's bytes as SaveXlsWorkbook would write them (no message).
     std::vector<std::uint8_t> BuildXlsBytes() const;
 
+    // The sheet names in order, as the workbook holds them.
+    const std::vector<std::u16string>& GetSheetNames() const { return m_names; }
     int GetMaxRow() const { return m_maxRow; }
     int GetMaxColumn() const { return m_maxColumn; }
     // The sheet name a title becomes (before it is made unique).

@@ -1,8 +1,5 @@
 #include "report/windows/CReportModelView.h"
 
-#include "report/model/ReportXlsExport.h"
-#include "report/model/ReportXmlExport.h"
-
 #include "foundation/LogDispatch.h"
 #include "platform/ui/Messages.h"
 #include "report/model/CReportGraphData.h"
@@ -108,21 +105,8 @@ void CReportModelView::Layout() {
     ui::EndDeferWindowPos(batch);
 }
 
-bool CReportModelView::ExportToFile(const CFileSpec& file) {
-    // The writers built so far take their files themselves; the other kinds go to the handler.
-    std::u16string extension = file.GetExtensionWithoutDot().Str();
-    for (char16_t& c : extension)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    if (m_model && (extension == u"XML" || extension == u"XLS")) {
-        const bool written = extension == u"XML" ? ExportReportModelToXml(*m_model, file.GetFullPath())
-                                                 : ExportReportModelToXls(*m_model, file.GetFullPath());
-        if (written) return true;
-        CStr text;
-        text.LoadString(res::IDS_REPORT_EXPORT_FAILED);
-        LogError(CStr(text.Str() + u" " + file.GetFullPath().Str()));
-        return false;
-    }
-    if (ExportHandler()) return ExportHandler()(*this, file);
+bool ExportPdfThroughHandler(CReportModelView& view, const CFileSpec& file) {
+    if (ExportHandler()) return ExportHandler()(view, file);
     CStr text;
     text.LoadString(res::IDS_REPORT_EXPORT_UNAVAILABLE);
     LogError(CStr(text.Str() + u" " + file.GetFullPath().Str()));

@@ -19,6 +19,11 @@ class CReportModelViewToolBar;
 class CReportPageData;
 class CReportPageWin;
 
+// The toolbar's export file types.
+constexpr int kReportFileTypePdf = 28;
+constexpr int kReportFileTypeText = 29;
+constexpr int kReportFileTypeXls = 31;
+
 class CReportModelView : public ui::Window {
 public:
     CReportModelView(std::shared_ptr<CReportModel> model, const CFileSpec& sourceFile, CReportModelFrame* frame);
@@ -33,7 +38,18 @@ public:
     // The whole report printed once on the default printer, no dialog; written to a file by its
     // extension. Both answer whether anything was produced.
     bool PrintOnce();
+    // Asks while the file cannot be written (OK tries again), then writes by the extension:
+    // "*.XLS", "*.XML", "*.TXT", "*.ECD", "*.PDF" (any case). False when nothing was written.
     bool ExportToFile(const CFileSpec& file);
+    // Lets the user choose a file of type 28 (PDF), 29 (text) or 31 (spreadsheet) near the
+    // source file, then ExportToFile.
+    bool ExportWithDialog(int fileType);
+    // The pages as the item windows write them: UTF-16 text with a byte-order mark; the tables
+    // tab-separated, one byte a character. False (logged with the path) when the file could
+    // not be written.
+    bool ExportReportModelToText(const CStr& path);
+    bool ExportReportModelToEcd(const CStr& path);
+    bool IsExporting() const { return m_exporting; }
 
     // The print button: the print dialog, then the job; ignored while one runs. Answers whether
     // sheets were printed.
@@ -63,6 +79,8 @@ private:
     int OnCreate();
     // Our print loop: prepare, begin, a sheet at a time with a new sheet between sheets, end.
     bool RunPrintJob();
+    // Each page in a temporary page window, handed to `write`.
+    void WritePagesThrough(const char16_t* windowTitle, const std::function<void(CReportPageWin&)>& write);
 
     std::shared_ptr<CReportModel> m_model;
     CFileSpec m_sourceFile;
@@ -70,7 +88,7 @@ private:
     CReportModelFrame* m_frame;
     bool m_directPrint = false;
     bool m_printing = false;
-    [[maybe_unused]] bool m_exporting = false;
+    bool m_exporting = false;
     int m_firstSheetOfPage = 0;
     int m_sheetCounter = 0;
     int m_totalSheets = 0;
@@ -81,10 +99,12 @@ private:
     std::unique_ptr<CReportModelSplitterWnd> m_splitter;
 };
 
-// Export to PDF, text and ECD files is built on the view later; until then whoever writes those
-// files is installed here (tests count the calls). Without one, nothing is written, an error is
-// logged and the answer is false.
+// The PDF export is built on the view later; until then whoever writes PDF files is installed
+// here (tests count the calls). Without one, nothing is written, an error is logged and the
+// answer is false.
 using ReportExportHandler = std::function<bool(CReportModelView& view, const CFileSpec& file)>;
+// The PDF export through the installed handler; logged and false without one.
+bool ExportPdfThroughHandler(CReportModelView& view, const CFileSpec& file);
 class ScopedReportOutputHandlers {
 public:
     explicit ScopedReportOutputHandlers(ReportExportHandler exportToFile);

@@ -324,8 +324,11 @@ ui::LResult CReportModelViewToolBar::WindowProc(ui::Msg msg, ui::WParam wParam, 
             switch (ui::LoWord(wParam)) {
             case res::IDC_REPORT_REOPEN_TAB: ReopenTab(); return 0;
             case res::IDC_REPORT_STYLE: ShowReportStyleDialog(m_view); return 0;
+            case res::IDC_REPORT_EXPORT_PDF: m_view.ExportWithDialog(kReportFileTypePdf); return 0;
+            case res::IDC_REPORT_EXPORT_XLS: m_view.ExportWithDialog(kReportFileTypeXls); return 0;
+            case res::IDC_REPORT_EXPORT_TEXT: m_view.ExportWithDialog(kReportFileTypeText); return 0;
             case res::IDC_REPORT_PRINT: m_view.OnPrintCommand(); return 0;
-            default: break;  // export: the report view's own commands
+            default: break;
             }
         }
         break;

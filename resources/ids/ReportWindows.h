@@ -65,4 +65,11 @@ constexpr int IDC_STYLE_MINOR_KIND_FIRST = 1116;
 constexpr unsigned IDS_STYLE_HATCH_SOLID = 2881;
 constexpr unsigned IDS_REPORT_STYLE_SAVE_FAILED = 2767;
 
+// Export from the report view: logged when a document asks for retries to be logged.
+constexpr unsigned IDS_REPORT_EXPORT_RETRY_LOGGED = 3077;
+
+// The interactive report editors: the error page's title and label, the top page's default title.
+constexpr unsigned IDS_INTERACTIVE_ERROR = 3111;
+constexpr unsigned IDS_INTERACTIVE_DEFAULT_PAGE = 1893;
+
 } // namespace res

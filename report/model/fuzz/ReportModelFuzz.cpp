@@ -5,7 +5,8 @@
 //   3 the legacy record of old report-type streams
 //   4 a pressure-range record (a range that reads writes back as the current version)
 //   5 a model built from the bytes (titles, texts, table columns, curves) exported to XML, which
-//     must parse back, and to a workbook
+//     must parse back, and to a workbook; then more sheets of long titles and cells anywhere,
+//     whose names must stay unique (ignoring case) and 1 to 31 characters long
 // None may crash, read outside the bytes or allocate from a corrupt count.
 
 #include "report/model/BitmapCache.h"
@@ -108,6 +109,28 @@ void FuzzModelExports(const std::uint8_t* data, std::size_t size) {
     if (!parsed.load_buffer(bytes.data(), bytes.size())) __builtin_trap();  // every export parses
     CXlsWorkbookWriter writer(CStr(u"unused.xls"));
     WriteReportModelXls(model, writer);
+    if (writer.BuildXlsBytes().size() < 4096) __builtin_trap();
+    for (int sheets = in.Byte() % 4; sheets > 0; --sheets) {
+        std::u16string title;
+        for (int parts = in.Byte() % 5; parts > 0; --parts) title += in.Text().Str();
+        writer.AddXlsSheetForPage(CStr(title));
+        for (int cells = in.Byte() % 4; cells > 0; --cells) {
+            const int row = (in.Byte() | (in.Byte() << 8) | ((in.Byte() & 1) << 16)) - 2;
+            const int column = (in.Byte() | ((in.Byte() & 1) << 8)) - 2;
+            writer.WriteXlsTextCell(row, column, in.Text());
+        }
+    }
+    const auto lower = [](std::u16string s) {
+        for (char16_t& c : s)
+            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+        return s;
+    };
+    const std::vector<std::u16string>& names = writer.GetSheetNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty() || names[i].size() > 31) __builtin_trap();
+        for (std::size_t j = 0; j < i; ++j)
+            if (lower(names[i]) == lower(names[j])) __builtin_trap();
+    }
     if (writer.BuildXlsBytes().size() < 4096) __builtin_trap();
 }
 

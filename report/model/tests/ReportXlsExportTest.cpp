@@ -53,6 +53,9 @@ protected:
     XlsCells Read(const CReportModel& model, std::vector<std::string>* sheets = nullptr) {
         const auto path = dir_ / "report.xls";
         EXPECT_TRUE(ExportReportModelToXls(model, CStr::FromUtf8(path.string())));
+        return ReadFile(path, sheets);
+    }
+    XlsCells ReadFile(const std::filesystem::path& path, std::vector<std::string>* sheets = nullptr) {
         const std::string command =
             std::string(DRAVELIN_PYTHON) +
             " -c \"import sys, xlrd\n"
@@ -178,15 +181,38 @@ TEST_F(XlsExportTest, ColumnsBeyondTheFormatSayMessage3329AndStillSave) {
     CXlsWorkbookWriter writer(CStr::FromUtf8(path.string()));
     writer.AddXlsSheetForPage(CStr(u"a very long page title that goes on and on"));
     writer.WriteXlsTextCell(0, 255, CStr(u"last"));
+    writer.WriteXlsNumberCell(10, 0, 2.0);
     EXPECT_TRUE(writer.SaveXlsWorkbook());
     EXPECT_TRUE(PendingLogEntries().empty());
-    writer.WriteXlsNumberCell(0, 256, 1.0);
-    EXPECT_TRUE(writer.SaveXlsWorkbook());
+    EXPECT_TRUE(ReadFile(path).count("a very long page title that goe!0,255"));
+    EXPECT_EQ(CXlsWorkbookWriter::MakeXlsSheetName(CStr(u"a very long page title that goes on and on")).Str().size(), 31u);
+
+    // Column 256 on the second sheet: left out, the note two rows below the largest row of any
+    // sheet on the last sheet, the message shown once.
+    CXlsWorkbookWriter wide(CStr::FromUtf8(path.string()));
+    wide.AddXlsSheetForPage(CStr(u"One"));
+    wide.WriteXlsNumberCell(10, 0, 2.0);
+    wide.AddXlsSheetForPage(CStr(u"Two"));
+    wide.WriteXlsNumberCell(3, 256, 1.0);
+    EXPECT_TRUE(wide.SaveXlsWorkbook());
     ASSERT_EQ(PendingLogEntries().size(), 1u);
     EXPECT_EQ(PendingLogEntries()[0].text, CStr(3329u));
+    EXPECT_EQ(PendingLogEntries()[0].severity, 2);
     EXPECT_FALSE(CStr(3329u).IsEmpty());
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(CXlsWorkbookWriter::MakeXlsSheetName(CStr(u"a very long page title that goes on and on")).Str().size(), 31u);
+    const XlsCells cells = ReadFile(path);
+    EXPECT_EQ(cells.at("Two!12,0"), "t:" + CStr(3329u).ToUtf8());
+    EXPECT_FALSE(cells.count("One!12,0"));
+
+    // Row 65536: left out, the message, no note.
+    CXlsWorkbookWriter tall(CStr::FromUtf8(path.string()));
+    tall.AddXlsSheetForPage(CStr(u"Tall"));
+    tall.WriteXlsNumberCell(65535, 1, 3.0);
+    tall.WriteXlsNumberCell(65536, 1, 4.0);
+    EXPECT_TRUE(tall.SaveXlsWorkbook());
+    EXPECT_EQ(PendingLogEntries().size(), 2u);
+    const XlsCells rows = ReadFile(path);
+    EXPECT_EQ(rows.at("Tall!65535,1"), "n:3.0");
+    EXPECT_EQ(rows.size(), 1u);
 }
 
 } // namespace

@@ -141,9 +141,10 @@ protected:
     void Repaint();
     // Renders the back buffer when it is out of date.
     void EnsureBuffer();
-    void OnButtonDown(unsigned keys, int x, int y);
-    void OnMouseMove(unsigned keys, int x, int y);
-    void OnButtonUp(unsigned keys, int x, int y);
+    // The left button and the mouse; the point and range windows take them first.
+    virtual void OnButtonDown(unsigned keys, int x, int y);
+    virtual void OnMouseMove(unsigned keys, int x, int y);
+    virtual void OnButtonUp(unsigned keys, int x, int y);
     bool IsInteractive() const;
 
 private:

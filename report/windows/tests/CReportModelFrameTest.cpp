@@ -101,11 +101,16 @@ TEST_F(FrameTest, PrinterAndFileDestinationsProduceThroughTheViewAndClose) {
         ui::test::ProcessPending();  // the posted WM_CLOSE
         EXPECT_EQ(GetOpenReportFrameCount(), 0u);
     }
-    ShowReportModel(200, TwoPages(), CReportDest(REPORT_DEST_FILE, 1, CFileSpec(u"C:\\Out\\Rep-*.XLS"), REPORT_FILE_TEXT),
+    // The PDF export still goes to the installed handler.
+    const auto out = std::filesystem::temp_directory_path() / "dravelin-frame-pdf";
+    std::filesystem::create_directories(out);
+    ShowReportModel(200, TwoPages(),
+                    CReportDest(REPORT_DEST_FILE, 1, CFileSpec(CStr::FromUtf8((out / "Rep-*.XLS").string())), REPORT_FILE_PDF),
                     CFileSpec(u"D:\\Data\\Batch.7.SMP"));
-    EXPECT_EQ(exported, (std::vector<std::u16string>{u"C:\\Out\\Rep-Batch.7.TXT"}));
+    EXPECT_EQ(exported, (std::vector<std::u16string>{CStr::FromUtf8((out / "Rep-Batch.7.PDF").string()).Str()}));
     ui::test::ProcessPending();
     EXPECT_EQ(GetOpenReportFrameCount(), 0u);
+    std::filesystem::remove_all(out);
 
     // A null document: nothing at all.
     ShowReportModel(200, nullptr, CReportDest(), CFileSpec());
@@ -119,7 +124,7 @@ TEST_F(FrameTest, WithoutAnExportHandlerNothingIsWrittenAndAViewWithoutWindowPri
     auto view = std::make_unique<CReportModelView>(TwoPages(), CFileSpec(), nullptr);
     EXPECT_FALSE(view->PrintOnce());
     EXPECT_TRUE(view->IsDirectPrint());
-    EXPECT_FALSE(view->ExportToFile(CFileSpec(u"C:\\Out\\x.TXT")));
+    EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr::FromUtf8((std::filesystem::temp_directory_path() / "x.PDF").string()))));
 }
 
 TEST_F(FrameTest, XmlAndXlsDestinationsAreWrittenByTheirWriters) {
@@ -147,9 +152,11 @@ TEST_F(FrameTest, XmlAndXlsDestinationsAreWrittenByTheirWriters) {
                              " -c \"import sys, xlrd; b = xlrd.open_workbook(sys.argv[1]); sys.exit(0 if b.nsheets == 2 else 1)\" '" +
                              workbook.string() + "'";
     EXPECT_EQ(std::system(read.c_str()), 0);
-    // A folder that is not there: no file, false.
+    // A folder that is not there: asked once, cancelled, no file, false.
+    CScriptedMessageLog log({kAnswerSecond});
     auto view = std::make_unique<CReportModelView>(TwoPages(), CFileSpec(), nullptr);
     EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr::FromUtf8((dir / "none" / "r.XML").string()))));
+    EXPECT_EQ(log.asked.size(), 1u);
     std::filesystem::remove_all(dir);
 }
 

@@ -14,6 +14,7 @@
 #include "report/windows/CReportPageWin.h"
 #include "report/windows/IReportPageNumberCell.h"
 
+#include "foundation/LogDispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/MdiFrameWindow.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -84,6 +86,43 @@ inline std::shared_ptr<CReportDataItemViewBase> MakeTestItemWin(CReportDataItemB
 inline std::shared_ptr<CReportDataItemViewBase> MakeTestHeaderWin(CReportDataItemBase*) {
     return std::make_shared<CTestHeaderWin>();
 }
+
+// A message log for the test's scope whose questions are answered in turn (then Cancel); it
+// keeps the questions' texts and every entry logged.
+class CScriptedMessageLog {
+public:
+    explicit CScriptedMessageLog(std::vector<SLogAnswer> answers, std::function<void()> onAsk = {}) {
+        auto sink = std::make_unique<Sink>();
+        sink->owner = this;
+        InstallMessageLog(std::move(sink));
+        m_answers = std::move(answers);
+        m_onAsk = std::move(onAsk);
+    }
+    std::vector<std::string> asked;
+    std::vector<SLogEntry> logged;
+
+private:
+    struct Sink : CLogUIInterface {
+        CScriptedMessageLog* owner = nullptr;
+        bool Open() override { return true; }
+        bool OpenDatabase() override { return false; }
+        std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override { return {}; }
+        bool WasClosedAbnormally() override { return false; }
+        bool RecordEntry(const SLogEntry& entry) override {
+            owner->logged.push_back(entry);
+            return true;
+        }
+        SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
+            owner->asked.push_back(entry.text.ToUtf8());
+            if (owner->m_onAsk) owner->m_onAsk();
+            const std::size_t n = owner->asked.size();
+            return n <= owner->m_answers.size() ? owner->m_answers[n - 1] : kAnswerCancel;
+        }
+    };
+    ScopedMessageLog m_scope;
+    std::vector<SLogAnswer> m_answers;
+    std::function<void()> m_onAsk;
+};
 
 class ReportWindowsTest : public ::testing::Test {
 protected:

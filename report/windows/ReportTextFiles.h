@@ -1,0 +1,41 @@
+#pragma once
+// The wide streams the text exports write through: a file of UTF-16 little-endian code units
+// (wchar_t holds whole code points here, so those past U+FFFF become surrogate pairs) and a
+// file of one byte a character with LF stored as CR LF (U+0000 to U+00FF as that byte, anything
+// else "?"). Both write in binary through a 128-character buffer.
+
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+class CWideFileBuf : public std::wstreambuf {
+public:
+    enum class EEncoding { Utf16Le, Latin1CrLf };
+
+    CWideFileBuf(const std::string& path, EEncoding encoding);
+    ~CWideFileBuf() override;
+    CWideFileBuf(const CWideFileBuf&) = delete;
+    CWideFileBuf& operator=(const CWideFileBuf&) = delete;
+
+    bool IsOpen() const { return m_file != nullptr; }
+    // Flushes and closes; false when opening, a write or the close failed.
+    bool Close();
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+private:
+    bool Drain();
+
+    std::FILE* m_file = nullptr;
+    EEncoding m_encoding;
+    bool m_failed = false;
+    wchar_t m_buffer[128];
+    std::string m_bytes;
+};
+
+// The UTF-16 little-endian bytes of `text` (code points past U+FFFF as surrogate pairs, values
+// that are no code point as U+FFFD).
+std::string EncodeUtf16Le(const std::wstring& text);
