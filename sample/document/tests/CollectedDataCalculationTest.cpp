@@ -1,6 +1,7 @@
 #include "sample/document/tests/CollectedDataFixture.h"
 
 #include "conditions/BranchTurningPoints.h"
+#include "datafiles/CSubsetFile.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "sample/document/CIsothermSmooth.h"
 #include "sample/document/NormaliseToTotal.h"
@@ -193,6 +194,37 @@ TEST(BranchTurningPointsCollected, TopTwoBottomFive) {
     ASSERT_TRUE(FindBranchTurningPoints(std::vector<double>{0.1, 0.5, 0.9, 0.89, 0.5, 0.2, 0.21}, 0, true, turn));
     EXPECT_EQ(turn.top, 2u);
     EXPECT_EQ(turn.bottom, 5u);
+}
+
+} // namespace
+
+namespace {
+
+// The collected data written into a sample file and read back by a new sample give the
+// reference isotherm.
+TEST_F(CollectedDataCalculationTest, EndToEndThroughASampleFile) {
+    const auto smp = dir / "e2e.SMP";
+    {
+        auto s = MakeSample({CGasAdsCollectedData::kFeatureOldConversions});
+        CSubsetFile file(Spec(smp), Key(smp), 2);
+        ASSERT_TRUE(file.WriteSubset(s->data));
+        ASSERT_TRUE(file.WriteAttributes());
+    }
+    auto s = MakeSample({CGasAdsCollectedData::kFeatureOldConversions});
+    s->data.GetPortData().GetPoints().RemoveAll();
+    s->data.GetPoAndTSection().m_readings1.RemoveAll();
+    CSubsetFile file(Spec(smp), Key(smp), 1);
+    ASSERT_TRUE(file.ReadSection(s->data));
+    GAD record(nullptr);
+    EXPECT_EQ(s->data.GetIsothermData(record), 0);
+    EXPECT_EQ(record.adsorptionCount, isoref::kAdsorptionCount);
+    EXPECT_EQ(record.desorptionCount, 6);
+    ASSERT_EQ(record.points.GetCount(), 23);
+    for (std::uint16_t r = 0; r < 23; ++r) {
+        const CPressureData& row = record.points.GetRow(r);
+        EXPECT_NEAR(row.GetPointValue(1), isoref::kRelativeOff[r], 1e-12) << r;
+        EXPECT_NEAR(row.GetPointValue(4), isoref::kPlain[r], 1e-12 * std::max(1.0, isoref::kPlain[r])) << r;
+    }
 }
 
 } // namespace
