@@ -1,6 +1,8 @@
 #include "sample/document/tests/CollectedDataFixture.h"
 
+#include "adsorptive/CCompressibilityData.h"
 #include "adsorptive/CGasCompressibilityTable.h"
+#include "adsorptive/tests/AdsorptiveBytes.h"
 #include "conditions/CScanData.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CVHIHub.h"
@@ -238,6 +240,63 @@ TEST_F(CGasAdsCollectedDataTest, SaveAndMergeThroughTheHub) {
     // Saving into a file that cannot be written is not reported saved.
     CGasAdsCollectedData loose(CFileSpec(), 0);
     EXPECT_EQ(loose.SaveToFile(nullptr), 0);
+}
+
+// Records 9 to 11 keep their compressibility table in sections 1600 to 1609 of the file; older
+// ones have none, newer ones carry it in the record.
+TEST_F(CGasAdsCollectedDataTest, CompressibilitySectionsOfVersionsNineToEleven) {
+    auto s = MakeSample({});
+    s->data.ResetToDefaults();
+    const std::string nested = CdrRecord(s->data.GetPortData()) + CdrRecord(s->data.GetPoAndTSection()) +
+                               CdrRecord(s->data.GetFreeSpaceSection());
+    auto mid = [](int v) {
+        return (v >= 11 ? CdrTagged(u"M") : CdrNarrow("M", 62)) + CdrU16(2) + CdrF64(0.01) + CdrF64(0) + CdrTagged(u"A");
+    };
+    const std::string arrays = CdrU32(0) + CdrU32(0) + CdrU32(0);
+    CNumMatrix grid(9, 2);
+    for (std::uint32_t r = 0; r < 9; ++r)
+        for (std::uint32_t c = 0; c < 2; ++c) grid(r, c) = 100.0 * r + c;
+    struct Case {
+        int v;
+        bool sections;
+        int loaded;
+        std::uint32_t pressures;
+    };
+    for (const Case c : {Case{8, true, 1, 0}, Case{9, true, 1, 9}, Case{11, true, 1, 9}, Case{10, false, 0, 0},
+                         Case{12, false, 1, 0}}) {
+        std::string body = std::string(1, static_cast<char>(c.v)) + CdrHeader() + nested + mid(c.v);
+        if (c.v >= 10) body += CdrTagged(u"from sections");
+        if (c.v >= 9) body += arrays;
+        if (c.v >= 12) body += CdrRecord(CCompressibilityDataContainer());
+        const auto path = dir / ("v" + std::to_string(c.v) + (c.sections ? "s" : "") + ".SMP");
+        {
+            CSubsetFile f(Spec(path), Key(path), 2);
+            RawSection record(303, body);
+            ASSERT_TRUE(f.WriteSubset(record));
+            if (c.sections) {
+                RawSection own(1600, AdsorptiveBytes().u8(6).text(u"N2").array({1, 2, 3, 4, 5, 6, 7, 8, 9})
+                                         .array({77, 87}).array({700, 800}).array({0, 0}).array({34, 35}).i16(1)
+                                         .data);
+                ASSERT_TRUE(f.WriteSubset(own));
+                for (int i = 0; i < 4; ++i) {
+                    std::ostringstream out;
+                    out.put(1);
+                    CCompressibilityData::WriteSegmentBody(out, i, grid);
+                    RawSection segment(static_cast<std::uint16_t>(1601 + i), out.str());
+                    ASSERT_TRUE(f.WriteSubset(segment));
+                }
+            }
+            ASSERT_TRUE(f.WriteAttributes());
+        }
+        CGasAdsCollectedData data(Spec(path), VHI_EXCLUSIVE);
+        // What an earlier load left in the container.
+        data.GetCompressibilityContainer().GetTable().pressures.Resize(3);
+        EXPECT_EQ(data.LoadFromFile(data.GetSubsetFile()), c.loaded) << c.v;
+        if (c.loaded) {
+            EXPECT_EQ(data.GetCompressibilityTable().pressures.GetCount(), c.pressures) << c.v;
+            EXPECT_EQ(data.GetModelId(), c.v >= 13 ? CStr(u"Model") : CStr(u"M")) << c.v;
+        }
+    }
 }
 
 class CollectedDataIniTest : public DefaultsFixture {
