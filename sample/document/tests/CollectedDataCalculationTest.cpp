@@ -1,5 +1,6 @@
 #include "sample/document/tests/CollectedDataFixture.h"
 
+#include "adsorptive/CGasCompressibilityTable.h"
 #include "conditions/AdsorbedAmount.h"
 #include "conditions/BranchTurningPoints.h"
 #include "conditions/CFreeSpace.h"
@@ -117,6 +118,27 @@ TEST_F(CollectedDataCalculationTest, StatusesAndTheirEdgeCases) {
         EXPECT_EQ(s->data.GetPortData().GetPoints().ModeOverride, 0);
         EXPECT_GT(CalcColumn(s->data, 0, 1), 0.0);
         EXPECT_EQ(CalcColumn(s->data, 20, 1), 0.0);
+    }
+    // 1: the temperature taken from Po (feature 8207) through a gas table whose saturation
+    // curve lies below 0 K.
+    {
+        auto s = MakeSample({CGasCollPoAndT::kFeatureTemperatureFromPo});
+        CGasCompressibilityTable& gasTable = s->data.GetCompressibilityContainer().GetTable();
+        gasTable.pressures = CNumVector<double>(2);
+        gasTable.pressures[0] = 1.0, gasTable.pressures[1] = 2.0;
+        gasTable.temperatures = CNumVector<double>(2);
+        gasTable.temperatures[0] = -30.0, gasTable.temperatures[1] = -10.0;
+        for (auto& column : gasTable.columns) column = CNumVector<double>(2);
+        gasTable.columns[CGasCompressibilityTable::Psat][0] = 100.0;
+        gasTable.columns[CGasCompressibilityTable::Psat][1] = 1000.0;
+        gasTable.z = CNumMatrix(2, 2);
+        gasTable.criticalPressure = 10000.0;
+        CGasCollPoAndT& po = s->data.GetPoAndTSection();
+        po.m_poSource = PoEntered;
+        po.SetPo(DPoPress(760.0));
+        po.m_tempSource = TempFromPo;
+        ASSERT_LT(s->data.GetAnalysisTemperature(), 0.0);
+        EXPECT_EQ(s->data.Recalculate(0), 1);
     }
     // No source: columns as stored, status 0.
     {
