@@ -3,6 +3,7 @@
 #include "adsorptive/CCompressibilityData.h"
 #include "adsorptive/CGasCompressibilityTable.h"
 #include "adsorptive/tests/AdsorptiveBytes.h"
+#include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CScanData.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CVHIHub.h"
@@ -297,6 +298,30 @@ TEST_F(CGasAdsCollectedDataTest, CompressibilitySectionsOfVersionsNineToEleven) 
             EXPECT_EQ(data.GetModelId(), c.v >= 13 ? CStr(u"Model") : CStr(u"M")) << c.v;
         }
     }
+}
+
+// The collection sections follow the analysis conditions; the compressibility comes from the gas.
+TEST_F(CGasAdsCollectedDataTest, SetupFromConditions) {
+    auto s = MakeSample({});
+    CGasAdsAnalysisCond conditions(&s->sample);
+    conditions.m_poAndT.m_poOption = PoMeasured4;
+    conditions.m_poAndT.m_tempOption = TempEntered;
+    conditions.m_freeSpace.m_type = FreeSpaceEntered;
+    conditions.m_freeSpace.m_warm.Set(31.5);
+    conditions.m_freeSpace.m_cold.Set(11.5);
+    s->gas.GetCompressibilityData().SetFlag(1);
+    s->gas.GetCompressibilityData().GetTable().pressures.Resize(4);
+    s->data.SetupFromConditions(conditions, 0.0);
+    EXPECT_EQ(s->data.GetPoAndTSection().m_poSource, PoMeasured4);
+    EXPECT_EQ(s->data.GetPortData().m_singlePo, 1);
+    EXPECT_EQ(s->data.GetFreeSpaceSection().m_type, FreeSpaceEntered);
+    EXPECT_EQ(s->data.GetFreeSpaceSection().m_enteredWarm.Get(), 31.5);
+    EXPECT_EQ(s->data.GetFreeSpaceSection().m_enteredCold.Get(), 11.5);
+    EXPECT_EQ(s->data.GetCompressibilityContainer().GetFlag(), 1);
+    EXPECT_EQ(s->data.GetCompressibilityTable().pressures.GetCount(), 4u);
+    conditions.m_poAndT.m_poOption = PoEntered;
+    s->data.SetupFromConditions(conditions, 0.0);
+    EXPECT_EQ(s->data.GetPortData().m_singlePo, 0);
 }
 
 class CollectedDataIniTest : public DefaultsFixture {
