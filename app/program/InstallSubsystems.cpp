@@ -6,7 +6,9 @@
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
+#include "adsorptive/LocalAdsorptiveLoader.h"
 #include "app/fileselector/CVHDirSelectEditField.h"
+#include "app/fileselector/FileComboServices.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
 #include "conditions/AnalysisCondDescriptors.h"
@@ -23,6 +25,7 @@
 #include "datafiles/editors/SampleLogNoteDlg.h"
 #include "datafiles/report/SampleInformationReport.h"
 #include "datafiles/report/SampleReport.h"
+#include "degas/CDegasCond.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
@@ -41,6 +44,7 @@
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
+#include "reporttypes/surface/base/ReportPressuresInstall.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
@@ -53,6 +57,9 @@
 #include "sample/SampleTubeDescriptors.h"
 
 void InstallSubsystems() {
+    // The file combos' browse entry and library folders, and the local adsorptive's loading.
+    InstallFileComboServices();
+    InstallLocalAdsorptiveLoader();
     // The main window's message-log command.
     ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     InstallInstrumentAnalysisHooks();
@@ -86,6 +93,8 @@ void InstallSubsystems() {
         RegisterVHPointDescriptor();
         RegisterReportModelDescriptors();
         RegisterDegasDescriptors();
+        // "*.DEG" documents open in their conditions editor.
+        RegisterDegasCondDocument();
         NPsatVsT::RegisterDescriptors();
         RegisterMassSpecDescriptors();
         // The adsorptive tables before the conditions', whose adsorptive sections describe
@@ -129,6 +138,8 @@ void InstallSubsystems() {
     DocumentReportHooks().previewSampleFile = [](const CFileSpec& spec) { ProcessSampleFile(spec, SReportDestination{}, false); };
     // The sample's report types; report lists own their types and go with the file subsystem.
     InstallReportListRelease();
+    // The report kinds' report-pressures edit opens the conditions' dialogs.
+    InstallReportPressuresDialogs();
     ShellHooks().registerApplicationTypes = [] {
         // The product offers its report kinds: a kind is available while option flag 0 is set.
         SetOptionFlag(0);
