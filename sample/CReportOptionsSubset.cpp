@@ -28,7 +28,7 @@ constexpr double kROHighPressureLimit = 7500.0;
 constexpr double kROPressureLimit = 1000.0;
 
 template <class Kind>
-Kind* FindKind(CReportListBase& list, ReportID id) {
+Kind* FindReportOptionsKind(CReportListBase& list, ReportID id) {
     return dynamic_cast<Kind*>(list.FindById(id));
 }
 
@@ -96,7 +96,7 @@ bool CReportOptionsSubset::ReadLegacyBody(std::istream& in) {
     for (std::uint16_t i = 0; i < std::min(count, kMaxSelected); ++i) AddReportId(static_cast<ReportID>(ids[i]));
     for (std::uint16_t i = 0; i < m_reportList.GetCount(); ++i)
         if (IsSelectedAt(i)) m_reportList.GetAt(i)->MarkSelectedInLegacyOptions(true);
-    if (auto* summary = FindKind<ISummaryReportKind>(m_reportList, kSummaryId)) summary->ApplyLegacySelection();
+    if (auto* summary = FindReportOptionsKind<ISummaryReportKind>(m_reportList, kSummaryId)) summary->ApplyLegacySelection();
     CStr comment;
     comment.ReadNarrowText(in, 41);
     CStr dropped;
@@ -139,7 +139,7 @@ void CReportOptionsSubset::ConfigureOverlaySelection() {
 
 void CReportOptionsSubset::OnAdsorptiveChanged(const CAdsorptiveDataSubset& adsorptive) {
     const CStr& name = adsorptive.GetSecondName();
-    if (auto* hk = FindKind<IHKReportKind>(m_reportList, kHKId)) {
+    if (auto* hk = FindReportOptionsKind<IHKReportKind>(m_reportList, kHKId)) {
         CHKPhysicalParams& params = hk->GetPhysicalParams();
         if (params.FindByName(name) < 0) {
             CPhysParameter record;
@@ -148,9 +148,9 @@ void CReportOptionsSubset::OnAdsorptiveChanged(const CAdsorptiveDataSubset& adso
         }
         params.m_adsorbateName = name;
     }
-    if (auto* summary = FindKind<ISummaryReportKind>(m_reportList, kSummaryId)) summary->OnAdsorptiveChanged();
+    if (auto* summary = FindReportOptionsKind<ISummaryReportKind>(m_reportList, kSummaryId)) summary->OnAdsorptiveChanged();
     if (!adsorptive.UsesNonIdealityCorrection()) {
-        if (auto* udr = FindKind<IUserDefinedReportKind>(m_reportList, kUserDefinedId)) {
+        if (auto* udr = FindReportOptionsKind<IUserDefinedReportKind>(m_reportList, kUserDefinedId)) {
             const double upper =
                 GetFeatureSet().IsEnabled(kFeatureHighPressure) ? kROHighPressureLimit : kROPressureLimit;
             udr->SetPressureRange(CPressureRange(0.0, upper, 0));

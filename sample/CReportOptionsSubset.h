@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CAdsorptiveDataSubset;
+class CFileSpec;
 
 class CReportOptionsSubset : public CReportOptionsBase {
 public:
@@ -53,9 +54,18 @@ public:
     void OnAdsorptiveChanged(const CAdsorptiveDataSubset& adsorptive);
 
 private:
+    friend void RegisterReportOptionsDescriptors();
     void Construct(const CReportListBase& registry);
 
     double m_tubeDiameter = kDefaultTubeDiameter;
     std::uint16_t m_thermalTranspiration = 0;
     CImportedPoreDataSetList m_poreData;
 };
+
+// Member tables of the report options, their overlay list and the imported pore data. Called
+// from start-up (and tests); again changes nothing.
+void RegisterReportOptionsDescriptors();
+// The report-options document ("*.RPO", data-object type 304) over the report list of sample
+// files, until the report-options editor's document takes its place.
+CCoordSubset* CreateReportOptionsDocument(const CFileSpec& spec, std::int32_t mode);
+void RegisterReportOptionsType();

@@ -50,6 +50,7 @@
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
+#include "sample/CReportOptionsSubset.h"
 #include "sample/CSampleTube.h"
 #include "sample/ApplicationFeatureSets.h"
 #include "sample/CUserParameter.h"
@@ -112,6 +113,9 @@ void InstallSubsystems() {
         RegisterCollFreespaceDescriptors();
         RegisterGasCollDescriptors();
         RegisterSampleTubeType();
+        RegisterReportOptionsDescriptors();
+        // The report-options document, until the report-options editor's document takes over.
+        RegisterReportOptionsType();
         // The adsorptive document's factory, until the sample file's set-up registers it.
         RegisterGasAdsAdsorptiveData();
         RegisterAnalysisCondDocument();

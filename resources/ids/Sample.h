@@ -54,4 +54,17 @@ constexpr unsigned IDS_USER_PARAMETER_LABEL_VALUE = 3451;
 constexpr unsigned IDS_USER_PARAMETER_LABEL_NOT_USED = 3452;
 constexpr unsigned IDS_USER_PARAMETERS_LABEL = 8652;
 
+// The report options' member tables (3527 "Diameter" and 3531 stand with the other texts).
+constexpr unsigned IDS_RO_DIAMETER = 3527;
+constexpr unsigned IDS_RO_PORE_SET_CLASS = 3528;
+constexpr unsigned IDS_RO_PORE_START = 3529;
+constexpr unsigned IDS_RO_PORE_END = 3530;
+constexpr unsigned IDS_RO_OVERLAY_TEXTS = 3531;
+constexpr unsigned IDS_RO_PORE_BOUNDARIES = 3527;
+constexpr unsigned IDS_RO_PORE_VALUES = 3532;
+constexpr unsigned IDS_RO_OVERLAY_CLASS = 3559;
+constexpr unsigned IDS_RO_OVERLAY_FILES = 3563;
+constexpr unsigned IDS_RO_TRANSPIRATION = 8766;
+constexpr unsigned IDS_RO_PORE_DATA = 8767;
+
 } // namespace res

@@ -36,6 +36,8 @@
 
 #include <cmath>
 #include <istream>
+#include <locale>
+#include <sstream>
 #include <optional>
 #include <ostream>
 
@@ -68,12 +70,17 @@ int CollectedIniInt(const char16_t* section, const char16_t* key) {
     return value;
 }
 
-// A value that does not read as a finite number takes the default.
+// A text that does not begin with a finite number takes the default.
 double CollectedIniDouble(const char16_t* key, double fallback) {
     const CDefaults* defaults = GetDefaults();
-    double value = fallback;
-    if (defaults) defaults->GetIniFile().ReadDouble(u"Private", key, value, fallback);
-    return std::isfinite(value) ? value : fallback;
+    if (!defaults) return fallback;
+    CStr text;
+    defaults->GetIniFile().ReadString(u"Private", key, text, 65, CStr());
+    std::istringstream in(text.ToUtf8());
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    if (!(in >> value) || !std::isfinite(value)) return fallback;
+    return value;
 }
 
 bool CollectedOverride(std::optional<bool>& cached) {

@@ -2,6 +2,8 @@
 
 #include "adsorptive/CAdsorptiveDataSubset.h"
 #include "datafiles/CSubsetFile.h"
+#include "datafiles/DataObjectRegistry.h"
+#include "foundation/NMeta.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "report/model/CPressureRange.h"
 #include "report/model/CReportTypeBase.h"
@@ -300,6 +302,31 @@ TEST_F(CReportOptionsSubsetTest, DocumentAttributesOnlyForTheDocument) {
     // Without a main frame the overlay picker takes flags 7 and bit 8.
     EXPECT_EQ(section.GetOverlayList().selectorKind, 2);
     EXPECT_EQ(section.GetOverlayList().selectorFlags, 15);
+}
+
+TEST_F(CReportOptionsSubsetTest, MemberTableAndDocumentType) {
+    RegisterReportOptionsDescriptors();
+    TestObject sample(300, CFileSpec(), 0);
+    CReportOptionsSubset options(&sample, registry);
+    options.Reset();
+    CImportedPoreDataSet set;
+    set.m_name = u"Imported";
+    set.m_boundaries = CNumVector<double>(2);
+    options.GetImportedPoreData().Add(set);
+    options.GetImportedPoreData().Add(set);
+    const NMeta::STypeValue root = Describe(options);
+    const auto& items = root.Values;
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[items.size() - 3].Raw, u"9.53");
+    EXPECT_EQ(items[items.size() - 2].Literal, CStr(10349u));
+    EXPECT_EQ(items.back().Values.size(), 2u);
+    EXPECT_EQ(items.back().Values[1].Label, u"2");
+
+    ScopedDataObjectRegistry objects;
+    RegisterReportOptionsType();
+    const auto rpo = dir / "made.RPO";
+    std::unique_ptr<CCoordSubset> doc(CreateDataObject(304, Spec(rpo), VHI_EXCLUSIVE, false));
+    EXPECT_NE(dynamic_cast<CReportOptionsSubset*>(doc.get()), nullptr);
 }
 
 } // namespace

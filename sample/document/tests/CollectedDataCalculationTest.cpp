@@ -1,6 +1,11 @@
 #include "sample/document/tests/CollectedDataFixture.h"
 
+#include "adsorptive/CGasCompressibilityTable.h"
+#include "conditions/AdsorbedAmount.h"
 #include "conditions/BranchTurningPoints.h"
+#include "conditions/CFreeSpace.h"
+#include "conditions/CPoAndT.h"
+#include "datafiles/CSubsetFile.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "sample/document/CIsothermSmooth.h"
 #include "sample/document/NormaliseToTotal.h"
@@ -114,6 +119,27 @@ TEST_F(CollectedDataCalculationTest, StatusesAndTheirEdgeCases) {
         EXPECT_GT(CalcColumn(s->data, 0, 1), 0.0);
         EXPECT_EQ(CalcColumn(s->data, 20, 1), 0.0);
     }
+    // 1: the temperature taken from Po (feature 8207) through a gas table whose saturation
+    // curve lies below 0 K.
+    {
+        auto s = MakeSample({CGasCollPoAndT::kFeatureTemperatureFromPo});
+        CGasCompressibilityTable& gasTable = s->data.GetCompressibilityContainer().GetTable();
+        gasTable.pressures = CNumVector<double>(2);
+        gasTable.pressures[0] = 1.0, gasTable.pressures[1] = 2.0;
+        gasTable.temperatures = CNumVector<double>(2);
+        gasTable.temperatures[0] = -30.0, gasTable.temperatures[1] = -10.0;
+        for (auto& column : gasTable.columns) column = CNumVector<double>(2);
+        gasTable.columns[CGasCompressibilityTable::Psat][0] = 100.0;
+        gasTable.columns[CGasCompressibilityTable::Psat][1] = 1000.0;
+        gasTable.z = CNumMatrix(2, 2);
+        gasTable.criticalPressure = 10000.0;
+        CGasCollPoAndT& po = s->data.GetPoAndTSection();
+        po.m_poSource = PoEntered;
+        po.SetPo(DPoPress(760.0));
+        po.m_tempSource = TempFromPo;
+        ASSERT_LT(s->data.GetAnalysisTemperature(), 0.0);
+        EXPECT_EQ(s->data.Recalculate(0), 1);
+    }
     // No source: columns as stored, status 0.
     {
         auto s = MakeSample({});
@@ -193,6 +219,107 @@ TEST(BranchTurningPointsCollected, TopTwoBottomFive) {
     ASSERT_TRUE(FindBranchTurningPoints(std::vector<double>{0.1, 0.5, 0.9, 0.89, 0.5, 0.2, 0.21}, 0, true, turn));
     EXPECT_EQ(turn.top, 2u);
     EXPECT_EQ(turn.bottom, 5u);
+}
+
+} // namespace
+
+namespace {
+
+// The collected data written into a sample file and read back by a new sample give the
+// reference isotherm.
+TEST_F(CollectedDataCalculationTest, EndToEndThroughASampleFile) {
+    const auto smp = dir / "e2e.SMP";
+    {
+        auto s = MakeSample({CGasAdsCollectedData::kFeatureOldConversions});
+        CSubsetFile file(Spec(smp), Key(smp), 2);
+        ASSERT_TRUE(file.WriteSubset(s->data));
+        ASSERT_TRUE(file.WriteAttributes());
+    }
+    auto s = MakeSample({CGasAdsCollectedData::kFeatureOldConversions});
+    s->data.GetPortData().GetPoints().RemoveAll();
+    s->data.GetPoAndTSection().m_readings1.RemoveAll();
+    CSubsetFile file(Spec(smp), Key(smp), 1);
+    ASSERT_TRUE(file.ReadSection(s->data));
+    GAD record(nullptr);
+    EXPECT_EQ(s->data.GetIsothermData(record), 0);
+    EXPECT_EQ(record.adsorptionCount, isoref::kAdsorptionCount);
+    EXPECT_EQ(record.desorptionCount, 6);
+    ASSERT_EQ(record.points.GetCount(), 23);
+    for (std::uint16_t r = 0; r < 23; ++r) {
+        const CPressureData& row = record.points.GetRow(r);
+        EXPECT_NEAR(row.GetPointValue(1), isoref::kRelativeOff[r], 1e-12) << r;
+        EXPECT_NEAR(row.GetPointValue(4), isoref::kPlain[r], 1e-12 * std::max(1.0, isoref::kPlain[r])) << r;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Six species: the fractions of the first five land in columns 5 to 9, the residual stays in 10.
+TEST_F(CollectedDataCalculationTest, SixSpeciesKeepTheResidualColumn) {
+    auto s = MakeSample({});
+    s->gas.GetMassSpecList().Clear();
+    CNumVector<double> masses(6);
+    for (int i = 0; i < 6; ++i) {
+        SMassSpecTableEntry e;
+        e.name = CStr::FromUtf8("S" + std::to_string(i + 1));
+        e.masses = CNumVector<double>(1), e.intensities = CNumVector<double>(1);
+        e.masses[0] = 101.0 + i, e.intensities[0] = 1.0;
+        s->gas.GetMassSpecList().Add(e);
+        masses[static_cast<std::uint32_t>(i)] = 101.0 + i;
+    }
+    const auto rows = static_cast<std::uint32_t>(s->data.GetPointCount());
+    CNumMatrix intensities(rows, 6);
+    for (std::uint32_t f = 0; f < rows; ++f)
+        for (std::uint32_t j = 0; j < 6; ++j) intensities(f, j) = 1.0 + j;  // sums to 21
+    s->data.SetMassSpecData(masses, intensities);
+    s->data.Recalculate(0);
+    for (std::uint32_t i = 0; i < 5; ++i) EXPECT_NEAR(CalcColumn(s->data, 0, 5 + i), 100.0 * (1.0 + i) / 21.0, 1e-9) << i;
+    EXPECT_NEAR(CalcColumn(s->data, 0, 10), 0.0, 1e-9);
+}
+
+// The conversions of older records: each is the inverse of a formula the recalculation uses.
+TEST_F(CollectedDataCalculationTest, DosesFromAmountsAndOldQuantities) {
+    auto s = MakeSample({});
+    const std::shared_ptr<CPoAndT> source = s->data.GetPoAndTSource();
+    ASSERT_TRUE(source);
+    const std::shared_ptr<CFreeSpace> model = s->data.GetFreeSpaceModel(source.get());
+    ASSERT_TRUE(model);
+    const auto n = static_cast<std::uint32_t>(isoref::kPressures.size());
+    CNumVector<double> pressures(n), amounts(n), back;
+    CPressureTable table(m_kinds);
+    for (std::uint32_t r = 0; r < n; ++r) {
+        pressures[r] = isoref::kPressures[r];
+        amounts[r] = isoref::kPlain[r];
+        CPressureData row(pressures[r]);
+        row.GetPointValue(3) = pressures[r];
+        row.GetPointValue(4) = amounts[r];
+        table.InsertRow(row, static_cast<std::uint16_t>(r));
+    }
+    s->data.ComputeDosesFromAdsorbed(table, isoref::kMass);
+    CNumVector<double> doses(n);
+    for (std::uint32_t r = 0; r < n; ++r) doses[r] = table.GetRow(static_cast<std::uint16_t>(r)).GetPointValue(2);
+    AdsorbedFromDosedNonIdeal(back, doses, pressures, isoref::kMass, *model, *source, s->data.GetNonIdeality(),
+                              s->data.GetEffectiveNonidealityCorrection());
+    for (std::uint32_t r = 0; r < n; ++r) EXPECT_NEAR(back[r], amounts[r], 1e-9 * std::max(1.0, amounts[r])) << r;
+
+    // Old quantities: column 4 holds the plain formula's doses of the temperature formula's
+    // amounts; column 2 keeps the stored doses.
+    for (std::uint32_t r = 0; r < n; ++r)
+        s->data.GetPortData().GetPoints().GetRow(static_cast<std::uint16_t>(r)).GetPointValue(3) = pressures[r];
+    s->data.ConvertOldQuantities();
+    CNumVector<double> stored(n), converted(n), viaPlain, viaTemperature;
+    for (std::uint32_t r = 0; r < n; ++r) {
+        stored[r] = CalcColumn(s->data, static_cast<std::uint16_t>(r), 2);
+        converted[r] = CalcColumn(s->data, static_cast<std::uint16_t>(r), 4);
+        EXPECT_EQ(stored[r], isoref::kDoses[r]);
+    }
+    AdsorbedFromDosed(viaPlain, converted, pressures, isoref::kMass, *model, s->data.GetNonIdeality());
+    AdsorbedFromDosedNonIdeal(viaTemperature, stored, pressures, isoref::kMass, *model, *source,
+                              s->data.GetNonIdeality(), 0.0);
+    for (std::uint32_t r = 0; r < n; ++r)
+        EXPECT_NEAR(viaPlain[r], viaTemperature[r], 1e-9 * std::max(1.0, std::fabs(viaTemperature[r]))) << r;
 }
 
 } // namespace

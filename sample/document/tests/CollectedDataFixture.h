@@ -30,6 +30,11 @@ protected:
                 entry.intensities = CNumVector<double>(2);
                 entry.masses[0] = 28.0, entry.intensities[0] = 100.0;
                 entry.masses[1] = 14.0, entry.intensities[1] = 10.0;
+            } else if (name.GetLength() == 2 && name.ToUtf8()[0] == 'S') {
+                // S1 to S9: one fragment each, at mass 100 + the digit.
+                entry.masses = CNumVector<double>(1);
+                entry.intensities = CNumVector<double>(1);
+                entry.masses[0] = 100.0 + (name.ToUtf8()[1] - '0'), entry.intensities[0] = 1.0;
             } else if (name == u"CO2") {
                 entry.masses = CNumVector<double>(3);
                 entry.intensities = CNumVector<double>(3);
