@@ -1,4 +1,5 @@
 #include "LinkTestSupport.h"
+#include "LocalPostQueue.h"
 
 #include "link/CComDVLManFE.h"
 #include "link/CComDVLOpFE.h"
@@ -14,28 +15,6 @@
 namespace {
 
 using namespace linktest;
-
-SimRandom SeededSimRandom(unsigned seed) {
-    auto engine = std::make_shared<std::mt19937>(seed);
-    return [engine] { return static_cast<int>((*engine)() & 0x7FFF); };
-}
-
-// Frames of the in-process link are posted here instead of to a main window.
-class LocalPostQueue {
-public:
-    LocalPostQueue() {
-        CCommPhysicalLocalBase::SetPoster([this](unsigned m, std::intptr_t e) { posted.emplace_back(m, e); });
-    }
-    ~LocalPostQueue() { CCommPhysicalLocalBase::SetPoster({}); }
-    void Deliver() {
-        for (int guard = 0; guard < 100000 && !posted.empty(); ++guard) {
-            auto [m, e] = posted.front();
-            posted.pop_front();
-            CCommPhysicalLocalBase::OnPostedMessage(m, e);
-        }
-    }
-    std::deque<std::pair<unsigned, std::intptr_t>> posted;
-};
 
 class DemoStartupPC : public CCommStartupFE {
 public:
