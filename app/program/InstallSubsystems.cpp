@@ -25,6 +25,7 @@
 #include "datafiles/report/SampleInformationReport.h"
 #include "datafiles/report/SampleReport.h"
 #include "degas/CDiagDataDVL.h"
+#include "degas/CDravelinChain.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
@@ -65,6 +66,8 @@ void InstallSubsystems() {
     ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };
     ShellHooks().shutDownAllUnits = ShutDownAllUnits;
     ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
+    // The chain of units: its menu, and the deferred start of the configured units.
+    ShellHooks().openInstruments = [] { GetChain(); };
     // Frames of simulated units travel as messages posted to the main window.
     ShellHooks().runDeferredCall = [](std::uint32_t msg, std::intptr_t end) { CCommPhysicalLocalBase::OnPostedMessage(msg, end); };
     // The units' outgas-rate limit uses Z of the program's default gas table.
