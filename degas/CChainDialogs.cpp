@@ -55,8 +55,11 @@ bool CAddDVLDialog::CollectUsedSerials() {
 }
 
 bool CAddDVLDialog::CanOk() {
+    // What the operator sees is what is added.
+    if (ui::Window* edit = GetDlgItem(kSerialControl)) m_Serial = CStr(edit->GetWindowText());
     CStr serial = m_Serial;
     serial.Trim();
+    if (serial.IsEmpty()) return false;  // nothing to add: the operator types a serial or cancels
     const long number = LeadingNumber(serial);
     if (number > 0) {
         for (std::size_t i = 0; i < m_UsedSerials.size(); ++i)

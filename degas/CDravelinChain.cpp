@@ -216,7 +216,7 @@ void CDravelinChain::RefreshUnits(bool compact) {
 
 bool CDravelinChain::IsSerialConfigured(const CStr& serial) const {
     CIniFile* ini = ChainIni();
-    if (!ini) return false;
+    if (!ini || serial.IsEmpty()) return false;
     for (int i = 1; i <= kMaxUnits; ++i) {
         CStr text;
         ini->ReadString(SectionName(i), CStr(u"Serial"), text, 512, CStr());

@@ -1,5 +1,7 @@
 #include "degas/CInstConfig412.h"
 
+#include "degas/CUnitConfigDlg.h"
+
 #include "foundation/MessageFormat.h"
 #include "resources/ids/DegasUnits.h"
 
@@ -24,6 +26,7 @@ CStr CInstConfig412::GetDisplayName() const {
 
 void CInstConfig412::OpenConfiguration() {
     if (ConfigurationOpener()) ConfigurationOpener()(*this);
+    else OpenUnitConfiguration(*this);
 }
 
 void CInstConfig412::SetConfigurationOpener(std::function<void(CInstConfig412&)> opener) {

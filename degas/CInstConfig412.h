@@ -27,7 +27,7 @@ public:
     void SetCalibrated(std::uint8_t calibrated) { m_Calibrated = calibrated; }
     bool IsCalibratedOrDemo() const { return m_Calibrated != 0 || IsDemo(); }
 
-    // Who opens the configuration dialog of a unit (installed with the chain).
+    // Who opens the configuration dialog instead of the unit configuration dialog (tests).
     static void SetConfigurationOpener(std::function<void(CInstConfig412&)> opener);
 
 private:

@@ -1,5 +1,11 @@
 #include "degas/CChainDialogs.h"
 #include "degas/CDravelinChain.h"
+#include "degas/CInstConfig412.h"
+#include "degas/CUnitConfigDlg.h"
+#include "editor/fields/CModelessOwner.h"
+#include "editor/fields/CVHField.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/TestKit.h"
 #include "datafiles/CSubsetOptions.h"
 #include "foundation/CIniFile.h"
 #include "instrument/CInitStartupType.h"
@@ -164,6 +170,54 @@ TEST_F(ChainTest, BusyChainGreysAddRemoveAndConnect) {
     Update(res::ID_DVL_CONNECT_BASE + 1);
     EXPECT_FALSE(Grayed(res::ID_DVL_ADD_UNIT));
     EXPECT_FALSE(Grayed(res::ID_DVL_CONNECT_BASE + 1));
+}
+
+std::filesystem::path ChainScreenshot(const char* name) {
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    const auto path = folder / name;
+    std::filesystem::remove(path);
+    return path;
+}
+
+TEST_F(ChainTest, AddCommandOpensOneModelessDialog) {
+    Open("[private]\n");
+    CDravelinChain& chain = GetChain();
+    Command(res::ID_DVL_ADD_UNIT);
+    ASSERT_NE(chain.GetAddDialog(), nullptr);
+    CVHFormDialog* dialog = chain.GetAddDialog()->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetHandle(), ui::HWND{});
+    Command(res::ID_DVL_ADD_UNIT);  // the same dialog again
+    EXPECT_EQ(chain.GetAddDialog()->GetDialog(), dialog);
+    EXPECT_TRUE(chain.IsChainBusy());
+    ui::test::Type(dialog->GetDlgItemHandle(CAddDVLDialog::kSerialControl), u"DEMO-1");
+    ASSERT_TRUE(ui::test::GrabFramedPng(dialog->GetHandle(), ChainScreenshot("AddUnitDialog.png").string()));
+    dialog->OnOkCommand();
+    ui::test::ProcessPending();
+    EXPECT_EQ(Key(1, u"Serial"), "DEMO-1");
+    EXPECT_FALSE(chain.IsChainBusy());
+}
+
+TEST_F(ChainTest, UnitConfigurationDialogGreysRemovalWhileBusyAndRemovesOnRequest) {
+    Open("[private]\n[Dravelin 1]\nSerial=DEMO-1\n");
+    {
+        // A modeless dialog deletes itself when its window goes.
+        auto* owned = new CUnitConfigDlg(frame.get(), CStr(u"Unit 1: DEMO-1"), CStr(u"Demo Boot Block"),
+                                         CStr(u"Demo Application"), CStr(u"Dravelin"), CStr(u"DEMO-1"), false);
+        CUnitConfigDlg& busy = *owned;
+        ASSERT_TRUE(busy.CreateModeless(frame.get()));
+        ui::test::ProcessPending();
+        EXPECT_FALSE(busy.GetDlgItem(CUnitConfigDlg::kRemoveButton)->IsWindowEnabled());
+        EXPECT_EQ(busy.GetDlgItem(CUnitConfigDlg::kBootText)->GetWindowText(), u"Demo Boot Block");
+        EXPECT_EQ(busy.ui::Window::GetWindowText(), u"Configuration of Unit 1: DEMO-1");
+        ASSERT_TRUE(ui::test::GrabFramedPng(busy.GetHandle(), ChainScreenshot("UnitConfigDialog.png").string()));
+        busy.DestroyWindow();
+    }
+    script_.AnswerDialog([](ui::Dialog& d) { ui::test::Click(d.GetDlgItemHandle(CUnitConfigDlg::kRemoveButton)); });
+    CUnitConfigDlg idle(frame.get(), CStr(u"Unit 1: DEMO-1"), CStr(), CStr(), CStr(), CStr(u"DEMO-1"), true);
+    EXPECT_TRUE(idle.RunModal());
+    EXPECT_TRUE(idle.IsRemoveRequested());
 }
 
 TEST(ChainFeatures, FortyRowsByTenColumnsMakeTenSets) {
