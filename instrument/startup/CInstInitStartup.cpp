@@ -99,9 +99,10 @@ void CInstInitStartup::Fail(unsigned messageId) {
     m_pOwner->SetStartupResult(false);
 }
 
-void CInstInitStartup::ReadImageText() {
-    std::FILE* f = std::fopen(sys::ResolvePath(m_ImageSpec.GetFullPath().ToUtf8()).c_str(), "rb");
-    if (!f) return;
+bool CInstInitStartup::ReadImageText(const CFileSpec& image, std::array<char, kTextSize>& text) {
+    std::FILE* f = std::fopen(sys::ResolvePath(image.GetFullPath().ToUtf8()).c_str(), "rb");
+    if (!f) return false;
+    bool read = false;
     std::fseek(f, 0, SEEK_END);
     const long size = std::ftell(f);
     std::uint8_t address[4] = {};
@@ -110,12 +111,16 @@ void CInstInitStartup::ReadImageText() {
         const std::uint32_t at = ReadLong(address);
         if (at >= kImageBase && static_cast<std::uint64_t>(at - kImageBase) + kTextSize <= static_cast<std::uint64_t>(size) &&
             std::fseek(f, static_cast<long>(at - kImageBase), SEEK_SET) == 0) {
-            std::array<char, kTextSize> text{};
-            if (std::fread(text.data(), 1, kTextSize, f) == kTextSize) m_ImageText = text;
+            std::array<char, kTextSize> bytes{};
+            if (std::fread(bytes.data(), 1, kTextSize, f) == kTextSize) {
+                text = bytes;
+                read = true;
+            }
         }
     }
-    m_ImageText.back() = 0;
+    text.back() = 0;
     std::fclose(f);
+    return read;
 }
 
 void CInstInitStartup::Start() {
@@ -125,7 +130,7 @@ void CInstInitStartup::Start() {
         Fail(res::IDS_STARTUP_NO_IMAGE);
         return;
     }
-    ReadImageText();
+    ReadImageText(m_ImageSpec, m_ImageText);
     if (!(m_pConfig && m_pConfig->IsDemo())) {
         CStr pcAddress;
         if (const CDefaults* defaults = GetDefaults())

@@ -50,6 +50,10 @@ public:
     bool OnLinkTrouble(unsigned retryCount) override;
     void OnConfirmTimer();
 
+    // The image's identification text: 32 bytes at the file offset its header names, the last
+    // forced to 0; false (text untouched) when the file does not hold them.
+    static bool ReadImageText(const CFileSpec& image, std::array<char, kTextSize>& text);
+
     const CFileSpec& GetImageSpec() const { return m_ImageSpec; }
     const char* GetImageText() const { return m_ImageText.data(); }
     bool IsAccepted() const { return m_bAccepted; }
@@ -59,7 +63,6 @@ public:
 
 private:
     void Fail(unsigned messageId);
-    void ReadImageText();
     void TakeTexts(const std::uint8_t* bootText, const std::uint8_t* firmwareText);
     void ActOnCode(std::uint32_t actionCode);
     void OnFirmwareDiffers();
