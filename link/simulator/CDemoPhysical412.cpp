@@ -1,17 +1,22 @@
 #include "link/simulator/CDemoPhysical412.h"
 
-CDemoPhysical412::CDemoPhysical412(SimRandom random) {
-    CCommDataLink* far = &GetFarLink();
-    m_pStartup = std::make_shared<CSimulateStartupArm>(far, 1);
-    m_pRunner = std::make_shared<CScrCommTransportSim>(far, kScheduleChannel, this, random);
-    m_pManual = std::make_shared<CSimulateDVLManual>(far, m_pRunner.get());
-    m_pOperation = std::make_shared<CSimulateDVLOperation>(far, random);
+SSimulatedChannels::SSimulatedChannels(CCommDataLink* link, CScrStepSim* stepSim, int answerMode, SimRandom random)
+    : startup(std::make_shared<CSimulateStartupArm>(link, answerMode)),
+      runner(std::make_shared<CScrCommTransportSim>(link, kScheduleChannel, stepSim, random)),
+      manual(std::make_shared<CSimulateDVLManual>(link, runner.get())),
+      operation(std::make_shared<CSimulateDVLOperation>(link, random)) {}
+
+SSimulatedChannels::~SSimulatedChannels() {
+    operation.reset();
+    manual.reset();
+    runner.reset();
+    startup.reset();
 }
 
-// The channels go before the far data link they are registered with.
-CDemoPhysical412::~CDemoPhysical412() {
-    m_pOperation.reset();
-    m_pManual.reset();
-    m_pRunner.reset();
-    m_pStartup.reset();
-}
+CSimulatedUnit::CSimulatedUnit(CCommDataLink* link, int answerMode, SimRandom random)
+    : m_Channels(link, this, answerMode, std::move(random)) {}
+
+CDemoPhysical412::CDemoPhysical412(SimRandom random)
+    : m_pChannels(std::make_unique<SSimulatedChannels>(&GetFarLink(), this, 1, std::move(random))) {}
+
+CDemoPhysical412::~CDemoPhysical412() { m_pChannels.reset(); }

@@ -21,6 +21,8 @@ public:
     CSimulateStartupArm(CCommDataLink* dataLink, int answerMode);
 
     const std::array<std::uint8_t, kLongRecord>& GetIdentity() const { return m_Identity; }
+    // What the unit kept over a restart (its firmware, its flags).
+    void SetIdentity(const std::array<std::uint8_t, kLongRecord>& identity) { m_Identity = identity; }
     // The serial text of the backplane (four characters at most), for tests of a configured unit.
     void SetBackplaneSerial(const char* serial);
     void SetAnswerMode(int mode) { m_iAnswerMode = mode; }
