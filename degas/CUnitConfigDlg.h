@@ -7,6 +7,7 @@
 #include "foundation/CStr.h"
 
 class CInstConfig412;
+struct zEvent;
 
 class CUnitConfigDlg : public CVHFormDialog {
 public:

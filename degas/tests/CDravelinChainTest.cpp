@@ -100,8 +100,11 @@ TEST_F(ChainTest, AddingUnitsByTable) {
         dialog.GetSerial() = CStr::FromUtf8(c.serial);
         const bool closed = dialog.CanOk();
         EXPECT_EQ(closed, !c.staysOpen) << c.serial;
-        if (c.message) EXPECT_TRUE(Shown(c.message)) << c.serial;
-        else EXPECT_TRUE(shown.empty()) << c.serial;
+        if (c.message) {
+            EXPECT_TRUE(Shown(c.message)) << c.serial;
+        } else {
+            EXPECT_TRUE(shown.empty()) << c.serial;
+        }
     }
     EXPECT_EQ(Key(1, u"Serial"), "DEMO-1");
     EXPECT_EQ(Key(1, u"TCPAddr"), "192.168.77.2");

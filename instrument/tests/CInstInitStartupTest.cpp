@@ -227,7 +227,9 @@ TEST_F(UnitStartupTest, ExtendedIdentityFlags) {
         startup->OnIdentityExtended(r.data());
         EXPECT_EQ(owner.errors, c.errors) << int(c.flags);
         EXPECT_EQ(owner.results, c.fails ? std::vector<bool>{false} : std::vector<bool>{}) << int(c.flags);
-        if (!c.fails) EXPECT_EQ(owner.statuses, std::vector<unsigned>{2376}) << int(c.flags);
+        if (!c.fails) {
+            EXPECT_EQ(owner.statuses, std::vector<unsigned>{2376}) << int(c.flags);
+        }
     }
 }
 

@@ -115,7 +115,9 @@ TEST_P(StartupLoopback, ARealUnitIdentifiesTakesTheImageAndStarts) {
     EXPECT_GE(standIn.accepted, 2);  // the unit restarted into its new firmware
     EXPECT_EQ(unit->GetStartup().GetFirmwareCrc(), Crc16Update(image.data(), image.size(), 0));
     EXPECT_EQ(startup.GetPcAddress(), (std::array<std::uint8_t, 4>{}));
-    if (answerMode == 1) EXPECT_NE(startup.WriteVersionReport().find("   Serial #: 4711\r\n"), std::string::npos);
+    if (answerMode == 1) {
+        EXPECT_NE(startup.WriteVersionReport().find("   Serial #: 4711\r\n"), std::string::npos);
+    }
 }
 
 // Identifying by request 14, and by request 16 with the configured serial in the backplane.

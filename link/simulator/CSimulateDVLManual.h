@@ -3,10 +3,9 @@
 // hands each manual command (a one-record step script) to the schedule runner's walk.
 
 #include "link/CComDVLManFE.h"
+#include "link/simulator/CScrCommTransportSim.h"
 
 #include <cstdint>
-
-class CScrCommTransportSim;
 
 class CSimulateDVLManual : public CComDVLManDemoBase {
 public:
