@@ -174,12 +174,15 @@ void CorrectThermalTranspiration(CNumVector<double>& out, const CNumVector<doubl
     Prepare(out, pressures.GetCount());
     const double ta = temperatures.GetAnalysisTemperature();
     const double tw = temperatures.GetAmbientTemperature();
-    double factor = 0.0;
     bool correcting = true;
     for (std::uint32_t i = 0; i < pressures.GetCount(); ++i) {
-        correcting = correcting && factor < limit;
-        out[i] = correcting ? ThermalTranspirationFactor(pressures[i], tube, molecule, ta, tw, &factor)
-                            : pressures[i];
+        out[i] = pressures[i];
+        if (!correcting) continue;
+        double factor = 0.0;
+        const double corrected = ThermalTranspirationFactor(pressures[i], tube, molecule, ta, tw, &factor);
+        // The first point whose factor reaches the limit keeps its reading, as all after it.
+        correcting = factor < limit;
+        if (correcting) out[i] = corrected;
     }
 }
 

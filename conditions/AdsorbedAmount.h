@@ -68,8 +68,8 @@ void DosedFromAdsorbed(CNumVector<double>& out, const CNumVector<double>& adsorb
                        const CNumVector<double>& pressures, double mass, const CFreeSpace& freeSpace,
                        double alpha);
 
-// Cold-end pressures while the factor of the previous point stays below `limit` (it starts at
-// 0); from there on the readings as they are.
+// Cold-end pressures while each point's factor stays below `limit`; the first point whose
+// factor reaches it, and every point after it, keep their readings.
 void CorrectThermalTranspiration(CNumVector<double>& out, const CNumVector<double>& pressures, double tube,
                                  double molecule, const CTemperatureInfo& temperatures, double limit);
 

@@ -14,6 +14,12 @@ public:
     virtual bool IsFileOpenInEditor(const CFileSpec& file) const = 0;
     // Whether an editor of the frame holds `file` with changes not saved yet.
     virtual bool IsFileModifiedInEditor(const CFileSpec&) const { return false; }
+    // The file-attribute flags the frame's file selector registers for a document type; 0 when
+    // it registers none.
+    virtual int GetFileSelectorFlags(int documentType) const {
+        (void)documentType;
+        return 0;
+    }
 
 protected:
     virtual ~IMainFrame() = default;

@@ -48,6 +48,13 @@ public:
     // failed). The result is the section write's.
     int SaveToFile(CSubsetFile* file) override;
 
+    // The page of the layout variant's template in the editor container `parent`; null when the
+    // template cannot be made.
+    CVHEditor* CreateEditor(ui::Window* parent) override;
+    int CreateEditors(CContainer* container) override;
+    // 5051, 5052, 5050 or 5053 for variants 0 to 3.
+    unsigned GetEditorTemplateId() const;
+
     // Every value back to its default; the ramp-rate kind stays.
     void Reset() override;
     std::uint8_t GetVersion() const override { return 8; }
@@ -102,5 +109,8 @@ private:
 
 // A "*.DEG" document: the conditions under section id 725.
 std::unique_ptr<CDegasCond> NewDegasCond(const CFileSpec& spec, std::int32_t mode);
+// Registers "*.DEG" documents (section 725) with the data-object types and this program's
+// degas features; once at start-up.
+void RegisterDegasCondDocument();
 // The text of a backfill type: 3454, 3456, or 3433 for any other value.
 CStr GetBackfillTypeText(std::uint16_t type);

@@ -64,6 +64,11 @@ const TNumericDesc<double>& DDVHoldPress::Descriptor() {
     return desc;
 }
 
+const TNumericDesc<double>& DDVVacSet::Descriptor() {
+    static const auto desc = Desc(UT_GasVacLevel(), Style(3, 0), Style(0, 0), 1.0, 500.0, 10.0);
+    return desc;
+}
+
 const TNumericDesc<double>& DVacLevelStd::Descriptor() {
     static const auto desc = Desc(UT_GasPressure(), Style(9, 2, NOTATION_SCIENTIFIC), Style(0, 0, NOTATION_SCIENTIFIC),
                                   1e-7, 1000.0, 0.01);

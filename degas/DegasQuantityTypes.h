@@ -69,5 +69,13 @@ public:
     static const TNumericDesc<double>& Descriptor();
 };
 
+// The vacuum level (thousandths of the pressure unit) that old records stored and one editor
+// layout shows in place of the set-point.
+class DDVVacSet : public TQuantityType<DDVVacSet> {
+public:
+    using TQuantityType::TQuantityType;
+    static const TNumericDesc<double>& Descriptor();
+};
+
 // The vacuum set-point of units with the standard-vacuum feature (0.001 to 1000, default 0.5).
 const TNumericDesc<double>& GetStandardVacuumLevelDesc();

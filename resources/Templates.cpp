@@ -24,6 +24,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/Instrument.inc"
 #include "resources/dialogs/AdsorptiveEditors.inc"
 #include "resources/dialogs/ConditionsEditors.inc"
+#include "resources/dialogs/DegasEditors.inc"
 #include "resources/dialogs/DegasUnits.inc"
 };
 

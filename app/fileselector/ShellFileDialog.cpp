@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kUserAccountFlag = 7;
+constexpr int kShellDialogUserAccountFlag = 7;
 constexpr unsigned kFolderMissing = 1932;
 constexpr unsigned kForeignApplication = 1418;
 constexpr unsigned kFileMissing = 1501;
@@ -281,7 +281,7 @@ bool CDialogEventHandler::OnFolderChanging(const CFileSpec& folder) {
         m_bFirstFolderChange = false;
         return true;
     }
-    if (!GetOptionFlag(kUserAccountFlag)) return true;
+    if (!GetOptionFlag(kShellDialogUserAccountFlag)) return true;
     if (folder.GetFolderPath().IsEmpty()) return false;
     if (!CFileSelectorInfo::IsAllowedFolder(folder)) {
         ShowMessageId(kFolderNotAllowed, m_Selector.GetOwnerWindow());

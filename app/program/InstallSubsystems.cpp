@@ -7,7 +7,9 @@
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
+#include "adsorptive/LocalAdsorptiveLoader.h"
 #include "app/fileselector/CVHDirSelectEditField.h"
+#include "app/fileselector/FileComboServices.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
 #include "conditions/AnalysisCondDescriptors.h"
@@ -24,6 +26,7 @@
 #include "datafiles/editors/SampleLogNoteDlg.h"
 #include "datafiles/report/SampleInformationReport.h"
 #include "datafiles/report/SampleReport.h"
+#include "degas/CDegasCond.h"
 #include "degas/CDiagDataDVL.h"
 #include "degas/CDravelinChain.h"
 #include "degas/DegasDescriptors.h"
@@ -45,16 +48,21 @@
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
+#include "reporttypes/surface/base/ReportPressuresInstall.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CSampleTube.h"
+#include "sample/ApplicationFeatureSets.h"
 #include "sample/CUserParameter.h"
 #include "sample/SampleTubeDescriptors.h"
 
 void InstallSubsystems() {
+    // The file combos' browse entry and library folders, and the local adsorptive's loading.
+    InstallFileComboServices();
+    InstallLocalAdsorptiveLoader();
     // The main window's message-log command.
     ShellHooks().showMessageLogWindow = [] { ShowLogWindow(true); };
     InstallInstrumentAnalysisHooks();
@@ -82,6 +90,8 @@ void InstallSubsystems() {
     RegisterGraphItemView();
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
+        // The program's own feature set is current before any document asks for one.
+        RegisterApplicationFeatureSets(u"Dravelin");
         if (const CDefaults* defaults = GetDefaults()) {
             SetReportStylePath(defaults->GetReportStylePath());
             SetDefaultLogoPath(defaults->GetReportLogoPath());
@@ -92,6 +102,8 @@ void InstallSubsystems() {
         RegisterVHPointDescriptor();
         RegisterReportModelDescriptors();
         RegisterDegasDescriptors();
+        // "*.DEG" documents open in their conditions editor.
+        RegisterDegasCondDocument();
         NPsatVsT::RegisterDescriptors();
         RegisterMassSpecDescriptors();
         // The adsorptive tables before the conditions', whose adsorptive sections describe
@@ -132,6 +144,8 @@ void InstallSubsystems() {
     DocumentReportHooks().previewSampleFile = [](const CFileSpec& spec) { ProcessSampleFile(spec, SReportDestination{}, false); };
     // The sample's report types; report lists own their types and go with the file subsystem.
     InstallReportListRelease();
+    // The report kinds' report-pressures edit opens the conditions' dialogs.
+    InstallReportPressuresDialogs();
     ShellHooks().registerApplicationTypes = [] {
         // The product offers its report kinds: a kind is available while option flag 0 is set.
         SetOptionFlag(0);

@@ -96,11 +96,12 @@ TEST(AdsorbedAmountTest, CorrectThermalTranspiration)
     for (std::uint32_t i = 0; i < p.GetCount(); ++i) EXPECT_EQ(out[i], p[i]);
     CorrectThermalTranspiration(out, p, 0.9, 0.364, temperatures, 2.0);
     for (std::uint32_t i = 0; i < p.GetCount(); ++i) EXPECT_EQ(out[i], corrected(i));
-    // Corrected while the previous point's factor stays below the limit.
+    // Corrected while each point's own factor stays below the limit: the point that reaches it
+    // keeps its reading, as do all after it.
     double factor = 0.0;
     ThermalTranspirationFactor(p[2], 0.9, 0.364, 77.35, 298.0, &factor);
     CorrectThermalTranspiration(out, p, 0.9, 0.364, temperatures, factor);
-    for (std::uint32_t i = 0; i < p.GetCount(); ++i) EXPECT_EQ(out[i], i <= 2 ? corrected(i) : p[i]) << i;
+    for (std::uint32_t i = 0; i < p.GetCount(); ++i) EXPECT_EQ(out[i], i < 2 ? corrected(i) : p[i]) << i;
 }
 
 TEST(AdsorbedAmountTest, RelativeAndAbsolutePressures)

@@ -23,8 +23,9 @@ void AddUserLabelFields(CSampleInformationBase& info, CVHFieldContainerBase& dia
     }
 }
 
-CMethodCombo* CreateMethodCombo(CSampleInformationBase& info, CVHEditor& editor, int controlId, const CStr& folder) {
-    auto* combo = editor.AddTypedField(new CMethodCombo(controlId, &info.sourceDescription, folder));
+CMethodCombo* CreateMethodCombo(CSampleInformationBase& info, CVHEditor& editor, int controlId, std::uint16_t typeId,
+                                const CStr& applicationName) {
+    auto* combo = editor.AddTypedField(new CMethodCombo(controlId, info.sourceDescription, typeId, applicationName));
     if (combo) editor.AddFileStateLockedField(combo, 39);
     return combo;
 }

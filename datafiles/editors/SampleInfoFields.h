@@ -3,6 +3,8 @@
 
 #include "foundation/CStr.h"
 
+#include <cstdint>
+
 class CMethodCombo;
 class CSampleInformationBase;
 class CSubEditor;
@@ -14,6 +16,7 @@ class CVHFieldContainerBase;
 // static field showing it, any other control nothing. The fields go into `subEditor`.
 void AddUserLabelFields(CSampleInformationBase& info, CVHFieldContainerBase& dialog, CSubEditor& subEditor);
 
-// The method combo on `controlId` over the "*.MTH" files of `folder`, bound to the information's
-// source description; added to `editor` and disabled while the file's state word meets 39.
-CMethodCombo* CreateMethodCombo(CSampleInformationBase& info, CVHEditor& editor, int controlId, const CStr& folder);
+// The method combo on `controlId` over the methods of `typeId` written by `applicationName`,
+// bound to the information's source description (the chosen method's description); added to `editor` and disabled while the file's state word meets 39.
+CMethodCombo* CreateMethodCombo(CSampleInformationBase& info, CVHEditor& editor, int controlId, std::uint16_t typeId,
+                                const CStr& applicationName);

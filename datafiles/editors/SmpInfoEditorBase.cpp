@@ -1,6 +1,7 @@
 #include "datafiles/editors/SmpInfoEditorBase.h"
 
 #include "datafiles/CSampleBase.h"
+#include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleInformationBase.h"
@@ -28,11 +29,17 @@ constexpr unsigned kAskTypeChange = 1820;
 constexpr unsigned kTypeChangeRefused = 1810;
 constexpr std::uint16_t kHeldStatus = 8;
 constexpr int kMethodComboId = 1169;
-constexpr std::int32_t kMethodsFolderKind = 3;
+constexpr std::uint16_t kSampleType = 300;
 
-CStr MethodFolder() {
-    const CFileSubsystem* files = GetFileSubsystem();
-    return files ? files->FindDirectoryInfo(kMethodsFolderKind).GetBrowseLocation() : CStr();
+// The sample's type and the application whose methods it takes.
+std::uint16_t MethodComboType(const CSampleInformationBase& info) {
+    const CCoordSubset* sample = info.GetParent();
+    return sample ? sample->GetSubsetId() : kSampleType;
+}
+
+CStr MethodComboApplication(std::uint16_t type) {
+    const CFileManager* manager = CFileManager::GetInstance();
+    return manager ? manager->GetApplicationName(type) : CStr();
 }
 
 struct SUserField {
@@ -51,7 +58,8 @@ SmpInfoEditorBase::SmpInfoEditorBase(int templateId, CSampleInformationBase* inf
       m_acceptedType(info->collectedDataType) {
     const TemplateControls controls(this);
     if (controls.Has(kMethodComboId)) {
-        m_pMethodCombo = CreateMethodCombo(*m_pInfo, *this, kMethodComboId, MethodFolder());
+        const std::uint16_t type = MethodComboType(*m_pInfo);
+        m_pMethodCombo = CreateMethodCombo(*m_pInfo, *this, kMethodComboId, type, MethodComboApplication(type));
         if (m_pMethodCombo)
             m_pMethodCombo->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, kMethodComboId,
                                                            kMethodComboId, &SmpInfoEditorBase::OnMethodSelected);

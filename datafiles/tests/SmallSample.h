@@ -17,6 +17,7 @@ public:
     explicit SmallSampleData(CCoordSubset* sample) : CollectedDataBase(sample) {}
     std::uint16_t GetSubsetId() const override { return 302; }
     void Reset() override {}
+    int SaveMerged(CSubsetFile* file) override { return CCoordSubset::SaveToFile(file); }
 };
 
 class SmallSample : public CSampleBase {

@@ -20,6 +20,8 @@ public:
     void SetRange(double minimum, double maximum);
     double GetMinimum() const { return m_desc.lowerLimit; }
     double GetMaximum() const { return m_desc.upperLimit; }
+    // The control's text as a number in the display unit; false when it is no number.
+    bool ParseText(double& value) { return Parse(value); }
 
     bool AttachEditor(CVHEditorBase* editor) override;
     void* GetBoundData() const override;

@@ -1,6 +1,7 @@
 #pragma once
 // Numeric grid columns and cells: a column tied to a quantity's descriptor (unit, entry format,
 // limits) and the cell that shows one value of it and parses, limits and checks what is typed.
+// Doubles and unsigned 16-bit whole numbers (counts, minutes) each have their twin.
 
 #include "editor/grid/CVHBaseColumnInfo.h"
 #include "editor/grid/CVHBaseGridCell.h"
@@ -90,3 +91,68 @@ CVHColumnInfo<double>* AddGridColumn(int index, const CStr& heading, const CStr&
 // rows as needed; it takes the look of the cell it replaces and the format of its column.
 // Answers whether the grid took the cell.
 bool CreateNumericGridCell(int row, int column, CVHGridField& grid, double value, bool blankWhenZero);
+
+template <>
+class CVHColumnInfo<unsigned short> : public CVHBaseColumnInfo {
+public:
+    CVHColumnInfo(int column, const CStr& heading, const CStr& hint, const TNumericDesc<unsigned short>& desc)
+        : CVHBaseColumnInfo(column, heading, hint), m_Desc(desc) {}
+
+    const SNumericFormat* GetFormat() const override { return &m_Desc.format; }
+    const TNumericDesc<unsigned short>& GetDesc() const { return m_Desc; }
+    void GetHeading(CStr& text) const override;
+    void GetHint(CStr& text) const override;
+
+private:
+    TNumericDesc<unsigned short> m_Desc;
+};
+
+template <>
+class CVHNumericGridCell<unsigned short> : public CVHBaseGridCell {
+public:
+    enum EError : int {
+        kNoError = 0,
+        kEmptyNotAllowed = 1,
+        kOutsideLimits = 2,
+        kNotANumber = 4,
+    };
+
+    CVHNumericGridCell(unsigned short value, bool emptyAllowed, bool checkLimits);
+
+    // Trims and parses a whole number 0 to 65535 in the display unit; a failing text keeps the
+    // old value and sets the error code. True when the code is 0.
+    bool ValidateText(const CStr& text) override;
+    bool CheckText(std::u16string_view text) const override;
+    void Reformat() override { UpdateText(); }
+    void ApplyFormat(const CVHBaseColumnInfo* column) override;
+    int GetErrorCode() const override { return m_nError; }
+
+    // Re-makes the text from the value (empty for an allowed empty zero); a value outside the
+    // limits with the limit check on is error 2.
+    void UpdateText();
+    // The column keeps the descriptor; the text width follows its entry width.
+    void SetValueFormat(const TNumericDesc<unsigned short>* desc);
+    const TNumericDesc<unsigned short>* GetValueFormat() const { return m_pDesc; }
+
+    unsigned short GetValue() const { return m_nUValue; }
+    void SetValue(unsigned short value) { m_nUValue = value; }
+    bool IsEmptyAllowed() const { return m_bEmptyAllowed; }
+    bool ChecksLimits() const { return m_bCheckLimits; }
+    int GetTextWidth() const { return m_nTextWidth; }
+
+private:
+    int Evaluate(const CStr& text, unsigned short& value) const;
+    void SetError(int code);
+
+    int m_nError = kNoError;
+    bool m_bCheckLimits;
+    unsigned short m_nUValue;
+    const TNumericDesc<unsigned short>* m_pDesc = nullptr;
+    bool m_bEmptyAllowed;
+    int m_nTextWidth = 0;
+};
+
+// The 16-bit twins of AddGridColumn and CreateNumericGridCell.
+CVHColumnInfo<unsigned short>* AddGridColumnUShort(int index, const CStr& heading, const CStr& hint,
+                                                   const TNumericDesc<unsigned short>& desc, CVHGridField& grid);
+bool CreateUShortGridCell(int row, int column, CVHGridField& grid, unsigned short value, bool emptyAllowed);

@@ -1,28 +1,17 @@
 #pragma once
-// The combo of method files: the "*.MTH" files of the methods folder by name, then the browse
-// entry. The chosen file's name is the bound text; a user's choice fires event 2.
+// The combo of method files ("*.MTH" of the methods folder): the template method of its
+// data-object type first, then the method files by description, then the browse entry. The
+// browse offers only files of that type's application.
 
-#include "editor/lists/CVHComboBoxField.h"
-#include "foundation/CFileSpec.h"
+#include "editor/lists/CFileSelectComboField.h"
 
-#include <vector>
-
-class CMethodCombo : public CVHComboBoxField {
+class CMethodCombo : public CFileSelectComboField {
 public:
-    CMethodCombo(int controlId, CStr* boundText, CStr folder);
+    CMethodCombo(int controlId, CStr& boundText, std::uint16_t dataObjectType, const CStr& typeFilter);
 
-    bool AttachEditor(CVHEditorBase* editor) override;
-    bool CommitChange() override;
-    // Selects the line of the bound text's file, none when it is not listed.
-    void LoadControl() override;
-    // The file on the selected line; false for the browse entry or no selection.
-    bool GetSelectedFile(CFileSpec& file);
-    const std::vector<CFileSpec>& GetFiles() const { return m_files; }
+    void CollectFiles(std::deque<SFileComboEntry>& lines) override;
+    std::uint16_t GetDataObjectType() const { return m_dataObjectType; }
 
 private:
-    void RebuildList();
-
-    CStr* m_pBound;
-    CStr m_folder;
-    std::vector<CFileSpec> m_files;
+    std::uint16_t m_dataObjectType;
 };

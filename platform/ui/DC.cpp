@@ -290,8 +290,8 @@ std::unique_ptr<DC> detail::MakeImageDC(QImage& image) {
 int DC::GetDeviceCaps(int index) const {
     const DeviceCaps& caps = impl_->caps;
     const QPaintDevice* device = impl_->painter->device();
-    const int width = device != nullptr ? device->width() : 0;
-    const int height = device != nullptr ? device->height() : 0;
+    const int width = caps.horzRes > 0 ? caps.horzRes : device != nullptr ? device->width() : 0;
+    const int height = caps.vertRes > 0 ? caps.vertRes : device != nullptr ? device->height() : 0;
     switch (index) {
     case LOGPIXELSX: return caps.logPixelsX;
     case LOGPIXELSY: return caps.logPixelsY;
@@ -299,8 +299,12 @@ int DC::GetDeviceCaps(int index) const {
     case NUMCOLORS: return caps.numColors;
     case HORZRES: return width;
     case VERTRES: return height;
-    case HORZSIZE: return caps.logPixelsX > 0 ? static_cast<int>(std::lround(width * 25.4 / caps.logPixelsX)) : 0;
-    case VERTSIZE: return caps.logPixelsY > 0 ? static_cast<int>(std::lround(height * 25.4 / caps.logPixelsY)) : 0;
+    case HORZSIZE:
+        if (caps.horzSizeMm > 0) return caps.horzSizeMm;
+        return caps.logPixelsX > 0 ? static_cast<int>(std::lround(width * 25.4 / caps.logPixelsX)) : 0;
+    case VERTSIZE:
+        if (caps.vertSizeMm > 0) return caps.vertSizeMm;
+        return caps.logPixelsY > 0 ? static_cast<int>(std::lround(height * 25.4 / caps.logPixelsY)) : 0;
     case BITSPIXEL: return caps.numColors == 2 ? 1 : 32;
     case PLANES: return 1;
     default: return 0;

@@ -69,6 +69,12 @@ struct DeviceCaps {
     int logPixelsY = 96;
     int technology = DT_RASDISPLAY;
     int numColors = -1;
+    // A printer's sheet measured without drawing on it: the printable area in pixels and the
+    // paper's size in millimetres (0: the device's own).
+    int horzRes = 0;
+    int vertRes = 0;
+    int horzSizeMm = 0;
+    int vertSizeMm = 0;
     static DeviceCaps TestPrinter() { return {600, 600, DT_RASPRINTER, 2}; }
 };
 

@@ -1,12 +1,21 @@
 #include "report/model/CReportOptionsBase.h"
 
+#include "datafiles/CSubsetFile.h"
+#include "foundation/BinaryStream.h"
 #include "report/model/CReportTypeBase.h"
+#include "resources/ids/ReportModel.h"
 
 #include <algorithm>
+#include <istream>
+#include <ostream>
 
 CReportOptionsBase::CReportOptionsBase() { m_reportList.SetOwning(true); }
 
 CReportOptionsBase::CReportOptionsBase(CCoordSubset* parent) : CCoordSubset(parent) { m_reportList.SetOwning(true); }
+
+CReportOptionsBase::CReportOptionsBase(const CFileSpec& spec, std::int32_t mode) : CCoordSubset(spec, mode, 1) {
+    m_reportList.SetOwning(true);
+}
 
 CReportOptionsBase::~CReportOptionsBase() = default;
 
@@ -38,4 +47,120 @@ bool CReportOptionsBase::IsSelectedAt(std::uint16_t index) const {
     if (!type) return false;
     const auto end = m_selectedIds.begin() + m_selectedCount;
     return std::find(m_selectedIds.begin(), end, static_cast<std::uint16_t>(type->GetReportId())) != end;
+}
+
+std::uint16_t CReportOptionsBase::CountAvailableSelected() const {
+    std::uint16_t count = 0;
+    for (std::uint16_t i = 0; i < m_reportList.GetCount(); ++i) {
+        const CReportTypeBase* type = m_reportList.GetAt(i);
+        if (type && IsSelectedAt(i) && type->IsAvailable()) ++count;
+    }
+    return count;
+}
+
+void CReportOptionsBase::ResetBase() {
+    m_reportList.ResetAll();
+    ClearSelection();
+    SetComment(CStr(res::IDS_REPORT_OPTIONS_DEFAULT_COMMENT));
+    m_optionWord = 0;
+    m_overlays.Reset();
+}
+
+void CReportOptionsBase::DropUnknownIds() {
+    std::array<std::uint16_t, kMaxSelected> kept{};
+    std::uint16_t count = 0;
+    for (std::uint16_t i = 0; i < m_selectedCount; ++i)
+        if (m_reportList.IndexOfId(static_cast<ReportID>(m_selectedIds[i])) >= 0) kept[count++] = m_selectedIds[i];
+    m_selectedIds = kept;
+    m_selectedCount = count;
+}
+
+bool CReportOptionsBase::SkipLegacyBlock(std::istream& in) {
+    std::uint8_t byte = 0;
+    std::uint16_t count = 0;
+    std::uint16_t spare = 0;
+    if (!ReadLE(in, byte) || !ReadLE(in, count) || !ReadLE(in, spare)) return false;
+    for (std::uint32_t i = 0; i <= count; ++i) {
+        CStr text;
+        if (PeekStringTag(in))
+            text.Read(in);
+        else
+            text.ReadNarrowText(in, 80);
+        if (!in.good()) return false;
+    }
+    return true;
+}
+
+bool CReportOptionsBase::ReadBaseBody(std::istream& in, std::uint8_t version) {
+    std::uint16_t layout = 0;
+    if (version >= 3 && !ReadLE(in, layout)) return false;
+    std::uint16_t count = 0;
+    if (!ReadLE(in, count)) return false;
+    for (std::uint16_t& id : m_selectedIds)
+        if (!ReadLE(in, id)) return false;
+    // The slots hold 30 ids whatever count was stored.
+    m_selectedCount = std::min(count, kMaxSelected);
+    CStr comment;
+    if (layout < 2) {
+        comment.ReadNarrowText(in, 41);
+        CStr dropped;
+        dropped.ReadNarrowText(in, 51);
+    } else {
+        comment.Read(in);
+        if (layout == 2 || layout == 3) {
+            CStr dropped;
+            dropped.Read(in);
+        }
+    }
+    if (!in.good()) return false;
+    SetComment(comment);
+    std::uint16_t spare = 0;
+    if (!ReadLE(in, m_optionWord) || !ReadLE(in, spare)) return false;
+    if (layout >= 1 && layout <= 3) {
+        std::uint16_t a = 0, b = 0;
+        CStr text;
+        double x = 0.0, y = 0.0;
+        if (!ReadLE(in, a) || !ReadLE(in, b)) return false;
+        if (layout >= 2)
+            text.Read(in);
+        else
+            text.ReadNarrowText(in, 256);
+        if (!ReadLE(in, x) || !ReadLE(in, y)) return false;
+    }
+    if (!m_overlays.ReadFromStream(in)) return false;
+    if (layout < 3 && !SkipLegacyBlock(in)) return false;
+    DropUnknownIds();
+    return in.good();
+}
+
+bool CReportOptionsBase::WriteBaseBody(std::ostream& out) const {
+    WriteLE(out, kInnerLayout);
+    WriteLE(out, m_selectedCount);
+    for (std::uint16_t id : m_selectedIds) WriteLE(out, id);
+    GetComment().Write(out);
+    WriteLE(out, m_optionWord);
+    WriteLE(out, std::uint16_t{0});
+    return m_overlays.WriteToStream(out) && out.good();
+}
+
+int CReportOptionsBase::LoadFromFile(CSubsetFile* file) {
+    if (!file) return 0;
+    if (!file->ReadSubset(*this, this, true)) Reset();
+    const auto sections = file->GetSectionIds();
+    for (std::uint16_t i = 0; i < m_reportList.GetCount(); ++i) {
+        CReportTypeBase* type = m_reportList.GetAt(i);
+        if (!type || type->LoadFromFile(file)) continue;
+        if (sections.count(type->GetSubsetId())) return 0;
+        type->Reset();
+    }
+    return 1;
+}
+
+int CReportOptionsBase::SaveToFile(CSubsetFile* file) {
+    if (!CCoordSubset::SaveToFile(file)) return 0;
+    for (std::uint16_t i = 0; i < m_reportList.GetCount(); ++i) {
+        CReportTypeBase* type = m_reportList.GetAt(i);
+        if (type && !type->SaveToFile(file)) return 0;
+    }
+    return 1;
 }

@@ -1,20 +1,24 @@
 #pragma once
 // The base of a document's report options: the report types it offers (its own list, owning
-// clones) and which of them are selected. Its record and editors come with the report options
-// of each document kind.
+// clones), which of them are selected, a comment, an option word and the overlay samples. The
+// document kinds' report options add their own members after this base part of the record.
 
 #include "datafiles/CCoordSubset.h"
 #include "report/model/CReportListBase.h"
+#include "report/model/OverlayList.h"
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 
 class CReportOptionsBase : public CCoordSubset {
 public:
     static constexpr std::uint16_t kMaxSelected = 30;
+    static constexpr std::uint16_t kInnerLayout = 4;
 
     CReportOptionsBase();
     explicit CReportOptionsBase(CCoordSubset* parent);
+    CReportOptionsBase(const CFileSpec& spec, std::int32_t mode);
     ~CReportOptionsBase() override;
 
     CReportListBase& GetReportList() { return m_reportList; }
@@ -30,9 +34,41 @@ public:
     // Whether the report type at list index `index` is selected.
     bool IsSelectedAt(std::uint16_t index) const;
     std::uint16_t GetSelectedCount() const { return m_selectedCount; }
+    const std::array<std::uint16_t, kMaxSelected>& GetSelectedIds() const { return m_selectedIds; }
+    // Report types of the list that are selected and available.
+    std::uint16_t CountAvailableSelected() const;
+
+    std::uint16_t GetOptionWord() const { return m_optionWord; }
+    void SetOptionWord(std::uint16_t word) { m_optionWord = word; }
+    OverlayList& GetOverlayList() { return m_overlays; }
+    const OverlayList& GetOverlayList() const { return m_overlays; }
+    // Overlay slot n's file name; empty beyond slot 24.
+    CStr GetOverlayName(std::size_t n) const { return m_overlays.GetName(n); }
+
+    // Every report type to its defaults, no selection, comment text 1898, option word 0, no
+    // overlays.
+    void ResetBase();
+    // The base part of a record stored with version byte `version` (2 has no inner layout
+    // number); ids the report list does not know are dropped.
+    bool ReadBaseBody(std::istream& in, std::uint8_t version);
+    // Inner layout 4, count, 30 ids, comment, option word, a 16-bit 0, overlay list record.
+    bool WriteBaseBody(std::ostream& out) const;
+    // The dropped block that records before layout 3 end with.
+    static bool SkipLegacyBlock(std::istream& in);
+
+    // This section (reset when unreadable), then every report type's own section: a report type
+    // whose section the file lacks is reset; one whose section is present and unreadable fails.
+    int LoadFromFile(CSubsetFile* file) override;
+    // This section, then every report type's; 0 at the first failure.
+    int SaveToFile(CSubsetFile* file) override;
 
 protected:
+    // Keeps the selected ids the report list knows, in order.
+    void DropUnknownIds();
+
     CReportListBase m_reportList;
     std::uint16_t m_selectedCount = 0;
     std::array<std::uint16_t, kMaxSelected> m_selectedIds{};
+    std::uint16_t m_optionWord = 0;
+    OverlayList m_overlays;
 };

@@ -34,6 +34,8 @@ public:
     std::uint16_t HasOptions() const override { return 1; }
     CStr GetInteractiveCaption(int index) const override;
 
+    // Told that an old (version-1) report-options record selected the report type.
+    virtual void MarkSelectedInLegacyOptions(bool selected) { (void)selected; }
     // While its option flag is set.
     bool IsAvailable() const;
     int GetOptionFlagIndex() const { return m_optionFlag; }

@@ -15,10 +15,6 @@
 
 namespace {
 
-ReportPrintHandler& PrintHandler() {
-    static ReportPrintHandler handler;
-    return handler;
-}
 ReportExportHandler& ExportHandler() {
     static ReportExportHandler handler;
     return handler;
@@ -39,14 +35,10 @@ void ShowReportStyleDialog(CReportModelView& view) {
     if (StyleDialogRunner()) StyleDialogRunner()(view);
 }
 
-ScopedReportOutputHandlers::ScopedReportOutputHandlers(ReportPrintHandler print, ReportExportHandler exportToFile)
-    : m_print(std::exchange(PrintHandler(), std::move(print))),
-      m_export(std::exchange(ExportHandler(), std::move(exportToFile))) {}
+ScopedReportOutputHandlers::ScopedReportOutputHandlers(ReportExportHandler exportToFile)
+    : m_export(std::exchange(ExportHandler(), std::move(exportToFile))) {}
 
-ScopedReportOutputHandlers::~ScopedReportOutputHandlers() {
-    PrintHandler() = std::move(m_print);
-    ExportHandler() = std::move(m_export);
-}
+ScopedReportOutputHandlers::~ScopedReportOutputHandlers() { ExportHandler() = std::move(m_export); }
 
 CReportModelView::CReportModelView(std::shared_ptr<CReportModel> model, const CFileSpec& sourceFile,
                                    CReportModelFrame* frame)
@@ -114,13 +106,6 @@ void CReportModelView::Layout() {
         batch = ui::DeferWindowPos(batch, m_splitter->GetHandle(), 0, c.left, c.top + t, c.right - c.left,
                                    c.bottom - c.top - t, kFlags);
     ui::EndDeferWindowPos(batch);
-}
-
-bool CReportModelView::PrintOnce() {
-    m_directPrint = true;
-    if (PrintHandler()) return PrintHandler()(*this);
-    LogErrorId(res::IDS_REPORT_PRINT_UNAVAILABLE);
-    return false;
 }
 
 bool CReportModelView::ExportToFile(const CFileSpec& file) {

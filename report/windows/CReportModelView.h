@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+struct CPrintInfo;
 class CReportModel;
 class CReportModelFrame;
 class CReportModelSplitterWnd;
@@ -34,6 +35,21 @@ public:
     bool PrintOnce();
     bool ExportToFile(const CFileSpec& file);
 
+    // The print button: the print dialog, then the job; ignored while one runs. Answers whether
+    // sheets were printed.
+    bool OnPrintCommand();
+    // The print loop's steps, in order: the dialog (false: no job), the temporary page windows
+    // paginated on the printer's DC, one call per sheet (info.currentPage from 1), the end.
+    bool OnPreparePrinting(CPrintInfo& info);
+    void OnBeginPrinting(ui::DC& dc, CPrintInfo& info);
+    void OnPrint(ui::DC& dc, CPrintInfo& info);
+    void OnEndPrinting(ui::DC& dc, CPrintInfo& info);
+    bool IsPrinting() const { return m_printing; }
+    int GetTotalSheets() const { return m_totalSheets; }
+    int GetSheetCounter() const { return m_sheetCounter; }
+    const std::vector<CReportPageData*>& GetPagesToPrint() const { return m_pagesToPrint; }
+    const std::deque<std::shared_ptr<CReportPageWin>>& GetPrintQueue() const { return m_printQueue; }
+
     const std::shared_ptr<CReportModel>& GetModel() const { return m_model; }
     const CFileSpec& GetSourceFile() const { return m_sourceFile; }
     CReportModelFrame* GetFrame() const { return m_frame; }
@@ -45,37 +61,38 @@ public:
 
 private:
     int OnCreate();
+    // Our print loop: prepare, begin, a sheet at a time with a new sheet between sheets, end.
+    bool RunPrintJob();
 
     std::shared_ptr<CReportModel> m_model;
     CFileSpec m_sourceFile;
     std::unique_ptr<CReportModelViewToolBar> m_toolBar;
     CReportModelFrame* m_frame;
     bool m_directPrint = false;
-    [[maybe_unused]] bool m_printing = false;
+    bool m_printing = false;
     [[maybe_unused]] bool m_exporting = false;
-    [[maybe_unused]] int m_firstSheetOfPage = 0;
-    [[maybe_unused]] int m_sheetCounter = 0;
-    [[maybe_unused]] int m_totalSheets = 0;
-    std::vector<CStr> m_pagesToPrint;
+    int m_firstSheetOfPage = 0;
+    int m_sheetCounter = 0;
+    int m_totalSheets = 0;
+    // The pages themselves, not their titles: two pages of one title are two pages.
+    std::vector<CReportPageData*> m_pagesToPrint;
     std::deque<std::shared_ptr<CReportPageWin>> m_printQueue;
     std::shared_ptr<CReportPageWin> m_currentPrintPage;
     std::unique_ptr<CReportModelSplitterWnd> m_splitter;
 };
 
-// Printing and export by file are built on the view later; until then whoever produces the
-// output is installed here (tests count the calls). Without one, nothing is produced, an error
-// is logged and the answer is false.
-using ReportPrintHandler = std::function<bool(CReportModelView& view)>;
+// Export to PDF, text and ECD files is built on the view later; until then whoever writes those
+// files is installed here (tests count the calls). Without one, nothing is written, an error is
+// logged and the answer is false.
 using ReportExportHandler = std::function<bool(CReportModelView& view, const CFileSpec& file)>;
 class ScopedReportOutputHandlers {
 public:
-    ScopedReportOutputHandlers(ReportPrintHandler print, ReportExportHandler exportToFile);
+    explicit ScopedReportOutputHandlers(ReportExportHandler exportToFile);
     ~ScopedReportOutputHandlers();
     ScopedReportOutputHandlers(const ScopedReportOutputHandlers&) = delete;
     ScopedReportOutputHandlers& operator=(const ScopedReportOutputHandlers&) = delete;
 
 private:
-    ReportPrintHandler m_print;
     ReportExportHandler m_export;
 };
 

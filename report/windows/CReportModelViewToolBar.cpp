@@ -324,7 +324,8 @@ ui::LResult CReportModelViewToolBar::WindowProc(ui::Msg msg, ui::WParam wParam, 
             switch (ui::LoWord(wParam)) {
             case res::IDC_REPORT_REOPEN_TAB: ReopenTab(); return 0;
             case res::IDC_REPORT_STYLE: ShowReportStyleDialog(m_view); return 0;
-            default: break;  // export and printing: the report view's own commands
+            case res::IDC_REPORT_PRINT: m_view.OnPrintCommand(); return 0;
+            default: break;  // export: the report view's own commands
             }
         }
         break;

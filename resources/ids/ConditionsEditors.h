@@ -64,3 +64,24 @@ constexpr unsigned IDS_PTABLE_PROMPT_INCREMENT = 8244;
 constexpr unsigned IDS_PTABLE_PROMPT_DOSE = 8245;
 constexpr unsigned IDS_PTABLE_PROMPT_INTERVAL = 8246;
 } // namespace res
+
+namespace res {
+// The report pressures dialogs (5175 plain, 5173 with the interpolation table) and the
+// standard pressures they can add (5174).
+constexpr int IDD_REPORT_PRESSURES = 5175;
+constexpr int IDD_REPORT_PRESSURES_BET = 5173;
+constexpr int IDD_STANDARD_PRESSURES = 5174;
+constexpr int IDC_REPORT_POINTS_GRID = 12920;
+constexpr int IDC_RANGE_LOWER = 12921;
+constexpr int IDC_RANGE_LOWER_UNIT = 12922;
+constexpr int IDC_RANGE_UPPER = 12923;
+constexpr int IDC_RANGE_UPPER_UNIT = 12924;
+constexpr int IDC_REPORT_POINTS_CLEAR = 11432;
+constexpr int IDC_REPORT_POINTS_SET = 11433;
+constexpr int IDC_INTERPOLATE = 11434;
+constexpr int IDC_INTERP_GRID = 1479;
+constexpr int IDC_ADD_STANDARD = 11553;
+constexpr int IDC_STANDARD_FIRST = 11461;
+constexpr int IDC_STANDARD_LAST = 11465;
+constexpr unsigned IDS_REPORT_PRESSURES_TITLE = 5067;
+} // namespace res

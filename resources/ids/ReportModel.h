@@ -27,5 +27,8 @@ constexpr unsigned IDS_SCALE_LOGARITHMIC = 3575;
 // Reflection labels: a sub-report's enabled flag; the list of report types.
 constexpr unsigned IDS_META_SUBREPORT_ENABLED = 3635;
 constexpr unsigned IDS_META_REPORT_LIST = 3564;
+// Report options: the overlay picker's heading; a reset comment (stored data once saved).
+constexpr unsigned IDS_OVERLAY_SELECT_TITLE = 1897;
+constexpr unsigned IDS_REPORT_OPTIONS_DEFAULT_COMMENT = 1898;
 
 } // namespace res

@@ -16,8 +16,7 @@ constexpr unsigned IDC_REPORT_PRINT = 105;
 constexpr unsigned IDS_REPORT_HIDDEN_FRAME_TITLE = 3067;
 // The report frame's icon.
 constexpr unsigned IDI_REPORT = 200;
-// Export and printing before they are built: what the log says.
-constexpr unsigned IDS_REPORT_PRINT_UNAVAILABLE = 10395;
+// Export before it is built: what the log says.
 constexpr unsigned IDS_REPORT_EXPORT_UNAVAILABLE = 10396;
 // An export whose file could not be written (the path follows).
 constexpr unsigned IDS_REPORT_EXPORT_FAILED = 10397;

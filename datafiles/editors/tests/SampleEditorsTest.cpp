@@ -240,33 +240,26 @@ protected:
     ui::test::ModalScript script{ui::test::FailTest};
 };
 
-TEST_F(MethodComboTest, ListsTheMethodFilesThenBrowseWhichChoosesNoFile) {
-    for (const char* name : {"BET.MTH", "micro.mth", "notes.txt"}) std::ofstream(dir / name) << "x";
-    std::filesystem::create_directory(dir / "old.MTH");
-    CStr description(u"micro.mth");
+TEST_F(MethodComboTest, WithoutAFolderItOffersTheTemplateLineAndABrowseThatKeepsTheDescription) {
+    CStr description(u"BET method");
     CMethodCombo* combo = nullptr;
-    int selections = 0;
     RecordingDialog d(res::IDD_TEST_SAMPLE_INFO, [&](RecordingDialog& dialog) {
-        combo = dialog.AddTypedField(new CMethodCombo(1169, &description, CStr::FromUtf8(dir.string())));
+        combo = dialog.AddTypedField(new CMethodCombo(1169, description, 300, u"Dravelin"));
     });
-    combo->GetSelChangedServer().Subscribe(static_cast<void*>(&selections), CEventServer::EV_SELCHANGE, 1169, 1169,
-                                           [&](zEvent*) { ++selections; return 0; });
     ASSERT_TRUE(d.Open());
-
-    ASSERT_EQ(combo->GetFiles().size(), 2u);
-    EXPECT_EQ(combo->GetItemText(0), CStr(u"BET.MTH"));
-    EXPECT_EQ(combo->GetItemText(1), CStr(u"micro.mth"));
+    // The bound description first (no file has it), the template line, the browse entry.
+    ASSERT_EQ(combo->SendMessage(ui::CB_GETCOUNT), 3);
+    EXPECT_EQ(combo->GetItemText(0), CStr(u"BET method"));
+    EXPECT_EQ(combo->GetItemText(1), CStr(1833u));
     EXPECT_EQ(combo->GetItemText(2), CStr(2840u));
-    CFileSpec chosen;
-    ASSERT_TRUE(combo->GetSelectedFile(chosen));  // the bound text's file
-    EXPECT_EQ(chosen.GetFileName(), CStr(u"micro.mth"));
+    EXPECT_EQ(combo->GetCurSel(), 0);
 
-    ui::test::SelectItem(d.Item(1169), 0);
-    EXPECT_EQ(selections, 1);
-    EXPECT_EQ(description, CStr(u"BET.MTH"));
+    // No file selector here: the browse is cancelled and the line comes back.
     ui::test::SelectItem(d.Item(1169), 2);
+    CFileSpec chosen;
     EXPECT_FALSE(combo->GetSelectedFile(chosen));
-    EXPECT_EQ(description, CStr(u"BET.MTH"));
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    EXPECT_EQ(description, CStr(u"BET method"));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "platform/ui/Icon.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/MdiFrameWindow.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/TestKitGTest.h"
 #include "platform/ui/SystemMetrics.h"
 #include "report/model/CReportDest.h"
 #include "report/windows/CReportModelFrame.h"
@@ -71,17 +73,24 @@ TEST_F(FrameTest, OutputFileNamesByTable) {
 
 TEST_F(FrameTest, PrinterAndFileDestinationsProduceThroughTheViewAndClose) {
     std::vector<std::u16string> exported;
-    int printed = 0;
-    ScopedReportOutputHandlers handlers([&](CReportModelView&) { return ++printed, true; },
-                                        [&](CReportModelView&, const CFileSpec& f) {
-                                            exported.push_back(f.GetFullPath().Str());
-                                            return true;
-                                        });
+    ScopedReportOutputHandlers handlers([&](CReportModelView&, const CFileSpec& f) {
+        exported.push_back(f.GetFullPath().Str());
+        return true;
+    });
+    // Printed on the PDF-writing printer: one job, and one file, a copy.
+    ui::test::OnlyPdfPrinter pdfOnly;
+    const auto dir = std::filesystem::temp_directory_path() / "dravelin-frame-print";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     for (int copies : {3, 0}) {
-        printed = 0;
+        ui::test::ModalScript script(ui::test::FailTest);
+        for (int copy = 0; copy < copies; ++copy)
+            script.AnswerFileDialog({CStr::FromUtf8((dir / ("copy" + std::to_string(copy) + ".pdf")).string()).Str()});
         ShowReportModel(200, TwoPages(), CReportDest(REPORT_DEST_PRINTER, static_cast<std::int16_t>(copies), CFileSpec(), 4),
                         CFileSpec(u"D:\\Data\\Sample.SMP"));
-        EXPECT_EQ(printed, copies);
+        EXPECT_TRUE(script.Done());
+        for (int copy = 0; copy < copies; ++copy)
+            EXPECT_TRUE(std::filesystem::exists(dir / ("copy" + std::to_string(copy) + ".pdf"))) << copy;
         ASSERT_EQ(GetOpenReportFrameCount(), 1u);
         CReportModelFrame* f = LastFrame();
         ASSERT_NE(f, nullptr);
@@ -104,7 +113,9 @@ TEST_F(FrameTest, PrinterAndFileDestinationsProduceThroughTheViewAndClose) {
     EXPECT_TRUE(main_.GetMdiChildren().empty());
 }
 
-TEST_F(FrameTest, WithoutOutputHandlersNothingIsProducedAndAnErrorIsLogged) {
+TEST_F(FrameTest, WithoutAnExportHandlerNothingIsWrittenAndAViewWithoutWindowPrintsNothing) {
+    ui::test::OnlyPdfPrinter pdfOnly;
+    ui::test::ModalScript script(ui::test::FailTest);  // no sheets: no file asked for
     auto view = std::make_unique<CReportModelView>(TwoPages(), CFileSpec(), nullptr);
     EXPECT_FALSE(view->PrintOnce());
     EXPECT_TRUE(view->IsDirectPrint());
@@ -116,8 +127,7 @@ TEST_F(FrameTest, XmlAndXlsDestinationsAreWrittenByTheirWriters) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     int handled = 0;
-    ScopedReportOutputHandlers handlers([&](CReportModelView&) { return ++handled, true; },
-                                        [&](CReportModelView&, const CFileSpec&) { return ++handled, true; });
+    ScopedReportOutputHandlers handlers([&](CReportModelView&, const CFileSpec&) { return ++handled, true; });
     const CStr pattern = CStr::FromUtf8((dir / "Rep-*.xml").string());
     ShowReportModel(200, TwoPages(), CReportDest(REPORT_DEST_FILE, 1, CFileSpec(pattern), REPORT_FILE_XML),
                     CFileSpec(u"D:\\Data\\Batch.SMP"));

@@ -85,6 +85,7 @@ public:
     // True when a check failed.
     virtual bool Validate(GADList& list) = 0;
     virtual void MarkSelectedForSummary(bool selected);
+    void MarkSelectedInLegacyOptions(bool selected) override { MarkSelectedForSummary(selected); }
     virtual std::unique_ptr<COldReportConverter> CreateOldConverter();
     virtual bool DoPlotReport(GADList& list, std::int32_t sampleCount) = 0;
 

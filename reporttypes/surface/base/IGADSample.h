@@ -34,4 +34,7 @@ public:
     // Fills the data set from the collected data (adsorptive values, counts, gas name, letter,
     // points and cycles); 0, or the collected data's failure code.
     virtual int FillDataSet(GAD& dataSet) = 0;
+    // Whether the collected data's kind is the fluid-properties library's (its pressures then
+    // run in the high range); a sample that cannot tell answers false.
+    virtual bool IsFluidLibraryDataKind() const { return false; }
 };

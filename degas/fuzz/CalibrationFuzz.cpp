@@ -1,0 +1,61 @@
+// Fuzzes a unit's calibration record: any bytes read as a stored record (with its version
+// byte) either fail or write back the same 64 bytes; any two 64-byte records merge so that no
+// stored time goes back, the atmosphere point stays, and the older flag tells of a point the
+// unit had earlier.
+
+#include "degas/calibration/CCalData412.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void FuzzCalibrationBody(const std::string& bytes) {
+    std::istringstream in(bytes);
+    SCalibrationRecord record;
+    if (!record.ReadFromStream(in)) return;
+    std::ostringstream out;
+    if (!record.WriteToStream(out)) std::abort();
+    if (out.str() != bytes.substr(0, out.str().size()) || out.str().size() != SCalibrationRecord::kSize + 1) std::abort();
+}
+
+void FuzzCalibrationMerge(const std::string& bytes) {
+    if (bytes.size() < 2 * SCalibrationRecord::kSize) return;
+    SCalibrationRecord stored, unit;
+    if (!stored.FromBytes(bytes.substr(0, SCalibrationRecord::kSize)) ||
+        !unit.FromBytes(bytes.substr(SCalibrationRecord::kSize, SCalibrationRecord::kSize)))
+        std::abort();
+    SCalibrationRecord before;
+    before.FromBytes(stored.ToBytes());
+    constexpr std::int32_t kNow = 1'700'000'000;
+    bool older = false, updated = false, dated = false;
+    MergeCalibrationRecord(stored, unit, kNow, older, updated, dated);
+    using R = SCalibrationRecord;
+    bool anyOlder = false;
+    for (std::int32_t R::*time : {&R::offsetTime, &R::scaleTime, &R::servoLowTime, &R::servoHighTime, &R::gaugeVacTime}) {
+        if (unit.*time == -1) std::abort();  // every -1 was dated
+        if (stored.*time != std::max(before.*time, unit.*time)) std::abort();
+        anyOlder = anyOlder || unit.*time < before.*time;
+    }
+    if (anyOlder != older) std::abort();
+    if (stored.gaugeAtmTime != before.gaugeAtmTime || stored.ToBytes().substr(28, 4) != before.ToBytes().substr(28, 4) ||
+        stored.ToBytes().substr(36, 4) != before.ToBytes().substr(36, 4))
+        std::abort();
+    // Merging the same record again changes nothing more.
+    const std::string once = stored.ToBytes();
+    MergeCalibrationRecord(stored, unit, kNow, older, updated, dated);
+    if (stored.ToBytes() != once || updated || dated) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] & 1) FuzzCalibrationMerge(bytes);
+    else FuzzCalibrationBody(bytes);
+    return 0;
+}

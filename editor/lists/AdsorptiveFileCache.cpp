@@ -1,0 +1,100 @@
+#include "editor/lists/AdsorptiveFileCache.h"
+
+#include "datafiles/CFileManager.h"
+#include "datafiles/CFileSelectorInfo.h"
+#include "datafiles/CFileSubsystem.h"
+#include "datafiles/CFolderAttributeDb.h"
+#include "editor/lists/CComboAddBrowseCtrl.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+constexpr std::int32_t kAdsorptiveKind = 0;
+constexpr std::int16_t kMnemonicAttribute = 6;
+
+struct SAdsorptiveCache {
+    std::map<std::u16string, std::pair<std::int64_t, std::int64_t>> stamps;  // folder, newest inside
+    std::vector<SAdsorptiveFileRecord> records;
+    std::size_t searches = 0;
+};
+
+std::unique_ptr<SAdsorptiveCache>& AdsorptiveCacheSlot() {
+    static std::unique_ptr<SAdsorptiveCache> cache;
+    return cache;
+}
+
+// The folder's own last-write time and the newest of its files.
+std::pair<std::int64_t, std::int64_t> AdsorptiveFolderStamp(const CFileSpec& folder) {
+    return {CFolderAttributeDb::LastWriteTime(folder.GetSystemPath()), folder.GetLastWriteTime()};
+}
+
+CFileSpec AdsorptiveFolderOf(const CFileSpec& f) {
+    CFileSpec folder;
+    folder.SetFolderPath(f.GetFolderPath().IsEmpty() ? f.GetFullPath() : f.GetFolderPath());
+    return folder;
+}
+
+void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
+    const CFileSubsystem* files = GetFileSubsystem();
+    const CStr location = files ? files->GetDirectoryForType(kAdsorptiveKind) : CStr();
+    const bool library = CFileSelectorInfo::IsLibraryPath(CFileSpec(location));
+    std::vector<CFileSpec> folders;
+    if (library) {
+        if (auto& list = FileComboServices().libraryFolders) list(CFileSpec(location), folders);
+    } else {
+        CFileSpec folder;
+        folder.SetFolderPath(location);
+        folders.push_back(folder);
+    }
+    bool changed = false;
+    for (const CFileSpec& f : folders) {
+        const CFileSpec folder = AdsorptiveFolderOf(f);
+        auto& stamp = cache.stamps[folder.GetFolderPath().Str()];
+        const auto now = AdsorptiveFolderStamp(folder);
+        if (now != stamp) {
+            stamp = now;
+            changed = true;
+        }
+    }
+    if (!changed && !force) return;
+    cache.records.clear();
+    CFileManager* manager = CFileManager::GetInstance();
+    if (!manager || location.IsEmpty()) return;
+    CFileSpec where;
+    if (library) where = CFileSpec(location);
+    else where.SetFolderPath(location);
+    std::vector<SFileSearchHit> hits;
+    ++cache.searches;
+    manager->FindFilesByAttributes(where, hits, {}, {});
+    for (const SFileSearchHit& hit : hits) {
+        CFileSpec file;
+        file.SetFolderPath(hit.folderText.IsEmpty() ? location : hit.folderText);
+        file.SetFileName(hit.fileName);
+        if (file.GetExtension().CompareNoCaseText(u".ADP") != 0) continue;
+        cache.records.push_back({file, hit.description, manager->GetFileAttribute(file, kMnemonicAttribute)});
+    }
+    // The search writes the folder database beside the files: that is no change of theirs.
+    for (const CFileSpec& f : folders) {
+        const CFileSpec folder = AdsorptiveFolderOf(f);
+        cache.stamps[folder.GetFolderPath().Str()] = AdsorptiveFolderStamp(folder);
+    }
+}
+} // namespace
+
+const std::vector<SAdsorptiveFileRecord>& GetAdsorptiveFileCache() {
+    auto& slot = AdsorptiveCacheSlot();
+    const bool made = !slot;
+    if (made) slot = std::make_unique<SAdsorptiveCache>();
+    UpdateAdsorptiveCache(*slot, made);
+    return slot->records;
+}
+
+void ResetAdsorptiveFileCache() { AdsorptiveCacheSlot().reset(); }
+
+std::size_t AdsorptiveFileCacheSearches() {
+    const auto& slot = AdsorptiveCacheSlot();
+    return slot ? slot->searches : 0;
+}

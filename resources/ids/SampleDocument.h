@@ -1,0 +1,14 @@
+#pragma once
+// String resource ids of the sample's collected data and its isotherm calculation.
+
+namespace res {
+
+constexpr unsigned IDS_CD_PO_VALUE = 6255;                // "%1%": the Po with its unit
+constexpr unsigned IDS_CD_PO_UNIT = 6453;                 // "%1%": the Po unit label
+constexpr unsigned IDS_CD_RELATIVE_UNIT = 6455;           // "%1%": the relative-pressure unit label
+constexpr unsigned IDS_CD_COMPRESSIBILITY_STORED = 6637;  // shared with the fluid library's notice
+constexpr unsigned IDS_CD_MASS_SPEC_MISSING = 8181;
+constexpr unsigned IDS_CD_MASS_SPEC_ROWS = 8182;          // "%1%" matrix rows, "%2%" points
+constexpr unsigned IDS_CD_MASS_SPEC_COLUMNS = 8183;       // "%1%" matrix columns, "%2%" masses
+
+} // namespace res
