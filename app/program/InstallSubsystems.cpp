@@ -72,7 +72,11 @@ void InstallSubsystems() {
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;
     ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };
-    ShellHooks().shutDownAllUnits = ShutDownAllUnits;
+    // The chain goes with the units, while the main window and its menu still stand.
+    ShellHooks().shutDownAllUnits = [] {
+        ShutDownAllUnits();
+        DestroyChain();
+    };
     ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
     // The chain of units: its menu, and the deferred start of the configured units.
     ShellHooks().openInstruments = [] { GetChain(); };
