@@ -12,7 +12,7 @@
 
 namespace {
 
-enum : std::uint8_t { kStatus = 11, kStream = 12, kBlock = 13 };
+enum : std::uint8_t { kAnsStatus = 11, kAnsStream = 12, kAnsBlock = 13 };
 
 // Every transport, so that a listener or requester that goes is forgotten wherever it waits.
 std::vector<CScrCommTransport*>& LiveTransports() {
@@ -187,11 +187,11 @@ void CScrCommTransport::OnMessageAborted(std::uint8_t id, const std::uint8_t* bu
 }
 
 std::uint32_t CScrCommTransport::GetMaxReceiveSize(std::uint8_t id) const {
-    return (id == kStatus || id == kStream || id == kBlock) ? kMaxAnswerSize : 0;
+    return (id == kAnsStatus || id == kAnsStream || id == kAnsBlock) ? kMaxAnswerSize : 0;
 }
 
 std::uint8_t* CScrCommTransport::AllocateReceiveBuffer(std::uint8_t id, std::uint32_t size) {
-    if ((id != kStatus && id != kStream && id != kBlock) || size > kMaxAnswerSize) return nullptr;
+    if ((id != kAnsStatus && id != kAnsStream && id != kAnsBlock) || size > kMaxAnswerSize) return nullptr;
     m_pReceive = std::make_unique<std::uint8_t[]>(std::max<std::uint32_t>(size, 1));
     return m_pReceive.get();
 }
@@ -203,9 +203,9 @@ void CScrCommTransport::OnMessageReceived(std::uint8_t id, std::uint8_t* buffer,
     std::unique_ptr<std::uint8_t[]> owned = std::move(m_pReceive);
     if (!buffer) return;
     switch (id) {
-    case kStatus: OnStatusAnswer(buffer, size); break;
-    case kStream: OnStreamAnswer(buffer, size); break;
-    case kBlock: OnBlockAnswer(buffer, size); break;
+    case kAnsStatus: OnStatusAnswer(buffer, size); break;
+    case kAnsStream: OnStreamAnswer(buffer, size); break;
+    case kAnsBlock: OnBlockAnswer(buffer, size); break;
     default: break;
     }
 }

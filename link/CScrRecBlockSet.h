@@ -74,6 +74,9 @@ public:
     std::uint16_t GetNewestCount(unsigned stream) const;
     unsigned GetStreamCount() const { return m_uiStreams; }
     unsigned GetBlockCount(unsigned stream) const;
+    std::uint16_t GetValuesPerRecord(unsigned stream) const {
+        return stream < kMaxStreams ? m_Streams[stream].valuesPerRecord : 0;
+    }
     bool IsRecording() const { return m_bRecording; }
     bool IsChanged() const { return m_bChanged; }
     void ClearChanged() { m_bChanged = false; }

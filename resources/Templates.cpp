@@ -25,6 +25,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/AdsorptiveEditors.inc"
 #include "resources/dialogs/ConditionsEditors.inc"
 #include "resources/dialogs/DegasEditors.inc"
+#include "resources/dialogs/DegasUnits.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {
@@ -33,6 +34,7 @@ constexpr DravelinMenuRow kMenuRows[] = {
 #include "resources/menus/ReportWindows.inc"
 #include "resources/menus/Instrument.inc"
 #include "resources/menus/ConditionsEditors.inc"
+#include "resources/menus/DegasUnits.inc"
 };
 
 // Stable sort by template id keeps each template's own row order.

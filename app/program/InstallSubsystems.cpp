@@ -2,6 +2,7 @@
 
 #include "adsorptive/AdsorptiveDescriptors.h"
 #include "adsorptive/CCompressibilityDataContainer.h"
+#include "adsorptive/CGasCompressibilityTable.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "adsorptive/CMassSpecList.h"
 #include "adsorptive/CMassSpecTable.h"
@@ -26,6 +27,8 @@
 #include "datafiles/report/SampleInformationReport.h"
 #include "datafiles/report/SampleReport.h"
 #include "degas/CDegasCond.h"
+#include "degas/CDiagDataDVL.h"
+#include "degas/CDravelinChain.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
@@ -33,6 +36,7 @@
 #include "instrument/AnalysisHooksInstall.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/InstrumentHooks.h"
+#include "link/simulator/CCommPhysicalLocal.h"
 #include "logging/CErrorLogFrame.h"
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
@@ -69,8 +73,18 @@ void InstallSubsystems() {
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;
     ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };
-    ShellHooks().shutDownAllUnits = ShutDownAllUnits;
+    // The chain goes with the units, while the main window and its menu still stand.
+    ShellHooks().shutDownAllUnits = [] {
+        ShutDownAllUnits();
+        DestroyChain();
+    };
     ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
+    // The chain of units: its menu, and the deferred start of the configured units.
+    ShellHooks().openInstruments = [] { GetChain(); };
+    // Frames of simulated units travel as messages posted to the main window.
+    ShellHooks().runDeferredCall = [](std::uint32_t msg, std::intptr_t end) { CCommPhysicalLocalBase::OnPostedMessage(msg, end); };
+    // The units' outgas-rate limit uses Z of the program's default gas table.
+    SetDefaultCompressibility([](double p, double t) { return CGasCompressibilityTable().GetCompressibility(p, t); });
     // User-account mode's steps and queries (the mode itself stays off in this product).
     InstallUserAccountHooks();
     // The new-sample numbering's own folder is chosen with the file selector's folder field.

@@ -1,9 +1,13 @@
 // Fuzz target over what the instrument framework reads from outside: the diagnostics section
 // (section 1616 of a unit's state file), dotted unit addresses, and other installations' .INI
-// files scanned for a free unit address. The first byte chooses the reader.
+// files scanned for a free unit address, the unit's start-up requests 5, 14, 16, 12 and 18 and
+// the firmware image's header. The first byte chooses the reader.
 
 #include "foundation/CFileSpec.h"
 #include "instrument/InstallPaths.h"
+#include "instrument/startup/CInstInitStartup.h"
+#include "link/simulator/CDemoPhysical412.h"
+#include "foundation/LogDispatch.h"
 #include "instrument/diagnostics/CDiagData.h"
 #include "instrument/diagnostics/CManifoldOutgasRateDiag.h"
 #include "instrument/diagnostics/CServiceDueDiag.h"
@@ -11,6 +15,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -50,14 +56,50 @@ void FuzzInstallationIni(const std::string& bytes) {
         std::abort();
 }
 
+std::vector<std::uint8_t> StartupSized(const std::string& bytes, std::size_t size) {
+    std::vector<std::uint8_t> out(size, 0);
+    std::memcpy(out.data(), bytes.data(), std::min(size, bytes.size()));
+    return out;
+}
+
+void FuzzStartupRequests(const std::string& bytes) {
+    ScopedMessageLog log;
+    CCommPhysicalLocalBase::SetPoster([](unsigned, std::intptr_t) {});
+    {
+        CDemoPhysical412 unit([] { return 1; });
+        CCommDataLink link(unit);
+        CInstInitStartup startup(&link, nullptr, nullptr);
+        startup.OnIdentityExtended(StartupSized(bytes, CCommStartupFE::kIdentityExtendedSize).data());
+        startup.OnIdentity(StartupSized(bytes, CCommStartupFE::kIdentitySize).data());
+        startup.OnIdentityLong(StartupSized(bytes, CCommStartupFE::kIdentityLongSize).data());
+        startup.OnReport(StartupSized(bytes, CCommStartupFE::kReportSize).data());
+        const std::vector<std::uint8_t> time = StartupSized(bytes, 4);
+        startup.OnTimeEcho(static_cast<std::uint32_t>(time[0] | time[1] << 8 | time[2] << 16) | static_cast<std::uint32_t>(time[3]) << 24);
+        const std::string report = startup.WriteVersionReport();
+        if (report.compare(0, 11, "\r\nBackplane") != 0) std::abort();
+    }
+    CCommPhysicalLocalBase::SetPoster({});
+}
+
+void FuzzImageHeader(const std::string& bytes) {
+    static const std::string folder = sys::MakeTempFolder({}, "instrument-image-");
+    const std::string path = folder + "image.bin";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    std::array<char, CInstInitStartup::kTextSize> text{};
+    const bool read = CInstInitStartup::ReadImageText(CFileSpec(CStr::FromUtf8(path)), text);
+    if (text.back() != 0 || (!read && text[0] != 0)) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 5) {
     case 0: FuzzDiagnosticsSection(bytes); break;
     case 1: FuzzAddressText(bytes); break;
+    case 2: FuzzStartupRequests(bytes); break;
+    case 3: FuzzImageHeader(bytes); break;
     default: FuzzInstallationIni(bytes); break;
     }
     return 0;

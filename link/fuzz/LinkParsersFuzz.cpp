@@ -1,11 +1,14 @@
 // Fuzz target over everything of the link that parses a peer's bytes: the data link's frames
 // (CRC, control word, compression) over a layer that is or is not reliable, the transport's
-// chunks and direct-mode records, the start-up and operation channels' requests and answers,
-// and the schedule channel's answers 11 to 13 (also handed over whole, past the link's checks). The input is cut into frames by one length byte each; the first byte picks the mode.
+// chunks and direct-mode records, the start-up, operation and manual channels' requests and
+// answers, the schedule channel's answers 11 to 13 (also handed over whole, past the link's
+// checks), and every request the simulated unit reads: scripts, degas programs, evacuate and
+// backfill requests, manual commands, the firmware announcement and its chunks. The input is cut into frames by one length byte each; the first byte picks the mode.
 //
 // Built for libFuzzer with clang (scripts/fuzz), and by the tests as a fixed short run of
 // generated inputs (LinkFuzzSmoke).
 
+#include "link/CComDVLManFE.h"
 #include "link/CComDVLOpDemoBase.h"
 #include "link/CComDVLOpFE.h"
 #include "link/CCommDataLink.h"
@@ -13,6 +16,7 @@
 #include "link/CCommTransport.h"
 #include "link/PredictorCompression.h"
 #include "link/CScrCommTransport.h"
+#include "link/simulator/CDemoPhysical412.h"
 
 #include "foundation/CSoftTimer.h"
 #include "foundation/LogDispatch.h"
@@ -117,6 +121,46 @@ public:
 
 class ScheduleState : public CScrStateNotify {};
 
+class ManualRequester : public CComDVLManFENotify {
+public:
+    void OnManualStatus(const std::uint8_t* record) override { sum += record[191]; }
+    unsigned sum = 0;
+};
+
+// The bytes, cut or zero-padded to `size`.
+std::vector<std::uint8_t> FuzzSized(const std::uint8_t* data, std::size_t length, std::size_t size) {
+    std::vector<std::uint8_t> bytes(size, 0);
+    std::memcpy(bytes.data(), data, std::min(length, size));
+    return bytes;
+}
+
+// The simulated unit reads the bytes as each of its requests.
+void FuzzSimulatedUnit(const std::uint8_t* data, std::size_t size) {
+    CCommPhysicalLocalBase::SetPoster([](unsigned, std::intptr_t) {});
+    {
+        CDemoPhysical412 unit([] { return 12345; });
+        for (std::uint8_t id : {10, 11, 12, 13, 14, 15, 16, 1, 5}) {
+            const int needed = CComDVLOpDemoBase::RequestSize(id);
+            std::vector<std::uint8_t> request = FuzzSized(data, size, static_cast<std::size_t>(needed));
+            unit.GetOperation().OnMessageReceived(id, request.data(), static_cast<std::uint32_t>(request.size()));
+        }
+        for (int beat = 0; beat < 8; ++beat) unit.GetOperation().OnClock();
+        std::vector<std::uint8_t> copy(data, data + size);
+        unit.GetManual().OnMessageReceived(1, copy.data(), static_cast<std::uint32_t>(size));
+        unit.GetManual().OnMessageReceived(0, nullptr, 0);
+        unit.GetRunner().OnMessageReceived(3, copy.data(), static_cast<std::uint32_t>(size));
+        for (int step = 0; step < 64 && unit.GetRunner().HasScript(); ++step) unit.GetRunner().Step();
+        std::vector<std::uint8_t> block = FuzzSized(data, size, 4);
+        unit.GetRunner().OnMessageReceived(2, block.data(), 4);
+        std::vector<std::uint8_t> announcement = FuzzSized(data, size, 5);
+        unit.GetStartup().OnMessageReceived(6, announcement.data(), 5);
+        unit.GetStartup().OnMessageReceived(8, copy.data(), static_cast<std::uint32_t>(size));
+        std::vector<std::uint8_t> time = FuzzSized(data, size, 4);
+        unit.GetStartup().OnMessageReceived(17, time.data(), 4);
+    }
+    CCommPhysicalLocalBase::SetPoster({});
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -132,7 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FuzzPhysical physical((mode & 0x10) != 0);
     CCommDataLink link(physical);
-    Sink channel27(&link, 27);
+    Sink channel27(&link, 25);
+    CComDVLManFE manual(&link);
+    ManualRequester manualRequester;
+    manual.RequestStatus(&manualRequester);
     Startup startup(&link);
     CComDVLOpFE operation(&link);
     Requester requester;
@@ -151,6 +198,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         schedule.OnMessageReceived(static_cast<std::uint8_t>(11 + mode % 3), copy.data(), static_cast<std::uint32_t>(size));
         schedule.OnMessageReceived(11, copy.data(), static_cast<std::uint32_t>(size));
     }
+    {
+        std::vector<std::uint8_t> copy(data, data + size);
+        manual.OnMessageReceived(100, copy.data(), static_cast<std::uint32_t>(size));
+    }
+    FuzzSimulatedUnit(data, size);
     if (mode & 0x20) link.SetDirectMode(true);
 
     if (mode & 0x40) {

@@ -199,6 +199,30 @@ TEST_P(IdleLoopback, KeepAlivesComeEveryFiveSecondsWithoutTrouble) {
 INSTANTIATE_TEST_SUITE_P(Modes, IdleLoopback, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Direct" : "Queue"); });
 
+// Half an hour of an idle base link in direct mode, on a stepped clock: keep-alives only, never
+// trouble.
+TEST_F(Loopback, IdleDirectModeLinkRunsHalfAnHourWithoutTrouble) {
+    ASSERT_TRUE(Connect());
+    TroubleMonitor monitor;
+    monitor.Register(link_);
+    CRecordingTransport pcChannel(&link_, 27);
+    unit_.ListenForChannel(27);
+    pcChannel.ReconnectIfIdle();
+    ASSERT_TRUE(Pump([&] { return link_.IsDirectMode() && unit_.ChannelConnected(27); }));
+    std::vector<std::uint32_t>& ticks = unit_.physical->keepAliveTicks;
+    ticks.clear();
+    for (std::uint32_t t = 0; t < 30 * 60 * 1000; t += CSoftTimer::kTickInterval) {
+        Step();
+        while (net::DispatchSocketEvents(0) > 0) {
+        }
+    }
+    Pump([&] { return ticks.size() >= 360; }, 1000);
+    EXPECT_TRUE(monitor.troubles.empty());
+    EXPECT_GE(ticks.size(), 359u);  // one every five seconds
+    EXPECT_TRUE(link_.IsDirectMode());
+    EXPECT_FALSE(unit_.physical->IsClosed());
+}
+
 // The channel socket connects while the base socket is full: every message is given back or
 // reported sent at once, and only one reported sent reaches the unit, whole and once.
 TEST_F(Loopback, MessagesCaughtBySwitchingToDirectModeAreSentOrGivenBackOnce) {

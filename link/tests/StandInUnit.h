@@ -126,6 +126,7 @@ public:
     }
     ~StandInUnit() {
         CCommPhysicalTCP::SetAssignmentTarget(previousTarget_);
+        peer.reset();
         op.reset();
         startup.reset();
         queueChannel.reset();
@@ -173,6 +174,11 @@ public:
     std::unique_ptr<CRecordingTransport> startup;       // channel 0
     std::unique_ptr<StandInOperation> op;               // channel 26
     std::map<unsigned, Bytes> channelBytes;
+    // When set, what speaks for the unit on each accepted connection's data link, in place of
+    // the recording channels (a simulated unit, say).
+    std::function<std::shared_ptr<void>(CCommDataLink&)> makePeer;
+    std::function<void()> beforePeerGoes;
+    std::shared_ptr<void> peer;
 
 private:
     net::SocketHandle Listen(std::uint16_t port) {
@@ -192,12 +198,18 @@ private:
         net::SocketHandle s = net::Accept(listener_);
         if (s == net::kInvalidSocket) return;
         ++accepted;
+        if (peer && beforePeerGoes) beforePeerGoes();
+        peer.reset();
         op.reset();
         startup.reset();
         queueChannel.reset();
         link.reset();
         physical = std::make_unique<CStandInPhysical>(s);
         link = std::make_unique<CCommDataLink>(*physical);
+        if (makePeer) {
+            peer = makePeer(*link);
+            return;
+        }
         queueChannel = std::make_unique<CRecordingTransport>(link.get(), 27);
         startup = std::make_unique<CRecordingTransport>(link.get(), 0);
         op = std::make_unique<StandInOperation>(link.get());
