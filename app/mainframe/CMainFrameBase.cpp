@@ -1,5 +1,7 @@
 #include "app/mainframe/CMainFrameBase.h"
 
+#include "editor/containers/CContainer.h"
+
 #include "editor/containers/IEditorContainer.h"
 #include "app/shell/IAppDefaults.h"
 #include "app/shell/ShellHooks.h"
@@ -100,6 +102,8 @@ void CMainFrameBase::ReplaceMenu(ui::Menu* menu) {
 
 int CMainFrameBase::OnPostCreate() {
     SubscribeFrameCommands();
+    // Documents open in windows of this frame.
+    CCoordSubset::SetContainerFactory([](CCoordSubset& object) { return CContainer::OpenWindow(object, true); });
     SendMessage(ui::WM_SETICON, ui::ICON_BIG, static_cast<ui::LParam>(ui::LoadIcon(m_iconId)));
     return 1;
 }
@@ -115,6 +119,7 @@ void CMainFrameBase::SubscribeFrameCommands() {
     menu->SubscribeCommand(this, &CMainFrameBase::OnCloseAll, 1004, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnCloseReports, 1019, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnShowLog, 1091, 0);
+    menu->GetEventServer().Subscribe(this, CEventServer::EV_MENU_UPDATE, 0, 0, &CMainFrameBase::OnFileMenuUpdate);
 }
 
 int CMainFrameBase::OnSaveActive(zEvent*) {
@@ -396,15 +401,10 @@ ui::LResult CMainFrameBase::OnHelpInfo(ui::WParam, ui::LParam) {
     return 1;
 }
 
-void CMainFrameBase::AddFamily(std::int32_t familyType) {
-    const auto at = std::lower_bound(m_families.begin(), m_families.end(), familyType);
-    if (at == m_families.end() || *at != familyType) m_families.insert(at, familyType);
-}
-
 void CMainFrameBase::OnSampleSaved(const CFileSpec& sample, const CFileSpec&) {
     CFileSubsystem* files = GetFileSubsystem();
     if (m_sampleSaveGuard || !files) return;
-    for (std::int32_t family : m_families) {
+    for (const auto& [family, kinds] : m_familyKinds) {
         CCoordSubset* templateObject = files->GetTypeSubset(static_cast<std::uint16_t>(family));
         if (!templateObject || !(templateObject->GetFileSpec() == sample)) continue;
         // The template takes what the sample wrote into its file, then is saved in place.
@@ -418,12 +418,10 @@ void CMainFrameBase::OnSampleSaved(const CFileSpec& sample, const CFileSpec&) {
 ui::LResult CMainFrameBase::OnDropFiles(ui::WParam wParam, ui::LParam) {
     const auto* drop = reinterpret_cast<const ui::DropFiles*>(wParam);
     if (!drop) return 0;
-    std::vector<std::u16string> kept;
-    for (const std::u16string& path : drop->files) {
-        const CFileSpec spec{CStr(path)};
-        if (spec.IsExtensionInList(m_kindPatterns)) kept.push_back(path);
-    }
-    if (!kept.empty() && ShellHooks().openFiles) ShellHooks().openFiles(kept);
+    // Dropped files are opened as File > Open opens them.
+    std::vector<CFileSpec> files;
+    for (const std::u16string& path : drop->files) files.emplace_back(CStr(path));
+    if (!files.empty()) OpenFiles(files);
     return 0;
 }
 

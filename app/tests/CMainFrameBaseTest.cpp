@@ -66,7 +66,7 @@ protected:
         frame->ReplaceMenu(&menu);
         ui::Application::Instance().SetMainWindow(frame->GetHandle());
         EXPECT_EQ(frame->OnPostCreate(), 1);
-        frame->AddKindPattern(CFileSpec(u"*.DEG"));
+        frame->RegisterDocumentKind(300, 725, u"*.DEG", false, false);
         frame->RestorePlacement();
     }
     ~MainFrameTest() override {
@@ -262,16 +262,13 @@ TEST_F(MainFrameTest, ClientAreaScrollsAndShowsTheBackgroundPicture) {
 }
 
 // Dropped files open only when a document kind takes their extension.
-TEST_F(MainFrameTest, DroppedFilesOfKnownKindsOpen) {
-    std::vector<std::u16string> opened;
-    ShellHooks().openFiles = [&](const std::vector<std::u16string>& files) { opened = files; };
-    ui::DropFiles drop{{u"/data/a.DEG", u"/data/notes.txt", u"/data/b.deg"}};
+TEST_F(MainFrameTest, DroppedFilesAreOpenedAsFileOpenOpensThem) {
+    // A dropped file already shown brings its window to the front; nothing else is made.
+    CTestContainer open(*frame, u"/data/a.DEG", false);
+    ui::DropFiles drop{{u"/data/a.DEG"}};
     frame->SendMessage(ui::WM_DROPFILES, reinterpret_cast<ui::WParam>(&drop), 0);
-    EXPECT_EQ(opened, (std::vector<std::u16string>{u"/data/a.DEG", u"/data/b.deg"}));
-    opened.clear();
-    ui::DropFiles none{{u"/data/notes.txt"}};
-    frame->SendMessage(ui::WM_DROPFILES, reinterpret_cast<ui::WParam>(&none), 0);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(open.activated, 1);
+    EXPECT_EQ(frame->GetContainers().size(), 1u);
 }
 
 // The data objects find the frame as the main window through its interface, and ask it about
