@@ -3,6 +3,7 @@
 #include "app/mainframe/CMainFrameBase.h"
 
 #include "app/fileselector/CFileSelector.h"
+#include "app/mainframe/CApplicationTypeChoice.h"
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CFAttrGroup.h"
 #include "datafiles/CFileManager.h"
@@ -128,8 +129,11 @@ std::int32_t CMainFrameBase::ChooseDocumentKind(bool& chosen) { return ChooseKin
 std::int32_t CMainFrameBase::ChooseDocumentKindTitled(bool& chosen) { return ChooseKindForFile(CFileSpec(u"*.SMP"), true, chosen); }
 
 std::int32_t CMainFrameBase::AskApplicationType(const std::vector<std::int32_t>& candidates, unsigned titleId) {
-    if (candidates.empty() || !m_askApplicationType) return 0;
-    return m_askApplicationType(candidates, titleId);
+    // Without candidates there is nothing to choose: no dialog, no choice.
+    if (candidates.empty()) return 0;
+    if (m_askApplicationType) return m_askApplicationType(candidates, titleId);
+    CApplicationTypeChoice dialog(candidates, titleId ? CStr(titleId) : CStr());
+    return dialog.RunModal() ? dialog.GetChosenId() : 0;
 }
 
 std::int32_t CMainFrameBase::SelectKind(std::int32_t family, std::int32_t kind, bool& chosen) {

@@ -2,7 +2,10 @@
 // the kind choice, opening (new names, open files, failures), Save As in place and into
 // another kind, and the File menu's state.
 #include "app/fileselector/CFileSelector.h"
+#include "app/mainframe/CApplicationTypeChoice.h"
 #include "app/mainframe/CMainFrameBase.h"
+#include "datafiles/CFileSubsystem.h"
+#include "platform/sys/ProgramFolder.h"
 #include "app/shell/ShellHooks.h"
 #include "app/tests/ShellTestSupport.h"
 #include "datafiles/DataObjectRegistry.h"
@@ -282,4 +285,46 @@ TEST_F(DocumentKinds, TheFileMenuFollowsTheActiveDocument) {
         EXPECT_EQ(state(1002), c.save) << c.withDocument << c.locked;
         EXPECT_EQ(state(1001), c.withDocument) << c.withDocument << c.locked;
     }
+}
+
+TEST_F(DocumentKinds, TheApplicationChoiceShowsOneButtonPerCandidateAndChooses) {
+    struct Row {
+        std::int32_t category;
+        unsigned icon;
+        unsigned caption;
+        std::int32_t headerIcon;
+    };
+    for (const Row& r : {Row{1, 202, 3105, 202}, Row{2, 201, 3104, 201}, Row{3, 0, 0, 200}, Row{7, 221, 3108, 221},
+                         Row{8, 0, 0, 222}}) {
+        EXPECT_EQ(CategoryIconAndCaption(r.category).iconId, r.icon) << r.category;
+        EXPECT_EQ(CategoryIconAndCaption(r.category).captionId, r.caption) << r.category;
+        EXPECT_EQ(MapKindToResourceId(r.category), r.headerIcon) << r.category;
+    }
+    RegisterAB();
+    frame->RegisterDocumentKind(kFamilyC, kKindC, u"*.AAA", false, false);
+    frame->SetApplicationTypeChooser(nullptr);
+    manager->SetApplicationItems({{0, u"Dravelin", 2}, {0, u"Porometer", 4}});
+    manager->RegisterApplicationName(kFamilyA, u"Dravelin");
+    manager->RegisterApplicationName(kFamilyC, u"Porometer");
+    bool checked = false;
+    script.AnswerDialog([&](ui::Dialog& dialog) {
+        for (int id = 100; id <= 105; ++id)
+            EXPECT_EQ(ui::FromHandle(ui::test::Control(dialog, id))->IsWindowVisible(), id < 102) << id;
+        const ui::Rect client = dialog.GetClientRect();
+        const ui::Rect button = ui::MapWindowPoints(0, dialog.GetHandle(), ui::FromHandle(ui::test::Control(dialog, 101))->GetWindowRect());
+        EXPECT_GE(client.bottom, button.bottom);  // two rows: the second button still shows
+        EXPECT_LT(client.bottom, button.bottom + (button.bottom - button.top) * 2);
+        const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(ui::test::GrabFramedPng(dialog.GetHandle(), (shots / "ApplicationTypeChoice.png").string()));
+        EXPECT_EQ(ui::FromHandle(ui::test::Control(dialog, 100))->GetWindowText(), CStr(3104u).Str());
+        EXPECT_EQ(ui::FromHandle(ui::test::Control(dialog, 101))->GetWindowText(), CStr(3106u).Str());
+        checked = true;
+        ui::test::Click(ui::test::Control(dialog, 101));
+    });
+    bool chosen = false;
+    EXPECT_EQ(frame->ChooseKindForFile(File("x.AAA"), true, chosen), kKindC);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(CApplicationTypeChoice::ClientHeightFor(2, 244), 84);
 }
