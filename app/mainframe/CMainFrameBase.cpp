@@ -1,5 +1,6 @@
 #include "app/mainframe/CMainFrameBase.h"
 
+#include "app/mainframe/CWindowMenuDlg.h"
 #include "editor/containers/CContainer.h"
 
 #include "editor/containers/IEditorContainer.h"
@@ -293,9 +294,11 @@ bool CMainFrameBase::OnWindowListCommand(unsigned id) {
     return true;
 }
 
-// The window dialog, which lists every child frame, comes with the frame's dialogs; until they
-// exist "&More Windows..." does nothing.
-void CMainFrameBase::RunWindowDialog() {}
+// "&More Windows...": every child frame in a list to activate or close.
+void CMainFrameBase::RunWindowDialog() {
+    CWindowMenuDlg dialog(*this);
+    dialog.RunModal();
+}
 
 void CMainFrameBase::RebuildWindowList() {
     const ui::HMENU popup = GetWindowMenuPopup();

@@ -1,4 +1,6 @@
 #include "app/mainframe/CMainFrameBase.h"
+#include "app/mainframe/CWindowMenuDlg.h"
+#include "platform/sys/ProgramFolder.h"
 
 #include "editor/containers/IEditorContainer.h"
 #include "app/tests/ShellTestSupport.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -189,7 +192,8 @@ TEST_F(MainFrameTest, WindowListDropsClosedAndAppendsNewChildFrames) {
 }
 
 // Choosing a numbered item activates and restores that child frame; an index past the list
-// does nothing, and "&More Windows..." has no dialog to run yet.
+// does nothing; "&More Windows..." lists every child frame, newest first, and activates the one
+// chosen there.
 TEST_F(MainFrameTest, WindowListCommandsActivateAndRestore) {
     auto a = OpenDocument(u"A");
     auto b = OpenDocument(u"B");
@@ -201,10 +205,28 @@ TEST_F(MainFrameTest, WindowListCommandsActivateAndRestore) {
     ui::WindowPlacement placement;
     ASSERT_TRUE(a->GetWindowPlacement(placement));
     EXPECT_EQ(placement.showCommand, ui::SW_SHOWNORMAL);
-    for (unsigned id : {CMainFrameBase::kFirstWindowCommand + 5, CMainFrameBase::kMoreWindowsCommand}) {
-        frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(id, 0), 0);
-        EXPECT_EQ(frame->MDIGetActive(), a->GetHandle());
-    }
+    frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(CMainFrameBase::kFirstWindowCommand + 5, 0), 0);
+    EXPECT_EQ(frame->MDIGetActive(), a->GetHandle());
+
+    bool listed = false;
+    ui::HWND third = 0;
+    script.AnswerDialog([&](ui::Dialog& dialog) {
+        const ui::HWND list = ui::test::Control(dialog, CWindowMenuDlg::IDC_WINDOWS);
+        ASSERT_EQ(ui::SendMessage(list, ui::LB_GETCOUNT), 3);
+        EXPECT_FALSE(ui::FromHandle(ui::test::Control(dialog, CWindowMenuDlg::IDC_HELP))->IsWindowVisible());
+        const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(ui::test::GrabFramedPng(dialog.GetHandle(), (shots / "WindowListDialog.png").string()));
+        // The list follows the windows' order, newest first: the third line is the third window.
+        third = frame->GetMdiChildrenInZOrder().at(2);
+        ui::SendMessage(list, ui::LB_SETSEL, 0, -1);
+        ui::SendMessage(list, ui::LB_SETSEL, 1, 2);
+        listed = true;
+        ui::test::Click(ui::test::Control(dialog, CWindowMenuDlg::IDC_ACTIVATE));
+    });
+    frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(CMainFrameBase::kMoreWindowsCommand, 0), 0);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(frame->MDIGetActive(), third);
 }
 
 // Save and Close act on the container that shows the active child frame.
