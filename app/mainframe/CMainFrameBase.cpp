@@ -103,6 +103,7 @@ void CMainFrameBase::ReplaceMenu(ui::Menu* menu) {
 
 int CMainFrameBase::OnPostCreate() {
     SubscribeFrameCommands();
+    ReadExtraMenuItems();
     // Documents open in windows of this frame.
     CCoordSubset::SetContainerFactory([](CCoordSubset& object) { return CContainer::OpenWindow(object, true); });
     SendMessage(ui::WM_SETICON, ui::ICON_BIG, static_cast<ui::LParam>(ui::LoadIcon(m_iconId)));
@@ -121,6 +122,7 @@ void CMainFrameBase::SubscribeFrameCommands() {
     menu->SubscribeCommand(this, &CMainFrameBase::OnCloseReports, 1019, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnShowLog, 1091, 0);
     menu->GetEventServer().Subscribe(this, CEventServer::EV_MENU_UPDATE, 0, 0, &CMainFrameBase::OnFileMenuUpdate);
+    for (unsigned id : {57670u, 1312u, 1313u, 1311u, 57664u}) menu->SubscribeCommand(this, &CMainFrameBase::OnHelpCommand, id, 0);
 }
 
 int CMainFrameBase::OnSaveActive(zEvent*) {

@@ -141,6 +141,17 @@ public:
     // The File menu's items by the active document and the kinds; `locked` grays Save As.
     void UpdateFileMenu(bool locked);
 
+    // Help: the help file (string 1020 beside the .INI file) and what lies in its folder.
+    void SetHelpFilePath(const CStr& path) { m_helpFilePath = path; }
+    const CStr& GetHelpFilePath() const { return m_helpFilePath; }
+    // The items of "menu.txt" (1400 + i) above the last item of the last popup; run on post-create.
+    void ReadExtraMenuItems();
+    const std::vector<CFileSpec>& GetExtraMenuItems() const { return m_extraItems; }
+    void OpenHelpFile();
+    void OpenVideosPage();
+    void OpenWebSite();
+    void ShowAboutBox();
+
     // A sample document was saved: a family's template held in that file takes what was saved
     // and is saved in place (the save it causes is not taken up again).
     void OnSampleSaved(const CFileSpec& sample, const CFileSpec& container) override;
@@ -162,8 +173,8 @@ public:
 protected:
     const ui::MessageMap* GetMessageMap() const override { return Map(); }
     CVHMenu* GetProgramMenu() const;
-    // The help index page (F1, command 1312), which comes with the frame's help operations.
-    virtual void OpenHelpIndex() {}
+    // The help index page (F1, command 1312).
+    virtual void OpenHelpIndex();
 
 private:
     void SubscribeFrameCommands();
@@ -193,6 +204,10 @@ private:
     int OnSaveAs(zEvent* event);
     int OnExtraCommandZero(zEvent* event);
     int OnFileMenuUpdate(zEvent* event);
+    int OnExtraMenuItem(zEvent* event);
+    int OnHelpCommand(zEvent* event);
+    // Opens with the desktop; a failure shows `messageId` with the target and the answer.
+    void OpenWithShell(const CStr& target, unsigned messageId);
     void SubscribeDocumentCommands();
     // Makes the family's template and the kind's feature set current; the kind, 0 for none.
     std::int32_t SelectKind(std::int32_t family, std::int32_t kind, bool& chosen);
@@ -211,6 +226,8 @@ private:
     std::map<std::u16string, std::unique_ptr<CFAttrGroup>> m_pendingAttributes;
     bool m_saveAsSubscribed = false;
     ApplicationTypeChooser m_askApplicationType;
+    CStr m_helpFilePath;
+    std::vector<CFileSpec> m_extraItems;
     unsigned m_iconId;
     ExtraCommandHook m_hook;
     bool m_sampleSaveGuard = false;
