@@ -1,6 +1,9 @@
 #include "app/mainframe/CMainFrameBase.h"
 
+#include "app/fileselector/LibraryFolders.h"
+#include "app/mainframe/CLibraryManagerDlg.h"
 #include "app/mainframe/CWindowMenuDlg.h"
+#include "app/mainframe/CreateDirectoryDlg.h"
 #include "editor/containers/CContainer.h"
 
 #include "editor/containers/IEditorContainer.h"
@@ -123,6 +126,7 @@ void CMainFrameBase::SubscribeFrameCommands() {
     menu->SubscribeCommand(this, &CMainFrameBase::OnShowLog, 1091, 0);
     menu->GetEventServer().Subscribe(this, CEventServer::EV_MENU_UPDATE, 0, 0, &CMainFrameBase::OnFileMenuUpdate);
     for (unsigned id : {57670u, 1312u, 1313u, 1311u, 57664u}) menu->SubscribeCommand(this, &CMainFrameBase::OnHelpCommand, id, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnLibraryManager, 1101, 0);
 }
 
 int CMainFrameBase::OnSaveActive(zEvent*) {
@@ -170,8 +174,8 @@ void CMainFrameBase::UpdateMenuState() {
     const IAppFileSubsystem* files = GetAppFileSubsystem();
     const bool locked = files && files->GetLockWord() != 0;
     const unsigned state = locked ? ui::MF_GRAYED : ui::MF_ENABLED;
-    // 1101 is also grayed while no document folder uses a shell library, which none does yet.
-    menu->EnableMenuItem(1101, ui::MF_GRAYED);
+    // The library manager only while a document folder uses a shell library.
+    menu->EnableMenuItem(1101, AnyShellLibrary() && !locked ? ui::MF_ENABLED : ui::MF_GRAYED);
     for (unsigned id : {1100u, 1313u, 1031u, 1097u, 1017u}) menu->EnableMenuItem(id, state);
 }
 
@@ -294,6 +298,18 @@ bool CMainFrameBase::OnWindowListCommand(unsigned id) {
     ui::SendMessage(client, ui::WM_MDIACTIVATE, target, 0);
     ui::SendMessage(client, ui::WM_MDIRESTORE, target, 0);
     return true;
+}
+
+int CMainFrameBase::OnCreateDirectory(zEvent*) {
+    CreateDirectoryDlg dialog(this);
+    dialog.RunModal();
+    return 1;
+}
+
+int CMainFrameBase::OnLibraryManager(zEvent*) {
+    CLibraryManagerDlg dialog(this);
+    dialog.RunModal();
+    return 1;
 }
 
 // "&More Windows...": every child frame in a list to activate or close.

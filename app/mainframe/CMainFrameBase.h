@@ -205,6 +205,8 @@ private:
     int OnExtraCommandZero(zEvent* event);
     int OnFileMenuUpdate(zEvent* event);
     int OnExtraMenuItem(zEvent* event);
+    int OnCreateDirectory(zEvent* event);
+    int OnLibraryManager(zEvent* event);
     int OnHelpCommand(zEvent* event);
     // Opens with the desktop; a failure shows `messageId` with the target and the answer.
     void OpenWithShell(const CStr& target, unsigned messageId);

@@ -4,6 +4,8 @@
 #include "app/fileselector/CFileSelector.h"
 #include "app/mainframe/CApplicationTypeChoice.h"
 #include "app/mainframe/CMainFrameBase.h"
+#include "app/mainframe/CreateDirectoryDlg.h"
+#include "foundation/MessageFormat.h"
 #include "datafiles/CFileSubsystem.h"
 #include "platform/sys/ProgramFolder.h"
 #include "app/shell/ShellHooks.h"
@@ -19,6 +21,8 @@
 #include "resources/ids/Editor.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/format.hpp>
 
 #include <deque>
 
@@ -327,4 +331,31 @@ TEST_F(DocumentKinds, TheApplicationChoiceShowsOneButtonPerCandidateAndChooses) 
     EXPECT_TRUE(chosen);
     EXPECT_TRUE(checked);
     EXPECT_EQ(CApplicationTypeChoice::ClientHeightFor(2, 244), 84);
+}
+
+TEST_F(DocumentKinds, NewFolderMakesTheFolderUnderTheSettingsFolderAndTellsHowItWent) {
+    RegisterAB();
+    struct Case {
+        const char16_t* typed;
+        const char* made;
+    };
+    const Case cases[] = {
+        {u"procedures", "procedures"},
+        {u"procedures", "procedures"},                         // already there: still ready
+        {u"abcdefghijklmnopqrstu", "abcdefghijklmnopqrst"},    // 21 characters: 20 taken
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = shown.size();
+        script.AnswerDialog([&](ui::Dialog& dialog) {
+            EXPECT_EQ(ui::FromHandle(ui::test::Control(dialog, CreateDirectoryDlg::IDC_PARENT))->GetWindowText(),
+                      CStr::FromUtf8(folder.Path() + "/").Str());
+            ui::test::Focus(ui::test::Control(dialog, CreateDirectoryDlg::IDC_NAME));
+            ui::test::Type(ui::test::Control(dialog, CreateDirectoryDlg::IDC_NAME), c.typed);
+            ui::test::Click(ui::test::Control(dialog, 2124));
+        });
+        ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1294));
+        EXPECT_TRUE(std::filesystem::is_directory(folder.File(c.made))) << c.made;
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back(), CStr(boost::wformat(FormatFromResource(3660)) % CStr::FromUtf8(folder.File(c.made) + "/")));
+    }
 }
