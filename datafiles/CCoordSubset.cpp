@@ -384,6 +384,10 @@ bool CCoordSubset::IsRelatedFile(const CFileSpec& spec) const {
     });
 }
 
+bool CCoordSubset::SupportsDocumentKind(std::int32_t kind) const {
+    return kind >= 0 && kind <= 0xFFFF && IsCompatibleType(static_cast<std::uint16_t>(kind));
+}
+
 bool CCoordSubset::IsCompatibleType(std::uint16_t typeId) const {
     const std::uint16_t own = GetSubsetId();
     if (typeId == own) return true;

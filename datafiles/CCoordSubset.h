@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class CBaseReport;
 class CContainer;
@@ -116,6 +117,14 @@ public:
     virtual CStr GetExtraViewName(int index) const;
     virtual int CreateExtraViewEditors(CContainer* container, int index);
     virtual void OnContainerFileChanged(CContainer* container, std::int32_t value);
+    // Document kinds (the main frame's Save As): whether the object is a document of `kind` (its
+    // own type or its paired method type), a new object of that kind made from it (none in
+    // the base, owned by the caller), and the file types it writes itself.
+    virtual bool SupportsDocumentKind(std::int32_t kind) const;
+    virtual CCoordSubset* ConvertToKind(std::int32_t) { return nullptr; }
+    virtual std::vector<std::int32_t> GetOwnFileTypes() const { return {}; }
+    // Writes one of its own file types; nonzero when written.
+    virtual int WriteOwnFileType(const CFileSpec&) { return 0; }
     // Reads the section again: from its own file when `spec` is empty or is its file.
     virtual int LoadFromFileSpec(const CFileSpec& spec, std::int32_t mode);
     // Writes the section: in place when `spec` is its file, else as a copy under `spec`.

@@ -127,7 +127,7 @@ public:
     virtual void UpdateOkButton();
     bool CanOk() override { return CheckBeforeOk(); }
     bool CanCancel() override { return CheckBeforeCancel(); }
-    bool CheckBeforeOk();
+    virtual bool CheckBeforeOk();
     bool CheckBeforeCancel();
     bool AttachFields() override;
     CVHListCtrlField* GetListField() const { return m_pListField; }

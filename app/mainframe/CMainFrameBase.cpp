@@ -1,5 +1,11 @@
 #include "app/mainframe/CMainFrameBase.h"
 
+#include "app/fileselector/LibraryFolders.h"
+#include "app/mainframe/CLibraryManagerDlg.h"
+#include "app/mainframe/CWindowMenuDlg.h"
+#include "app/mainframe/CreateDirectoryDlg.h"
+#include "editor/containers/CContainer.h"
+
 #include "editor/containers/IEditorContainer.h"
 #include "app/shell/IAppDefaults.h"
 #include "app/shell/ShellHooks.h"
@@ -100,6 +106,9 @@ void CMainFrameBase::ReplaceMenu(ui::Menu* menu) {
 
 int CMainFrameBase::OnPostCreate() {
     SubscribeFrameCommands();
+    ReadExtraMenuItems();
+    // Documents open in windows of this frame.
+    CCoordSubset::SetContainerFactory([](CCoordSubset& object) { return CContainer::OpenWindow(object, true); });
     SendMessage(ui::WM_SETICON, ui::ICON_BIG, static_cast<ui::LParam>(ui::LoadIcon(m_iconId)));
     return 1;
 }
@@ -115,6 +124,9 @@ void CMainFrameBase::SubscribeFrameCommands() {
     menu->SubscribeCommand(this, &CMainFrameBase::OnCloseAll, 1004, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnCloseReports, 1019, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnShowLog, 1091, 0);
+    menu->GetEventServer().Subscribe(this, CEventServer::EV_MENU_UPDATE, 0, 0, &CMainFrameBase::OnFileMenuUpdate);
+    for (unsigned id : {57670u, 1312u, 1313u, 1311u, 57664u}) menu->SubscribeCommand(this, &CMainFrameBase::OnHelpCommand, id, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnLibraryManager, 1101, 0);
 }
 
 int CMainFrameBase::OnSaveActive(zEvent*) {
@@ -162,8 +174,8 @@ void CMainFrameBase::UpdateMenuState() {
     const IAppFileSubsystem* files = GetAppFileSubsystem();
     const bool locked = files && files->GetLockWord() != 0;
     const unsigned state = locked ? ui::MF_GRAYED : ui::MF_ENABLED;
-    // 1101 is also grayed while no document folder uses a shell library, which none does yet.
-    menu->EnableMenuItem(1101, ui::MF_GRAYED);
+    // The library manager only while a document folder uses a shell library.
+    menu->EnableMenuItem(1101, AnyShellLibrary() && !locked ? ui::MF_ENABLED : ui::MF_GRAYED);
     for (unsigned id : {1100u, 1313u, 1031u, 1097u, 1017u}) menu->EnableMenuItem(id, state);
 }
 
@@ -288,9 +300,23 @@ bool CMainFrameBase::OnWindowListCommand(unsigned id) {
     return true;
 }
 
-// The window dialog, which lists every child frame, comes with the frame's dialogs; until they
-// exist "&More Windows..." does nothing.
-void CMainFrameBase::RunWindowDialog() {}
+int CMainFrameBase::OnCreateDirectory(zEvent*) {
+    CreateDirectoryDlg dialog(this);
+    dialog.RunModal();
+    return 1;
+}
+
+int CMainFrameBase::OnLibraryManager(zEvent*) {
+    CLibraryManagerDlg dialog(this);
+    dialog.RunModal();
+    return 1;
+}
+
+// "&More Windows...": every child frame in a list to activate or close.
+void CMainFrameBase::RunWindowDialog() {
+    CWindowMenuDlg dialog(*this);
+    dialog.RunModal();
+}
 
 void CMainFrameBase::RebuildWindowList() {
     const ui::HMENU popup = GetWindowMenuPopup();
@@ -396,15 +422,10 @@ ui::LResult CMainFrameBase::OnHelpInfo(ui::WParam, ui::LParam) {
     return 1;
 }
 
-void CMainFrameBase::AddFamily(std::int32_t familyType) {
-    const auto at = std::lower_bound(m_families.begin(), m_families.end(), familyType);
-    if (at == m_families.end() || *at != familyType) m_families.insert(at, familyType);
-}
-
 void CMainFrameBase::OnSampleSaved(const CFileSpec& sample, const CFileSpec&) {
     CFileSubsystem* files = GetFileSubsystem();
     if (m_sampleSaveGuard || !files) return;
-    for (std::int32_t family : m_families) {
+    for (const auto& [family, kinds] : m_familyKinds) {
         CCoordSubset* templateObject = files->GetTypeSubset(static_cast<std::uint16_t>(family));
         if (!templateObject || !(templateObject->GetFileSpec() == sample)) continue;
         // The template takes what the sample wrote into its file, then is saved in place.
@@ -418,12 +439,10 @@ void CMainFrameBase::OnSampleSaved(const CFileSpec& sample, const CFileSpec&) {
 ui::LResult CMainFrameBase::OnDropFiles(ui::WParam wParam, ui::LParam) {
     const auto* drop = reinterpret_cast<const ui::DropFiles*>(wParam);
     if (!drop) return 0;
-    std::vector<std::u16string> kept;
-    for (const std::u16string& path : drop->files) {
-        const CFileSpec spec{CStr(path)};
-        if (spec.IsExtensionInList(m_kindPatterns)) kept.push_back(path);
-    }
-    if (!kept.empty() && ShellHooks().openFiles) ShellHooks().openFiles(kept);
+    // Dropped files are opened as File > Open opens them.
+    std::vector<CFileSpec> files;
+    for (const std::u16string& path : drop->files) files.emplace_back(CStr(path));
+    if (!files.empty()) OpenFiles(files);
     return 0;
 }
 

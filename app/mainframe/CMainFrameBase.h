@@ -12,15 +12,28 @@
 #include "platform/ui/MdiFrameWindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CAutoReposition;
+class CContainer;
+class CCoordSubset;
+class CFAttrGroup;
+class CFileSelector;
 class CVHMenu;
 class IEditorContainer;
 struct zEvent;
+
+// A document kind: a data-object type with its file pattern.
+struct SDocumentKind {
+    std::uint8_t sampleLike = 0;        // chosen in the sample-file dialog; saved within its family
+    std::uint8_t stampApplication = 0;  // attribute 0 set to the type's application after save as
+    CStr pattern;
+};
 
 class CMainFrameBase : public ui::MdiFrameWindow, public CBaseEvtNotify<CSampleBase>, public IMainFrame, public IContainerHost {
 public:
@@ -56,9 +69,9 @@ public:
 
     void RegisterModeless(IEditorContainer* container) override;
     void UnregisterModeless(IEditorContainer* container) override;
-    // No attributes wait for a file yet; Save As of a container is not here yet and fails.
-    void ForgetPendingFile([[maybe_unused]] const CFileSpec& file) override {}
-    bool SaveContainerAs([[maybe_unused]] CContainer& container, [[maybe_unused]] bool button) override { return false; }
+    void ForgetPendingFile(const CFileSpec& file) override;
+    // Save As of a container's document of a registered kind; true when it was saved.
+    bool SaveContainerAs(CContainer& container, bool convert) override;
     IEditorContainer* FindActiveEditor(std::uint32_t typeId, bool exact) const;
     IEditorContainer* FindEditorByFile(const CFileSpec& file) const;
     bool IsFileOpenInEditor(const CFileSpec& file) const override { return FindEditorByFile(file) != nullptr; }
@@ -75,13 +88,69 @@ public:
     const std::list<ui::HWND>& GetWindowList() const { return m_windowList; }
     void RebuildWindowList();
 
-    // Patterns of the document kinds the frame opens ("*.DEG"); dropped files must match one.
-    void AddKindPattern(const CFileSpec& pattern) { m_kindPatterns.push_back(pattern); }
-    void SetDefaultDocumentPattern(const CFileSpec& pattern) { m_defaultPattern = pattern; }
+    // Document kinds, grouped in families (the data-object type whose template object the
+    // family's kinds share). The first registration subscribes the document commands.
+    void RegisterDocumentKind(std::int32_t family, std::int32_t kind, const CStr& pattern, bool sampleLike,
+                              bool stampApplication);
+    // Replaces the file name of the default document pattern ("*.DEG").
+    void SetDefaultDocumentPattern(const CFileSpec& pattern);
     const CFileSpec& GetDefaultDocumentPattern() const { return m_defaultPattern; }
+    // The default pattern in the folder of its file type.
+    CFileSpec GetDefaultDocumentSpec() const;
+    const std::map<std::int32_t, SDocumentKind>& GetKinds() const { return m_kinds; }
+    const std::map<std::int32_t, std::map<std::u16string, std::uint16_t>>& GetFamilies() const { return m_familyKinds; }
     unsigned GetIconId() const { return m_iconId; }
-    // A family of document kinds: the data-object type whose template object the kinds share.
-    void AddFamily(std::int32_t familyType);
+
+    // The first kind (by id) of the file's extension that `object` (when given) supports or
+    // converts into; false when none.
+    bool FindKindByExtension(const CFileSpec& file, const CCoordSubset* object, std::int32_t& kind) const;
+    std::int32_t FamilyOfKind(std::int32_t kind) const;
+    bool IsSampleLikeFile(const CFileSpec& file) const;
+    // ChooseKindForFile without title; a kind that came back unchosen is told (1406).
+    std::int32_t KindForFile(const CFileSpec& file, bool& chosen);
+    void AddDocumentFileTypes(CFileSelector& selector) const;
+
+    // The kind choice: a kind id (0 none) with the template and feature set made ready.
+    virtual std::int32_t ChooseDocumentKind(bool& chosen);
+    virtual std::int32_t ChooseKindForFile(const CFileSpec& file, bool titled, bool& chosen);
+    virtual std::int32_t ChooseDocumentKindTitled(bool& chosen);
+    // Asks the user for one of `candidates` under the title of string `titleId` (0: none); 0
+    // when cancelled. The application choice dialog; without candidates nothing is asked.
+    virtual std::int32_t AskApplicationType(const std::vector<std::int32_t>& candidates, unsigned titleId);
+    using ApplicationTypeChooser = std::function<std::int32_t(const std::vector<std::int32_t>& candidates, unsigned titleId)>;
+    void SetApplicationTypeChooser(ApplicationTypeChooser chooser) { m_askApplicationType = std::move(chooser); }
+
+    // Documents.
+    CCoordSubset* NewDocument(std::int32_t kind);
+    CContainer* ShowDocument(CCoordSubset* object);
+    CContainer* CreateNewDocument(std::int32_t kind);
+    CCoordSubset* CreateObjectForNewFile(std::int32_t kind, const CFileSpec& file);
+    // Opens the files in order; stops at the first that cannot be shown.
+    void OpenFiles(const std::vector<CFileSpec>& files);
+    // 0 nothing saved, 1 saved under its own file, 2 under another file, 3 written by the object.
+    int SaveDocumentAs(CContainer* container, bool convert);
+    CCoordSubset* ReplaceContainerDocument(CContainer* container, std::int32_t kind, const CFileSpec& file);
+    // The file the user names for Save As of `object`; empty when cancelled.
+    virtual CFileSpec ChooseSaveAsFile(CCoordSubset& object);
+
+    // Attributes of documents whose file does not exist yet.
+    void AddPendingAttributes(const CFileSpec& path, const CFAttrGroup& group);
+    CStr GetPendingAttribute(const CFileSpec& path, std::int16_t id) const;
+    bool HasPendingAttributes(const CFileSpec& path) const;
+
+    // The File menu's items by the active document and the kinds; `locked` grays Save As.
+    void UpdateFileMenu(bool locked);
+
+    // Help: the help file (string 1020 beside the .INI file) and what lies in its folder.
+    void SetHelpFilePath(const CStr& path) { m_helpFilePath = path; }
+    const CStr& GetHelpFilePath() const { return m_helpFilePath; }
+    // The items of "menu.txt" (1400 + i) above the last item of the last popup; run on post-create.
+    void ReadExtraMenuItems();
+    const std::vector<CFileSpec>& GetExtraMenuItems() const { return m_extraItems; }
+    void OpenHelpFile();
+    void OpenVideosPage();
+    void OpenWebSite();
+    void ShowAboutBox();
 
     // A sample document was saved: a family's template held in that file takes what was saved
     // and is saved in place (the save it causes is not taken up again).
@@ -104,8 +173,8 @@ public:
 protected:
     const ui::MessageMap* GetMessageMap() const override { return Map(); }
     CVHMenu* GetProgramMenu() const;
-    // The help index page (F1, command 1312), which comes with the frame's help operations.
-    virtual void OpenHelpIndex() {}
+    // The help index page (F1, command 1312).
+    virtual void OpenHelpIndex();
 
 private:
     void SubscribeFrameCommands();
@@ -129,6 +198,22 @@ private:
     int OnCloseAll(zEvent* event);
     int OnCloseReports(zEvent* event);
     int OnShowLog(zEvent* event);
+    int OnNewDocument(zEvent* event);
+    int OnOpenDocument(zEvent* event);
+    int OnOpenTemplate(zEvent* event);
+    int OnSaveAs(zEvent* event);
+    int OnExtraCommandZero(zEvent* event);
+    int OnFileMenuUpdate(zEvent* event);
+    int OnExtraMenuItem(zEvent* event);
+    int OnCreateDirectory(zEvent* event);
+    int OnLibraryManager(zEvent* event);
+    int OnHelpCommand(zEvent* event);
+    // Opens with the desktop; a failure shows `messageId` with the target and the answer.
+    void OpenWithShell(const CStr& target, unsigned messageId);
+    void SubscribeDocumentCommands();
+    // Makes the family's template and the kind's feature set current; the kind, 0 for none.
+    std::int32_t SelectKind(std::int32_t family, std::int32_t kind, bool& chosen);
+    void ShowTemplateObject(CCoordSubset* templateObject);
 
     std::uint16_t m_forcedClose = 0;
     std::uint16_t m_closeMessageId = 0;
@@ -138,10 +223,15 @@ private:
     std::list<ui::HWND> m_windowList;
     std::unique_ptr<CAutoReposition> const m_placement;
     std::unique_ptr<ui::Menu> m_loadedMenu;
-    std::vector<CFileSpec> m_kindPatterns;
+    std::map<std::int32_t, SDocumentKind> m_kinds;
+    std::map<std::int32_t, std::map<std::u16string, std::uint16_t>> m_familyKinds;  // family, pattern, kind
+    std::map<std::u16string, std::unique_ptr<CFAttrGroup>> m_pendingAttributes;
+    bool m_saveAsSubscribed = false;
+    ApplicationTypeChooser m_askApplicationType;
+    CStr m_helpFilePath;
+    std::vector<CFileSpec> m_extraItems;
     unsigned m_iconId;
     ExtraCommandHook m_hook;
     bool m_sampleSaveGuard = false;
     CFileSpec m_defaultPattern;
-    std::vector<std::int32_t> m_families;  // in id order
 };

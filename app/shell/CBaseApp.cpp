@@ -174,6 +174,7 @@ bool CBaseApp::CreateFrameAndMenu() {
     m_mainFrame = CreateMainFrame();
     if (!m_mainFrame) return false;
     if (!m_mainFrame->LoadFrame(kFrameResource, kFrameStyle)) return false;
+    m_mainFrame->SetHelpFilePath(m_helpPath);
     ui::Application::Instance().SetMainWindow(m_mainFrame->GetHandle());
     // 18.
     m_mainFrame->SetWindowText(m_appName.Str());

@@ -23,6 +23,7 @@ namespace {
 constexpr unsigned kMainFrameIcon = res::IDI_MAINFRAME;
 constexpr unsigned kProgramIcon = res::IDI_PROGRAM;
 constexpr std::int32_t kSampleType = 300;
+constexpr std::int32_t kDegasConditionsKind = 725;
 constexpr char16_t kProductName[] = u"Dravelin";
 constexpr int kUnitsTemplate = static_cast<int>(res::IDD_UNITS);
 constexpr std::uint16_t kPressureFirstButton = res::IDC_UNITS_PRESSURE_FIRST;
@@ -68,8 +69,8 @@ void CDVLApp::ConfigureMainFrame(CMainFrameBase* frame) {
     if (!frame) return;
     frame->SendMessage(ui::WM_SETICON, ui::ICON_BIG, static_cast<ui::LParam>(ui::LoadIcon(kProgramIcon)));
     if (CFileManager* manager = CFileManager::GetInstance()) manager->SetApplicationItems({{0, CStr(kProductName), 2}});
-    frame->AddKindPattern(CFileSpec(u"*.DEG"));
-    frame->AddFamily(kSampleType);
+    // The degas conditions are the product's document, in the sample's family.
+    frame->RegisterDocumentKind(kSampleType, kDegasConditionsKind, u"*.DEG", false, false);
     frame->SetDefaultDocumentPattern(CFileSpec(u"*.DEG"));
     // The product's file status rows (no status 16) for the file selector.
     ReloadStatusTable(ApplicationStatusRows());

@@ -669,7 +669,9 @@ TEST_F(BaseAppTest, MainWindowRendersWithItsMenuBar) {
     ASSERT_TRUE(ui::test::GrabFramedPng(app.GetMainFrame()->GetHandle(), png));
     EXPECT_GT(std::filesystem::file_size(png), 1000u);
     EXPECT_TRUE(ui::test::OpenMenu(*app.GetMainFrame(), 0));
-    EXPECT_TRUE(ui::test::MenuItemShownEnabled(*app.GetMainFrame(), 1002));
+    // Open is there; Save waits for a document window.
+    EXPECT_TRUE(ui::test::MenuItemShownEnabled(*app.GetMainFrame(), 1035));
+    EXPECT_FALSE(ui::test::MenuItemShownEnabled(*app.GetMainFrame(), 1002));
     // The settings of the defaults and the file subsystem are reachable from the menu.
     EXPECT_TRUE(ui::test::OpenMenu(*app.GetMainFrame(), 2));
     for (unsigned id : {1092u, 1096u, 1183u, 1031u, 1097u})

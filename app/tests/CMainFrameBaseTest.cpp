@@ -1,4 +1,9 @@
+#include "app/mainframe/CAboutDlg.h"
 #include "app/mainframe/CMainFrameBase.h"
+#include "app/mainframe/CWindowMenuDlg.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/sys/ShellOpen.h"
+#include "platform/sys/VersionInfo.h"
 
 #include "editor/containers/IEditorContainer.h"
 #include "app/tests/ShellTestSupport.h"
@@ -15,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -66,7 +72,7 @@ protected:
         frame->ReplaceMenu(&menu);
         ui::Application::Instance().SetMainWindow(frame->GetHandle());
         EXPECT_EQ(frame->OnPostCreate(), 1);
-        frame->AddKindPattern(CFileSpec(u"*.DEG"));
+        frame->RegisterDocumentKind(300, 725, u"*.DEG", false, false);
         frame->RestorePlacement();
     }
     ~MainFrameTest() override {
@@ -189,7 +195,8 @@ TEST_F(MainFrameTest, WindowListDropsClosedAndAppendsNewChildFrames) {
 }
 
 // Choosing a numbered item activates and restores that child frame; an index past the list
-// does nothing, and "&More Windows..." has no dialog to run yet.
+// does nothing; "&More Windows..." lists every child frame, newest first, and activates the one
+// chosen there.
 TEST_F(MainFrameTest, WindowListCommandsActivateAndRestore) {
     auto a = OpenDocument(u"A");
     auto b = OpenDocument(u"B");
@@ -201,10 +208,28 @@ TEST_F(MainFrameTest, WindowListCommandsActivateAndRestore) {
     ui::WindowPlacement placement;
     ASSERT_TRUE(a->GetWindowPlacement(placement));
     EXPECT_EQ(placement.showCommand, ui::SW_SHOWNORMAL);
-    for (unsigned id : {CMainFrameBase::kFirstWindowCommand + 5, CMainFrameBase::kMoreWindowsCommand}) {
-        frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(id, 0), 0);
-        EXPECT_EQ(frame->MDIGetActive(), a->GetHandle());
-    }
+    frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(CMainFrameBase::kFirstWindowCommand + 5, 0), 0);
+    EXPECT_EQ(frame->MDIGetActive(), a->GetHandle());
+
+    bool listed = false;
+    ui::HWND third = 0;
+    script.AnswerDialog([&](ui::Dialog& dialog) {
+        const ui::HWND list = ui::test::Control(dialog, CWindowMenuDlg::IDC_WINDOWS);
+        ASSERT_EQ(ui::SendMessage(list, ui::LB_GETCOUNT), 3);
+        EXPECT_FALSE(ui::FromHandle(ui::test::Control(dialog, CWindowMenuDlg::IDC_HELP))->IsWindowVisible());
+        const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(ui::test::GrabFramedPng(dialog.GetHandle(), (shots / "WindowListDialog.png").string()));
+        // The list follows the windows' order, newest first: the third line is the third window.
+        third = frame->GetMdiChildrenInZOrder().at(2);
+        ui::SendMessage(list, ui::LB_SETSEL, 0, -1);
+        ui::SendMessage(list, ui::LB_SETSEL, 1, 2);
+        listed = true;
+        ui::test::Click(ui::test::Control(dialog, CWindowMenuDlg::IDC_ACTIVATE));
+    });
+    frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(CMainFrameBase::kMoreWindowsCommand, 0), 0);
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(frame->MDIGetActive(), third);
 }
 
 // Save and Close act on the container that shows the active child frame.
@@ -262,16 +287,13 @@ TEST_F(MainFrameTest, ClientAreaScrollsAndShowsTheBackgroundPicture) {
 }
 
 // Dropped files open only when a document kind takes their extension.
-TEST_F(MainFrameTest, DroppedFilesOfKnownKindsOpen) {
-    std::vector<std::u16string> opened;
-    ShellHooks().openFiles = [&](const std::vector<std::u16string>& files) { opened = files; };
-    ui::DropFiles drop{{u"/data/a.DEG", u"/data/notes.txt", u"/data/b.deg"}};
+TEST_F(MainFrameTest, DroppedFilesAreOpenedAsFileOpenOpensThem) {
+    // A dropped file already shown brings its window to the front; nothing else is made.
+    CTestContainer open(*frame, u"/data/a.DEG", false);
+    ui::DropFiles drop{{u"/data/a.DEG"}};
     frame->SendMessage(ui::WM_DROPFILES, reinterpret_cast<ui::WParam>(&drop), 0);
-    EXPECT_EQ(opened, (std::vector<std::u16string>{u"/data/a.DEG", u"/data/b.deg"}));
-    opened.clear();
-    ui::DropFiles none{{u"/data/notes.txt"}};
-    frame->SendMessage(ui::WM_DROPFILES, reinterpret_cast<ui::WParam>(&none), 0);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(open.activated, 1);
+    EXPECT_EQ(frame->GetContainers().size(), 1u);
 }
 
 // The data objects find the frame as the main window through its interface, and ask it about
@@ -385,4 +407,105 @@ TEST_F(MainFrameTest, StatusBarSizeAndTheDialogFontsEndWithTheFrame) {
     EXPECT_FALSE(ui::IsFont(font));
     EXPECT_FALSE(ui::IsFont(forSize));
     frame = std::make_unique<CMainFrameBase>(201, nullptr);  // the fixture's end expects one
+}
+
+namespace {
+// The desktop's opener, answered by the test: what was opened, and the answer to give.
+struct OpenerSpy {
+    OpenerSpy() {
+        saved = sys::SetShellOpener([this](const std::string& target) {
+            opened.push_back(target);
+            return answer;
+        });
+    }
+    ~OpenerSpy() { sys::SetShellOpener(saved); }
+    std::vector<std::string> opened;
+    std::intptr_t answer = 42;
+    sys::ShellOpener saved;
+};
+
+std::vector<std::u16string> PopupTexts(ui::HMENU popup) {
+    ui::Menu m;
+    m.Attach(popup);
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < m.GetMenuItemCount(); ++i) {
+        const unsigned id = m.GetMenuItemID(i);
+        std::u16string text = m.GetMenuString(static_cast<unsigned>(i), ui::MF_BYPOSITION);
+        if (text.empty()) text = u"-";
+        if (id != 0xFFFFFFFFu && id != 0) text += u"=" + CStr::FromUtf8(std::to_string(id)).Str();
+        texts.push_back(text);
+    }
+    m.Detach();
+    return texts;
+}
+} // namespace
+
+// "menu.txt": a heading's items in its submenu, an empty heading back to the main popup, missing
+// files and paths leaving the help folder without an id, a too long line ending the reading;
+// all between two separators above the popup's last item. The items open with the desktop.
+TEST_F(MainFrameTest, ExtraMenuItemsFromMenuTxtOpenWithTheDesktop) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder.File("forms"));
+    for (const char* name : {"forms/a.pdf", "b.pdf", "v.mp4", "late.pdf"}) std::ofstream(folder.File(name)) << "x";
+    std::ofstream(folder.File("menu.txt")) << "# site procedures\n\nProcedures\nForm A, forms\\a.pdf\nForm B , b.pdf\n   \n"
+                                           << "Video, v.mp4\nMissing, nope.pdf\nOutside, ..\\b.pdf\nRooted, /etc/passwd\n"
+                                           << "Also B, b.pdf\n" << std::string(5000, 'x') << "\nLate, late.pdf\n";
+    frame->SetHelpFilePath(CStr::FromUtf8(folder.File("Dravelin.chm")));
+    frame->ReadExtraMenuItems();
+    ASSERT_EQ(frame->GetExtraMenuItems().size(), 4u);
+    const ui::HMENU help = menu.GetSubMenu(menu.GetMenuItemCount() - 1);
+    const std::vector<std::u16string> texts = PopupTexts(help);
+    const std::vector<std::u16string> tail(texts.end() - 6, texts.end());
+    EXPECT_EQ(tail, (std::vector<std::u16string>{u"-", u"Procedures", u"Video=1402", u"Also B=1403", u"-",
+                                                  u"&About Dravelin...=57664"}));
+    ui::Menu popup;
+    popup.Attach(help);
+    EXPECT_EQ(PopupTexts(popup.GetSubMenu(static_cast<int>(texts.size()) - 5)),
+              (std::vector<std::u16string>{u"Form A=1400", u"Form B=1401"}));
+    popup.Detach();
+
+    OpenerSpy spy;
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1401));
+    ASSERT_EQ(spy.opened.size(), 1u);
+    EXPECT_EQ(spy.opened[0], folder.File("b.pdf"));
+    frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(1404, 0), 0);  // one past the last: nothing
+    EXPECT_EQ(spy.opened.size(), 1u);
+}
+
+TEST_F(MainFrameTest, HelpPagesOpenBesideTheHelpFileAndFailuresAreTold) {
+    std::vector<std::u16string> shown;
+    ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
+    frame->SetHelpFilePath(CStr::FromUtf8(folder.File("Dravelin.chm")));
+    OpenerSpy spy;
+    for (unsigned id : {57670u, 1312u, 1313u, 1311u}) frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(id, 0), 0);
+    EXPECT_EQ(spy.opened, (std::vector<std::string>{folder.File("Dravelin.chm"), folder.File("manual/index.htm"),
+                                                    folder.File("video/videos.html"), "https://www.dravelin.example/"}));
+    EXPECT_TRUE(shown.empty());
+    spy.answer = 2;
+    frame->SendMessage(ui::WM_COMMAND, ui::MakeWParam(1313, 0), 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(u"videos.html"), std::u16string::npos);
+    EXPECT_NE(shown[0].find(u"00000002"), std::u16string::npos);
+    CloseMessageLog();
+}
+
+TEST_F(MainFrameTest, TheAboutBoxShowsTheVersionDataAndTheRevision) {
+    bool shownBox = false;
+    script.AnswerDialog([&](ui::Dialog& dialog) {
+        const auto text = [&](int id) { return ui::FromHandle(ui::test::Control(dialog, id))->GetWindowText(); };
+        EXPECT_EQ(dialog.GetWindowText(), u"About Dravelin");
+        EXPECT_EQ(text(CAboutDlg::IDC_PRODUCT), u"Dravelin");
+        const std::u16string version = text(CAboutDlg::IDC_VERSION);
+        const std::u16string revision = CStr::FromUtf8(sys::SourceRevision()).Str();
+        EXPECT_EQ(revision.size(), 7u);
+        EXPECT_EQ(version, CStr::FromUtf8(sys::ProductVersion()).Str() + u"  (" + revision + u")");
+        EXPECT_FALSE(text(CAboutDlg::IDC_COMPANY).empty());
+        const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(ui::test::GrabFramedPng(dialog.GetHandle(), (shots / "AboutBox.png").string()));
+        shownBox = true;
+        ui::test::Click(ui::test::Control(dialog, ui::IDOK));
+    });
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 57664));
+    EXPECT_TRUE(shownBox);
 }

@@ -1,6 +1,7 @@
 #include "datafiles/tests/DefaultsFixture.h"
 
 #include "app/fileselector/LibraryFolders.h"
+#include "app/mainframe/CLibraryManagerDlg.h"
 #include "datafiles/CFileSubsystem.h"
 
 #include <fstream>
@@ -107,3 +108,35 @@ TEST_F(LibraryFolders, AMissingListedLibraryIsLoggedOnce) {
 }
 
 } // namespace
+
+// The library manager lists the libraries in use; Manage prunes the chosen one's vanished
+// folders and opens the desktop's dialog for it.
+TEST_F(LibraryFolders, TheLibraryManagerListsTheLibrariesInUseAndManagesTheChosenOne) {
+    struct CountingLibraries : FakeLibraries {
+        int ShowManageDialog(ui::Window* owner, const CFileSpec& library) override {
+            managed.push_back(library.GetName());
+            return FakeLibraries::ShowManageDialog(owner, library);
+        }
+        std::vector<CStr> managed;
+    } fake;
+    IShellLibraries* previous = InstallShellLibraries(&fake);
+    std::filesystem::create_directories(root_ / "kept");
+    std::ofstream(Library("Degas Conditions.library-ms")) << Path("kept") << "\n" << Path("gone") << "\n";
+    SetUpShellLibraries({2}, true);
+    CLibraryManagerDlg dialog(nullptr);
+    EXPECT_EQ(dialog.GetItemCount(), 1);
+    script_.AnswerDialog([&](ui::Dialog& shown) {
+        const ui::HWND combo = ui::test::Control(shown, CLibraryManagerDlg::IDC_LIBRARIES);
+        EXPECT_EQ(ui::SendMessage(combo, ui::CB_GETCURSEL), 0);
+        EXPECT_EQ(ui::FromHandle(combo)->GetWindowText(), u"Degas Conditions");
+        ui::test::Click(ui::test::Control(shown, CLibraryManagerDlg::IDC_MANAGE));
+        ui::test::Click(ui::test::Control(shown, ui::IDCANCEL));
+    });
+    dialog.RunModal();
+    EXPECT_EQ(fake.managed, std::vector<CStr>{u"Degas Conditions"});
+    std::ifstream in(Library("Degas Conditions.library-ms"));
+    std::string first, second;
+    std::getline(in, first);
+    EXPECT_FALSE(std::getline(in, second));  // the vanished folder left the library
+    InstallShellLibraries(previous);
+}

@@ -10,6 +10,7 @@
 #include "editor/fields/CVHFormDialog.h"
 #include "editor/lists/AdsorptiveFileCache.h"
 #include "editor/lists/CFileSelectComboField.h"
+#include "foundation/LogDispatch.h"
 #include "platform/sys/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
@@ -35,6 +36,17 @@ constexpr int kBenchCombo = 1303;
 
 const bool kComboBenchOffscreen = [] { return setenv("QT_QPA_PLATFORM", "offscreen", 1) == 0; }();
 
+// Answers every question with its first choice (the folder database's "read them all?").
+class ComboBenchSink : public CLogUIInterface {
+public:
+    bool Open() override { return true; }
+    bool OpenDatabase() override { return true; }
+    std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override { return {}; }
+    bool WasClosedAbnormally() override { return false; }
+    bool RecordEntry(const SLogEntry&) override { return true; }
+    SLogAnswer ShowEntry(const SLogEntry&, ui::Window*) override { return kAnswerFirst; }
+};
+
 struct ComboSandbox {
     std::filesystem::path root;
     std::unique_ptr<CDefaults> defaults;
@@ -45,6 +57,7 @@ struct ComboSandbox {
     ComboSandbox() {
         namespace fs = std::filesystem;
         ui::Application::Instance();
+        InstallMessageLog(std::make_unique<ComboBenchSink>());
         root = fs::temp_directory_path() / ("dravelin-file-combo-bench-" + std::to_string(::getpid()));
         for (const char* sub : {"prog", "ini/data", "ini/param"}) fs::create_directories(root / sub);
         ::setenv("DRAVELIN_REGISTRY_USER", (root / "user.reg").c_str(), 1);

@@ -54,6 +54,11 @@ public:
     explicit CContainer(CContainer* parent);
     ~CContainer() override;
 
+    // A document window for `data` under the main window, gone with its window; it owns the
+    // object from then on when `ownsData`. Null (the object still the caller's) when the frame
+    // cannot be made. The data objects' container factory.
+    static CContainer* OpenWindow(CCoordSubset& data, bool ownsData);
+
     // Editors.
     // Called by every editor made for this container.
     void AddEditor(CVHEditor* editor);

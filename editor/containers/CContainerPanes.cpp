@@ -145,6 +145,18 @@ void CContainer::OnDestroyFrame() {
     if (m_pParent) m_pParent->ForgetPane(this);
 }
 
+CContainer* CContainer::OpenWindow(CCoordSubset& data, bool ownsData) {
+    // Owned only once the frame stands: a failed frame leaves the object to the caller.
+    auto* container = new CContainer(&data, false);
+    if (!container->CreateChildFrame(ui::Rect{})) {
+        delete container;  // its window, if any, is gone already
+        return nullptr;
+    }
+    container->m_deleteWithWindow = true;
+    container->SetOwnsData(ownsData);
+    return container;
+}
+
 void CContainer::PostNcDestroy() {
     const bool deleteThis = m_deleteWithWindow;
     CVHViewFrame::PostNcDestroy();

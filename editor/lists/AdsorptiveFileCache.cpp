@@ -6,7 +6,10 @@
 #include "datafiles/CFolderAttributeDb.h"
 #include "editor/lists/CComboAddBrowseCtrl.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,7 +31,12 @@ std::unique_ptr<SAdsorptiveCache>& AdsorptiveCacheSlot() {
 
 // The folder's own last-write time and the newest of its files.
 std::pair<std::int64_t, std::int64_t> AdsorptiveFolderStamp(const CFileSpec& folder) {
-    return {CFolderAttributeDb::LastWriteTime(folder.GetSystemPath()), folder.GetLastWriteTime()};
+    const std::filesystem::path path(folder.GetSystemPath());
+    std::int64_t newest = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) newest = std::max(newest, CFolderAttributeDb::LastWriteTime(it->path()));
+    return {CFolderAttributeDb::LastWriteTime(path), newest};
 }
 
 CFileSpec AdsorptiveFolderOf(const CFileSpec& f) {
@@ -74,7 +82,19 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
         file.SetFolderPath(hit.folderText.IsEmpty() ? location : hit.folderText);
         file.SetFileName(hit.fileName);
         if (file.GetExtension().CompareNoCaseText(u".ADP") != 0) continue;
-        cache.records.push_back({file, hit.description, manager->GetFileAttribute(file, kMnemonicAttribute)});
+        // The mnemonic from the folder database's record the search has just read, without a
+        // look-up through the file system per file.
+        CStr mnemonic;
+        bool found = false;
+        if (const CFolderAttributeDb* db = manager->GetFolderDatabase(file)) {
+            const auto it = db->GetRecords().find(hit.fileName);
+            if (it != db->GetRecords().end()) {
+                mnemonic = it->second.attributes.GetValue(kMnemonicAttribute);
+                found = true;
+            }
+        }
+        if (!found) mnemonic = manager->GetFileAttribute(file, kMnemonicAttribute);
+        cache.records.push_back({file, hit.description, mnemonic});
     }
     // The search writes the folder database beside the files: that is no change of theirs.
     for (const CFileSpec& f : folders) {

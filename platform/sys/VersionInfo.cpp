@@ -16,6 +16,11 @@ const std::string& ProductName() {
     return name;
 }
 
+const std::string& SourceRevision() {
+    static const std::string revision = DRAVELIN_REVISION;
+    return revision;
+}
+
 const std::string& ProductVersion() {
     static const std::string version = DRAVELIN_PRODUCT_VERSION;
     return version;
@@ -62,6 +67,9 @@ std::optional<VersionResource> ReadVersionResource(const std::string& utf8Path) 
         {"OriginalFilename", ProgramBaseName()},
         {"ProductName", ProductName()},
         {"ProductVersion", ProductVersion()},
+        {"CompanyName", "Dravelin project"},
+        {"LegalCopyright", "Copyright (C) the Dravelin project"},
+        {"LegalTrademarks", "Dravelin"},
     };
     return r;
 }

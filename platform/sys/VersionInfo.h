@@ -13,6 +13,7 @@ namespace sys {
 const std::string& ProductName();     // "Dravelin"
 const std::string& ProductVersion();  // "major.minor.patch" of the build
 const std::string& FileVersion();     // "major.minor.patch.0", four fields as the resource held
+const std::string& SourceRevision();  // the commit's first seven hex digits ("0000000" outside git)
 
 // What the executable's version resource held: the fixed block's version numbers, one
 // translation (language, code page) and the named strings of that translation.

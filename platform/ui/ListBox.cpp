@@ -136,6 +136,25 @@ std::optional<LResult> ListBoxOwnProc(HandleEntry* e, QListWidget* lb, Msg msg, 
     const bool inRange = index >= 0 && index < lb->count();
     switch (msg) {
     case LB_GETCARETINDEX: return std::max(0, lb->currentRow());
+    case LB_SETCARETINDEX: {
+        if (!inRange) return LB_ERR;
+        ProgrammaticScope scope(e);
+        lb->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        return 0;
+    }
+    case LB_GETTOPINDEX: {
+        const QModelIndex top = lb->indexAt(QPoint(1, 1));
+        return top.isValid() ? top.row() : 0;
+    }
+    case LB_SETTOPINDEX:
+        if (!inRange) return LB_ERR;
+        lb->scrollToItem(lb->item(index), QAbstractItemView::PositionAtTop);
+        return 0;
+    case LB_GETITEMHEIGHT: {
+        const int row = lb->count() == 0 ? -1 : (inRange ? index : 0);
+        const int height = row < 0 ? lb->fontMetrics().height() : lb->sizeHintForRow(row);
+        return height > 0 ? height : lb->fontMetrics().height();
+    }
     case LB_GETHORIZONTALEXTENT: return lb->property("horizontalExtent").toInt();
     case LB_SETHORIZONTALEXTENT: lb->setProperty("horizontalExtent", static_cast<int>(wParam)); return 0;
     case LBX_SETCHECKLIST: {

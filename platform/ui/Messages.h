@@ -53,7 +53,8 @@ constexpr Msg LB_ADDSTRING = 0x0180, LB_INSERTSTRING = 0x0181, LB_DELETESTRING =
               LB_GETCURSEL = 0x0188, LB_GETTEXT = 0x0189, LB_GETTEXTLEN = 0x018A, LB_GETCOUNT = 0x018B,
               LB_GETSELCOUNT = 0x0190, LB_GETITEMDATA = 0x0199, LB_SETITEMDATA = 0x019A,
               LB_FINDSTRINGEXACT = 0x01A2, LB_GETHORIZONTALEXTENT = 0x0193, LB_SETHORIZONTALEXTENT = 0x0194,
-              LB_GETCARETINDEX = 0x019F;
+              LB_GETCARETINDEX = 0x019F, LB_GETTOPINDEX = 0x018E, LB_SETTOPINDEX = 0x0197,
+              LB_SETCARETINDEX = 0x019E, LB_GETITEMHEIGHT = 0x01A1;
 constexpr unsigned LBN_SELCHANGE = 1, LBN_DBLCLK = 2, LBN_SETFOCUS = 4, LBN_KILLFOCUS = 5;
 // Check-list boxes: the layer's own messages, since the system's check lists were drawn by its
 // class library. LBX_SETCHECKLIST (wParam nonzero) gives every item, present and later, a check

@@ -1,0 +1,361 @@
+// The main frame's document kinds and commands, driven through menu 128 with test families:
+// the kind choice, opening (new names, open files, failures), Save As in place and into
+// another kind, and the File menu's state.
+#include "app/fileselector/CFileSelector.h"
+#include "app/mainframe/CApplicationTypeChoice.h"
+#include "app/mainframe/CMainFrameBase.h"
+#include "app/mainframe/CreateDirectoryDlg.h"
+#include "foundation/MessageFormat.h"
+#include "datafiles/CFileSubsystem.h"
+#include "platform/sys/ProgramFolder.h"
+#include "app/shell/ShellHooks.h"
+#include "app/tests/ShellTestSupport.h"
+#include "datafiles/DataObjectRegistry.h"
+#include "datafiles/tests/DataObjectFixture.h"
+#include "editor/CVHMenu.h"
+#include "editor/containers/CContainer.h"
+#include "editor/containers/CVHEditor.h"
+#include "editor/fields/CVHTextEditField.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TestKitGTest.h"
+#include "resources/ids/Editor.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/format.hpp>
+
+#include <deque>
+
+namespace {
+
+constexpr std::int32_t kFamilyA = 9000, kKindA = 9001, kKindB = 9002, kFamilyC = 9100, kKindC = 9101;
+
+// A document of kind A or B with one page; kind A converts into B and back.
+class KindDocument : public TestObject {
+public:
+    KindDocument(std::uint16_t id, const CFileSpec& spec, std::int32_t mode) : TestObject(id, spec, mode) {}
+    int CreateEditors(CContainer* container) override;
+    bool SupportsDocumentKind(std::int32_t kind) const override { return kind == id; }
+    CCoordSubset* ConvertToKind(std::int32_t kind) override {
+        if (kind != kKindA && kind != kKindB) return nullptr;
+        // Opened beside the document (shared), holding its data.
+        auto* other = new KindDocument(static_cast<std::uint16_t>(kind), GetFileSpec(), 6);
+        other->Reload();
+        other->body = body;
+        return other;
+    }
+    CStr name{u"doc"};
+};
+
+class KindPage : public CVHEditor {
+public:
+    KindPage(CContainer* container, KindDocument* doc)
+        : CVHEditor(static_cast<int>(res::IDD_TEST_VIEW_FORM), container, doc, doc->GetFileSpec()) {
+        AddTextEditField(&doc->name, 40, 0, 1311);
+        AttachFields();
+    }
+};
+
+int KindDocument::CreateEditors(CContainer* container) {
+    new KindPage(container, this);
+    return 1;
+}
+
+class Sink : public CLogUIInterface {
+public:
+    explicit Sink(std::vector<CStr>* shown) : shown_(shown) {}
+    bool Open() override { return true; }
+    bool OpenDatabase() override { return true; }
+    std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override { return {}; }
+    bool WasClosedAbnormally() override { return false; }
+    bool RecordEntry(const SLogEntry&) override { return true; }
+    SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
+        shown_->push_back(entry.text);
+        return kAnswerCancel;
+    }
+
+private:
+    std::vector<CStr>* shown_;
+};
+
+class DocumentKinds : public DataObjectTest {
+protected:
+    void SetUp() override {
+        DataObjectTest::SetUp();
+        ui::Application::Instance();
+        CMainFrameBase::ResetClosing();
+        for (std::int32_t kind : {kKindA, kKindB, kKindC})
+            RegisterDataObjectType(static_cast<std::uint16_t>(kind), [kind](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
+                auto* doc = new KindDocument(static_cast<std::uint16_t>(kind), spec, mode);
+                doc->Reload();
+                return doc;
+            }, 3);
+        ASSERT_EQ(InstallMessageLog(std::make_unique<Sink>(&shown)), 3);
+        SetAppDefaults(&defaults);
+        frame = std::make_unique<CMainFrameBase>(201, nullptr);
+        ASSERT_TRUE(frame->LoadFrame(128, 0x00CF8000));
+        menu.LoadMenu(128);
+        frame->ReplaceMenu(&menu);
+        previousMain = ui::Application::Instance().GetMainWindow();
+        ui::Application::Instance().SetMainWindow(frame->GetHandle());
+        ASSERT_EQ(frame->OnPostCreate(), 1);
+        frame->ShowWindow(ui::SW_SHOW);
+        savedRunner = CFileSelector::ShellRunner();
+        CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
+            requests.push_back(selector.GetRequest().kind);
+            if (answers.empty() || answers.front().empty()) {
+                if (!answers.empty()) answers.pop_front();
+                return 2;
+            }
+            result = CStr::FromUtf8((dir / answers.front()).string());
+            answers.pop_front();
+            selector.SelectedFiles() = {result};
+            return 1;
+        };
+        frame->SetApplicationTypeChooser([this](const std::vector<std::int32_t>& candidates, unsigned) {
+            asked.push_back(candidates);
+            return chooserAnswer;
+        });
+    }
+    void TearDown() override {
+        CFileSelector::ShellRunner() = savedRunner;
+        for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) {
+            if (auto* container = dynamic_cast<CContainer*>(c)) container->SetModified(false);
+            c->CloseFrame(0);
+        }
+        ui::test::ProcessPending();
+        if (frame->Exists()) frame->SetMenu(nullptr);
+        frame.reset();
+        ui::Application::Instance().SetMainWindow(previousMain);
+        SetAppDefaults(nullptr);
+        CMainFrameBase::ResetClosing();
+        CloseMessageLog();
+        DataObjectTest::TearDown();
+    }
+    void RegisterAB() {
+        frame->RegisterDocumentKind(kFamilyA, kKindA, u"*.AAA", false, false);
+        frame->RegisterDocumentKind(kFamilyA, kKindB, u"*.BBB", false, false);
+    }
+    CFileSpec File(const std::string& name) const { return CFileSpec(CStr::FromUtf8((dir / name).string())); }
+    CContainer* ContainerOf(const CFileSpec& file) { return dynamic_cast<CContainer*>(frame->FindEditorByFile(file)); }
+
+    ScopedDataObjectRegistry types;
+    CTempFolder folder;
+    CTestDefaults defaults{folder.File("Dravelin.INI"), true};
+    ScopedShellHooks hooks;
+    ui::test::ModalScript script{ui::test::FailTest};
+    CVHMenu menu;
+    std::unique_ptr<CMainFrameBase> frame;
+    ui::HWND previousMain = 0;
+    CFileSelector::Runner savedRunner;
+    std::deque<std::string> answers;  // file names the file dialog answers; "" cancels
+    std::vector<std::int32_t> requests;
+    std::vector<std::vector<std::int32_t>> asked;
+    std::int32_t chooserAnswer = 0;
+    std::vector<CStr> shown;
+};
+
+} // namespace
+
+TEST_F(DocumentKinds, TheKindChoiceAsksOnlyWhenSeveralFamiliesFit) {
+    frame->RegisterDocumentKind(300, 725, u"*.DEG", false, false);
+    bool chosen = true;
+    // One family: never asked, taken even for another extension, whose pattern it lacks.
+    EXPECT_EQ(frame->ChooseKindForFile(File("x.DEG"), false, chosen), 725);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(frame->ChooseKindForFile(File("x.AAA"), false, chosen), 0);
+    EXPECT_FALSE(chosen);
+    // New makes nothing until a family holds "*.SMP".
+    EXPECT_EQ(frame->ChooseDocumentKind(chosen), 0);
+
+    RegisterAB();
+    frame->RegisterDocumentKind(kFamilyC, kKindC, u"*.DEG", false, false);
+    frame->RegisterDocumentKind(kFamilyC, kKindC, u"*.AAA", false, false);
+    struct Case {
+        const char* file;
+        std::int32_t answer;      // the chooser's
+        std::int32_t kind;
+        std::size_t questions;    // questions asked so far
+    };
+    const Case cases[] = {
+        {"x.BBB", 0, kKindB, 0},         // one candidate
+        {"x.deg", 0, 725, 0},            // "*.DEG" with 300 among the candidates
+        {"x.AAA", kFamilyC, kKindC, 1},  // two candidates: asked
+        {"x.AAA", 0, 0, 2},              // cancelled
+        {"x.ZZZ", kFamilyA, 0, 2},       // no candidate: nothing asked
+    };
+    for (const Case& c : cases) {
+        chooserAnswer = c.answer;
+        EXPECT_EQ(frame->ChooseKindForFile(File(c.file), true, chosen), c.kind) << c.file;
+        EXPECT_EQ(asked.size(), c.questions) << c.file;
+    }
+    EXPECT_EQ(asked.back(), (std::vector<std::int32_t>{kFamilyA, kFamilyC}));
+    std::int32_t kind = 0;
+    ASSERT_TRUE(frame->FindKindByExtension(File("y.bbb"), nullptr, kind));
+    EXPECT_EQ(kind, kKindB);
+    EXPECT_EQ(frame->FamilyOfKind(kKindB), kFamilyA);
+    EXPECT_EQ(frame->FamilyOfKind(42), 42);
+}
+
+TEST_F(DocumentKinds, OpenMakesNewDocumentsActivatesOpenOnesAndStopsAtAFailure) {
+    RegisterAB();
+    // File > Open of a name that does not exist makes the document.
+    answers = {"new.AAA"};
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1035));
+    ui::test::ProcessPending();
+    EXPECT_EQ(requests, std::vector<std::int32_t>{3});
+    CContainer* made = ContainerOf(File("new.AAA"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetDocumentTypeId(), static_cast<std::uint32_t>(kKindA));
+    EXPECT_TRUE(frame->HasPendingAttributes(File("new.AAA")));
+
+    // Open again: the window comes to the front, no second one.
+    MakeDocument("b.BBB", {{kKindB, "stored"}});
+    std::vector<CFileSpec> list{File("new.AAA"), File("b.BBB")};
+    frame->OpenFiles(list);
+    ui::test::ProcessPending();
+    EXPECT_EQ(frame->GetContainers().size(), 2u);
+    EXPECT_NE(ContainerOf(File("b.BBB")), nullptr);
+
+    // A file that is no data file stops the list: 2719, and the files after it stay shut.
+    Spit(dir / "broken.AAA", "not a data file");
+    MakeDocument("c.BBB", {{kKindB, "stored"}});
+    frame->OpenFiles({File("broken.AAA"), File("c.BBB")});
+    ui::test::ProcessPending();
+    EXPECT_EQ(ContainerOf(File("c.BBB")), nullptr);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().Str().find(u"broken.AAA"), std::u16string::npos);
+    EXPECT_EQ(frame->GetContainers().size(), 2u);
+}
+
+TEST_F(DocumentKinds, SaveAsInPlaceKeepsTheWindowIntoAnotherKindReplacesIt) {
+    RegisterAB();
+    MakeDocument("a.AAA", {{kKindA, "stored"}});
+    frame->OpenFiles({File("a.AAA")});
+    ui::test::ProcessPending();
+    CContainer* first = ContainerOf(File("a.AAA"));
+    ASSERT_NE(first, nullptr);
+    first->MoveWindow({30, 20, 430, 320});
+    const ui::Rect before = ui::MapWindowPoints(0, frame->GetHandle(), first->GetWindowRect());
+
+    // The same name: saved in place, the window stays.
+    answers = {"a.AAA"};
+    frame->UpdateFileMenu(false);
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1000));
+    ui::test::ProcessPending();
+    EXPECT_EQ(ContainerOf(File("a.AAA")), first);
+    EXPECT_EQ(requests.back(), 15);
+
+    // Another kind of the family: converted; the new window takes the old one's place.
+    answers = {"a.BBB"};
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1000));
+    ui::test::ProcessPending();
+    EXPECT_EQ(ContainerOf(File("a.AAA")), nullptr);
+    CContainer* second = ContainerOf(File("a.BBB"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetDocumentTypeId(), static_cast<std::uint32_t>(kKindB));
+    const ui::Rect after = ui::MapWindowPoints(0, frame->GetHandle(), second->GetWindowRect());
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_TRUE(std::filesystem::exists(dir / "a.BBB"));
+
+    // A name no kind has: 1406, nothing saved.
+    answers = {"a.QQQ"};
+    const std::size_t asks = requests.size();
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1000));
+    EXPECT_EQ(requests.size(), asks + 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.QQQ"));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().Str().find(u"a.QQQ"), std::u16string::npos);
+}
+
+TEST_F(DocumentKinds, TheFileMenuFollowsTheActiveDocument) {
+    struct Case {
+        bool withDocument;
+        bool locked;
+        bool saveAs;
+        bool save;
+    };
+    RegisterAB();
+    MakeDocument("m.AAA", {{kKindA, "stored"}});
+    for (const Case& c : {Case{false, false, false, false}, Case{true, false, true, true}, Case{true, true, false, true}}) {
+        if (c.withDocument && !ContainerOf(File("m.AAA"))) {
+            frame->OpenFiles({File("m.AAA")});
+            ui::test::ProcessPending();
+        }
+        frame->UpdateFileMenu(c.locked);
+        const auto state = [&](unsigned id) { return (ui::GetMenuState(menu.GetHandle(), id, ui::MF_BYCOMMAND) & ui::MF_GRAYED) == 0; };
+        EXPECT_EQ(state(1000), c.saveAs) << c.withDocument << c.locked;
+        EXPECT_EQ(state(1002), c.save) << c.withDocument << c.locked;
+        EXPECT_EQ(state(1001), c.withDocument) << c.withDocument << c.locked;
+    }
+}
+
+TEST_F(DocumentKinds, TheApplicationChoiceShowsOneButtonPerCandidateAndChooses) {
+    struct Row {
+        std::int32_t category;
+        unsigned icon;
+        unsigned caption;
+        std::int32_t headerIcon;
+    };
+    for (const Row& r : {Row{1, 202, 3105, 202}, Row{2, 201, 3104, 201}, Row{3, 0, 0, 200}, Row{7, 221, 3108, 221},
+                         Row{8, 0, 0, 222}}) {
+        EXPECT_EQ(CategoryIconAndCaption(r.category).iconId, r.icon) << r.category;
+        EXPECT_EQ(CategoryIconAndCaption(r.category).captionId, r.caption) << r.category;
+        EXPECT_EQ(MapKindToResourceId(r.category), r.headerIcon) << r.category;
+    }
+    RegisterAB();
+    frame->RegisterDocumentKind(kFamilyC, kKindC, u"*.AAA", false, false);
+    frame->SetApplicationTypeChooser(nullptr);
+    manager->SetApplicationItems({{0, u"Dravelin", 2}, {0, u"Porometer", 4}});
+    manager->RegisterApplicationName(kFamilyA, u"Dravelin");
+    manager->RegisterApplicationName(kFamilyC, u"Porometer");
+    bool checked = false;
+    script.AnswerDialog([&](ui::Dialog& dialog) {
+        for (int id = 100; id <= 105; ++id)
+            EXPECT_EQ(ui::FromHandle(ui::test::Control(dialog, id))->IsWindowVisible(), id < 102) << id;
+        const ui::Rect client = dialog.GetClientRect();
+        const ui::Rect button = ui::MapWindowPoints(0, dialog.GetHandle(), ui::FromHandle(ui::test::Control(dialog, 101))->GetWindowRect());
+        EXPECT_GE(client.bottom, button.bottom);  // two rows: the second button still shows
+        EXPECT_LT(client.bottom, button.bottom + (button.bottom - button.top) * 2);
+        const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(ui::test::GrabFramedPng(dialog.GetHandle(), (shots / "ApplicationTypeChoice.png").string()));
+        EXPECT_EQ(ui::FromHandle(ui::test::Control(dialog, 100))->GetWindowText(), CStr(3104u).Str());
+        EXPECT_EQ(ui::FromHandle(ui::test::Control(dialog, 101))->GetWindowText(), CStr(3106u).Str());
+        checked = true;
+        ui::test::Click(ui::test::Control(dialog, 101));
+    });
+    bool chosen = false;
+    EXPECT_EQ(frame->ChooseKindForFile(File("x.AAA"), true, chosen), kKindC);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(CApplicationTypeChoice::ClientHeightFor(2, 244), 84);
+}
+
+TEST_F(DocumentKinds, NewFolderMakesTheFolderUnderTheSettingsFolderAndTellsHowItWent) {
+    RegisterAB();
+    struct Case {
+        const char16_t* typed;
+        const char* made;
+    };
+    const Case cases[] = {
+        {u"procedures", "procedures"},
+        {u"procedures", "procedures"},                         // already there: still ready
+        {u"abcdefghijklmnopqrstu", "abcdefghijklmnopqrst"},    // 21 characters: 20 taken
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = shown.size();
+        script.AnswerDialog([&](ui::Dialog& dialog) {
+            EXPECT_EQ(ui::FromHandle(ui::test::Control(dialog, CreateDirectoryDlg::IDC_PARENT))->GetWindowText(),
+                      CStr::FromUtf8(folder.Path() + "/").Str());
+            ui::test::Focus(ui::test::Control(dialog, CreateDirectoryDlg::IDC_NAME));
+            ui::test::Type(ui::test::Control(dialog, CreateDirectoryDlg::IDC_NAME), c.typed);
+            ui::test::Click(ui::test::Control(dialog, 2124));
+        });
+        ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1294));
+        EXPECT_TRUE(std::filesystem::is_directory(folder.File(c.made))) << c.made;
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back(), CStr(boost::wformat(FormatFromResource(3660)) % CStr::FromUtf8(folder.File(c.made) + "/")));
+    }
+}
