@@ -52,4 +52,31 @@ constexpr unsigned IDS_ISO_MOL_WEIGHT = 3489;
 constexpr unsigned IDS_ISO_ADSORPTIVE = 3468;
 constexpr unsigned IDS_ISO_INTERACTIVE = 3576;
 
+// Isotherm report: identity, part titles, notices, axes and curves. 5416, 5417, 5420, 5422
+// and 5071 are the BET kind's headings and notices, shared.
+constexpr unsigned IDD_ISO_OPTIONS = 5159;
+constexpr unsigned IDS_ISO_DESCRIPTION = 5488;
+constexpr unsigned IDS_ISO_REPORT_NAME = 5517;
+constexpr unsigned IDS_ISO_TITLE_ERRORS = 3070;
+constexpr unsigned IDS_ISO_TITLE_TABULAR = 5489;
+constexpr unsigned IDS_ISO_TITLE_LINEAR = 7615;
+constexpr unsigned IDS_ISO_TITLE_LOG = 7616;
+constexpr unsigned IDS_ISO_TITLE_ABS_LINEAR = 8122;
+constexpr unsigned IDS_ISO_TITLE_COMPOSITION = 8123;
+constexpr unsigned IDS_ISO_TITLE_ABS_LOG = 8124;
+constexpr unsigned IDS_ISO_DATA_OK = 5420;
+constexpr unsigned IDS_ISO_NEGATIVE_PRESSURE = 5484;
+constexpr unsigned IDS_ISO_TEMPERATURE_SHIFT = 5485;
+constexpr unsigned IDS_ISO_NO_GAS_MODEL = 5486;
+constexpr unsigned IDS_ISO_NO_FACTOR = 5483;
+constexpr unsigned IDS_ISO_NO_POINTS = 8147;
+// Axis title formats: %1% a unit label (the quantity's also takes %2%, "/(m²/g)" or nothing).
+constexpr unsigned IDS_ISO_AXIS_RELATIVE = 5500;
+constexpr unsigned IDS_ISO_AXIS_QUANTITY = 5503;
+constexpr unsigned IDS_ISO_AXIS_PRESSURE = 5515;
+constexpr unsigned IDS_ISO_AXIS_COMPOSITION = 5516;
+constexpr unsigned IDS_ISO_AXIS_ABSOLUTE = 8121;
+constexpr unsigned IDS_ISO_CURVE_ADSORPTION = 5506;
+constexpr unsigned IDS_ISO_CURVE_DESORPTION = 5507;
+
 } // namespace res
