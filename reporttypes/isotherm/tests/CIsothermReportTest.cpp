@@ -241,4 +241,38 @@ TEST(CIsothermPlots, CurvesTitledColouredAndMarkedByTable) {
     EXPECT_EQ(overlaid->GetCurves().back()->GetTitleText(), overlayTitle);
 }
 
+TEST(CIsothermPlots, ThreeCyclesTitledByNumberEachStartingAtThePreviousDesorption) {
+    IsothermSample sample;
+    const std::vector<std::pair<double, double>> rows{{0.1, 10}, {0.5, 15}, {0.9, 25}, {0.6, 20}, {0.2, 12},
+                                                      {0.5, 16}, {0.9, 26}, {0.6, 21}, {0.2, 13},
+                                                      {0.5, 17}, {0.9, 27}, {0.6, 22}, {0.2, 14}};
+    sample.SetRows(rows);
+    // The branches of the first cycle share their turning point (0.9).
+    sample.adsorptionCount = 3;
+    sample.desorptionCount = 3;
+    auto dataSet = std::make_unique<GAD>(&sample);
+    sample.FillDataSet(*dataSet);
+    dataSet->analysisTemperature = 77.35;
+    GADList list;
+    list.Append(std::move(dataSet));
+    CIsothermReportType& kind = *sample.isotherm;
+    kind.partFlags = {0, 1, 0, 0, 0, 0};
+    ASSERT_TRUE(kind.DoPlotReport(list, 1));
+    ASSERT_EQ(kind.pointSets[0]->multiCycle, 1);
+    CReportModel model(u"Isotherm");
+    CReportPageData page(u"Page");
+    auto* graph = dynamic_cast<CReportGraphData*>(kind.MakeReportPart(0, model, page, list, nullptr));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->GetCurves().size(), 6u);
+    const char* suffixes[] = {"-1", "-1", "-2", "-2", "-3", "-3"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string title = graph->GetCurve(i)->GetTitleText().ToUtf8();
+        EXPECT_EQ(title.substr(title.size() - 2), suffixes[i]) << title;
+    }
+    // Cycle 2's adsorption begins at the last desorption point of cycle 1 (0.2).
+    const auto& x = *graph->GetCurve(2)->GetXData();
+    ASSERT_EQ(x.GetRowCount(), 3u);
+    EXPECT_DOUBLE_EQ(x.GetValues()[0], 0.2);
+}
+
 } // namespace
