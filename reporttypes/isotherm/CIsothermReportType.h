@@ -128,6 +128,18 @@ public:
     void AddCycleCurves(CReportGraphData& graph, const GAD& dataSet, const SIsothermPointSet& set, int drawMode,
                         double factor, double molecularWeight, int kind) const;
 
+    // The live graphs: the interactive editor's (one curve pair a data set and cycle, refilled
+    // by UpdateInteractiveGraph) and the shared interactive report's. Each answers its curves.
+    int BuildInteractiveGraph(CReportGraphData& graph, const GADList& list, int type, bool linearX);
+    int UpdateInteractiveGraph(CReportGraphData& graph, const GADList& list, int type, bool linearX) const;
+    static void UpdateAxisTitles(CReportGraphAxis& x, CReportGraphAxis& y, int type, bool linearX);
+    void FillInteractiveCurve(CReportGraphCurve& curve, const GAD& dataSet, int type, std::uint32_t cycle,
+                              bool adsorption) const;
+    int BuildSimpleInteractiveGraph(CReportGraphData& graph, const GADList& list, bool adsorptionFirst, bool relative,
+                                    bool allSamples);
+    int UpdateSimpleInteractiveGraph(CReportGraphData& graph, const GADList& list, bool absolute, int count,
+                                     bool adsorptionFirst) const;
+
     // The plot record of plot kind 0 (log), 1 (linear), 2 (absolute log), 3 (absolute linear),
     // 4 (composition).
     CPlotData& PlotOfKind(int kind);

@@ -275,4 +275,35 @@ TEST(CIsothermPlots, ThreeCyclesTitledByNumberEachStartingAtThePreviousDesorptio
     EXPECT_DOUBLE_EQ(x.GetValues()[0], 0.2);
 }
 
+TEST(CIsothermLiveGraphs, OneCurvePairACycleRefilledPerCycle) {
+    IsothermSample sample;
+    sample.SetRows({{0.1, 10}, {0.5, 15}, {0.9, 25}, {0.6, 20}, {0.2, 12}, {0.5, 16}, {0.9, 26}, {0.6, 21}, {0.2, 13}});
+    sample.adsorptionCount = 3;
+    sample.desorptionCount = 3;
+    auto dataSet = std::make_unique<GAD>(&sample);
+    sample.FillDataSet(*dataSet);
+    GADList list;
+    list.Append(std::move(dataSet));
+    CIsothermReportType& kind = *sample.isotherm;
+    const std::uint32_t cycles = list.GetAt(0).GetCycleCount();
+    ASSERT_EQ(cycles, 2u);
+    CReportGraphData graph;
+    EXPECT_EQ(kind.BuildInteractiveGraph(graph, list, CIsothermReportType::eInterRelative, true), 4);
+    ASSERT_EQ(graph.GetCurves().size(), 4u);
+    const std::string last = graph.GetCurve(3)->GetTitleText().ToUtf8();
+    EXPECT_EQ(last.substr(last.size() - 4), " - 2");
+    EXPECT_EQ(graph.GetCurve(1)->lineColor, DesaturateColor(CReportGraphData::GetCurveColor(0), 0.4f));
+    EXPECT_EQ(graph.FindAxis(1)->max, 1.0);
+    EXPECT_EQ(kind.UpdateInteractiveGraph(graph, list, CIsothermReportType::eInterAbsolute, false), 4);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_GT(graph.GetCurve(i)->GetXData()->GetRowCount(), 0u) << i;
+    // Absolute pressure on X (100 times the relative one in the test rows, shown in the user unit).
+    EXPECT_EQ(graph.FindAxis(1)->linear, 0);
+    EXPECT_GT(graph.GetCurve(0)->GetXData()->GetMax(), 1.5);
+
+    CReportGraphData simple;
+    EXPECT_EQ(kind.BuildSimpleInteractiveGraph(simple, list, true, true, true), 2);
+    EXPECT_EQ(simple.GetCurve(0)->drawMode, 3);
+    EXPECT_EQ(kind.UpdateSimpleInteractiveGraph(simple, list, true, 1, false), 2);
+}
+
 } // namespace
