@@ -202,7 +202,7 @@ TEST(CIsothermPlots, AxesByKindAndFlags) {
 
 TEST(CIsothermPlots, CurvesTitledColouredAndMarkedByTable) {
     IsothermSample sample;
-    IsothermSample overlay(false, u"/data/overlay.SMP");
+    IsothermSample overlay(false, u"/data/50%d {%0%}.SMP");
     GADList list;
     list.Append(sample.MakeDataSet(kIsoAdsorption, kIsoDesorption));
     list.Append(overlay.MakeDataSet(kIsoAdsorption, kIsoDesorption));
@@ -227,6 +227,10 @@ TEST(CIsothermPlots, CurvesTitledColouredAndMarkedByTable) {
     EXPECT_EQ(graph->GetCurve(1)->GetXData()->GetRowCount(), 3u);
     // The primary desorption takes colour index 0, desaturated.
     EXPECT_EQ(graph->GetCurve(1)->lineColor, DesaturateColor(CReportGraphData::GetCurveColor(0), 0.5f));
+    EXPECT_EQ(graph->GetCurve(0)->lineColor, CReportGraphData::GetCurveColor(0));
+    EXPECT_EQ(graph->GetCurve(0)->markerShape, GetMarkerIndex(0));
+    EXPECT_EQ(graph->GetCurve(1)->markerShape, GetMarkerIndex(1));
+    EXPECT_EQ(graph->GetCurve(0)->drawMode, 3);
 
     // With overlays: three trailing blanks for an overlay's adsorption, the branch alone for
     // its linked desorption.
@@ -239,6 +243,11 @@ TEST(CIsothermPlots, CurvesTitledColouredAndMarkedByTable) {
     CStr overlayTitle = list.GetAt(1).GetDataSetLabel();
     overlayTitle += u"   ";
     EXPECT_EQ(overlaid->GetCurves().back()->GetTitleText(), overlayTitle);
+    // A "%" in a file name stays as it is, in the curve title and in the heading.
+    EXPECT_NE(overlayTitle.ToUtf8().find("50%d {%0%}"), std::string::npos) << overlayTitle.ToUtf8();
+    CStr heading(res::IDS_BET_OVERLAY_PREFIX);
+    heading += CFileSpec(u"/data/50%d {%0%}.SMP").GetCompactPath(54);
+    EXPECT_EQ(CountText(kind, heading), 1);
 }
 
 TEST(CIsothermPlots, ThreeCyclesTitledByNumberEachStartingAtThePreviousDesorption) {
