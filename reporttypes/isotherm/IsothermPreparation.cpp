@@ -1,10 +1,12 @@
 // The isotherm kind's preparation of a report: one point set a data set, the headings and
 // notices of the error list, and the parts in their order.
 
+#include "adsorptive/CGasCompressibilityBase.h"
 #include "foundation/QuantityTypes.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
+#include "reporttypes/surface/base/IGADSample.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "resources/ids/BETReport.h"
 #include "resources/ids/IsothermReport.h"
@@ -230,8 +232,10 @@ bool CIsothermReportType::GetNormalisationFactor(GADList& list, std::uint16_t in
 }
 
 double CIsothermReportType::GetMolecularWeight(const GADList& list, std::uint16_t index) const {
-    // The data set carries no molecular weight of its adsorptive yet: the entered one serves.
-    (void)list;
-    (void)index;
-    return molecularWeight.Get();
+    // The adsorptive's own, through the gas model of the sample's collected data; else the
+    // entered one.
+    const IGADSample* sample = list.GetAt(index).GetSample();
+    const CGasCompressibilityBase* model = sample != nullptr ? sample->GetGasModel() : nullptr;
+    const double weight = model != nullptr ? model->GetMolecularWeight() : 0.0;
+    return weight != 0.0 ? weight : molecularWeight.Get();
 }

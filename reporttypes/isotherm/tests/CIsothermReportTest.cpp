@@ -200,6 +200,17 @@ TEST(CIsothermPlots, AxesByKindAndFlags) {
     EXPECT_NEAR(IsothermComposition(1.0, 28.01), 0.12497, 1e-5);
 }
 
+TEST(CIsothermPlots, MolecularWeightIsTheAdsorptivesElseTheEnteredOne) {
+    IsothermSample sample;
+    GADList list;
+    list.Append(sample.MakeDataSet(kIsoAdsorption));
+    CIsothermReportType& kind = *sample.isotherm;
+    kind.molecularWeight.Set(44.01);
+    EXPECT_EQ(kind.GetMolecularWeight(list, 0), 28.013);
+    // The list's default entry has no sample.
+    EXPECT_EQ(kind.GetMolecularWeight(list, 5), 44.01);
+}
+
 TEST(CIsothermPlots, CurvesTitledColouredAndMarkedByTable) {
     IsothermSample sample;
     IsothermSample overlay(false, u"/data/50%d {%0%}.SMP");
