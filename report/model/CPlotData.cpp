@@ -5,6 +5,7 @@
 #include "foundation/NMeta.h"
 #include "foundation/QuantityTypes.h"
 #include "report/model/CLabelValueTable.h"
+#include "report/model/CReportTableData.h"
 #include "resources/ids/IsothermReport.h"
 
 #include <istream>

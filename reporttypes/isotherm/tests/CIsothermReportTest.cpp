@@ -188,14 +188,20 @@ TEST(CIsothermPlots, AxesByKindAndFlags) {
         EXPECT_EQ(x->autoMin, c.autoMin) << c.kind;
         EXPECT_EQ(x->autoMax, c.autoMax) << c.kind;
         EXPECT_EQ(x->reversed, c.reversed) << c.kind;
-        if (!c.autoMin) EXPECT_EQ(x->min, c.min) << c.kind;
-        if (!c.autoMax) EXPECT_EQ(x->max, c.max) << c.kind;
+        if (!c.autoMin) {
+            EXPECT_EQ(x->min, c.min) << c.kind;
+        }
+        if (!c.autoMax) {
+            EXPECT_EQ(x->max, c.max) << c.kind;
+        }
         EXPECT_EQ(y->linear, c.yLinear) << c.kind;
         EXPECT_EQ(y->autoMin, c.yAutoMin) << c.kind;
         EXPECT_EQ(y->autoMax, c.yAutoMax) << c.kind;
         // The Y range is never swapped.
         EXPECT_EQ(y->reversed, 0);
-        if (!c.yAutoMin) EXPECT_GE(y->max, 0.0);
+        if (!c.yAutoMin) {
+            EXPECT_GE(y->max, 0.0);
+        }
     }
     EXPECT_NEAR(IsothermComposition(1.0, 28.01), 0.12497, 1e-5);
 }
