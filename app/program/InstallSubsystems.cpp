@@ -47,6 +47,7 @@
 #include "report/windows/CReportStyleDialog.h"
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
+#include "reporttypes/isotherm/IsothermReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/base/ReportPressuresInstall.h"
 #include "schedule/CScrAnlStep.h"
@@ -160,6 +161,7 @@ void InstallSubsystems() {
         // Each report subsystem's kinds (constructors by class name, member tables) before the
         // sample's list is built from them.
         RegisterSurfaceReportTypes();
+        RegisterIsothermReportTypes();
         CFileSubsystem* files = GetFileSubsystem();
         return !files || RegisterSampleReportTypes(*files);
     };

@@ -1,0 +1,11 @@
+#include "reporttypes/isotherm/IsothermReportTypes.h"
+
+#include "report/model/SampleReportTypes.h"
+#include "reporttypes/isotherm/CIsothermReportType.h"
+
+void RegisterIsothermReportTypes() {
+    RegisterIsothermReportTypeDescriptor();
+    SetReportTypeConstructor(u"CIsothermReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CIsothermReportType(spec, access);
+    });
+}
