@@ -196,7 +196,7 @@ TEST_F(ChainTest, AddCommandOpensOneModelessDialog) {
     EXPECT_TRUE(chain.IsChainBusy());
     ui::test::Type(dialog->GetDlgItemHandle(CAddDVLDialog::kSerialControl), u"DEMO-1");
     ASSERT_TRUE(ui::test::GrabFramedPng(dialog->GetHandle(), ChainScreenshot("AddUnitDialog.png").string()));
-    dialog->OnOkCommand();
+    ui::test::Click(dialog->GetDlgItemHandle(ui::IDOK));
     ui::test::ProcessPending();
     EXPECT_EQ(Key(1, u"Serial"), "DEMO-1");
     EXPECT_FALSE(chain.IsChainBusy());
