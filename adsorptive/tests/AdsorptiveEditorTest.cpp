@@ -4,6 +4,7 @@
 #include "adsorptive/tests/AdsorptiveEditorFixture.h"
 
 #include "adsorptive/CGasCompressibilityTable.h"
+#include "adsorptive/editors/AdsorptiveDocumentWindow.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/lists/CFileSelectComboField.h"
 #include "foundation/CUnitSelection.h"
@@ -270,6 +271,33 @@ TEST_F(AdsorptiveEditorTest, TakingOverALibraryGasKeepsTheDocumentsOwnFile) {
     EXPECT_EQ(editor->GetAdsorptive()->GetData().SecondName, CStr(u"Ar"));
     EXPECT_TRUE(editor->IsModified());
     EXPECT_EQ(editor->GetAdsorptive()->GetFileSpec(), Spec(path));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdsorptiveEditorTest, AnAdsorptiveFileHandedToTheProgramOpensInItsOwnWindow) {
+    AllFeatures();
+    const auto path = SaveDocument("opened.ADP", [](SAdsorptiveData& d) { d.Name = u"Krypton"; });
+    EXPECT_TRUE(IsAdsorptiveDocumentFile(Spec(path)));
+    EXPECT_FALSE(IsAdsorptiveDocumentFile(Spec(root_ / "sample.SMP")));
+    ASSERT_TRUE(OpenAdsorptiveDocumentWindow(Spec(path)));
+    ui::test::ProcessPending();
+    ASSERT_EQ(main.registered.size(), 1u);
+    auto* opened = dynamic_cast<CContainer*>(main.registered.front());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetEditors().size(), 1u);
+    auto* editor = dynamic_cast<CAdsorptiveDataEditor*>(opened->GetEditors().front());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetAdsorptive()->GetData().Name, CStr(u"Krypton"));
+    // Closing the window takes the container and its document along.
+    EXPECT_TRUE(main.registered.front()->CloseFrame(0));
+    ui::test::ProcessPending();
+    EXPECT_TRUE(main.registered.empty());
+    // A file that cannot be opened makes no window.
+    EXPECT_FALSE(OpenAdsorptiveDocumentWindow(Spec(root_ / "missing" / "none.ADP")));
+    EXPECT_TRUE(main.registered.empty());
 }
 
 } // namespace
