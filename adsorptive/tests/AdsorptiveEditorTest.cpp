@@ -9,6 +9,7 @@
 #include "editor/lists/CFileSelectComboField.h"
 #include "foundation/CUnitSelection.h"
 #include "foundation/UnitCatalogue.h"
+#include "platform/sys/ProgramFolder.h"
 
 #include <cmath>
 
@@ -298,6 +299,35 @@ TEST_F(AdsorptiveEditorTest, AnAdsorptiveFileHandedToTheProgramOpensInItsOwnWind
     // A file that cannot be opened makes no window.
     EXPECT_FALSE(OpenAdsorptiveDocumentWindow(Spec(root_ / "missing" / "none.ADP")));
     EXPECT_TRUE(main.registered.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The gas-adsorption form with its mixture fields, as "screenshots/AdsorptiveEditor.png".
+TEST_F(AdsorptiveEditorTest, ScreenshotOfTheFormWithAMixture) {
+    AllFeatures();
+    SaveDocument("n2.ADP", [](SAdsorptiveData& d) {
+        d.Name = u"Nitrogen";
+        d.SecondName = u"N2";
+        d.MolecularWeight.Set(28.0134);
+    });
+    CAdsorptiveDataEditor* editor = Open(SaveDocument("mix.ADP", [](SAdsorptiveData& d) {
+        d.Name = u"Nitrogen in helium";
+        d.SecondName = u"N2He";
+        d.IsMixture = 1;
+        d.ActiveGasConcentration.Set(10.0);
+    }));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(Choose(*editor->GetActiveGasCombo(), u"Nitrogen"));
+    EXPECT_FALSE(editor->IsActiveGasInError());
+    // No balance gas chosen yet: that component is in error.
+    editor->BalanceGasChanged();
+    EXPECT_TRUE(editor->IsBalanceGasInError());
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ui::test::GrabFramedPng(container->GetHandle(), (folder / "AdsorptiveEditor.png").string()));
 }
 
 } // namespace
