@@ -5,6 +5,7 @@
 
 #include "adsorptive/CGasCompressibilityTable.h"
 #include "adsorptive/editors/AdsorptiveDocumentWindow.h"
+#include "datafiles/CVHIHub.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/lists/CFileSelectComboField.h"
 #include "foundation/CUnitSelection.h"
@@ -328,6 +329,58 @@ TEST_F(AdsorptiveEditorTest, ScreenshotOfTheFormWithAMixture) {
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(ui::test::GrabFramedPng(container->GetHandle(), (folder / "AdsorptiveEditor.png").string()));
+}
+
+} // namespace
+
+namespace {
+
+// Answers the hub's status question for one file.
+class StatusAnswerer : public CBaseVHI {
+public:
+    StatusAnswerer(const CFileSpec& file, std::uint16_t status) : status_(status) {
+        CVHIHub::GetInstance()->AttachFile(this, 0, file, VHI_NORMAL);
+    }
+    ~StatusAnswerer() override { CVHIHub::GetInstance()->DetachAll(this); }
+    EVHIResponse QueryFileStatus(const SFileKey&, std::uint16_t& status) override {
+        status = status_;
+        return VHI_HANDLED;
+    }
+
+private:
+    std::uint16_t status_;
+};
+
+TEST_F(AdsorptiveEditorTest, TheEditLockFollowsTheFilesStatusAndKind) {
+    struct Case {
+        const char* file;
+        std::optional<std::uint16_t> status;  // none: nobody answers
+        bool correctionGroup;
+        bool strict;
+        bool loose;
+    };
+    const Case cases[] = {
+        {"gas.SMP", std::nullopt, true, true, true},
+        {"gas.SMP", 8, true, true, true},
+        {"gas.SMP", 4, true, true, true},
+        {"gas.SMP", 2, true, false, false},
+        {"gas.SMP", 0, true, false, false},  // 0 is neither 8 nor 4
+        {"gas.smp", 2, true, false, false},  // the extension compared without case
+        {"gas.ADP", 2, true, true, true},
+        {"gas.ADP", 0, false, false, true},  // the strict form also needs the correction group
+    };
+    for (const Case& c : cases) {
+        c.correctionGroup ? Features({8199, 8209}) : Features({8199});
+        const auto path = SaveDocument(c.file);
+        std::unique_ptr<StatusAnswerer> answerer;
+        if (c.status) answerer = std::make_unique<StatusAnswerer>(Spec(path), *c.status);
+        CAdsorptiveDataEditor* editor = Open(path);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->EditLockAllows(true), c.strict) << c.file << " " << c.status.value_or(99);
+        EXPECT_EQ(editor->EditLockAllows(false), c.loose) << c.file << " " << c.status.value_or(99);
+        container.reset();
+        answerer.reset();
+    }
 }
 
 } // namespace
