@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+constexpr long kComponentErrorRgb = 0x0000FF;  // red, as 0x00BBGGRR
+} // namespace
+
 void ComputeMixtureProperties(SAdsorptiveData& mixture, const SAdsorptiveData& active, const SAdsorptiveData& balance) {
     double x = mixture.ActiveGasConcentration.Get() / 100.0;
     x = x > 0 ? std::min(x, 1.0) : 0.0;
@@ -68,7 +72,11 @@ void CAdsorptiveDataEditor::MarkComponentError(bool& flag, int labelId, bool inE
         text.LoadString(3365);
         ShowFieldMessage(text);
     }
-    if (ui::Window* label = GetDlgItem(labelId)) label->Invalidate(true);
+    // The component's label turns red while its combo is in error; the background stays.
+    if (ui::Window* label = GetDlgItem(labelId)) {
+        label->SetControlColors(inError ? kComponentErrorRgb : -1, -1);
+        label->Invalidate(true);
+    }
 }
 
 int CAdsorptiveDataEditor::ActiveGasChanged(zEvent*) {
