@@ -5,6 +5,7 @@
 
 #include "adsorptive/CGasCompressibilityTable.h"
 #include "adsorptive/editors/AdsorptiveDocumentWindow.h"
+#include "adsorptive/editors/CNoviceAdsDataSubEditor.h"
 #include "datafiles/CVHIHub.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/lists/CFileSelectComboField.h"
@@ -381,6 +382,37 @@ TEST_F(AdsorptiveEditorTest, TheEditLockFollowsTheFilesStatusAndKind) {
         container.reset();
         answerer.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdsorptiveEditorTest, TheSimplifiedChoiceLoadsTheChosenGasIntoTheObject) {
+    AllFeatures();
+    SaveDocument("ar.ADP", [](SAdsorptiveData& d) {
+        d.Name = u"Argon";
+        d.SecondName = u"Ar";
+        d.MolecularWeight.Set(39.948);
+    });
+    SaveDocument("n2.ADP", [](SAdsorptiveData& d) {
+        d.Name = u"Nitrogen";
+        d.SecondName = u"N2";
+    });
+    TestObject sample(300, CFileSpec(), 0);
+    CGasAdsAdsorptiveData gas(&sample, 336, u"N2");
+    gas.GetData().Name = u"Nitrogen";
+    CNoviceAdsDataSubEditor* choice = nullptr;
+    RecordingDialog dialog(res::IDD_TEST_LISTS, [&](RecordingDialog& d) { choice = new CNoviceAdsDataSubEditor(&d, &gas, 1303); });
+    ASSERT_TRUE(dialog.Open());
+    ASSERT_NE(choice->GetCombo(), nullptr);
+    // The object's own gas is the one shown.
+    EXPECT_EQ(choice->GetCombo()->GetItemText(choice->GetCombo()->GetCurSel()), CStr(u"Nitrogen"));
+    ASSERT_TRUE(Choose(*choice->GetCombo(), u"Argon"));
+    EXPECT_EQ(gas.GetData().SecondName, CStr(u"Ar"));
+    EXPECT_NEAR(gas.GetData().MolecularWeight.Get(), 39.948, 1e-9);
+    EXPECT_TRUE(dialog.IsModified());
+    EXPECT_EQ(gas.GetSubsetId(), 336);
 }
 
 } // namespace
