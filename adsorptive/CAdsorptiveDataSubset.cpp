@@ -1,4 +1,6 @@
 #include "adsorptive/CAdsorptiveDataSubset.h"
+#include "adsorptive/editors/CAdsorptiveDataEditor.h"
+#include "editor/containers/CContainer.h"
 
 #include "adsorptive/CCompressibilityData.h"
 #include "adsorptive/CGasCompressibilityBase.h"
@@ -179,9 +181,13 @@ int CAdsorptiveDataSubset::SaveToFile(CSubsetFile* file)
 
 CVHEditor* CAdsorptiveDataSubset::CreateEditor(ui::Window* parent)
 {
-    (void)parent;
-    return nullptr;
+    // The page belongs to its document window, which destroys it: without one nothing would.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container) return nullptr;
+    return new CAdsorptiveDataEditor(GetEditorFormId(), this, container, false);
 }
+
+int CAdsorptiveDataSubset::CreateEditors(CContainer* container) { return CreateEditor(container) != nullptr ? 1 : 0; }
 
 bool CAdsorptiveDataSubset::OpenEditor(ui::Window* parent) { return CreateEditor(parent) != nullptr; }
 

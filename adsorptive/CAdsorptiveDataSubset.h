@@ -43,8 +43,11 @@ public:
     int SaveToFile(CSubsetFile* file) override;
     const CStr& GetComment() const override { return m_data->Name; }
     void SetComment(const CStr& text) override { m_data->Name = text; }
-    // The adsorptive editor comes with the editor's own subsystem; until then none is made.
+    // The adsorptive editor on the object's form in `parent`, a document window's container;
+    // null without one (nothing else would own the page).
     CVHEditor* CreateEditor(ui::Window* parent) override;
+    // The document window's page.
+    int CreateEditors(CContainer* container) override;
     bool OpenEditor(ui::Window* parent);
     virtual std::uint16_t GetEditorFormId() const { return kBaseEditorFormId; }
     // The file-state bits under which an editor locks the fields bound to this object.

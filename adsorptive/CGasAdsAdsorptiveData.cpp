@@ -49,13 +49,11 @@ std::uint16_t CGasAdsAdsorptiveData::GetEditorFormId() const
     return 5178;
 }
 
-CVHEditor* CGasAdsAdsorptiveData::CreateEditor(ui::Window*)
+CVHEditor* CGasAdsAdsorptiveData::CreateEditor(ui::Window* parent)
 {
-    // The form is measured first, as the editor is made on it; the gas-adsorption editor itself
-    // is not built yet, so no editor comes of a form that can be made either.
-    const bool formMade = MeasureDialogTemplate(GetEditorFormId()).success != 0;
-    (void)formMade;
-    return nullptr;
+    // No editor on a form that cannot be made.
+    if (MeasureDialogTemplate(GetEditorFormId()).success == 0) return nullptr;
+    return CAdsorptiveDataSubset::CreateEditor(parent);
 }
 
 CPsatAdsorptiveData::CPsatAdsorptiveData(CCoordSubset* parent, std::uint16_t sectionId)

@@ -23,8 +23,8 @@ public:
 
     // The editor form by the option flag and the root's features, the first test that holds.
     std::uint16_t GetEditorFormId() const override;
-    // Null when the form's template cannot be made; the gas-adsorption editor is not built yet,
-    // so null in any case for now.
+    // Null when the form's template cannot be made; else the adsorptive editor on it (the
+    // gas-adsorption editor with its mixture dialog is still to come).
     CVHEditor* CreateEditor(ui::Window* parent) override;
 };
 

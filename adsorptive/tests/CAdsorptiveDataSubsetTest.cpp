@@ -179,7 +179,7 @@ TEST_F(CAdsorptiveDataSubsetTest, EditorFormsAndLockMasks)
         EXPECT_EQ(analysis.GetEditorFormId(), c.form) << CStr(c.set).ToUtf8();
         EXPECT_EQ(psat.GetFileStateLockMask(), 7);
         EXPECT_EQ(analysis.GetFileStateLockMask(), 7);
-        // No editor yet: nothing opens.
+        // Without a document window no editor is made.
         EXPECT_FALSE(analysis.OpenEditor(nullptr));
     }
     TestObject root(300, CFileSpec(), 0);
@@ -389,7 +389,7 @@ TEST_F(CAdsorptiveDataSubsetTest, CollectedTubeGasIsSection320OfAnAdsorptiveDocu
         EXPECT_EQ(file.GetSectionIds().count(337), 1u);
         EXPECT_EQ(file.GetSectionIds().count(320), 0u);
     }
-    // The form's template is measured; no editor until the gas-adsorption editor exists.
+    // The form's template is measured; without a document window no editor is made.
     EXPECT_FALSE(tube.OpenEditor(nullptr));
 }
 

@@ -121,6 +121,8 @@ public:
     // The first pane holding an editor made from template `templateId`; -1 when none.
     int FindPane(int templateId) const;
     CContainer* GetPaneWnd(int index) const;
+    // A document window opened on its own: the container goes with its frame.
+    void SetDeleteWithWindow(bool on) { m_deleteWithWindow = on; }
     int GetPaneCount() const { return static_cast<int>(m_panes.size()); }
     void ShowPane(int index, int showCommand);
     void FitPane(int index);

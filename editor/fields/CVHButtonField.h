@@ -16,6 +16,11 @@ public:
 
     // Wraps the dialog's button `controlId`.
     explicit CVHButtonField(int controlId);
+    // The same, its clicks calling `handler` on `editor` (both given, else plain).
+    template <class T>
+    CVHButtonField(int controlId, T* editor, int (T::*handler)(zEvent*)) : CVHButtonField(controlId) {
+        if (editor && handler) m_ClickedServer.Subscribe(editor, CEventServer::EV_CLICK, 0, 0, handler);
+    }
     // Replaces the dialog's control `controlId` by a new button with the same caption,
     // rectangle and id, the given style and the icon of resource image `iconId`.
     CVHButtonField(CVHEditorBase* editor, int controlId, unsigned iconId, unsigned style);

@@ -70,3 +70,16 @@ void CVHMinMaxSubEditor<double>::CheckMaximum() {
     }
     m_bInMaximum = false;
 }
+
+CVHMinMaxSubEditor<double>* MakeMinMaxSubEditor(CVHFieldContainerBase* parent, CVHNumericEditField* minimum,
+                                                CVHNumericEditField* maximum) {
+    if (!parent || !minimum || !maximum) return nullptr;
+    auto* pair = new CVHMinMaxSubEditor<double>(parent, minimum, maximum, 0.0);
+    parent->AddSubEditor(pair);
+    return pair;
+}
+
+CVHMinMaxSubEditor<double>* AddMinMaxSubEditor(CVHFieldContainerBase* editor, CVHNumericEditField* minimum,
+                                               CVHNumericEditField* maximum) {
+    return MakeMinMaxSubEditor(editor, minimum, maximum);
+}

@@ -37,3 +37,11 @@ private:
     bool m_bInMinimum = false;
     bool m_bInMaximum = false;
 };
+
+// The pair over two fields of `parent` with gap 0.0, handed to `parent` (which owns it from then
+// on); null without either field.
+CVHMinMaxSubEditor<double>* MakeMinMaxSubEditor(CVHFieldContainerBase* parent, CVHNumericEditField* minimum,
+                                                CVHNumericEditField* maximum);
+// The same for an editor's own pair.
+CVHMinMaxSubEditor<double>* AddMinMaxSubEditor(CVHFieldContainerBase* editor, CVHNumericEditField* minimum,
+                                               CVHNumericEditField* maximum);

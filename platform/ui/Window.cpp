@@ -417,7 +417,11 @@ void Window::SetControlColors(long textRgb, long backgroundRgb) {
     }
     QPalette p = *standard;
     auto color = [](long rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); };
-    if (textRgb >= 0) p.setColor(QPalette::Text, color(textRgb));
+    // Edits draw their text in Text, labels in WindowText: a text colour is for either.
+    if (textRgb >= 0) {
+        p.setColor(QPalette::Text, color(textRgb));
+        p.setColor(QPalette::WindowText, color(textRgb));
+    }
     if (backgroundRgb >= 0) p.setColor(QPalette::Base, color(backgroundRgb));
     if (w->testAttribute(Qt::WA_SetPalette) && w->palette() == p) return;
     w->setPalette(p);
