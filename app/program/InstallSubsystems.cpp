@@ -8,7 +8,6 @@
 #include "adsorptive/CMassSpecTable.h"
 #include "adsorptive/CPsatVsT.h"
 #include "adsorptive/LocalAdsorptiveLoader.h"
-#include "adsorptive/editors/AdsorptiveDocumentWindow.h"
 #include "app/fileselector/CVHDirSelectEditField.h"
 #include "app/fileselector/FileComboServices.h"
 #include "app/mainframe/CMainFrameBase.h"
@@ -138,22 +137,11 @@ void InstallSubsystems() {
         RegisterAnalysisCondDocument();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
-    // Adsorptive documents open in their document window with the adsorptive editor: files
-    // dropped on the main frame or handed to the program; others go to the previous opener.
+    // Adsorptive documents ("*.ADP", type 320) are a kind of the sample's family, so File > Open
+    // and dropped files open them in their document window with the adsorptive editor.
     ShellHooks().configureMainFrame = [previous = ShellHooks().configureMainFrame](CMainFrameBase& frame) {
         if (previous) previous(frame);
-        frame.AddKindPattern(CFileSpec(CStr(u"*.ADP")));
-    };
-    ShellHooks().openFiles = [previous = ShellHooks().openFiles](const std::vector<std::u16string>& files) {
-        std::vector<std::u16string> others;
-        for (const std::u16string& path : files) {
-            const CFileSpec spec{CStr(path)};
-            if (IsAdsorptiveDocumentFile(spec))
-                OpenAdsorptiveDocumentWindow(spec);
-            else
-                others.push_back(path);
-        }
-        if (previous && !others.empty()) previous(others);
+        frame.RegisterDocumentKind(300, 320, u"*.ADP", false, false);
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
     // Report pages show their header, texts, tables and pictures.
