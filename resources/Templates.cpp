@@ -26,6 +26,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/ConditionsEditors.inc"
 #include "resources/dialogs/DegasEditors.inc"
 #include "resources/dialogs/DegasUnits.inc"
+#include "resources/dialogs/DegasViews.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {
@@ -35,6 +36,7 @@ constexpr DravelinMenuRow kMenuRows[] = {
 #include "resources/menus/Instrument.inc"
 #include "resources/menus/ConditionsEditors.inc"
 #include "resources/menus/DegasUnits.inc"
+#include "resources/menus/DegasViews.inc"
 };
 
 // Stable sort by template id keeps each template's own row order.
