@@ -187,7 +187,9 @@ TEST_F(ExportHandlerTest, RunDialogResetsTheFlagsUnlessRememberedAndTakesTheCapt
         EXPECT_TRUE(script.Done());
         // Forgotten: 1, 0, 1, 0, 0 and the extra-dependent flag (here 0); extra 0.
         EXPECT_EQ(options.GetPackedFlags() & 0x3F, remember ? 0x12 : 0x05) << remember;
-        if (!remember) EXPECT_EQ(options.extra, 0);
+        if (!remember) {
+            EXPECT_EQ(options.extra, 0);
+        }
     }
 }
 
@@ -217,7 +219,6 @@ TEST_F(ExportHandlerTest, ReportScheduleFilesAsksForOneDestinationOnlyForSeveral
         ui::test::Click(ui::test::Control(d, res::IDC_DEST_FILE));
         ui::test::Click(ui::test::Control(d, ui::IDOK));
     });
-    std::vector<std::int16_t> kinds;
     RunReportFileCommand(0, 9);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(dialogs, 1);
