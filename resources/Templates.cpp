@@ -13,6 +13,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/PlatformUi.inc"
 #include "resources/dialogs/Editor.inc"
 #include "resources/dialogs/ReportWindows.inc"
+#include "resources/dialogs/ReportEditors.inc"
 #include "resources/dialogs/Schedule.inc"
 #include "resources/dialogs/Logging.inc"
 #include "resources/dialogs/EditorGrid.inc"

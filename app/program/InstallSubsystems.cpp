@@ -39,6 +39,8 @@
 #include "instrument/InstrumentHooks.h"
 #include "link/simulator/CCommPhysicalLocal.h"
 #include "logging/CErrorLogFrame.h"
+#include "report/editors/CExportOptionsEditor.h"
+#include "report/editors/ReportFileCommands.h"
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
@@ -149,6 +151,18 @@ void InstallSubsystems() {
     // The report style dialog: the report view's style button and the defaults' menu command.
     InstallReportStyleDialog();
     ShellHooks().reportStyleDialog = [] { RunReportStyleDialog(ui::FromHandle(ui::Application::Instance().GetMainWindow())); };
+    // The main frame's Export command: the settings of whole documents, through the export
+    // options dialog, for each application id it is registered with.
+    ShellHooks().makeSampleExporter = [](std::int32_t reportId, const CStr& text) -> SShellHooks::ExportHandler {
+        return MakeExportHandler(reportId, text);
+    };
+    // A unit's report-file commands (B + 8, 9, 10 and 19). The sample report takes the kind of
+    // the common destination.
+    InstrumentHooks().reportFileCommand = RunReportFileCommand;
+    InstrumentHooks().openReportFiles = ReportOrOpenFiles;
+    ReportFileSeams().reportSampleFile = [](const CFileSpec& file, const CReportDest& destination, bool) {
+        ProcessSampleFile(file, SReportDestination{destination.GetKind()}, false);
+    };
     // A sample's report goes to the report windows; the title is already the model's.
     SetReportPresenter([](std::int32_t resourceId, const std::shared_ptr<CReportModel>& model, const CStr&,
                           const SReportDestination& destination, const CFileSpec& output) {

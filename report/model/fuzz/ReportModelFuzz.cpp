@@ -7,6 +7,8 @@
 //   5 a model built from the bytes (titles, texts, table columns, curves) exported to XML, which
 //     must parse back, and to a workbook; then more sheets of long titles and cells anywhere,
 //     whose names must stay unique (ignoring case) and 1 to 31 characters long
+//   6 the export options' .INI keys read into a destination, then written back: whatever the
+//     file holds, only values in range are taken and `extra` is stored as 0
 // None may crash, read outside the bytes or allocate from a corrupt count.
 
 #include "report/model/BitmapCache.h"
@@ -27,11 +29,21 @@
 #include "report/model/ReportXlsExport.h"
 #include "report/model/ReportXmlExport.h"
 #include "foundation/CDataArchive.h"
+#include "datafiles/CDefaults.h"
+#include "foundation/CIniFile.h"
+#include "platform/sys/Registry.h"
+#include "platform/sys/TempFiles.h"
+#include "report/model/CExportOptions.h"
+#include "report/model/CReportDest.h"
 
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -134,11 +146,64 @@ void FuzzModelExports(const std::uint8_t* data, std::size_t size) {
     if (writer.BuildXlsBytes().size() < 4096) __builtin_trap();
 }
 
+// A program and its .INI file in a folder of their own, recorded in a registry file of their
+// own, made once: the defaults the export options read their keys through.
+struct SExportIniFuzzFiles {
+    std::filesystem::path folder;
+    std::filesystem::path ini;
+    std::unique_ptr<CDefaults> defaults;
+};
+
+SExportIniFuzzFiles* ExportIniFuzzFiles() {
+    static SExportIniFuzzFiles* files = [] {
+        auto* made = new SExportIniFuzzFiles;
+        std::string root = sys::MakeTempFolder({}, "export-ini-fuzz-");
+        if (root.empty()) return made;
+        const std::filesystem::path folder(root);
+        made->folder = folder;
+        // The folder goes when the run ends.
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(ExportIniFuzzFiles()->folder, ec);
+        });
+        ::setenv("DRAVELIN_REGISTRY_USER", (folder / "user.reg").c_str(), 1);
+        ::setenv("DRAVELIN_REGISTRY_MACHINE", (folder / "machine.reg").c_str(), 1);
+        const CFileSpec program(CStr::FromUtf8((folder / "dravelin").string()));
+        std::string key = IniRegistryKey(program).ToUtf8();
+        key.pop_back();
+        std::ofstream(sys::RegistryFile(sys::RegistryRoot::CurrentUser))
+            << "[" << key << "]\nv" << program.GetFolderPath().ToUtf8() << "=\"" << folder.string() << "/\"\n";
+        made->ini = folder / "dravelin.ini";
+        std::ofstream(made->ini) << "[private]\n";
+        made->defaults = std::make_unique<CDefaults>(program);
+        if (made->defaults->IsValid()) SetDefaults(made->defaults.get());
+        return made;
+    }();
+    return files;
+}
+
+void FuzzExportIniKeys(const std::string& bytes) {
+    SExportIniFuzzFiles* files = ExportIniFuzzFiles();
+    if (!files->defaults || !files->defaults->IsValid()) return;
+    std::ofstream(files->ini, std::ios::binary | std::ios::trunc) << "[private]\n" << bytes;
+    CReportDest dest(REPORT_DEST_PRINTER, 2, CFileSpec(u"/out/report.TXT"), REPORT_FILE_TEXT);
+    CExportOptions options;
+    options.LoadDestination(dest);
+    if (dest.GetKind() < 0 || dest.GetKind() > 4) __builtin_trap();
+    if (dest.GetFileType() < 0 || dest.GetFileType() > 4) __builtin_trap();
+    if (dest.GetCopies() < 1 || dest.GetCopies() > 9) __builtin_trap();
+    options.SaveDestination(dest);
+    CExportOptions reread;
+    reread.extra = 7;
+    reread.LoadFlags();
+    if (reread.extra != 0) __builtin_trap();  // `extra` is always stored as 0
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const std::uint8_t reader = data[0] % 6;
+    const std::uint8_t reader = data[0] % 7;
     const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     switch (reader) {
     case 0: {
@@ -185,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 5: FuzzModelExports(data + 1, size - 1); break;
+    case 6: FuzzExportIniKeys(bytes); break;
     }
     return 0;
 }
