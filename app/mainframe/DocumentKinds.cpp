@@ -59,6 +59,8 @@ void CMainFrameBase::SubscribeDocumentCommands() {
     menu->SubscribeCommand(this, &CMainFrameBase::OnOpenDocument, 1035, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnOpenTemplate, 1033, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnCreateDirectory, 1294, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnAuditTrailReport, 1295, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnListFilesReport, 1011, 0);
     if (!IsDeveloperOrUnrestricted()) menu->EnableMenuItem(1310, ui::MF_BYCOMMAND | ui::MF_GRAYED);
 }
 

@@ -10,6 +10,7 @@
 #include "adsorptive/LocalAdsorptiveLoader.h"
 #include "app/fileselector/CVHDirSelectEditField.h"
 #include "app/fileselector/FileComboServices.h"
+#include "app/mainframe/FileReportServices.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
 #include "conditions/AnalysisCondDescriptors.h"
@@ -38,6 +39,7 @@
 #include "instrument/InstrumentHooks.h"
 #include "link/simulator/CCommPhysicalLocal.h"
 #include "logging/CErrorLogFrame.h"
+#include "report/model/CExportOptions.h"
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
@@ -60,7 +62,23 @@
 #include "sample/CUserParameter.h"
 #include "sample/SampleTubeDescriptors.h"
 
+namespace {
+// An export run's destination and options, as the report model's exporters take them.
+struct SReportExportRun : SExportRun {
+    CReportDest destination;
+    CExportOptions options;
+};
+} // namespace
+
 void InstallSubsystems() {
+    // The main frame's export: a default destination, headings, contents and their extras on.
+    FileReportServices().makeExportRun = [] {
+        auto run = std::make_unique<SReportExportRun>();
+        run->options.withHeadings = 1;
+        run->options.withContents = 1;
+        run->options.withContentsExtra = 1;
+        return std::unique_ptr<SExportRun>(std::move(run));
+    };
     // The file combos' browse entry and library folders, and the local adsorptive's loading.
     InstallFileComboServices();
     InstallLocalAdsorptiveLoader();
