@@ -113,6 +113,7 @@ public:
     bool IsSampleLikeFile(const CFileSpec& file) const;
     // ChooseKindForFile without title; a kind that came back unchosen is told (1406).
     std::int32_t KindForFile(const CFileSpec& file, bool& chosen);
+    // The file types of the registered kinds, but those kept in no directory (kind 13).
     void AddDocumentFileTypes(CFileSelector& selector) const;
 
     // The kind choice: a kind id (0 none) with the template and feature set made ready.

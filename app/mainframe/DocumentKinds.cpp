@@ -121,7 +121,8 @@ void CMainFrameBase::AddDocumentFileTypes(CFileSelector& selector) const {
     for (const auto& [id, entry] : m_kinds) {
         for (const SFileTypeRecord& row : CFileTypeData::Table())
             if (!row.pattern.IsEmpty() && KindsSameExtension(CFileSpec(entry.pattern), row.pattern)) {
-                selector.AddFileType(row.typeId);
+                // Types kept in no directory are not offered.
+                if (row.category != 13) selector.AddFileType(row.typeId);
                 break;
             }
     }
