@@ -66,6 +66,13 @@ public:
     virtual int ApplyTemplateSettings(const CFileSpec& spec, bool checkCounter);
     // Fills `model` with the sample's report; the base adds nothing.
     virtual void FillReport(CReportModel& model);
+    // Takes data set `index` of another instrument's file `source` into this sample; answers the
+    // number of data sets the source holds, 0 with `errorText` filled when it cannot. The base
+    // reads no format.
+    virtual int ImportDataSet(const CFileSpec& source, int index, CStr& errorText) {
+        (void)source, (void)index, (void)errorText;
+        return 0;
+    }
     virtual int CanReport() const { return 1; }
     virtual int HasReportData() const { return 0; }
     virtual int SaveInPlace() = 0;

@@ -3,6 +3,7 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSubsystem.h"
 #include "editor/fields/CVHButtonField.h"
+#include "editor/lists/CVHListBoxField.h"
 #include "editor/views/DialogFont.h"
 #include "platform/ui/Font.h"
 #include "foundation/CEventServer.h"
@@ -43,6 +44,17 @@ bool CApplicationTypeChoice::AttachFields() {
         m_buttonFont = ui::CreatePointFont(kDialogFontFace, kChoiceFontTenths, ui::FW_NORMAL, ui::GetWindowDpi(ui::Application::Instance().GetMainWindow()));
     const CFileManager* manager = CFileManager::GetInstance();
     const int count = static_cast<int>(m_candidates->size());
+    if (count > kButtonCount) {
+        // Too many for the buttons: every candidate in the list.
+        m_pList = AddTypedField(new CVHListBoxField(kListId));
+        if (m_pList) m_pList->GetClickedServer().Subscribe(this, CEventServer::EV_DBLCLICK, 0, 0, &CApplicationTypeChoice::OnListChoice);
+        for (int i = 0; i < kButtonCount; ++i) ShowControl(kFirstButton + i, false);
+        const bool attached = CVHFormDialog::AttachFields();
+        ShowControl(kListId, true);
+        FillList();
+        return attached;
+    }
+    ShowControl(kListId, false);
     for (int i = 0; i < count && i < kButtonCount; ++i) {
         const std::int32_t id = (*m_candidates)[static_cast<std::size_t>(i)];
         const std::int32_t category = manager ? CFileSubsystem::GetApplicationTag(manager->GetApplicationName(id)) : 0;
@@ -64,6 +76,35 @@ bool CApplicationTypeChoice::AttachFields() {
                          ui::SWP_NOMOVE | ui::SWP_NOZORDER | ui::SWP_NOACTIVATE);
     }
     return CVHFormDialog::AttachFields();
+}
+
+void CApplicationTypeChoice::FillList() {
+    if (!m_pList || !m_pList->GetWnd()) return;
+    const CFileManager* manager = CFileManager::GetInstance();
+    const ui::HWND list = m_pList->GetWnd()->GetHandle();
+    for (std::int32_t id : *m_candidates) {
+        const CStr name = manager ? manager->GetApplicationName(id) : CStr();
+        const SCategoryIconAndCaption look = CategoryIconAndCaption(manager ? CFileSubsystem::GetApplicationTag(name) : 0);
+        CStr text = look.captionId ? CStr(look.captionId) : name;
+        if (text.IsEmpty()) text = CStr::FromUtf8(std::to_string(id));
+        ui::SendMessage(list, ui::LB_ADDSTRING, 0, reinterpret_cast<ui::LParam>(text.Str().c_str()));
+    }
+    ui::SendMessage(list, ui::LB_SETCURSEL, 0, 0);
+}
+
+bool CApplicationTypeChoice::CanOk() {
+    if (m_pList && m_pList->GetWnd() && m_chosenId == 0) {
+        const auto index = static_cast<int>(ui::SendMessage(m_pList->GetWnd()->GetHandle(), ui::LB_GETCURSEL));
+        if (index >= 0 && index < static_cast<int>(m_candidates->size())) m_chosenId = (*m_candidates)[static_cast<std::size_t>(index)];
+    }
+    return CVHFormDialog::CanOk();
+}
+
+int CApplicationTypeChoice::OnListChoice(zEvent* event) {
+    const int index = event ? static_cast<int>(event->value) : -1;
+    if (index >= 0 && index < static_cast<int>(m_candidates->size())) m_chosenId = (*m_candidates)[static_cast<std::size_t>(index)];
+    if (m_chosenId != 0) EndDialog(ui::IDOK);
+    return 1;
 }
 
 int CApplicationTypeChoice::OnChoice(zEvent* event) {

@@ -124,6 +124,7 @@ void CMainFrameBase::SubscribeFrameCommands() {
     menu->SubscribeCommand(this, &CMainFrameBase::OnCloseAll, 1004, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnCloseReports, 1019, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnShowLog, 1091, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnImport, 1017, 0);
     menu->GetEventServer().Subscribe(this, CEventServer::EV_MENU_UPDATE, 0, 0, &CMainFrameBase::OnFileMenuUpdate);
     for (unsigned id : {57670u, 1312u, 1313u, 1311u, 57664u}) menu->SubscribeCommand(this, &CMainFrameBase::OnHelpCommand, id, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnLibraryManager, 1101, 0);

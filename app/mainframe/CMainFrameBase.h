@@ -5,6 +5,7 @@
 // empty client area, takes dropped files, restores and saves its placement and decides whether
 // the program may close.
 
+#include "app/mainframe/FileReportServices.h"
 #include "datafiles/CBaseEvtNotify.h"
 #include "datafiles/IMainFrame.h"
 #include "editor/containers/IContainerHost.h"
@@ -34,6 +35,10 @@ struct SDocumentKind {
     std::uint8_t stampApplication = 0;  // attribute 0 set to the type's application after save as
     CStr pattern;
 };
+
+// The message-log database beside the .INI file, then its archives ("<ini name>-*.DB3") in the
+// order the folder lists them.
+std::vector<CFileSpec> AuditTrailDatabases(const CFileSpec& iniFile);
 
 class CMainFrameBase : public ui::MdiFrameWindow, public CBaseEvtNotify<CSampleBase>, public IMainFrame, public IContainerHost {
 public:
@@ -108,6 +113,7 @@ public:
     bool IsSampleLikeFile(const CFileSpec& file) const;
     // ChooseKindForFile without title; a kind that came back unchosen is told (1406).
     std::int32_t KindForFile(const CFileSpec& file, bool& chosen);
+    // The file types of the registered kinds, but those kept in no directory (kind 13).
     void AddDocumentFileTypes(CFileSelector& selector) const;
 
     // The kind choice: a kind id (0 none) with the template and feature set made ready.
@@ -140,6 +146,21 @@ public:
 
     // The File menu's items by the active document and the kinds; `locked` grays Save As.
     void UpdateFileMenu(bool locked);
+
+    // Import, export and the file reports. The exporter of `applicationId` is the handler the
+    // installed services make for (reportId, text); the first registration subscribes 1016.
+    void RegisterExporter(std::int32_t applicationId, std::int32_t reportId, const CStr& text);
+    const std::map<std::int32_t, ExportHandler>& GetExporters() const { return m_exporters; }
+    void ImportDataFiles();
+    // One data set of `source` into `target` (renamed "-<index>" when the source holds several);
+    // the number of data sets, 0 on failure. `type` is the instrument-data type to open after.
+    int ImportFile(const CFileSpec& source, int index, CFileSpec& target, CStr& report, bool& failed,
+                   std::int32_t& type);
+    void ExportFiles();
+    // The application id of attribute 0 among the file manager's application names; 0 for none.
+    static std::int32_t ApplicationIdOfFile(const CFileSpec& file);
+    void RunAuditTrailReport();
+    void RunListFilesReport();
 
     // Help: the help file (string 1020 beside the .INI file) and what lies in its folder.
     void SetHelpFilePath(const CStr& path) { m_helpFilePath = path; }
@@ -208,6 +229,10 @@ private:
     int OnCreateDirectory(zEvent* event);
     int OnLibraryManager(zEvent* event);
     int OnHelpCommand(zEvent* event);
+    int OnImport(zEvent* event);
+    int OnExport(zEvent* event);
+    int OnAuditTrailReport(zEvent* event);
+    int OnListFilesReport(zEvent* event);
     // Opens with the desktop; a failure shows `messageId` with the target and the answer.
     void OpenWithShell(const CStr& target, unsigned messageId);
     void SubscribeDocumentCommands();
@@ -234,4 +259,5 @@ private:
     ExtraCommandHook m_hook;
     bool m_sampleSaveGuard = false;
     CFileSpec m_defaultPattern;
+    std::map<std::int32_t, ExportHandler> m_exporters;
 };

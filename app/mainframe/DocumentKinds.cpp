@@ -59,6 +59,8 @@ void CMainFrameBase::SubscribeDocumentCommands() {
     menu->SubscribeCommand(this, &CMainFrameBase::OnOpenDocument, 1035, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnOpenTemplate, 1033, 0);
     menu->SubscribeCommand(this, &CMainFrameBase::OnCreateDirectory, 1294, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnAuditTrailReport, 1295, 0);
+    menu->SubscribeCommand(this, &CMainFrameBase::OnListFilesReport, 1011, 0);
     if (!IsDeveloperOrUnrestricted()) menu->EnableMenuItem(1310, ui::MF_BYCOMMAND | ui::MF_GRAYED);
 }
 
@@ -119,7 +121,8 @@ void CMainFrameBase::AddDocumentFileTypes(CFileSelector& selector) const {
     for (const auto& [id, entry] : m_kinds) {
         for (const SFileTypeRecord& row : CFileTypeData::Table())
             if (!row.pattern.IsEmpty() && KindsSameExtension(CFileSpec(entry.pattern), row.pattern)) {
-                selector.AddFileType(row.typeId);
+                // Types kept in no directory are not offered.
+                if (row.category != 13) selector.AddFileType(row.typeId);
                 break;
             }
     }

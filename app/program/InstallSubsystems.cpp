@@ -11,6 +11,7 @@
 #include "app/fileselector/CVHDirSelectEditField.h"
 #include "app/fileselector/FileComboServices.h"
 #include "app/mainframe/CMainFrameBase.h"
+#include "app/mainframe/FileReportServices.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
 #include "conditions/AnalysisCondDescriptors.h"
@@ -41,6 +42,7 @@
 #include "logging/CErrorLogFrame.h"
 #include "report/editors/CExportOptionsEditor.h"
 #include "report/editors/ReportFileCommands.h"
+#include "report/model/CExportOptions.h"
 #include "report/model/CReportDest.h"
 #include "report/model/ReportModelDescriptors.h"
 #include "report/model/ReportStyle.h"
@@ -64,7 +66,23 @@
 #include "sample/CUserParameter.h"
 #include "sample/SampleTubeDescriptors.h"
 
+namespace {
+// An export run's destination and options, as the report model's exporters take them.
+struct SReportExportRun : SExportRun {
+    CReportDest destination;
+    CExportOptions options;
+};
+} // namespace
+
 void InstallSubsystems() {
+    // The main frame's export: a default destination, headings, contents and their extras on.
+    FileReportServices().makeExportRun = [] {
+        auto run = std::make_unique<SReportExportRun>();
+        run->options.withHeadings = 1;
+        run->options.withContents = 1;
+        run->options.withContentsExtra = 1;
+        return std::unique_ptr<SExportRun>(std::move(run));
+    };
     // The file combos' browse entry and library folders, and the local adsorptive's loading.
     InstallFileComboServices();
     InstallLocalAdsorptiveLoader();
@@ -153,8 +171,13 @@ void InstallSubsystems() {
     ShellHooks().reportStyleDialog = [] { RunReportStyleDialog(ui::FromHandle(ui::Application::Instance().GetMainWindow())); };
     // The main frame's Export command: the settings of whole documents, through the export
     // options dialog, for each application id it is registered with.
-    ShellHooks().makeSampleExporter = [](std::int32_t reportId, const CStr& text) -> SShellHooks::ExportHandler {
-        return MakeExportHandler(reportId, text);
+    FileReportServices().makeExportHandler = [](std::int32_t reportId, const CStr& text) -> ExportHandler {
+        const auto handler = MakeExportHandler(reportId, text);
+        return [handler](const std::vector<CFileSpec>& files, SExportRun& run) {
+            // Every run is made by makeExportRun above.
+            auto& reportRun = static_cast<SReportExportRun&>(run);
+            return handler(files, reportRun.destination, reportRun.options);
+        };
     };
     // A unit's report-file commands (B + 8, 9, 10 and 19). The sample report takes the kind of
     // the common destination.

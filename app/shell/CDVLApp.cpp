@@ -1,5 +1,7 @@
 #include "app/shell/CDVLApp.h"
 
+#include "app/fileselector/ShellFileDialog.h"
+
 #include "app/fileselector/FileStatusTable.h"
 #include "app/fileselector/LibraryFolders.h"
 #include "app/mainframe/CMainFrameBase.h"
@@ -72,6 +74,10 @@ void CDVLApp::ConfigureMainFrame(CMainFrameBase* frame) {
     // The degas conditions are the product's document, in the sample's family.
     frame->RegisterDocumentKind(kSampleType, kDegasConditionsKind, u"*.DEG", false, false);
     frame->SetDefaultDocumentPattern(CFileSpec(u"*.DEG"));
+    // The samples' exporter; the import takes the other instruments' files it knows.
+    frame->RegisterExporter(2, 5570, CStr());
+    if (GetNamedPatterns().empty())
+        for (const char16_t* pattern : {u"*.SAA", u"*.ICCS"}) RegisterNamedPattern(pattern, pattern);
     // The product's file status rows (no status 16) for the file selector.
     ReloadStatusTable(ApplicationStatusRows());
     // The units dialog of menu command 1100: the gas pressure in kPa, mbar or mmHg.

@@ -12,9 +12,7 @@
 #include <vector>
 
 class CCoordSubset;
-class CExportOptions;
 class CFileSpec;
-class CReportDest;
 class CStr;
 class CMainFrameBase;
 class CVHMenu;
@@ -37,11 +35,6 @@ struct SShellHooks {
     std::function<void()> balancePortDialog;
     std::function<void()> selectiveAdsorptionDialog;
     std::function<void()> reportStyleDialog;
-    // The export handler the report model makes for a report identifier and text: the main
-    // frame's Export command keeps one per application id and calls it with the chosen files.
-    using ExportHandler = std::function<bool(const std::vector<CFileSpec>& files, CReportDest& destination,
-                                             CExportOptions& options)>;
-    std::function<ExportHandler(std::int32_t reportId, const CStr& text)> makeSampleExporter;
     std::function<bool()> isUserAccountTypeZero;
     // Main frame.
     std::function<void(int type)> runPendingStartup;  // messages 1334 + type

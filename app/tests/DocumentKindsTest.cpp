@@ -359,3 +359,23 @@ TEST_F(DocumentKinds, NewFolderMakesTheFolderUnderTheSettingsFolderAndTellsHowIt
         EXPECT_EQ(shown.back(), CStr(boost::wformat(FormatFromResource(3660)) % CStr::FromUtf8(folder.File(c.made) + "/")));
     }
 }
+
+TEST_F(DocumentKinds, OverSixCandidatesAreOfferedAsAListOfAll) {
+    frame->SetApplicationTypeChooser(nullptr);
+    for (std::int32_t family = 9200; family < 9207; ++family)
+        frame->RegisterDocumentKind(family, family + 50, u"*.ZZQ", false, false);
+    bool listed = false;
+    script.AnswerDialog([&](ui::Dialog& dialog) {
+        for (int id = 100; id <= 105; ++id) EXPECT_FALSE(ui::FromHandle(ui::test::Control(dialog, id))->IsWindowVisible()) << id;
+        const ui::HWND list = ui::test::Control(dialog, CApplicationTypeChoice::kListId);
+        EXPECT_TRUE(ui::FromHandle(list)->IsWindowVisible());
+        EXPECT_EQ(ui::SendMessage(list, ui::LB_GETCOUNT), 7);
+        listed = true;
+        ui::SendMessage(list, ui::LB_SETCURSEL, 6, 0);
+        ui::SendMessage(dialog.GetHandle(), ui::WM_COMMAND, ui::IDOK, 0);
+    });
+    bool chosen = false;
+    EXPECT_EQ(frame->ChooseKindForFile(File("x.ZZQ"), true, chosen), 9256);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(listed);
+}
