@@ -101,7 +101,7 @@ ExportSettingsReporter SetExportSettingsReporter(ExportSettingsReporter reporter
     return std::exchange(ExportReporter(), std::move(reporter));
 }
 
-ExportHandler MakeExportHandler(int templateId, const CStr& title) {
+SettingsExportHandler MakeExportHandler(int templateId, const CStr& title) {
     return [templateId, title](const std::vector<CFileSpec>& files, CReportDest& destination, CExportOptions& options) {
         const SExportFileKinds kinds = ClassifyExportFiles(files);
         if (!RunExportOptionsDialog(destination, options, kinds.samplesOrMethods, kinds.hasSamples, kinds.anyKnown,

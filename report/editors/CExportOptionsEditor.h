@@ -43,9 +43,9 @@ bool RunExportOptionsDialog(CReportDest& destination, CExportOptions& options, b
 
 // The export of whole documents' settings for a selection of files of one category: true while
 // the export goes on (false when the dialog was cancelled or there is no main window).
-using ExportHandler = std::function<bool(const std::vector<CFileSpec>& files, CReportDest& destination,
+using SettingsExportHandler = std::function<bool(const std::vector<CFileSpec>& files, CReportDest& destination,
                                          CExportOptions& options)>;
-ExportHandler MakeExportHandler(int templateId, const CStr& title);
+SettingsExportHandler MakeExportHandler(int templateId, const CStr& title);
 
 class CCoordSubset;
 class CReportModel;
