@@ -1,0 +1,231 @@
+// The configured units start one after another through the program's message loop: simulated
+// ones in-process, real ones over TCP (here towards a loopback address nobody answers).
+
+#include "degas/CDravelinChain.h"
+#include "degas/CInstConfig412.h"
+#include "degas/CInstInit412.h"
+#include "degas/CInstrumentDVL.h"
+#include "degas/CInstrumentSystem412.h"
+#include "degas/UnitMessages.h"
+#include "degas/views/CDVLStatusView.h"
+#include "editor/fields/CVHButtonField.h"
+#include "instrument/CInitStartupType.h"
+#include "instrument/CInstrumentSimpleController.h"
+#include "instrument/startup/CInstInitStartup.h"
+#include "instrument/tests/InstrumentTestSupport.h"
+#include "link/CCommPhysicalTCP.h"
+#include "link/LinkFrame.h"
+#include "link/simulator/CCommPhysicalLocal.h"
+#include "logging/instlog/AutoRestart.h"
+#include "platform/ui/MdiFrameWindow.h"
+#include "platform/ui/TestKit.h"
+#include "resources/ids/DegasUnits.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// The program's main frame as far as the units need it: an MDI frame whose menu publishes
+// commands, which runs the deferred start-up and carries the simulated units' frames.
+class StartupMainFrame : public ui::MdiFrameWindow {
+public:
+    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override {
+        CVHMenu* menu = CVHMenu::FromWindow(*this);
+        if (menu && msg == ui::WM_COMMAND && lParam == 0 && ui::LoWord(wParam) != 0) {
+            menu->FireCommand(this, ui::LoWord(wParam), 0, nullptr);
+            return 0;
+        }
+        if (msg >= 1334 && msg <= 1344) {
+            RunPendingStartup(static_cast<int>(msg) - 1334);
+            return 0;
+        }
+        if (msg >= 1524 && msg <= 1543 && lParam != 0) {
+            CCommPhysicalLocalBase::OnPostedMessage(msg, lParam);
+            return 0;
+        }
+        return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
+    }
+};
+
+class UnitStartup : public instrument_test::InstrumentFixture {
+protected:
+    void SetUp() override {
+        InstrumentFixture::SetUp();
+        RegisterUnitMessages();
+        InstallUnitStartup();
+    }
+    void TearDown() override {
+        AbandonStartingUnits();
+        ShutDownAllUnits();
+        DeleteRemovedSystems();
+        DestroyChain();
+        GetInitStartupType(1).ClearPending();
+        ChainHooks() = SChainHooks{};
+        ReleaseAutoRestart();
+        if (mdi) {
+            mdi->SetMenu(nullptr);
+            ui::Application::Instance().SetMainWindow(0);
+            mdi.reset();
+        }
+        InstrumentFixture::TearDown();
+    }
+    void Open(const std::string& ini) {
+        ValidDefaults(ini);
+        mdi = std::make_unique<StartupMainFrame>();
+        ASSERT_TRUE(mdi->CreateFrame(u"Main", {10, 10, 1210, 910}));
+        ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+        ASSERT_TRUE(mdi->SetMenu(&menu));
+        ui::Application::Instance().SetMainWindow(mdi->GetHandle());
+        // Every simulated unit gets the same image; the conversation transfers it once.
+        auto config = MakeUnitConfiguration(1);
+        std::vector<std::uint8_t> image(4000, 0x5A);
+        WriteLong(image.data() + 8, CInstInitStartup::kImageBase + 100);
+        const std::string path = config->GetFirmwareImage().GetFullPath().ToUtf8();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 4000);
+    }
+    template <class Done>
+    bool Loop(Done done, std::uint32_t virtualLimit) {
+        ui::Application& app = ui::Application::Instance();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::uint32_t elapsed = 0;
+        app.SetIdleHandler([&](long count) {
+            if (count > 0) {
+                Tick(100);
+                elapsed += 100;
+            }
+            return true;
+        });
+        bool finished = false;
+        app.RunModalLoop([&] {
+            finished = done();
+            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
+        });
+        app.SetIdleHandler(nullptr);
+        return finished;
+    }
+    CInstrumentSystem412* System(int index) { return dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(index)); }
+    bool Logged(std::u16string_view part) const { return Shown(part); }
+
+    std::unique_ptr<StartupMainFrame> mdi;
+};
+
+TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
+    Open("[private]\nDravelins=2\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=DEMO-2\n");
+    CDravelinChain& chain = GetChain();
+    ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
+    ASSERT_NE(System(0), nullptr);
+    EXPECT_FALSE(IsAutoRestartActive());
+    EXPECT_TRUE(System(0)->GetUnit() && System(1)->GetUnit());
+    EXPECT_FALSE(chain.IsChainBusy());
+    // The chain popup holds both unit popups before its own two items.
+    ASSERT_NE(chain.GetPopup(), nullptr);
+    EXPECT_EQ(chain.GetPopup()->GetMenuItemCount(), 4);
+    EXPECT_NE(menu.GetMenuState(3102, ui::MF_BYCOMMAND), -1);
+    EXPECT_NE(menu.GetMenuState(3291, ui::MF_BYCOMMAND), -1);
+
+    // Unit 2's status view opens from its command (B + 2 = 3202) and follows the unit.
+    Command(3202);
+    auto controllers = System(1)->GetControllers();
+    ASSERT_FALSE(controllers.empty());
+    auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(controllers.front()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CDVLStatusView*>(frame->GetMainViewWindow());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(controllers.front()->GetCommandId(), 3202u);
+    ASSERT_TRUE(Loop([&] { return view->GetPane(0).eventCode >= 0; }, 5000));
+}
+
+TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {
+    Open("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(0) != nullptr; }, 120000));
+    CDVLStatusView view(System(0)->GetUnit(), {}, mdi.get(), 0, 0xFFFFFF);
+    view.Detach();  // the table alone, without the unit's replays
+    struct Row {
+        std::int32_t code;
+        bool stop, abort, action;
+        unsigned caption;
+    } rows[] = {
+        {0, false, false, false, 0},
+        {2, false, false, false, 0},
+        {16, true, false, true, res::IDS_DVL_STATUS_BACKFILL},
+        {19, false, false, true, res::IDS_DVL_STATUS_CONTINUE},
+        {12, true, true, true, res::IDS_DVL_STATUS_PREPARE},
+        {14, true, true, true, res::IDS_DVL_STATUS_PREPARE},
+        {18, true, false, false, res::IDS_DVL_STATUS_PREPARE},
+        {7, true, true, false, res::IDS_DVL_STATUS_PREPARE},
+        {-3, true, true, false, res::IDS_DVL_STATUS_PREPARE},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.code);
+        view.OnPortEvent(2, r.code, CStr(u"text"));
+        EXPECT_EQ(view.GetButton(102)->IsWindowEnabled(), r.stop);
+        EXPECT_EQ(view.GetButton(202)->IsWindowEnabled(), r.abort);
+        EXPECT_EQ(view.GetButton(302)->IsWindowEnabled(), r.action);
+        if (r.caption) EXPECT_EQ(view.GetButton(302)->GetWindowText(), CStr(r.caption).Str());
+    }
+    EXPECT_EQ(view.GetPane(2).eventText, CStr(u"text"));
+}
+
+TEST_F(UnitStartup, AnUnreachableUnitWaitsIsAbandonedOnCancelAndTheNextStarts) {
+    // Unit 1 is real and nobody answers at its loopback address; unit 2 is simulated.
+    const auto target = CCommPhysicalTCP::GetAssignmentTarget();
+    CCommPhysicalTCP::SetAssignmentTarget({"127.0.0.1", 9, 0});
+    Open("[private]\nPCIP=127.0.0.1\nDravelins=2\n[Dravelin 1]\nSerial=4711\nTCPAddr=127.0.0.1\n"
+         "[Dravelin 2]\nSerial=DEMO-2\n");
+    CDravelinChain& chain = GetChain();
+    Loop([&] { return System(1) != nullptr; }, 31000);
+    if (CInstInit412* waiting = FindStartingUnit(1)) {
+        // Still trying after 30 s: the operator cancels, as the dialog's Cancel does.
+        EXPECT_EQ(waiting->GetState(), CInstInit412::StateConnecting);
+        EXPECT_EQ(System(1), nullptr);
+        EXPECT_TRUE(chain.IsChainBusy());
+        waiting->Retry();
+    }
+    ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
+    EXPECT_EQ(System(0), nullptr);
+    EXPECT_EQ(FindStartingUnit(1), nullptr);
+    EXPECT_TRUE(Shown(u"Unit 1: 4711 was abandoned"));
+    EXPECT_TRUE(chain.GetSlot(0).connectItem);
+    EXPECT_FALSE(IsAutoRestartActive());
+
+    // The connect popup's command starts unit 1 again, alone.
+    ASSERT_NE(menu.GetMenuState(res::ID_DVL_CONNECT_BASE + 1, ui::MF_BYCOMMAND), -1);
+    Command(res::ID_DVL_CONNECT_BASE + 1);
+    EXPECT_NE(FindStartingUnit(1), nullptr);
+    EXPECT_TRUE(IsAutoRestartActive());
+    FindStartingUnit(1)->Retry();
+    Loop([&] { return FindStartingUnit(1) == nullptr; }, 2000);
+    EXPECT_EQ(FindStartingUnit(1), nullptr);
+    EXPECT_FALSE(IsAutoRestartActive());
+    EXPECT_NE(System(1), nullptr);  // unit 2 stays
+    CCommPhysicalTCP::SetAssignmentTarget(target);
+}
+
+TEST_F(UnitStartup, ACountOfSixStartsFourAndZeroStartsNothing) {
+    Open("[private]\nDravelins=6\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=DEMO-2\n[Dravelin 3]\nSerial=DEMO-3\n"
+         "[Dravelin 4]\nSerial=DEMO-4\n[Dravelin 5]\nSerial=DEMO-5\n[Dravelin 6]\nSerial=DEMO-6\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(3) != nullptr; }, 240000));
+    Loop([&] { return false; }, 2000);
+    EXPECT_EQ(System(4), nullptr);
+    EXPECT_EQ(FindStartingUnit(5), nullptr);
+    EXPECT_FALSE(IsAutoRestartActive());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(System(i)->GetUnit()) << i;
+}
+
+TEST_F(UnitStartup, NoConfiguredUnitStartsNothing) {
+    Open("[private]\nDravelins=0\n");
+    GetChain();
+    Loop([&] { return false; }, 2000);
+    EXPECT_EQ(System(0), nullptr);
+    EXPECT_EQ(FindStartingUnit(1), nullptr);
+    EXPECT_FALSE(IsAutoRestartActive());
+}
+
+} // namespace
