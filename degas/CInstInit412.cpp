@@ -18,6 +18,7 @@
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
 #include "resources/ids/DegasUnits.h"
+#include "resources/ids/InstrumentStartup.h"
 
 #include <boost/format.hpp>
 
@@ -101,6 +102,7 @@ CInstInit412::CInstInit412(std::uint16_t unitNumber, bool singleStart)
     m_pConfig = MakeUnitConfiguration(unitNumber);
     m_pSystem = new CInstrumentSystem412(this, m_pConfig);
     StartingUnits().push_back(this);
+    CreateStartupDialog();
     if (m_pConfig->IsDemo()) {
         m_pPhysical = std::make_unique<CDemoPhysical412>();
         StartConversation();
@@ -123,6 +125,7 @@ CInstInit412::~CInstInit412() {
     if (auto* tcp = dynamic_cast<CCommPhysicalTCP*>(m_pPhysical.get())) tcp->DetachOwner();
     m_pPhysical.reset();
     m_Timer.Stop();
+    CloseStartupDialog();
 }
 
 void CInstInit412::StartConversation() {
@@ -140,7 +143,7 @@ void CInstInit412::OnLinkConnected(CCommPhysicalTCP* layer) {
     m_nState = StateIdle;
     m_Timer.Stop();
     if (layer) layer->DetachOwner();
-    ShowStatusId(res::IDS_DVL_CONNECTED);
+    ShowStatusId(res::IDS_STARTUP_CONNECTED);
     StartConversation();
 }
 
@@ -213,6 +216,7 @@ void CInstInit412::MarkStarted() {
     ForgetStartingUnit(this);
     type.AddSystem(m_uiUnitNumber - 1, m_pSystem, type.GetMenuBase() ? type.GetMenuBase() : res::IDR_DVL_UNIT_MENU);
     m_bStarted = true;
+    CloseStartupDialog();
     if (const auto& log = m_pSystem->GetEventLog()) {
         CTimeStamp now;
         log->LogMessageEvent(now, StartupFormat(res::IDS_DVL_STARTED, GetDisplayName()), true);

@@ -11,12 +11,16 @@
 #include "editor/fields/CVHButtonField.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstrumentSimpleController.h"
+#include "instrument/startup/CCommInstInitDialog.h"
 #include "instrument/startup/CInstInitStartup.h"
 #include "instrument/tests/InstrumentTestSupport.h"
 #include "link/CCommPhysicalTCP.h"
 #include "link/LinkFrame.h"
+#include "link/tests/StandInUnit.h"
+#include "platform/net/Socket.h"
 #include "link/simulator/CCommPhysicalLocal.h"
 #include "logging/instlog/AutoRestart.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/TestKit.h"
 #include "resources/ids/DegasUnits.h"
@@ -108,6 +112,11 @@ protected:
         app.SetIdleHandler(nullptr);
         return finished;
     }
+    static void Screenshot(ui::HWND hwnd, const char* name) {
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::test::GrabFramedPng(hwnd, (folder / name).string()));
+    }
     CInstrumentSystem412* System(int index) { return dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(index)); }
     bool Logged(std::u16string_view part) const { return Shown(part); }
 
@@ -138,6 +147,9 @@ TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(controllers.front()->GetCommandId(), 3202u);
     ASSERT_TRUE(Loop([&] { return view->GetPane(0).eventCode >= 0; }, 5000));
+    view->OnPortMessage(2, CStr(u"Degassing at 120 C"));
+    view->UpdateWindow();
+    Screenshot(frame->GetHandle(), "UnitStatusView.png");
 }
 
 TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {
@@ -172,24 +184,17 @@ TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {
     EXPECT_EQ(view.GetPane(2).eventText, CStr(u"text"));
 }
 
-TEST_F(UnitStartup, AnUnreachableUnitWaitsIsAbandonedOnCancelAndTheNextStarts) {
+TEST_F(UnitStartup, ARefusedUnitIsAbandonedTheNextStartsAndItsConnectItemStartsItAlone) {
     // Unit 1 is real and nobody answers at its loopback address; unit 2 is simulated.
     const auto target = CCommPhysicalTCP::GetAssignmentTarget();
     CCommPhysicalTCP::SetAssignmentTarget({"127.0.0.1", 9, 0});
     Open("[private]\nPCIP=127.0.0.1\nDravelins=2\n[Dravelin 1]\nSerial=4711\nTCPAddr=127.0.0.1\n"
          "[Dravelin 2]\nSerial=DEMO-2\n");
     CDravelinChain& chain = GetChain();
-    Loop([&] { return System(1) != nullptr; }, 31000);
-    if (CInstInit412* waiting = FindStartingUnit(1)) {
-        // Still trying after 30 s: the operator cancels, as the dialog's Cancel does.
-        EXPECT_EQ(waiting->GetState(), CInstInit412::StateConnecting);
-        EXPECT_EQ(System(1), nullptr);
-        EXPECT_TRUE(chain.IsChainBusy());
-        waiting->Retry();
-    }
     ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
     EXPECT_EQ(System(0), nullptr);
     EXPECT_EQ(FindStartingUnit(1), nullptr);
+    EXPECT_TRUE(Shown(u"The connection to Unit 1: 4711 failed"));
     EXPECT_TRUE(Shown(u"Unit 1: 4711 was abandoned"));
     EXPECT_TRUE(chain.GetSlot(0).connectItem);
     EXPECT_FALSE(IsAutoRestartActive());
@@ -205,6 +210,48 @@ TEST_F(UnitStartup, AnUnreachableUnitWaitsIsAbandonedOnCancelAndTheNextStarts) {
     EXPECT_FALSE(IsAutoRestartActive());
     EXPECT_NE(System(1), nullptr);  // unit 2 stays
     CCommPhysicalTCP::SetAssignmentTarget(target);
+}
+
+TEST_F(UnitStartup, CancelInTheStartupDialogAbandonsTheUnitAndStartsTheNext) {
+    Open("[private]\nDravelins=2\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=DEMO-2\n");
+    CDravelinChain& chain = GetChain();
+    ASSERT_TRUE(Loop([&] { return FindStartingUnit(1) != nullptr; }, 1000));
+    CCommInstInitDialog* dialog = FindStartingUnit(1)->GetStartupDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(CStr(dialog->ui::Window::GetWindowText()), CStr(u"Starting Unit 1: DEMO-1"));
+    dialog->SetLine(CCommInstInitDialog::kStatusLine, CStr(res::IDS_DVL_NO_ANSWER));
+    dialog->UpdateWindow();
+    Screenshot(dialog->GetHandle(), "StartupDialog.png");
+    dialog->SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+    ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
+    EXPECT_EQ(System(0), nullptr);
+    EXPECT_TRUE(Shown(u"Unit 1: DEMO-1 was abandoned"));
+    EXPECT_TRUE(chain.GetSlot(0).connectItem);
+    EXPECT_FALSE(IsAutoRestartActive());
+    // The started unit's dialog is gone.
+    EXPECT_EQ(FindStartingUnit(2), nullptr);
+}
+
+TEST_F(UnitStartup, ASilentPeerIsWithdrawnAfterTwelveRetriesAndTheNextUnitStarts) {
+    // The peer takes the connection and never says a word.
+    const std::string address = linktest::UniqueLoopback();
+    const net::SocketHandle listener = net::OpenTcpSocket();
+    ASSERT_TRUE(net::Bind(listener, address, 1040));
+    ASSERT_TRUE(net::Listen(listener, 4));
+    const auto target = CCommPhysicalTCP::GetAssignmentTarget();
+    CCommPhysicalTCP::SetAssignmentTarget({address, 9, 0});
+    Open("[private]\nPCIP=127.0.0.1\nDravelins=2\n[Dravelin 1]\nSerial=4711\nTCPAddr=" + address +
+         "\n[Dravelin 2]\nSerial=DEMO-2\n");
+    GetChain();
+    const bool started = Loop([&] { return System(1) != nullptr; }, 30 * 60 * 1000);
+    CCommPhysicalTCP::SetAssignmentTarget(target);
+    net::CloseSocket(listener);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(System(0), nullptr);
+    EXPECT_EQ(FindStartingUnit(1), nullptr);
+    EXPECT_TRUE(Shown(u"Unit 1: 4711 was withdrawn"));
+    EXPECT_TRUE(Shown(u"Unit 1: 4711 was abandoned"));
+    EXPECT_FALSE(IsAutoRestartActive());
 }
 
 TEST_F(UnitStartup, ACountOfSixStartsFourAndZeroStartsNothing) {

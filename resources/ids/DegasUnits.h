@@ -19,7 +19,6 @@ constexpr unsigned IDS_DVL_UNIT_POPUP = 8620;          // unit number
 // The unit start-up sequence (display name where it takes one).
 constexpr unsigned IDS_DVL_ABANDONED = 2017;
 constexpr unsigned IDS_DVL_LINK_FAILED = 2367;
-constexpr unsigned IDS_DVL_CONNECTED = 2370;
 constexpr unsigned IDS_DVL_NO_ANSWER = 2371;
 constexpr unsigned IDS_DVL_STARTED = 2532;
 constexpr unsigned IDS_DVL_VERSION_HEADING = 2603;
