@@ -19,6 +19,7 @@
 #include "link/tests/StandInUnit.h"
 #include "platform/net/Socket.h"
 #include "link/simulator/CCommPhysicalLocal.h"
+#include "link/simulator/CDemoPhysical412.h"
 #include "logging/instlog/AutoRestart.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/MdiFrameWindow.h"
@@ -83,6 +84,7 @@ protected:
         ASSERT_TRUE(mdi->CreateFrame(u"Main", {10, 10, 1210, 910}));
         ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
         ASSERT_TRUE(mdi->SetMenu(&menu));
+        mdi->ShowWindow(ui::SW_SHOW);
         ui::Application::Instance().SetMainWindow(mdi->GetHandle());
         // Every simulated unit gets the same image; the conversation transfers it once.
         auto config = MakeUnitConfiguration(1);
@@ -147,6 +149,24 @@ TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(controllers.front()->GetCommandId(), 3202u);
     ASSERT_TRUE(Loop([&] { return view->GetPane(0).eventCode >= 0; }, 5000));
+    // Pane 3's buttons speak for port 2: No to Stop sends nothing; C sends 13 (the simulated
+    // unit answers with event 19); Yes to Stop sends 14 (event 2).
+    auto* unitLink = dynamic_cast<CDemoPhysical412*>(System(1)->GetStartup()->GetPhysical());
+    ASSERT_NE(unitLink, nullptr);
+    answers = {kAnswerSecond};
+    view->GetButton(102)->EnableWindow(true);
+    ui::test::Click(view->GetButton(102)->GetHandle());
+    EXPECT_TRUE(Shown(u"Stop the run on port 3?"));
+    EXPECT_TRUE(unitLink->GetOperation().GetQueue(2).empty());
+    view->GetButton(302)->EnableWindow(true);
+    ui::test::Click(view->GetButton(302)->GetHandle());
+    ASSERT_TRUE(Loop([&] { return view->GetPane(2).eventCode == 19; }, 5000));
+    EXPECT_FALSE(view->GetButton(102)->IsWindowEnabled());
+    answers = {kAnswerFirst};
+    view->GetButton(102)->EnableWindow(true);
+    ui::test::Click(view->GetButton(102)->GetHandle());
+    ASSERT_TRUE(Loop([&] { return view->GetPane(2).eventCode == 2; }, 5000));
+    EXPECT_EQ(view->GetPane(0).eventCode, 0);
     view->OnPortMessage(2, CStr(u"Degassing at 120 C"));
     view->UpdateWindow();
     Screenshot(frame->GetHandle(), "UnitStatusView.png");
