@@ -6,6 +6,7 @@
 #include "degas/CInstInit412.h"
 #include "degas/CInstrumentDVL.h"
 #include "degas/CInstrumentSystem412.h"
+#include "degas/UnitLogItems.h"
 #include "degas/UnitMessages.h"
 #include "degas/views/CDVLStatusView.h"
 #include "editor/fields/CVHButtonField.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -293,6 +295,92 @@ TEST_F(UnitStartup, NoConfiguredUnitStartsNothing) {
     EXPECT_EQ(System(0), nullptr);
     EXPECT_EQ(FindStartingUnit(1), nullptr);
     EXPECT_FALSE(IsAutoRestartActive());
+}
+
+// A log monitor that keeps what it was asked.
+class RecordingLogMonitor : public IUnitLogMonitor {
+public:
+    void LogWarningText(const CStr& text) override { calls.push_back("warning:" + text.ToUtf8()); }
+    void WriteUnitLog(const CStr& text, const std::uint8_t*) override { calls.push_back("unit:" + text.ToUtf8()); }
+    void WritePortLog(int port, const CStr& text, const std::uint8_t*) override {
+        calls.push_back("port" + std::to_string(port) + ":" + text.ToUtf8());
+    }
+    bool DescribeStep(std::uint16_t index, CStr& text) override {
+        if (!hasScript) return false;
+        text = CStr(u"step " + std::u16string(1, static_cast<char16_t>(u'0' + index % 10)));
+        return true;
+    }
+    void LogDropped(const CStr&) override { ++dropped; }
+    bool hasScript = true;
+    std::vector<std::string> calls;
+    int dropped = 0;
+};
+
+std::vector<std::uint8_t> LogItem(std::uint16_t m, std::uint16_t routing, std::uint16_t kind, std::vector<float> values) {
+    std::vector<std::uint8_t> item(16 + 4 * values.size());
+    WriteWord(item.data(), static_cast<std::uint16_t>(item.size()));
+    WriteWord(item.data() + 8, m);
+    WriteWord(item.data() + 10, routing);
+    WriteWord(item.data() + 12, kind);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &values[i], 4);
+        WriteLong(item.data() + 16 + 4 * i, bits);
+    }
+    return item;
+}
+
+TEST_F(UnitStartup, LogItemsAreWordedAndRoutedByTheirFlags) {
+    ValidDefaults("[private]\n[Dravelin 1]\nSerial=DEMO-1\n");
+    auto config = MakeUnitConfiguration(1);
+    struct Row {
+        std::uint16_t m, routing, kind;
+        std::vector<float> values;
+        bool script;
+        std::vector<std::string> calls;
+    } rows[] = {
+        // Three values, then five zeros.
+        {1, 0x2000, 0, {1.5f, 20, 3}, true, {"unit:Manifold pressure 1.5, temperature 20; 3 0 0 0 0 0"}},
+        {2, 0x1000, 0, {12}, true, {"warning:Vacuum pump running for 12 s"}},
+        // m = 0: the script's step description, or nothing without a script.
+        {0, 0x2000, 0, {}, true, {"unit:step 0"}},
+        {0, 0x2000, 0, {}, false, {"unit:"}},
+        // A port message number no range covers words nothing.
+        {27, 0x0001, 1, {1}, true, {"port0:"}},
+        // Routing 0 words the text and writes it nowhere; all six port bits reach six logs.
+        {2, 0x0000, 0, {12}, true, {}},
+        {2, 0x303F, 0, {1}, true, {"warning:Vacuum pump running for 1 s", "unit:Vacuum pump running for 1 s",
+                                   "port0:Vacuum pump running for 1 s", "port1:Vacuum pump running for 1 s",
+                                   "port2:Vacuum pump running for 1 s", "port3:Vacuum pump running for 1 s",
+                                   "port4:Vacuum pump running for 1 s", "port5:Vacuum pump running for 1 s"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.m) + "/" + std::to_string(r.routing));
+        RecordingLogMonitor monitor;
+        monitor.hasScript = r.script;
+        std::vector<std::uint8_t> item = LogItem(r.m, r.routing, r.kind, r.values);
+        if (r.m == 0 && r.kind == 0) {
+            item.resize(18);
+            WriteWord(item.data(), 18);
+        }
+        HandleLogItem(item.data(), item.size(), monitor, config, nullptr);
+        EXPECT_EQ(monitor.calls, r.calls);
+        EXPECT_EQ(monitor.dropped, 0);
+    }
+    // Short items, and items claiming more than came, are dropped.
+    RecordingLogMonitor monitor;
+    std::vector<std::uint8_t> item = LogItem(1, 0x2000, 0, {1, 2});
+    HandleLogItem(item.data(), 15, monitor, config, nullptr);
+    HandleLogItem(item.data(), item.size() - 1, monitor, config, nullptr);
+    WriteWord(item.data(), 8);
+    HandleLogItem(item.data(), item.size(), monitor, config, nullptr);
+    EXPECT_EQ(monitor.dropped, 3);
+    EXPECT_TRUE(monitor.calls.empty());
+    // Another product's configuration: nothing at all.
+    auto other = std::make_shared<CInstConfigBase>(1, CStr(u"Other"), CStr(u"Other %d"), 3100);
+    item = LogItem(1, 0x2000, 0, {1});
+    HandleLogItem(item.data(), item.size(), monitor, other, nullptr);
+    EXPECT_TRUE(monitor.calls.empty());
 }
 
 } // namespace
