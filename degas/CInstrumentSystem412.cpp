@@ -115,6 +115,11 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
     AddController(diagnostics);
     status->SetHandler(true);
     diagnostics->SetHandler(true);
+    // The service tests (kinds 0, 2, 3) show the manual-control view on the schedule channel.
+    const ManualControlViewFactory manualView = [](CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
+        return CreateManualControlView(system, parent, rect);
+    };
+    for (int kind : {0, 2, 3}) AddServiceTestController(manualView, kind, unit ? unit->GetScheduleChannel() : nullptr);
 }
 
 void CInstrumentSystem412::OfferReconnect() {
@@ -132,4 +137,9 @@ ui::Window* CreateDiagnosticsView(CInstrumentSystemBase* system, ui::Window* par
     CInstrumentSystem412* unitSystem = AsUnitSystem(system);
     if (!unitSystem || !unitSystem->GetUnit()) return nullptr;
     return new CDiagViewDVL(unitSystem->GetUnit()->GetDiagnostics(), parent, rect);
+}
+
+ui::Window* CreateManualControlView(CInstrumentSystemBase*, ui::Window*, const ui::Rect&) {
+    // The unit's manual-control schematic is not built yet: no view.
+    return nullptr;
 }

@@ -54,3 +54,4 @@ private:
 // unit has not started); the manual-control and log views are not made yet.
 ui::Window* CreateStatusView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
 ui::Window* CreateDiagnosticsView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
+ui::Window* CreateManualControlView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
