@@ -132,6 +132,8 @@ void CInstInit412::StartConversation() {
     m_pDataLink = std::make_unique<CCommDataLink>(*m_pPhysical);
     m_pTransport = std::make_unique<CInstInitStartup>(m_pDataLink.get(), m_pConfig, this);
     m_pTransport->SetPageControls(kPageAddressText, kPageAddressButton, kPageBoardButton);
+    // Its part of the unit's configuration page.
+    m_pTransport->CInstConfigData::Register();
     m_pTransport->Start();
 }
 

@@ -6,6 +6,11 @@
 #include "degas/CInstInit412.h"
 #include "degas/CInstrumentDVL.h"
 #include "degas/CInstrumentSystem412.h"
+#include "degas/CUnitConfigDlg.h"
+#include "editor/fields/CModelessOwner.h"
+#include "foundation/CIniFile.h"
+#include "link/CCommDataLink.h"
+#include "resources/ids/InstrumentStartup.h"
 #include "degas/UnitLogItems.h"
 #include "degas/UnitMessages.h"
 #include "degas/views/CDVLStatusView.h"
@@ -25,6 +30,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/TestKit.h"
+#include "platform/ui/TestKitGTest.h"
 #include "resources/ids/DegasUnits.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +258,42 @@ TEST_F(UnitStartup, CancelInTheStartupDialogAbandonsTheUnitAndStartsTheNext) {
     EXPECT_FALSE(IsAutoRestartActive());
     // The started unit's dialog is gone.
     EXPECT_EQ(FindStartingUnit(2), nullptr);
+}
+
+TEST_F(UnitStartup, TheConfigurationPageShowsTheAddressAndItsDialogWritesIt) {
+    Open("[private]\nPCIP=127.0.0.1\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=4711\n[Dravelin 3]\nSerial=4712\n"
+         "TCPAddr=\n");
+    CDemoPhysical412 physical;
+    CCommDataLink link(physical);
+    struct Row {
+        int unit;
+        const char16_t* address;
+        bool enabled;
+    } rows[] = {{1, u"192.168.77.101", false}, {2, u"192.168.77.101", true}, {3, u"", true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.unit);
+        auto config = MakeUnitConfiguration(static_cast<std::uint16_t>(r.unit));
+        CInstInitStartup startup(&link, config, nullptr);
+        startup.SetPageControls(158, 156, 157);
+        auto* dialog = new CUnitConfigDlg(mdi.get(), config->GetDisplayName(), CStr(), CStr(), CStr(), config->GetName(), true);
+        CModelessOwner owner(dialog);
+        startup.FillConfigPage(static_cast<CVHEditorBase*>(dialog));
+        ASSERT_TRUE(owner.Create(mdi.get()));
+        EXPECT_EQ(CStr(dialog->GetDlgItem(158)->GetWindowText()), CStr(r.address));
+        EXPECT_EQ(dialog->GetDlgItem(156)->IsWindowEnabled(), r.enabled);
+        if (r.unit == 2) {
+            ui::test::ModalScript script(ui::test::FailTest);
+            script.AnswerDialog([](ui::Dialog& d) {
+                d.GetDlgItem(1260)->SetWindowText(u"127");
+                d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+            });
+            EXPECT_TRUE(startup.EditUnitAddress());
+            CStr written;
+            GetDefaults()->GetIniFile().ReadString(CStr(u"Dravelin 2"), CStr(u"TCPAddr"), written, 80, CStr());
+            EXPECT_EQ(written, CStr(u"127.0.0.0"));  // the octets last reported, the first edited
+            EXPECT_TRUE(Shown(CStr(res::IDS_STARTUP_ADDRESS_SENT).Str()));
+        }
+    }
 }
 
 TEST_F(UnitStartup, ASilentPeerIsWithdrawnAfterTwelveRetriesAndTheNextUnitStarts) {
