@@ -285,6 +285,7 @@ TEST_F(UnitStartup, TheConfigurationPageShowsTheAddressAndItsDialogWritesIt) {
             ui::test::ModalScript script(ui::test::FailTest);
             script.AnswerDialog([](ui::Dialog& d) {
                 d.GetDlgItem(1260)->SetWindowText(u"127");
+                Screenshot(d.GetHandle(), "UnitAddressDialog.png");
                 d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
             });
             EXPECT_TRUE(startup.EditUnitAddress());
