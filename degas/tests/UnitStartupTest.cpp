@@ -18,6 +18,7 @@
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstrumentSimpleController.h"
 #include "instrument/startup/CCommInstInitDialog.h"
+#include "instrument/startup/CConfigBoardID.h"
 #include "instrument/startup/CInstInitStartup.h"
 #include "instrument/tests/InstrumentTestSupport.h"
 #include "link/CCommPhysicalTCP.h"
@@ -281,6 +282,7 @@ TEST_F(UnitStartup, TheConfigurationPageShowsTheAddressAndItsDialogWritesIt) {
         ASSERT_TRUE(owner.Create(mdi.get()));
         EXPECT_EQ(CStr(dialog->GetDlgItem(158)->GetWindowText()), CStr(r.address));
         EXPECT_EQ(dialog->GetDlgItem(156)->IsWindowEnabled(), r.enabled);
+        EXPECT_EQ(dialog->GetDlgItem(157)->IsWindowEnabled(), r.enabled);
         if (r.unit == 2) {
             ui::test::ModalScript script(ui::test::FailTest);
             script.AnswerDialog([](ui::Dialog& d) {
@@ -293,6 +295,21 @@ TEST_F(UnitStartup, TheConfigurationPageShowsTheAddressAndItsDialogWritesIt) {
             GetDefaults()->GetIniFile().ReadString(CStr(u"Dravelin 2"), CStr(u"TCPAddr"), written, 80, CStr());
             EXPECT_EQ(written, CStr(u"127.0.0.0"));  // the octets last reported, the first edited
             EXPECT_TRUE(Shown(CStr(res::IDS_STARTUP_ADDRESS_SENT).Str()));
+
+            // The board identity: the last slot shows the block's sixteenth record.
+            CConfigBoardID boards(mdi.get(), startup);
+            boards.ShowBoardRecord(15);
+            EXPECT_EQ(boards.GetFieldText(4), CStr(res::IDS_BOARD_BASE_LABEL));
+            EXPECT_EQ(boards.GetFieldText(5), CStr(u"0x00000000"));
+            EXPECT_EQ(boards.GetFieldText(7), CStr(u"0x00"));
+            boards.ShowBoardRecord(16);  // nothing new
+            EXPECT_EQ(boards.GetFieldText(5), CStr(u"0x00000000"));
+            script.AnswerDialog([](ui::Dialog& d) {
+                Screenshot(d.GetHandle(), "BoardIdentity.png");
+                d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+            });
+            startup.OnBoardButton(nullptr);
+            EXPECT_TRUE(script.Done());
         }
     }
 }

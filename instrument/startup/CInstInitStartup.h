@@ -59,6 +59,8 @@ public:
     // addresses and message 2346 is shown. False when cancelled.
     bool EditUnitAddress();
     int OnAddressButton(zEvent* event);
+    // The board identity view, modal over the page; always handled.
+    int OnBoardButton(zEvent* event);
 
     // The image's identification text: 32 bytes at the file offset its header names, the last
     // forced to 0; false (text untouched) when the file does not hold them.

@@ -1,4 +1,4 @@
-// The unit's part of its configuration page and the address dialog it opens.
+// The unit's part of its configuration page and the address and board-identity dialogs it opens.
 
 #include "instrument/startup/CInstInitStartup.h"
 
@@ -12,6 +12,7 @@
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "instrument/CInstConfigBase.h"
+#include "instrument/startup/CConfigBoardID.h"
 #include "resources/ids/InstrumentStartup.h"
 
 #include <boost/format.hpp>
@@ -52,6 +53,18 @@ void CInstInitStartup::FillConfigPage(void* page) {
             button->Enable(!m_pConfig->IsBusy() && !m_pConfig->IsDemo());
         }
     }
+    if (m_uiBoardButton) {
+        if (CVHButtonField* button = m_pPage->AddButtonField(m_uiBoardButton)) {
+            button->GetClickedServer().Subscribe(this, CEventServer::EV_CLICK, 0, 0, &CInstInitStartup::OnBoardButton);
+            button->Enable(!m_pConfig->IsDemo());
+        }
+    }
+}
+
+int CInstInitStartup::OnBoardButton(zEvent*) {
+    CConfigBoardID dialog(m_pPage ? m_pPage->GetWindow() : nullptr, *this);
+    dialog.RunModal();
+    return 1;
 }
 
 int CInstInitStartup::OnAddressButton(zEvent*) {
