@@ -148,6 +148,14 @@ TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
     EXPECT_NE(menu.GetMenuState(3102, ui::MF_BYCOMMAND), -1);
     EXPECT_NE(menu.GetMenuState(3291, ui::MF_BYCOMMAND), -1);
 
+    // The unit's part of the information file: rule, heading, rule, then the boards.
+    CStr report;
+    System(0)->WriteReport(report);
+    const std::u16string rule(80, u'-');
+    EXPECT_EQ(report.Str().substr(0, 82 + 26 + 82 + 13),
+              rule + u"\r\nUnit firmware and boards\r\n" + rule + u"\r\n\r\nBackplane\r\n");
+    EXPECT_NE(report.Str().find(u"\r\nSlot 15\r\n"), std::u16string::npos);
+
     // Unit 2's status view opens from its command (B + 2 = 3202) and follows the unit.
     Command(3202);
     auto controllers = System(1)->GetControllers();
