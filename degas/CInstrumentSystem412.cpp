@@ -5,6 +5,7 @@
 #include "degas/CInstConfig412.h"
 #include "degas/CInstInit412.h"
 #include "degas/CInstrumentDVL.h"
+#include "degas/UnitLogItems.h"
 #include "degas/views/CDVLStatusView.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/DialogFont.h"
@@ -46,6 +47,7 @@ CInstrumentSystem412::~CInstrumentSystem412() {
         chain->SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, false);
     // The controllers' frames show the unit: they go before it.
     ReleaseControllers();
+    m_pLogMonitor.reset();
     m_pUnit.reset();
 }
 
@@ -96,6 +98,15 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
     if (CDravelinChain* chain = FindChain(); chain && m_pUnitConfig)
         chain->SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, false);
     m_pUnit = unit;
+    if (UnitLogMonitorFactory().make && unit) {
+        std::shared_ptr<CInstConfigBase> config = m_pUnitConfig;
+        COperDVLSrc* status = unit->GetOperationSource();
+        m_pLogMonitor = UnitLogMonitorFactory().make(
+            unit->GetScheduleChannel(), status, config, GetEventLog(),
+            [config, status](const std::uint8_t* item, std::size_t size, IUnitLogMonitor& monitor) {
+                HandleLogItem(item, size, monitor, config, status);
+            });
+    }
     const ui::TextMetrics& font = GetCurrentDialogFontMetrics();
     const int line = font.height + font.externalLeading;
     const int character = font.aveCharWidth;
@@ -120,6 +131,7 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
         return CreateManualControlView(system, parent, rect);
     };
     for (int kind : {0, 2, 3}) AddServiceTestController(manualView, kind, unit ? unit->GetScheduleChannel() : nullptr);
+    if (m_pLogMonitor) m_pLogMonitor->Start();
 }
 
 void CInstrumentSystem412::OfferReconnect() {

@@ -11,6 +11,7 @@
 class CInstConfig412;
 class CInstInit412;
 class CInstrumentDVL;
+class CUnitLogMonitorBase;
 
 namespace ui {
 class Window;
@@ -40,12 +41,14 @@ public:
     void OfferReconnect();
 
     const std::shared_ptr<CInstrumentDVL>& GetUnit() const { return m_pUnit; }
+    CUnitLogMonitorBase* GetLogMonitor() const { return m_pLogMonitor.get(); }
     const std::shared_ptr<CInstConfig412>& GetUnitConfig() const { return m_pUnitConfig; }
     CInstInit412* GetStartup() const { return m_pStartup; }
 
 private:
     std::shared_ptr<CInstConfig412> m_pUnitConfig;
     std::shared_ptr<CInstrumentDVL> m_pUnit;
+    std::unique_ptr<CUnitLogMonitorBase> m_pLogMonitor;
     CInstInit412* m_pStartup;
     bool m_bMenuOnBar = false;
 };

@@ -64,3 +64,8 @@ CStr HandleLogItem(const std::uint8_t* item, std::size_t size, IUnitLogMonitor& 
         if (routing & (1u << port)) monitor.WritePortLog(port, text, item);
     return text;
 }
+
+SUnitLogMonitorFactory& UnitLogMonitorFactory() {
+    static SUnitLogMonitorFactory factory;
+    return factory;
+}

@@ -7,10 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CInstConfigBase;
+class CInstLog;
 class COperDVLSrc;
+class CScrCommTransport;
 
 class IUnitLogMonitor {
 public:
@@ -40,3 +43,23 @@ struct SUnitLogItem {
 // than came is dropped and reported. Answers the text (for the record).
 CStr HandleLogItem(const std::uint8_t* item, std::size_t size, IUnitLogMonitor& monitor,
                    const std::shared_ptr<CInstConfigBase>& config, COperDVLSrc* status);
+
+// A started unit's log monitor, made by the step-script subsystem through the factory below;
+// while the factory is empty, no monitor runs and the unit's log items are not read.
+class CUnitLogMonitorBase {
+public:
+    virtual ~CUnitLogMonitorBase() = default;
+    virtual void Start() = 0;
+};
+
+using UnitLogItemHandler = std::function<void(const std::uint8_t* item, std::size_t size, IUnitLogMonitor& monitor)>;
+
+struct SUnitLogMonitorFactory {
+    // Data type 1384; the monitor receives the items of the schedule channel and the status
+    // source and hands each to `handler`.
+    std::function<std::unique_ptr<CUnitLogMonitorBase>(CScrCommTransport* schedule, COperDVLSrc* status,
+                                                       const std::shared_ptr<CInstConfigBase>& config,
+                                                       const std::shared_ptr<CInstLog>& log, UnitLogItemHandler handler)>
+        make;
+};
+SUnitLogMonitorFactory& UnitLogMonitorFactory();

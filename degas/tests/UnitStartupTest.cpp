@@ -79,6 +79,7 @@ protected:
         DestroyChain();
         GetInitStartupType(1).ClearPending();
         ChainHooks() = SChainHooks{};
+        UnitLogMonitorFactory() = SUnitLogMonitorFactory{};
         ReleaseAutoRestart();
         if (mdi) {
             mdi->SetMenu(nullptr);
@@ -134,7 +135,55 @@ protected:
     std::unique_ptr<StartupMainFrame> mdi;
 };
 
+// A log monitor that keeps what it was asked.
+class RecordingLogMonitor : public IUnitLogMonitor {
+public:
+    void LogWarningText(const CStr& text) override { calls.push_back("warning:" + text.ToUtf8()); }
+    void WriteUnitLog(const CStr& text, const std::uint8_t*) override { calls.push_back("unit:" + text.ToUtf8()); }
+    void WritePortLog(int port, const CStr& text, const std::uint8_t*) override {
+        calls.push_back("port" + std::to_string(port) + ":" + text.ToUtf8());
+    }
+    bool DescribeStep(std::uint16_t index, CStr& text) override {
+        if (!hasScript) return false;
+        text = CStr(u"step " + std::u16string(1, static_cast<char16_t>(u'0' + index % 10)));
+        return true;
+    }
+    void LogDropped(const CStr&) override { ++dropped; }
+    bool hasScript = true;
+    std::vector<std::string> calls;
+    int dropped = 0;
+};
+
+std::vector<std::uint8_t> LogItem(std::uint16_t m, std::uint16_t routing, std::uint16_t kind, std::vector<float> values) {
+    std::vector<std::uint8_t> item(16 + 4 * values.size());
+    WriteWord(item.data(), static_cast<std::uint16_t>(item.size()));
+    WriteWord(item.data() + 8, m);
+    WriteWord(item.data() + 10, routing);
+    WriteWord(item.data() + 12, kind);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &values[i], 4);
+        WriteLong(item.data() + 16 + 4 * i, bits);
+    }
+    return item;
+}
+
+// The step-script subsystem's monitor as far as a unit needs it: started once, the handler kept.
+class FakeUnitLogMonitor : public CUnitLogMonitorBase {
+public:
+    explicit FakeUnitLogMonitor(UnitLogItemHandler h) : handler(std::move(h)) {}
+    void Start() override { ++started; }
+    UnitLogItemHandler handler;
+    int started = 0;
+};
+
 TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
+    UnitLogMonitorFactory().make = [](CScrCommTransport* schedule, COperDVLSrc* status, const std::shared_ptr<CInstConfigBase>&,
+                                      const std::shared_ptr<CInstLog>&, UnitLogItemHandler handler) {
+        EXPECT_NE(schedule, nullptr);
+        EXPECT_NE(status, nullptr);
+        return std::make_unique<FakeUnitLogMonitor>(std::move(handler));
+    };
     Open("[private]\nDravelins=2\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=DEMO-2\n");
     CDravelinChain& chain = GetChain();
     ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
@@ -147,6 +196,18 @@ TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
     EXPECT_EQ(chain.GetPopup()->GetMenuItemCount(), 4);
     EXPECT_NE(menu.GetMenuState(3102, ui::MF_BYCOMMAND), -1);
     EXPECT_NE(menu.GetMenuState(3291, ui::MF_BYCOMMAND), -1);
+
+    // Each unit's log monitor runs, and its items reach the unit's handler.
+    auto* monitor = dynamic_cast<FakeUnitLogMonitor*>(System(0)->GetLogMonitor());
+    UnitLogMonitorFactory().make = nullptr;
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(monitor->started, 1);
+    {
+        RecordingLogMonitor recording;
+        const std::vector<std::uint8_t> item = LogItem(2, 0x2000, 0, {5});
+        monitor->handler(item.data(), item.size(), recording);
+        EXPECT_EQ(recording.calls, std::vector<std::string>{"unit:Vacuum pump running for 5 s"});
+    }
 
     // The unit's part of the information file: rule, heading, rule, then the boards.
     CStr report;
@@ -363,39 +424,6 @@ TEST_F(UnitStartup, NoConfiguredUnitStartsNothing) {
     EXPECT_EQ(System(0), nullptr);
     EXPECT_EQ(FindStartingUnit(1), nullptr);
     EXPECT_FALSE(IsAutoRestartActive());
-}
-
-// A log monitor that keeps what it was asked.
-class RecordingLogMonitor : public IUnitLogMonitor {
-public:
-    void LogWarningText(const CStr& text) override { calls.push_back("warning:" + text.ToUtf8()); }
-    void WriteUnitLog(const CStr& text, const std::uint8_t*) override { calls.push_back("unit:" + text.ToUtf8()); }
-    void WritePortLog(int port, const CStr& text, const std::uint8_t*) override {
-        calls.push_back("port" + std::to_string(port) + ":" + text.ToUtf8());
-    }
-    bool DescribeStep(std::uint16_t index, CStr& text) override {
-        if (!hasScript) return false;
-        text = CStr(u"step " + std::u16string(1, static_cast<char16_t>(u'0' + index % 10)));
-        return true;
-    }
-    void LogDropped(const CStr&) override { ++dropped; }
-    bool hasScript = true;
-    std::vector<std::string> calls;
-    int dropped = 0;
-};
-
-std::vector<std::uint8_t> LogItem(std::uint16_t m, std::uint16_t routing, std::uint16_t kind, std::vector<float> values) {
-    std::vector<std::uint8_t> item(16 + 4 * values.size());
-    WriteWord(item.data(), static_cast<std::uint16_t>(item.size()));
-    WriteWord(item.data() + 8, m);
-    WriteWord(item.data() + 10, routing);
-    WriteWord(item.data() + 12, kind);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &values[i], 4);
-        WriteLong(item.data() + 16 + 4 * i, bits);
-    }
-    return item;
 }
 
 TEST_F(UnitStartup, LogItemsAreWordedAndRoutedByTheirFlags) {
