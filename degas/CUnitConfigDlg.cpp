@@ -41,7 +41,8 @@ void OpenUnitConfiguration(CInstConfig412& config) {
     CUnitConfigDlg dialog(ui::FromHandle(ui::Application::Instance().GetMainWindow()), config.GetDisplayName(),
                           config.m_BootBlockText, config.m_FirmwareText, config.GetApplicationTitle(), config.GetName(),
                           editable);
-    config.FillConfigPages(&dialog);
+    // The page goes as the editor it is: the page parts read it back as a CVHEditorBase.
+    config.FillConfigPages(static_cast<CVHEditorBase*>(&dialog));
     if (!dialog.RunModal()) return;
     config.ApplyConfigPages();
     if (dialog.IsRemoveRequested()) GetChain().RemoveUnit(*system);

@@ -89,6 +89,12 @@ void CInstrumentSystemBase::InsertMenu(unsigned unitNumber, int position, std::u
     if (popup.LoadMenu(menuId))
         menu->InsertMenu(static_cast<unsigned>(position), ui::MF_BYPOSITION | ui::MF_POPUP,
                          static_cast<unsigned>(popup.GetHandle()), caption.Str());
+    SubscribeUnitCommands();
+}
+
+void CInstrumentSystemBase::SubscribeUnitCommands() {
+    CVHMenu* menu = SystemMainMenu();
+    if (!menu) return;
     const auto b = static_cast<std::uint32_t>(GetCommandBase());
     m_pMenu = menu;
     menu->SubscribeUpdate(this, &CInstrumentSystemBase::OnUpdateMenu, b, b);
@@ -102,10 +108,14 @@ void CInstrumentSystemBase::RemoveSubscriptions(std::int32_t code) {
         menu->GetEventServer().RemoveMatching(ConstructEventSubscription(this, code, 0, 0, EventHandler()));
 }
 
-void CInstrumentSystemBase::RemoveMenu(int position) {
+void CInstrumentSystemBase::RemoveUnitSubscriptions() {
     UnsubscribeServiceCommands();
     RemoveSubscriptions(CVHMenu::EV_UPDATE);
     RemoveSubscriptions(CVHMenu::EV_COMMAND);
+}
+
+void CInstrumentSystemBase::RemoveMenu(int position) {
+    RemoveUnitSubscriptions();
     if (CVHMenu* menu = SystemMainMenu()) menu->DeleteMenu(static_cast<unsigned>(position), ui::MF_BYPOSITION);
 }
 

@@ -112,6 +112,12 @@ public:
 protected:
     // The menu the system's subscriptions are on, while it is still the main window's.
     CVHMenu* SubscribedMenu() const;
+    // The popup's shared commands (on/off, calibration load and save) on the main menu, and
+    // their removal with the service commands: for systems that put their popup elsewhere.
+    void SubscribeUnitCommands();
+    void RemoveUnitSubscriptions();
+    // Empties the controller list (their frames close) while what they show still stands.
+    void ReleaseControllers() { m_Controllers.clear(); }
 
 private:
     void RemoveSubscriptions(std::int32_t code);

@@ -31,6 +31,7 @@
 #include "degas/CDegasCond.h"
 #include "degas/CDiagDataDVL.h"
 #include "degas/CDravelinChain.h"
+#include "degas/CInstInit412.h"
 #include "degas/DegasDescriptors.h"
 #include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
@@ -97,12 +98,15 @@ void InstallSubsystems() {
     ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };
     // The chain goes with the units, while the main window and its menu still stand.
     ShellHooks().shutDownAllUnits = [] {
+        AbandonStartingUnits();
         ShutDownAllUnits();
         DestroyChain();
     };
     ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
     // The chain of units: its menu, and the deferred start of the configured units.
     ShellHooks().openInstruments = [] { GetChain(); };
+    // The configured units start one after another; a connect popup starts one again.
+    InstallUnitStartup();
     // Frames of simulated units travel as messages posted to the main window.
     ShellHooks().runDeferredCall = [](std::uint32_t msg, std::intptr_t end) { CCommPhysicalLocalBase::OnPostedMessage(msg, end); };
     // The units' outgas-rate limit uses Z of the program's default gas table.

@@ -1,8 +1,10 @@
 // Fuzzes a unit's calibration record: any bytes read as a stored record (with its version
 // byte) either fail or write back the same 64 bytes; any two 64-byte records merge so that no
 // stored time goes back, the atmosphere point stays, and the older flag tells of a point the
-// unit had earlier.
+// unit had earlier. A unit's log item is worded and routed, or dropped, without reading past it.
 
+#include "degas/CInstConfig412.h"
+#include "degas/UnitLogItems.h"
 #include "degas/calibration/CCalData412.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,12 +53,36 @@ void FuzzCalibrationMerge(const std::string& bytes) {
     if (stored.ToBytes() != once || updated || dated) std::abort();
 }
 
+// A unit's log item: any bytes are worded and routed, or dropped, without reading past them.
+class FuzzLogMonitor : public IUnitLogMonitor {
+public:
+    void LogWarningText(const CStr&) override {}
+    void WriteUnitLog(const CStr&, const std::uint8_t*) override {}
+    void WritePortLog(int port, const CStr&, const std::uint8_t*) override {
+        if (port < 0 || port > 5) std::abort();
+    }
+    bool DescribeStep(std::uint16_t, CStr& text) override {
+        text = CStr(u"step");
+        return true;
+    }
+    void LogDropped(const CStr&) override {}
+};
+
+void FuzzLogItem(const std::string& bytes) {
+    static const std::shared_ptr<CInstConfigBase> config = std::make_shared<CInstConfig412>(1);
+    // An exact-size copy, so that any read past the item is caught.
+    std::vector<std::uint8_t> item(bytes.begin(), bytes.end());
+    FuzzLogMonitor monitor;
+    HandleLogItem(item.data(), item.size(), monitor, config, nullptr);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    if (data[0] & 1) FuzzCalibrationMerge(bytes);
+    if ((data[0] & 3) == 2) FuzzLogItem(bytes);
+    else if (data[0] & 1) FuzzCalibrationMerge(bytes);
     else FuzzCalibrationBody(bytes);
     return 0;
 }

@@ -6,6 +6,10 @@
 #include "instrument/CInstrumentComBase.h"
 
 #include <cstdint>
+#include <memory>
+
+class CCommInstInitDialog;
+class CModelessOwner;
 
 namespace ui {
 class Window;
@@ -16,8 +20,8 @@ public:
     static constexpr unsigned kReloadQuestion = 2361;
     static constexpr unsigned kTroubleLimit = 12;
 
-    CCommInstInitBase() = default;
-    ~CCommInstInitBase() override = default;
+    CCommInstInitBase();
+    ~CCommInstInitBase() override;
 
     virtual CStr GetDisplayName() const = 0;
     virtual void SetStartupResult(bool started) = 0;
@@ -28,10 +32,19 @@ public:
     virtual void ReportUnitError(unsigned messageId) = 0;
     virtual unsigned GetReloadQuestionId() const { return kReloadQuestion; }
 
-    // The start-up dialog's three lines and its window (none without a dialog).
-    virtual void ShowBootText(const CStr& text) { (void)text; }
-    virtual void ShowFirmwareText(const CStr& text) { (void)text; }
-    virtual void ShowStatus(const CStr& text) { (void)text; }
-    virtual void ShowStatusId(unsigned messageId) { (void)messageId; }
-    virtual ui::Window* GetStartupDialogWindow() const { return nullptr; }
+    // The start-up dialog under the main window (none without one), status 2370 in its line 3.
+    void CreateStartupDialog();
+    // Empties the dialog's owner: the dialog closes.
+    void CloseStartupDialog();
+    CCommInstInitDialog* GetStartupDialog() const;
+
+    // The start-up dialog's three lines and its window; nothing happens without a dialog.
+    virtual void ShowBootText(const CStr& text);
+    virtual void ShowFirmwareText(const CStr& text);
+    virtual void ShowStatus(const CStr& text);
+    virtual void ShowStatusId(unsigned messageId);
+    virtual ui::Window* GetStartupDialogWindow() const;
+
+private:
+    std::unique_ptr<CModelessOwner> m_pStartupDialog;
 };

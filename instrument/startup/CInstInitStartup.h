@@ -21,6 +21,8 @@
 #include <string>
 
 class CCommInstInitBase;
+class CVHEditorBase;
+struct zEvent;
 
 class CInstInitStartup : public CCommStartupFE, public CInstConfigData {
 public:
@@ -50,6 +52,16 @@ public:
     bool OnLinkTrouble(unsigned retryCount) override;
     void OnConfirmTimer();
 
+    // The unit's part of its configuration page (a `CVHEditorBase`): its TCP address, and the
+    // address button, disabled while the unit is busy or when it is simulated.
+    void FillConfigPage(void* page) override;
+    // The address dialog: on OK, "TCPAddr" is written, the unit is sent message 10 with both
+    // addresses and message 2346 is shown. False when cancelled.
+    bool EditUnitAddress();
+    int OnAddressButton(zEvent* event);
+    // The board identity view, modal over the page; always handled.
+    int OnBoardButton(zEvent* event);
+
     // The image's identification text: 32 bytes at the file offset its header names, the last
     // forced to 0; false (text untouched) when the file does not hold them.
     static bool ReadImageText(const CFileSpec& image, std::array<char, kTextSize>& text);
@@ -76,6 +88,7 @@ private:
     std::array<std::uint8_t, 4> m_UnitAddress{};
     std::array<std::uint8_t, 4> m_PcAddress{};
     std::uint16_t m_uiBoardButton = 0, m_uiAddressButton = 0, m_uiAddressText = 0;
+    CVHEditorBase* m_pPage = nullptr;
     std::array<std::uint8_t, kBoardBlockSize> m_BoardBlock{};
     std::array<std::uint8_t, kIdentitySize> m_Identity{};
 };

@@ -12,6 +12,8 @@ constexpr unsigned IDS_INST_NOT_CALIBRATED_EVENT = 1422;
 
 // The close question while units run a protected operation.
 constexpr unsigned IDS_INST_CLOSE_DURING_STARTUP = 1988;
+// A unit's window command refused (the command is greyed).
+constexpr unsigned IDS_INST_COMMAND_REFUSED = 1994;
 // A unit withdrawn (display name).
 constexpr unsigned IDS_INST_WITHDRAWN = 1989;
 // The caption of a unit's popup menu (unit number).

@@ -1,0 +1,482 @@
+// The configured units start one after another through the program's message loop: simulated
+// ones in-process, real ones over TCP (here towards a loopback address nobody answers).
+
+#include "degas/CDravelinChain.h"
+#include "degas/CInstConfig412.h"
+#include "degas/CInstInit412.h"
+#include "degas/CInstrumentDVL.h"
+#include "degas/CInstrumentSystem412.h"
+#include "degas/CUnitConfigDlg.h"
+#include "editor/fields/CModelessOwner.h"
+#include "foundation/CIniFile.h"
+#include "link/CCommDataLink.h"
+#include "resources/ids/InstrumentStartup.h"
+#include "degas/UnitLogItems.h"
+#include "degas/UnitMessages.h"
+#include "degas/views/CDVLStatusView.h"
+#include "editor/fields/CVHButtonField.h"
+#include "instrument/CInitStartupType.h"
+#include "instrument/CInstrumentSimpleController.h"
+#include "instrument/startup/CCommInstInitDialog.h"
+#include "instrument/startup/CConfigBoardID.h"
+#include "instrument/startup/CInstInitStartup.h"
+#include "instrument/tests/InstrumentTestSupport.h"
+#include "link/CCommPhysicalTCP.h"
+#include "link/LinkFrame.h"
+#include "link/tests/StandInUnit.h"
+#include "platform/net/Socket.h"
+#include "link/simulator/CCommPhysicalLocal.h"
+#include "link/simulator/CDemoPhysical412.h"
+#include "logging/instlog/AutoRestart.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/MdiFrameWindow.h"
+#include "platform/ui/TestKit.h"
+#include "platform/ui/TestKitGTest.h"
+#include "resources/ids/DegasUnits.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// The program's main frame as far as the units need it: an MDI frame whose menu publishes
+// commands, which runs the deferred start-up and carries the simulated units' frames.
+class StartupMainFrame : public ui::MdiFrameWindow {
+public:
+    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override {
+        CVHMenu* menu = CVHMenu::FromWindow(*this);
+        if (menu && msg == ui::WM_COMMAND && lParam == 0 && ui::LoWord(wParam) != 0) {
+            menu->FireCommand(this, ui::LoWord(wParam), 0, nullptr);
+            return 0;
+        }
+        if (msg >= 1334 && msg <= 1344) {
+            RunPendingStartup(static_cast<int>(msg) - 1334);
+            return 0;
+        }
+        if (msg >= 1524 && msg <= 1543 && lParam != 0) {
+            CCommPhysicalLocalBase::OnPostedMessage(msg, lParam);
+            return 0;
+        }
+        return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
+    }
+};
+
+class UnitStartup : public instrument_test::InstrumentFixture {
+protected:
+    void SetUp() override {
+        InstrumentFixture::SetUp();
+        RegisterUnitMessages();
+        InstallUnitStartup();
+    }
+    void TearDown() override {
+        AbandonStartingUnits();
+        ShutDownAllUnits();
+        DeleteRemovedSystems();
+        DestroyChain();
+        GetInitStartupType(1).ClearPending();
+        ChainHooks() = SChainHooks{};
+        UnitLogMonitorFactory() = SUnitLogMonitorFactory{};
+        ReleaseAutoRestart();
+        if (mdi) {
+            mdi->SetMenu(nullptr);
+            ui::Application::Instance().SetMainWindow(0);
+            mdi.reset();
+        }
+        InstrumentFixture::TearDown();
+    }
+    void Open(const std::string& ini) {
+        ValidDefaults(ini);
+        mdi = std::make_unique<StartupMainFrame>();
+        ASSERT_TRUE(mdi->CreateFrame(u"Main", {10, 10, 1210, 910}));
+        ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+        ASSERT_TRUE(mdi->SetMenu(&menu));
+        mdi->ShowWindow(ui::SW_SHOW);
+        ui::Application::Instance().SetMainWindow(mdi->GetHandle());
+        // Every simulated unit gets the same image; the conversation transfers it once.
+        auto config = MakeUnitConfiguration(1);
+        std::vector<std::uint8_t> image(4000, 0x5A);
+        WriteLong(image.data() + 8, CInstInitStartup::kImageBase + 100);
+        const std::string path = config->GetFirmwareImage().GetFullPath().ToUtf8();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 4000);
+    }
+    template <class Done>
+    bool Loop(Done done, std::uint32_t virtualLimit) {
+        ui::Application& app = ui::Application::Instance();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::uint32_t elapsed = 0;
+        app.SetIdleHandler([&](long count) {
+            if (count > 0) {
+                Tick(100);
+                elapsed += 100;
+            }
+            return true;
+        });
+        bool finished = false;
+        app.RunModalLoop([&] {
+            finished = done();
+            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
+        });
+        app.SetIdleHandler(nullptr);
+        return finished;
+    }
+    static void Screenshot(ui::HWND hwnd, const char* name) {
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::test::GrabFramedPng(hwnd, (folder / name).string()));
+    }
+    CInstrumentSystem412* System(int index) { return dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(index)); }
+    bool Logged(std::u16string_view part) const { return Shown(part); }
+
+    std::unique_ptr<StartupMainFrame> mdi;
+};
+
+// A log monitor that keeps what it was asked.
+class RecordingLogMonitor : public IUnitLogMonitor {
+public:
+    void LogWarningText(const CStr& text) override { calls.push_back("warning:" + text.ToUtf8()); }
+    void WriteUnitLog(const CStr& text, const std::uint8_t*) override { calls.push_back("unit:" + text.ToUtf8()); }
+    void WritePortLog(int port, const CStr& text, const std::uint8_t*) override {
+        calls.push_back("port" + std::to_string(port) + ":" + text.ToUtf8());
+    }
+    bool DescribeStep(std::uint16_t index, CStr& text) override {
+        if (!hasScript) return false;
+        text = CStr(u"step " + std::u16string(1, static_cast<char16_t>(u'0' + index % 10)));
+        return true;
+    }
+    void LogDropped(const CStr&) override { ++dropped; }
+    bool hasScript = true;
+    std::vector<std::string> calls;
+    int dropped = 0;
+};
+
+std::vector<std::uint8_t> LogItem(std::uint16_t m, std::uint16_t routing, std::uint16_t kind, std::vector<float> values) {
+    std::vector<std::uint8_t> item(16 + 4 * values.size());
+    WriteWord(item.data(), static_cast<std::uint16_t>(item.size()));
+    WriteWord(item.data() + 8, m);
+    WriteWord(item.data() + 10, routing);
+    WriteWord(item.data() + 12, kind);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &values[i], 4);
+        WriteLong(item.data() + 16 + 4 * i, bits);
+    }
+    return item;
+}
+
+// The step-script subsystem's monitor as far as a unit needs it: started once, the handler kept.
+class FakeUnitLogMonitor : public CUnitLogMonitorBase {
+public:
+    explicit FakeUnitLogMonitor(UnitLogItemHandler h) : handler(std::move(h)) {}
+    void Start() override { ++started; }
+    UnitLogItemHandler handler;
+    int started = 0;
+};
+
+TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
+    UnitLogMonitorFactory().make = [](CScrCommTransport* schedule, COperDVLSrc* status, const std::shared_ptr<CInstConfigBase>&,
+                                      const std::shared_ptr<CInstLog>&, UnitLogItemHandler handler) {
+        EXPECT_NE(schedule, nullptr);
+        EXPECT_NE(status, nullptr);
+        return std::make_unique<FakeUnitLogMonitor>(std::move(handler));
+    };
+    Open("[private]\nDravelins=2\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=DEMO-2\n");
+    CDravelinChain& chain = GetChain();
+    ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
+    ASSERT_NE(System(0), nullptr);
+    EXPECT_FALSE(IsAutoRestartActive());
+    EXPECT_TRUE(System(0)->GetUnit() && System(1)->GetUnit());
+    EXPECT_FALSE(chain.IsChainBusy());
+    // The chain popup holds both unit popups before its own two items.
+    ASSERT_NE(chain.GetPopup(), nullptr);
+    EXPECT_EQ(chain.GetPopup()->GetMenuItemCount(), 4);
+    EXPECT_NE(menu.GetMenuState(3102, ui::MF_BYCOMMAND), -1);
+    EXPECT_NE(menu.GetMenuState(3291, ui::MF_BYCOMMAND), -1);
+
+    // Each unit's log monitor runs, and its items reach the unit's handler.
+    auto* monitor = dynamic_cast<FakeUnitLogMonitor*>(System(0)->GetLogMonitor());
+    UnitLogMonitorFactory().make = nullptr;
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(monitor->started, 1);
+    {
+        RecordingLogMonitor recording;
+        const std::vector<std::uint8_t> item = LogItem(2, 0x2000, 0, {5});
+        monitor->handler(item.data(), item.size(), recording);
+        EXPECT_EQ(recording.calls, std::vector<std::string>{"unit:Vacuum pump running for 5 s"});
+    }
+
+    // The unit's part of the information file: rule, heading, rule, then the boards.
+    CStr report;
+    System(0)->WriteReport(report);
+    const std::u16string rule(80, u'-');
+    EXPECT_EQ(report.Str().substr(0, 82 + 26 + 82 + 13),
+              rule + u"\r\nUnit firmware and boards\r\n" + rule + u"\r\n\r\nBackplane\r\n");
+    EXPECT_NE(report.Str().find(u"\r\nSlot 15\r\n"), std::u16string::npos);
+
+    // Unit 2's status view opens from its command (B + 2 = 3202) and follows the unit.
+    Command(3202);
+    auto controllers = System(1)->GetControllers();
+    ASSERT_FALSE(controllers.empty());
+    auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(controllers.front()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CDVLStatusView*>(frame->GetMainViewWindow());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(controllers.front()->GetCommandId(), 3202u);
+    ASSERT_TRUE(Loop([&] { return view->GetPane(0).eventCode >= 0; }, 5000));
+    // Pane 3's buttons speak for port 2: No to Stop sends nothing; C sends 13 (the simulated
+    // unit answers with event 19); Yes to Stop sends 14 (event 2).
+    auto* unitLink = dynamic_cast<CDemoPhysical412*>(System(1)->GetStartup()->GetPhysical());
+    ASSERT_NE(unitLink, nullptr);
+    answers = {kAnswerSecond};
+    view->GetButton(102)->EnableWindow(true);
+    ui::test::Click(view->GetButton(102)->GetHandle());
+    EXPECT_TRUE(Shown(u"Stop the run on port 3?"));
+    EXPECT_TRUE(unitLink->GetOperation().GetQueue(2).empty());
+    view->GetButton(302)->EnableWindow(true);
+    ui::test::Click(view->GetButton(302)->GetHandle());
+    ASSERT_TRUE(Loop([&] { return view->GetPane(2).eventCode == 19; }, 5000));
+    EXPECT_FALSE(view->GetButton(102)->IsWindowEnabled());
+    answers = {kAnswerFirst};
+    view->GetButton(102)->EnableWindow(true);
+    ui::test::Click(view->GetButton(102)->GetHandle());
+    ASSERT_TRUE(Loop([&] { return view->GetPane(2).eventCode == 2; }, 5000));
+    EXPECT_EQ(view->GetPane(0).eventCode, 0);
+    view->OnPortMessage(2, CStr(u"Degassing at 120 C"));
+    view->UpdateWindow();
+    Screenshot(frame->GetHandle(), "UnitStatusView.png");
+}
+
+TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {
+    Open("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(0) != nullptr; }, 120000));
+    CDVLStatusView view(System(0)->GetUnit(), {}, mdi.get(), 0, 0xFFFFFF);
+    view.Detach();  // the table alone, without the unit's replays
+    struct Row {
+        std::int32_t code;
+        bool stop, abort, action;
+        unsigned caption;
+    } rows[] = {
+        {0, false, false, false, 0},
+        {2, false, false, false, 0},
+        {16, true, false, true, res::IDS_DVL_STATUS_BACKFILL},
+        {19, false, false, true, res::IDS_DVL_STATUS_CONTINUE},
+        {12, true, true, true, res::IDS_DVL_STATUS_PREPARE},
+        {14, true, true, true, res::IDS_DVL_STATUS_PREPARE},
+        {18, true, false, false, res::IDS_DVL_STATUS_PREPARE},
+        {7, true, true, false, res::IDS_DVL_STATUS_PREPARE},
+        {-3, true, true, false, res::IDS_DVL_STATUS_PREPARE},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.code);
+        view.OnPortEvent(2, r.code, CStr(u"text"));
+        EXPECT_EQ(view.GetButton(102)->IsWindowEnabled(), r.stop);
+        EXPECT_EQ(view.GetButton(202)->IsWindowEnabled(), r.abort);
+        EXPECT_EQ(view.GetButton(302)->IsWindowEnabled(), r.action);
+        if (r.caption) EXPECT_EQ(view.GetButton(302)->GetWindowText(), CStr(r.caption).Str());
+    }
+    EXPECT_EQ(view.GetPane(2).eventText, CStr(u"text"));
+}
+
+TEST_F(UnitStartup, ARefusedUnitIsAbandonedTheNextStartsAndItsConnectItemStartsItAlone) {
+    // Unit 1 is real and nobody answers at its loopback address; unit 2 is simulated.
+    const auto target = CCommPhysicalTCP::GetAssignmentTarget();
+    CCommPhysicalTCP::SetAssignmentTarget({"127.0.0.1", 9, 0});
+    Open("[private]\nPCIP=127.0.0.1\nDravelins=2\n[Dravelin 1]\nSerial=4711\nTCPAddr=127.0.0.1\n"
+         "[Dravelin 2]\nSerial=DEMO-2\n");
+    CDravelinChain& chain = GetChain();
+    ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
+    EXPECT_EQ(System(0), nullptr);
+    EXPECT_EQ(FindStartingUnit(1), nullptr);
+    EXPECT_TRUE(Shown(u"The connection to Unit 1: 4711 failed"));
+    EXPECT_TRUE(Shown(u"Unit 1: 4711 was abandoned"));
+    EXPECT_TRUE(chain.GetSlot(0).connectItem);
+    EXPECT_FALSE(IsAutoRestartActive());
+
+    // The connect popup's command starts unit 1 again, alone.
+    ASSERT_NE(menu.GetMenuState(res::ID_DVL_CONNECT_BASE + 1, ui::MF_BYCOMMAND), -1);
+    Command(res::ID_DVL_CONNECT_BASE + 1);
+    EXPECT_NE(FindStartingUnit(1), nullptr);
+    EXPECT_TRUE(IsAutoRestartActive());
+    FindStartingUnit(1)->Retry();
+    Loop([&] { return FindStartingUnit(1) == nullptr; }, 2000);
+    EXPECT_EQ(FindStartingUnit(1), nullptr);
+    EXPECT_FALSE(IsAutoRestartActive());
+    EXPECT_NE(System(1), nullptr);  // unit 2 stays
+    CCommPhysicalTCP::SetAssignmentTarget(target);
+}
+
+TEST_F(UnitStartup, CancelInTheStartupDialogAbandonsTheUnitAndStartsTheNext) {
+    Open("[private]\nDravelins=2\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=DEMO-2\n");
+    CDravelinChain& chain = GetChain();
+    ASSERT_TRUE(Loop([&] { return FindStartingUnit(1) != nullptr; }, 1000));
+    CCommInstInitDialog* dialog = FindStartingUnit(1)->GetStartupDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(CStr(dialog->ui::Window::GetWindowText()), CStr(u"Starting Unit 1: DEMO-1"));
+    dialog->SetLine(CCommInstInitDialog::kStatusLine, CStr(res::IDS_DVL_NO_ANSWER));
+    dialog->UpdateWindow();
+    Screenshot(dialog->GetHandle(), "StartupDialog.png");
+    dialog->SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+    ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
+    EXPECT_EQ(System(0), nullptr);
+    EXPECT_TRUE(Shown(u"Unit 1: DEMO-1 was abandoned"));
+    EXPECT_TRUE(chain.GetSlot(0).connectItem);
+    EXPECT_FALSE(IsAutoRestartActive());
+    // The started unit's dialog is gone.
+    EXPECT_EQ(FindStartingUnit(2), nullptr);
+}
+
+TEST_F(UnitStartup, TheConfigurationPageShowsTheAddressAndItsDialogWritesIt) {
+    Open("[private]\nPCIP=127.0.0.1\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=4711\n[Dravelin 3]\nSerial=4712\n"
+         "TCPAddr=\n");
+    CDemoPhysical412 physical;
+    CCommDataLink link(physical);
+    struct Row {
+        int unit;
+        const char16_t* address;
+        bool enabled;
+    } rows[] = {{1, u"192.168.77.101", false}, {2, u"192.168.77.101", true}, {3, u"", true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.unit);
+        auto config = MakeUnitConfiguration(static_cast<std::uint16_t>(r.unit));
+        CInstInitStartup startup(&link, config, nullptr);
+        startup.SetPageControls(158, 156, 157);
+        auto* dialog = new CUnitConfigDlg(mdi.get(), config->GetDisplayName(), CStr(), CStr(), CStr(), config->GetName(), true);
+        CModelessOwner owner(dialog);
+        startup.FillConfigPage(static_cast<CVHEditorBase*>(dialog));
+        ASSERT_TRUE(owner.Create(mdi.get()));
+        EXPECT_EQ(CStr(dialog->GetDlgItem(158)->GetWindowText()), CStr(r.address));
+        EXPECT_EQ(dialog->GetDlgItem(156)->IsWindowEnabled(), r.enabled);
+        EXPECT_EQ(dialog->GetDlgItem(157)->IsWindowEnabled(), r.enabled);
+        if (r.unit == 2) {
+            ui::test::ModalScript script(ui::test::FailTest);
+            script.AnswerDialog([](ui::Dialog& d) {
+                d.GetDlgItem(1260)->SetWindowText(u"127");
+                Screenshot(d.GetHandle(), "UnitAddressDialog.png");
+                d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+            });
+            EXPECT_TRUE(startup.EditUnitAddress());
+            CStr written;
+            GetDefaults()->GetIniFile().ReadString(CStr(u"Dravelin 2"), CStr(u"TCPAddr"), written, 80, CStr());
+            EXPECT_EQ(written, CStr(u"127.0.0.0"));  // the octets last reported, the first edited
+            EXPECT_TRUE(Shown(CStr(res::IDS_STARTUP_ADDRESS_SENT).Str()));
+
+            // The board identity: the last slot shows the block's sixteenth record.
+            CConfigBoardID boards(mdi.get(), startup);
+            boards.ShowBoardRecord(15);
+            EXPECT_EQ(boards.GetFieldText(4), CStr(res::IDS_BOARD_BASE_LABEL));
+            EXPECT_EQ(boards.GetFieldText(5), CStr(u"0x00000000"));
+            EXPECT_EQ(boards.GetFieldText(7), CStr(u"0x00"));
+            boards.ShowBoardRecord(16);  // nothing new
+            EXPECT_EQ(boards.GetFieldText(5), CStr(u"0x00000000"));
+            script.AnswerDialog([](ui::Dialog& d) {
+                Screenshot(d.GetHandle(), "BoardIdentity.png");
+                d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+            });
+            startup.OnBoardButton(nullptr);
+            EXPECT_TRUE(script.Done());
+        }
+    }
+}
+
+TEST_F(UnitStartup, ASilentPeerIsWithdrawnAfterTwelveRetriesAndTheNextUnitStarts) {
+    // The peer takes the connection and never says a word.
+    const std::string address = linktest::UniqueLoopback();
+    const net::SocketHandle listener = net::OpenTcpSocket();
+    ASSERT_TRUE(net::Bind(listener, address, 1040));
+    ASSERT_TRUE(net::Listen(listener, 4));
+    const auto target = CCommPhysicalTCP::GetAssignmentTarget();
+    CCommPhysicalTCP::SetAssignmentTarget({address, 9, 0});
+    Open("[private]\nPCIP=127.0.0.1\nDravelins=2\n[Dravelin 1]\nSerial=4711\nTCPAddr=" + address +
+         "\n[Dravelin 2]\nSerial=DEMO-2\n");
+    GetChain();
+    const bool started = Loop([&] { return System(1) != nullptr; }, 30 * 60 * 1000);
+    CCommPhysicalTCP::SetAssignmentTarget(target);
+    net::CloseSocket(listener);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(System(0), nullptr);
+    EXPECT_EQ(FindStartingUnit(1), nullptr);
+    EXPECT_TRUE(Shown(u"Unit 1: 4711 was withdrawn"));
+    EXPECT_TRUE(Shown(u"Unit 1: 4711 was abandoned"));
+    EXPECT_FALSE(IsAutoRestartActive());
+}
+
+TEST_F(UnitStartup, ACountOfSixStartsFourAndZeroStartsNothing) {
+    Open("[private]\nDravelins=6\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=DEMO-2\n[Dravelin 3]\nSerial=DEMO-3\n"
+         "[Dravelin 4]\nSerial=DEMO-4\n[Dravelin 5]\nSerial=DEMO-5\n[Dravelin 6]\nSerial=DEMO-6\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(3) != nullptr; }, 240000));
+    Loop([&] { return false; }, 2000);
+    EXPECT_EQ(System(4), nullptr);
+    EXPECT_EQ(FindStartingUnit(5), nullptr);
+    EXPECT_FALSE(IsAutoRestartActive());
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(System(i)->GetUnit()) << i;
+}
+
+TEST_F(UnitStartup, NoConfiguredUnitStartsNothing) {
+    Open("[private]\nDravelins=0\n");
+    GetChain();
+    Loop([&] { return false; }, 2000);
+    EXPECT_EQ(System(0), nullptr);
+    EXPECT_EQ(FindStartingUnit(1), nullptr);
+    EXPECT_FALSE(IsAutoRestartActive());
+}
+
+TEST_F(UnitStartup, LogItemsAreWordedAndRoutedByTheirFlags) {
+    ValidDefaults("[private]\n[Dravelin 1]\nSerial=DEMO-1\n");
+    auto config = MakeUnitConfiguration(1);
+    struct Row {
+        std::uint16_t m, routing, kind;
+        std::vector<float> values;
+        bool script;
+        std::vector<std::string> calls;
+    } rows[] = {
+        // Three values, then five zeros.
+        {1, 0x2000, 0, {1.5f, 20, 3}, true, {"unit:Manifold pressure 1.5, temperature 20; 3 0 0 0 0 0"}},
+        {2, 0x1000, 0, {12}, true, {"warning:Vacuum pump running for 12 s"}},
+        // m = 0: the script's step description, or nothing without a script.
+        {0, 0x2000, 0, {}, true, {"unit:step 0"}},
+        {0, 0x2000, 0, {}, false, {"unit:"}},
+        // A port message number no range covers words nothing.
+        {27, 0x0001, 1, {1}, true, {"port0:"}},
+        // Routing 0 words the text and writes it nowhere; all six port bits reach six logs.
+        {2, 0x0000, 0, {12}, true, {}},
+        {2, 0x303F, 0, {1}, true, {"warning:Vacuum pump running for 1 s", "unit:Vacuum pump running for 1 s",
+                                   "port0:Vacuum pump running for 1 s", "port1:Vacuum pump running for 1 s",
+                                   "port2:Vacuum pump running for 1 s", "port3:Vacuum pump running for 1 s",
+                                   "port4:Vacuum pump running for 1 s", "port5:Vacuum pump running for 1 s"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.m) + "/" + std::to_string(r.routing));
+        RecordingLogMonitor monitor;
+        monitor.hasScript = r.script;
+        std::vector<std::uint8_t> item = LogItem(r.m, r.routing, r.kind, r.values);
+        if (r.m == 0 && r.kind == 0) {
+            item.resize(18);
+            WriteWord(item.data(), 18);
+        }
+        HandleLogItem(item.data(), item.size(), monitor, config, nullptr);
+        EXPECT_EQ(monitor.calls, r.calls);
+        EXPECT_EQ(monitor.dropped, 0);
+    }
+    // Short items, and items claiming more than came, are dropped.
+    RecordingLogMonitor monitor;
+    std::vector<std::uint8_t> item = LogItem(1, 0x2000, 0, {1, 2});
+    HandleLogItem(item.data(), 15, monitor, config, nullptr);
+    HandleLogItem(item.data(), item.size() - 1, monitor, config, nullptr);
+    WriteWord(item.data(), 8);
+    HandleLogItem(item.data(), item.size(), monitor, config, nullptr);
+    EXPECT_EQ(monitor.dropped, 3);
+    EXPECT_TRUE(monitor.calls.empty());
+    // Another product's configuration: nothing at all.
+    auto other = std::make_shared<CInstConfigBase>(1, CStr(u"Other"), CStr(u"Other %d"), 3100);
+    item = LogItem(1, 0x2000, 0, {1});
+    HandleLogItem(item.data(), item.size(), monitor, other, nullptr);
+    EXPECT_TRUE(monitor.calls.empty());
+}
+
+} // namespace
