@@ -10,5 +10,6 @@ constexpr unsigned IDS_CD_COMPRESSIBILITY_STORED = 6637;  // shared with the flu
 constexpr unsigned IDS_CD_MASS_SPEC_MISSING = 8181;
 constexpr unsigned IDS_CD_MASS_SPEC_ROWS = 8182;          // "%1%" matrix rows, "%2%" points
 constexpr unsigned IDS_CD_MASS_SPEC_COLUMNS = 8183;       // "%1%" matrix columns, "%2%" masses
+constexpr unsigned IDS_SMP_OLDER_APPLICATION = 1401;      // "%1%": the program's application name
 
 } // namespace res
