@@ -133,6 +133,7 @@ void InstallSubsystems() {
         RegisterCollFreespaceDescriptors();
         RegisterGasCollDescriptors();
         RegisterReportOptionsDescriptors();
+        RegisterGasAdsSampleDescriptors();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;

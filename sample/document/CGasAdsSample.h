@@ -102,6 +102,7 @@ protected:
     CStr RegisteredApplicationName() const;
 
 private:
+    friend void RegisterGasAdsSampleDescriptors();
     void Construct();
     void WireSections();
     bool SaveTemplateCollectedData(CSubsetFile* target);
@@ -130,6 +131,9 @@ public:
 protected:
     bool IsMethod() const override { return true; }
 };
+
+// The sample's member table (its six sections); start-up calls it after the sections' tables.
+void RegisterGasAdsSampleDescriptors();
 
 CCoordSubset* CreateGasAdsSample(const CFileSpec& spec, std::int32_t mode);
 CCoordSubset* CreateGasAdsMethod(const CFileSpec& spec, std::int32_t mode);

@@ -6,6 +6,13 @@
 #include "conditions/CGasCollPressTable.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "degas/CDegasCond.h"
+#include "foundation/NMeta.h"
+#include "resources/ids/Conditions.h"
+#include "resources/ids/DataFiles.h"
+#include "resources/ids/Degas.h"
+#include "resources/ids/Sample.h"
+#include "resources/ids/SampleDocument.h"
+#include "sample/CGasAdsSmpInfo.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
@@ -20,6 +27,8 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -101,4 +110,22 @@ void RegisterGasAdsSampleFactories(AdsorptiveFactory adsorptive) {
     RegisterDataObjectType(CGasAdsAnalysisCond::kSectionId, CreateAnalysisCondDocument, 2);
     RegisterDataObjectType(CReportOptionsSubset::kSectionId, CreateReportOptionsDocument, 1);
     RegisterDataObjectType(CGasAdsMethod::kSectionId, CreateGasAdsMethod, 4);
+}
+
+void RegisterGasAdsSampleDescriptors() {
+    using S = CGasAdsSample;
+    auto section = [](auto member, unsigned label) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(std::declval<S>().*member)>>;
+        return MakeMemberEntry(member, MakeResourceTextSource(label),
+                               NMeta::MakePointerDescriber<T>(NMeta::MakeRecordDescriber<T>()));
+    };
+    RegisterTypeDescriptor<S>(MakeResourceTextSource(res::IDS_SMP_CLASS),
+                              {
+                                  section(&S::m_information, res::IDS_SAMPLE_INFO_CLASS),
+                                  section(&S::m_tube, res::IDS_TUBE_CLASS),
+                                  section(&S::m_degas, res::IDS_DEGAS_COND_CLASS),
+                                  section(&S::m_conditions, res::IDS_ANC_CLASS),
+                                  section(&S::m_reportOptions, res::IDS_SMP_REPORT_OPTIONS),
+                                  section(&S::m_collected, res::IDS_SMP_COLLECTED_DATA),
+                              });
 }

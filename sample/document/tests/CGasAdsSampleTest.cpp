@@ -8,6 +8,12 @@
 #include "datafiles/DataObjectRegistry.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "degas/CDegasCond.h"
+#include "foundation/NMeta.h"
+#include "resources/ids/Conditions.h"
+#include "resources/ids/DataFiles.h"
+#include "resources/ids/Degas.h"
+#include "resources/ids/Sample.h"
+#include "resources/ids/SampleDocument.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CReportOptionsSubset.h"
@@ -259,6 +265,21 @@ TEST_F(GasAdsSampleTest, NoFileStopsConstruction) {
     EXPECT_EQ(s->LoadFromFile(nullptr), 0);
     EXPECT_EQ(s->SaveToFile(nullptr), 0);
     manager = CFileManager::CreateInstance(u"Dravelin");
+}
+
+} // namespace
+
+namespace {
+
+// The member table: the six sections in order, each a nested object with its label.
+TEST_F(GasAdsSampleTest, MemberTableListsTheSixSections) {
+    RegisterGasAdsSampleDescriptors();
+    auto s = Make(dir / "m.SMP");
+    const NMeta::STypeValue tree = Describe(*s);
+    const unsigned labels[] = {res::IDS_SAMPLE_INFO_CLASS, res::IDS_TUBE_CLASS, res::IDS_DEGAS_COND_CLASS,
+                               res::IDS_ANC_CLASS, res::IDS_SMP_REPORT_OPTIONS, res::IDS_SMP_COLLECTED_DATA};
+    ASSERT_EQ(tree.Objects.size(), 6u);
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(tree.Objects[k].Label, CStr(labels[k])) << k;
 }
 
 } // namespace
