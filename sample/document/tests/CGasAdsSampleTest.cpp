@@ -283,3 +283,42 @@ TEST_F(GasAdsSampleTest, MemberTableListsTheSixSections) {
 }
 
 } // namespace
+
+namespace {
+
+// Files of the maker's older application names are brought up to date when they open; a method
+// through its factory gets the same fix-ups.
+TEST_F(GasAdsSampleTest, OlderApplicationNamesFixedOnOpen) {
+    const struct {
+        const char16_t* app;
+        const char16_t* model;
+        const char16_t* expected;
+        bool tubeReset;
+    } cases[] = {{u"6157", u"Pomaret 12", u"7722", true},   {u"6157", u"Halvek 3", u"Halvek", false},
+                 {u"6153", u"Halvek 3", u"Halvek", false},  {u"6153", u"Pomaret 12", u"6153", false},
+                 {u"Dravelin", u"Halvek 3", u"Dravelin", false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        for (bool method : {false, true}) {
+            const auto p = dir / ("old" + std::to_string(++n) + (method ? ".MTH" : ".SMP"));
+            {
+                std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(
+                    method ? CreateGasAdsMethod(Spec(p), VHI_EXCLUSIVE) : CreateGasAdsSample(Spec(p), VHI_EXCLUSIVE)));
+                s->GetGasAdsCollectedData()->SetModelId(c.model);
+                ASSERT_EQ(s->SaveAs(CFileSpec()), 1);
+                // A method's save writes empty collected data: the instrument's record goes in apart.
+                if (method) ASSERT_EQ(s->SaveCollectedData(s->GetSubsetFile()), 1);
+                s->GetSubsetFile()->SetAttribute(0, c.app);
+                s->GetSubsetFile()->SetAttribute(8, c.app);
+                ASSERT_TRUE(s->GetSubsetFile()->WriteAttributes());
+            }
+            auto s = Open(p, VHI_EXCLUSIVE);
+            ASSERT_TRUE(s) << n;
+            EXPECT_EQ(s->GetSubsetFile()->GetAttribute(0), c.expected) << n;
+            EXPECT_EQ(s->GetSubsetFile()->GetAttribute(8), c.expected) << n;
+            EXPECT_EQ(s->GetSampleTube()->GetData().m_tubeType == 0, c.tubeReset) << n;
+        }
+    }
+}
+
+} // namespace
