@@ -260,6 +260,9 @@ int CGasAdsSample::SaveToFile(CSubsetFile* file) {
     if (IsTopLevel()) {
         file->SetAttribute(kSmpAttrApplication, RegisteredApplicationName());
         file->SetAttribute(kSmpAttrDescription, GetComment());
+        // A file no other program made originates with this one.
+        if (file->GetAttribute(kSmpAttrOrigin).IsEmpty())
+            file->SetAttribute(kSmpAttrOrigin, file->GetAttribute(kSmpAttrApplication));
     }
     file->SaveAttributes();
     return CSampleBase::SaveToFile(file);

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -319,6 +320,46 @@ TEST_F(GasAdsSampleTest, OlderApplicationNamesFixedOnOpen) {
             EXPECT_EQ(s->GetSampleTube()->GetData().m_tubeType == 0, c.tubeReset) << n;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// What an independent reader of the container format finds in a saved sample and method.
+std::string SmpToolListing(const std::filesystem::path& p) {
+    const std::string command = std::string(DRAVELIN_PYTHON) + " '" + DRAVELIN_SOURCE_DIR +
+                                "/tools/subset_file.py' '" + p.string() + "'";
+    std::string listing;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return listing;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe)) listing += line;
+    EXPECT_EQ(pclose(pipe), 0);
+    return listing;
+}
+
+TEST_F(GasAdsSampleTest, IndependentReaderFindsSectionsAndAttributes) {
+    manager->RegisterApplicationName(CGasAdsSample::kSectionId, u"Dravelin");
+    manager->RegisterApplicationName(CGasAdsMethod::kSectionId, u"Dravelin");
+    const auto smp = dir / "tool.SMP";
+    const auto mth = dir / "tool.MTH";
+    {
+        auto s = MakeFilled(smp);
+        ASSERT_EQ(s->SaveAs(CFileSpec()), 1);
+        std::unique_ptr<CGasAdsSample> m(static_cast<CGasAdsSample*>(CreateGasAdsMethod(Spec(mth), VHI_EXCLUSIVE)));
+        ASSERT_EQ(m->SaveAs(CFileSpec()), 1);
+    }
+    const std::string sample = SmpToolListing(smp);
+    for (int id : {300, 301, 1021, 725, 302, 334, 336, 335, 320, 304, 303, 337, 705})
+        EXPECT_NE(sample.find("section " + std::to_string(id) + "\n"), std::string::npos) << id;
+    for (const char* attr : {"attr 0 Dravelin\n", "attr 1 V01.00\n", "attr 2 Sample\n", "attr 3 8\n",
+                             "attr 4 alumina pellets\n", "attr 8 Dravelin\n", "attr 9 "})
+        EXPECT_NE(sample.find(attr), std::string::npos) << attr << sample;
+    const std::string method = SmpToolListing(mth);
+    for (int id : {338, 250}) EXPECT_NE(method.find("section " + std::to_string(id) + "\n"), std::string::npos) << id;
+    EXPECT_EQ(method.find("section 300\n"), std::string::npos);
+    EXPECT_NE(method.find("attr 2 Method\n"), std::string::npos) << method;
 }
 
 } // namespace
