@@ -62,7 +62,12 @@ void WarnOlderApplication(const CFileSpec& spec) {
 
 } // namespace
 
-CGasAdsSample::CGasAdsSample(const CFileSpec& spec, std::int32_t mode) : CSampleBase(spec, mode) { Construct(); }
+CGasAdsSample::CGasAdsSample(const CFileSpec& spec, std::int32_t mode) : CSampleBase(spec, mode) {
+    // Other sample holders (a report, a unit's collection) may open the file while this one
+    // holds it; the base's rules still keep two writers apart.
+    SetShareFlag(true);
+    Construct();
+}
 
 void CGasAdsSample::Construct() {
     m_information = new CGasAdsSmpInfo(this);
@@ -168,8 +173,6 @@ void CGasAdsSample::ApplyModelFixups() {
 CStr CGasAdsSample::GetObjectKindTag(const CSubsetFile* file) const {
     return CStr(IsMethod() || SmpIsMethodFile(file) ? u"Method" : u"Sample");
 }
-
-EVHIResponse CGasAdsSample::CanShareFile(const SFileKey&, std::int32_t) { return VHI_HANDLED; }
 
 CSampleInformationBase* CGasAdsSample::GetSampleInformation() { return m_information; }
 const CSampleInformationBase* CGasAdsSample::GetSampleInformation() const { return m_information; }

@@ -34,7 +34,6 @@ public:
     void InitialiseAfterOpen(bool reload);
 
     std::uint16_t GetSubsetId() const override { return kSectionId; }
-    EVHIResponse CanShareFile(const SFileKey& key, std::int32_t mode) override;
     int LoadFromFile(CSubsetFile* file) override;
     int SaveToFile(CSubsetFile* file) override;
     void Reset() override;
