@@ -15,5 +15,6 @@ constexpr unsigned IDS_SMP_CLASS = 3434;                  // described class: th
 constexpr unsigned IDS_SMP_REPORT_OPTIONS = 3437;         // described member: the report options
 // The collected-data member's label; the id is shared with a pressure-table text.
 constexpr unsigned IDS_SMP_COLLECTED_DATA = 3438;
+constexpr unsigned IDD_SMP_INFORMATION = 5364;           // sample information page (the base editor's controls)
 
 } // namespace res

@@ -9,6 +9,7 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/CVHIHub.h"
+#include "datafiles/editors/SmpInfoEditorBase.h"
 #include "degas/CDegasCond.h"
 #include "report/model/CReportListBase.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -369,9 +370,13 @@ bool CGasAdsSample::GetFileNumbering(const CFileSpec&, const CFileSpec& file, Ne
 
 int CGasAdsSample::CreateEditors(CContainer* container) {
     // Sections without an editor of their own yet add no page; the others go on.
-    int made = 0;
-    if (m_degas && m_degas->CreateEditors(container)) ++made;
-    return made;
+    if (!m_information || !new (std::nothrow) SmpInfoEditorBase(res::IDD_SMP_INFORMATION, m_information, container))
+        return 0;
+    const CFileSubsystem* files = GetFileSubsystem();
+    if (m_degas && (!files || files->IsShowDegasConditions()) && !m_degas->CreateEditors(container)) return 0;
+    if (m_conditions) m_conditions->CreateEditors(container);
+    if (m_reportOptions) m_reportOptions->CreateEditors(container);
+    return 1;
 }
 
 int CGasAdsMethod::LoadFromFile(CSubsetFile* file) {
