@@ -166,9 +166,11 @@ void CSampleBase::WriteDocumentAttributes(CSubsetFile* file) {
     const CSampleInformationBase* info = GetSampleInformation();
     file->SetAttribute(kAttrDescription, info ? info->GetComment() : CStr());
     file->SetAttribute(kAttrFormatVersion, CStr(u"V01.00"));
-    file->SetAttribute(kAttrObjectKind, CStr(u"Sample"));
+    file->SetAttribute(kAttrObjectKind, GetObjectKindTag(file));
     file->SetAttribute(kAttrSourceDescription, info ? info->sourceDescription : CStr());
 }
+
+CStr CSampleBase::GetObjectKindTag(const CSubsetFile*) const { return CStr(u"Sample"); }
 
 int CSampleBase::SaveToFile(CSubsetFile* file) {
     if (!file) return 0;

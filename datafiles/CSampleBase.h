@@ -108,6 +108,8 @@ public:
 protected:
     // Writes attributes 3 (when the access allows), 4, 1, 2 and 9.
     void WriteDocumentAttributes(CSubsetFile* file);
+    // Attribute 2 of a file this sample is saved into.
+    virtual CStr GetObjectKindTag(const CSubsetFile* file) const;
     bool IsTopLevel() const { return GetParent() == nullptr; }
 
 private:

@@ -66,6 +66,7 @@
 #include "sample/ApplicationFeatureSets.h"
 #include "sample/CUserParameter.h"
 #include "sample/SampleTubeDescriptors.h"
+#include "sample/document/CGasAdsSample.h"
 
 namespace {
 // An export run's destination and options, as the report model's exporters take them.
@@ -119,10 +120,15 @@ void InstallSubsystems() {
     InstallSampleLogNotePrompt();
     // Report pages show their graphs in graph windows.
     RegisterGraphItemView();
+    // The default sample ("dravelin.SMP" beside the settings) is a gas-adsorption sample.
+    ShellHooks().createSample = [](const CFileSpec& spec, int access) { return CreateGasAdsSample(spec, access); };
     // Runs once the defaults stand: the report style and logo are where they say.
     ShellHooks().registerDocumentTypes = [] {
         // The program's own feature set is current before any document asks for one.
         RegisterApplicationFeatureSets(u"Dravelin");
+        // The sample file's document types, before any section registers one of its own: the
+        // first registration of a type stands.
+        RegisterGasAdsSampleFactories({});
         if (const CDefaults* defaults = GetDefaults()) {
             SetReportStylePath(defaults->GetReportStylePath());
             SetDefaultLogoPath(defaults->GetReportLogoPath());
@@ -152,13 +158,8 @@ void InstallSubsystems() {
         RegisterAnalysisCondDescriptors();
         RegisterCollFreespaceDescriptors();
         RegisterGasCollDescriptors();
-        RegisterSampleTubeType();
         RegisterReportOptionsDescriptors();
-        // The report-options document, until the report-options editor's document takes over.
-        RegisterReportOptionsType();
-        // The adsorptive document's factory, until the sample file's set-up registers it.
-        RegisterGasAdsAdsorptiveData();
-        RegisterAnalysisCondDocument();
+        RegisterGasAdsSampleDescriptors();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
     // Adsorptive documents ("*.ADP", type 320) are a kind of the sample's family, so File > Open

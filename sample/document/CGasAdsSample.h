@@ -1,0 +1,143 @@
+#pragma once
+// The gas-adsorption sample document ("*.SMP", section 300) and the method document ("*.MTH",
+// section 338): one object per section of the container file, made, wired, saved and loaded in
+// one fixed order. The method is the same document with its sample-ID template saved first.
+
+#include "datafiles/CSampleBase.h"
+#include "reporttypes/surface/base/IGADSample.h"
+
+#include <cstdint>
+#include <functional>
+
+class CAnalysisCondAdsorptiveData;
+class CDegasCond;
+class CGasAdsAnalysisCond;
+class CGasAdsCollectedData;
+class CGasAdsSmpInfo;
+class CReportOptionsSubset;
+class CSampleTube;
+class CContainer;
+
+class CGasAdsSample : public CSampleBase, public IGADSample {
+public:
+    static constexpr std::uint16_t kSectionId = 300;
+    static constexpr std::uint16_t kDegasSectionId = 725;
+    static constexpr std::uint16_t kStatusNew = 8;
+    static constexpr std::int32_t kFeatureOldConversions = 1031;
+    static constexpr std::int32_t kFeatureKeepPoSource = 1048;
+
+    CGasAdsSample(const CFileSpec& spec, std::int32_t mode);
+    ~CGasAdsSample() override;
+
+    // Re-reads the own record (reload) or only attaches; then the older application names'
+    // fix-ups and the adsorptive's compressibility.
+    void InitialiseAfterOpen(bool reload);
+
+    std::uint16_t GetSubsetId() const override { return kSectionId; }
+    int LoadFromFile(CSubsetFile* file) override;
+    int SaveToFile(CSubsetFile* file) override;
+    void Reset() override;
+    // A stored version other than 1 is refused.
+    bool AcceptVersion(std::uint8_t version) const override { return version == 1; }
+    void SetStatus(std::uint16_t status) override;
+
+    CSampleInformationBase* GetSampleInformation() override;
+    const CSampleInformationBase* GetSampleInformation() const override;
+    CollectedDataBase* GetCollectedData() override;
+    const CollectedDataBase* GetCollectedData() const override;
+
+    CGasAdsSmpInfo* GetGasAdsSampleInformation() const { return m_information; }
+    CSampleTube* GetSampleTube() const { return m_tube; }
+    CDegasCond* GetDegasConditions() const { return m_degas; }
+    CGasAdsAnalysisCond* GetAnalysisConditions() const { return m_conditions; }
+    CAnalysisCondAdsorptiveData* GetAdsorptiveData() const { return m_adsorptive; }
+    CReportOptionsSubset* GetReportOptions() const { return m_reportOptions; }
+    CGasAdsCollectedData* GetGasAdsCollectedData() const { return m_collected; }
+    std::uint16_t GetCollectedDataType() const;
+
+    // Conditions of another sample or method file; only at status 8 or 64 unless forced.
+    int LoadConditionsFrom(const CFileSpec& spec, bool force);
+    int ApplyTemplateSettings(const CFileSpec& spec, bool checkCounter) override;
+    // With the empty specification: commits the document to its own file by its access mode.
+    int OpenFile(const CFileSpec& spec);
+    int SaveCollectedData(CSubsetFile* file);
+    // Only flags 4 and 8 act; 4 also empties the pressure table to one blank row.
+    void ClearCollectedData(std::uint32_t flags);
+    // Whether the sample can be selected: the base test and collected points.
+    bool IsSelectable() const;
+    int SaveInPlace() override { return OpenFile(CFileSpec()); }
+    bool GetFileNumbering(const CFileSpec& pattern, const CFileSpec& file, NewSampleIDControl& numbering) override;
+    int CreateEditors(CContainer* container) override;
+
+    // The report: every selected, available kind computes from this sample's data set.
+    void FillReport(CReportModel& model) override;
+    int CanReport() const override { return 1; }
+    int HasReportData() const override { return GetSelectedReportCount(); }
+    int GetSelectedReportCount() const;
+
+    // IGADSample
+    const CCoordSubset* GetReportOptionsSection() const override;
+    const CReportListBase& GetReportKinds() const override;
+    bool IsReportSelected(ReportID id) const override;
+    CPressureTable* GetCollectedPressureTable() override;
+    const CPressureTable* GetCollectedPressureTable() const override;
+    CFileSpec GetSampleFileSpec() const override { return GetFileSpec(); }
+    CStr GetSampleComment() const override { return GetComment(); }
+    const CGasCompressibilityBase* GetGasModel() const override;
+    int FillDataSet(GAD& dataSet) override;
+    bool IsFluidLibraryDataKind() const override;
+
+    // Whether the document was made and wired whole.
+    bool IsComplete() const { return m_wired; }
+
+protected:
+    virtual bool IsMethod() const { return false; }
+    CStr GetObjectKindTag(const CSubsetFile* file) const override;
+    // The section chain of a load or save, each step only when the one before succeeded.
+    bool LoadSectionChain(CSubsetFile* file);
+    bool SaveSectionChain(CSubsetFile* file);
+    void SetupCollectedData();
+    void WriteAttribute(CSubsetFile* file, std::int16_t id, const CStr& value);
+    CStr RegisteredApplicationName() const;
+
+private:
+    friend void RegisterGasAdsSampleDescriptors();
+    void Construct();
+    void WireSections();
+    bool SaveTemplateCollectedData(CSubsetFile* target);
+    void ApplyModelFixups();
+
+    CGasAdsSmpInfo* m_information = nullptr;
+    CSampleTube* m_tube = nullptr;
+    CDegasCond* m_degas = nullptr;
+    CGasAdsAnalysisCond* m_conditions = nullptr;
+    CAnalysisCondAdsorptiveData* m_adsorptive = nullptr;
+    CReportOptionsSubset* m_reportOptions = nullptr;
+    CGasAdsCollectedData* m_collected = nullptr;
+    bool m_wired = false;
+};
+
+class CGasAdsMethod : public CGasAdsSample {
+public:
+    static constexpr std::uint16_t kSectionId = 338;
+
+    CGasAdsMethod(const CFileSpec& spec, std::int32_t mode) : CGasAdsSample(spec, mode) {}
+    std::uint16_t GetSubsetId() const override { return kSectionId; }
+    // The sample-ID template first, then the sample's chain.
+    int LoadFromFile(CSubsetFile* file) override;
+    int SaveToFile(CSubsetFile* file) override;
+
+protected:
+    bool IsMethod() const override { return true; }
+};
+
+// The sample's member table (its six sections); start-up calls it after the sections' tables.
+void RegisterGasAdsSampleDescriptors();
+
+CCoordSubset* CreateGasAdsSample(const CFileSpec& spec, std::int32_t mode);
+CCoordSubset* CreateGasAdsMethod(const CFileSpec& spec, std::int32_t mode);
+
+using AdsorptiveFactory = std::function<CCoordSubset*(const CFileSpec& spec, std::int32_t mode)>;
+// The sample file's seven document types (300, 1021, 725, 320, 302, 304, 338) with their roles;
+// an empty adsorptive factory stands for the gas-adsorption adsorptive document's.
+void RegisterGasAdsSampleFactories(AdsorptiveFactory adsorptive);

@@ -1,0 +1,131 @@
+// The sample's side of the report kinds: its data set, its kinds and selection, its report, and
+// the sample file's document types.
+
+#include "adsorptive/CGasAdsAdsorptiveData.h"
+#include "conditions/CGasAdsAnalysisCond.h"
+#include "conditions/CGasCollPressTable.h"
+#include "datafiles/DataObjectRegistry.h"
+#include "degas/CDegasCond.h"
+#include "foundation/NMeta.h"
+#include "resources/ids/Conditions.h"
+#include "resources/ids/DataFiles.h"
+#include "resources/ids/Degas.h"
+#include "resources/ids/Sample.h"
+#include "resources/ids/SampleDocument.h"
+#include "sample/CGasAdsSmpInfo.h"
+#include "report/model/CReportListBase.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypes/surface/base/GAD.h"
+#include "reporttypes/surface/base/GADList.h"
+#include "sample/CReportOptionsSubset.h"
+#include "sample/CSampleTube.h"
+#include "sample/document/CGasAdsCollectedData.h"
+#include "sample/document/CGasAdsSample.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+const CReportListBase& SampleNoKinds() {
+    static const CReportListBase none;
+    return none;
+}
+
+} // namespace
+
+const CCoordSubset* CGasAdsSample::GetReportOptionsSection() const { return m_reportOptions; }
+
+const CReportListBase& CGasAdsSample::GetReportKinds() const {
+    return m_reportOptions ? m_reportOptions->GetReportList() : SampleNoKinds();
+}
+
+bool CGasAdsSample::IsReportSelected(ReportID id) const {
+    if (!m_reportOptions) return false;
+    const auto& ids = m_reportOptions->GetSelectedIds();
+    const auto end = ids.begin() + std::min<std::size_t>(m_reportOptions->GetSelectedCount(), ids.size());
+    return std::find(ids.begin(), end, static_cast<std::uint16_t>(id)) != end;
+}
+
+CPressureTable* CGasAdsSample::GetCollectedPressureTable() {
+    return m_collected ? &m_collected->GetPortData().GetPoints() : nullptr;
+}
+
+const CPressureTable* CGasAdsSample::GetCollectedPressureTable() const {
+    return m_collected ? &m_collected->GetPortData().GetPoints() : nullptr;
+}
+
+const CGasCompressibilityBase* CGasAdsSample::GetGasModel() const {
+    return m_collected ? &m_collected->GetActiveData() : nullptr;
+}
+
+int CGasAdsSample::FillDataSet(GAD& dataSet) {
+    if (!m_collected) {
+        dataSet.Reset();
+        return -1;
+    }
+    return m_collected->GetIsothermData(dataSet);
+}
+
+bool CGasAdsSample::IsFluidLibraryDataKind() const { return m_collected && m_collected->IsRefPropModel(); }
+
+int CGasAdsSample::GetSelectedReportCount() const {
+    return m_reportOptions ? m_reportOptions->CountAvailableSelected() : 0;
+}
+
+void CGasAdsSample::FillReport(CReportModel& model) {
+    if (!m_reportOptions) return;
+    const CReportListBase& kinds = m_reportOptions->GetReportList();
+    for (std::uint16_t i = 0; i < kinds.GetCount(); ++i) {
+        auto* kind = dynamic_cast<CReportType*>(kinds.GetAt(i));
+        if (!kind || !kind->IsAvailable() || !m_reportOptions->IsSelectedAt(i)) continue;
+        GADList list;
+        auto dataSet = std::make_unique<GAD>(this);
+        FillDataSet(*dataSet);
+        list.Append(std::move(dataSet));
+        CReportPageData* page = model.AddPage(kind->GetPartTitle(0));
+        if (!page) continue;
+        if (!kind->Validate(list)) kind->DoPlotReport(list, kind->GetSampleCount(list));
+        kind->MakeReportPart(0, model, *page, list, nullptr);
+    }
+}
+
+void RegisterGasAdsSampleFactories(AdsorptiveFactory adsorptive) {
+    RegisterDataObjectType(CGasAdsSample::kSectionId, CreateGasAdsSample, 3);
+    RegisterDataObjectType(CSampleTube::kSectionId, CreateSampleTube, 1);
+    RegisterDataObjectType(
+        CGasAdsSample::kDegasSectionId,
+        [](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
+            return new (std::nothrow) CDegasCond(spec, mode, CGasAdsSample::kDegasSectionId);
+        },
+        1);
+    RegisterDataObjectType(CGasAdsAdsorptiveData::kAnalysisGasId,
+                           adsorptive ? DataObjectFactory(std::move(adsorptive)) : DataObjectFactory(CreateGasAdsAdsorptiveData),
+                           1);
+    RegisterDataObjectType(CGasAdsAnalysisCond::kSectionId, CreateAnalysisCondDocument, 2);
+    RegisterDataObjectType(CReportOptionsSubset::kSectionId, CreateReportOptionsDocument, 1);
+    RegisterDataObjectType(CGasAdsMethod::kSectionId, CreateGasAdsMethod, 4);
+}
+
+void RegisterGasAdsSampleDescriptors() {
+    using S = CGasAdsSample;
+    auto section = [](auto member, unsigned label) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(std::declval<S>().*member)>>;
+        return MakeMemberEntry(member, MakeResourceTextSource(label),
+                               NMeta::MakePointerDescriber<T>(NMeta::MakeRecordDescriber<T>()));
+    };
+    RegisterTypeDescriptor<S>(MakeResourceTextSource(res::IDS_SMP_CLASS),
+                              {
+                                  section(&S::m_information, res::IDS_SAMPLE_INFO_CLASS),
+                                  section(&S::m_tube, res::IDS_TUBE_CLASS),
+                                  section(&S::m_degas, res::IDS_DEGAS_COND_CLASS),
+                                  section(&S::m_conditions, res::IDS_ANC_CLASS),
+                                  section(&S::m_reportOptions, res::IDS_SMP_REPORT_OPTIONS),
+                                  section(&S::m_collected, res::IDS_SMP_COLLECTED_DATA),
+                              });
+}
