@@ -8,6 +8,8 @@ constexpr unsigned IDS_STEP_RECORD_STOP = 2653;  // type name of the recording-b
 constexpr unsigned IDS_STEPS_HEAD_NUMBER = 2094;  // steps table: the step number column
 constexpr unsigned IDS_STEPS_HEAD_STEP = 2095;    // steps table: the step column
 constexpr unsigned IDS_SCHEDULE_NAMES_USED = 2392;  // every unique schedule file name is in use (file name)
+constexpr unsigned IDS_SCHEDULE_OPEN_TITLE = 2080;  // title of the schedule open dialog
+constexpr unsigned IDS_SCHEDULE_ALL_FILTER = 1390;  // caption of the combined schedule-family filter
 
 // The unit's step family.
 constexpr unsigned IDS_STEP_NEEDS_PARAMETER = 2065;  // a recording step needs a selected parameter
