@@ -270,3 +270,58 @@ TEST_F(ScheduleDocumentTest, KindsRegisterTheirFactoriesAndOpenByFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScheduleDocumentTest, OlderConditionsAndReportOptionsReadAndWriteBackInSegments) {
+    auto schedule = Fresh();
+    CScrAnalysisCond& conditions = *schedule->GetConditions();
+    CScrReportOpt& options = *schedule->GetReportOptions();
+    auto legacy = [](const char* text) {
+        std::string fixed(text);
+        fixed.resize(41, '\0');
+        return fixed;
+    };
+    CScrAnlScript script(1);
+    script.InsertStep(std::make_unique<teststeps::TextStep>(u"inline"), 0);
+    std::ostringstream scriptBytes;
+    ASSERT_TRUE(script.WriteToStream(scriptBytes));
+
+    // Version 1: the script inline; version 2: a segment id after the 41-byte text.
+    std::istringstream v1(std::string(1, char(1)) + legacy("Old conditions") + scriptBytes.str());
+    ASSERT_TRUE(conditions.ReadFromStream(v1));
+    EXPECT_EQ(conditions.GetComment(), CStr(u"Old conditions"));
+    EXPECT_EQ(conditions.GetScript().GetStepCount(), 1);
+    EXPECT_EQ(conditions.GetScriptSegmentId(), 0);
+    std::istringstream v2(std::string(1, char(2)) + legacy("Second") + std::string("\x24\x0C", 2));
+    CScrAnalysisCond other(1, schedule.get());
+    ASSERT_TRUE(other.ReadFromStream(v2));
+    EXPECT_EQ(other.GetComment(), CStr(u"Second"));
+    EXPECT_EQ(other.GetScriptSegmentId(), 3108);
+    std::istringstream newer(std::string(1, char(4)) + legacy("x"));
+    EXPECT_FALSE(other.ReadFromStream(newer));
+
+    // Report options of version 1 carry the list stream inline: kept and written to a segment.
+    const std::string list = std::string(1, char(1)) + std::string("\x02\x00", 2) + "reports";
+    std::istringstream r1(std::string(1, char(1)) + legacy("Old reports") + list);
+    ASSERT_TRUE(options.ReadFromStream(r1));
+    EXPECT_EQ(options.GetReportList().GetCount(), 2);
+
+    ASSERT_TRUE(schedule->SaveAs(CFileSpec()));
+    EXPECT_NE(conditions.GetScriptSegmentId(), 0);
+    EXPECT_NE(options.GetListSegmentId(), 0);
+    std::ostringstream written;
+    ASSERT_TRUE(conditions.WriteToStream(written));
+    EXPECT_EQ(std::uint8_t(written.str()[0]), 3);
+
+    CScrSample again(1, File("fresh.KRX-412"), VHI_NORMAL, false);
+    EXPECT_FALSE(again.ReadFailed());
+    EXPECT_EQ(again.GetConditions()->GetComment(), CStr(u"Old conditions"));
+    EXPECT_EQ(again.GetConditions()->GetScript().GetStepCount(), 1);
+    EXPECT_EQ(again.GetReportOptions()->GetReportList().GetCount(), 2);
+    std::ostringstream listBack;
+    ASSERT_TRUE(again.GetReportOptions()->GetReportList().WriteToStream(listBack));
+    EXPECT_EQ(listBack.str(), list);
+}
+
+} // namespace
