@@ -93,7 +93,11 @@ int CScrAnalysisCond::SaveToFile(CSubsetFile* file) {
     bool ok = WriteScript(file) && CCoordSubset::SaveToFile(file) != 0;
     if (file != GetSubsetFile()) m_segmentId = kept;
     if (!GetParent()) {
-        if (auto* manager = CFileManager::GetInstance()) file->SetAttribute(0, manager->GetApplicationName(GetSubsetId()));
+        // A type without an application name keeps the name the file holds.
+        if (auto* manager = CFileManager::GetInstance()) {
+            const CStr name = manager->GetApplicationName(GetSubsetId());
+            if (!name.IsEmpty()) file->SetAttribute(0, name);
+        }
         file->SetAttribute(2, CStr(u"AnlCond"));
         file->SetAttribute(4, m_description);
         file->SaveAttributes();

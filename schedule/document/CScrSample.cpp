@@ -73,8 +73,11 @@ int CScrSample::SaveToFile(CSubsetFile* file) {
         ok = ok && section && section->SaveToFile(file) != 0;
     const auto log = GetSampleLog();
     ok = ok && log && log->SaveToFile(file) != 0;
-    if (IsTopLevel())
-        if (auto* manager = CFileManager::GetInstance()) file->SetAttribute(0, manager->GetApplicationName(GetSubsetId()));
+    // A type without an application name keeps the name the file holds ("Dravelin" from opening).
+    if (auto* manager = CFileManager::GetInstance(); manager && IsTopLevel()) {
+        const CStr name = manager->GetApplicationName(GetSubsetId());
+        if (!name.IsEmpty()) file->SetAttribute(0, name);
+    }
     if (!ok) return 0;
     return CSampleBase::SaveToFile(file);
 }
