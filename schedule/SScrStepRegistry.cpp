@@ -89,11 +89,6 @@ void ClearStepRegistries() {
     for (auto& r : AllRegistries().byKind) r->ClearPrototypes();
 }
 
-void RegisterScheduleDocumentKinds(int kind) {
-    // The schedule documents register their kinds here once they exist.
-    (void)kind;
-}
-
 CStr GetParameterFormat(std::uint16_t index, int kind) {
     const auto& registry = GetScriptStepRegistry(kind);
     if (index >= registry.parameters.size()) return u"%f";

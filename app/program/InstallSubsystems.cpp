@@ -58,6 +58,7 @@
 #include "reporttypes/surface/base/ReportPressuresInstall.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrStepRegistry.h"
+#include "schedule/document/ScheduleDocuments.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -93,6 +94,10 @@ void InstallSubsystems() {
     InstallInstrumentAnalysisHooks();
     // A unit's start registers its step family; shut-down clears the registries.
     InstrumentHooks().registerSteps = RegisterPrepUnitSteps;
+    // Filling the unit's step registry registers the schedule kinds ("*.KRX-412" and its parts);
+    // the unit's command B + 6 opens them.
+    InstallScheduleDocumentHooks();
+    InstrumentHooks().openScriptFiles = OpenScheduleFiles;
     InstrumentHooks().clearStepRegistries = ClearStepRegistries;
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;

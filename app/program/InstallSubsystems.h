@@ -2,3 +2,5 @@
 // The start-up calls into the subsystems that stand above the shell. Only the program links them
 // all, so it fills the shell's hooks before the application object starts.
 void InstallSubsystems();
+// The schedule family's document kinds, open dialog and messages through the main frame.
+void InstallScheduleDocumentHooks();

@@ -7,6 +7,9 @@ constexpr unsigned IDS_STEP_REPEAT_STOP = 2652;  // type name of the repeat-bloc
 constexpr unsigned IDS_STEP_RECORD_STOP = 2653;  // type name of the recording-block end
 constexpr unsigned IDS_STEPS_HEAD_NUMBER = 2094;  // steps table: the step number column
 constexpr unsigned IDS_STEPS_HEAD_STEP = 2095;    // steps table: the step column
+constexpr unsigned IDS_SCHEDULE_NAMES_USED = 2392;  // every unique schedule file name is in use (file name)
+constexpr unsigned IDS_SCHEDULE_OPEN_TITLE = 2080;  // title of the schedule open dialog
+constexpr unsigned IDS_SCHEDULE_ALL_FILTER = 1390;  // caption of the combined schedule-family filter
 
 // The unit's step family.
 constexpr unsigned IDS_STEP_NEEDS_PARAMETER = 2065;  // a recording step needs a selected parameter
@@ -86,5 +89,19 @@ constexpr unsigned IDD_STEP_SET_SERVO = 5096;
 constexpr unsigned IDD_STEP_SET_VALVES = 5097;
 constexpr unsigned IDD_STEP_SET_TEMPERATURE = 5098;
 constexpr unsigned IDD_STEP_MEASURE_OUTGAS = 5099;
+
+
+// The schedule family's editor pages and their controls.
+constexpr unsigned IDD_SCR_SCHEDULE = 1120;        // the schedule
+constexpr unsigned IDD_SCR_CONDITIONS = 1122;      // script analysis conditions alone
+constexpr unsigned IDD_SCR_REPORT_OPTIONS = 1124;  // script report options alone
+constexpr int IDC_SCR_TEST_LABEL = 1000;       // user field 1's label
+constexpr int IDC_SCR_TEST = 1012;             // user field 1 (the test)
+constexpr int IDC_SCR_OPERATOR_LABEL = 1031;   // user field 2's label
+constexpr int IDC_SCR_OPERATOR = 1043;         // user field 2 (the operator)
+constexpr int IDC_SCR_NAME = 504;              // the name text of unique file names
+constexpr int IDC_SCR_DESCRIPTION = 1512;      // a part's description
+constexpr int IDC_SCR_CONDITIONS = 1513;       // the schedule's conditions description
+constexpr int IDC_SCR_REPORT_OPTIONS = 1514;   // the schedule's report-options description
 
 } // namespace res

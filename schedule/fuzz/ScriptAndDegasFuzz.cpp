@@ -1,6 +1,6 @@
-// Fuzzes the readers of stored step scripts and degas records: any bytes must neither crash nor
-// over-allocate, a refused script must leave nothing attached, and whatever reads must write a
-// record that reads back. Older forms are read with conversions (a version-1 row keeps a soak
+// Fuzzes the readers of stored step scripts, degas records, schedule tables and report lists:
+// any bytes must neither crash nor over-allocate, a refused script must leave nothing attached,
+// and whatever reads must write a record that reads back. Older forms are read with conversions (a version-1 row keeps a soak
 // temperature later versions clamp), so the written form must be stable from its second pass.
 
 #include "degas/CDegasCond.h"
@@ -9,6 +9,8 @@
 #include "schedule/CScrAnlScript.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrStepRegistry.h"
+#include "schedule/document/CScrCollTableData.h"
+#include "schedule/document/CScrRptList.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 
 #include <cstdint>
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegisterUnitSteps();
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 6) {
     case 0: {
         CScrAnlScript script(1);
         std::istringstream in(bytes);
@@ -73,8 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
         CheckRoundTrip(bytes, [] { return std::make_unique<CDegasTable>(4); });
         break;
-    default:
+    case 3:
         CheckRoundTrip(bytes, [] { return std::make_unique<CDegasTableEntry>(); });
+        break;
+    case 4:
+        // A collected-data table's block list: stored counts must not allocate past the bytes.
+        CheckRoundTrip(bytes, [] { return std::make_unique<CScrCollTableData>(nullptr); });
+        break;
+    default:
+        CheckRoundTrip(bytes, [] { return std::make_unique<CScrRptList>(1); });
         break;
     }
     return 0;

@@ -8,7 +8,7 @@
 #include "schedule/steps/CScrDVLMeasureOutgasLeakBase.h"
 
 namespace {
-constexpr int kNameField = 179;
+constexpr int kOutgasNameField = 179;
 constexpr int kOptionBox = 233;
 constexpr int kSourceBox = 234;
 constexpr int kDurationField = 235;
@@ -20,7 +20,7 @@ CScrDVLMeasureOutgasLeakBaseEditor::CScrDVLMeasureOutgasLeakBaseEditor(ui::Windo
     : CScrDVLStepEditor(parent, res::IDD_STEP_MEASURE_OUTGAS, editable) {
     TrackDataContainer(step);
     // A data-set name as the recording steps take it: required, at most 32 characters.
-    AddTextEditField(&step.dataSetName, CScrAnlRecordData::kMaxNameLength, CC_Printable, kNameField);
+    AddTextEditField(&step.dataSetName, CScrAnlRecordData::kMaxNameLength, CC_Printable, kOutgasNameField);
     AddTypedField(new CVHCheckField(kOptionBox, &step.option));
     AddTypedField(new CVHCheckField(kSourceBox, &step.source));
     AddNumericField(kDurationField, step.duration);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kNameField = 179;
+constexpr int kRecordStartNameField = 179;
 constexpr int kIntervalField = 180;
 constexpr int kFirstParameterBox = 181;
 constexpr int kClearAllButton = 201;
@@ -31,7 +31,7 @@ CScrDVLRecordStartEdit::CScrDVLRecordStartEdit(ui::Window* parent, CScrDVLRecord
             m_step.GetData().AssignSelection(m_pCopy->GetData());
             m_step.SetInterval(m_pCopy->GetInterval());
         });
-    step.GetData().AddFields(*this, kNameField, kFirstParameterBox, 0);
+    step.GetData().AddFields(*this, kRecordStartNameField, kFirstParameterBox, 0);
     AddTypedField(new CVHNumericEditField(kIntervalField, &step.IntervalValue(), IntervalDesc()));
     AddButtonField(kClearAllButton)
         ->GetClickedServer()

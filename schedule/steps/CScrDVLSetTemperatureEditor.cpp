@@ -17,7 +17,7 @@ constexpr int kFirstRateUnit = 124;
 constexpr int kFirstTargetLabel = 130;
 constexpr int kFirstTargetField = 136;
 constexpr int kFirstTargetUnit = 142;
-constexpr int kOptionBox = 148;
+constexpr int kTemperatureOptionBox = 148;
 constexpr int kSetAllButton = 149;
 constexpr int kSetNoneButton = 150;
 constexpr int kSetAllWithoutHeatButton = 151;
@@ -41,7 +41,7 @@ CScrDVLSetTemperatureEditor::CScrDVLSetTemperatureEditor(ui::Window* parent, CSc
             heat->AddDependent(field, both, false);
         }
     }
-    AddTypedField(new CVHCheckField(kOptionBox, &step.option));
+    AddTypedField(new CVHCheckField(kTemperatureOptionBox, &step.option));
     for (int id : {kSetAllButton, kSetNoneButton, kSetAllWithoutHeatButton})
         AddButtonField(id)->GetClickedServer().Subscribe(this, CEventServer::EV_CLICK, static_cast<std::uint32_t>(id),
                                                          static_cast<std::uint32_t>(id),

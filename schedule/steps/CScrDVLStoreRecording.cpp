@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr std::int16_t kIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+constexpr std::int16_t kStoreRecordingIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 } // namespace
 
-CScrDVLStoreRecording::CScrDVLStoreRecording() : m_data(1, std::size(kIds), kIds, u"Store") {}
+CScrDVLStoreRecording::CScrDVLStoreRecording() : m_data(1, std::size(kStoreRecordingIds), kStoreRecordingIds, u"Store") {}
 
 void CScrDVLStoreRecording::Reset() {
     m_data.Reset();

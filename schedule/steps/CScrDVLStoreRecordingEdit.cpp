@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int kNameField = 179;
-constexpr int kFirstParameterBox = 181;
+constexpr int kStoreRecordingNameField = 179;
+constexpr int kStoreFirstParameterBox = 181;
 constexpr std::uint32_t kBoxedParameters = 11;  // 0 to 10; 11 to 16 have no box
-constexpr int kClearAllButton = 201;
+constexpr int kStoreClearAllButton = 201;
 
 // Parameters 17, 18, 19: their box, label text field and the field's label control.
 struct SEntered {
@@ -38,16 +38,16 @@ CScrDVLStoreRecordingEdit::CScrDVLStoreRecordingEdit(ui::Window* parent, CScrDVL
                 m_step.SetLabel(parameter, m_pCopy->GetFieldText(parameter));
             }
         });
-    step.GetData().AddFields(*this, kNameField, kFirstParameterBox, kBoxedParameters);
+    step.GetData().AddFields(*this, kStoreRecordingNameField, kStoreFirstParameterBox, kBoxedParameters);
     for (const SEntered& e : kEntered) {
         CVHCheckField* box = step.GetData().AddParameterField(*this, e.box, e.parameter);
         CVHTextEditField* label = AddTextEditField(step.LabelText(static_cast<int>(e.parameter)), 0,
                                                    CVHEditField::kDefaultTextStyle, e.text, e.label);
         if (box && label) box->EnableWhenChecked(label, false);
     }
-    AddButtonField(kClearAllButton)
+    AddButtonField(kStoreClearAllButton)
         ->GetClickedServer()
-        .Subscribe(this, CEventServer::EV_CLICK, kClearAllButton, kClearAllButton,
+        .Subscribe(this, CEventServer::EV_CLICK, kStoreClearAllButton, kStoreClearAllButton,
                    &CScrDVLStoreRecordingEdit::OnClearAll);
 }
 

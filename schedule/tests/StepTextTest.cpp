@@ -21,7 +21,7 @@ namespace {
 
 using StepTexts = UnitStepsTest;
 
-struct Case {
+struct TextCase {
     std::function<std::unique_ptr<CScrAnlStep>()> make;
     const char16_t* summary;
     const char16_t* details;      // C locale
@@ -29,7 +29,7 @@ struct Case {
 };
 
 template <class T>
-std::function<std::unique_ptr<CScrAnlStep>()> Step(std::uint16_t code, std::function<void(T&)> change) {
+std::function<std::unique_ptr<CScrAnlStep>()> MakeTextCaseStep(std::uint16_t code, std::function<void(T&)> change) {
     return [code, change] {
         auto step = MakeAs<T>(code);
         change(*step);
@@ -38,7 +38,7 @@ std::function<std::unique_ptr<CScrAnlStep>()> Step(std::uint16_t code, std::func
 }
 
 std::function<std::unique_ptr<CScrAnlStep>()> Wait(std::uint16_t type) {
-    return Step<CScrDVLWait>(10, [type](CScrDVLWait& s) {
+    return MakeTextCaseStep<CScrDVLWait>(10, [type](CScrDVLWait& s) {
         s.waitType = type;
         s.minutes.Set(1.5);
         s.seconds.Set(0.25);
@@ -59,50 +59,50 @@ std::function<std::unique_ptr<CScrAnlStep>()> Wait(std::uint16_t type) {
     });
 }
 
-const Case kCases[] = {
-    {Step<CScrDVLCommentStep>(0, [](auto& s) { s.SetComment(u"Bake 100% dry"); }), u"Comment: Bake 100% dry",
+const TextCase kCases[] = {
+    {MakeTextCaseStep<CScrDVLCommentStep>(0, [](auto& s) { s.SetComment(u"Bake 100% dry"); }), u"Comment: Bake 100% dry",
      u"Comment: Bake 100% dry", u"Comment: Bake 100% dry"},
-    {Step<CScrDVLRecordStart>(1, [](auto& s) {
+    {MakeTextCaseStep<CScrDVLRecordStart>(1, [](auto& s) {
          s.SetInterval(2.5), s.GetData().SetFlag(0, 1), s.GetData().SetFlag(5, 1);
      }),
      u"Record Continuous every 2.5 s", u"Record Continuous every 2.5 s: Pressure, Mantle 1 temperature",
      u"Record Continuous every 2,5 s: Pressure, Mantle 1 temperature"},
-    {Step<CScrDVLStoreRecording>(3, [](auto& s) { s.GetData().SetFlag(17, 1), s.GetData().SetFlag(19, 1); }),
+    {MakeTextCaseStep<CScrDVLStoreRecording>(3, [](auto& s) { s.GetData().SetFlag(17, 1), s.GetData().SetFlag(19, 1); }),
      u"Store Store", u"Store Store: Entered value 1, Entered temperature.",
      u"Store Store: Entered value 1, Entered temperature."},
-    {Step<CScrDVLRepeatStart>(4, [](auto& s) { s.count.Set(3); }), u"Repeat 3 times", u"Repeat 3 times",
+    {MakeTextCaseStep<CScrDVLRepeatStart>(4, [](auto& s) { s.count.Set(3); }), u"Repeat 3 times", u"Repeat 3 times",
      u"Repeat 3 times"},
-    {Step<CScrDVLRepeatStart>(4, [](auto& s) {
+    {MakeTextCaseStep<CScrDVLRepeatStart>(4, [](auto& s) {
          s.mode = 1, s.maximumPasses.Set(20), s.slope.Set(0.5), s.interval.Set(10), s.points.Set(11);
      }),
      u"", u"Repeat until stable (test A), at most 20 times: slope 0.500000 , interval 10.00, 11 points",
      u"Repeat until stable (test A), at most 20 times: slope 0,500000 , interval 10,00, 11 points"},
-    {Step<CScrDVLRepeatStart>(4, [](auto& s) { s.mode = 1, s.variant = 1; }), u"",
+    {MakeTextCaseStep<CScrDVLRepeatStart>(4, [](auto& s) { s.mode = 1, s.variant = 1; }), u"",
      u"Repeat until stable (test B), at most 1 times: slope 1.000000 , interval 1.00, 11 points",
      u"Repeat until stable (test B), at most 1 times: slope 1,000000 , interval 1,00, 11 points"},
-    {Step<CScrDVLSetServo>(6, [](auto& s) { s.target.Set(50.25); }), u"Servo to 50.25 mmHg", u"",
+    {MakeTextCaseStep<CScrDVLSetServo>(6, [](auto& s) { s.target.Set(50.25); }), u"Servo to 50.25 mmHg", u"",
      u"Servo to 50,25 mmHg"},
-    {Step<CScrDVLSetServo>(6, [](auto& s) { s.target.Set(50.25), s.rateLimit = 1, s.time.Set(2.5); }),
+    {MakeTextCaseStep<CScrDVLSetServo>(6, [](auto& s) { s.target.Set(50.25), s.rateLimit = 1, s.time.Set(2.5); }),
      u"Servo to 50.25 mmHg", u"Servo to 50.25 mmHg, evacuating at 5 for 2.50 min",
      u"Servo to 50,25 mmHg, evacuating at 5 for 2,50 min"},
-    {Step<CScrDVLSetServo>(6, [](auto& s) { s.mode = 1; }), u"Servo control off", u"", u"Servo control off"},
-    {Step<NScrSetValves::CStep>(7, [](auto&) {}), u"Set valves", u"Set valves ", u"Set valves "},
-    {Step<NScrSetValves::CStep>(7, [](auto& s) {
+    {MakeTextCaseStep<CScrDVLSetServo>(6, [](auto& s) { s.mode = 1; }), u"Servo control off", u"", u"Servo control off"},
+    {MakeTextCaseStep<NScrSetValves::CStep>(7, [](auto&) {}), u"Set valves", u"Set valves ", u"Set valves "},
+    {MakeTextCaseStep<NScrSetValves::CStep>(7, [](auto& s) {
          s.GetState().valves[0] = NScrSetValves::VS_State1;
          s.GetState().valves[2] = NScrSetValves::VS_State0;
          s.GetState().valves[8] = NScrSetValves::VS_State1;
      }),
      u"Set valves", u"Set valves [1 closed][3 open][9 closed]", u"Set valves [1 closed][3 open][9 closed]"},
-    {Step<CScrDVLSetTemperature>(8, [](auto&) {}), u"Set heating mantles", u"", u"Set heating mantles"},
-    {Step<CScrDVLSetTemperature>(8, [](auto& s) {
+    {MakeTextCaseStep<CScrDVLSetTemperature>(8, [](auto&) {}), u"Set heating mantles", u"", u"Set heating mantles"},
+    {MakeTextCaseStep<CScrDVLSetTemperature>(8, [](auto& s) {
          s.set[2] = s.heat[2] = 1, s.target[2].Set(150), s.rate[2].Set(5.5), s.set[4] = 1, s.heat[5] = 1;
      }),
      u"Set heating mantles", u"Set heating mantles [mantle 3: 423 at 5.5] [mantle 5: off]",
      u"Set heating mantles [mantle 3: 423 at 5,5] [mantle 5: off]"},  // kelvin: the unit choice
-    {Step<CScrDVLMeasureOutgasLeak>(9, [](auto&) {}), u"Measure outgas or leak rate",
+    {MakeTextCaseStep<CScrDVLMeasureOutgasLeak>(9, [](auto&) {}), u"Measure outgas or leak rate",
      u"Measure rate into Outgas Data from the transducer for   180 s",
      u"Measure rate into Outgas Data from the transducer for   180 s"},
-    {Step<CScrDVLMeasureOutgasLeak>(9, [](auto& s) { s.option = s.source = 1, s.duration.Set(1234.4); }),
+    {MakeTextCaseStep<CScrDVLMeasureOutgasLeak>(9, [](auto& s) { s.option = s.source = 1, s.duration.Set(1234.4); }),
      u"Measure outgas or leak rate", u"Measure rate into Outgas Data from the vacuum gauge for  1234 s; leak test",
      u"Measure rate into Outgas Data from the vacuum gauge for 1.234 s; leak test"},
     {Wait(0), u"Wait", u"Wait 1.50 min", u"Wait 1,50 min"},
@@ -130,7 +130,7 @@ const Case kCases[] = {
 // the details the summary).
 void CheckTexts(bool german) {
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
-        const Case& c = kCases[i];
+        const TextCase& c = kCases[i];
         auto step = c.make();
         const CStr details(german ? c.detailsDe : c.details);
         const CStr expectedDetails = details.IsEmpty() ? CStr(c.summary) : details;
