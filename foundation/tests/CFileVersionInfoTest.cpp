@@ -22,7 +22,8 @@ TEST(CFileVersionInfo, TheProgramCarriesTheBuildsVersion) {
     EXPECT_EQ(Standard(info, 9), u"Dravelin");
     EXPECT_EQ(Standard(info, 10), CStr::FromUtf8(sys::ProductVersion()).Str());
     EXPECT_EQ(Standard(info, 3), CStr::FromUtf8(sys::FileVersion()).Str());
-    EXPECT_EQ(Standard(info, 1), u"<none>");  // a name the information lacks
+    EXPECT_EQ(Standard(info, 1), u"Dravelin project");
+    EXPECT_EQ(Standard(info, 0), u"<none>");  // a name the information lacks ("Comments")
     EXPECT_EQ(Standard(info, 9, 4), u"Dra");   // size - 1 characters and the zero
     EXPECT_EQ(info.GetString(u"productname", nullptr, 0), 1);  // exists, nothing copied
 
