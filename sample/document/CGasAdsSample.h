@@ -58,7 +58,7 @@ public:
     // Conditions of another sample or method file; only at status 8 or 64 unless forced.
     int LoadConditionsFrom(const CFileSpec& spec, bool force);
     int ApplyTemplateSettings(const CFileSpec& spec, bool checkCounter) override;
-    // With the empty specification: commits the document to its own file by its access mode.
+    // With an empty file spec: commits the document to its own file by its access mode.
     int OpenFile(const CFileSpec& spec);
     int SaveCollectedData(CSubsetFile* file);
     // Only flags 4 and 8 act; 4 also empties the pressure table to one blank row.
