@@ -9,6 +9,7 @@
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/lists/CVHComboBoxField.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestKit.h"
 
 namespace {
@@ -230,4 +231,19 @@ TEST_F(GasMixtureEditorTest, AllModesOfferTheMixtureButtonOnlyInModeFour) {
         editor->RefreshFields();
         EXPECT_EQ(editor->GetMixtureButton()->IsEnabled(), enabled) << mode;
     }
+}
+
+TEST_F(GasMixtureEditorTest, ScreenshotOfTheMixtureDialog) {
+    CGasAdsAdsorptiveDataEditor* editor = OpenMixture(
+        {GasMixEntry(u"N2", 1), GasMixEntry(u"Ar", 5), GasMixEntry(u"Xe", 60)}, {33.3, 33.3, 33.3});
+    ASSERT_NE(editor, nullptr);
+    script.AnswerDialog([&](ui::Dialog& d) {
+        ui::test::ProcessPending();
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::test::GrabFramedPng(d.GetHandle(), (folder / "GasMixtureDialog.png").string()));
+        ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
+    });
+    ClickMixture(editor);
+    EXPECT_TRUE(script.Done());
 }
