@@ -1,6 +1,9 @@
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 
+#include "adsorptive/editors/CGasAdsAdsorptiveDataEditor.h"
+
 #include "datafiles/CSubsetFile.h"
+#include "editor/containers/CContainer.h"
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "editor/views/DialogFont.h"
@@ -53,7 +56,10 @@ CVHEditor* CGasAdsAdsorptiveData::CreateEditor(ui::Window* parent)
 {
     // No editor on a form that cannot be made.
     if (MeasureDialogTemplate(GetEditorFormId()).success == 0) return nullptr;
-    return CAdsorptiveDataSubset::CreateEditor(parent);
+    // The page belongs to its document window, which destroys it: without one nothing would.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container) return nullptr;
+    return new CGasAdsAdsorptiveDataEditor(GetEditorFormId(), this, container, false);
 }
 
 CPsatAdsorptiveData::CPsatAdsorptiveData(CCoordSubset* parent, std::uint16_t sectionId)

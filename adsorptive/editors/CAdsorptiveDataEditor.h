@@ -102,6 +102,7 @@ public:
     CAdsorptiveDataSubset* GetAdsorptive() const { return m_pData; }
     CVHField* GetField(int controlId) const;
     CVHNumericEditField* GetManifoldField() const { return m_pManifold; }
+    CVHRadioField* GetDosingField() const { return m_pDosing; }
     CFileSelectComboField* GetLibraryCombo() const { return m_pLibrary; }
     CFileSelectComboField* GetActiveGasCombo() const { return m_pActiveCombo; }
     CFileSelectComboField* GetBalanceGasCombo() const { return m_pBalanceCombo; }
