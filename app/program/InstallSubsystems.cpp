@@ -12,6 +12,7 @@
 #include "app/fileselector/FileComboServices.h"
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/mainframe/FileReportServices.h"
+#include "app/options/CPictureExDlg.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
 #include "conditions/AnalysisCondDescriptors.h"
@@ -101,6 +102,7 @@ void InstallSubsystems() {
     InstrumentHooks().clearStepRegistries = ClearStepRegistries;
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;
+    ShellHooks().showSplash = RunSplashPicture;
     ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };
     // The chain goes with the units, while the main window and its menu still stand.
     ShellHooks().shutDownAllUnits = [] {

@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/AnyThreadPost.h"
 
 #include "platform/ui/Internal.h"
 #include "platform/ui/Messages.h"
@@ -380,6 +381,12 @@ bool PostMessage(HWND hwnd, Msg msg, WParam wParam, LParam lParam) {
     // Also deliverable from loops that Qt runs itself (a native message box).
     QCoreApplication::postEvent(impl.bridge, new QEvent(kPostedEvent));
     return true;
+}
+
+void PostMessageFromAnyThread(HWND hwnd, Msg msg, WParam wParam, LParam lParam) {
+    auto& impl = Application::Instance().GetImpl();
+    QMetaObject::invokeMethod(
+        impl.bridge, [hwnd, msg, wParam, lParam] { PostMessage(hwnd, msg, wParam, lParam); }, Qt::QueuedConnection);
 }
 
 } // namespace ui

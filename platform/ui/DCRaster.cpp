@@ -2,6 +2,7 @@
 // origin of a DC, and bitmaps loaded from the resource library.
 
 #include "platform/ui/DC.h"
+#include "platform/ui/PictureDecode.h"
 
 #include "platform/sys/ResourceTemplates.h"
 #include "platform/ui/Internal.h"
@@ -106,6 +107,16 @@ RasterBlockFn RasterBlockFor(unsigned long rop, bool mono) {
 }
 
 } // namespace
+
+std::unique_ptr<Bitmap> DecodePicture(const unsigned char* data, std::size_t size) {
+    QImage picture;
+    if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX) ||
+        !picture.loadFromData(data, static_cast<int>(size)) || picture.isNull())
+        return nullptr;
+    auto bitmap = std::make_unique<Bitmap>(1, 1);
+    bitmap->GetImpl().image = picture.convertToFormat(QImage::Format_RGB32);
+    return bitmap;
+}
 
 std::unique_ptr<Bitmap> Bitmap::Load(unsigned id) {
     const auto bytes = sys::ResourceImage(id);
