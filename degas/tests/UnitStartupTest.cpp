@@ -14,6 +14,8 @@
 #include "degas/UnitLogItems.h"
 #include "degas/UnitMessages.h"
 #include "degas/UnitRunTimeSeams.h"
+#include "datafiles/CFileManager.h"
+#include "datafiles/CSubsetOptions.h"
 #include "instrument/CWizConfMon.h"
 #include "instrument/CWizConfMonOp.h"
 #include "instrument/CWizConfMonType.h"
@@ -490,6 +492,7 @@ TEST_F(UnitStartup, LogItemsAreWordedAndRoutedByTheirFlags) {
 namespace {
 
 constexpr SControllerDescriptor kSeamZeroWindow{38, 0, u"CalDVLZeroWindow", 8432, 200, 0};
+constexpr SControllerDescriptor kSeamServoWindow{40, 0, u"CalDVLServoWindow", 8434, 200, 0};
 
 class SeamZeroOp : public NWizConfMon::CWizOpScriptCal {
 public:
@@ -499,8 +502,8 @@ public:
 
 class SeamZeroType : public CWizConfMonType {
 public:
-    SeamZeroType(CInstrumentSystem412& system)
-        : CWizConfMonType({1352, &kSeamZeroWindow, 1145}, system.GetConfig(), system.GetEventLog()),
+    SeamZeroType(CInstrumentSystem412& system, std::uint16_t subsetId, const SControllerDescriptor* descriptor)
+        : CWizConfMonType({subsetId, descriptor, 1145}, system.GetConfig(), system.GetEventLog()),
           schedule(system.GetUnit()->GetScheduleChannel()) {}
     std::shared_ptr<CWizConfMonOp> CreateOperation() override { return std::make_shared<SeamZeroOp>(schedule); }
     bool CanOpen() override { return true; }
@@ -514,6 +517,10 @@ class SeamDegasController : public CUnitDegasControllerBase {};
 
 TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
     ScopedUnitRunTimeSeams seams;
+    // The program's file hub, over which the wizards keep their sections.
+    ScopedSubsetOptionsRegistry options;
+    CFileManager::CreateInstance(u"Dravelin")->SetApplicationItems({{0, u"Dravelin", 2}});
+    RegisterAllSubsetOptions();
     int degasControllers = 0;
     std::vector<CInstrumentDVL*> calibrated;
     UnitRunTimeSeams().makeDegasController = [&](CInstrumentSystem412&, const std::shared_ptr<CInstrumentDVL>& unit,
@@ -527,10 +534,12 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
     };
     UnitRunTimeSeams().makeCalibrationWizards = [](CInstrumentSystem412& system) {
         std::vector<std::unique_ptr<CWizConfMonType>> types;
-        types.push_back(std::make_unique<SeamZeroType>(system));
+        types.push_back(std::make_unique<SeamZeroType>(system, 1352, &kSeamZeroWindow));
+        types.push_back(std::make_unique<SeamZeroType>(system, 1355, &kSeamServoWindow));
         return types;
     };
     Open("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
+    std::filesystem::create_directories(MakeUnitConfiguration(1)->GetStateFileSpec().GetFolderPath().ToUtf8());
     GetChain();
     ASSERT_TRUE(Loop([&] { return System(0) && System(0)->GetUnit(); }, 120000));
     EXPECT_EQ(degasControllers, 1);
@@ -538,14 +547,18 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
     EXPECT_EQ(calibrated, std::vector<CInstrumentDVL*>{System(0)->GetUnit().get()});
     // Status, log, manual control, diagnostics, three service tests, then the wizard.
     std::vector<std::uint32_t> commands;
-    CWizConfMon* wizard = nullptr;
+    std::vector<CWizConfMon*> wizards;
     for (const auto& controller : System(0)->GetControllers()) {
         commands.push_back(controller->GetCommandId());
-        if (auto* w = dynamic_cast<CWizConfMon*>(controller.get())) wizard = w;
+        if (auto* w = dynamic_cast<CWizConfMon*>(controller.get())) wizards.push_back(w);
     }
-    ASSERT_GE(commands.size(), 5u);
+    ASSERT_GE(commands.size(), 6u);
     EXPECT_EQ(std::vector<std::uint32_t>(commands.begin(), commands.begin() + 4), (std::vector<std::uint32_t>{3102, 3104, 3101, 3136}));
-    EXPECT_EQ(commands.back(), 3138u);
+    EXPECT_EQ(std::vector<std::uint32_t>(commands.end() - 2, commands.end()), (std::vector<std::uint32_t>{3138, 3140}));
+    // Both wizards keep their sections in the unit's state file beside its diagnostics.
+    ASSERT_EQ(wizards.size(), 2u);
+    for (CWizConfMon* w : wizards) EXPECT_TRUE(w->GetWizard()->IsSectionOpen());
+    CWizConfMon* wizard = wizards.front();
     // The log and manual-control views are not made yet: their commands open nothing.
     Command(3104);
     Command(3101);
@@ -559,4 +572,6 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
     wizard->GetWizard()->OnButton(0);
     EXPECT_EQ(wizard->GetWizard()->GetRunState(), CWizConfMonWizard::Running);
     EXPECT_TRUE(IsAutoRestartActive());
+    ShutDownAllUnits();
+    CFileManager::DeleteInstance();
 }
