@@ -1,5 +1,6 @@
 #include "degas/CInstrumentSystem412.h"
 
+#include "degas/CDiagDataDVL.h"
 #include "degas/CDiagViewDVL.h"
 #include "degas/CDravelinChain.h"
 #include "degas/CInstConfig412.h"

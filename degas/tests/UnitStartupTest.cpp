@@ -285,7 +285,9 @@ TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {
         EXPECT_EQ(view.GetButton(102)->IsWindowEnabled(), r.stop);
         EXPECT_EQ(view.GetButton(202)->IsWindowEnabled(), r.abort);
         EXPECT_EQ(view.GetButton(302)->IsWindowEnabled(), r.action);
-        if (r.caption) EXPECT_EQ(view.GetButton(302)->GetWindowText(), CStr(r.caption).Str());
+        if (r.caption) {
+            EXPECT_EQ(view.GetButton(302)->GetWindowText(), CStr(r.caption).Str());
+        }
     }
     EXPECT_EQ(view.GetPane(2).eventText, CStr(u"text"));
 }
