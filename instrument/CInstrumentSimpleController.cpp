@@ -1,5 +1,6 @@
 #include "instrument/CInstrumentSimpleController.h"
 
+#include "editor/fields/CVHEditorBase.h"
 #include "editor/views/CVHFrameInterface.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
@@ -27,6 +28,8 @@ bool CInstrumentSimpleFrame::CreateContent() {
     RegisterClient(dynamic_cast<CVHFrameInterface*>(m_pMain), 1);
     RegisterClient(dynamic_cast<CVHFrameInterface*>(m_pMiddle), 2);
     RegisterClient(dynamic_cast<CVHFrameInterface*>(m_pBottom), 3);
+    // A main view that edits values loads its controls from them.
+    if (auto* editor = dynamic_cast<CVHEditorBase*>(m_pMain)) editor->RefreshFields();
     const ui::Rect client = GetClientRect();
     LayoutOwnViews(client.Width(), client.Height());
     return true;

@@ -68,6 +68,10 @@ bool CWizConfMonWizard::ReadBody(std::istream& in) {
     return m_pType ? m_pType->ReadFromStream(in) : true;
 }
 
+EVHIResponse CWizConfMonWizard::CanShareFile(const SFileKey& key, std::int32_t) {
+    return IsOpen() && key == GetFileKey() ? VHI_HANDLED : VHI_NOT_CONCERNED;
+}
+
 bool CWizConfMonWizard::WriteBody(std::ostream& out) const {
     const auto v = static_cast<std::uint32_t>(m_RunState);
     const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF), static_cast<char>((v >> 16) & 0xFF),
