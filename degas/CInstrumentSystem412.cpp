@@ -6,10 +6,12 @@
 #include "degas/CInstInit412.h"
 #include "degas/CInstrumentDVL.h"
 #include "degas/UnitLogItems.h"
+#include "degas/calibration/CCalSystemDVL.h"
 #include "degas/views/CDVLStatusView.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/MessageFormat.h"
+#include "foundation/SNumericFormat.h"
 #include "instrument/CInstrumentSimpleController.h"
 #include "instrument/startup/CInstInitStartup.h"
 #include "platform/ui/Application.h"
@@ -18,6 +20,8 @@
 #include "resources/ids/DegasUnits.h"
 
 #include <boost/format.hpp>
+
+#include <sstream>
 
 namespace {
 
@@ -40,6 +44,7 @@ CInstrumentSystem412::CInstrumentSystem412(CInstInit412* startup, const std::sha
     : CInstrumentSystemBase(startup), m_pUnitConfig(config), m_pStartup(startup) {
     if (m_pUnitConfig) GetChain().SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, true);
     AttachConfig(config, kPrepUnitStartup);
+    m_pCalSystem = std::make_unique<CCalSystemDVL>(config, GetEventLog());
 }
 
 CInstrumentSystem412::~CInstrumentSystem412() {
@@ -47,6 +52,7 @@ CInstrumentSystem412::~CInstrumentSystem412() {
         chain->SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, false);
     // The controllers' frames show the unit: they go before it.
     ReleaseControllers();
+    m_pCalSystem.reset();
     m_pLogMonitor.reset();
     m_pUnit.reset();
 }
@@ -79,9 +85,22 @@ void CInstrumentSystem412::RemoveMenu(int position) {
     if (CDravelinChain* chain = FindChain()) chain->RemoveUnitItem(position + 1);
 }
 
+void CInstrumentSystem412::LoadCalibration(const CFileSpec& file) {
+    if (m_pCalSystem) m_pCalSystem->ImportCalibration(file);
+}
+
+void CInstrumentSystem412::SaveCalibration(const CFileSpec& file) {
+    if (m_pCalSystem) m_pCalSystem->ExportCalibration(file);
+}
+
 void CInstrumentSystem412::WriteReport(CStr& out) {
     const std::u16string rule(80, u'-');
     std::u16string text;
+    if (m_pCalSystem) {
+        std::wostringstream calibration;
+        m_pCalSystem->PrintCalibration(calibration);
+        text += FromWideText(calibration.str()).Str();
+    }
     text += rule + u"\r\n";
     CStr heading;
     heading.LoadString(res::IDS_DVL_VERSION_HEADING);
@@ -131,6 +150,7 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
         return CreateManualControlView(system, parent, rect);
     };
     for (int kind : {0, 2, 3}) AddServiceTestController(manualView, kind, unit ? unit->GetScheduleChannel() : nullptr);
+    if (m_pCalSystem) m_pCalSystem->AttachUnit(unit);
     if (m_pLogMonitor) m_pLogMonitor->Start();
 }
 

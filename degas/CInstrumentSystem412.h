@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CCalSystemDVL;
 class CInstConfig412;
 class CInstInit412;
 class CInstrumentDVL;
@@ -33,6 +34,8 @@ public:
 
     void InsertMenu(unsigned unitNumber, int position, std::uint16_t menuId) override;
     void RemoveMenu(int position) override;
+    void LoadCalibration(const CFileSpec& file) override;
+    void SaveCalibration(const CFileSpec& file) override;
     void WriteReport(CStr& out) override;
 
     // The unit finished its handshake: keeps the unit and makes the views' controllers.
@@ -44,11 +47,13 @@ public:
     CUnitLogMonitorBase* GetLogMonitor() const { return m_pLogMonitor.get(); }
     const std::shared_ptr<CInstConfig412>& GetUnitConfig() const { return m_pUnitConfig; }
     CInstInit412* GetStartup() const { return m_pStartup; }
+    CCalSystemDVL* GetCalibrationSystem() const { return m_pCalSystem.get(); }
 
 private:
     std::shared_ptr<CInstConfig412> m_pUnitConfig;
     std::shared_ptr<CInstrumentDVL> m_pUnit;
     std::unique_ptr<CUnitLogMonitorBase> m_pLogMonitor;
+    std::unique_ptr<CCalSystemDVL> m_pCalSystem;
     CInstInit412* m_pStartup;
     bool m_bMenuOnBar = false;
 };

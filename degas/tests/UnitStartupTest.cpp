@@ -209,11 +209,16 @@ TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
         EXPECT_EQ(recording.calls, std::vector<std::string>{"unit:Vacuum pump running for 5 s"});
     }
 
-    // The unit's part of the information file: rule, heading, rule, then the boards.
+    // The unit's part of the information file: its calibration, then rule, heading, rule and
+    // the boards.
     CStr report;
     System(0)->WriteReport(report);
     const std::u16string rule(80, u'-');
-    EXPECT_EQ(report.Str().substr(0, 82 + 26 + 82 + 13),
+    EXPECT_EQ(report.Str().rfind(u"Vacuum Gauge:\r\n", 0), 0u);
+    const std::size_t boards = report.Str().find(rule);
+    ASSERT_NE(boards, std::u16string::npos);
+    EXPECT_NE(report.Str().find(u"Servo Valve"), std::u16string::npos);
+    EXPECT_EQ(report.Str().substr(boards, 82 + 26 + 82 + 13),
               rule + u"\r\nUnit firmware and boards\r\n" + rule + u"\r\n\r\nBackplane\r\n");
     EXPECT_NE(report.Str().find(u"\r\nSlot 15\r\n"), std::u16string::npos);
 
