@@ -58,6 +58,9 @@ double RoundCalibrationReading(double value, int decimals) {
 CCalSystemDVL::CCalSystemDVL(std::shared_ptr<CInstConfig412> config, std::shared_ptr<CInstLog> log)
     : m_pConfig(std::move(config)), m_pLog(std::move(log)) {
     m_nCommandBase = m_pConfig ? m_pConfig->GetCommandBase() : 0;
+    // A first start has no hardware folder yet: without it the calibration file could never
+    // be made, and every merge would be lost.
+    if (m_pConfig) m_pConfig->GetCalibrationFile().CreateFolder();
     m_pCalData = std::make_unique<CCalData412>(m_pConfig);
 }
 

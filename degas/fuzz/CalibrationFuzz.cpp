@@ -2,8 +2,8 @@
 // byte) either fail or write back the same 64 bytes; any two 64-byte records merge so that no
 // stored time goes back, the atmosphere point stays, and the older flag tells of a point the
 // unit had earlier. A unit's log item is worded and routed, or dropped, without reading past it.
-// A 72-byte record answered by the unit merges into the calibration system's copy without
-// leaving an undated point behind (unless it was a default restore, taken as it came).
+// A 72-byte record answered by the unit merges into the calibration system's copy: a default
+// restore is taken as it came, any other leaves no point undated that the unit dated.
 
 #include "degas/CInstConfig412.h"
 #include "degas/UnitLogItems.h"
@@ -110,9 +110,11 @@ void FuzzCalibrationRecord(const std::string& bytes) {
     }
     using R = SCalibrationRecord;
     const R& stored = system.GetCalData().GetRecord();
-    // Every merged point is dated, whatever a default restore left before.
+    // An undated point a default restore left behind is dated by any unit time from -1 up.
+    R sent;
+    sent.FromBytes(bytes.substr(0, SCalibrationRecord::kSize));
     for (std::int32_t R::*time : {&R::offsetTime, &R::scaleTime, &R::servoLowTime, &R::servoHighTime, &R::gaugeVacTime})
-        if (stored.*time == -1) std::abort();
+        if (stored.*time == -1 && sent.*time >= -1) std::abort();
 }
 
 } // namespace

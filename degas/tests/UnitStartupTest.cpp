@@ -7,6 +7,11 @@
 #include "degas/CInstrumentDVL.h"
 #include "degas/CInstrumentSystem412.h"
 #include "degas/CUnitConfigDlg.h"
+#include "degas/calibration/CCalData412.h"
+#include "degas/calibration/CCalSystemDVL.h"
+#include "datafiles/CFileManager.h"
+#include "datafiles/CSubsetOptions.h"
+#include "logging/instlog/CInstLog.h"
 #include "editor/fields/CModelessOwner.h"
 #include "foundation/CIniFile.h"
 #include "link/CCommDataLink.h"
@@ -77,6 +82,7 @@ protected:
         ShutDownAllUnits();
         DeleteRemovedSystems();
         DestroyChain();
+        if (fileManager) CFileManager::DeleteInstance();
         GetInitStartupType(1).ClearPending();
         ChainHooks() = SChainHooks{};
         UnitLogMonitorFactory() = SUnitLogMonitorFactory{};
@@ -132,7 +138,16 @@ protected:
     CInstrumentSystem412* System(int index) { return dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(index)); }
     bool Logged(std::u16string_view part) const { return Shown(part); }
 
+    // The program's file manager, for the units' calibration files.
+    void MakeFileManager() {
+        CFileManager* manager = CFileManager::CreateInstance(u"Dravelin");
+        manager->SetApplicationItems({{0, u"Dravelin", 2}});
+        RegisterAllSubsetOptions();
+        fileManager = true;
+    }
+
     std::unique_ptr<StartupMainFrame> mdi;
+    bool fileManager = false;
 };
 
 // A log monitor that keeps what it was asked.
@@ -253,6 +268,35 @@ TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
     view->OnPortMessage(2, CStr(u"Degassing at 120 C"));
     view->UpdateWindow();
     Screenshot(frame->GetHandle(), "UnitStatusView.png");
+}
+
+TEST_F(UnitStartup, TheUnitsPressureScaleItemReachesTheSimulatedUnitAndItsBlockComesBackMerged) {
+    MakeFileManager();
+    Open("[private]\nStartServiceMode=1\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(0) != nullptr; }, 120000));
+    CCalSystemDVL* calibration = System(0)->GetCalibrationSystem();
+    ASSERT_NE(calibration, nullptr);
+    ASSERT_TRUE(calibration->GetCalData().IsOpen());
+    struct Events : NInstLog::CObserver {
+        void OnEvent(const NInstLog::SEvent& event, bool) override { texts.push_back(event.text.ToUtf8()); }
+        std::vector<std::string> texts;
+    } events;
+    System(0)->GetEventLog()->AddObserver(&events);
+    Update(3139);
+    EXPECT_EQ(menu.GetMenuState(3139, ui::MF_BYCOMMAND) & static_cast<int>(ui::MF_GRAYED), 0);
+    ui::test::ModalScript script(ui::test::FailTest);
+    script.AnswerDialog([](ui::Dialog& d) { d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0); });
+    const auto before = static_cast<std::int32_t>(clock.WallTime());
+    Command(3139);
+    EXPECT_TRUE(script.Done());
+    // The simulated unit stamps its scale; the read-back merges it and logs the calibration.
+    ASSERT_TRUE(Loop([&] { return !events.texts.empty(); }, 10000));
+    EXPECT_NE(events.texts[0].find("Pressure scale calibrated at"), std::string::npos);
+    EXPECT_GE(calibration->GetCalData().GetRecord().scaleTime, before);
+    EXPECT_LE(calibration->GetCalData().GetRecord().scaleTime, static_cast<std::int32_t>(clock.WallTime()));
+    EXPECT_FALSE(Shown(u"could not be written"));
+    System(0)->GetEventLog()->RemoveObserver(&events);
 }
 
 TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {
