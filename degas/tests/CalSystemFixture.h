@@ -81,7 +81,7 @@ struct CalEvents : NInstLog::CObserver {
     std::vector<std::string> texts;
 };
 
-Bytes CalRecord(const SCalibrationRecord& block, std::int32_t kind) {
+inline Bytes CalRecord(const SCalibrationRecord& block, std::int32_t kind) {
     Bytes record(CComDVLOpFE::kRecordSize);
     BuildCalibrationRecord(block.ToBytes(), kind, record.data());
     return record;
@@ -108,8 +108,8 @@ protected:
         ValidDefaults("[private]\n" + more + "[Dravelin 1]\nSerial=" + serial + "\n");
         OpenMainFrame();
         GetUnitSelectionGasPressure()->SelectByLabel(u"mmHg");
-        // The unit popup's two calibration items.
-        for (int offset : {37, 39})
+        // The unit popup's calibration items.
+        for (int offset : {37, 38, 39, 40})
             if (menu.GetMenuState(static_cast<unsigned>(3100 + offset), ui::MF_BYCOMMAND) == -1)
                 menu.AppendMenu(ui::MF_STRING, static_cast<unsigned>(3100 + offset), u"Calibration");
         config = MakeUnitConfiguration(1);
@@ -154,6 +154,7 @@ protected:
     linktest::CPairPhysical pc{true, true}, unitEnd{true, true};
     CCommDataLink pcLink{pc}, unitLink{unitEnd};
     CalStandInUnit stand{&unitLink};
+    linktest::CRecordingTransport schedule{&unitLink, 28, true};
     std::vector<CalStandInUnit::SRequest> atAttach;
     std::shared_ptr<CInstConfig412> config;
     std::shared_ptr<CInstLog> log;
