@@ -7,12 +7,14 @@
 #include "degas/CInstrumentDVL.h"
 #include "degas/UnitLogItems.h"
 #include "degas/calibration/CCalSystemDVL.h"
+#include "degas/calibration/CWizConfMonTypeDVL.h"
 #include "degas/views/CDVLStatusView.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/SNumericFormat.h"
 #include "instrument/CInstrumentSimpleController.h"
+#include "instrument/CWizConfMon.h"
 #include "instrument/startup/CInstInitStartup.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
@@ -150,7 +152,12 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
         return CreateManualControlView(system, parent, rect);
     };
     for (int kind : {0, 2, 3}) AddServiceTestController(manualView, kind, unit ? unit->GetScheduleChannel() : nullptr);
-    if (m_pCalSystem) m_pCalSystem->AttachUnit(unit);
+    if (m_pCalSystem) {
+        m_pCalSystem->AttachUnit(unit);
+        // The zero and servo calibration wizards, each in its own confirm/monitor controller.
+        AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::make_unique<CCalTypeDVLZero>(m_pCalSystem.get())));
+        AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::make_unique<CCalTypeDVLServo>(m_pCalSystem.get())));
+    }
     if (m_pLogMonitor) m_pLogMonitor->Start();
 }
 

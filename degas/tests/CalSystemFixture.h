@@ -14,11 +14,13 @@
 #include "degas/calibration/CCalSystemDVL.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "foundation/CUnitSelection.h"
+#include "foundation/UnitCatalogue.h"
 #include "foundation/tests/LocaleScope.h"
 #include "link/tests/LinkTestSupport.h"
 #include "logging/instlog/CInstLog.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/TestKit.h"
 #include "platform/ui/TestKitGTest.h"
 
@@ -87,6 +89,20 @@ inline Bytes CalRecord(const SCalibrationRecord& block, std::int32_t kind) {
     return record;
 }
 
+// The program's main frame as far as the calibrations need it: an MDI frame (the wizards' frames
+// are its children) whose menu publishes commands.
+class CalMainFrame : public ui::MdiFrameWindow {
+public:
+    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override {
+        CVHMenu* menu = CVHMenu::FromWindow(*this);
+        if (menu && msg == ui::WM_COMMAND && lParam == 0 && ui::LoWord(wParam) != 0) {
+            menu->FireCommand(this, ui::LoWord(wParam), 0, nullptr);
+            return 0;
+        }
+        return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
+    }
+};
+
 class CalSystemTest : public instrument_test::InstrumentFixture {
 protected:
     void SetUp() override {
@@ -100,13 +116,25 @@ protected:
         if (log) log->RemoveObserver(&events);
         system.reset();
         unit.reset();
+        if (mdi) {
+            mdi->SetMenu(nullptr);
+            ui::Application::Instance().SetMainWindow(0);
+            mdi.reset();
+        }
         CFileManager::DeleteInstance();
         InstrumentFixture::TearDown();
     }
     // Unit 1 with `serial` started against the stand-in; its calibration system attached.
     void Start(const std::string& serial, const std::string& more = "") {
         ValidDefaults("[private]\n" + more + "[Dravelin 1]\nSerial=" + serial + "\n");
-        OpenMainFrame();
+        if (!mdi) {
+            mdi = std::make_unique<CalMainFrame>();
+            ASSERT_TRUE(mdi->CreateFrame(u"Main", {10, 10, 1010, 810}));
+            if (!menu.GetHandle()) ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+            ASSERT_TRUE(mdi->SetMenu(&menu));
+            mdi->ShowWindow(ui::SW_SHOW);
+            ui::Application::Instance().SetMainWindow(mdi->GetHandle());
+        }
         GetUnitSelectionGasPressure()->SelectByLabel(u"mmHg");
         // The unit popup's calibration items.
         for (int offset : {37, 38, 39, 40})
@@ -149,6 +177,7 @@ protected:
     std::int32_t Now() const { return static_cast<std::int32_t>(clock.WallTime()); }
 
     LocaleScope locale{"en_US.UTF-8"};
+    std::unique_ptr<CalMainFrame> mdi;
     ScopedUnitChoices unitChoices;
     CFileManager* manager = nullptr;
     linktest::CPairPhysical pc{true, true}, unitEnd{true, true};

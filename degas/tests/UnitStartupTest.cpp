@@ -19,6 +19,8 @@
 #include "degas/UnitLogItems.h"
 #include "degas/UnitMessages.h"
 #include "degas/views/CDVLStatusView.h"
+#include "instrument/CWizConfMon.h"
+#include "instrument/CWizConfMonWizard.h"
 #include "editor/fields/CVHButtonField.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstrumentSimpleController.h"
@@ -297,6 +299,44 @@ TEST_F(UnitStartup, TheUnitsPressureScaleItemReachesTheSimulatedUnitAndItsBlockC
     EXPECT_LE(calibration->GetCalData().GetRecord().scaleTime, static_cast<std::int32_t>(clock.WallTime()));
     EXPECT_FALSE(Shown(u"could not be written"));
     System(0)->GetEventLog()->RemoveObserver(&events);
+}
+
+TEST_F(UnitStartup, UnitTwosZeroCalibrationItemRunsTheWizardOnTheSimulatedUnit) {
+    MakeFileManager();
+    Open("[private]\nDravelins=2\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=DEMO-2\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
+    // Unit 2's zero calibration is its command 3238, its servo calibration 3240.
+    CWizConfMon* zero = nullptr;
+    CWizConfMon* servo = nullptr;
+    for (const auto& c : System(1)->GetControllers()) {
+        if (c->GetCommandId() == 3238) zero = dynamic_cast<CWizConfMon*>(c.get());
+        if (c->GetCommandId() == 3240) servo = dynamic_cast<CWizConfMon*>(c.get());
+    }
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(servo, nullptr);
+    struct Events : NInstLog::CObserver {
+        void OnEvent(const NInstLog::SEvent& event, bool) override { texts.push_back(event.text.ToUtf8()); }
+        std::vector<std::string> texts;
+    } events;
+    System(1)->GetEventLog()->AddObserver(&events);
+    Update(3238);
+    EXPECT_EQ(menu.GetMenuState(3238, ui::MF_BYCOMMAND) & static_cast<int>(ui::MF_GRAYED), 0);
+    Command(3238);
+    ASSERT_NE(zero->GetFrame(), nullptr);
+    ASSERT_EQ(zero->GetWizard()->GetRunState(), CWizConfMonWizard::Confirming);
+    // While it is entered the unit is busy: the servo calibration's item is greyed.
+    Update(3240);
+    EXPECT_NE(menu.GetMenuState(3240, ui::MF_BYCOMMAND) & static_cast<int>(ui::MF_GRAYED), 0);
+    zero->GetWizard()->OnButton(0);
+    EXPECT_EQ(zero->GetWizard()->GetRunState(), CWizConfMonWizard::Running);
+    // The simulated unit runs the one-record script and reports it done; the wizard leaves.
+    ASSERT_TRUE(Loop([&] { return zero->GetWizard()->GetRunState() == CWizConfMonWizard::Idle; }, 30000));
+    EXPECT_EQ(events.texts, std::vector<std::string>{"Zero calibration done"});
+    EXPECT_TRUE(Shown(u"Unit 2: DEMO-2: the zero calibration is done."));
+    EXPECT_FALSE(System(1)->GetConfig()->IsBusy());
+    EXPECT_FALSE(IsAutoRestartActive());
+    System(1)->GetEventLog()->RemoveObserver(&events);
 }
 
 TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {

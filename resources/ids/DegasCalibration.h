@@ -23,7 +23,19 @@ constexpr unsigned IDS_CAL_SCALE_DONE = 8447;
 constexpr unsigned IDS_CAL_VACUUM_EVENT = 8448;
 constexpr unsigned IDS_CAL_VACUUM_DONE = 8449;
 
+// The zero and servo calibration wizards: step done (calibration event), step done (message
+// log, display name), cancel confirmed (calibration event).
+constexpr unsigned IDS_CAL_ZERO_DONE = 8436;
+constexpr unsigned IDS_CAL_SERVO_DONE = 8437;
+constexpr unsigned IDS_CAL_ZERO_EVENT = 8438;
+constexpr unsigned IDS_CAL_SERVO_EVENT = 8439;
+constexpr unsigned IDS_CAL_ZERO_CANCELLED = 8518;
+constexpr unsigned IDS_CAL_SERVO_CANCELLED = 8519;
+
 // Dialog templates.
+constexpr unsigned IDD_CAL_ZERO_PAGE = 5073;
+constexpr unsigned IDD_CAL_SERVO_PAGE = 5074;
+constexpr unsigned IDD_CAL_MONITOR = 5075;
 constexpr unsigned IDD_CAL_VACUUM_LEVEL = 5076;
 constexpr unsigned IDD_CAL_PRESSURE_SCALE = 5077;
 
