@@ -5,7 +5,9 @@
 
 #include "degas/calibration/CCalDVLMonitor.h"
 #include "degas/calibration/CWizConfMonTypeDVL.h"
+#include "editor/fields/CVHFormDialog.h"
 #include "editor/wizard/CWizzardView.h"
+#include "instrument/CCalibConfirmCancel.h"
 #include "instrument/CWizConfMon.h"
 #include "instrument/CWizConfMonWizard.h"
 #include "logging/instlog/AutoRestart.h"
@@ -140,6 +142,35 @@ TEST_F(CalWizardTest, AStepRecordIsWrittenOnlyWhileItLeavesRoomInTheBuffer) {
         EXPECT_EQ(script.GetLength(), r.length);
         EXPECT_EQ(script.HasOverflowed(), r.overflow);
     }
+}
+
+TEST_F(CalWizardTest, ACancelledRunIsConfirmedLoggedAndAbortedOnTheUnit) {
+    Start("4711");
+    MakeWizards();
+    CWizConfMonWizard& wizard = *wizards[1]->GetWizard();
+    Command(B(40));
+    wizard.OnButton(0);
+    Settle();
+    schedule.received.clear();
+    wizard.OnButton(3);
+    auto& type = static_cast<CWizConfMonTypeDVL&>(*wizards[1]->GetType());
+    ASSERT_NE(type.GetCancelConfirm(), nullptr);
+    CVHFormDialog* dialog = type.GetCancelConfirm()->GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    ui::test::ProcessPending();
+    Screenshot(dialog->GetHandle(), "CancelServoCalibration.png");
+    Settle();
+    EXPECT_TRUE(ScheduleRequests().empty());  // nothing before the operator confirms
+    dialog->OnOkCommand();
+    ui::test::ProcessPending();
+    Settle();
+    EXPECT_EQ(events.texts, std::vector<std::string>{"Servo calibration cancelled"});
+    EXPECT_EQ(ScheduleRequests(), std::vector<int>{9});
+    // The unit reports the abort, then its end: the wizard leaves.
+    Report(4);
+    Report(0);
+    EXPECT_EQ(wizard.GetRunState(), CWizConfMonWizard::Idle);
+    EXPECT_TRUE(stand.requests.empty());  // an aborted step reads nothing back
 }
 
 } // namespace
