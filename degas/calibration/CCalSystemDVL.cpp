@@ -22,6 +22,7 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ostream>
