@@ -5,6 +5,7 @@
 #include "degas/CInstrumentDVL.h"
 #include "degas/CInstrumentSystem412.h"
 #include "degas/UnitMessages.h"
+#include "degas/calibration/CCalSystemDVL.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
@@ -70,6 +71,8 @@ void CInstInitInit412::OnAnswer100(const std::uint8_t*) {
 }
 
 void CInstInitInit412::OnAnswer101(const std::uint8_t* record72) {
+    if (m_pSystem && m_pConfig && m_pSystem->GetCalibrationSystem())
+        m_pSystem->GetCalibrationSystem()->OnCalibrationRecord(record72, *m_pConfig, m_pOperation.get());
     // Only the answer to the kind asked for (0) moves the handshake on.
     if (m_pOperation && ReadLong(record72 + 64) == 0) m_pOperation->RequestAnswer3(this);
 }

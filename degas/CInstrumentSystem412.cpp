@@ -8,13 +8,15 @@
 #include "degas/CInstrumentDVL.h"
 #include "degas/UnitLogItems.h"
 #include "degas/UnitRunTimeSeams.h"
+#include "degas/calibration/CCalSystemDVL.h"
+#include "degas/calibration/CWizConfMonTypeDVL.h"
 #include "degas/views/CDVLStatusView.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/MessageFormat.h"
+#include "foundation/SNumericFormat.h"
 #include "instrument/CInstrumentSimpleController.h"
 #include "instrument/CWizConfMon.h"
-#include "instrument/CWizConfMonType.h"
 #include "instrument/startup/CInstInitStartup.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
@@ -22,6 +24,8 @@
 #include "resources/ids/DegasUnits.h"
 
 #include <boost/format.hpp>
+
+#include <sstream>
 
 namespace {
 
@@ -46,6 +50,7 @@ CInstrumentSystem412::CInstrumentSystem412(CInstInit412* startup, const std::sha
     : CInstrumentSystemBase(startup), m_pUnitConfig(config), m_pStartup(startup) {
     if (m_pUnitConfig) GetChain().SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, true);
     AttachConfig(config, kPrepUnitStartup);
+    m_pCalSystem = std::make_unique<CCalSystemDVL>(config, GetEventLog());
 }
 
 CInstrumentSystem412::~CInstrumentSystem412() {
@@ -54,6 +59,7 @@ CInstrumentSystem412::~CInstrumentSystem412() {
     // The controllers' frames show the unit: they go before it.
     ReleaseControllers();
     m_pDegasController.reset();
+    m_pCalSystem.reset();
     m_pLogMonitor.reset();
     m_pUnit.reset();
 }
@@ -86,9 +92,22 @@ void CInstrumentSystem412::RemoveMenu(int position) {
     if (CDravelinChain* chain = FindChain()) chain->RemoveUnitItem(position + 1);
 }
 
+void CInstrumentSystem412::LoadCalibration(const CFileSpec& file) {
+    if (m_pCalSystem) m_pCalSystem->ImportCalibration(file);
+}
+
+void CInstrumentSystem412::SaveCalibration(const CFileSpec& file) {
+    if (m_pCalSystem) m_pCalSystem->ExportCalibration(file);
+}
+
 void CInstrumentSystem412::WriteReport(CStr& out) {
     const std::u16string rule(80, u'-');
     std::u16string text;
+    if (m_pCalSystem) {
+        std::wostringstream calibration;
+        m_pCalSystem->PrintCalibration(calibration);
+        text += FromWideText(calibration.str()).Str();
+    }
     text += rule + u"\r\n";
     CStr heading;
     heading.LoadString(res::IDS_DVL_VERSION_HEADING);
@@ -152,10 +171,12 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
         return CreateManualControlView(system, parent, rect);
     };
     for (int kind : {0, 2, 3}) AddServiceTestController(manualView, kind, unit ? unit->GetScheduleChannel() : nullptr);
-    if (UnitRunTimeSeams().giveUnitToCalibration && unit) UnitRunTimeSeams().giveUnitToCalibration(*this, unit);
-    if (UnitRunTimeSeams().makeCalibrationWizards)
-        for (std::unique_ptr<CWizConfMonType>& type : UnitRunTimeSeams().makeCalibrationWizards(*this))
-            if (type) AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::move(type)));
+    if (m_pCalSystem) {
+        m_pCalSystem->AttachUnit(unit);
+        // The zero and servo calibration wizards, each in its own confirm/monitor controller.
+        AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::make_unique<CCalTypeDVLZero>(m_pCalSystem.get())));
+        AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::make_unique<CCalTypeDVLServo>(m_pCalSystem.get())));
+    }
     if (m_pLogMonitor) m_pLogMonitor->Start();
 }
 

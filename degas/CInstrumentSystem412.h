@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CCalSystemDVL;
 class CInstConfig412;
 class CInstInit412;
 class CInstrumentDVL;
@@ -34,6 +35,8 @@ public:
 
     void InsertMenu(unsigned unitNumber, int position, std::uint16_t menuId) override;
     void RemoveMenu(int position) override;
+    void LoadCalibration(const CFileSpec& file) override;
+    void SaveCalibration(const CFileSpec& file) override;
     void WriteReport(CStr& out) override;
 
     // The unit finished its handshake: keeps the unit and makes the views' controllers.
@@ -46,12 +49,14 @@ public:
     CUnitDegasControllerBase* GetDegasController() const { return m_pDegasController.get(); }
     const std::shared_ptr<CInstConfig412>& GetUnitConfig() const { return m_pUnitConfig; }
     CInstInit412* GetStartup() const { return m_pStartup; }
+    CCalSystemDVL* GetCalibrationSystem() const { return m_pCalSystem.get(); }
 
 private:
     std::shared_ptr<CInstConfig412> m_pUnitConfig;
     std::shared_ptr<CInstrumentDVL> m_pUnit;
     std::unique_ptr<CUnitLogMonitorBase> m_pLogMonitor;
     std::unique_ptr<CUnitDegasControllerBase> m_pDegasController;
+    std::unique_ptr<CCalSystemDVL> m_pCalSystem;
     CInstInit412* m_pStartup;
     bool m_bMenuOnBar = false;
 };

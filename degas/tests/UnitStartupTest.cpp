@@ -7,6 +7,11 @@
 #include "degas/CInstrumentDVL.h"
 #include "degas/CInstrumentSystem412.h"
 #include "degas/CUnitConfigDlg.h"
+#include "degas/calibration/CCalData412.h"
+#include "degas/calibration/CCalSystemDVL.h"
+#include "datafiles/CFileManager.h"
+#include "datafiles/CSubsetOptions.h"
+#include "logging/instlog/CInstLog.h"
 #include "editor/fields/CModelessOwner.h"
 #include "foundation/CIniFile.h"
 #include "link/CCommDataLink.h"
@@ -22,6 +27,8 @@
 #include "instrument/CWizConfMonWizard.h"
 #include "schedule/CScrScriptDVL.h"
 #include "degas/views/CDVLStatusView.h"
+#include "instrument/CWizConfMon.h"
+#include "instrument/CWizConfMonWizard.h"
 #include "editor/fields/CVHButtonField.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstrumentSimpleController.h"
@@ -85,6 +92,7 @@ protected:
         ShutDownAllUnits();
         DeleteRemovedSystems();
         DestroyChain();
+        if (fileManager) CFileManager::DeleteInstance();
         GetInitStartupType(1).ClearPending();
         ChainHooks() = SChainHooks{};
         UnitLogMonitorFactory() = SUnitLogMonitorFactory{};
@@ -140,7 +148,16 @@ protected:
     CInstrumentSystem412* System(int index) { return dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(index)); }
     bool Logged(std::u16string_view part) const { return Shown(part); }
 
+    // The program's file manager, for the units' calibration files.
+    void MakeFileManager() {
+        CFileManager* manager = CFileManager::CreateInstance(u"Dravelin");
+        manager->SetApplicationItems({{0, u"Dravelin", 2}});
+        RegisterAllSubsetOptions();
+        fileManager = true;
+    }
+
     std::unique_ptr<StartupMainFrame> mdi;
+    bool fileManager = false;
 };
 
 // A log monitor that keeps what it was asked.
@@ -217,11 +234,16 @@ TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
         EXPECT_EQ(recording.calls, std::vector<std::string>{"unit:Vacuum pump running for 5 s"});
     }
 
-    // The unit's part of the information file: rule, heading, rule, then the boards.
+    // The unit's part of the information file: its calibration, then rule, heading, rule and
+    // the boards.
     CStr report;
     System(0)->WriteReport(report);
     const std::u16string rule(80, u'-');
-    EXPECT_EQ(report.Str().substr(0, 82 + 26 + 82 + 13),
+    EXPECT_EQ(report.Str().rfind(u"Vacuum Gauge:\r\n", 0), 0u);
+    const std::size_t boards = report.Str().find(rule);
+    ASSERT_NE(boards, std::u16string::npos);
+    EXPECT_NE(report.Str().find(u"Servo Valve"), std::u16string::npos);
+    EXPECT_EQ(report.Str().substr(boards, 82 + 26 + 82 + 13),
               rule + u"\r\nUnit firmware and boards\r\n" + rule + u"\r\n\r\nBackplane\r\n");
     EXPECT_NE(report.Str().find(u"\r\nSlot 15\r\n"), std::u16string::npos);
 
@@ -256,6 +278,73 @@ TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
     view->OnPortMessage(2, CStr(u"Degassing at 120 C"));
     view->UpdateWindow();
     Screenshot(frame->GetHandle(), "UnitStatusView.png");
+}
+
+TEST_F(UnitStartup, TheUnitsPressureScaleItemReachesTheSimulatedUnitAndItsBlockComesBackMerged) {
+    MakeFileManager();
+    Open("[private]\nStartServiceMode=1\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(0) != nullptr; }, 120000));
+    CCalSystemDVL* calibration = System(0)->GetCalibrationSystem();
+    ASSERT_NE(calibration, nullptr);
+    ASSERT_TRUE(calibration->GetCalData().IsOpen());
+    struct Events : NInstLog::CObserver {
+        void OnEvent(const NInstLog::SEvent& event, bool) override { texts.push_back(event.text.ToUtf8()); }
+        std::vector<std::string> texts;
+    } events;
+    System(0)->GetEventLog()->AddObserver(&events);
+    Update(3139);
+    EXPECT_EQ(menu.GetMenuState(3139, ui::MF_BYCOMMAND) & static_cast<int>(ui::MF_GRAYED), 0);
+    ui::test::ModalScript script(ui::test::FailTest);
+    script.AnswerDialog([](ui::Dialog& d) { d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0); });
+    const auto before = static_cast<std::int32_t>(clock.WallTime());
+    Command(3139);
+    EXPECT_TRUE(script.Done());
+    // The simulated unit stamps its scale; the read-back merges it and logs the calibration.
+    ASSERT_TRUE(Loop([&] { return !events.texts.empty(); }, 10000));
+    EXPECT_NE(events.texts[0].find("Pressure scale calibrated at"), std::string::npos);
+    EXPECT_GE(calibration->GetCalData().GetRecord().scaleTime, before);
+    EXPECT_LE(calibration->GetCalData().GetRecord().scaleTime, static_cast<std::int32_t>(clock.WallTime()));
+    EXPECT_FALSE(Shown(u"could not be written"));
+    System(0)->GetEventLog()->RemoveObserver(&events);
+}
+
+TEST_F(UnitStartup, UnitTwosZeroCalibrationItemRunsTheWizardOnTheSimulatedUnit) {
+    MakeFileManager();
+    Open("[private]\nDravelins=2\n[Dravelin 1]\nSerial=DEMO-1\n[Dravelin 2]\nSerial=DEMO-2\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(1) != nullptr; }, 120000));
+    // Unit 2's zero calibration is its command 3238, its servo calibration 3240.
+    CWizConfMon* zero = nullptr;
+    CWizConfMon* servo = nullptr;
+    for (const auto& c : System(1)->GetControllers()) {
+        if (c->GetCommandId() == 3238) zero = dynamic_cast<CWizConfMon*>(c.get());
+        if (c->GetCommandId() == 3240) servo = dynamic_cast<CWizConfMon*>(c.get());
+    }
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(servo, nullptr);
+    struct Events : NInstLog::CObserver {
+        void OnEvent(const NInstLog::SEvent& event, bool) override { texts.push_back(event.text.ToUtf8()); }
+        std::vector<std::string> texts;
+    } events;
+    System(1)->GetEventLog()->AddObserver(&events);
+    Update(3238);
+    EXPECT_EQ(menu.GetMenuState(3238, ui::MF_BYCOMMAND) & static_cast<int>(ui::MF_GRAYED), 0);
+    Command(3238);
+    ASSERT_NE(zero->GetFrame(), nullptr);
+    ASSERT_EQ(zero->GetWizard()->GetRunState(), CWizConfMonWizard::Confirming);
+    // While it is entered the unit is busy: the servo calibration's item is greyed.
+    Update(3240);
+    EXPECT_NE(menu.GetMenuState(3240, ui::MF_BYCOMMAND) & static_cast<int>(ui::MF_GRAYED), 0);
+    zero->GetWizard()->OnButton(0);
+    EXPECT_EQ(zero->GetWizard()->GetRunState(), CWizConfMonWizard::Running);
+    // The simulated unit runs the one-record script and reports it done; the wizard leaves.
+    ASSERT_TRUE(Loop([&] { return zero->GetWizard()->GetRunState() == CWizConfMonWizard::Idle; }, 30000));
+    EXPECT_EQ(events.texts, std::vector<std::string>{"Zero calibration done"});
+    EXPECT_TRUE(Shown(u"Unit 2: DEMO-2: the zero calibration is done."));
+    EXPECT_FALSE(System(1)->GetConfig()->IsBusy());
+    EXPECT_FALSE(IsAutoRestartActive());
+    System(1)->GetEventLog()->RemoveObserver(&events);
 }
 
 TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {
@@ -493,26 +582,6 @@ TEST_F(UnitStartup, LogItemsAreWordedAndRoutedByTheirFlags) {
 
 namespace {
 
-constexpr SControllerDescriptor kSeamZeroWindow{38, 0, u"CalDVLZeroWindow", 8432, 200, 0};
-constexpr SControllerDescriptor kSeamServoWindow{40, 0, u"CalDVLServoWindow", 8434, 200, 0};
-
-class SeamZeroOp : public NWizConfMon::CWizOpScriptCal {
-public:
-    using CWizOpScriptCal::CWizOpScriptCal;
-    void BuildScript(CScrScriptDVL& script) override { script.WriteRecord14(); }
-};
-
-class SeamZeroType : public CWizConfMonType {
-public:
-    SeamZeroType(CInstrumentSystem412& system, std::uint16_t subsetId, const SControllerDescriptor* descriptor)
-        : CWizConfMonType({subsetId, descriptor, 1145}, system.GetConfig(), system.GetEventLog()),
-          schedule(system.GetUnit()->GetScheduleChannel()) {}
-    std::shared_ptr<CWizConfMonOp> CreateOperation() override { return std::make_shared<SeamZeroOp>(schedule); }
-    bool CanOpen() override { return true; }
-    CStr GetCancelLogText() override { return {}; }
-    CScrCommTransport* schedule;
-};
-
 class SeamDegasController : public CUnitDegasControllerBase {};
 
 } // namespace
@@ -524,21 +593,11 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
     CFileManager::CreateInstance(u"Dravelin")->SetApplicationItems({{0, u"Dravelin", 2}});
     RegisterAllSubsetOptions();
     int degasControllers = 0;
-    std::vector<CInstrumentDVL*> calibrated;
     UnitRunTimeSeams().makeDegasController = [&](CInstrumentSystem412&, const std::shared_ptr<CInstrumentDVL>& unit,
                                                  const std::shared_ptr<CInstLog>& log) {
         EXPECT_TRUE(unit && log);
         ++degasControllers;
         return std::make_unique<SeamDegasController>();
-    };
-    UnitRunTimeSeams().giveUnitToCalibration = [&](CInstrumentSystem412&, const std::shared_ptr<CInstrumentDVL>& unit) {
-        calibrated.push_back(unit.get());
-    };
-    UnitRunTimeSeams().makeCalibrationWizards = [](CInstrumentSystem412& system) {
-        std::vector<std::unique_ptr<CWizConfMonType>> types;
-        types.push_back(std::make_unique<SeamZeroType>(system, 1352, &kSeamZeroWindow));
-        types.push_back(std::make_unique<SeamZeroType>(system, 1355, &kSeamServoWindow));
-        return types;
     };
     Open("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
     std::filesystem::create_directories(MakeUnitConfiguration(1)->GetStateFileSpec().GetFolderPath().ToUtf8());
@@ -546,8 +605,10 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
     ASSERT_TRUE(Loop([&] { return System(0) && System(0)->GetUnit(); }, 120000));
     EXPECT_EQ(degasControllers, 1);
     EXPECT_NE(System(0)->GetDegasController(), nullptr);
-    EXPECT_EQ(calibrated, std::vector<CInstrumentDVL*>{System(0)->GetUnit().get()});
-    // Status, log, manual control, diagnostics, three service tests, then the wizard.
+    // The calibration system has the started unit; its zero and servo wizards come last.
+    ASSERT_NE(System(0)->GetCalibrationSystem(), nullptr);
+    EXPECT_EQ(System(0)->GetCalibrationSystem()->GetUnit(), System(0)->GetUnit());
+    // Status, log, manual control, diagnostics, three service tests, then the two wizards.
     std::vector<std::uint32_t> commands;
     std::vector<CWizConfMon*> wizards;
     for (const auto& controller : System(0)->GetControllers()) {
