@@ -43,6 +43,7 @@
 #include "link/simulator/CCommPhysicalLocal.h"
 #include "logging/CErrorLogFrame.h"
 #include "report/editors/CExportOptionsEditor.h"
+#include "report/editors/CReportDestDlg.h"
 #include "report/editors/ReportFileCommands.h"
 #include "report/model/CExportOptions.h"
 #include "report/model/CReportDest.h"
@@ -193,6 +194,8 @@ void InstallSubsystems() {
     };
     // A unit's report-file commands (B + 8, 9, 10 and 19). The sample report takes the kind of
     // the common destination.
+    // The file selector's reports get the destination dialogs.
+    InstallReportDestEditors();
     InstrumentHooks().reportFileCommand = RunReportFileCommand;
     InstrumentHooks().openReportFiles = ReportOrOpenFiles;
     ReportFileSeams().reportSampleFile = [](const CFileSpec& file, const CReportDest& destination, bool) {
