@@ -70,6 +70,20 @@ TEST_F(PdfLibraryTest, TwoCanvasesBecomeTwoA4PagesWhoseTextStaysText) {
     EXPECT_NE(one, std::string::npos) << text;
     EXPECT_NE(two, std::string::npos) << text;
     EXPECT_LT(one, text.find('\f')) << "the first text on the first page";
+    // Where the canvas put it, at its size: 75 px from the left at 96 dpi is 56.25 pt, a
+    // 16-pixel character height 12 pt.
+    const std::string boxes = PdfToolOutput("pdftotext -bbox -f 1 -l 1 '" + file.string() + "' -");
+    const auto word = boxes.find(">First<");
+    ASSERT_NE(word, std::string::npos) << boxes;
+    const auto tag = boxes.rfind("<word", word);
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    ASSERT_EQ(std::sscanf(boxes.c_str() + tag, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin, &yMin,
+                          &xMax, &yMax),
+              4)
+        << boxes.substr(tag, 120);
+    EXPECT_NEAR(xMin, 56.25, 2.0);
+    EXPECT_GT(yMax - yMin, 10.0);
+    EXPECT_LT(yMax - yMin, 18.0);
 }
 
 TEST_F(PdfLibraryTest, RefusalsAnswerCodesAndWriteNothing) {

@@ -111,7 +111,9 @@ TEST_F(ReportDestDialogTest, ATypedNameKeepsOneExtensionAndBadNamesAreError4) {
             ui::test::Click(ui::test::Control(d, r.error ? ui::IDCANCEL : ui::IDOK));
         });
         EXPECT_EQ(dialog.RunModal(), !r.error) << CStr(r.typed).ToUtf8();
-        if (r.file) EXPECT_EQ(dest.GetOutputFile().GetFileName(), CStr(r.file));
+        if (r.file) {
+            EXPECT_EQ(dest.GetOutputFile().GetFileName(), CStr(r.file));
+        }
     }
     // An existing file is refused; the type's extension decides what exists.
     CReportDest dest(REPORT_DEST_FILE, 1, Out("*.XLS"), REPORT_FILE_XLS);
@@ -185,7 +187,9 @@ TEST_F(ReportDestDialogTest, TheExportDialogEditsAPrivateCopyAndTheSelectorGetsT
         CExportDestDlg dialog(nullptr, dest, true, CStr(u"All samples"));
         EXPECT_EQ(dialog.RunModal(), ok);
         EXPECT_TRUE(script.Done());
-        if (!ok) EXPECT_TRUE(dest == before);
+        if (!ok) {
+            EXPECT_TRUE(dest == before);
+        }
     }
     EXPECT_EQ(dest.GetKind(), REPORT_DEST_PRINTER);
     EXPECT_EQ(dest.GetCopies(), 2);

@@ -3,14 +3,20 @@
 #include "ReportWindowsFixture.h"
 
 #include "foundation/LogDispatch.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportDest.h"
 #include "report/model/CReportPdfExport.h"
+#include "report/windows/graph/CReportGraphWin.h"
 #include "report/windows/CReportModelView.h"
 #include "report/windows/ReportItemViews.h"
 #include "resources/ids/ReportModel.h"
 #include "resources/ids/ReportWindows.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <regex>
 
 namespace {
@@ -148,6 +154,65 @@ TEST_F(PdfExportTest, AMissingLibraryIsToldOnceAndNothingIsWritten) {
     CScriptedMessageLog quiet({});
     EXPECT_FALSE(Open(MakeReportModel(CStr(u"Empty"))).ExportToFile(File("empty.pdf")));
     EXPECT_TRUE(quiet.asked.empty());
+}
+
+// Two pages of one title with a header, a text, a table holding NaN and a graph, sent to each
+// file destination: every file holds the report as its reader sees it.
+TEST_F(PdfExportTest, EveryFileDestinationWritesTheReportOfEveryItemKind) {
+    ScopedReportItemViewMaker realTable(typeid(CReportTableData), nullptr);
+    ScopedReportItemViewMaker realGraph(typeid(CReportGraphData), nullptr);
+    RegisterReportItemViews();
+    RegisterGraphItemView();
+    auto model = MakeReportModel(CStr(u"Isotherm report"));
+    for (const char16_t* name : {u"Alpha", u"Beta"}) {
+        CReportPageData* page = model->AddPage(CStr(u"Summary"));
+        CReportHeaderData* header = page->AddHeaderItem();
+        header->SetIdentityLines(CStr(u"Sample 7"), CStr(), 0, 0, CStr(u"Operator"));
+        SetRect(header, 0, 0, 799, 99);
+        CReportTextData* text = page->AddTextItem();
+        SetRect(text, 75, 120, 775, 160);
+        text->SetText(CTableCellText(CStr(std::u16string(name) + u" text"), {}));
+        CReportTableData* table = page->AddTableItem();
+        SetRect(table, 75, 180, 775, 300);
+        auto values = CDataSetColumn::Create();
+        const double numbers[] = {1.5, std::numeric_limits<double>::quiet_NaN(), 3.25};
+        values->AddValues(numbers, 3);
+        table->AddColumn(CStr(u"Quantity"), values);
+        CReportGraphData* graph = page->AddGraphItem(table, 75, 775);
+        graph->SetRect(MakeItemRect(75, 320, 775, 800), false);
+        graph->AddAxis(0, 1, CStr(u"Relative pressure"));
+        graph->AddAxis(2, 2, CStr(u"Quantity"));
+        auto x = CDataSetColumn::Create(), y = CDataSetColumn::Create();
+        const double xs[] = {0.1, 0.2, 0.3}, ys[] = {10, 20, 25};
+        x->AddValues(xs, 3);
+        y->AddValues(ys, 3);
+        graph->AddCurveWithData(CStr(u"Adsorption"), x, 1, y, 2, nullptr, 0, {});
+    }
+    struct Row {
+        std::int16_t type;
+        const char* file;
+    };
+    const Row rows[] = {{REPORT_FILE_PDF, "Rep-Batch.PDF"}, {REPORT_FILE_TEXT, "Rep-Batch.TXT"},
+                        {REPORT_FILE_ECD, "Rep-Batch.ECD"}, {REPORT_FILE_XLS, "Rep-Batch.XLS"}};
+    CScriptedMessageLog log({});
+    for (const Row& r : rows) {
+        ShowReportModel(200, model, CReportDest(REPORT_DEST_FILE, 1, File("Rep-*.DAT"), r.type), CFileSpec(u"D:\\Data\\Batch.SMP"));
+        ui::test::ProcessPending();
+        EXPECT_TRUE(std::filesystem::exists(dir_ / r.file)) << r.file;
+    }
+    EXPECT_EQ(GetOpenReportFrameCount(), 0u);
+    const std::string pdf = (dir_ / "Rep-Batch.PDF").string();
+    EXPECT_NE(PdfExportRun("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
+    const std::string pdfText = PdfExportRun("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    for (const char* want : {"Alpha text", "Beta text", "Quantity", "Sample 7", "Relative pressure"})
+        EXPECT_NE(pdfText.find(want), std::string::npos) << want << "\n" << pdfText;
+    const std::string python = std::string(DRAVELIN_PYTHON) + " -c \"import sys, xlrd\n"
+                               "t = open(sys.argv[1], 'rb').read().decode('utf-16')\n"
+                               "b = xlrd.open_workbook(sys.argv[2])\n"
+                               "sys.exit(0 if 'Alpha text' in t and 'Beta text' in t and b.nsheets == 2 else 1)\" '" +
+                               (dir_ / "Rep-Batch.TXT").string() + "' '" + (dir_ / "Rep-Batch.XLS").string() + "'";
+    EXPECT_EQ(std::system(python.c_str()), 0);
+    EXPECT_GT(std::filesystem::file_size(dir_ / "Rep-Batch.ECD"), 0u);
 }
 
 } // namespace
