@@ -86,6 +86,15 @@ TEST_F(ReportDestDialogTest, TheSwitchedFormEnablesCopiesOnlyWithTheSwitchAndThe
     // Nothing changed kind or type: the .INI file is left alone.
     EXPECT_FALSE(Stored(u"ReportDestination"));
     EXPECT_FALSE(Stored(u"ReportFileType"));
+    // A stored 0 is moved into range the same way; a value in range stays.
+    for (auto [stored, kept] : {std::pair<std::int16_t, std::int16_t>{0, 1}, {7, 7}}) {
+        CReportDest copies(REPORT_DEST_PRINTER, stored, Out("*.PDF"), REPORT_FILE_PDF);
+        ui::test::ModalScript ok([](const std::string& m) { ADD_FAILURE() << m; });
+        ok.AnswerDialog([&](ui::Dialog& d) { ui::test::Click(ui::test::Control(d, ui::IDOK)); });
+        CReportDestDlg plain(nullptr, copies, false, true);
+        ASSERT_TRUE(plain.RunModal());
+        EXPECT_EQ(copies.GetCopies(), kept) << stored;
+    }
 }
 
 TEST_F(ReportDestDialogTest, ATypedNameKeepsOneExtensionAndBadNamesAreError4) {
