@@ -69,6 +69,7 @@ unsigned CReportPdfExport::MessageForErrorCode(int code) {
 CReportPdfExport::CReportPdfExport() : m_library(std::make_unique<kits::PdfLibrary>(PdfLibraryPath())) {
     const kits::ScreenPdfMetrics screen = kits::GetScreenPdfMetrics();
     m_resolution = screen.dpiX;
+    m_resolutionY = screen.dpiY;
     m_canvas = ComputeCanvasSize(screen.dpiX, screen.dpiY, screen.scaleX, screen.scaleY);
 }
 
@@ -79,7 +80,8 @@ bool CReportPdfExport::IsUsable() const { return m_library->IsUsable(); }
 ui::DC* CReportPdfExport::GetCanvasDC() {
     if (!IsUsable()) return nullptr;
     ui::DeviceCaps caps;
-    caps.logPixelsX = caps.logPixelsY = m_resolution;
+    caps.logPixelsX = m_resolution;
+    caps.logPixelsY = m_resolutionY;
     return m_library->GetCanvasDC(m_canvas.width, m_canvas.height, caps);
 }
 

@@ -51,7 +51,8 @@ public:
 
 private:
     std::unique_ptr<kits::PdfLibrary> m_library;
-    int m_resolution = 96;
+    int m_resolution = 96;   // x: the pages' resolution
+    int m_resolutionY = 96;
     SPdfCanvasSize m_canvas;
 };
 
