@@ -192,10 +192,10 @@ void InstallSubsystems() {
             return handler(files, reportRun.destination, reportRun.options);
         };
     };
-    // A unit's report-file commands (B + 8, 9, 10 and 19). The sample report takes the kind of
-    // the common destination.
     // The file selector's reports get the destination dialogs.
     InstallReportDestEditors();
+    // A unit's report-file commands (B + 8, 9, 10 and 19). The sample report takes the kind of
+    // the common destination.
     InstrumentHooks().reportFileCommand = RunReportFileCommand;
     InstrumentHooks().openReportFiles = ReportOrOpenFiles;
     ReportFileSeams().reportSampleFile = [](const CFileSpec& file, const CReportDest& destination, bool) {
