@@ -1,5 +1,5 @@
 // A report through what the program installs at start-up: two pages of one title, each a
-// header, a text, a table holding NaN and a graph, shown, printed once on the PDF-writing
+// header (the style's title and metafile logo), a text, a table holding NaN and a graph, shown, printed once on the PDF-writing
 // printer and sent to every file destination; each output read back by a real reader.
 #include "app/program/InstallSubsystems.h"
 
@@ -53,6 +53,14 @@ protected:
                ("dravelin-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        // The header carries the report style's title and an enhanced-metafile logo.
+        NRSDefaults::SRSCommonHeader& header = GetReportStyle().header;
+        header.title = CStr(u"Sample 7: isotherm");
+        header.showTitle = true;
+        header.showLogo = true;
+        header.logoFile = CStr::FromUtf8(std::string(DRAVELIN_SOURCE_DIR) + "/platform/ui/fuzz/corpus/shapes.emf");
+        header.logoWidth.Set(2.0);
+        header.logoHeight.Set(0.5);
     }
     void TearDown() override {
         CloseAllReportFrames();
@@ -134,7 +142,8 @@ TEST_F(ReportEndToEndTest, ShownPrintedOnceAndWrittenToEveryFileDestination) {
     const std::string pdf = (dir_ / "Rep-Batch.PDF").string();
     EXPECT_NE(EndToEndRun("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
     const std::string pdfText = EndToEndRun("pdftotext -layout '" + pdf + "' - 2>/dev/null");
-    for (const char* want : {"Alpha text", "Beta text", "Sample 7", "Relative pressure", "Page 1 of 2", "Page 2 of 2"})
+    for (const char* want : {"Alpha text", "Beta text", "Sample 7", "Relative pressure", "Page 1 of 2", "Page 2 of 2",
+                             "Sample 7: isotherm"})
         EXPECT_NE(pdfText.find(want), std::string::npos) << want << "\n" << pdfText;
     const std::string python = std::string(DRAVELIN_PYTHON) +
                                " -c \"import sys, xlrd\n"
