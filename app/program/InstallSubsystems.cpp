@@ -43,6 +43,7 @@
 #include "link/simulator/CCommPhysicalLocal.h"
 #include "logging/CErrorLogFrame.h"
 #include "report/editors/CExportOptionsEditor.h"
+#include "report/editors/CReportDestDlg.h"
 #include "report/editors/ReportFileCommands.h"
 #include "report/model/CExportOptions.h"
 #include "report/model/CReportDest.h"
@@ -191,6 +192,8 @@ void InstallSubsystems() {
             return handler(files, reportRun.destination, reportRun.options);
         };
     };
+    // The file selector's reports get the destination dialogs.
+    InstallReportDestEditors();
     // A unit's report-file commands (B + 8, 9, 10 and 19). The sample report takes the kind of
     // the common destination.
     InstrumentHooks().reportFileCommand = RunReportFileCommand;

@@ -25,8 +25,3 @@ const SUnitWindowInfo& GetLogWindowInfo() {
                                       res::IDS_UNIT_LOG_WINDOW_MINIMIZED};
     return info;
 }
-
-const CStr& GetPdfLibraryName() {
-    static const CStr name(u"quickpdf.dll");
-    return name;
-}

@@ -32,6 +32,3 @@ const SUnitWindowInfo& GetInstrumentWindowInfo();
 const SUnitWindowInfo& GetDiagViewWindowInfo();
 // "LogWindow": the unit's log view.
 const SUnitWindowInfo& GetLogWindowInfo();
-
-// "quickpdf.dll": the report model's PDF export joins it to a folder to find and load the library.
-const CStr& GetPdfLibraryName();

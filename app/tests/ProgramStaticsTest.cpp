@@ -33,7 +33,6 @@ TEST(ProgramStatics, UnitWindowDescriptors) {
         EXPECT_TRUE(r.info.minimizedCaptionId == 0 || sys::HasResourceString(r.info.minimizedCaptionId));
         EXPECT_NE(ui::LoadIcon(r.info.iconId), 0u);
     }
-    EXPECT_EQ(GetPdfLibraryName(), CStr(u"quickpdf.dll"));
 }
 
 } // namespace

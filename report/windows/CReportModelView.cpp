@@ -12,11 +12,6 @@
 
 namespace {
 
-ReportExportHandler& ExportHandler() {
-    static ReportExportHandler handler;
-    return handler;
-}
-
 ReportStyleDialogRunner& StyleDialogRunner() {
     static ReportStyleDialogRunner runner;
     return runner;
@@ -31,11 +26,6 @@ ReportStyleDialogRunner SetReportStyleDialogRunner(ReportStyleDialogRunner runne
 void ShowReportStyleDialog(CReportModelView& view) {
     if (StyleDialogRunner()) StyleDialogRunner()(view);
 }
-
-ScopedReportOutputHandlers::ScopedReportOutputHandlers(ReportExportHandler exportToFile)
-    : m_export(std::exchange(ExportHandler(), std::move(exportToFile))) {}
-
-ScopedReportOutputHandlers::~ScopedReportOutputHandlers() { ExportHandler() = std::move(m_export); }
 
 CReportModelView::CReportModelView(std::shared_ptr<CReportModel> model, const CFileSpec& sourceFile,
                                    CReportModelFrame* frame)
@@ -103,14 +93,6 @@ void CReportModelView::Layout() {
         batch = ui::DeferWindowPos(batch, m_splitter->GetHandle(), 0, c.left, c.top + t, c.right - c.left,
                                    c.bottom - c.top - t, kFlags);
     ui::EndDeferWindowPos(batch);
-}
-
-bool ExportPdfThroughHandler(CReportModelView& view, const CFileSpec& file) {
-    if (ExportHandler()) return ExportHandler()(view, file);
-    CStr text;
-    text.LoadString(res::IDS_REPORT_EXPORT_UNAVAILABLE);
-    LogError(CStr(text.Str() + u" " + file.GetFullPath().Str()));
-    return false;
 }
 
 ui::LResult CReportModelView::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) {

@@ -12,6 +12,9 @@
 #include <vector>
 
 struct CPrintInfo;
+namespace ui {
+class DC;
+}
 class CReportModel;
 class CReportModelFrame;
 class CReportModelSplitterWnd;
@@ -49,6 +52,12 @@ public:
     // not be written.
     bool ExportReportModelToText(const CStr& path);
     bool ExportReportModelToEcd(const CStr& path);
+    // One PDF page a printed sheet, drawn as printing draws them on the PDF library's A4 canvas.
+    // False when nothing was written (the PDF export object reports its own failures).
+    bool ExportReportModelToPdf(const CStr& path);
+    // Each page to print in a temporary page window laid out for `canvas`, queued as for
+    // printing; answers the sheets in all, 0 when cancelled (message 3754) or empty.
+    int PaginateForPdf(ui::DC& canvas);
     bool IsExporting() const { return m_exporting; }
 
     // The print button: the print dialog, then the job; ignored while one runs. Answers whether
@@ -97,23 +106,6 @@ private:
     std::deque<std::shared_ptr<CReportPageWin>> m_printQueue;
     std::shared_ptr<CReportPageWin> m_currentPrintPage;
     std::unique_ptr<CReportModelSplitterWnd> m_splitter;
-};
-
-// The PDF export is built on the view later; until then whoever writes PDF files is installed
-// here (tests count the calls). Without one, nothing is written, an error is logged and the
-// answer is false.
-using ReportExportHandler = std::function<bool(CReportModelView& view, const CFileSpec& file)>;
-// The PDF export through the installed handler; logged and false without one.
-bool ExportPdfThroughHandler(CReportModelView& view, const CFileSpec& file);
-class ScopedReportOutputHandlers {
-public:
-    explicit ScopedReportOutputHandlers(ReportExportHandler exportToFile);
-    ~ScopedReportOutputHandlers();
-    ScopedReportOutputHandlers(const ScopedReportOutputHandlers&) = delete;
-    ScopedReportOutputHandlers& operator=(const ScopedReportOutputHandlers&) = delete;
-
-private:
-    ReportExportHandler m_export;
 };
 
 // The report-style dialog over a view (the toolbar's style button). Whoever runs it is installed

@@ -116,7 +116,7 @@ bool CReportModelView::ExportToFile(const CFileSpec& file) {
     } else if (extension == u"ECD") {
         return ExportReportModelToEcd(path);
     } else if (extension == u"PDF") {
-        return ExportPdfThroughHandler(*this, file);
+        return ExportReportModelToPdf(path);
     }
     if (known && !written) ExportLogFailure(path);
     return written;

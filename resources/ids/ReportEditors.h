@@ -13,6 +13,25 @@ constexpr unsigned IDC_DEST_COPIES_EDIT = 1452;
 constexpr unsigned IDC_DEST_COPIES_SPIN = 2154;
 constexpr unsigned IDC_DEST_PRINTER_LABEL = 1453;
 constexpr unsigned IDC_DEST_FILE_LABEL = 1429;
+// The destination dialogs: switched (the report switch), plain (the file name), export.
+constexpr unsigned IDD_REPORT_DEST_SWITCHED = 1262;
+constexpr unsigned IDD_REPORT_DEST = 1264;
+constexpr unsigned IDD_EXPORT_DEST = 1266;
+constexpr unsigned IDC_DEST_REPORT_SWITCH = 1460;
+constexpr unsigned IDC_DEST_FILE_NAME = 1430;
+constexpr unsigned IDC_DEST_FILE_NAME_LABEL = 1457;
+// The export-destination group (control set 0), its variant and its switch.
+constexpr unsigned IDC_EXPDEST_SCREEN = 1470;
+constexpr unsigned IDC_EXPDEST_PRINTER = 1471;
+constexpr unsigned IDC_EXPDEST_FILE = 1472;
+constexpr unsigned IDC_EXPDEST_FOLDER = 1463;
+constexpr unsigned IDC_EXPDEST_FILE_TYPE = 1448;
+constexpr unsigned IDC_EXPDEST_COPIES_EDIT = 1465;
+constexpr unsigned IDC_EXPDEST_COPIES_SPIN = 1466;
+constexpr unsigned IDC_EXPDEST_PRINTER_LABEL = 1467;
+constexpr unsigned IDC_EXPDEST_FILE_LABEL = 1468;
+constexpr unsigned IDC_EXPDEST_VARIANT = 1449;
+constexpr unsigned IDC_EXPDEST_SWITCH = 1461;
 // The file types' names: spreadsheet, XML, PDF, text.
 constexpr unsigned IDS_FILE_TYPE_XLS = 1806;
 constexpr unsigned IDS_FILE_TYPE_XML = 3336;

@@ -67,6 +67,8 @@ constexpr unsigned IDS_REPORT_STYLE_SAVE_FAILED = 2767;
 
 // Export from the report view: logged when a document asks for retries to be logged.
 constexpr unsigned IDS_REPORT_EXPORT_RETRY_LOGGED = 3077;
+// A PDF export of a page whose header is taller than the PDF page leaves room for (OK/Cancel).
+constexpr unsigned IDS_REPORT_PDF_TALL_HEADER = 3754;
 
 // The interactive report editors: the error page's title and label, the top page's default title.
 constexpr unsigned IDS_INTERACTIVE_ERROR = 3111;

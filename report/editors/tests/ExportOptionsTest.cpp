@@ -217,6 +217,7 @@ TEST_F(ExportHandlerTest, ReportScheduleFilesAsksForOneDestinationOnlyForSeveral
         EXPECT_EQ(CStr(d.GetWindowText()).ToUtf8(), "Report destination");
         for (int id : {120, 122, 123, 124, 121}) EXPECT_FALSE(ExportControlEnabled(d, id)) << id;
         ui::test::Click(ui::test::Control(d, res::IDC_DEST_FILE));
+        ui::test::SelectItem(ui::test::Control(d, res::IDC_DEST_FILE_TYPE), 3);  // text
         ui::test::Click(ui::test::Control(d, ui::IDOK));
     });
     RunReportFileCommand(0, 9);

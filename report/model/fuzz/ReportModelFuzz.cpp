@@ -9,6 +9,10 @@
 //     whose names must stay unique (ignoring case) and 1 to 31 characters long
 //   6 the export options' .INI keys read into a destination, then written back: whatever the
 //     file holds, only values in range are taken and `extra` is stored as 0
+//   7 a report destination record: one that reads writes back and reads its fields back as
+//     they were, a file type never 0; one that fails leaves the defaults
+//   8 the report destination's .INI keys ("ReportDestination", "ReportFileType"): the defaults
+//     take only values in range, and the file is named by the type's pattern
 // None may crash, read outside the bytes or allocate from a corrupt count.
 
 #include "report/model/BitmapCache.h"
@@ -199,11 +203,42 @@ void FuzzExportIniKeys(const std::string& bytes) {
     if (reread.extra != 0) __builtin_trap();  // `extra` is always stored as 0
 }
 
+void FuzzReportDestRecord(const std::string& bytes) {
+    std::istringstream in(bytes);
+    CReportDest dest;
+    if (dest.ReadFromStream(in)) {
+        if (dest.GetFileType() == 0) __builtin_trap();
+        std::ostringstream out;
+        if (!dest.WriteToStream(out)) __builtin_trap();
+        std::istringstream back(out.str());
+        CReportDest again;
+        // The fields come back as written (the path is the file spec's to normalise).
+        if (!again.ReadFromStream(back) || again.GetReportSwitch() != dest.GetReportSwitch() ||
+            again.GetExportSwitch() != dest.GetExportSwitch() || again.GetKind() != dest.GetKind() ||
+            again.GetCopies() != dest.GetCopies() || again.GetFileType() != dest.GetFileType() ||
+            again.GetExportVariant() != dest.GetExportVariant())
+            __builtin_trap();
+    } else if (!(dest == CReportDest())) {
+        __builtin_trap();  // a record that fails leaves the defaults
+    }
+}
+
+void FuzzReportDestIniKeys(const std::string& bytes) {
+    SExportIniFuzzFiles* files = ExportIniFuzzFiles();
+    if (!files->defaults || !files->defaults->IsValid()) return;
+    std::ofstream(files->ini, std::ios::binary | std::ios::trunc) << "[private]\n" << bytes;
+    const CReportDest dest;
+    if (dest.GetKind() < 0 || dest.GetKind() > 3) __builtin_trap();
+    if (dest.GetFileType() < 1 || dest.GetFileType() > 4) __builtin_trap();
+    if (dest.GetOutputFile().GetFullPath() != GetReportFilePattern(dest.GetFileType())) __builtin_trap();
+    if (CPreviewDest().GetKind() != REPORT_DEST_SCREEN) __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const std::uint8_t reader = data[0] % 7;
+    const std::uint8_t reader = data[0] % 9;
     const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     switch (reader) {
     case 0: {
@@ -251,6 +286,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case 5: FuzzModelExports(data + 1, size - 1); break;
     case 6: FuzzExportIniKeys(bytes); break;
+    case 7: FuzzReportDestRecord(bytes); break;
+    case 8: FuzzReportDestIniKeys(bytes); break;
     }
     return 0;
 }

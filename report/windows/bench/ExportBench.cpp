@@ -1,7 +1,7 @@
 // ExportToFile of a 50-page report (a header, a 200-row table and a 2,000-point graph a page)
-// to a "*.TXT" file, against the same text written through one UTF-16 stream, in the same run.
-// The "ratio" counter is the figure to watch (target: within 3). The PDF half waits for the PDF
-// export.
+// to a "*.TXT" file, against the same text written through one UTF-16 stream, and to a "*.PDF"
+// file, against the same sheets painted straight on one Qt PDF writer (the PDF-writing
+// printer), each in the same run. The "ratio" counters are the figures to watch (target: within 3).
 
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportGraphData.h"
@@ -17,6 +17,10 @@
 #include "report/windows/graph/CReportGraphWin.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ModalService.h"
+#include "platform/ui/Printer.h"
 #include "platform/ui/TestKit.h"
 
 #include <benchmark/benchmark.h>
@@ -114,5 +118,85 @@ void BM_ExportText50Pages(benchmark::State& state) {
     std::filesystem::remove(basePath);
 }
 BENCHMARK(BM_ExportText50Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Names the PDF file of the baseline's print job.
+class ExportBenchPdfModal : public ui::ModalService {
+public:
+    explicit ExportBenchPdfModal(std::u16string path) : path_(std::move(path)) { previous_ = Install(this); }
+    ~ExportBenchPdfModal() override { Install(previous_); }
+    int MessageBox(ui::HWND, std::u16string_view, std::u16string_view, unsigned) override { return ui::IDOK; }
+    int RunDialog(ui::Dialog&) override { return ui::IDCANCEL; }
+    bool FileDialog(ui::HWND, ui::FileDialogRequest& request) override {
+        request.paths = {path_};
+        return true;
+    }
+
+private:
+    std::u16string path_;
+    ui::ModalService* previous_ = nullptr;
+};
+
+void BM_ExportPdf50Pages(benchmark::State& state) {
+    ui::Application::Instance();
+    ScopedReportStyle style;
+    RegisterReportItemViews();
+    RegisterGraphItemView();
+    ui::test::OnlyPdfPrinter pdfOnly;
+    auto model = ExportBenchModel();
+    ui::Window host;
+    host.Create(ui::WindowKind::Generic, u"host", ui::WS_VISIBLE, {0, 0, 900, 700}, nullptr, 0);
+    CReportModelView view(model, CFileSpec(), nullptr);
+    view.CreateView(&host, {0, 0, 900, 700}, 11003);
+    ui::test::ProcessPending();
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string viewPath = (dir / "dravelin-export-bench.PDF").string();
+    const std::string basePath = (dir / "dravelin-export-bench-base.pdf").string();
+    ExportBenchPdfModal modal(CStr::FromUtf8(basePath).Str());
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration viewTime{}, baseTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        view.ExportToFile(CFileSpec(CStr::FromUtf8(viewPath)));
+        const auto t1 = Clock::now();
+        // The baseline: the same pages laid out on one PDF writer and painted straight on it.
+        {
+            ui::PrintJob job;
+            ui::DC& dc = job.GetDC();
+            const ui::Rect area{0, 0, dc.GetDeviceCaps(ui::HORZRES), dc.GetDeviceCaps(ui::VERTRES)};
+            std::vector<std::unique_ptr<CReportPageWin>> windows;
+            int sheets = 0;
+            for (auto page = model->PagesBegin(); page != model->PagesEnd(); ++page) {
+                auto window = std::make_unique<CReportPageWin>(2);
+                window->Attach(page->get());
+                window->CreatePageWindow(CStr(u"Bench"), {0, 0, 0, 0}, &view);
+                window->ShowWindow(ui::SW_HIDE);
+                window->Update(0);
+                window->PreparePrint(dc, area);
+                sheets += window->Paginate(dc);
+                windows.push_back(std::move(window));
+            }
+            job.Begin(0, u"Bench");
+            int sheet = 0;
+            for (auto& window : windows)
+                for (int i = 0; i < window->GetSheetCount(); ++i, ++sheet) {
+                    if (sheet > 0) job.NewSheet();
+                    window->PrintSheet(dc, i, sheet, sheets);
+                }
+            job.End();
+            for (auto& window : windows) window->DestroyWindow();
+        }
+        const auto t2 = Clock::now();
+        viewTime += t1 - t0;
+        baseTime += t2 - t1;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["export_ms"] = std::chrono::duration<double, std::milli>(viewTime).count() / iterations;
+    state.counters["straight_ms"] = std::chrono::duration<double, std::milli>(baseTime).count() / iterations;
+    state.counters["ratio"] = std::chrono::duration<double>(viewTime).count() / std::chrono::duration<double>(baseTime).count();
+    std::filesystem::remove(viewPath);
+    std::filesystem::remove(basePath);
+}
+BENCHMARK(BM_ExportPdf50Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

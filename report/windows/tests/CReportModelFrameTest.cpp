@@ -72,11 +72,6 @@ TEST_F(FrameTest, OutputFileNamesByTable) {
 }
 
 TEST_F(FrameTest, PrinterAndFileDestinationsProduceThroughTheViewAndClose) {
-    std::vector<std::u16string> exported;
-    ScopedReportOutputHandlers handlers([&](CReportModelView&, const CFileSpec& f) {
-        exported.push_back(f.GetFullPath().Str());
-        return true;
-    });
     // Printed on the PDF-writing printer: one job, and one file, a copy.
     ui::test::OnlyPdfPrinter pdfOnly;
     const auto dir = std::filesystem::temp_directory_path() / "dravelin-frame-print";
@@ -101,13 +96,13 @@ TEST_F(FrameTest, PrinterAndFileDestinationsProduceThroughTheViewAndClose) {
         ui::test::ProcessPending();  // the posted WM_CLOSE
         EXPECT_EQ(GetOpenReportFrameCount(), 0u);
     }
-    // The PDF export still goes to the installed handler.
+    // The PDF destination: written by the PDF export through the library beside the program.
     const auto out = std::filesystem::temp_directory_path() / "dravelin-frame-pdf";
     std::filesystem::create_directories(out);
     ShowReportModel(200, TwoPages(),
                     CReportDest(REPORT_DEST_FILE, 1, CFileSpec(CStr::FromUtf8((out / "Rep-*.XLS").string())), REPORT_FILE_PDF),
                     CFileSpec(u"D:\\Data\\Batch.7.SMP"));
-    EXPECT_EQ(exported, (std::vector<std::u16string>{CStr::FromUtf8((out / "Rep-Batch.7.PDF").string()).Str()}));
+    EXPECT_TRUE(std::filesystem::exists(out / "Rep-Batch.7.PDF"));
     ui::test::ProcessPending();
     EXPECT_EQ(GetOpenReportFrameCount(), 0u);
     std::filesystem::remove_all(out);
@@ -118,26 +113,22 @@ TEST_F(FrameTest, PrinterAndFileDestinationsProduceThroughTheViewAndClose) {
     EXPECT_TRUE(main_.GetMdiChildren().empty());
 }
 
-TEST_F(FrameTest, WithoutAnExportHandlerNothingIsWrittenAndAViewWithoutWindowPrintsNothing) {
+TEST_F(FrameTest, AViewWithoutWindowPrintsNothing) {
     ui::test::OnlyPdfPrinter pdfOnly;
     ui::test::ModalScript script(ui::test::FailTest);  // no sheets: no file asked for
     auto view = std::make_unique<CReportModelView>(TwoPages(), CFileSpec(), nullptr);
     EXPECT_FALSE(view->PrintOnce());
     EXPECT_TRUE(view->IsDirectPrint());
-    EXPECT_FALSE(view->ExportToFile(CFileSpec(CStr::FromUtf8((std::filesystem::temp_directory_path() / "x.PDF").string()))));
 }
 
 TEST_F(FrameTest, XmlAndXlsDestinationsAreWrittenByTheirWriters) {
     const auto dir = std::filesystem::temp_directory_path() / "dravelin-frame-xml";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    int handled = 0;
-    ScopedReportOutputHandlers handlers([&](CReportModelView&, const CFileSpec&) { return ++handled, true; });
     const CStr pattern = CStr::FromUtf8((dir / "Rep-*.xml").string());
     ShowReportModel(200, TwoPages(), CReportDest(REPORT_DEST_FILE, 1, CFileSpec(pattern), REPORT_FILE_XML),
                     CFileSpec(u"D:\\Data\\Batch.SMP"));
     ui::test::ProcessPending();
-    EXPECT_EQ(handled, 0);
     const auto written = dir / "Rep-Batch.XML";
     ASSERT_TRUE(std::filesystem::exists(written));
     EXPECT_EQ(std::system(("xmllint --noout '" + written.string() + "'").c_str()), 0);
@@ -145,7 +136,6 @@ TEST_F(FrameTest, XmlAndXlsDestinationsAreWrittenByTheirWriters) {
     ShowReportModel(200, TwoPages(), CReportDest(REPORT_DEST_FILE, 1, CFileSpec(pattern), REPORT_FILE_XLS),
                     CFileSpec(u"D:\\Data\\Batch.SMP"));
     ui::test::ProcessPending();
-    EXPECT_EQ(handled, 0);
     const auto workbook = dir / "Rep-Batch.XLS";
     ASSERT_TRUE(std::filesystem::exists(workbook));
     const std::string read = std::string(DRAVELIN_PYTHON) +
