@@ -38,18 +38,6 @@ CScrSimpleSampleEditor::CScrSimpleSampleEditor(CScrSample* schedule, CContainer*
     RefreshFields();
 }
 
-CScrAnalysisCondEditor::CScrAnalysisCondEditor(CScrAnalysisCond* conditions, CContainer* container)
-    : CVHEditor(res::IDD_SCR_CONDITIONS, container, conditions, conditions ? conditions->GetFileSpec() : CFileSpec()),
-      m_conditions(conditions) {
-    if (!m_conditions) return;
-    AddFileStateLockedField(AddTextEditField(&m_conditions->Description(), 41,
-                                             CVHEditField::kDefaultTextStyle, res::IDC_SCR_DESCRIPTION),
-                            3);
-    AttachFields();
-    QueryFileStateAndLock(true);
-    RefreshFields();
-}
-
 CScrReportOptEditor::CScrReportOptEditor(CScrReportOpt* options, CContainer* container)
     : CVHEditor(res::IDD_SCR_REPORT_OPTIONS, container, options, options ? options->GetFileSpec() : CFileSpec()),
       m_options(options) {

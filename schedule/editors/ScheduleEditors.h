@@ -18,12 +18,27 @@ private:
     CScrSample* m_schedule;
 };
 
+class CScrAnlScriptSubedit;
+struct zEvent;
+
+// The conditions alone: description, load and save-as buttons and the step list, editable while
+// no holder of the file reports a run status other than 8.
 class CScrAnalysisCondEditor : public CVHEditor {
 public:
     CScrAnalysisCondEditor(CScrAnalysisCond* conditions, CContainer* container);
 
+    // Reads the conditions part of another file (a conditions file or a schedule).
+    bool LoadFrom(const CFileSpec& file);
+    // Writes the conditions to a file of their own.
+    bool SaveAsFile(const CFileSpec& file);
+    CScrAnlScriptSubedit* GetSteps() const { return m_steps; }
+
 private:
+    int OnLoad(zEvent*);
+    int OnSaveAs(zEvent*);
+
     CScrAnalysisCond* m_conditions;
+    CScrAnlScriptSubedit* m_steps = nullptr;
 };
 
 class CScrReportOptEditor : public CVHEditor {

@@ -74,7 +74,7 @@ TEST_F(ScheduleEditorTest, EachKindOpensInItsPage) {
 
     page = Show(conditionsPath);
     ASSERT_NE(dynamic_cast<CScrAnalysisCondEditor*>(page), nullptr);
-    EXPECT_EQ(Text(page, res::IDC_SCR_DESCRIPTION), u"Alone");
+    EXPECT_EQ(Text(page, res::IDC_SCR_COND_DESCRIPTION), u"Alone");
 }
 
 } // namespace
