@@ -22,6 +22,32 @@ constexpr unsigned IDS_LOAD_PROMPT = 2429;            // prompt of load dialogs
 constexpr unsigned IDS_ADD_PROMPT = 2431;             // prompt of the add and import dialogs
 constexpr unsigned IDS_SCHEDULE_SAVE_FAILED = 2062;   // saving to another file failed
 
+// Schedule reports.
+constexpr unsigned IDS_SCHEDULE_NOT_OPENED = 2061;     // the schedule file did not open (file name, error number)
+constexpr unsigned IDS_FILE_REPORT_TITLE = 2070;       // title of the file report header
+constexpr unsigned IDS_COND_REPORT_TITLE = 2071;       // conditions report table: title
+constexpr unsigned IDS_COND_REPORT_DESCRIPTION = 2072; // conditions report table: description label
+constexpr unsigned IDS_ROPT_REPORT_TITLE = 2073;       // report-options report table: title
+constexpr unsigned IDS_ROPT_REPORT_DESCRIPTION = 2074; // report-options report table: description label
+constexpr unsigned IDS_DATA_REPORT_TITLE = 2160;       // collected-data report table: title
+constexpr unsigned IDS_DATA_REPORT_RUN = 2159;         // collected-data report table: run text (2161 is the editor's)
+constexpr unsigned IDS_DATA_REPORT_START = 2162;       // collected-data report table: start time
+constexpr unsigned IDS_DATA_REPORT_END = 2163;         // collected-data report table: end time
+constexpr unsigned IDS_INFO_REPORT_TITLE = 1821;       // sample-information report table: title
+constexpr unsigned IDS_REPORT_FILE_LABEL = 2183;       // report headers: the file line's label
+constexpr unsigned IDS_SCHEDULE_REPORT_TITLE = 2202;   // title of schedule report headers
+constexpr unsigned IDS_REPORT_START_LABEL = 2207;      // report headers: start time
+constexpr unsigned IDS_REPORT_END_LABEL = 2208;        // report headers: end time
+constexpr unsigned IDS_REPORT_TIME_LABEL = 2209;       // report headers: report time
+constexpr unsigned IDS_CHECK_SUMMARY_TITLE = 2710;     // check summary page: title
+constexpr unsigned IDS_CHECK_TABLE_TITLE = 2711;       // check summary page: table title
+constexpr unsigned IDS_CHECK_PASSED = 2712;            // check summary: passed
+constexpr unsigned IDS_CHECK_NOTED = 2713;             // check summary: flag a only
+constexpr unsigned IDS_CHECK_FINDING_B = 2714;         // check summary: flag b without c
+constexpr unsigned IDS_CHECK_FINDING_C = 2715;         // check summary: flag c without b
+constexpr unsigned IDS_CHECK_FINDING_BC = 2716;        // check summary: flags b and c
+constexpr unsigned IDS_CHECK_FINDING_D = 2717;         // check summary: flag d without b and c
+
 // The unit's step family.
 constexpr unsigned IDS_STEP_NEEDS_PARAMETER = 2065;  // a recording step needs a selected parameter
 constexpr unsigned IDS_STEP_DATASET_DIFFERS = 2066;  // another step records other parameters under the name

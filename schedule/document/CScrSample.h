@@ -12,6 +12,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+class CheckResultList;
+class CReportModel;
+class CReportPageData;
 
 class CScrSample : public CSampleBase {
 public:
@@ -36,6 +41,20 @@ public:
     // stand-alone file) into this one; only while the sample status is 8.
     bool ImportMethod(const CFileSpec& spec);
     int SaveCollectedData() { return m_data && GetSubsetFile() ? m_data->SaveToFile(GetSubsetFile()) : 0; }
+
+    // Reports: the check summary page, then one page per selected report of the list.
+    void FillReport(CReportModel& model) override { GenerateReports(model); }
+    int HasReportData() const override { return CountSelectedReports(); }
+    void GenerateReports(CReportModel& model);
+    std::uint16_t CountSelectedReports() const;
+    // The page header of schedule reports; the comments text only with `comment`.
+    void AddReportHeader(CReportPageData& page, bool comment) const;
+    // Lists without findings are dropped; no page when none is left.
+    CReportPageData* AddCheckSummaryPage(CReportModel& model, const std::vector<CheckResultList>& lists) const;
+    // The header and every section's report part; the last item added.
+    CReportDataItemBase* AddFileReport(CReportPageData& page, CReportDataItemBase* placement) const;
+    CReportDataItemBase* AddReportRows(CReportPageData* page, std::int32_t id, const CBaseReport* reportData,
+                                       CReportDataItemBase* resultItem) override;
 
     int GetScriptKind() const { return m_kind; }
     // Whether the stored schedule could not be read whole when it was opened (it was reset).
