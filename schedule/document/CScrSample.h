@@ -24,6 +24,9 @@ public:
     ~CScrSample() override;
 
     std::uint16_t GetSubsetId() const override;
+    // A file that did not open shows 2061 with its name and error number; a holder's refusal
+    // is the sample's own message.
+    int ReportOpenError() override;
     // The record's reset: the sample's, then every section's and the log's.
     void Reset() override;
     int LoadFromFile(CSubsetFile* file) override;

@@ -4,6 +4,7 @@
 #include "datafiles/tests/DataObjectFixture.h"
 
 #include "foundation/CTableCellText.h"
+#include "foundation/MessageFormat.h"
 #include "report/model/CReportHeaderData.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
@@ -16,6 +17,7 @@
 #include "schedule/document/CheckResults.h"
 #include "schedule/tests/TestSteps.h"
 
+#include <boost/format.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,6 +160,18 @@ TEST_F(ScheduleReportsTest, HeaderCarriesTheCommentOnlyWhenAskedAndTheFileReport
     schedule->FillReport(reports);
     EXPECT_EQ(reports.PagesBegin(), reports.PagesEnd());
     EXPECT_EQ(schedule->HasReportData(), 0);
+}
+
+TEST_F(ScheduleReportsTest, AScheduleThatDoesNotOpenShowsItsNameAndErrorNumber) {
+    const CFileSpec missing = Spec(dir / "nowhere" / "gone.KRX-412");
+    const std::size_t before = PendingLogEntries().size();
+    CScrSample gone(1, missing, 2, true);
+    ASSERT_FALSE(gone.IsOpen());
+    ASSERT_GT(PendingLogEntries().size(), before);
+    const std::u16string text = PendingLogEntries().back().text.Str();
+    const std::u16string lead = CStr(FormatFromResource(res::IDS_SCHEDULE_NOT_OPENED) % missing.GetFullPath() % 0).Str();
+    EXPECT_EQ(text.substr(0, 20), lead.substr(0, 20));
+    EXPECT_NE(text.find(u"gone.KRX-412"), std::u16string::npos);
 }
 
 } // namespace
