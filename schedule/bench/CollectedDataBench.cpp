@@ -76,7 +76,8 @@ void BM_ScheduleBlocks(benchmark::State& state) {
             for (const std::string& record : box.records) data.AddDataRecord(record);
             if (!schedule.SaveAs(CFileSpec())) state.SkipWithError("save failed");
         }
-        CScrSample again(1, file, VHI_EXCLUSIVE, false);
+        // Read back as the report windows open a file: shared, so no block switch saves first.
+        CScrSample again(1, file, VHI_SHARE, false);
         const auto columns = again.GetScrCollectedData()->GetTable(kBenchTable).ExportColumns();
         read = columns.empty() ? 0 : columns.front().size();
         benchmark::DoNotOptimize(columns.data());
