@@ -2,6 +2,7 @@
 // back by a new document; the collected data's rules for records and blocks; the sample
 // information's versions; unique names.
 
+#include "datafiles/CSampleLog.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "datafiles/tests/DataObjectFixture.h"
@@ -397,6 +398,46 @@ TEST_F(ScheduleDocumentTest, CollectedDataVersionsTwoToFourReadAndVersionFourIsW
     std::ostringstream out;
     ASSERT_TRUE(data.WriteToStream(out));
     EXPECT_EQ(out.str(), build(4));
+}
+
+} // namespace
+
+namespace {
+
+// A sample-log section that claims more entries than it holds.
+class ScheduleBadLog : public TestObject {
+public:
+    ScheduleBadLog() : TestObject(CSampleLog::kSectionId, CFileSpec(), 0) {}
+    std::uint8_t GetVersion() const override { return 3; }
+    bool WriteBody(std::ostream& out) const override {
+        WriteLE(out, std::uint16_t(0));
+        WriteLE(out, std::uint32_t(0xFFFFFFF0u));
+        return bool(out);
+    }
+};
+
+TEST_F(ScheduleDocumentTest, AnUnreadableSampleLogResetsTheWholeSchedule) {
+    const CFileSpec file = File("badlog.KRX-412");
+    {
+        CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+        schedule.GetScrSampleInfo()->SetUserValue(1, u"Leak check");
+        schedule.GetConditions()->SetComment(u"Leak conditions");
+        ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
+    }
+    {
+        CScrSample intact(1, file, VHI_EXCLUSIVE, false);
+        ASSERT_FALSE(intact.ReadFailed());
+        EXPECT_EQ(intact.GetScrSampleInfo()->GetUserValue(1), CStr(u"Leak check"));
+    }
+    {
+        CSubsetFile raw(file, Key(dir / "badlog.KRX-412"), 2);
+        ScheduleBadLog bad;
+        ASSERT_TRUE(raw.WriteSubset(bad));
+    }
+    CScrSample again(1, file, VHI_EXCLUSIVE, false);
+    EXPECT_TRUE(again.ReadFailed());
+    EXPECT_EQ(again.GetScrSampleInfo()->GetUserValue(1), CStr());
+    EXPECT_EQ(again.GetConditions()->GetComment(), CStr(u"Script Test Conditions"));
 }
 
 } // namespace
