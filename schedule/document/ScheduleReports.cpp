@@ -25,7 +25,6 @@
 namespace {
 constexpr std::int32_t kScrReportLeft = 75;
 constexpr std::int32_t kScrReportRight = 775;
-constexpr std::int32_t kScrReportGap = 12;
 constexpr int kScrReportPathLength = 100;
 constexpr std::uint16_t kScrStatusNone = 8;
 constexpr std::uint16_t kScrStatusQueued = 32;
