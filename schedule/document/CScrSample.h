@@ -56,6 +56,8 @@ public:
     CReportPageData* AddCheckSummaryPage(CReportModel& model, const std::vector<CheckResultList>& lists) const;
     // The header and every section's report part; the last item added.
     CReportDataItemBase* AddFileReport(CReportPageData& page, CReportDataItemBase* placement) const;
+    // The export commands' variant: a page of its own titled as the model, 2183 on the file line.
+    CReportPageData* AddFileReportPage(CReportModel& model) const;
     CReportDataItemBase* AddReportRows(CReportPageData* page, std::int32_t id, const CBaseReport* reportData,
                                        CReportDataItemBase* resultItem) override;
 
@@ -68,6 +70,8 @@ public:
     CScrCollectedData* GetScrCollectedData() const { return m_data.get(); }
 
 private:
+    CReportDataItemBase* AddFileReportParts(CReportPageData& page, CReportDataItemBase* placement, const CStr& fileLabel) const;
+
     int m_kind;
     bool m_readFailed = false;
     std::unique_ptr<CScrSampleInfo> m_info;

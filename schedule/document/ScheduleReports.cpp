@@ -145,12 +145,23 @@ CReportPageData* CScrSample::AddCheckSummaryPage(CReportModel& model, const std:
 }
 
 CReportDataItemBase* CScrSample::AddFileReport(CReportPageData& page, CReportDataItemBase* placement) const {
+    return AddFileReportParts(page, placement, CStr());
+}
+
+CReportPageData* CScrSample::AddFileReportPage(CReportModel& model) const {
+    CReportPageData* page = model.AddPage(model.GetTitle());
+    if (page) AddFileReportParts(*page, nullptr, CStr(res::IDS_REPORT_FILE_LABEL));
+    return page;
+}
+
+CReportDataItemBase* CScrSample::AddFileReportParts(CReportPageData& page, CReportDataItemBase* placement,
+                                                    const CStr& fileLabel) const {
     CReportHeaderData* header = page.GetHeader() ? page.GetHeader() : page.AddHeaderItem();
     if (header) {
         header->SetTitle(CStr(res::IDS_FILE_REPORT_TITLE));
         ScrHeaderIdentity(*header, *this);
         if (m_info) header->AddField(m_info->GetUserLabel(1), m_info->GetUserValue(1));
-        header->AddLabelValue(CStr(), GetFileSpec().GetCompactPath(kScrReportPathLength));
+        header->AddLabelValue(fileLabel, GetFileSpec().GetCompactPath(kScrReportPathLength));
         header->AddLabelValue(CStr(res::IDS_REPORT_TIME_LABEL), ScrNowText());
     }
     CReportDataItemBase* last = placement;

@@ -155,6 +155,13 @@ TEST_F(ScheduleReportsTest, HeaderCarriesTheCommentOnlyWhenAskedAndTheFileReport
     EXPECT_EQ(tables[4].title, Res(res::IDS_DATA_REPORT_TITLE));
     EXPECT_EQ(tables[4].rows.at(0), std::make_pair(Res(res::IDS_DATA_REPORT_RUN), std::u16string(u"Run 7")));
 
+    // The export variant: a page of its own, titled as the model, with the same parts.
+    CReportModel exported(CStr(u"Export of run"));
+    CReportPageData* own = schedule->AddFileReportPage(exported);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetTitle(), CStr(u"Export of run"));
+    EXPECT_EQ(ReportTables(*own).size(), 5u);
+
     // The least report list selects nothing: no report pages, nothing to report.
     CReportModel reports(CStr(u"Schedule"));
     schedule->FillReport(reports);
