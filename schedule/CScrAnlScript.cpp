@@ -13,6 +13,7 @@
 
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -118,6 +119,12 @@ void CScrAnlScript::RemoveStep(std::uint16_t position) {
     if (position >= m_steps.size()) return;
     m_steps[position]->DetachData(m_dataSets);
     m_steps.erase(m_steps.begin() + position);
+}
+
+bool CScrAnlScript::SwapSteps(std::uint16_t a, std::uint16_t b) {
+    if (a >= m_steps.size() || b >= m_steps.size()) return false;
+    std::swap(m_steps[a], m_steps[b]);
+    return true;
 }
 
 CScrAnlStep* CScrAnlScript::GetStep(std::uint16_t position) const {

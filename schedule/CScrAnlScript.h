@@ -52,6 +52,10 @@ public:
     bool InsertStep(std::unique_ptr<CScrAnlStep>&& step, std::uint16_t position);
     void RemoveStep(std::uint16_t position);
     CScrAnlStep* GetStep(std::uint16_t position) const;
+    // The step array as the steps' insertion checks and editors take it.
+    const std::unique_ptr<CScrAnlStep>* GetSteps() const { return m_steps.data(); }
+    // The two steps change places; false when either lies past the count.
+    bool SwapSteps(std::uint16_t a, std::uint16_t b);
     std::uint16_t GetStepCount() const { return static_cast<std::uint16_t>(m_steps.size()); }
     SScrDataSetList& GetDataSets() { return m_dataSets; }
     const SScrDataSetList& GetDataSets() const { return m_dataSets; }

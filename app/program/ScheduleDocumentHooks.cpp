@@ -43,6 +43,29 @@ std::vector<CFileSpec> ChooseScheduleFiles(int scriptKind) {
     for (const CStr& file : selector->GetSelectedFiles()) chosen.emplace_back(file);
     return chosen;
 }
+// One file of a load, import or save-as dialog of the schedule family.
+CFileSpec ChooseScheduleFileBySelector(const SScheduleFileRequest& wanted) {
+    SBrowseInfo request = GetFileTypeBrowseInfo(wanted.browseKind);
+    request.title = CStr(wanted.titleId);
+    if (wanted.promptId != 0) request.okCaption = CStr(wanted.promptId);
+    request.pattern = wanted.pattern;
+    request.multiSelect = 0;
+    request.mustExist = wanted.save ? 0 : 1;
+    request.confirmOverwrite = wanted.save ? 1 : 0;
+    CStr start = wanted.pattern;
+    if (const CFileSubsystem* files = GetFileSubsystem()) {
+        CFileSpec folder(files->FindDirectoryInfo(wanted.folderKind).GetFolder());
+        folder.SetFileName(wanted.pattern);
+        start = folder.GetFullPath();
+    }
+    std::unique_ptr<CFileSelector> selector = MakeFileSelectorEx(&request, start, nullptr, 0, CStr());
+    if (!selector) return CFileSpec();
+    for (std::int32_t type : wanted.fileTypes) selector->AddFileType(type);
+    if (wanted.fileTypes.size() > 1) selector->AddCombinedFilter(CStr(res::IDS_SCHEDULE_ALL_FILTER));
+    selector->AddAllFilesFilter();
+    if (!selector->Run() || selector->GetSelectedFiles().empty()) return CFileSpec();
+    return CFileSpec(selector->GetSelectedFiles().front());
+}
 } // namespace
 
 void InstallScheduleDocumentHooks() {
@@ -58,5 +81,6 @@ void InstallScheduleDocumentHooks() {
         return true;
     };
     hooks.chooseFiles = ChooseScheduleFiles;
+    hooks.chooseFile = ChooseScheduleFileBySelector;
     hooks.showMessage = [](const CStr& text) { ShowMessage(text, nullptr, kScheduleMessageKind); };
 }

@@ -9,8 +9,12 @@
 
 #include <cstdint>
 
+class CReportDataItemBase;
+class CReportPageData;
 class CScrAnalysisCond : public CCoordSubset {
 public:
+    // Its table on `page`, 12 below `placement`; the last item added.
+    CReportDataItemBase* AddReportPart(CReportPageData& page, CReportDataItemBase* placement) const;
     // A document of its own.
     CScrAnalysisCond(int scriptKind, const CFileSpec& spec, std::int32_t mode);
     // A section of `schedule`.

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class CReportDataItemBase;
+class CReportPageData;
 class CScrCollDataNotify {
 public:
     virtual ~CScrCollDataNotify() = default;
@@ -22,6 +24,8 @@ public:
 
 class CScrCollectedData : public CollectedDataBase {
 public:
+    // Its table on `page`, 12 below `placement`; the last item added.
+    CReportDataItemBase* AddReportPart(CReportPageData& page, CReportDataItemBase* placement) const;
     static constexpr std::size_t kTables = 128;
 
     explicit CScrCollectedData(CCoordSubset* schedule);

@@ -9,8 +9,12 @@
 
 #include <cstdint>
 
+class CReportDataItemBase;
+class CReportPageData;
 class CScrReportOpt : public CCoordSubset {
 public:
+    // Its table on `page`, 12 below `placement`; the last item added.
+    CReportDataItemBase* AddReportPart(CReportPageData& page, CReportDataItemBase* placement) const;
     CScrReportOpt(int scriptKind, const CFileSpec& spec, std::int32_t mode);
     CScrReportOpt(int scriptKind, CCoordSubset* schedule);
 

@@ -3,7 +3,12 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CSampleLog.h"
 #include "datafiles/CSubsetFile.h"
+#include "foundation/LogDispatch.h"
+#include "foundation/MessageFormat.h"
+#include "resources/ids/Schedule.h"
 #include "schedule/document/ScheduleKinds.h"
+
+#include <boost/format.hpp>
 
 #include <new>
 
@@ -39,6 +44,16 @@ CScrSample::~CScrSample() {
 }
 
 std::uint16_t CScrSample::GetSubsetId() const { return ScheduleKind(m_kind).schedule; }
+
+int CScrSample::ReportOpenError() {
+    if (IsOpen()) return 0;
+    if (IsOpenRefused()) return CSampleBase::ReportOpenError();
+    const CFileManager* manager = CFileManager::GetInstance();
+    int code = manager ? manager->GetOpenError() : 0;
+    if (code == 0) code = GetFileError();
+    ShowMessage(CStr(FormatFromResource(res::IDS_SCHEDULE_NOT_OPENED) % GetFileSpec().GetFullPath() % code));
+    return code;
+}
 
 void CScrSample::Reset() {
     CSampleBase::Reset();

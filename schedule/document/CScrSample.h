@@ -12,6 +12,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+class CheckResultList;
+class CReportModel;
+class CReportPageData;
 
 class CScrSample : public CSampleBase {
 public:
@@ -19,6 +24,9 @@ public:
     ~CScrSample() override;
 
     std::uint16_t GetSubsetId() const override;
+    // A file that did not open shows 2061 with its name and error number; a holder's refusal
+    // is the sample's own message.
+    int ReportOpenError() override;
     // The record's reset: the sample's, then every section's and the log's.
     void Reset() override;
     int LoadFromFile(CSubsetFile* file) override;
@@ -37,6 +45,22 @@ public:
     bool ImportMethod(const CFileSpec& spec);
     int SaveCollectedData() { return m_data && GetSubsetFile() ? m_data->SaveToFile(GetSubsetFile()) : 0; }
 
+    // Reports: the check summary page, then one page per selected report of the list.
+    void FillReport(CReportModel& model) override { GenerateReports(model); }
+    int HasReportData() const override { return CountSelectedReports(); }
+    void GenerateReports(CReportModel& model);
+    std::uint16_t CountSelectedReports() const;
+    // The page header of schedule reports; the comments text only with `comment`.
+    void AddReportHeader(CReportPageData& page, bool comment) const;
+    // Lists without findings are dropped; no page when none is left.
+    CReportPageData* AddCheckSummaryPage(CReportModel& model, const std::vector<CheckResultList>& lists) const;
+    // The header and every section's report part; the last item added.
+    CReportDataItemBase* AddFileReport(CReportPageData& page, CReportDataItemBase* placement) const;
+    // The export commands' variant: a page of its own titled as the model, 2183 on the file line.
+    CReportPageData* AddFileReportPage(CReportModel& model) const;
+    CReportDataItemBase* AddReportRows(CReportPageData* page, std::int32_t id, const CBaseReport* reportData,
+                                       CReportDataItemBase* resultItem) override;
+
     int GetScriptKind() const { return m_kind; }
     // Whether the stored schedule could not be read whole when it was opened (it was reset).
     bool ReadFailed() const { return m_readFailed; }
@@ -46,6 +70,8 @@ public:
     CScrCollectedData* GetScrCollectedData() const { return m_data.get(); }
 
 private:
+    CReportDataItemBase* AddFileReportParts(CReportPageData& page, CReportDataItemBase* placement, const CStr& fileLabel) const;
+
     int m_kind;
     bool m_readFailed = false;
     std::unique_ptr<CScrSampleInfo> m_info;

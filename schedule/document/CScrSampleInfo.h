@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <memory>
 
+class CReportDataItemBase;
+class CReportPageData;
 class CSampleLog;
 
 class CScrSampleInfo : public CSampleInformationBase {
 public:
+    // Its table on `page`, 12 below `placement`; the last item added.
+    CReportDataItemBase* AddReportPart(CReportPageData& page, CReportDataItemBase* placement) const;
     CScrSampleInfo(int scriptKind, CCoordSubset* schedule);
 
     std::uint16_t GetSubsetId() const override { return 1051; }

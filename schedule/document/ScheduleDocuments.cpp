@@ -5,6 +5,7 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "foundation/MessageFormat.h"
+#include "platform/ui/ModalService.h"
 
 #include <boost/format.hpp>
 #include "resources/ids/Schedule.h"
@@ -97,6 +98,19 @@ bool OpenScriptReportOptionsDocument(int scriptKind, const CFileSpec& spec) {
     if (SchedActivated(spec)) return true;
     return OpenScheduleFamilyDocument(std::make_unique<CScrReportOpt>(scriptKind, spec, kSchedOpenMode), scriptKind == 1);
 }
+
+CFileSpec ChooseScheduleFile(const SScheduleFileRequest& request) {
+    if (auto& hooks = ScheduleDocumentHooks(); hooks.chooseFile) return hooks.chooseFile(request);
+    ui::FileDialogRequest plain;
+    plain.save = request.save;
+    plain.title = CStr(request.titleId).Str();
+    plain.initialPath = request.pattern.Str();
+    plain.filter = request.pattern.Str() + u"|" + request.pattern.Str() + u"|*.*|*.*";
+    if (!ui::ModalService::Current().FileDialog(0, plain) || plain.paths.empty()) return CFileSpec();
+    return CFileSpec(CStr(plain.paths.front()));
+}
+
+bool ScheduleFileMatches(const CFileSpec& file, const char16_t* pattern) { return SchedExtensionIs(file, pattern); }
 
 void OpenScheduleFiles(int scriptKind) {
     auto& hooks = ScheduleDocumentHooks();

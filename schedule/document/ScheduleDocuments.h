@@ -12,6 +12,18 @@
 
 class CScrSample;
 
+// One file chosen in a load, import or save-as dialog of the schedule family.
+struct SScheduleFileRequest {
+    std::int32_t browseKind = 4;
+    unsigned titleId = 0;
+    unsigned promptId = 0;
+    CStr pattern;
+    std::int32_t folderKind = 3;
+    // Offered in this order, then the combined filter (when more than one) and all files.
+    std::vector<std::int32_t> fileTypes;
+    bool save = false;
+};
+
 struct SScheduleDocumentHooks {
     // The main frame's document kind (family, kind, pattern).
     std::function<void(std::int32_t family, std::int32_t kind, const CStr& pattern)> registerKind;
@@ -19,10 +31,18 @@ struct SScheduleDocumentHooks {
     std::function<bool(const CFileSpec& file)> activateEditorOf;
     // The open dialog over the kind's three file types; the chosen files in order.
     std::function<std::vector<CFileSpec>(int scriptKind)> chooseFiles;
+    // A single file by the request; the empty spec when cancelled.
+    std::function<CFileSpec(const SScheduleFileRequest& request)> chooseFile;
     // A message of the schedule family (kind 2).
     std::function<void(const CStr& text)> showMessage;
 };
 SScheduleDocumentHooks& ScheduleDocumentHooks();
+
+// The file the user chose: through the hook when start-up installed it, else the platform's
+// plain file dialog over the pattern. The empty spec when cancelled.
+CFileSpec ChooseScheduleFile(const SScheduleFileRequest& request);
+// Whether the file's extension is that of `pattern` ("*.KRX-412"), ignoring case.
+bool ScheduleFileMatches(const CFileSpec& file, const char16_t* pattern);
 
 // Registers the kind's schedule, conditions and report-options documents with the main frame
 // and their factories; a type that has a factory keeps it.

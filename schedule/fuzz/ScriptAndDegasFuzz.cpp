@@ -9,12 +9,18 @@
 #include "schedule/CScrAnlScript.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrStepRegistry.h"
+#include "schedule/document/CScrAnalysisCond.h"
 #include "schedule/document/CScrCollTableData.h"
+#include "schedule/document/CScrCollectedData.h"
+#include "schedule/document/CScrReportOpt.h"
+#include "schedule/document/CScrSampleInfo.h"
 #include "schedule/document/CScrRptList.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <sstream>
 #include <string>
 
@@ -60,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegisterUnitSteps();
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 6) {
+    switch (data[0] % 11) {
     case 0: {
         CScrAnlScript script(1);
         std::istringstream in(bytes);
@@ -82,9 +88,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A collected-data table's block list: stored counts must not allocate past the bytes.
         CheckRoundTrip(bytes, [] { return std::make_unique<CScrCollTableData>(nullptr); });
         break;
-    default:
+    case 5:
         CheckRoundTrip(bytes, [] { return std::make_unique<CScrRptList>(1); });
         break;
+    // The schedule's sections, every stored version (older ones are written back as the newest).
+    case 6:
+        CheckRoundTrip(bytes, [] { return std::make_unique<CScrAnalysisCond>(1, CFileSpec(), 0); });
+        break;
+    case 7:
+        CheckRoundTrip(bytes, [] { return std::make_unique<CScrReportOpt>(1, CFileSpec(), 0); });
+        break;
+    case 8:
+        CheckRoundTrip(bytes, [] { return std::make_unique<CScrSampleInfo>(1, nullptr); });
+        break;
+    case 9:
+        CheckRoundTrip(bytes, [] { return std::make_unique<CScrCollectedData>(nullptr); });
+        break;
+    default: {
+        // The unit's recording records, split at the first byte's lengths: whatever is taken
+        // keeps the table's counts and blocks consistent enough to write.
+        CScrCollectedData collected(nullptr);
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            const std::size_t length = std::min<std::size_t>(bytes.size() - at, 12u + static_cast<std::uint8_t>(bytes[at]) * 8u);
+            collected.AddDataRecord(std::string_view(bytes).substr(at, length));
+            at += length;
+        }
+        std::ostringstream out;
+        collected.WriteToStream(out);
+        break;
+    }
     }
     return 0;
 }

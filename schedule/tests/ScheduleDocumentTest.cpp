@@ -2,6 +2,7 @@
 // back by a new document; the collected data's rules for records and blocks; the sample
 // information's versions; unique names.
 
+#include "datafiles/CSampleLog.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "datafiles/tests/DataObjectFixture.h"
@@ -322,6 +323,121 @@ TEST_F(ScheduleDocumentTest, OlderConditionsAndReportOptionsReadAndWriteBackInSe
     std::ostringstream listBack;
     ASSERT_TRUE(again.GetReportOptions()->GetReportList().WriteToStream(listBack));
     EXPECT_EQ(listBack.str(), list);
+}
+
+} // namespace
+
+namespace {
+
+std::string GoldenU16(std::uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; }
+std::string GoldenU32(std::uint32_t v) { return GoldenU16(std::uint16_t(v & 0xFFFF)) + GoldenU16(std::uint16_t(v >> 16)); }
+std::string GoldenText(const CStr& text) {
+    std::ostringstream out;
+    text.Write(out);
+    return out.str();
+}
+
+TEST_F(ScheduleDocumentTest, VersionThreeSectionsAreWrittenByteForByte) {
+    auto schedule = Fresh();
+    schedule->GetConditions()->SetComment(u"Leak");
+    schedule->GetConditions()->GetScript().InsertStep(std::make_unique<teststeps::TextStep>(u"one"), 0);
+    schedule->GetReportOptions()->SetComment(u"Reports");
+    ASSERT_TRUE(schedule->SaveAs(CFileSpec()));
+    // The script's segment is the first from 3100, the report list's the next.
+    std::ostringstream conditions, options;
+    ASSERT_TRUE(schedule->GetConditions()->WriteToStream(conditions));
+    ASSERT_TRUE(schedule->GetReportOptions()->WriteToStream(options));
+    EXPECT_EQ(conditions.str(), std::string(1, char(3)) + GoldenText(u"Leak") + GoldenU16(3100));
+    EXPECT_EQ(options.str(), std::string(1, char(3)) + GoldenText(u"Reports") + GoldenU16(3101));
+}
+
+TEST_F(ScheduleDocumentTest, CollectedDataVersionsTwoToFourReadAndVersionFourIsWrittenBack) {
+    // 128 entries per array, the run text, 128 tables (table 5 with one block of 7 points of
+    // ten values), two stamps; version 4 adds the step map.
+    auto build = [](std::uint8_t version) {
+        std::string b(1, char(version));
+        for (int array = 0; array < 3; ++array)
+            for (int i = 0; i < 128; ++i) b += GoldenU16(i == 5 ? std::uint16_t(array == 0 ? 10 : array == 1 ? 4 : 7) : 0);
+        if (version < 3) {
+            std::string text = "Old run";
+            text.resize(64, '\0');
+            b += text;
+        } else {
+            b += GoldenText(u"Old run");
+        }
+        for (int i = 0; i < 128; ++i) {
+            b += char(1);
+            if (i == 5) b += GoldenU16(1) + GoldenU16(2003) + GoldenU16(7) + GoldenU32(7) + GoldenU16(10);
+            else b += GoldenU16(0) + GoldenU32(0) + GoldenU16(0);
+        }
+        std::ostringstream stamps;
+        CTimeStamp().WriteRaw(stamps);
+        CTimeStamp().WriteRaw(stamps);
+        b += stamps.str();
+        if (version >= 4) b += GoldenU32(1) + GoldenU32(42) + GoldenU16(3);
+        return b;
+    };
+    auto schedule = Fresh();
+    CScrCollectedData& data = *schedule->GetScrCollectedData();
+    for (std::uint8_t version : {2, 3, 4}) {
+        SCOPED_TRACE(int(version));
+        data.Reset();
+        std::istringstream in(build(version));
+        ASSERT_TRUE(data.ReadFromStream(in));
+        EXPECT_EQ(data.GetRunText(), CStr(u"Old run"));
+        CScrCollTableData& table = data.GetTable(5);
+        ASSERT_EQ(table.GetBlocks().size(), 1u);
+        EXPECT_EQ(table.GetBlocks()[0].id, 2003);
+        EXPECT_EQ(table.GetBlocks()[0].points, 7);
+        EXPECT_EQ(table.GetTotalPoints(), 7u);
+        EXPECT_EQ(table.GetValueCount(), 10);
+        EXPECT_EQ(data.GetSequence(5), 4);
+        EXPECT_EQ(data.GetTaken(5), 7);
+        EXPECT_EQ(data.GetStepValue(42), version >= 4 ? 3 : 0);
+    }
+    std::ostringstream out;
+    ASSERT_TRUE(data.WriteToStream(out));
+    EXPECT_EQ(out.str(), build(4));
+}
+
+} // namespace
+
+namespace {
+
+// A sample-log section that claims more entries than it holds.
+class ScheduleBadLog : public TestObject {
+public:
+    ScheduleBadLog() : TestObject(CSampleLog::kSectionId, CFileSpec(), 0) {}
+    std::uint8_t GetVersion() const override { return 3; }
+    bool WriteBody(std::ostream& out) const override {
+        WriteLE(out, std::uint16_t(0));
+        WriteLE(out, std::uint32_t(0xFFFFFFF0u));
+        return bool(out);
+    }
+};
+
+TEST_F(ScheduleDocumentTest, AnUnreadableSampleLogResetsTheWholeSchedule) {
+    const CFileSpec file = File("badlog.KRX-412");
+    {
+        CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+        schedule.GetScrSampleInfo()->SetUserValue(1, u"Leak check");
+        schedule.GetConditions()->SetComment(u"Leak conditions");
+        ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
+    }
+    {
+        CScrSample intact(1, file, VHI_EXCLUSIVE, false);
+        ASSERT_FALSE(intact.ReadFailed());
+        EXPECT_EQ(intact.GetScrSampleInfo()->GetUserValue(1), CStr(u"Leak check"));
+    }
+    {
+        CSubsetFile raw(file, Key(dir / "badlog.KRX-412"), 2);
+        ScheduleBadLog bad;
+        ASSERT_TRUE(raw.WriteSubset(bad));
+    }
+    CScrSample again(1, file, VHI_EXCLUSIVE, false);
+    EXPECT_TRUE(again.ReadFailed());
+    EXPECT_EQ(again.GetScrSampleInfo()->GetUserValue(1), CStr());
+    EXPECT_EQ(again.GetConditions()->GetComment(), CStr(u"Script Test Conditions"));
 }
 
 } // namespace
