@@ -109,6 +109,7 @@ void CScrCommTransportSim::OnMessageReceived(std::uint8_t id, std::uint8_t* buff
         m_uiRepeatCount = 0;
         m_uiRepeatPosition = 0;
         m_bAborted = false;
+        m_bEndReported = false;
         m_State[kSimStateCode] = 1;
         m_RunStartTick = sys::CurrentClock().TickCount();
         SendStatus();
@@ -243,6 +244,17 @@ void CScrCommTransportSim::Step() {
         m_uiPosition = m_Script.size();
     }
     if (m_uiPosition >= m_Script.size()) {
+        // A compiled program (it opens with the begin record) that ran to its end reports the
+        // step after its last one while still running, then ends a step later.
+        if (!m_bAborted && !m_bEndReported && m_Script.size() >= 4 && ReadLong(m_Script.data()) == RecBegin) {
+            m_bEndReported = true;
+            const std::uint16_t past = static_cast<std::uint16_t>(ReadWord(m_State.data() + kSimHighest) + 1);
+            WriteWord(m_State.data() + kSimStep, past);
+            WriteWord(m_State.data() + kSimHighest, past);
+            SendStatus();
+            m_Timer.Start(kStepInterval);
+            return;
+        }
         Finish();
         return;
     }

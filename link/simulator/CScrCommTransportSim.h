@@ -45,7 +45,7 @@ public:
     // Control records of a step script.
     enum : std::uint32_t {
         RecStep = 0x7FF1, RecRepeat = 0x7FF2, RecRepeatEnd = 0x7FF3, RecNote6 = 0x7FF6, RecNote7 = 0x7FF7,
-        RecPartition = 0x7FF8, RecStreamValues = 0x7FF9, RecDataPoint = 0x7FFC, RecStepAlt = 0x7FFD,
+        RecBegin = 0x7FF0, RecPartition = 0x7FF8, RecStreamValues = 0x7FF9, RecDataPoint = 0x7FFC, RecStepAlt = 0x7FFD,
     };
 
     CScrCommTransportSim(CCommDataLink* dataLink, int channel, CScrStepSim* stepSim, SimRandom random = {});
@@ -107,4 +107,5 @@ private:
     std::list<std::vector<std::uint8_t>> m_Log;
     std::uint16_t m_LogFirst = 0;
     std::uint32_t m_RunStartTick = 0;
+    bool m_bEndReported = false;
 };

@@ -4,7 +4,9 @@
 
 #include "datafiles/CAnalysisSamplesData.h"
 #include "editor/fields/CVHNumericEditField.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TestKit.h"
 #include "schedule/CScrScriptDVL.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -51,6 +54,8 @@ public:
     void OnLogFinished() override { calls.push_back("log finished"); }
     void OnRunFinished() override { calls.push_back("finished"); }
     int GetDataSetValueCount(unsigned set) override { return set == 9 ? 3 : -1; }
+    CStr GetDataPromptText(std::uint16_t, std::uint16_t) override { return dataText; }
+    CStr dataText;
     bool Has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 
     bool buildOk = true;
@@ -331,6 +336,38 @@ TEST_F(AnlMonTest, ResumeReattachesOnlyToARunningUnit) {
     EXPECT_TRUE(monitor->GetControl().IsRegistered());
     EXPECT_TRUE(monitor->GetTable().IsRegistered());
     EXPECT_TRUE(transport.sent.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AnlMonTest, SavesScreenshotsOfBothPrompts) {
+    ScopedStepRegistries registries;
+    RegisterPrepUnitSteps();
+    monitor->dataText = CStr(u"Step 4 needs the mantle temperature for the outgas hold.");
+    monitor->Enter();
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    auto grab = [&](const char* name, CVHFormDialog* dialog) {
+        ASSERT_NE(dialog, nullptr);
+        ui::test::ProcessPending();
+        const auto path = folder / name;
+        std::filesystem::remove(path);
+        ASSERT_TRUE(ui::test::GrabFramedPng(dialog->GetHandle(), path.string()));
+        EXPECT_GT(std::filesystem::file_size(path), 2000u) << name;
+    };
+    SStatus s;
+    s.wait = true;
+    s.promptMessage = 1;
+    Status(s);
+    grab("WaitPrompt.png", monitor->GetControl().GetWaitPrompt());
+    s.wait = false;
+    s.data = true;
+    s.parameter = 5;
+    Status(s);
+    EXPECT_EQ(monitor->GetControl().GetWaitPrompt(), nullptr);
+    grab("DataPrompt.png", monitor->GetControl().GetDataPrompt());
 }
 
 } // namespace

@@ -126,10 +126,11 @@ TEST_F(StatusStripTest, SavesAScreenshotOfThePausedStrip) {
     ui::FrameWindow frame;
     ASSERT_TRUE(frame.CreateFrame(u"Unit 1 - Schedule", {20, 20, 20 + CScrStatusView::PreferredWidth() + 16,
                                                           20 + CScrStatusView::PreferredHeight() + 40}));
-    const ui::Rect client = frame.GetClientRect();
-    CScrStatusView* view = strip.CreateView(&frame, client);
+    CScrStatusView* view = strip.CreateView(&frame, {0, 0, CScrStatusView::PreferredWidth(), CScrStatusView::PreferredHeight()});
     ASSERT_NE(view, nullptr);
     frame.ShowWindow(ui::SW_SHOW);
+    ui::test::ProcessPending();
+    view->SetBounds(frame.GetClientRect());
     ui::test::ProcessPending();
     EXPECT_EQ(strip.GetBarPercent(), 37);
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
