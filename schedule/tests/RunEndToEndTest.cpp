@@ -8,7 +8,10 @@
 #include "datafiles/CSampleLog.h"
 #include "degas/UnitLogItems.h"
 #include "link/CCommDataLink.h"
+#include "link/CCommPhysicalTCP.h"
 #include "link/simulator/CDemoPhysical412.h"
+#include "link/tests/StandInUnit.h"
+#include "platform/net/Neighbour.h"
 #include "schedule/CScrScriptDVL.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/run/CScrAnlMon.h"
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <map>
 
 namespace {
@@ -79,6 +83,26 @@ private:
     CScrWndStatus& strip_;
 };
 
+// Record start, a timed wait of 3 s, a stored point.
+void BuildRunScript(CScrAnlScript& script) {
+    auto start = unitsteps::MakeAs<CScrDVLRecordStart>(1);
+    start->SetInterval(1.0);
+    start->GetData().SetName(u"Pressure");
+    start->GetData().SetFlag(0, 1);
+    auto wait = unitsteps::MakeAs<CScrDVLWait>(10);
+    wait->waitType = 1;
+    wait->seconds.Set(3);
+    auto store = unitsteps::MakeAs<CScrDVLStoreRecording>(3);
+    store->GetData().SetName(u"Point");
+    store->GetData().SetFlag(0, 1);
+    store->GetData().SetFlag(13, 1);
+    start->AttachData(script.GetDataSets());
+    store->AttachData(script.GetDataSets());
+    script.InsertStep(std::move(start), 0);
+    script.InsertStep(std::move(wait), 1);
+    script.InsertStep(std::move(store), 2);
+}
+
 class RunEndToEnd : public runtest::RunFixture {
 protected:
     void SetUp() override {
@@ -91,22 +115,7 @@ protected:
         link = std::make_unique<CCommDataLink>(*sim);
         schedule = std::make_unique<CScrCommTransport>(link.get(), 28);
 
-        auto start = unitsteps::MakeAs<CScrDVLRecordStart>(1);
-        start->SetInterval(1.0);
-        start->GetData().SetName(u"Pressure");
-        start->GetData().SetFlag(0, 1);
-        auto wait = unitsteps::MakeAs<CScrDVLWait>(10);
-        wait->waitType = 1;
-        wait->seconds.Set(3);
-        auto store = unitsteps::MakeAs<CScrDVLStoreRecording>(3);
-        store->GetData().SetName(u"Point");
-        store->GetData().SetFlag(0, 1);
-        store->GetData().SetFlag(13, 1);
-        start->AttachData(script.GetDataSets());
-        store->AttachData(script.GetDataSets());
-        script.InsertStep(std::move(start), 0);
-        script.InsertStep(std::move(wait), 1);
-        script.InsertStep(std::move(store), 2);
+        BuildRunScript(script);
     }
     void TearDown() override {
         schedule.reset();
@@ -215,6 +224,85 @@ TEST_F(RunEndToEnd, ALogMonitorMadeAgainMidRunReadsOnWithoutReReading) {
     ASSERT_TRUE(Loop([&] { return run.finished; }, 60000));
     EXPECT_EQ(seen.size(), 3u);
     for (auto [index, times] : seen) EXPECT_EQ(times, 1) << index;
+}
+
+class LoopbackOwner : public CCommPhysicalTCPNotify {
+public:
+    void OnLinkConnected(CCommPhysicalTCP*) override { ++connected; }
+    void OnLinkError(CCommPhysicalTCP*, int) override {}
+    void OnLinkClosed(CCommPhysicalTCP*) override {}
+    int connected = 0;
+};
+
+class RunOverLoopback : public runtest::RunFixture {
+protected:
+    // The program's loop carries the socket events; when it has nothing to do it sleeps 2 ms,
+    // and when that brings nothing either, virtual time moves on one tick.
+    template <class Done>
+    bool Loop(Done done, std::uint32_t virtualLimit) {
+        ui::Application& app = ui::Application::Instance();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::uint32_t elapsed = 0;
+        app.SetIdleHandler([&](long count) {
+            if (count % 2 == 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            } else if (count > 0) {
+                Tick(100);
+                elapsed += 100;
+            }
+            return true;
+        });
+        bool finished = false;
+        app.RunModalLoop([&] {
+            finished = done();
+            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
+        });
+        app.SetIdleHandler(nullptr);
+        return finished;
+    }
+    net::ScopedNeighbourFlush fakeFlush_{[](const std::string&) { return 0; }};
+};
+
+TEST_F(RunOverLoopback, AScheduleRunsToItsEndOnASimulatedUnitBehindTcp) {
+    ScopedStepRegistries registries;
+    RegisterPrepUnitSteps();
+    CScrAnlScript script(1);
+    BuildRunScript(script);
+    linktest::StandInUnit standIn(linktest::UniqueLoopback());
+    CSimulatedUnit* unit = nullptr;
+    standIn.makePeer = [&](CCommDataLink& link) {
+        auto simulated = std::make_shared<CSimulatedUnit>(&link, 0, [] { return 16384; });
+        unit = simulated.get();
+        return std::shared_ptr<void>(simulated);
+    };
+    LoopbackOwner owner;
+    CCommPhysicalTCP physical(&owner);
+    CCommDataLink link(physical);
+    physical.SetUnitAddress("AB", "4711", standIn.address_, standIn.linkPort, "");
+    physical.SendAddressAssignment();
+    ASSERT_TRUE(Loop([&] { return owner.connected > 0 && unit != nullptr; }, 30000));
+
+    CScrCommTransport schedule(&link, 28);
+    std::map<int, int> seen;
+    CScrLogMonitor monitor(
+        &schedule, CScrLogMonitor::kSubsetId, config, nullptr,
+        [&seen](const std::uint8_t* item, std::size_t, CScrLogMonitor&, const std::shared_ptr<CInstConfigBase>&) {
+            ++seen[ReadWord(item + 2)];
+        },
+        CScrLogMonitor::FileFor(*config));
+    monitor.Start();
+    CScrWndStatus strip(&schedule, config);
+    strip.SetScript(&script);
+    StripProbe probe(strip);
+    ASSERT_TRUE(probe.Attach(&schedule));
+    RunMon run(&schedule, config, std::make_shared<CAnalysisSamplesData>(1), script);
+    run.Enter();
+    ASSERT_TRUE(Loop([&] { return run.finished; }, 60000));
+    EXPECT_EQ(probe.highest, 100);
+    EXPECT_EQ(run.points, 1);
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(unit->GetRunner().GetStateCode(), 0);
+    probe.Detach();
 }
 
 } // namespace
