@@ -346,12 +346,14 @@ TEST_F(AnlMonTest, SavesScreenshotsOfBothPrompts) {
     ScopedStepRegistries registries;
     RegisterPrepUnitSteps();
     monitor->dataText = CStr(u"Step 4 needs the mantle temperature for the outgas hold.");
-    monitor->Enter();
+    // Only the state observer: sending nothing, the link-less channel logs no problem window.
+    ASSERT_TRUE(monitor->GetControl().Attach(&transport));
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
     auto grab = [&](const char* name, CVHFormDialog* dialog) {
         ASSERT_NE(dialog, nullptr);
         ui::test::ProcessPending();
+
         const auto path = folder / name;
         std::filesystem::remove(path);
         ASSERT_TRUE(ui::test::GrabFramedPng(dialog->GetHandle(), path.string()));
