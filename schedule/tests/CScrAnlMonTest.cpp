@@ -9,6 +9,7 @@
 #include "platform/ui/TestKit.h"
 #include "schedule/CScrScriptDVL.h"
 #include "schedule/SScrStepRegistry.h"
+#include "schedule/document/CScrSample.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "schedule/run/CScrAnlMon.h"
 #include "schedule/run/CScrWaitPrompt.h"
@@ -324,6 +325,38 @@ TEST_F(AnlMonTest, StateRecordIsPinnedAndAnyOtherVersionFails) {
         other.Read(badIn);
         EXPECT_TRUE(badIn.fail()) << at;
     }
+}
+
+TEST_F(AnlMonTest, SampleStatesFollowThePauseAndTheRunsEnd) {
+    ScopedStepRegistries registries;
+    RegisterPrepUnitSteps();
+    const auto folder = Path(config->GetStateFileSpec()).parent_path();
+    auto schedule = std::make_shared<CScrSample>(1, CFileSpec(CStr::FromUtf8((folder / "states.KRX-412").string())),
+                                                 VHI_EXCLUSIVE, false);
+    samples->SetSample(0, schedule);
+    samples->SetSampleStatus(0, 7);
+    monitor->Enter();
+    EXPECT_EQ(samples->SampleStatus(0), 0);  // every sample present starts at 0
+    SStatus s;
+    s.paused = 1;
+    Status(s);
+    EXPECT_EQ(samples->SampleStatus(0), 0);  // a sample at 0 is left alone
+    samples->SetSampleStatus(0, 1);
+    s.paused = 0;
+    Status(s);
+    s.paused = 1;
+    Status(s);
+    EXPECT_EQ(samples->SampleStatus(0), 2);
+    s.paused = 0;
+    Status(s);
+    EXPECT_EQ(samples->SampleStatus(0), 1);
+    s.state = 3;
+    Status(s);
+    EXPECT_EQ(samples->SampleStatus(0), 4);
+    samples->SetSampleStatus(0, 1);
+    s.state = 4;
+    Status(s);
+    EXPECT_EQ(samples->SampleStatus(0), 3);
 }
 
 TEST_F(AnlMonTest, ResumeReattachesOnlyToARunningUnit) {

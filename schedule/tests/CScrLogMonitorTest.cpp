@@ -238,6 +238,9 @@ TEST_F(LogMonitorTest, ItemsAreDatedFromTheRunStartWhenKnownAndRoutedToEventAndS
         ASSERT_TRUE(again.GetSampleLog());
         EXPECT_EQ(again.GetSampleLog()->GetEntryCount(), 3u);
     }
+    // A warning names the unit.
+    monitor->LogUnitWarning(CStr(u"Pressure high"));
+    EXPECT_TRUE(Shown(u"Unit 1: DEMO-1: Pressure high"));
     // Request 10: the start no longer known; a target past 11 and a gone log are ignored.
     transport.ResetSchedule();
     EXPECT_FALSE(monitor->IsStartKnown());
