@@ -16,6 +16,9 @@
 
 CScrAnlMonCtrl::CScrAnlMonCtrl(CScrAnlMon& monitor, int scriptKind) : m_Monitor(monitor), m_nKind(scriptKind) {
     m_Finish.SetCallback([this] {
+        // State 3 then 4 must not count the state part twice.
+        if (m_bStateDone) return;
+        m_bStateDone = true;
         m_Monitor.GetLog().StartFinishing();
         m_Monitor.GetTable().SetMode(CScrAnlMonTable::kFinishing);
         m_Monitor.OnRunEnding();
@@ -256,6 +259,7 @@ void CScrAnlMon::Enter() {
         for (std::int32_t i = 0; i < m_pSamples->GetCount(); ++i)
             if (m_pSamples->Sample(i)) SetSampleState(i, 0);
     m_BusyCount = 3;
+    m_Control.Rearm();
     m_Log.SetMode(CScrAnlMonLog::kRunning);
     OnLogStarted();
     CScrScriptDVL program(kProgramCapacity);
@@ -280,6 +284,7 @@ bool CScrAnlMon::Resume() {
     m_nActivity = 3;
     if (!m_pTransport || m_pTransport->GetStateCode() == 0) return false;
     m_BusyCount = 3;
+    m_Control.Rearm();
     m_Log.SetMode(CScrAnlMonLog::kRunning);
     OnLogStarted();
     m_Table.SetMode(CScrAnlMonTable::kRunning);

@@ -53,6 +53,8 @@ public:
     CVHFormDialog* GetWaitPrompt() const;
     CVHFormDialog* GetDataPrompt() const;
     bool IsFinishing() const { return m_Finish.IsActive(); }
+    // A new run: the state part may finish once again.
+    void Rearm() { m_bStateDone = false; }
 
 private:
     void Close(std::unique_ptr<CModelessOwner>& prompt);
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<CModelessOwner> m_pWait;
     std::unique_ptr<CModelessOwner> m_pData;
     CSoftTimer m_Finish;
+    bool m_bStateDone = false;
 };
 
 class CScrAnlMonTable : public CScrDataNotify {

@@ -250,6 +250,26 @@ TEST_F(AnlMonTest, StateThreeFinishesTheRunAndRequestTenWaitsForStateZero) {
     EXPECT_EQ(Count(10), 1);
 }
 
+TEST_F(AnlMonTest, StateFourAfterThreeFinishesTheStatePartOnce) {
+    monitor->Enter();
+    SStatus s;
+    s.sets = {{0, 1, 0, 0}};
+    Status(s);
+    ASSERT_TRUE(monitor->GetTable().IsPending());
+    s.state = 3;
+    Status(s);
+    Tick(2100);
+    EXPECT_EQ(monitor->GetBusyCount(), 1);  // state and log done, the block still asked for
+    s.state = 4;
+    Status(s);
+    Tick(2100);
+    EXPECT_EQ(monitor->GetBusyCount(), 1);
+    EXPECT_EQ(Count(10), 0);
+    transport.Answer(13, BlockReply(0, 0, 3, true));
+    EXPECT_EQ(monitor->GetBusyCount(), 0);
+    EXPECT_EQ(Count(10), 1);
+}
+
 TEST_F(AnlMonTest, PromptsAnswerWithFourFiveAndNine) {
     ScopedStepRegistries registries;
     RegisterPrepUnitSteps();
