@@ -61,6 +61,7 @@
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/document/ScheduleDocuments.h"
+#include "schedule/run/CScrLogMonitor.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -100,6 +101,8 @@ void InstallSubsystems() {
     // the unit's command B + 6 opens them.
     InstallScheduleDocumentHooks();
     InstrumentHooks().openScriptFiles = OpenScheduleFiles;
+    // Each started unit reads its run log into its event log and sample logs.
+    InstallScheduleLogMonitor();
     InstrumentHooks().clearStepRegistries = ClearStepRegistries;
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;

@@ -18,7 +18,9 @@ SimRandom DefaultSimRandom() {
 
 namespace {
 
-constexpr std::size_t kSimStateCode = 4, kSimPaused = 5, kSimStep = 6, kSimHighest = 8, kSimEntryCount = 26;
+constexpr std::size_t kSimStateCode = 4, kSimPaused = 5, kSimStep = 6, kSimHighest = 8, kSimLogFirst = 22, kSimLogEnd = 24,
+                      kSimEntryCount = 26;
+constexpr std::size_t kSimLogHead = 8;
 constexpr std::uint32_t kSimRecordHeader = 8;
 
 } // namespace
@@ -67,6 +69,8 @@ void CScrCommTransportSim::SendStatus() {
     const unsigned streams = m_Blocks.GetStreamCount();
     std::vector<std::uint8_t> status(kStateSize + 8 * streams, 0);
     std::copy(m_State.begin(), m_State.end(), status.begin());
+    WriteWord(status.data() + kSimLogFirst, GetLogFirst());
+    WriteWord(status.data() + kSimLogEnd, GetLogEnd());
     WriteWord(status.data() + kSimEntryCount, static_cast<std::uint16_t>(streams));
     for (unsigned s = 0; s < streams; ++s) {
         std::uint8_t* entry = status.data() + kStateSize + 8 * s;
@@ -93,6 +97,9 @@ std::uint8_t* CScrCommTransportSim::AllocateReceiveBuffer(std::uint8_t, std::uin
 void CScrCommTransportSim::OnMessageReceived(std::uint8_t id, std::uint8_t* buffer, std::uint32_t size) {
     switch (id) {
     case 0: SendStatus(); break;
+    case 1:
+        if (buffer && size == 4) SendLog(ReadLong(buffer));
+        break;
     case 2:
         if (buffer && size == 4) SendCopy(13, m_Blocks.CopyBlock(ReadWord(buffer), ReadWord(buffer + 2)));
         break;
@@ -102,7 +109,9 @@ void CScrCommTransportSim::OnMessageReceived(std::uint8_t id, std::uint8_t* buff
         m_uiRepeatCount = 0;
         m_uiRepeatPosition = 0;
         m_bAborted = false;
+        m_bEndReported = false;
         m_State[kSimStateCode] = 1;
+        m_RunStartTick = sys::CurrentClock().TickCount();
         SendStatus();
         m_Blocks.StartRecording();
         m_Timer.Start(kFirstStep);
@@ -193,10 +202,17 @@ void CScrCommTransportSim::Step() {
             const std::uint16_t word = length >= 2 ? ReadWord(payload) : 0;
             switch (type) {
             case RecStep:
-            case RecStepAlt:
+            case RecStepAlt: {
                 WriteWord(m_State.data() + kSimStep, word);
                 WriteWord(m_State.data() + kSimHighest, std::max(word, ReadWord(m_State.data() + kSimHighest)));
+                // [m][routing][kind][0][step]
+                std::vector<std::uint8_t> item(10, 0);
+                WriteWord(item.data() + 2, kStepItemRouting);
+                WriteWord(item.data() + 8, word);
+                AddLogItem(item);
+                SendStatus();
                 break;
+            }
             case RecRepeat:
                 m_uiRepeatCount = word;
                 m_uiRepeatPosition = m_uiPosition;
@@ -228,8 +244,50 @@ void CScrCommTransportSim::Step() {
         m_uiPosition = m_Script.size();
     }
     if (m_uiPosition >= m_Script.size()) {
+        // A compiled program (it opens with the begin record) that ran to its end reports the
+        // step after its last one while still running, then ends a step later.
+        if (!m_bAborted && !m_bEndReported && m_Script.size() >= 4 && ReadLong(m_Script.data()) == RecBegin) {
+            m_bEndReported = true;
+            const std::uint16_t past = static_cast<std::uint16_t>(ReadWord(m_State.data() + kSimHighest) + 1);
+            WriteWord(m_State.data() + kSimStep, past);
+            WriteWord(m_State.data() + kSimHighest, past);
+            SendStatus();
+            m_Timer.Start(kStepInterval);
+            return;
+        }
         Finish();
         return;
     }
     m_Timer.Start(kStepInterval);
+}
+
+std::uint16_t CScrCommTransportSim::AddLogItem(const std::vector<std::uint8_t>& content) {
+    const std::uint16_t index = GetLogEnd();
+    std::vector<std::uint8_t> item(kSimLogHead + content.size());
+    WriteWord(item.data(), static_cast<std::uint16_t>(item.size()));
+    WriteWord(item.data() + 2, index);
+    WriteLong(item.data() + 4, sys::CurrentClock().TickCount() - m_RunStartTick);
+    std::copy(content.begin(), content.end(), item.begin() + kSimLogHead);
+    m_Log.push_back(std::move(item));
+    if (m_Log.size() > kLogItems) {
+        m_Log.pop_front();
+        ++m_LogFirst;
+    }
+    return index;
+}
+
+// Answer 12: the items from `from` (wrapped past 65535 as the PC counts) to the end, as many as
+// one answer holds.
+void CScrCommTransportSim::SendLog(std::uint32_t from) {
+    std::vector<std::uint8_t> reply;
+    const std::uint16_t start = static_cast<std::uint16_t>(from);
+    std::uint16_t index = m_LogFirst;
+    for (const auto& item : m_Log) {
+        const std::uint16_t offset = static_cast<std::uint16_t>(index - start);
+        const std::uint16_t available = static_cast<std::uint16_t>(GetLogEnd() - start);
+        if (offset < available && reply.size() + item.size() <= CScrCommTransport::kMaxAnswerSize)
+            reply.insert(reply.end(), item.begin(), item.end());
+        ++index;
+    }
+    SendCopy(12, std::move(reply));
 }

@@ -45,7 +45,7 @@ public:
     // Control records of a step script.
     enum : std::uint32_t {
         RecStep = 0x7FF1, RecRepeat = 0x7FF2, RecRepeatEnd = 0x7FF3, RecNote6 = 0x7FF6, RecNote7 = 0x7FF7,
-        RecPartition = 0x7FF8, RecStreamValues = 0x7FF9, RecDataPoint = 0x7FFC, RecStepAlt = 0x7FFD,
+        RecBegin = 0x7FF0, RecPartition = 0x7FF8, RecStreamValues = 0x7FF9, RecDataPoint = 0x7FFC, RecStepAlt = 0x7FFD,
     };
 
     CScrCommTransportSim(CCommDataLink* dataLink, int channel, CScrStepSim* stepSim, SimRandom random = {});
@@ -64,6 +64,16 @@ public:
     bool HasScript() const { return !m_Script.empty(); }
     void SetValueRange(float minimum, float maximum) { m_fMin = minimum, m_fMax = maximum; }
 
+    // The unit's run log: numbered items (16-bit, wrapping) of [u16 length][u16 index][u32 ms
+    // since the run started][content], the oldest dropped beyond kLogItems. Each step record
+    // of a running script adds a step item (kind 0, message 0, to the unit's log and port 1's).
+    static constexpr std::size_t kLogItems = 256;
+    static constexpr std::uint16_t kStepItemRouting = 0x2001;
+    // `content` goes after the 8-byte head; answers the item's index.
+    std::uint16_t AddLogItem(const std::vector<std::uint8_t>& content);
+    std::uint16_t GetLogFirst() const { return m_LogFirst; }
+    std::uint16_t GetLogEnd() const { return static_cast<std::uint16_t>(m_LogFirst + m_Log.size()); }
+
     void OnMessageSent(std::uint8_t id, const std::uint8_t* buffer, std::uint32_t size) override;
     void OnMessageAborted(std::uint8_t id, const std::uint8_t* buffer, std::uint32_t size) override;
     std::uint8_t* AllocateReceiveBuffer(std::uint8_t id, std::uint32_t size) override;
@@ -76,6 +86,7 @@ private:
     void Finish();
     void DataPoint(const std::uint8_t* payload, std::uint32_t length);
     void ResetState();
+    void SendLog(std::uint32_t from);
 
     CScrRecBlockSet m_Blocks{kBlocks};
     std::array<std::uint8_t, kStateSize> m_State{};
@@ -93,4 +104,8 @@ private:
     CSoftTimer m_Timer;
     std::vector<std::uint8_t> m_Receive;
     std::list<std::vector<std::uint8_t>> m_Outgoing;
+    std::list<std::vector<std::uint8_t>> m_Log;
+    std::uint16_t m_LogFirst = 0;
+    std::uint32_t m_RunStartTick = 0;
+    bool m_bEndReported = false;
 };

@@ -1,4 +1,6 @@
-// Fuzzes the readers of stored step scripts, degas records, schedule tables and report lists:
+// Fuzzes the readers of stored step scripts, degas records, schedule tables, report lists, the
+// log monitor's and the analysis monitor's records, and the unit's answers on the schedule
+// channel as both monitors hear them:
 // any bytes must neither crash nor over-allocate, a refused script must leave nothing attached,
 // and whatever reads must write a record that reads back. Older forms are read with conversions (a version-1 row keeps a soak
 // temperature later versions clamp), so the written form must be stable from its second pass.
@@ -15,16 +17,20 @@
 #include "schedule/document/CScrReportOpt.h"
 #include "schedule/document/CScrSampleInfo.h"
 #include "schedule/document/CScrRptList.h"
+#include "schedule/run/CScrAnlMon.h"
+#include "schedule/run/CScrLogMonitor.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <sstream>
 #include <string>
 
 namespace {
+
+std::size_t ReadWordAt(const std::uint8_t* p) { return static_cast<std::size_t>(p[0] | (p[1] << 8)); }
 
 // The unit's registry with its eleven step types, so every step body reader runs here.
 void RegisterUnitSteps() {
@@ -59,6 +65,75 @@ void CheckRoundTrip(const std::string& bytes, Make make) {
     if (!Reread(once, make, twice) || !Reread(twice, make, thrice) || thrice != twice) std::abort();
 }
 
+class FuzzAnlMon : public CScrAnlMon {
+public:
+    explicit FuzzAnlMon(CScrCommTransport* transport) : CScrAnlMon(nullptr, transport, nullptr, nullptr) {}
+    CStr GetPromptCaption() override { return {}; }
+    CStr GetPromptText(std::uint8_t, std::uint16_t) override { return {}; }
+    bool BuildProgram(CScrScriptDVL&) override { return false; }
+    std::uint16_t GetStepCount() override { return 0; }
+    void OnRunStarted() override {}
+    std::uint16_t OnRunEnding() override { return 0; }
+    void OnRunInfo() override {}
+    void OnDataPoints(const CScrBlockView& reply, std::uint16_t firstNew) override {
+        // Every point the reply claims must lie within its bytes.
+        for (unsigned i = firstNew; i < reply.GetRecordCount(); ++i)
+            if (!reply.GetRecord(i)) std::abort();
+    }
+    void OnLogStarted() override {}
+    void OnLogFinished() override {}
+    void OnRunFinished() override {}
+};
+
+// A schedule channel without a link: what the monitors send comes straight back.
+class FuzzScrTransport : public CScrCommTransport {
+public:
+    FuzzScrTransport() : CScrCommTransport(nullptr) {}
+};
+
+// Answers 11, 12 and 13 as the unit sends them: [id][u16 length][payload], one after another.
+void FeedScheduleAnswers(const std::string& bytes) {
+    FuzzScrTransport transport;
+    CScrLogMonitor logMonitor(&transport, CScrLogMonitor::kSubsetId, nullptr, nullptr,
+                              [](const std::uint8_t* item, std::size_t size, CScrLogMonitor&, const std::shared_ptr<CInstConfigBase>&) {
+                                  if (size < 4 || ReadWordAt(item) != size) std::abort();
+                              },
+                              CFileSpec());
+    logMonitor.Start();
+    FuzzAnlMon monitor(&transport);
+    monitor.GetLog().SetMode(CScrAnlMonLog::kRunning);
+    monitor.GetTable().SetMode(CScrAnlMonTable::kFinishing);
+    monitor.GetTable().Attach(&transport);
+    std::size_t at = 0;
+    while (at + 3 <= bytes.size()) {
+        static const std::uint8_t ids[] = {11, 12, 13};
+        const std::uint8_t id = ids[static_cast<std::uint8_t>(bytes[at]) % 3];
+        std::size_t length = static_cast<std::uint8_t>(bytes[at + 1]) | (static_cast<std::uint8_t>(bytes[at + 2]) << 8);
+        at += 3;
+        length = std::min(length, bytes.size() - at);
+        std::vector<std::uint8_t> message(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + length));
+        message.reserve(1);
+        transport.OnMessageReceived(id, message.data(), static_cast<std::uint32_t>(message.size()));
+        at += length;
+    }
+}
+
+// The analysis monitor's state record: what reads must write what it read.
+void CheckAnlMonRecord(const std::string& bytes) {
+    FuzzAnlMon first(nullptr);
+    std::istringstream in(bytes);
+    first.Read(in);
+    if (in.fail()) return;
+    std::ostringstream once;
+    first.Write(once);
+    FuzzAnlMon second(nullptr);
+    std::istringstream again(once.str());
+    second.Read(again);
+    std::ostringstream twice;
+    second.Write(twice);
+    if (again.fail() || twice.str() != once.str() || once.str() != bytes.substr(0, once.str().size())) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegisterUnitSteps();
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 11) {
+    switch (data[0] % 14) {
     case 0: {
         CScrAnlScript script(1);
         std::istringstream in(bytes);
@@ -104,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 9:
         CheckRoundTrip(bytes, [] { return std::make_unique<CScrCollectedData>(nullptr); });
         break;
-    default: {
+    case 10: {
         // The unit's recording records, split at the first byte's lengths: whatever is taken
         // keeps the table's counts and blocks consistent enough to write.
         CScrCollectedData collected(nullptr);
@@ -118,6 +193,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         collected.WriteToStream(out);
         break;
     }
+    // The run side: the log monitor's and analysis monitor's records, unit answers.
+    case 11:
+        CheckRoundTrip(bytes, [] {
+            return std::make_unique<CScrLogMonitor>(nullptr, CScrLogMonitor::kSubsetId, nullptr, nullptr,
+                                                    CScrLogMonitor::ItemHandler(), CFileSpec());
+        });
+        break;
+    case 12:
+        CheckAnlMonRecord(bytes);
+        break;
+    default:
+        FeedScheduleAnswers(bytes);
+        break;
     }
     return 0;
 }
