@@ -7,6 +7,7 @@
 #include "degas/CInstrumentDVL.h"
 #include "degas/UnitLogItems.h"
 #include "degas/views/CDVLStatusView.h"
+#include "degas/views/CManualControlViewDVL.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/MessageFormat.h"
@@ -25,6 +26,7 @@ constexpr int kPrepUnitStartup = 1;
 
 // Placement keys, reopen flags, captions and icons of the unit's windows.
 constexpr SControllerDescriptor kStatusWindow{CInstrumentSystem412::CMD_STATUS_VIEW, 1, u"DVLStatusWindow", 2571, 2014, 0};
+constexpr SControllerDescriptor kManualControlWindow{CInstrumentSystem412::CMD_MANUAL_VIEW, 1, u"DVLInstrumentWindow", 2569, 2013, 0};
 constexpr SControllerDescriptor kDiagnosticsWindow{CInstrumentSystem412::CMD_DIAGNOSTICS_VIEW, 0, u"DVLDiagViewWindow", 2573, 2013, 0};
 
 CVHMenu* System412MainMenu() {
@@ -122,9 +124,17 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
             return CreateDiagnosticsView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
         },
         9 * line, 64 * character);
+    auto manual = std::make_shared<CInstrumentSimpleController>(
+        m_pUnitConfig, kManualControlWindow, this,
+        [](void* value, ui::Window* frame, const ui::Rect& rect) {
+            return CreateManualControlView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
+        },
+        30 * line, 97 * character);
     AddController(status);
+    AddController(manual);
     AddController(diagnostics);
     status->SetHandler(true);
+    manual->SetHandler(true);
     diagnostics->SetHandler(true);
     // The service tests (kinds 0, 2, 3) show the manual-control view on the schedule channel.
     const ManualControlViewFactory manualView = [](CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
@@ -151,7 +161,9 @@ ui::Window* CreateDiagnosticsView(CInstrumentSystemBase* system, ui::Window* par
     return new CDiagViewDVL(unitSystem->GetUnit()->GetDiagnostics(), parent, rect);
 }
 
-ui::Window* CreateManualControlView(CInstrumentSystemBase*, ui::Window*, const ui::Rect&) {
-    // The unit's manual-control schematic is not built yet: no view.
-    return nullptr;
+ui::Window* CreateManualControlView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
+    CInstrumentSystem412* unitSystem = AsUnitSystem(system);
+    if (!unitSystem || !unitSystem->GetUnit()) return nullptr;
+    return new CManualControlViewDVL(parent, unitSystem->GetUnit()->GetManualSource(), unitSystem->GetUnitConfig(), rect.left,
+                                     rect.top, rect.right, rect.bottom);
 }
