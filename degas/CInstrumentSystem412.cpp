@@ -9,6 +9,8 @@
 #include "degas/views/CDVLStatusView.h"
 #include "degas/views/CManualControlViewDVL.h"
 #include "editor/CVHMenu.h"
+#include "logging/instlog/CInstLog.h"
+#include "logging/instlog/CInstLogView.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/MessageFormat.h"
 #include "instrument/CInstrumentSimpleController.h"
@@ -27,6 +29,7 @@ constexpr int kPrepUnitStartup = 1;
 // Placement keys, reopen flags, captions and icons of the unit's windows.
 constexpr SControllerDescriptor kStatusWindow{CInstrumentSystem412::CMD_STATUS_VIEW, 1, u"DVLStatusWindow", 2571, 2014, 0};
 constexpr SControllerDescriptor kManualControlWindow{CInstrumentSystem412::CMD_MANUAL_VIEW, 1, u"DVLInstrumentWindow", 2569, 2013, 0};
+constexpr SControllerDescriptor kLogWindow{CInstrumentSystem412::CMD_LOG_VIEW, 0, u"LogWindow", 2230, 2010, 2266};
 constexpr SControllerDescriptor kDiagnosticsWindow{CInstrumentSystem412::CMD_DIAGNOSTICS_VIEW, 0, u"DVLDiagViewWindow", 2573, 2013, 0};
 
 CVHMenu* System412MainMenu() {
@@ -130,10 +133,18 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
             return CreateManualControlView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
         },
         30 * line, 97 * character);
+    auto logView = std::make_shared<CInstrumentSimpleController>(
+        m_pUnitConfig, kLogWindow, this,
+        [](void* value, ui::Window* frame, const ui::Rect& rect) {
+            return CreateLogView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
+        },
+        200, 550);
     AddController(status);
+    AddController(logView);
     AddController(manual);
     AddController(diagnostics);
     status->SetHandler(true);
+    logView->SetHandler(true);
     manual->SetHandler(true);
     diagnostics->SetHandler(true);
     // The service tests (kinds 0, 2, 3) show the manual-control view on the schedule channel.
@@ -153,6 +164,12 @@ ui::Window* CreateStatusView(CInstrumentSystemBase* system, ui::Window* parent, 
     if (!unitSystem || !unitSystem->GetUnit()) return nullptr;
     const auto& config = unitSystem->GetUnitConfig();
     return new CDVLStatusView(unitSystem->GetUnit(), rect, parent, config->GetForeColor(), config->GetBackColor());
+}
+
+ui::Window* CreateLogView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
+    CInstrumentSystem412* unitSystem = AsUnitSystem(system);
+    if (!unitSystem || !unitSystem->GetEventLog()) return nullptr;
+    return unitSystem->GetEventLog()->CreateView(parent, rect, 0);
 }
 
 ui::Window* CreateDiagnosticsView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {

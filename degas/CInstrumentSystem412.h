@@ -58,3 +58,4 @@ private:
 ui::Window* CreateStatusView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
 ui::Window* CreateDiagnosticsView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
 ui::Window* CreateManualControlView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
+ui::Window* CreateLogView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);

@@ -14,6 +14,9 @@
 #include "degas/UnitLogItems.h"
 #include "degas/UnitMessages.h"
 #include "degas/views/CDVLStatusView.h"
+#include "degas/views/CManualControlViewDVL.h"
+#include "logging/instlog/CInstLog.h"
+#include "logging/instlog/CInstLogView.h"
 #include "editor/fields/CVHButtonField.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstrumentSimpleController.h"
@@ -477,6 +480,29 @@ TEST_F(UnitStartup, LogItemsAreWordedAndRoutedByTheirFlags) {
     item = LogItem(1, 0x2000, 0, {1});
     HandleLogItem(item.data(), item.size(), monitor, other, nullptr);
     EXPECT_TRUE(monitor.calls.empty());
+}
+
+TEST_F(UnitStartup, UnitCommandsOpenTheManualControlAndLogViews) {
+    Open("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(0) != nullptr; }, 120000));
+    Command(3101);
+    Command(3104);
+    CManualControlViewDVL* manual = nullptr;
+    CInstLogView* log = nullptr;
+    for (const auto& c : System(0)->GetControllers())
+        if (auto* f = dynamic_cast<CInstrumentSimpleFrame*>(c->GetFrame())) {
+            if (!manual) manual = dynamic_cast<CManualControlViewDVL*>(f->GetMainViewWindow());
+            if (!log) log = dynamic_cast<CInstLogView*>(f->GetMainViewWindow());
+        }
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(manual->GetSource(), System(0)->GetUnit()->GetManualSource());
+    EXPECT_NE(manual->GetValve(1), nullptr);
+    // The view follows the unit's own log: what is logged now is on top.
+    System(0)->GetEventLog()->LogMessageEvent(CTimeStamp(), CStr(u"Pump oil changed"), true);
+    ASSERT_FALSE(log->GetRows().empty());
+    EXPECT_NE(log->GetRows().front().Str().find(u"Pump oil changed"), std::u16string::npos);
 }
 
 } // namespace
