@@ -54,7 +54,7 @@ public:
         m_Dest.SetCopies(copies);
         m_Dest.SetOutputFile(file);
         // 0 is read as PDF.
-        m_Dest.SetFileType(fileType == 0 ? REPORT_FILE_PDF : fileType);
+        m_Dest.SetFileType(fileType == 0 ? static_cast<std::int16_t>(REPORT_FILE_PDF) : fileType);
         return true;
     }
     bool WriteBody(std::ostream& out) const override {
