@@ -1,20 +1,24 @@
 #include "degas/CInstrumentSystem412.h"
 
+#include "degas/CDiagDataDVL.h"
 #include "degas/CDiagViewDVL.h"
 #include "degas/CDravelinChain.h"
 #include "degas/CInstConfig412.h"
 #include "degas/CInstInit412.h"
 #include "degas/CInstrumentDVL.h"
 #include "degas/UnitLogItems.h"
+#include "degas/UnitRunTimeSeams.h"
 #include "degas/views/CDVLStatusView.h"
 #include "degas/views/CManualControlViewDVL.h"
 #include "editor/CVHMenu.h"
-#include "logging/instlog/CInstLog.h"
-#include "logging/instlog/CInstLogView.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/MessageFormat.h"
 #include "instrument/CInstrumentSimpleController.h"
+#include "instrument/CWizConfMon.h"
+#include "instrument/CWizConfMonType.h"
 #include "instrument/startup/CInstInitStartup.h"
+#include "logging/instlog/CInstLog.h"
+#include "logging/instlog/CInstLogView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
@@ -28,8 +32,8 @@ constexpr int kPrepUnitStartup = 1;
 
 // Placement keys, reopen flags, captions and icons of the unit's windows.
 constexpr SControllerDescriptor kStatusWindow{CInstrumentSystem412::CMD_STATUS_VIEW, 1, u"DVLStatusWindow", 2571, 2014, 0};
-constexpr SControllerDescriptor kManualControlWindow{CInstrumentSystem412::CMD_MANUAL_VIEW, 1, u"DVLInstrumentWindow", 2569, 2013, 0};
 constexpr SControllerDescriptor kLogWindow{CInstrumentSystem412::CMD_LOG_VIEW, 0, u"LogWindow", 2230, 2010, 2266};
+constexpr SControllerDescriptor kManualWindow{CInstrumentSystem412::CMD_MANUAL_VIEW, 1, u"DVLInstrumentWindow", 2569, 2013, 0};
 constexpr SControllerDescriptor kDiagnosticsWindow{CInstrumentSystem412::CMD_DIAGNOSTICS_VIEW, 0, u"DVLDiagViewWindow", 2573, 2013, 0};
 
 CVHMenu* System412MainMenu() {
@@ -52,6 +56,7 @@ CInstrumentSystem412::~CInstrumentSystem412() {
         chain->SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, false);
     // The controllers' frames show the unit: they go before it.
     ReleaseControllers();
+    m_pDegasController.reset();
     m_pLogMonitor.reset();
     m_pUnit.reset();
 }
@@ -103,6 +108,8 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
     if (CDravelinChain* chain = FindChain(); chain && m_pUnitConfig)
         chain->SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, false);
     m_pUnit = unit;
+    if (UnitRunTimeSeams().makeDegasController && unit)
+        m_pDegasController = UnitRunTimeSeams().makeDegasController(*this, unit, GetEventLog());
     if (UnitLogMonitorFactory().make && unit) {
         std::shared_ptr<CInstConfigBase> config = m_pUnitConfig;
         COperDVLSrc* status = unit->GetOperationSource();
@@ -121,37 +128,37 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
             return CreateStatusView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
         },
         18 * line + 2, 114 * character);
+    auto log = std::make_shared<CInstrumentSimpleController>(
+        m_pUnitConfig, kLogWindow, this,
+        [](void* value, ui::Window* frame, const ui::Rect& rect) {
+            return CreateLogView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
+        },
+        200, 550);
+    auto manual = std::make_shared<CInstrumentSimpleController>(
+        m_pUnitConfig, kManualWindow, this,
+        [](void* value, ui::Window* frame, const ui::Rect& rect) {
+            return CreateManualControlView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
+        },
+        30 * line, 97 * character);
     auto diagnostics = std::make_shared<CInstrumentSimpleController>(
         m_pUnitConfig, kDiagnosticsWindow, this,
         [](void* value, ui::Window* frame, const ui::Rect& rect) {
             return CreateDiagnosticsView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
         },
         9 * line, 64 * character);
-    auto manual = std::make_shared<CInstrumentSimpleController>(
-        m_pUnitConfig, kManualControlWindow, this,
-        [](void* value, ui::Window* frame, const ui::Rect& rect) {
-            return CreateManualControlView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
-        },
-        30 * line, 97 * character);
-    auto logView = std::make_shared<CInstrumentSimpleController>(
-        m_pUnitConfig, kLogWindow, this,
-        [](void* value, ui::Window* frame, const ui::Rect& rect) {
-            return CreateLogView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
-        },
-        200, 550);
-    AddController(status);
-    AddController(logView);
-    AddController(manual);
-    AddController(diagnostics);
-    status->SetHandler(true);
-    logView->SetHandler(true);
-    manual->SetHandler(true);
-    diagnostics->SetHandler(true);
+    for (const auto& controller : {status, log, manual, diagnostics}) {
+        AddController(controller);
+        controller->SetHandler(true);
+    }
     // The service tests (kinds 0, 2, 3) show the manual-control view on the schedule channel.
     const ManualControlViewFactory manualView = [](CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
         return CreateManualControlView(system, parent, rect);
     };
     for (int kind : {0, 2, 3}) AddServiceTestController(manualView, kind, unit ? unit->GetScheduleChannel() : nullptr);
+    if (UnitRunTimeSeams().giveUnitToCalibration && unit) UnitRunTimeSeams().giveUnitToCalibration(*this, unit);
+    if (UnitRunTimeSeams().makeCalibrationWizards)
+        for (std::unique_ptr<CWizConfMonType>& type : UnitRunTimeSeams().makeCalibrationWizards(*this))
+            if (type) AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::move(type)));
     if (m_pLogMonitor) m_pLogMonitor->Start();
 }
 
@@ -166,16 +173,16 @@ ui::Window* CreateStatusView(CInstrumentSystemBase* system, ui::Window* parent, 
     return new CDVLStatusView(unitSystem->GetUnit(), rect, parent, config->GetForeColor(), config->GetBackColor());
 }
 
-ui::Window* CreateLogView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
-    CInstrumentSystem412* unitSystem = AsUnitSystem(system);
-    if (!unitSystem || !unitSystem->GetEventLog()) return nullptr;
-    return unitSystem->GetEventLog()->CreateView(parent, rect, 0);
-}
-
 ui::Window* CreateDiagnosticsView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
     CInstrumentSystem412* unitSystem = AsUnitSystem(system);
     if (!unitSystem || !unitSystem->GetUnit()) return nullptr;
     return new CDiagViewDVL(unitSystem->GetUnit()->GetDiagnostics(), parent, rect);
+}
+
+ui::Window* CreateLogView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
+    CInstrumentSystem412* unitSystem = AsUnitSystem(system);
+    if (!unitSystem || !unitSystem->GetEventLog()) return nullptr;
+    return unitSystem->GetEventLog()->CreateView(parent, rect, 0);
 }
 
 ui::Window* CreateManualControlView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {

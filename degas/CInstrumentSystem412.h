@@ -11,6 +11,7 @@
 class CInstConfig412;
 class CInstInit412;
 class CInstrumentDVL;
+class CUnitDegasControllerBase;
 class CUnitLogMonitorBase;
 
 namespace ui {
@@ -42,6 +43,7 @@ public:
 
     const std::shared_ptr<CInstrumentDVL>& GetUnit() const { return m_pUnit; }
     CUnitLogMonitorBase* GetLogMonitor() const { return m_pLogMonitor.get(); }
+    CUnitDegasControllerBase* GetDegasController() const { return m_pDegasController.get(); }
     const std::shared_ptr<CInstConfig412>& GetUnitConfig() const { return m_pUnitConfig; }
     CInstInit412* GetStartup() const { return m_pStartup; }
 
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<CInstConfig412> m_pUnitConfig;
     std::shared_ptr<CInstrumentDVL> m_pUnit;
     std::unique_ptr<CUnitLogMonitorBase> m_pLogMonitor;
+    std::unique_ptr<CUnitDegasControllerBase> m_pDegasController;
     CInstInit412* m_pStartup;
     bool m_bMenuOnBar = false;
 };
@@ -56,6 +59,6 @@ private:
 // The views a unit's controllers open (null when the system is not a degassing unit's or the
 // unit has not started); the manual-control and log views are not made yet.
 ui::Window* CreateStatusView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
+ui::Window* CreateLogView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
 ui::Window* CreateDiagnosticsView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
 ui::Window* CreateManualControlView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);
-ui::Window* CreateLogView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect);

@@ -1,5 +1,6 @@
 #include "instrument/CInstrumentSimpleController.h"
 
+#include "editor/fields/CVHEditorBase.h"
 #include "editor/views/CVHFrameInterface.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
@@ -7,7 +8,7 @@
 #include <algorithm>
 
 CInstrumentSimpleFrame::CInstrumentSimpleFrame(CInstrumentSimpleController* controller, int defaultHeight, int defaultWidth)
-    : m_pOwner(controller), m_nDefaultHeight(defaultHeight), m_nDefaultWidth(defaultWidth) {}
+    : CInstrumentSystemFrame(controller), m_pOwner(controller), m_nDefaultHeight(defaultHeight), m_nDefaultWidth(defaultWidth) {}
 
 CInstrumentSimpleFrame::~CInstrumentSimpleFrame() {
     // The factories' view objects belong to the frame; their windows went with it.
@@ -27,6 +28,8 @@ bool CInstrumentSimpleFrame::CreateContent() {
     RegisterClient(dynamic_cast<CVHFrameInterface*>(m_pMain), 1);
     RegisterClient(dynamic_cast<CVHFrameInterface*>(m_pMiddle), 2);
     RegisterClient(dynamic_cast<CVHFrameInterface*>(m_pBottom), 3);
+    // A main view that edits values loads its controls from them.
+    if (auto* editor = dynamic_cast<CVHEditorBase*>(m_pMain)) editor->RefreshFields();
     const ui::Rect client = GetClientRect();
     LayoutOwnViews(client.Width(), client.Height());
     return true;
@@ -42,16 +45,8 @@ void CInstrumentSimpleFrame::LayoutOwnViews(int width, int height) {
 }
 
 void CInstrumentSimpleFrame::OnSizeFrame(unsigned type, int cx, int cy) {
-    if (m_pOwner) m_pOwner->UpdateCaption();
+    CInstrumentSystemFrame::OnSizeFrame(type, cx, cy);
     LayoutOwnViews(cx, cy);
-    (void)type;
-}
-
-void CInstrumentSimpleFrame::OnCloseCleanup() { m_bClosedByOperator = true; }
-
-void CInstrumentSimpleFrame::OnDestroyFrame() {
-    m_Clients.clear();
-    if (m_pOwner) m_pOwner->OnFrameClosed(m_bClosedByOperator);
 }
 
 CInstrumentSimpleController::CInstrumentSimpleController(std::shared_ptr<CInstConfigBase> config,

@@ -13,6 +13,14 @@
 #include "resources/ids/InstrumentStartup.h"
 #include "degas/UnitLogItems.h"
 #include "degas/UnitMessages.h"
+#include "degas/UnitRunTimeSeams.h"
+#include "datafiles/CFileManager.h"
+#include "datafiles/CSubsetOptions.h"
+#include "instrument/CWizConfMon.h"
+#include "instrument/CWizConfMonOp.h"
+#include "instrument/CWizConfMonType.h"
+#include "instrument/CWizConfMonWizard.h"
+#include "schedule/CScrScriptDVL.h"
 #include "degas/views/CDVLStatusView.h"
 #include "degas/views/CManualControlViewDVL.h"
 #include "logging/instlog/CInstLog.h"
@@ -280,7 +288,9 @@ TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {
         EXPECT_EQ(view.GetButton(102)->IsWindowEnabled(), r.stop);
         EXPECT_EQ(view.GetButton(202)->IsWindowEnabled(), r.abort);
         EXPECT_EQ(view.GetButton(302)->IsWindowEnabled(), r.action);
-        if (r.caption) EXPECT_EQ(view.GetButton(302)->GetWindowText(), CStr(r.caption).Str());
+        if (r.caption) {
+            EXPECT_EQ(view.GetButton(302)->GetWindowText(), CStr(r.caption).Str());
+        }
     }
     EXPECT_EQ(view.GetPane(2).eventText, CStr(u"text"));
 }
@@ -506,3 +516,90 @@ TEST_F(UnitStartup, UnitCommandsOpenTheManualControlAndLogViews) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr SControllerDescriptor kSeamZeroWindow{38, 0, u"CalDVLZeroWindow", 8432, 200, 0};
+constexpr SControllerDescriptor kSeamServoWindow{40, 0, u"CalDVLServoWindow", 8434, 200, 0};
+
+class SeamZeroOp : public NWizConfMon::CWizOpScriptCal {
+public:
+    using CWizOpScriptCal::CWizOpScriptCal;
+    void BuildScript(CScrScriptDVL& script) override { script.WriteRecord14(); }
+};
+
+class SeamZeroType : public CWizConfMonType {
+public:
+    SeamZeroType(CInstrumentSystem412& system, std::uint16_t subsetId, const SControllerDescriptor* descriptor)
+        : CWizConfMonType({subsetId, descriptor, 1145}, system.GetConfig(), system.GetEventLog()),
+          schedule(system.GetUnit()->GetScheduleChannel()) {}
+    std::shared_ptr<CWizConfMonOp> CreateOperation() override { return std::make_shared<SeamZeroOp>(schedule); }
+    bool CanOpen() override { return true; }
+    CStr GetCancelLogText() override { return {}; }
+    CScrCommTransport* schedule;
+};
+
+class SeamDegasController : public CUnitDegasControllerBase {};
+
+} // namespace
+
+TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
+    ScopedUnitRunTimeSeams seams;
+    // The program's file hub, over which the wizards keep their sections.
+    ScopedSubsetOptionsRegistry options;
+    CFileManager::CreateInstance(u"Dravelin")->SetApplicationItems({{0, u"Dravelin", 2}});
+    RegisterAllSubsetOptions();
+    int degasControllers = 0;
+    std::vector<CInstrumentDVL*> calibrated;
+    UnitRunTimeSeams().makeDegasController = [&](CInstrumentSystem412&, const std::shared_ptr<CInstrumentDVL>& unit,
+                                                 const std::shared_ptr<CInstLog>& log) {
+        EXPECT_TRUE(unit && log);
+        ++degasControllers;
+        return std::make_unique<SeamDegasController>();
+    };
+    UnitRunTimeSeams().giveUnitToCalibration = [&](CInstrumentSystem412&, const std::shared_ptr<CInstrumentDVL>& unit) {
+        calibrated.push_back(unit.get());
+    };
+    UnitRunTimeSeams().makeCalibrationWizards = [](CInstrumentSystem412& system) {
+        std::vector<std::unique_ptr<CWizConfMonType>> types;
+        types.push_back(std::make_unique<SeamZeroType>(system, 1352, &kSeamZeroWindow));
+        types.push_back(std::make_unique<SeamZeroType>(system, 1355, &kSeamServoWindow));
+        return types;
+    };
+    Open("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
+    std::filesystem::create_directories(MakeUnitConfiguration(1)->GetStateFileSpec().GetFolderPath().ToUtf8());
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(0) && System(0)->GetUnit(); }, 120000));
+    EXPECT_EQ(degasControllers, 1);
+    EXPECT_NE(System(0)->GetDegasController(), nullptr);
+    EXPECT_EQ(calibrated, std::vector<CInstrumentDVL*>{System(0)->GetUnit().get()});
+    // Status, log, manual control, diagnostics, three service tests, then the wizard.
+    std::vector<std::uint32_t> commands;
+    std::vector<CWizConfMon*> wizards;
+    for (const auto& controller : System(0)->GetControllers()) {
+        commands.push_back(controller->GetCommandId());
+        if (auto* w = dynamic_cast<CWizConfMon*>(controller.get())) wizards.push_back(w);
+    }
+    ASSERT_GE(commands.size(), 6u);
+    EXPECT_EQ(std::vector<std::uint32_t>(commands.begin(), commands.begin() + 4), (std::vector<std::uint32_t>{3102, 3104, 3101, 3136}));
+    EXPECT_EQ(std::vector<std::uint32_t>(commands.end() - 2, commands.end()), (std::vector<std::uint32_t>{3138, 3140}));
+    // Both wizards keep their sections in the unit's state file beside its diagnostics.
+    ASSERT_EQ(wizards.size(), 2u);
+    for (CWizConfMon* w : wizards) EXPECT_TRUE(w->GetWizard()->IsSectionOpen());
+    CWizConfMon* wizard = wizards.front();
+    // The log and manual-control views are not made yet: their commands open nothing.
+    Command(3104);
+    Command(3101);
+    EXPECT_EQ(System(0)->GetControllers()[1]->GetFrame(), nullptr);
+    EXPECT_EQ(System(0)->GetControllers()[2]->GetFrame(), nullptr);
+    // The wizard opens on its confirmation page and sends its script on Start.
+    ASSERT_NE(wizard, nullptr);
+    Command(3138);
+    ASSERT_NE(wizard->GetFrame(), nullptr);
+    EXPECT_EQ(wizard->GetWizard()->GetRunState(), CWizConfMonWizard::Confirming);
+    wizard->GetWizard()->OnButton(0);
+    EXPECT_EQ(wizard->GetWizard()->GetRunState(), CWizConfMonWizard::Running);
+    EXPECT_TRUE(IsAutoRestartActive());
+    ShutDownAllUnits();
+    CFileManager::DeleteInstance();
+}

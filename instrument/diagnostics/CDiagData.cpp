@@ -43,6 +43,10 @@ bool CDiagData::ReadBody(std::istream& in) {
     return true;
 }
 
+EVHIResponse CDiagData::CanShareFile(const SFileKey& key, std::int32_t) {
+    return IsOpen() && key == GetFileKey() ? VHI_HANDLED : VHI_NOT_CONCERNED;
+}
+
 bool CDiagData::WriteBody(std::ostream& out) const {
     for (const auto& diag : m_Diags)
         if (!diag->WriteToStream(out)) return false;

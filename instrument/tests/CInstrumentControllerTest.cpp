@@ -5,6 +5,8 @@
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstrumentSimpleController.h"
 #include "instrument/tests/InstrumentTestSupport.h"
+#include "logging/instlog/CInstLog.h"
+#include "logging/instlog/CInstLogConfig.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "resources/ids/Instrument.h"
 
@@ -108,6 +110,43 @@ TEST_F(ControllerTest, AGreyedCommandShowsTheRefusal) {
     controller->OnCommand(id);
     EXPECT_EQ(controller->GetFrame(), nullptr);
     EXPECT_TRUE(Shown(CStr(res::IDS_INST_COMMAND_REFUSED).Str()));
+}
+
+// The storage side of a unit's event log that keeps the files it is told to open.
+class OpenRecordingLogData : public NInstLog::CData {
+public:
+    CFileSpec GetFileSpec(const NInstLog::CUnit&) const override { return {}; }
+    void OpenLogFile(const CFileSpec& spec) override { opened.push_back(spec.GetFullPath().ToUtf8()); }
+    NInstLog::IteratorPtr CreateIterator(int, const NInstLog::SEventFilter&) override { return {}; }
+    void WriteEvent(const NInstLog::SEvent&, bool) override {}
+    std::vector<std::string> opened;
+};
+
+class AppWideController : public CInstrumentControllerBase {
+public:
+    using CInstrumentControllerBase::CInstrumentControllerBase;
+    std::unique_ptr<CVHViewFrame> CreateFrame() override { return nullptr; }
+    void OnCommand(std::uint32_t) override { ++commands; }
+    int commands = 0;
+};
+
+TEST_F(ControllerTest, AnApplicationWideCommandHandsTheChosenLogDatabaseToTheEventLog) {
+    auto data = std::make_shared<OpenRecordingLogData>();
+    auto logConfig = std::make_shared<CInstLogConfig>(config);
+    logConfig->SetData(data);
+    auto log = std::make_shared<CInstLog>(logConfig);
+    const SControllerDescriptor descriptor{3050, 0, u"LogDatabase", 2571, 0, 0};
+    AppWideController controller(config, descriptor, true);
+    controller.SetEventLog(log);
+    controller.SetHandler(false);
+    EXPECT_EQ(controller.GetCommandId(), 3050u);  // not in the unit's block
+    const std::string chosen = Path("ini/Dravelin-2.DB3");
+    script_.AnswerFileDialog({CStr::FromUtf8(chosen).Str()}).AnswerFileDialog({});
+    Command(3050);
+    EXPECT_EQ(data->opened, std::vector<std::string>{chosen});
+    EXPECT_EQ(controller.commands, 0);
+    Command(3050);  // cancelled: nothing is opened
+    EXPECT_EQ(data->opened.size(), 1u);
 }
 
 } // namespace

@@ -172,6 +172,10 @@ int CInstLogView::OnControlEvent(zEvent* event) {
     return 0;
 }
 
+EVHIResponse CInstLogView::CanShareFile(const SFileKey& key, std::int32_t) {
+    return IsOpen() && key == GetFileKey() ? VHI_HANDLED : VHI_NOT_CONCERNED;
+}
+
 void CInstLogView::SaveSettings() {
     if (IsOpen() && !m_bSaveRefused) SaveToFileSpec(GetFileSpec());
 }

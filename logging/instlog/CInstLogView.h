@@ -67,6 +67,8 @@ public:
     bool AcceptVersion(std::uint8_t version) const override { return version <= SInstLogViewSettings::kVersion; }
     bool ReadBody(std::istream& in) override { return m_Settings.ReadBody(in, GetStoredVersion()); }
     bool WriteBody(std::ostream& out) const override { return m_Settings.WriteBody(out); }
+    // The unit's state file holds a section of each of the unit's objects.
+    EVHIResponse CanShareFile(const SFileKey& key, std::int32_t mode) override;
 
     void OnCategoryClicked();
     void OnNumberFilterChanged();

@@ -1,0 +1,6 @@
+#include "degas/UnitRunTimeSeams.h"
+
+SUnitRunTimeSeams& UnitRunTimeSeams() {
+    static SUnitRunTimeSeams seams;
+    return seams;
+}
