@@ -587,11 +587,18 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
     ASSERT_EQ(wizards.size(), 2u);
     for (CWizConfMon* w : wizards) EXPECT_TRUE(w->GetWizard()->IsSectionOpen());
     CWizConfMon* wizard = wizards.front();
-    // The log and manual-control views are not made yet: their commands open nothing.
+    // The log and manual-control commands open their views; the log view's section shares the
+    // state file with the wizards.
     Command(3104);
     Command(3101);
-    EXPECT_EQ(System(0)->GetControllers()[1]->GetFrame(), nullptr);
-    EXPECT_EQ(System(0)->GetControllers()[2]->GetFrame(), nullptr);
+    ASSERT_NE(System(0)->GetControllers()[1]->GetFrame(), nullptr);
+    ASSERT_NE(System(0)->GetControllers()[2]->GetFrame(), nullptr);
+    auto* logFrame = dynamic_cast<CInstrumentSimpleFrame*>(System(0)->GetControllers()[1]->GetFrame());
+    ASSERT_NE(logFrame, nullptr);
+    auto* logView = dynamic_cast<CInstLogView*>(logFrame->GetMainViewWindow());
+    ASSERT_NE(logView, nullptr);
+    EXPECT_TRUE(logView->IsOpen());
+    for (CWizConfMon* w : wizards) EXPECT_TRUE(w->GetWizard()->IsSectionOpen());
     // The wizard opens on its confirmation page and sends its script on Start.
     ASSERT_NE(wizard, nullptr);
     Command(3138);
