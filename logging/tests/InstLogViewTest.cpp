@@ -162,6 +162,26 @@ TEST_F(InstLogViewTest, AFullListTakesALiveEventOnTopAndDropsTheOldest) {
     EXPECT_EQ(messages.back(), u"run 1");
 }
 
+TEST_F(InstLogViewTest, TheVersionFourBodyIsPinned) {
+    SInstLogViewSettings settings;
+    settings.flags = {1, 0, 1, 0, 1, 1};
+    settings.numberText = CStr(u"7");
+    std::ostringstream out;
+    ASSERT_TRUE(settings.WriteBody(out));
+    const std::string body = out.str();
+    const std::string expected(
+        // The destination record: version 6, report switch, kind 0, copies 1, the empty file,
+        // export switch, file type 4 (text), export variant.
+        "\x06" "\x00\x00" "\x00\x00" "\x01\x00"
+        "\xE0\x01\x00" "\xE0\x01\x00\x00\x00\x00\x00"
+        "\x00\x00" "\x04\x00" "\x00\x00"
+        // Six flags, then the number text (tag, version, byte length, "7" and its zero).
+        "\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x01\x00"
+        "\xE0\x01\x00" "\x04\x00\x00\x00" "\x37\x00\x00\x00",
+        46);
+    EXPECT_EQ(body, expected);
+}
+
 TEST_F(InstLogViewTest, SettingsOfEveryVersionReadBack) {
     SInstLogViewSettings written;
     written.flags = {1, 0, 1, 0, 1, 1};
