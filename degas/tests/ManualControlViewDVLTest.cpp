@@ -143,6 +143,18 @@ TEST_F(ManualControlViewDVLTest, WidgetsStandAtTheTablePixelsInLayoutOrder) {
     EXPECT_EQ(view->GetTitle(1)->GetText(), CStr(u"Vacuum"));
     EXPECT_EQ(view->GetTitle(2)->GetText(), CStr(u"Backfill"));
     EXPECT_EQ(CManualControlViewDVL::Layout()[39], nullptr);
+    // Bitmap widgets draw their own focus: no dotted frame around the current valve.
+    config->SetActive(true);
+    view->SetFocusToView();
+    const std::int32_t m7 = [&] {
+        for (std::int32_t i = 0; i < view->GetControlCount(); ++i)
+            if (view->GetControl(i) == view->GetValve(7)) return i;
+        return -1;
+    }();
+    view->ActivateControl(m7);
+    ASSERT_EQ(view->GetCurrentIndex(), m7);
+    EXPECT_TRUE(view->GetValve(7)->IsFocused());
+    for (int y = 134; y < 162; y += 2) EXPECT_EQ(Pixel(view->GetValve(7), -2, y - 136), 0xFFFFFFu) << y;
     EXPECT_EQ(std::strlen(CManualControlViewDVL::Layout()[38]), 78u);
 }
 
