@@ -11,6 +11,7 @@
 #include "degas/calibration/CCalSystemDVL.h"
 #include "degas/calibration/CWizConfMonTypeDVL.h"
 #include "degas/views/CDVLStatusView.h"
+#include "degas/views/CManualControlViewDVL.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/MessageFormat.h"
@@ -18,6 +19,8 @@
 #include "instrument/CInstrumentSimpleController.h"
 #include "instrument/CWizConfMon.h"
 #include "instrument/startup/CInstInitStartup.h"
+#include "logging/instlog/CInstLog.h"
+#include "logging/instlog/CInstLogView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
@@ -197,12 +200,15 @@ ui::Window* CreateDiagnosticsView(CInstrumentSystemBase* system, ui::Window* par
     return new CDiagViewDVL(unitSystem->GetUnit()->GetDiagnostics(), parent, rect);
 }
 
-ui::Window* CreateLogView(CInstrumentSystemBase*, ui::Window*, const ui::Rect&) {
-    // The unit's event log has no view window yet: no view.
-    return nullptr;
+ui::Window* CreateLogView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
+    CInstrumentSystem412* unitSystem = AsUnitSystem(system);
+    if (!unitSystem || !unitSystem->GetEventLog()) return nullptr;
+    return unitSystem->GetEventLog()->CreateView(parent, rect, 0);
 }
 
-ui::Window* CreateManualControlView(CInstrumentSystemBase*, ui::Window*, const ui::Rect&) {
-    // The unit's manual-control schematic is not built yet: no view.
-    return nullptr;
+ui::Window* CreateManualControlView(CInstrumentSystemBase* system, ui::Window* parent, const ui::Rect& rect) {
+    CInstrumentSystem412* unitSystem = AsUnitSystem(system);
+    if (!unitSystem || !unitSystem->GetUnit()) return nullptr;
+    return new CManualControlViewDVL(parent, unitSystem->GetUnit()->GetManualSource(), unitSystem->GetUnitConfig(), rect.left,
+                                     rect.top, rect.right, rect.bottom);
 }

@@ -46,6 +46,7 @@ public:
     CStr GetName() const override { return m_Serial; }
     int GetUnitNumber() const override { return m_uiUnitNumber; }
     CStr GetHardwareFolder() const override { return m_HardwareFolder.GetFolderPath(); }
+    CFileSpec GetStateFile() const override { return GetStateFileSpec(); }
     // Keeps an empty value empty.
     CStr ReadUnitKey(const CStr& key, const CStr& defaultText) const override;
     void WriteUnitKey(const CStr& key, const CStr& value) override;

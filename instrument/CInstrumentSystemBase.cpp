@@ -1,5 +1,7 @@
 #include "instrument/CInstrumentSystemBase.h"
 
+#include "instrument/ScheduleChecker.h"
+
 #include "datafiles/CDefaults.h"
 #include "datafiles/CFileSubsystem.h"
 #include "editor/CVHMenu.h"
@@ -44,6 +46,7 @@ CInstrumentSystemBase::CInstrumentSystemBase(CInstrumentComBase* com) : m_pCom(c
 
 CInstrumentSystemBase::~CInstrumentSystemBase() {
     m_ScheduleTimer.Stop();
+    CloseScheduleQuestions(this);
     m_pIdleNotifier.reset();
     // A system deleted without RemoveMenu (shut-down) leaves no handler behind on a menu that
     // outlives it.
@@ -209,6 +212,7 @@ void CInstrumentSystemBase::AddServiceTestController(const ManualControlViewFact
         if (kind == 3) {
             m_pSchedController = made.testController;
             m_pSchedWizard = made.schedWizard;
+            m_pSchedFrameController = made.controller.get();
         }
     }
     SubscribeServiceCommands();
@@ -233,7 +237,10 @@ void CInstrumentSystemBase::LoadDiagnosticData() {
 }
 
 void CInstrumentSystemBase::CheckSchedules() {
-    if (InstrumentHooks().checkSchedules) InstrumentHooks().checkSchedules(*this);
+    if (InstrumentHooks().checkSchedules)
+        InstrumentHooks().checkSchedules(*this);
+    else
+        CheckUnitSchedules(*this);
 }
 
 int CInstrumentSystemBase::OnEditSchedule(zEvent*) {

@@ -77,6 +77,8 @@ public:
     void AddServiceTestController(const ManualControlViewFactory& views, int kind, CScrCommTransport* transport);
     CServiceTestController* GetScheduleController() const { return m_pSchedController; }
     CSchedDiagWizard* GetSchedDiagWizard() const { return m_pSchedWizard; }
+    // The frame controller of the scheduled-diagnostic run (service-test kind 3).
+    CInstrumentControllerBase* GetScheduleFrameController() const { return m_pSchedFrameController; }
 
     void SubscribeServiceCommands();
     void UnsubscribeServiceCommands();
@@ -131,6 +133,7 @@ private:
     CSoftTimer m_ScheduleTimer;
     CServiceTestController* m_pSchedController = nullptr;
     CSchedDiagWizard* m_pSchedWizard = nullptr;
+    CInstrumentControllerBase* m_pSchedFrameController = nullptr;
     std::unique_ptr<CConfigIdleNotifier> m_pIdleNotifier;
     std::shared_ptr<CInstConfigBase> m_pConfig;
     CVHMenu* m_pMenu = nullptr;  // where the subscriptions were made

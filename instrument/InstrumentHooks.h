@@ -6,8 +6,10 @@
 
 #include "foundation/CFileSpec.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CInstConfigBase;
 class CInstLog;
@@ -31,12 +33,39 @@ public:
     virtual bool Save() = 0;
 };
 
-// The unit's scheduled-diagnostic plan.
+// The unit's scheduled-diagnostic plan: four entries (monthly, weekly, daily, once), each a daily
+// window (only the local times of day of its start and end count), its test scripts, an option
+// flag with its minutes, and a pending flag set while the entry has been offered in its window.
 class IScheduleDiagnosticData : public IInstrumentFileData {
 public:
+    static constexpr int kEntries = 4;
+    enum EScheduleFreq : int { kMonthly = 0, kWeekly = 1, kDaily = 2, kOnce = 3 };
+
     virtual void CreateResultFolders() = 0;
     // Its editing dialog; true for OK.
     virtual bool RunEditDialog() = 0;
+
+    // The plan as the start-time checker reads it; a plan that offers nothing by default.
+    virtual std::int64_t GetStartTime(int entry) const { (void)entry; return 0; }
+    virtual std::int64_t GetEndTime(int entry) const { (void)entry; return 0; }
+    virtual std::vector<CFileSpec> GetTests(int entry) const { (void)entry; return {}; }
+    virtual std::uint16_t GetOption(int entry) const { (void)entry; return 0; }
+    virtual std::uint16_t GetMinutes(int entry) const { (void)entry; return 15; }
+    virtual bool IsPending(int entry) const { (void)entry; return false; }
+    virtual void SetPending(int entry, bool pending) { (void)entry, (void)pending; }
+    // 0 = Sunday.
+    virtual int GetWeekday() const { return 0; }
+    // 0 to 30 for the days 1 to 31.
+    virtual int GetDayOfMonthIndex() const { return 0; }
+    // Times to local midnight, tests removed, option 0, minutes 15, not pending.
+    virtual void ClearEntry(int entry) { (void)entry; }
+    // Opens each test of the entry as a schedule sample of the unit's script kind and saves it
+    // as its result file (running number, serial, the current frequency's result folder);
+    // answers the result files in order.
+    virtual std::vector<CFileSpec> PrepareSamples(int entry, const CInstConfigBase& config) {
+        (void)entry, (void)config;
+        return {};
+    }
 };
 
 // The unit's problem-diagnostic data.
@@ -64,8 +93,11 @@ struct SInstrumentHooks {
     std::function<SServiceTestControllerMade(CInstrumentSystemBase& system, const std::shared_ptr<CInstLog>& log,
                                              const ManualControlViewFactory& views, int kind, CScrCommTransport* transport)>
         makeServiceTestController;
-    // The start-time schedule checker of a unit.
+    // The start-time schedule checker of a unit; the framework's own when empty.
     std::function<void(CInstrumentSystemBase& system)> checkSchedules;
+    // Hands the prepared result files to the unit's scheduled-diagnostic wizard, with the
+    // entry's minutes when its option is set (else -1).
+    std::function<void(CSchedDiagWizard& wizard, const std::vector<CFileSpec>& samples, int optionMinutes)> startScheduleWizard;
     // The script kind's file commands: open step scripts (unit command B + 6); the report of
     // schedule samples, the export and the list report (B + 8, 9, 10, given as the offset);
     // the report files, as PDF files when `pdf` (B + 19).

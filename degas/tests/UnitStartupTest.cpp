@@ -29,6 +29,9 @@
 #include "degas/views/CDVLStatusView.h"
 #include "instrument/CWizConfMon.h"
 #include "instrument/CWizConfMonWizard.h"
+#include "degas/views/CManualControlViewDVL.h"
+#include "logging/instlog/CInstLog.h"
+#include "logging/instlog/CInstLogView.h"
 #include "editor/fields/CVHButtonField.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CInstrumentSimpleController.h"
@@ -578,6 +581,29 @@ TEST_F(UnitStartup, LogItemsAreWordedAndRoutedByTheirFlags) {
     EXPECT_TRUE(monitor.calls.empty());
 }
 
+TEST_F(UnitStartup, UnitCommandsOpenTheManualControlAndLogViews) {
+    Open("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
+    GetChain();
+    ASSERT_TRUE(Loop([&] { return System(0) != nullptr; }, 120000));
+    Command(3101);
+    Command(3104);
+    CManualControlViewDVL* manual = nullptr;
+    CInstLogView* log = nullptr;
+    for (const auto& c : System(0)->GetControllers())
+        if (auto* f = dynamic_cast<CInstrumentSimpleFrame*>(c->GetFrame())) {
+            if (!manual) manual = dynamic_cast<CManualControlViewDVL*>(f->GetMainViewWindow());
+            if (!log) log = dynamic_cast<CInstLogView*>(f->GetMainViewWindow());
+        }
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(manual->GetSource(), System(0)->GetUnit()->GetManualSource());
+    EXPECT_NE(manual->GetValve(1), nullptr);
+    // The view follows the unit's own log: what is logged now is on top.
+    System(0)->GetEventLog()->LogMessageEvent(CTimeStamp(), CStr(u"Pump oil changed"), true);
+    ASSERT_FALSE(log->GetRows().empty());
+    EXPECT_NE(log->GetRows().front().Str().find(u"Pump oil changed"), std::u16string::npos);
+}
+
 } // namespace
 
 namespace {
@@ -622,11 +648,18 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
     ASSERT_EQ(wizards.size(), 2u);
     for (CWizConfMon* w : wizards) EXPECT_TRUE(w->GetWizard()->IsSectionOpen());
     CWizConfMon* wizard = wizards.front();
-    // The log and manual-control views are not made yet: their commands open nothing.
+    // The log and manual-control commands open their views; the log view's section shares the
+    // state file with the wizards.
     Command(3104);
     Command(3101);
-    EXPECT_EQ(System(0)->GetControllers()[1]->GetFrame(), nullptr);
-    EXPECT_EQ(System(0)->GetControllers()[2]->GetFrame(), nullptr);
+    ASSERT_NE(System(0)->GetControllers()[1]->GetFrame(), nullptr);
+    ASSERT_NE(System(0)->GetControllers()[2]->GetFrame(), nullptr);
+    auto* logFrame = dynamic_cast<CInstrumentSimpleFrame*>(System(0)->GetControllers()[1]->GetFrame());
+    ASSERT_NE(logFrame, nullptr);
+    auto* logView = dynamic_cast<CInstLogView*>(logFrame->GetMainViewWindow());
+    ASSERT_NE(logView, nullptr);
+    EXPECT_TRUE(logView->IsOpen());
+    for (CWizConfMon* w : wizards) EXPECT_TRUE(w->GetWizard()->IsSectionOpen());
     // The wizard opens on its confirmation page and sends its script on Start.
     ASSERT_NE(wizard, nullptr);
     Command(3138);

@@ -1,13 +1,19 @@
 // Fuzz target over the unit event log's file reader: any bytes as a .LOG file, read through the
 // iterator with a maximum and order taken from the first byte, and every record read written
 // back and read again unchanged; the same bytes as the older UTF-16 text log of the message log,
-// whose reading hands over at least its last entry.
+// whose reading hands over at least its last entry; the same bytes as the body of the log view's
+// settings section (version from the first byte), written back and read again unchanged; and the
+// event-number text made from them, turned into an expression and compiled as the view does.
 
 #include "logging/instlog/CInstLogConfig.h"
 #include "logging/instlog/CInstLogFile.h"
 #include "logging/TextLogImport.h"
+#include "logging/instlog/InstLogViewSettings.h"
+
+#include <regex>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string_view>
@@ -48,5 +54,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     // Every character comes from the input, each line adding at most one line feed.
     if (entries == 0 || characters > bytes.size()) std::abort();
+
+    SInstLogViewSettings settings;
+    std::istringstream section{std::string(bytes)};
+    const auto version = static_cast<std::uint8_t>(1 + data[0] % 4);
+    if (settings.ReadBody(section, version)) {
+        if (settings.numberText.GetLength() > SInstLogViewSettings::kMaxNumberText) std::abort();
+        std::ostringstream written;
+        if (!settings.WriteBody(written)) std::abort();
+        SInstLogViewSettings back;
+        std::istringstream again(written.str());
+        if (!back.ReadBody(again, SInstLogViewSettings::kVersion) || back.flags != settings.flags ||
+            back.numberText != settings.numberText || back.destination.GetKind() != settings.destination.GetKind())
+            std::abort();
+    }
+    // Typed texts are at most 128 characters: the matcher recurses per character.
+    const std::string typed(bytes.substr(0, std::min<std::size_t>(bytes.size(), 128)));
+    const CStr expression = BuildIdFilterExpression(CStr::FromUtf8(typed));
+    if (!expression.IsEmpty()) {
+        try {
+            const std::regex compiled(expression.ToUtf8());
+            (void)std::regex_search(std::to_string(data[0]), compiled);
+        } catch (const std::regex_error&) {
+        }
+    }
     return 0;
 }

@@ -1,13 +1,15 @@
 #include "logging/instlog/CInstLogViewFactory.h"
 
+#include "logging/instlog/CInstLogView.h"
+
 CInstLogViewFactory::CInstLogViewFactory(std::shared_ptr<NInstLog::CUnit> configuration)
     : m_options(std::make_shared<SInstLogViewOptions>()) {
     m_options->configuration = std::move(configuration);
 }
 
-CInstLogView* CInstLogViewFactory::CreateView(const std::shared_ptr<NInstLog::CInstLogBase>&, ui::Window*,
-                                              const ui::Rect&) {
-    return nullptr;
+CInstLogView* CInstLogViewFactory::CreateView(const std::shared_ptr<NInstLog::CInstLogBase>& log, ui::Window* parent,
+                                              const ui::Rect& placement) {
+    return new CInstLogView(log, parent, placement, m_options);
 }
 
 void CInstLogViewFactory::SetCategoryAvailable(int category, bool on) {

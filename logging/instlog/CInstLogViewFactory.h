@@ -6,8 +6,17 @@
 #include <bitset>
 #include <memory>
 
+// An optional command button of the view, supplied with the factory.
+class CInstLogViewCommand {
+public:
+    virtual ~CInstLogViewCommand() = default;
+    virtual void Execute(CInstLogView& view) = 0;
+    virtual CStr GetCaption() const = 0;
+};
+
 struct SInstLogViewOptions {
     std::shared_ptr<NInstLog::CUnit> configuration;
+    std::shared_ptr<CInstLogViewCommand> extraCommand;
     std::bitset<NInstLog::kCategoryCount> available;  // bit 5 also offers the event-number filter
     bool showNumbers = false;
 };
@@ -17,7 +26,6 @@ public:
     // Every category starts unavailable.
     explicit CInstLogViewFactory(std::shared_ptr<NInstLog::CUnit> configuration);
 
-    // No view is made yet: the view window does not exist in this build.
     CInstLogView* CreateView(const std::shared_ptr<NInstLog::CInstLogBase>& log, ui::Window* parent,
                              const ui::Rect& placement) override;
 

@@ -118,3 +118,5 @@ bool SEventFilter::Accepts(int typeCode, const CTimeStamp& time) const {
 }
 
 } // namespace NInstLog
+
+CFileSpec NInstLog::CUnit::GetStateFile() const { return CFileSpec(); }

@@ -126,6 +126,8 @@ public:
     // A key of the unit's section; an empty value stays empty.
     virtual CStr ReadUnitKey(const CStr& key, const CStr& defaultText) const = 0;
     virtual void WriteUnitKey(const CStr& key, const CStr& value) = 0;
+    // The unit's state file, where its views keep their settings; none by default.
+    virtual CFileSpec GetStateFile() const;
 };
 
 class CObserver {

@@ -18,4 +18,24 @@ constexpr unsigned IDS_DVL_HEATER_RATE = 8522;     // temperature unit label
 constexpr unsigned IDS_DVL_HEATER_RATE_LABEL = 8523;  // temperature unit label
 constexpr unsigned IDS_DVL_HEATER_TITLE = 8524;    // heater number
 
+// The manual-control schematic: pipe pieces and titles.
+constexpr unsigned IDB_DVL_PIPE_CORNER_DOWN = 1020;
+constexpr unsigned IDB_DVL_PIPE_CORNER_UP = 1021;
+constexpr unsigned IDB_DVL_PIPE_END = 1023;
+constexpr unsigned IDB_DVL_PIPE_VERTICAL = 1030;
+constexpr unsigned IDB_DVL_PIPE_SLASH = 1031;
+constexpr unsigned IDB_DVL_PIPE_HORIZONTAL = 1032;
+constexpr unsigned IDB_DVL_PIPE_BACKSLASH = 1033;
+constexpr unsigned IDB_DVL_PIPE_DOUBLE = 1034;
+constexpr unsigned IDB_DVL_PIPE_LOW = 1035;
+constexpr unsigned IDB_DVL_PIPE_TEE = 1036;
+constexpr unsigned IDB_DVL_PIPE_CROSSING = 1037;
+constexpr unsigned IDB_DVL_PIPE_JOINT = 1050;
+constexpr unsigned IDB_DVL_PIPE_DASHED = 1052;
+constexpr unsigned IDB_DVL_PIPE_DOT = 1054;
+constexpr unsigned IDB_DVL_PIPE_STAR = 1055;
+constexpr unsigned IDB_DVL_PIPE_BRACKET = 1056;
+constexpr unsigned IDS_DVL_MC_TITLE_BACKFILL = 8474;
+constexpr unsigned IDS_DVL_MC_TITLE_VACUUM = 8475;
+
 } // namespace res

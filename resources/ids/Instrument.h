@@ -18,6 +18,12 @@ constexpr unsigned IDS_INST_COMMAND_REFUSED = 1994;
 constexpr unsigned IDS_INST_WITHDRAWN = 1989;
 // The caption of a unit's popup menu (unit number).
 constexpr unsigned IDS_INST_UNIT_MENU = 2016;
+
+// The scheduled-run question (template 1250): the frequency (2800 + entry), the tests (path :
+// description per line) and the minutes until the run starts by itself.
+constexpr unsigned IDD_SCHED_START_OR_NOT = 1250;
+constexpr unsigned IDS_SCHED_FREQUENCY_BASE = 2800;
+constexpr unsigned IDS_SCHED_QUESTION = 2810;
 // Whether to load a calibration file.
 constexpr unsigned IDS_INST_LOAD_CALIBRATION_QUESTION = 2277;
 // A unit shut down with the program (display name).

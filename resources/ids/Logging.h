@@ -35,4 +35,13 @@ constexpr unsigned IDS_LOG_IMPORT_UNREADABLE = 3787;
 // The title of the message log's window.
 constexpr unsigned IDS_LOG_WINDOW_TITLE = 2560;
 
+// The unit log's view: category boxes (2232 + category), the Report and Add buttons, type names
+// (2239 + type code; other codes take 2241), a number filter that does not compile (error text).
+constexpr unsigned IDS_INSTLOG_CATEGORY_BASE = 2232;
+constexpr unsigned IDS_INSTLOG_REPORT_BUTTON = 2238;
+constexpr unsigned IDS_INSTLOG_TYPE_BASE = 2239;
+constexpr unsigned IDS_INSTLOG_TYPE_OTHER = 2241;
+constexpr unsigned IDS_INSTLOG_ADD_BUTTON = 2267;
+constexpr unsigned IDS_INSTLOG_BAD_FILTER = 3366;
+
 } // namespace res

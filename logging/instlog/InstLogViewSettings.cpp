@@ -1,0 +1,150 @@
+#include "logging/instlog/InstLogViewSettings.h"
+
+#include "foundation/CDataContainer.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint8_t kReportDestVersion = 6;
+
+bool InstLogReadWord(std::istream& in, std::int16_t& value) {
+    std::uint8_t b[2];
+    if (!in.read(reinterpret_cast<char*>(b), 2)) return false;
+    value = static_cast<std::int16_t>(b[0] | (b[1] << 8));
+    return true;
+}
+
+void InstLogWriteWord(std::ostream& out, std::int16_t value) {
+    const auto v = static_cast<std::uint16_t>(value);
+    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    out.write(b, 2);
+}
+
+// The destination as a versioned record of its own.
+class CInstLogDestRecord : public CDataContainer {
+public:
+    explicit CInstLogDestRecord(CReportDest& dest) : m_Dest(dest) {}
+    void Reset() override { m_Dest = CReportDest(); }
+    std::uint8_t GetVersion() const override { return kReportDestVersion; }
+    bool AcceptVersion(std::uint8_t version) const override { return version <= kReportDestVersion; }
+    bool ReadBody(std::istream& in) override {
+        const std::uint8_t version = GetStoredVersion();
+        std::int16_t ignored = 0, kind = 0, copies = 1, fileType = m_Dest.GetFileType();
+        CFileSpec file;
+        if (version <= 1) {
+            char skipped = 0;
+            if (!in.get(skipped) || !InstLogReadWord(in, kind) || !file.Read(in)) return false;
+        } else {
+            if (!InstLogReadWord(in, ignored) || !InstLogReadWord(in, kind) || !InstLogReadWord(in, copies) ||
+                !file.Read(in))
+                return false;
+            if (version == 3) {
+                CStr dropped;
+                dropped.Read(in);
+                if (!in) return false;
+            }
+            if (version >= 5 && (!InstLogReadWord(in, ignored) || !InstLogReadWord(in, fileType))) return false;
+            if (version >= 6 && !InstLogReadWord(in, ignored)) return false;
+        }
+        m_Dest.SetKind(kind);
+        m_Dest.SetCopies(copies);
+        m_Dest.SetOutputFile(file);
+        // 0 is read as PDF.
+        m_Dest.SetFileType(fileType == 0 ? static_cast<std::int16_t>(REPORT_FILE_PDF) : fileType);
+        return true;
+    }
+    bool WriteBody(std::ostream& out) const override {
+        InstLogWriteWord(out, 0);
+        InstLogWriteWord(out, m_Dest.GetKind());
+        InstLogWriteWord(out, m_Dest.GetCopies());
+        m_Dest.GetOutputFile().Write(out);
+        InstLogWriteWord(out, 0);
+        InstLogWriteWord(out, m_Dest.GetFileType());
+        InstLogWriteWord(out, 0);
+        return out.good();
+    }
+
+private:
+    CReportDest& m_Dest;
+};
+
+} // namespace
+
+bool WriteReportDestStream(std::ostream& out, const CReportDest& dest) {
+    CReportDest copy = dest;
+    return CInstLogDestRecord(copy).WriteToStream(out);
+}
+
+bool ReadReportDestStream(std::istream& in, CReportDest& dest) {
+    CInstLogDestRecord record(dest);
+    return record.ReadFromStream(in);
+}
+
+void SInstLogViewSettings::Reset() {
+    destination = CReportDest();
+    flags.fill(1);
+    numberText = CStr();
+}
+
+bool SInstLogViewSettings::ReadBody(std::istream& in, std::uint8_t version) {
+    if (version == 0) version = 1;
+    if (!ReadReportDestStream(in, destination)) return false;
+    // Versions 1 to 3 know categories 0 to 2, 0 to 3 and 0 to 4.
+    const int known = version >= 4 ? kFlagCount : 2 + version;
+    for (int i = 0; i < kFlagCount; ++i) {
+        std::int16_t flag = 0;
+        if (i < known && !InstLogReadWord(in, flag)) return false;
+        flags[static_cast<std::size_t>(i)] = i < known ? flag : 0;
+    }
+    numberText = CStr();
+    if (version >= 4) {
+        CStr text;
+        text.Read(in);
+        if (!in) return false;
+        numberText = text.Str().size() > static_cast<std::size_t>(kMaxNumberText)
+                         ? CStr(text.Str().substr(0, static_cast<std::size_t>(kMaxNumberText)))
+                         : text;
+    }
+    return true;
+}
+
+bool SInstLogViewSettings::WriteBody(std::ostream& out) const {
+    if (!WriteReportDestStream(out, destination)) return false;
+    for (std::int16_t flag : flags) InstLogWriteWord(out, flag);
+    numberText.Write(out);
+    return out.good();
+}
+
+CStr BuildIdFilterExpression(const CStr& text) {
+    std::string narrow = text.ToUtf8();
+    static const std::string kPrefix = "regex:";
+    if (narrow.compare(0, kPrefix.size(), kPrefix) == 0) return CStr::FromUtf8(narrow.substr(kPrefix.size()));
+    if (narrow.find(' ') != std::string::npos) {
+        std::string kept;
+        for (char c : narrow)
+            if ((c >= '0' && c <= '9') || c == '*' || c == ',' || c == '-') kept += c;
+        narrow = kept;
+    }
+    std::string widened;
+    for (char c : narrow) widened += c == '*' ? std::string(".*") : std::string(1, c);
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = widened.find(',', start);
+        items.push_back(widened.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    std::string result;
+    for (const std::string& item : items) {
+        // Ranges are not offered: a list holding one gives no filter; so does an empty item.
+        if (item.empty() || item.find('-') != std::string::npos) return CStr();
+        if (!result.empty()) result += '|';
+        result += "(^" + item + "$)";
+    }
+    return CStr::FromUtf8(result);
+}
