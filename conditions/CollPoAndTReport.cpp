@@ -8,13 +8,14 @@
 #include "datafiles/CSubsetOptions.h"
 #include "foundation/CUnits.h"
 #include "foundation/MessageFormat.h"
-
-#include <boost/format.hpp>
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
-#include "resources/ids/ConditionSectionReports.h"
 #include "resources/ids/SampleReport.h"
+
+#include <boost/format.hpp>
+
+#include <iterator>
 
 namespace {
 

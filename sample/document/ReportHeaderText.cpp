@@ -14,8 +14,6 @@
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/MessageFormat.h"
-
-#include <boost/format.hpp>
 #include "foundation/QuantityTypes.h"
 #include "report/model/CReportHeaderData.h"
 #include "resources/ids/Degas.h"
@@ -26,10 +24,12 @@
 #include "sample/CReportOptionsSubset.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
+#include "platform/sys/Clock.h"
+
+#include <boost/format.hpp>
 
 #include <array>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -158,7 +158,7 @@ void ReportHeaderText::Write(CReportHeaderData& header, bool longRemark) const {
     }
     if (userRows) header.AddFieldById(res::IDS_HDR_HEADER_NOTE, data ? data->GetHeaderNote() : CStr());
     CTimeStamp now;
-    now.SetFromTime64(static_cast<std::int64_t>(std::time(nullptr)));
+    now.SetFromTime64(sys::CurrentClock().WallTime());
     header.AddFieldById(res::IDS_HDR_REPORTED, now.FormatLocal());
     if (userRows) header.AddFieldById(res::IDS_HDR_USER, GetUserDisplayText());
     if (full) {
