@@ -4,6 +4,7 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CGasCollFreespace.h"
 #include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetOptions.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportHeaderData.h"
 #include "report/model/CReportModel.h"
@@ -158,6 +159,41 @@ TEST_F(ReportGenTest, HeaderFreeSpaceEquilibrationAndModelRows) {
     // Model rows: a name for a known letter, nothing for 'Z' or a non-letter.
     EXPECT_EQ(InstrumentModelName(u'a'), u"Dravelin Series 2 (a)");
     EXPECT_EQ(InstrumentModelName(u'q'), u"INTERNAL: Not Halvek");
+}
+
+TEST_F(ReportGenTest, HeaderModelRowByLetterAndFeatures) {
+    auto s = MakeReported(dir / "model.SMP", 1, {}, {});
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> features;
+        std::uint8_t code;
+        std::string label;  // empty: no model row
+        std::string value;
+    };
+    const std::vector<Case> cases{
+        {"no 8216", {}, 'M', "", ""},
+        {"letter", {8216}, 'M', CStr(res::IDS_HDR_MODEL_LETTER).ToUtf8(), "M"},
+        {"name", {8216, 1055}, 'M', CStr(res::IDS_HDR_MODEL_NAME).ToUtf8(), InstrumentModelName(u'M').ToUtf8()},
+        {"Z", {8216, 1055}, 'Z', "", ""},
+        {"not a letter", {8216}, '7', "", ""},
+    };
+    int set = 0;
+    for (const Case& c : cases) {
+        auto features = std::make_shared<CSubsetOptions>();
+        for (std::int32_t id : c.features) features->options[id] = 1;
+        const CStr name = CStr::FromUtf8("model" + std::to_string(++set));
+        RegisterSubsetOptions(name, features);
+        s->SetFeatureSetByName(name);
+        s->GetGasAdsCollectedData()->SetModelCode(c.code);
+        CReportHeaderData header;
+        WriteInstrumentModel(header, *s->GetGasAdsCollectedData());
+        const auto fields = GenTableTexts(header.GetFieldTable());
+        if (c.label.empty()) {
+            EXPECT_TRUE(fields.empty()) << c.name;
+        } else {
+            EXPECT_EQ(fields, (std::vector<std::string>{c.label, c.value})) << c.name;
+        }
+    }
 }
 
 TEST_F(ReportGenTest, HeaderLeavesTheLongRemarkOut) {
