@@ -17,6 +17,11 @@
 
 #include <cstdint>
 
+class CExportOptions;
+class CReportDataItemBase;
+class CReportModel;
+class CReportPageData;
+
 class CGasAdsAnalysisCond : public CCoordSubset {
 public:
     enum EIsoCollectType : std::uint16_t {
@@ -68,6 +73,15 @@ public:
     // True (after message 1400) when the program is one of two newer models and the conditions
     // were written by one of two older ones: their saturation-pressure settings stay as they are.
     static bool CheckInstrumentModel(const CGasAdsAnalysisCond& conditions);
+
+    // The conditions' label/value table (title rows or the heading row alone), then the nested
+    // sections' items, each placed below the one before; the first below `previous`. Flag 1 of
+    // `options` shows labels, flag 6 allows the pressure table's targets. The last item.
+    CReportDataItemBase* BuildReportTable(CReportPageData* page, CReportModel* model, const CExportOptions& options,
+                                          CReportDataItemBase* previous, bool titleRow) const;
+    // The conditions' own report contribution: the table with its title rows.
+    CReportDataItemBase* AddToReport(CReportPageData* page, CReportModel* model, const CExportOptions& options,
+                                     CReportDataItemBase* previous) const;
 
     CAnalysisCondAdsorptiveData& GetAnalysisAdsorptive() { return m_analysisAdsorptive; }
     CPrepBackfillAdsorptiveData& GetPrepBackfillAdsorptive() { return m_prepBackfillAdsorptive; }

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <memory>
 
+class CReportDataItemBase;
+class CReportPageData;
 class CCollPsatAdsorptiveData;
 class CCoordSubset;
 class CFileSpec;
@@ -80,6 +82,13 @@ public:
     void SetFromCompanionHelium(const CompanionImport& import);
     void ImportPoReadings(const std::uint8_t* data, std::size_t size, const SLegacyPoLayout& layout);
     void ImportPoReadingsIfFlagged(const std::uint8_t* data, std::size_t size);
+
+    // The Po and temperature table of a report (title and labels with the Po unit), then the
+    // Po readings of a measured source, each below the one before; the first below `previous`.
+    // `handedOn` and `unused` are the caller's, kept for the readings' table. The last item
+    // made, or `previous` when there is no Po and temperature source.
+    CReportDataItemBase* AddReportItems(CReportPageData* page, bool handedOn, CReportDataItemBase* previous,
+                                        int unused, std::uint16_t showLabels) const;
 
     // The ambient temperature the source objects take.
     double GetEffectiveAmbient() const;

@@ -3,6 +3,9 @@
 // so a data object finds it as the application's main window without reaching up into the
 // shell; any other main window (a dialog at start-up, a test's window) is no main frame.
 
+#include <cstdint>
+
+class CCoordSubset;
 class CFileSpec;
 
 class IMainFrame {
@@ -19,6 +22,12 @@ public:
     virtual int GetFileSelectorFlags(int documentType) const {
         (void)documentType;
         return 0;
+    }
+    // The document of the active editor window when its type id is `typeId` (0: any); null
+    // when there is none.
+    virtual CCoordSubset* FindActiveDocument(std::uint32_t typeId) const {
+        (void)typeId;
+        return nullptr;
     }
 
 protected:

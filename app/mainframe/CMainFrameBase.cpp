@@ -223,6 +223,11 @@ IEditorContainer* CMainFrameBase::FindActiveEditor(std::uint32_t typeId, bool ex
     return nullptr;
 }
 
+CCoordSubset* CMainFrameBase::FindActiveDocument(std::uint32_t typeId) const {
+    auto* container = dynamic_cast<CContainer*>(FindActiveEditor(typeId, false));
+    return container ? container->GetDataObject() : nullptr;
+}
+
 IEditorContainer* CMainFrameBase::FindEditorByFile(const CFileSpec& file) const {
     for (IEditorContainer* c : m_containers)
         if (c->GetDocumentFile() == file) return c;

@@ -22,6 +22,10 @@
 #include <memory>
 
 class CAdsorptiveDataSubset;
+class CExportOptions;
+class CReportDataItemBase;
+class CReportModel;
+class CReportPageData;
 class CCollPsatAdsorptiveData;
 class CFreeSpace;
 class CGasAdsAnalysisCond;
@@ -108,6 +112,19 @@ public:
     // Through the free-space section; none without a source.
     std::shared_ptr<CFreeSpace> GetFreeSpaceModel(const CPoAndT* source) const;
     std::shared_ptr<CPoAndT> GetPoAndTSource() const;
+    // The free-space model's warm and cold free space, with or without its correction (port)
+    // volume; both 0 without a Po and temperature source.
+    void GetFreeSpaceValues(double& warm, double& cold, bool withCorrection) const;
+
+    // The collected data's report items (CollectedDataReport.cpp): flag 3 of `options` the
+    // header table, flag 5 the Po/T and free-space tables, then the points after a
+    // recalculation; each placed below the one before. The last item.
+    CReportDataItemBase* AddReportItems(CReportPageData* page, CReportModel* model, const CExportOptions& options,
+                                        CReportDataItemBase* previous);
+    // The free-space table by the free-space section's mode; in mode 3 the section's own items
+    // follow it. The last item.
+    CReportDataItemBase* AddFreeSpaceTable(CReportPageData* page, CReportModel* model, CReportDataItemBase* previous,
+                                           bool showLabels) const;
     bool IsRefPropModel() const;
     bool UsesRefProp() const;
     CStr GetCompressibilitySourceText() const;

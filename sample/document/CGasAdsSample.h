@@ -17,6 +17,15 @@ class CGasAdsSmpInfo;
 class CReportOptionsSubset;
 class CSampleTube;
 class CContainer;
+class CExportOptions;
+class CReportDataItemBase;
+class CReportPageData;
+namespace boost::python {
+class dict;
+}
+namespace ui {
+class Window;
+}
 
 class CGasAdsSample : public CSampleBase, public IGADSample {
 public:
@@ -69,8 +78,40 @@ public:
     bool GetFileNumbering(const CFileSpec& pattern, const CFileSpec& file, NewSampleIDControl& numbering) override;
     int CreateEditors(CContainer* container) override;
 
-    // The report: every selected, available kind computes from this sample's data set.
-    void FillReport(CReportModel& model) override;
+    // The report through the report generator (GenerateReports).
+    void FillReport(CReportModel& model) override { GenerateReports(model); }
+    void GenerateReports(CReportModel& model);
+
+    // The sample's sections in a report or export (SampleReportContent.cpp): flag 1 of
+    // `options` headings, 2 the sample log, 3 the condition sections, 4 and 5 the collected
+    // data (never at status 8); each item below the one before. The last item, or `previous`.
+    virtual CReportDataItemBase* AddToReport(CReportPageData* page, CReportModel* model, const CExportOptions& options,
+                                             CReportDataItemBase* previous);
+    // Headings and the collected data alone.
+    CReportDataItemBase* AddToReportDefault(CReportPageData* page, CReportModel* model);
+    // The options report's conditions: every section with its heading, then the
+    // thermal-transpiration table with feature 8212.
+    CReportDataItemBase* AddConditionsToOptionsReport(CReportPageData* page, CReportModel* model,
+                                                      CReportDataItemBase* previous);
+    // The parts of every report kind of the report options as one flat list.
+    int GetReportPartCount() const;
+    void GetReportPartName(CStr& text, int part) const;
+    // Runs part `part` on a shared data-set list; 0 without an isotherm kind or such a part.
+    std::uint16_t RunReportPart(ui::Window* parent, int part);
+
+    // Curve files (SampleCurveFiles.cpp): "*.THK" (11) and "*.ALS" (10).
+    void RegisterCurveFileTypes();
+    // The curve file types come back whenever the sample (re)attaches to its file.
+    int OnReloaded() override;
+    // Writes a curve file of the active editor's sample; true when written.
+    bool SaveCurveFile(const CFileSpec& spec);
+    // One line a adsorption point: relative pressure, a tab, the quantity over the smoothed
+    // quantity at 0.4. True when written or nothing to write (message 7361).
+    bool WriteAlphaSReferenceFile(const CFileSpec& spec);
+
+    // The sample's values and adsorption isotherm for user-defined reports
+    // (SamplePythonExport.cpp, the only place that sees Boost.Python).
+    void ExportToPython(boost::python::dict& dictionary);
     int CanReport() const override { return 1; }
     int HasReportData() const override { return GetSelectedReportCount(); }
     int GetSelectedReportCount() const;
@@ -133,6 +174,10 @@ protected:
 
 // The sample's member table (its six sections); start-up calls it after the sections' tables.
 void RegisterGasAdsSampleDescriptors();
+
+// Writes the sample's alpha-s reference file, asking OK/Cancel (1405) after each failed write;
+// false when the user cancels.
+bool WriteAlphaSWithRetry(CGasAdsSample& sample, const CFileSpec& spec);
 
 CCoordSubset* CreateGasAdsSample(const CFileSpec& spec, std::int32_t mode);
 CCoordSubset* CreateGasAdsMethod(const CFileSpec& spec, std::int32_t mode);

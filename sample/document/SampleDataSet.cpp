@@ -78,23 +78,6 @@ int CGasAdsSample::GetSelectedReportCount() const {
     return m_reportOptions ? m_reportOptions->CountAvailableSelected() : 0;
 }
 
-void CGasAdsSample::FillReport(CReportModel& model) {
-    if (!m_reportOptions) return;
-    const CReportListBase& kinds = m_reportOptions->GetReportList();
-    for (std::uint16_t i = 0; i < kinds.GetCount(); ++i) {
-        auto* kind = dynamic_cast<CReportType*>(kinds.GetAt(i));
-        if (!kind || !kind->IsAvailable() || !m_reportOptions->IsSelectedAt(i)) continue;
-        GADList list;
-        auto dataSet = std::make_unique<GAD>(this);
-        FillDataSet(*dataSet);
-        list.Append(std::move(dataSet));
-        CReportPageData* page = model.AddPage(kind->GetPartTitle(0));
-        if (!page) continue;
-        if (!kind->Validate(list)) kind->DoPlotReport(list, kind->GetSampleCount(list));
-        kind->MakeReportPart(0, model, *page, list, nullptr);
-    }
-}
-
 void RegisterGasAdsSampleFactories(AdsorptiveFactory adsorptive) {
     RegisterDataObjectType(CGasAdsSample::kSectionId, CreateGasAdsSample, 3);
     RegisterDataObjectType(CSampleTube::kSectionId, CreateSampleTube, 1);

@@ -1,0 +1,166 @@
+// The sample through the main frame's document commands (menu 128): File > Open of a new name
+// makes a sample in its window, Save As "*.MTH" writes a method file, both reopen by their
+// sections; the document window's Report button previews the sample's report.
+
+#include "app/fileselector/CFileSelector.h"
+#include "app/mainframe/CMainFrameBase.h"
+#include "app/tests/ShellTestSupport.h"
+#include "datafiles/CFileSubsystem.h"
+#include "datafiles/CSubsetFile.h"
+#include "datafiles/DataObjectRegistry.h"
+#include "datafiles/report/SampleReport.h"
+#include "editor/CVHMenu.h"
+#include "editor/containers/CContainer.h"
+#include "editor/containers/DocumentReports.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TestKitGTest.h"
+#include "report/model/CReportModel.h"
+#include "sample/CGasAdsSmpInfo.h"
+#include "sample/document/tests/SampleReportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+class SmpCommandSink : public CLogUIInterface {
+public:
+    bool Open() override { return true; }
+    bool OpenDatabase() override { return true; }
+    std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override { return {}; }
+    bool WasClosedAbnormally() override { return false; }
+    bool RecordEntry(const SLogEntry&) override { return true; }
+    SLogAnswer ShowEntry(const SLogEntry&, ui::Window*) override { return kAnswerCancel; }
+};
+
+class SampleCommandsTest : public SampleReportTest {
+protected:
+    void SetUp() override {
+        SampleReportTest::SetUp();
+        ui::Application::Instance();
+        CMainFrameBase::ResetClosing();
+        ASSERT_EQ(InstallMessageLog(std::make_unique<SmpCommandSink>()), 3);
+        SetAppDefaults(&defaults);
+        frame = std::make_unique<CMainFrameBase>(201, nullptr);
+        ASSERT_TRUE(frame->LoadFrame(128, 0x00CF8000));
+        menu.LoadMenu(128);
+        frame->ReplaceMenu(&menu);
+        previousMain = ui::Application::Instance().GetMainWindow();
+        ui::Application::Instance().SetMainWindow(frame->GetHandle());
+        ASSERT_EQ(frame->OnPostCreate(), 1);
+        frame->ShowWindow(ui::SW_SHOW);
+        frame->RegisterDocumentKind(300, 300, u"*.SMP", true, false);
+        frame->RegisterDocumentKind(300, 338, u"*.MTH", true, false);
+        savedRunner = CFileSelector::ShellRunner();
+        CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
+            if (answers.empty()) return 2;
+            result = CStr::FromUtf8((dir / answers.front()).string());
+            answers.pop_front();
+            selector.SelectedFiles() = {result};
+            return 1;
+        };
+    }
+    void TearDown() override {
+        CFileSelector::ShellRunner() = savedRunner;
+        for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) {
+            if (auto* container = dynamic_cast<CContainer*>(c)) container->SetModified(false);
+            c->CloseFrame(0);
+        }
+        ui::test::ProcessPending();
+        if (frame->Exists()) frame->SetMenu(nullptr);
+        frame.reset();
+        ui::Application::Instance().SetMainWindow(previousMain);
+        SetAppDefaults(nullptr);
+        CMainFrameBase::ResetClosing();
+        CloseMessageLog();
+        SampleReportTest::TearDown();
+    }
+    CFileSpec File(const std::string& name) const { return CFileSpec(CStr::FromUtf8((dir / name).string())); }
+    CContainer* ContainerOf(const std::string& name) { return dynamic_cast<CContainer*>(frame->FindEditorByFile(File(name))); }
+
+    ScopedDataObjectRegistry types;
+    CTempFolder folder;
+    CTestDefaults defaults{folder.File("Dravelin.INI"), true};
+    ScopedShellHooks hooks;
+    ui::test::ModalScript script{ui::test::FailTest};
+    CVHMenu menu;
+    std::unique_ptr<CMainFrameBase> frame;
+    ui::HWND previousMain = 0;
+    CFileSelector::Runner savedRunner;
+    std::deque<std::string> answers;
+};
+
+TEST_F(SampleCommandsTest, OpenANewSampleAndSaveItAsAMethodThroughMenu128) {
+    RegisterGasAdsSampleFactories({});
+    answers = {"batch.SMP"};
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1035));
+    ui::test::ProcessPending();
+    CContainer* made = ContainerOf("batch.SMP");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetDocumentTypeId(), 300u);
+    auto* sample = dynamic_cast<CGasAdsSample*>(made->GetDataObject());
+    ASSERT_NE(sample, nullptr);
+    // The active window's document is what curve files are written from.
+    EXPECT_EQ(frame->FindActiveDocument(300), sample);
+    sample->GetGasAdsSampleInformation()->SetComment(u"batch 12");
+
+    answers = {"batch.MTH"};
+    frame->UpdateFileMenu(false);
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1000));
+    ui::test::ProcessPending();
+    ASSERT_TRUE(std::filesystem::exists(dir / "batch.MTH"));
+    std::unique_ptr<CCoordSubset> method(CreateObjectFromFile(File("batch.MTH"), VHI_SHARE, false));
+    auto* reopened = dynamic_cast<CGasAdsSample*>(method.get());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetSubsetFile()->GetAttribute(2), u"Method");
+    EXPECT_EQ(reopened->GetSubsetFile()->GetAttribute(3), u"8");
+    EXPECT_EQ(reopened->GetComment(), u"batch 12");
+}
+
+TEST_F(SampleCommandsTest, TheReportButtonPreviewsTheSample) {
+    RegisterGasAdsSampleFactories({});
+    {
+        auto s = Make(dir / "preview.SMP");
+        s->GetGasAdsSampleInformation()->SetComment(u"preview");
+        InstallKinds(*s, {{102, 2, 1, true}});
+        s->GetReportOptions()->AddReportId(102);
+        // The selection is stored; the test kind has no section of its own to save.
+        s->GetReportOptions()->GetReportList().RemoveAll();
+        s->SetStatus(1);
+        ASSERT_EQ(s->SaveAs(CFileSpec()), 1);
+    }
+    // The program's report kinds, as start-up hands them to the file subsystem: one test kind.
+    CFileSubsystem files(u"Dravelin");
+    CScopedFileSubsystem scope(&files);
+    CFileSubsystem::SetReportListRelease([](CReportListBase* list) {
+        for (std::uint16_t i = 0; i < list->GetCount(); ++i) delete list->GetAt(i);
+        delete list;
+    });
+    auto* kinds = new CReportListBase;
+    kinds->Append(new GenKind(nullptr, {102, 2, 1, true}, log));
+    ASSERT_TRUE(files.RegisterReportList(300, kinds));
+    // As the program installs it: the button previews the file through the report windows.
+    DocumentReportHooks().previewSampleFile = [](const CFileSpec& spec) { ProcessSampleFile(spec, SReportDestination{}, false); };
+    std::shared_ptr<CReportModel> shown;
+    SetReportPresenter([&](std::int32_t, const std::shared_ptr<CReportModel>& model, const CStr&, const SReportDestination&,
+                           const CFileSpec&) { shown = model; });
+    frame->OpenFiles({File("preview.SMP")});
+    ui::test::ProcessPending();
+    CContainer* window = ContainerOf("preview.SMP");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetReportButton(), nullptr);
+    window->OnReportCommand();
+    ui::test::ProcessPending();
+    SetReportPresenter(nullptr);
+    DocumentReportHooks().previewSampleFile = nullptr;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Titles(*shown), std::vector<std::string>{"Part 102.0"});
+    ASSERT_NE((*shown->PagesBegin())->GetHeader(), nullptr);
+    EXPECT_EQ(log->back(), "make 102.0 on \"Part 102.0\" sets 1");
+    for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) c->CloseFrame(0);
+    ui::test::ProcessPending();
+    CFileSubsystem::SetReportListRelease(nullptr);
+}
+
+} // namespace
