@@ -141,7 +141,7 @@ void CInstrumentSystemFrame::OnDestroyFrame() {
     delete m_pStatusView;
     m_pStatusView = nullptr;
     m_pButtonView = nullptr;
-    m_pHeaderView = nullptr;
+    // The header stays known: a wizard frame deletes the header it owns when it goes.
     if (m_pController) m_pController->OnFrameClosed(m_bClosedByOperator);
 }
 

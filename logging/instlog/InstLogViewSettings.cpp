@@ -1,15 +1,11 @@
 #include "logging/instlog/InstLogViewSettings.h"
 
-#include "foundation/CDataContainer.h"
-
 #include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr std::uint8_t kReportDestVersion = 6;
 
 bool InstLogReadWord(std::istream& in, std::int16_t& value) {
     std::uint8_t b[2];
@@ -24,65 +20,11 @@ void InstLogWriteWord(std::ostream& out, std::int16_t value) {
     out.write(b, 2);
 }
 
-// The destination as a versioned record of its own.
-class CInstLogDestRecord : public CDataContainer {
-public:
-    explicit CInstLogDestRecord(CReportDest& dest) : m_Dest(dest) {}
-    void Reset() override { m_Dest = CReportDest(); }
-    std::uint8_t GetVersion() const override { return kReportDestVersion; }
-    bool AcceptVersion(std::uint8_t version) const override { return version <= kReportDestVersion; }
-    bool ReadBody(std::istream& in) override {
-        const std::uint8_t version = GetStoredVersion();
-        std::int16_t ignored = 0, kind = 0, copies = 1, fileType = m_Dest.GetFileType();
-        CFileSpec file;
-        if (version <= 1) {
-            char skipped = 0;
-            if (!in.get(skipped) || !InstLogReadWord(in, kind) || !file.Read(in)) return false;
-        } else {
-            if (!InstLogReadWord(in, ignored) || !InstLogReadWord(in, kind) || !InstLogReadWord(in, copies) ||
-                !file.Read(in))
-                return false;
-            if (version == 3) {
-                CStr dropped;
-                dropped.Read(in);
-                if (!in) return false;
-            }
-            if (version >= 5 && (!InstLogReadWord(in, ignored) || !InstLogReadWord(in, fileType))) return false;
-            if (version >= 6 && !InstLogReadWord(in, ignored)) return false;
-        }
-        m_Dest.SetKind(kind);
-        m_Dest.SetCopies(copies);
-        m_Dest.SetOutputFile(file);
-        // 0 is read as PDF.
-        m_Dest.SetFileType(fileType == 0 ? static_cast<std::int16_t>(REPORT_FILE_PDF) : fileType);
-        return true;
-    }
-    bool WriteBody(std::ostream& out) const override {
-        InstLogWriteWord(out, 0);
-        InstLogWriteWord(out, m_Dest.GetKind());
-        InstLogWriteWord(out, m_Dest.GetCopies());
-        m_Dest.GetOutputFile().Write(out);
-        InstLogWriteWord(out, 0);
-        InstLogWriteWord(out, m_Dest.GetFileType());
-        InstLogWriteWord(out, 0);
-        return out.good();
-    }
-
-private:
-    CReportDest& m_Dest;
-};
-
 } // namespace
 
-bool WriteReportDestStream(std::ostream& out, const CReportDest& dest) {
-    CReportDest copy = dest;
-    return CInstLogDestRecord(copy).WriteToStream(out);
-}
+bool WriteReportDestStream(std::ostream& out, const CReportDest& dest) { return dest.WriteToStream(out); }
 
-bool ReadReportDestStream(std::istream& in, CReportDest& dest) {
-    CInstLogDestRecord record(dest);
-    return record.ReadFromStream(in);
-}
+bool ReadReportDestStream(std::istream& in, CReportDest& dest) { return dest.ReadFromStream(in); }
 
 void SInstLogViewSettings::Reset() {
     destination = CReportDest();

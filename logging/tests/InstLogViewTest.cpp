@@ -164,6 +164,7 @@ TEST_F(InstLogViewTest, AFullListTakesALiveEventOnTopAndDropsTheOldest) {
 
 TEST_F(InstLogViewTest, TheVersionFourBodyIsPinned) {
     SInstLogViewSettings settings;
+    settings.destination = CReportDest(REPORT_DEST_SCREEN, 1, CFileSpec(), REPORT_FILE_TEXT);
     settings.flags = {1, 0, 1, 0, 1, 1};
     settings.numberText = CStr(u"7");
     std::ostringstream out;

@@ -154,7 +154,7 @@ constexpr int IDC_SCR_REPORT_OPTIONS = 1514;   // the schedule's report-options 
 
 // Following a run on a unit.
 constexpr unsigned IDS_SCR_LOG_WARNING = 2185;  // a unit's run-log warning (unit name, text)
-constexpr unsigned IDS_SCR_STATUS_RUN_LABEL = 2183;   // status strip: label of the run's name
+constexpr unsigned IDS_SCR_STATUS_RUN_LABEL = 2183;   // status strip: label of the run's name (the file line's "File:")
 constexpr unsigned IDS_SCR_STATUS_STEP_LABEL = 2184;  // status strip: label of the step line
 constexpr unsigned IDS_SCR_WAIT_SECONDS = 2750;  // step waiting in seconds (step number, elapsed, total)
 constexpr unsigned IDS_SCR_WAIT_MINUTES = 2751;  // step waiting in minutes (step number, elapsed, total)
