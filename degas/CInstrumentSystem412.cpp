@@ -6,6 +6,7 @@
 #include "degas/CInstInit412.h"
 #include "degas/CInstrumentDVL.h"
 #include "degas/UnitLogItems.h"
+#include "degas/runs/CDegasSystem412.h"
 #include "degas/views/CDVLStatusView.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/DialogFont.h"
@@ -47,6 +48,8 @@ CInstrumentSystem412::~CInstrumentSystem412() {
         chain->SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, false);
     // The controllers' frames show the unit: they go before it.
     ReleaseControllers();
+    // The run wizards went with the controllers; the degas controller detaches from the unit.
+    m_pDegas.reset();
     m_pLogMonitor.reset();
     m_pUnit.reset();
 }
@@ -131,6 +134,7 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
         return CreateManualControlView(system, parent, rect);
     };
     for (int kind : {0, 2, 3}) AddServiceTestController(manualView, kind, unit ? unit->GetScheduleChannel() : nullptr);
+    if (unit && DegasSystemMaker()) m_pDegas = DegasSystemMaker()(this, unit, GetEventLog());
     if (m_pLogMonitor) m_pLogMonitor->Start();
 }
 

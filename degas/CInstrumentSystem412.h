@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CDegasSystem412;
 class CInstConfig412;
 class CInstInit412;
 class CInstrumentDVL;
@@ -44,11 +45,14 @@ public:
     CUnitLogMonitorBase* GetLogMonitor() const { return m_pLogMonitor.get(); }
     const std::shared_ptr<CInstConfig412>& GetUnitConfig() const { return m_pUnitConfig; }
     CInstInit412* GetStartup() const { return m_pStartup; }
+    // The unit's degas controller once the unit has started (made through DegasSystemMaker).
+    CDegasSystem412* GetDegasSystem() const { return m_pDegas.get(); }
 
 private:
     std::shared_ptr<CInstConfig412> m_pUnitConfig;
     std::shared_ptr<CInstrumentDVL> m_pUnit;
     std::unique_ptr<CUnitLogMonitorBase> m_pLogMonitor;
+    std::unique_ptr<CDegasSystem412> m_pDegas;
     CInstInit412* m_pStartup;
     bool m_bMenuOnBar = false;
 };

@@ -33,6 +33,11 @@ CDiagData::CDiagData(const std::shared_ptr<CInstConfigBase>& config)
 
 CDiagData::~CDiagData() { m_RefreshTimer.Stop(); }
 
+EVHIResponse CDiagData::CanShareFile(const SFileKey& key, std::int32_t mode) {
+    const EVHIResponse base = CCoordSubset::CanShareFile(key, mode);
+    return base == VHI_REFUSE ? VHI_HANDLED : base;
+}
+
 void CDiagData::Reset() {
     for (auto& diag : m_Diags) diag->Reset();
 }

@@ -59,6 +59,9 @@ public:
     ~CDiagData() override;
 
     std::uint16_t GetSubsetId() const override { return kSectionId; }
+    // The unit's state file also holds the degas controller's run records: their holder may
+    // open it while the diagnostics hold it.
+    EVHIResponse CanShareFile(const SFileKey& key, std::int32_t mode) override;
     void Reset() override;
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
