@@ -39,13 +39,16 @@ void CPortState::Reset() {
 }
 
 bool CPortState::ReadBody(std::istream& in) {
-    m_pSample.reset();
+    // The state file is read again whenever another holder writes it: a sample this record
+    // already holds stays attached (opening it a second time would be refused).
+    std::shared_ptr<CSampleBase> held = std::move(m_pSample);
+    const CFileSpec heldFile = m_RunFile;
     if (!ReadLE(in, m_Aborted) || !m_RunFile.Read(in)) return false;
     m_PortText.Read(in);
     if (!in) return false;
     if (m_RunFile.IsEmpty()) return true;
     if (m_RunFile.Exists()) {
-        m_pSample = OpenSampleFile(m_RunFile, 4);
+        m_pSample = held && m_RunFile == heldFile ? held : OpenSampleFile(m_RunFile, 4);
     } else {
         // The file went away while the program was closed: the port reads back idle.
         m_RunFile.Clear();
