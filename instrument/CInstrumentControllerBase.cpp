@@ -1,11 +1,15 @@
 #include "instrument/CInstrumentControllerBase.h"
 
+#include "app/fileselector/CFileSelector.h"
+#include "app/fileselector/SBrowseInfo.h"
 #include "datafiles/CDefaults.h"
 #include "editor/CVHMenu.h"
 #include "editor/views/CVHViewFrame.h"
+#include "editor/wizard/CWizzardHandler.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "instrument/CInstConfigBase.h"
+#include "logging/instlog/CInstLog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/Messages.h"
@@ -51,11 +55,19 @@ CInstrumentControllerBase::~CInstrumentControllerBase() {
     if (m_pMenu && ControllerMainMenu() == m_pMenu)
         for (std::int32_t code : {CVHMenu::EV_UPDATE, CVHMenu::EV_COMMAND})
             m_pMenu->GetEventServer().RemoveMatching(ConstructEventSubscription(this, code, 0, 0, EventHandler()));
+    // The handler leaves the frame's views before the frame goes.
+    m_pHandler.reset();
     if (m_pFrame && m_bFrameOpen && m_pFrame->Exists()) {
         // Open at the end: it reopens at the next start.
         m_pFrame->DestroyWindow();
     }
     m_pFrame.reset();
+}
+
+void CInstrumentControllerBase::SetHandler(bool openAtStart, std::unique_ptr<CWizzardHandler> handler) {
+    m_pHandler = std::move(handler);
+    m_Placement.SetOpen(openAtStart);
+    SetHandler(openAtStart);
 }
 
 void CInstrumentControllerBase::SetHandler(bool openAtStart) {
@@ -119,6 +131,21 @@ void CInstrumentControllerBase::OnFrameClosed(bool byOperator) {
     m_bFrameOpen = false;
 }
 
+void CInstrumentControllerBase::OpenLogDatabase() {
+    constexpr std::int32_t kLogDatabaseType = 39;
+    constexpr std::int32_t kOpenBrowseKind = 3;
+    CFileSpec start;
+    if (m_pConfig) start.SetFolderPath(m_pConfig->GetConfigurationFile().GetFolderPath());
+    start.SetNameAndExtension(CStr(u"*"), CStr(u"DB3"));
+    SBrowseInfo request = GetFileTypeBrowseInfo(kOpenBrowseKind);
+    CFileSelector selector(&request, start.GetFullPath(), nullptr, 0, CStr(),
+                           ui::FromHandle(ui::Application::Instance().GetMainWindow()));
+    selector.AddFileType(kLogDatabaseType);
+    if (!selector.Run()) return;
+    const CStr chosen = selector.GetSelectedFile();
+    if (!chosen.IsEmpty() && m_pEventLog) m_pEventLog->OpenLogFile(CFileSpec(chosen));
+}
+
 void CInstrumentControllerBase::OnCommandRefused() { ShowMessageId(res::IDS_INST_COMMAND_REFUSED); }
 
 void CInstrumentControllerBase::OnCommand(std::uint32_t commandId) {
@@ -133,6 +160,10 @@ void CInstrumentControllerBase::OnCommand(std::uint32_t commandId) {
 }
 
 int CInstrumentControllerBase::OnCommandEvent(zEvent* event) {
+    if (m_bAppWide) {
+        OpenLogDatabase();
+        return 1;
+    }
     OnCommand(event ? event->id : m_uiCommandId);
     return 1;
 }

@@ -5,14 +5,17 @@
 // reopens in place at the next start.
 
 #include "editor/views/CAutoReposition.h"
+#include "editor/wizard/CInstrumentSystemFrame.h"
 #include "foundation/CStr.h"
 
 #include <cstdint>
 #include <memory>
 
 class CInstConfigBase;
+class CInstLog;
 class CVHMenu;
 class CVHViewFrame;
+class CWizzardHandler;
 struct zEvent;
 
 struct SControllerDescriptor {
@@ -24,7 +27,7 @@ struct SControllerDescriptor {
     std::int32_t minimizedCaptionId = 0;  // 0: the caption
 };
 
-class CInstrumentControllerBase {
+class CInstrumentControllerBase : public CInstrumentController {
 public:
     // Without a saved placement the frame goes to (50, 5) with a client area of its default size.
     class CAutoRepos : public CAutoReposition {
@@ -41,7 +44,7 @@ public:
     static constexpr int kDefaultLeft = 50, kDefaultTop = 5;
 
     CInstrumentControllerBase(std::shared_ptr<CInstConfigBase> config, const SControllerDescriptor& descriptor, bool appWide);
-    virtual ~CInstrumentControllerBase();
+    ~CInstrumentControllerBase() override;
     CInstrumentControllerBase(const CInstrumentControllerBase&) = delete;
     CInstrumentControllerBase& operator=(const CInstrumentControllerBase&) = delete;
 
@@ -54,19 +57,30 @@ public:
     virtual int GetDefaultWidth() const { return 0; }
     virtual int GetDefaultHeight() const { return 0; }
 
-    // Subscribes the command; with the was-open flag set, opens the frame at once.
+    // Subscribes the command; with `openAtStart` and the saved was-open flag set, opens the
+    // frame at once.
     void SetHandler(bool openAtStart);
+    // The same for a frame that shows `handler` (owned from now on): the was-open flag becomes
+    // `openAtStart`, and the frame opens at once when it is set.
+    void SetHandler(bool openAtStart, std::unique_ptr<CWizzardHandler> handler);
     void OpenFrame();
     void ShowFrame();
-    void UpdateCaption();
+    void UpdateCaption() override;
     // The frame's window went: its placement is saved; `byOperator` records it as closed.
-    void OnFrameClosed(bool byOperator);
+    void OnFrameClosed(bool byOperator) override;
+    // An application-wide controller's command: the operator picks a message-log database,
+    // which the unit's event log is told of.
+    void OpenLogDatabase();
 
     std::uint32_t GetCommandId() const { return m_uiCommandId; }
     CVHViewFrame* GetFrame() const { return m_pFrame && m_bFrameOpen ? m_pFrame.get() : nullptr; }
     CAutoRepos& GetPlacement() { return m_Placement; }
     const std::shared_ptr<CInstConfigBase>& GetConfig() const { return m_pConfig; }
     const SControllerDescriptor& GetDescriptor() const { return m_Descriptor; }
+    CWizzardHandler* GetHandler() const { return m_pHandler.get(); }
+    // The unit's event log an application-wide controller tells of a chosen log database.
+    void SetEventLog(std::shared_ptr<CInstLog> log) { m_pEventLog = std::move(log); }
+    bool IsAppWide() const { return m_bAppWide; }
 
     int OnCommandEvent(zEvent* event);
     int OnUpdateEvent(zEvent* event);
@@ -80,4 +94,6 @@ private:
     std::unique_ptr<CVHViewFrame> m_pFrame;
     bool m_bFrameOpen = false;
     CVHMenu* m_pMenu = nullptr;
+    std::unique_ptr<CWizzardHandler> m_pHandler;
+    std::shared_ptr<CInstLog> m_pEventLog;
 };

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 CInstrumentSimpleFrame::CInstrumentSimpleFrame(CInstrumentSimpleController* controller, int defaultHeight, int defaultWidth)
-    : m_pOwner(controller), m_nDefaultHeight(defaultHeight), m_nDefaultWidth(defaultWidth) {}
+    : CInstrumentSystemFrame(controller), m_pOwner(controller), m_nDefaultHeight(defaultHeight), m_nDefaultWidth(defaultWidth) {}
 
 CInstrumentSimpleFrame::~CInstrumentSimpleFrame() {
     // The factories' view objects belong to the frame; their windows went with it.
@@ -42,16 +42,8 @@ void CInstrumentSimpleFrame::LayoutOwnViews(int width, int height) {
 }
 
 void CInstrumentSimpleFrame::OnSizeFrame(unsigned type, int cx, int cy) {
-    if (m_pOwner) m_pOwner->UpdateCaption();
+    CInstrumentSystemFrame::OnSizeFrame(type, cx, cy);
     LayoutOwnViews(cx, cy);
-    (void)type;
-}
-
-void CInstrumentSimpleFrame::OnCloseCleanup() { m_bClosedByOperator = true; }
-
-void CInstrumentSimpleFrame::OnDestroyFrame() {
-    m_Clients.clear();
-    if (m_pOwner) m_pOwner->OnFrameClosed(m_bClosedByOperator);
 }
 
 CInstrumentSimpleController::CInstrumentSimpleController(std::shared_ptr<CInstConfigBase> config,

@@ -24,11 +24,9 @@ public:
 
     bool CreateContent() override;
     void OnSizeFrame(unsigned type, int cx, int cy) override;
-    void OnCloseCleanup() override;
-    void OnDestroyFrame() override;
 
-    int GetDefaultHeight() const { return m_nDefaultHeight; }
-    int GetDefaultWidth() const { return m_nDefaultWidth; }
+    int GetDefaultHeight() const override { return m_nDefaultHeight; }
+    int GetDefaultWidth() const override { return m_nDefaultWidth; }
     ui::Window* GetMainViewWindow() const { return m_pMain; }
     ui::Window* GetMiddleViewWindow() const { return m_pMiddle; }
     ui::Window* GetBottomViewWindow() const { return m_pBottom; }
@@ -41,7 +39,6 @@ private:
     ui::Window* m_pMain = nullptr;
     ui::Window* m_pMiddle = nullptr;
     ui::Window* m_pBottom = nullptr;
-    bool m_bClosedByOperator = false;
 };
 
 class CInstrumentSimpleController : public CInstrumentControllerBase {

@@ -9,6 +9,7 @@ CWizzardView::CWizzardView(CInstrumentSystemFrame* frame, CWizzardHandler* wizar
 
 CWizzardView::~CWizzardView() {
     SetPage(nullptr);
+    if (CInstrumentSystemFrame* frame = Frame()) frame->ForgetView(this);
     if (m_pWizard) m_pWizard->ViewGone(this);
 }
 

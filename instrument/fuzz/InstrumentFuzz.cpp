@@ -1,7 +1,8 @@
 // Fuzz target over what the instrument framework reads from outside: the diagnostics section
 // (section 1616 of a unit's state file), dotted unit addresses, and other installations' .INI
 // files scanned for a free unit address, the unit's start-up requests 5, 14, 16, 12 and 18 and
-// the firmware image's header. The first byte chooses the reader.
+// the firmware image's header and the confirm/monitor wizard's section. The first byte chooses
+// the reader.
 
 #include "foundation/CFileSpec.h"
 #include "instrument/InstallPaths.h"
@@ -11,6 +12,9 @@
 #include "instrument/diagnostics/CDiagData.h"
 #include "instrument/diagnostics/CManifoldOutgasRateDiag.h"
 #include "instrument/diagnostics/CServiceDueDiag.h"
+#include "instrument/CWizConfMonOp.h"
+#include "instrument/CWizConfMonType.h"
+#include "instrument/CWizConfMonWizard.h"
 #include "platform/sys/TempFiles.h"
 
 #include <cstdint>
@@ -90,16 +94,36 @@ void FuzzImageHeader(const std::string& bytes) {
     if (text.back() != 0 || (!read && text[0] != 0)) std::abort();
 }
 
+class FuzzWizType : public CWizConfMonType {
+public:
+    FuzzWizType() : CWizConfMonType({1352, nullptr, 0}, nullptr, nullptr) {}
+    std::shared_ptr<CWizConfMonOp> CreateOperation() override { return std::make_shared<NWizConfMon::CWizOpConfirmOnly>(); }
+    bool CanOpen() override { return true; }
+    CStr GetCancelLogText() override { return {}; }
+};
+
+void FuzzWizardSection(const std::string& bytes) {
+    CWizConfMonWizard wizard(nullptr, std::make_shared<FuzzWizType>(), nullptr);
+    std::istringstream in(bytes);
+    const bool read = wizard.ReadFromStream(in);
+    const int state = wizard.GetRunState();
+    if (state < CWizConfMonWizard::Idle || state > CWizConfMonWizard::Failed) std::abort();
+    if (!read) return;
+    std::ostringstream out;
+    if (!wizard.WriteToStream(out) || out.str().size() != 6) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0: FuzzDiagnosticsSection(bytes); break;
     case 1: FuzzAddressText(bytes); break;
     case 2: FuzzStartupRequests(bytes); break;
     case 3: FuzzImageHeader(bytes); break;
+    case 5: FuzzWizardSection(bytes); break;
     default: FuzzInstallationIni(bytes); break;
     }
     return 0;

@@ -69,4 +69,11 @@ constexpr unsigned IDB_LED5_LIT = 2035;
 constexpr unsigned IDD_MC_SERVO_TARGET = 1193;
 constexpr unsigned IDD_MC_SERVO_TARGET0 = 1194;
 
+// The confirm/monitor wizard: the start and close captions of buttons 0 and 3, the default
+// title of the cancel confirmation and its dialog (prompt field 100).
+constexpr unsigned IDS_WIZ_START_BUTTON = 2030;
+constexpr unsigned IDS_WIZ_CLOSE_BUTTON = 2032;
+constexpr unsigned IDS_WIZ_CANCEL_TITLE = 2283;
+constexpr unsigned IDD_CALIB_CONFIRM_CANCEL = 1145;
+
 } // namespace res
