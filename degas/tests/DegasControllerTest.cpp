@@ -58,8 +58,11 @@ protected:
         if (!unit) MakeUnit();
         controller = std::make_unique<CDegasSystem412>(nullptr, unit, instLog);
     }
-    void Pump() {
-        ui::Application::Instance().RunModalLoop([n = 0]() mutable { return ++n > 3; });
+    // Runs the loop until `count` commands came (or a bounded number of turns).
+    void Pump(std::size_t count = 1) {
+        ui::Application::Instance().RunModalLoop([this, count, n = 0]() mutable {
+            return main->commands.size() >= count || ++n > 1000;
+        });
     }
     bool Logged(const std::string& part) const {
         for (const SLogEntry& e : shown)
@@ -308,4 +311,20 @@ TEST(EvacBackfillCond, VersionsAndReset) {
     EXPECT_EQ(c.m_unresEvac.Get(), 5.0);
     EXPECT_EQ(c.m_vacLevel.Get(), 0.01);
     EXPECT_EQ(c.m_gasName, u"N2");
+}
+
+TEST_F(DegasControllerTest, EveryStartBringsTheStatusViewUp) {
+    Build();
+    Requests();
+    controller->StartDegas({}, false);
+    controller->Evacuate({0}, NEvacBackfill::CCond());
+    controller->Backfill({}, NEvacBackfill::CCond());
+    Pump(3);
+    EXPECT_EQ(main->commands, (std::vector<unsigned>{3102, 3102, 3102}));
+    // Each request went, the empty ones included.
+    auto sent = Requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].first, 10);
+    EXPECT_EQ(sent[1].first, 11);
+    EXPECT_EQ(sent[2].first, 12);
 }

@@ -14,6 +14,7 @@
 #include "degas/CInstrumentDVL.h"
 #include "degas/CInstrumentSystem412.h"
 #include "degas/UnitMessages.h"
+#include "degas/editors/DegasUnitLookup.h"
 #include "degas/runs/CDegasSystem412.h"
 #include "degas/runs/DegasRunData.h"
 #include "degas/runs/NEvacBackfillCond.h"
@@ -94,6 +95,7 @@ protected:
         DestroyChain();
         GetInitStartupType(1).ClearPending();
         ChainHooks() = SChainHooks{};
+        InstallDegasUnitLookup(nullptr);
         if (mdi) {
             mdi->SetMenu(nullptr);
             ui::Application::Instance().SetMainWindow(0);
@@ -268,6 +270,10 @@ TEST_F(DegasRunEndToEnd, TheUnitsQuickStartEvacuateAndBackfill) {
     WriteLong(record.data() + CComDVLManTypes::kPortEntry + CComDVLManTypes::kPortEntrySize * 1 + 8, 1);
     WriteLong(record.data() + 16, 1);
     ASSERT_TRUE(Loop([&] { return Config().IsPortBusy(1); }, 20000));
+    // The conditions editor reaches the same kept conditions through the unit lookup.
+    ASSERT_NE(GetDegasUnitLookup(), nullptr);
+    EXPECT_EQ(GetDegasUnitLookup()->GetUnitsWithSystem(), std::vector<int>{0});
+    EXPECT_EQ(GetDegasUnitLookup()->GetPortConditions(0, 1), Controller()->GetQuickStartConditions(1));
     EXPECT_EQ(Controller()->GetSamplesData()->GetPortState(1).GetPortText(), u"Port 2");
     ASSERT_TRUE(Loop([&] { return Code(1) >= 7; }, 20000));
     WriteLong(record.data() + 16, 0);

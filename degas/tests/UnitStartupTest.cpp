@@ -12,6 +12,7 @@
 #include "link/CCommDataLink.h"
 #include "resources/ids/InstrumentStartup.h"
 #include "degas/UnitLogItems.h"
+#include "degas/editors/DegasUnitLookup.h"
 #include "degas/UnitMessages.h"
 #include "degas/views/CDVLStatusView.h"
 #include "editor/fields/CVHButtonField.h"
@@ -80,6 +81,7 @@ protected:
         GetInitStartupType(1).ClearPending();
         ChainHooks() = SChainHooks{};
         UnitLogMonitorFactory() = SUnitLogMonitorFactory{};
+        InstallDegasUnitLookup(nullptr);
         ReleaseAutoRestart();
         if (mdi) {
             mdi->SetMenu(nullptr);
