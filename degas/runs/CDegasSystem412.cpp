@@ -7,6 +7,8 @@
 #include "degas/runs/DegasProgram.h"
 #include "degas/runs/DegasRunData.h"
 #include "degas/runs/NEvacBackfillCond.h"
+#include "degas/runs/NEvacBackfillWizard.h"
+#include "instrument/CWizConfMon.h"
 #include "foundation/MessageFormat.h"
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
@@ -22,11 +24,6 @@ namespace {
 constexpr std::uint8_t kDegasRequestStop = 14;
 constexpr std::uint8_t kDegasRequestAcknowledge = 15;
 
-CDegasSystem412::WizardMaker& DegasWizardMaker() {
-    static CDegasSystem412::WizardMaker maker;
-    return maker;
-}
-
 } // namespace
 
 DegasSystemFactory& DegasSystemMaker() {
@@ -36,8 +33,6 @@ DegasSystemFactory& DegasSystemMaker() {
     };
     return factory;
 }
-
-void CDegasSystem412::SetWizardMaker(WizardMaker maker) { DegasWizardMaker() = std::move(maker); }
 
 CDegasSystem412::CDegasSystem412(CInstrumentSystem412* system, const std::shared_ptr<CInstrumentDVL>& unit,
                                  const std::shared_ptr<CInstLog>& instLog)
@@ -54,7 +49,15 @@ CDegasSystem412::CDegasSystem412(CInstrumentSystem412* system, const std::shared
         if (status) status->BindPort(p, log);
         BeginAutoRestart();
     }
-    if (DegasWizardMaker()) DegasWizardMaker()(*this, system);
+    // The run wizards on the unit's menu; the degas and quick-start wizards are not built yet.
+    if (system && unit) {
+        const std::shared_ptr<CInstConfigBase>& unitConfig = unit->GetConfig();
+        for (bool evacuate : {true, false}) {
+            auto config = std::make_shared<CEvacBackfillConfig412>(evacuate, this, unit);
+            system->AddController(std::make_shared<CWizConfMon>(
+                unitConfig, std::make_unique<CWizTypeEvacBackfill412>(config, this, unitConfig, instLog)));
+        }
+    }
     if (unit && unit->GetManualSource()) CManualDVLSnk::Attach(unit->GetManualSource());
     if (status) COperDVLSnk::Attach(status);
 }

@@ -71,11 +71,6 @@ public:
     CInstConfig412* GetConfig() const;
     bool IsBlocked() const { return m_bBlocked; }
 
-    // Where the controller's run wizards come from: called once the records are restored and
-    // before the sources replay. Tests and the program install it; none makes no wizard.
-    using WizardMaker = std::function<void(CDegasSystem412& controller, CInstrumentSystem412* system)>;
-    static void SetWizardMaker(WizardMaker maker);
-
 private:
     bool IsPortTaken(int port) const;
     CStr UnitName() const;

@@ -26,7 +26,14 @@
 #include "link/simulator/CDemoPhysical412.h"
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
+#include "degas/runs/NEvacBackfillWizard.h"
+#include "editor/fields/CVHCheckField.h"
+#include "editor/wizard/CWizzardView.h"
+#include "instrument/CWizConfMon.h"
+#include "instrument/CWizConfMonWizard.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/MdiFrameWindow.h"
+#include "platform/ui/TestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +81,8 @@ protected:
         manager = CFileManager::CreateInstance(u"Dravelin");
         manager->SetApplicationItems({{0, u"Dravelin", 2}});
         RegisterAllSubsetOptions();
+        GetUnitSelectionAbsTemp()->SelectByLabel(CStr(res::IDS_UNIT_CELSIUS));
+        GetUnitSelectionGasPressure()->SelectByLabel(u"mmHg");
         RegisterDataObjectType(300, [](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
             auto* s = new RunSample(spec, mode);
             s->Reload();
@@ -179,6 +188,7 @@ protected:
 
     ScopedSubsetOptionsRegistry options;
     ScopedDataObjectRegistry registry;
+    ScopedUnitChoices unitChoices;
     CFileManager* manager = nullptr;
     std::unique_ptr<RunsMainFrame> mdi;
     RunsEventLog events;
@@ -286,4 +296,62 @@ TEST_F(DegasRunEndToEnd, TheUnitsQuickStartEvacuateAndBackfill) {
     ASSERT_TRUE(Loop([&] { return Code(3) == 11; }, 20000));
     // Their ends are acknowledged and the ports freed like a degas run's.
     ASSERT_TRUE(Loop([&] { return !Config().IsPortBusy(0) && !Config().IsPortBusy(3) && !Config().IsPortBusy(5); }, 60000));
+}
+
+TEST_F(DegasRunEndToEnd, TheEvacuateWizardStartsTheTickedPortsAndReportsAPortTakenMeanwhile) {
+    Start();
+    CWizConfMon* evacuate = nullptr;
+    CWizConfMon* backfill = nullptr;
+    for (const auto& c : System(0)->GetControllers()) {
+        auto* wiz = dynamic_cast<CWizConfMon*>(c.get());
+        if (!wiz) continue;
+        if (wiz->GetType()->GetSubsetId() == 1394) evacuate = wiz;
+        if (wiz->GetType()->GetSubsetId() == 1395) backfill = wiz;
+    }
+    ASSERT_NE(evacuate, nullptr);
+    ASSERT_NE(backfill, nullptr);
+    Config().SetPortBusy(4);
+    Command(3132);
+    ASSERT_NE(evacuate->GetFrame(), nullptr);
+    // The page blocks the controller: the backfill wizard cannot open meanwhile.
+    EXPECT_FALSE(Controller()->CanStart());
+    Command(3133);
+    EXPECT_EQ(backfill->GetFrame(), nullptr);
+
+    CWizConfMonWizard& w = *evacuate->GetWizard();
+    auto* page = dynamic_cast<NEvacBackfill::CConfirmView*>(w.GetView() ? w.GetView()->GetPage() : nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetPortBoxes().size(), 6u);
+    // Nothing ticked: no start; the busy port's box is disabled.
+    EXPECT_FALSE(w.IsButtonEnabled(0));
+    EXPECT_FALSE(ui::FromHandle(page->GetDlgItemHandle(164))->IsWindowEnabled());
+    for (int id : {160, 162}) ui::test::Click(page->GetDlgItemHandle(id));
+    EXPECT_TRUE(w.IsButtonEnabled(0));
+    ui::test::Click(page->GetDlgItemHandle(162));
+    ui::test::Click(page->GetDlgItemHandle(162));
+    EXPECT_TRUE(w.IsButtonEnabled(0));
+    {
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::test::GrabFramedPng(evacuate->GetFrame()->GetHandle(), (folder / "EvacuateWizard.png").string()));
+    }
+
+    // Port 3 is taken meanwhile: nothing is sent, the port is unticked and disabled, 8422 shown.
+    Config().SetPortBusy(2);
+    w.OnButton(0);
+    EXPECT_FALSE(Config().IsPortBusy(0));
+    EXPECT_FALSE(page->GetPortBoxes()[2]->IsChecked());
+    EXPECT_FALSE(ui::FromHandle(page->GetDlgItemHandle(162))->IsWindowEnabled());
+    auto* type = dynamic_cast<CWizTypeEvacBackfill412*>(evacuate->GetType().get());
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(type->GetErrorDialog(), nullptr);
+    ASSERT_NE(evacuate->GetFrame(), nullptr);
+
+    // Port 1 alone starts; the wizard leaves and the controller is free again.
+    w.OnButton(0);
+    EXPECT_TRUE(Config().IsPortBusy(0));
+    ui::Application::Instance().ProcessPending();
+    EXPECT_EQ(evacuate->GetFrame(), nullptr);
+    EXPECT_FALSE(Controller()->IsBlocked());
+    ASSERT_TRUE(Loop([&] { return Code(0) == 11; }, 20000));
 }
