@@ -1,10 +1,11 @@
 // Fuzzes a unit's run records as stored: a port record, the port data section of the state
 // file (versions 1 and 2), the quick-start section of the ".cfg" file and the evacuate/backfill
-// values. Whatever reads is written back, and what was written reads back to the same bytes.
+// values and the evacuate/backfill wizard's record. Whatever reads is written back, and what was written reads back to the same bytes.
 
 #include "degas/runs/CPortState.h"
 #include "degas/runs/DegasRunData.h"
 #include "degas/runs/NEvacBackfillCond.h"
+#include "degas/runs/NEvacBackfillWizard.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -33,7 +34,7 @@ void FuzzRunRecordRoundTrip(const std::string& bytes, Make make) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] & 3) {
+    switch (data[0] & 7) {
     case 0:
         FuzzRunRecordRoundTrip(bytes, [] { return std::make_unique<CPortState>(); });
         break;
@@ -43,8 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
         FuzzRunRecordRoundTrip(bytes, [] { return std::make_unique<NDVL::CQuickStartData>(nullptr); });
         break;
-    default:
+    case 3:
         FuzzRunRecordRoundTrip(bytes, [] { return std::make_unique<NEvacBackfill::CCond>(); });
+        break;
+    default:
+        // The evacuate/backfill wizard's section body: the conditions, then six port flags.
+        FuzzRunRecordRoundTrip(bytes, [] {
+            auto config = std::make_shared<CEvacBackfillConfig412>(true, nullptr, nullptr);
+            return std::make_unique<CWizTypeEvacBackfill412>(config, nullptr, nullptr, nullptr);
+        });
         break;
     }
     return 0;

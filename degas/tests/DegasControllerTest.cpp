@@ -6,6 +6,7 @@
 #include "degas/runs/DegasProgram.h"
 #include "degas/runs/DegasRunData.h"
 #include "degas/runs/NEvacBackfillCond.h"
+#include "degas/runs/NEvacBackfillWizard.h"
 #include "degas/tests/DegasBytes.h"
 #include "degas/tests/DegasRunsFixture.h"
 #include "logging/instlog/AutoRestart.h"
@@ -327,4 +328,33 @@ TEST_F(DegasControllerTest, EveryStartBringsTheStatusViewUp) {
     EXPECT_EQ(sent[0].first, 10);
     EXPECT_EQ(sent[1].first, 11);
     EXPECT_EQ(sent[2].first, 12);
+}
+
+TEST(EvacBackfillWizardType, ItsRecordIsTheConditionsThenSixFlagsAndResetClearsThem) {
+    auto config = std::make_shared<CEvacBackfillConfig412>(false, nullptr, nullptr);
+    CWizTypeEvacBackfill412 type(config, nullptr, nullptr, nullptr);
+    EXPECT_EQ(type.GetSubsetId(), 1395);
+    config->GetCond().m_servoTarget.Set(500.0);
+    *config->GetPortSelection(1) = 1;
+    *config->GetPortSelection(3) = 1;
+    std::ostringstream out;
+    ASSERT_TRUE(type.WriteToStream(out));
+    std::ostringstream cond;
+    config->GetCond().WriteToStream(cond);
+    DegasBytes expected;
+    expected.u8(1).raw(cond.str());
+    for (std::uint16_t flag : {0, 1, 0, 1, 0, 0}) expected.u16(flag);
+    EXPECT_EQ(out.str(), expected.data);
+
+    auto other = std::make_shared<CEvacBackfillConfig412>(false, nullptr, nullptr);
+    CWizTypeEvacBackfill412 again(other, nullptr, nullptr, nullptr);
+    std::istringstream in(out.str());
+    ASSERT_TRUE(again.ReadFromStream(in));
+    EXPECT_EQ(other->GetCond().m_servoTarget.Get(), 500.0);
+    EXPECT_EQ(*other->GetPortSelection(3), 1);
+    again.Reset();
+    EXPECT_EQ(other->GetCond().m_servoTarget.Get(), 760.0);
+    for (int p = 0; p < 6; ++p) EXPECT_EQ(*other->GetPortSelection(p), 0);
+    // Nothing ticked: the start is refused and nothing goes anywhere.
+    EXPECT_FALSE(again.ConfirmStart());
 }
