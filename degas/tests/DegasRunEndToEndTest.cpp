@@ -117,7 +117,9 @@ protected:
         InstallUnitStartup();
         mdi = std::make_unique<RunsMainFrame>();
         ASSERT_TRUE(mdi->CreateFrame(u"Main", {10, 10, 1210, 910}));
-        if (!menu.GetHandle()) ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+        if (!menu.GetHandle()) {
+            ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+        }
         ASSERT_TRUE(mdi->SetMenu(&menu));
         ui::Application::Instance().SetMainWindow(mdi->GetHandle());
         auto config = MakeUnitConfiguration(1);
@@ -354,4 +356,19 @@ TEST_F(DegasRunEndToEnd, TheEvacuateWizardStartsTheTickedPortsAndReportsAPortTak
     EXPECT_EQ(evacuate->GetFrame(), nullptr);
     EXPECT_FALSE(Controller()->IsBlocked());
     ASSERT_TRUE(Loop([&] { return Code(0) == 11; }, 20000));
+
+    // The backfill page: the servo target and the ports, the running ones disabled.
+    Command(3133);
+    ASSERT_NE(backfill->GetFrame(), nullptr);
+    auto* backfillPage =
+        dynamic_cast<NEvacBackfill::CConfirmView*>(backfill->GetWizard()->GetView()->GetPage());
+    ASSERT_NE(backfillPage, nullptr);
+    EXPECT_FALSE(ui::FromHandle(backfillPage->GetDlgItemHandle(160))->IsWindowEnabled());
+    EXPECT_EQ(CStr(ui::FromHandle(backfillPage->GetDlgItemHandle(171))->GetWindowText()), u"760");
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    EXPECT_TRUE(ui::test::GrabFramedPng(backfill->GetFrame()->GetHandle(), (folder / "BackfillConfirmPage.png").string()));
+    backfill->GetWizard()->OnButton(3);
+    ui::Application::Instance().ProcessPending();
+    EXPECT_EQ(backfill->GetFrame(), nullptr);
+    EXPECT_FALSE(Controller()->IsBlocked());
 }
