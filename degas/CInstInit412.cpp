@@ -1,4 +1,5 @@
 #include "degas/CInstInit412.h"
+#include "degas/runs/DegasRunsLookup.h"
 
 #include "degas/CDravelinChain.h"
 #include "degas/CInstConfig412.h"
@@ -256,6 +257,8 @@ void StartUnitOnRequest(int unitNumber) {
 void InstallUnitStartup() {
     ChainHooks().registerPrepUnitStartup = RegisterPrepUnitStartup;
     ChainHooks().startUnitOnRequest = StartUnitOnRequest;
+    // The conditions editor takes a started unit's quick-start conditions from its controller.
+    InstallDegasRunsLookup();
 }
 
 void AbandonStartingUnits() {

@@ -7,9 +7,9 @@
 #include "degas/CInstInit412.h"
 #include "degas/CInstrumentDVL.h"
 #include "degas/UnitLogItems.h"
-#include "degas/UnitRunTimeSeams.h"
 #include "degas/calibration/CCalSystemDVL.h"
 #include "degas/calibration/CWizConfMonTypeDVL.h"
+#include "degas/runs/CDegasSystem412.h"
 #include "degas/views/CDVLStatusView.h"
 #include "degas/views/CManualControlViewDVL.h"
 #include "editor/CVHMenu.h"
@@ -61,7 +61,8 @@ CInstrumentSystem412::~CInstrumentSystem412() {
         chain->SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, false);
     // The controllers' frames show the unit: they go before it.
     ReleaseControllers();
-    m_pDegasController.reset();
+    // The run wizards went with the controllers; the degas controller detaches from the unit.
+    m_pDegas.reset();
     m_pCalSystem.reset();
     m_pLogMonitor.reset();
     m_pUnit.reset();
@@ -127,8 +128,6 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
     if (CDravelinChain* chain = FindChain(); chain && m_pUnitConfig)
         chain->SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, false);
     m_pUnit = unit;
-    if (UnitRunTimeSeams().makeDegasController && unit)
-        m_pDegasController = UnitRunTimeSeams().makeDegasController(*this, unit, GetEventLog());
     if (UnitLogMonitorFactory().make && unit) {
         std::shared_ptr<CInstConfigBase> config = m_pUnitConfig;
         COperDVLSrc* status = unit->GetOperationSource();
@@ -180,6 +179,7 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
         AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::make_unique<CCalTypeDVLZero>(m_pCalSystem.get())));
         AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::make_unique<CCalTypeDVLServo>(m_pCalSystem.get())));
     }
+    if (unit && DegasSystemMaker()) m_pDegas = DegasSystemMaker()(this, unit, GetEventLog());
     if (m_pLogMonitor) m_pLogMonitor->Start();
 }
 

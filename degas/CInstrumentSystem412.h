@@ -9,10 +9,10 @@
 #include <memory>
 
 class CCalSystemDVL;
+class CDegasSystem412;
 class CInstConfig412;
 class CInstInit412;
 class CInstrumentDVL;
-class CUnitDegasControllerBase;
 class CUnitLogMonitorBase;
 
 namespace ui {
@@ -46,17 +46,18 @@ public:
 
     const std::shared_ptr<CInstrumentDVL>& GetUnit() const { return m_pUnit; }
     CUnitLogMonitorBase* GetLogMonitor() const { return m_pLogMonitor.get(); }
-    CUnitDegasControllerBase* GetDegasController() const { return m_pDegasController.get(); }
     const std::shared_ptr<CInstConfig412>& GetUnitConfig() const { return m_pUnitConfig; }
     CInstInit412* GetStartup() const { return m_pStartup; }
     CCalSystemDVL* GetCalibrationSystem() const { return m_pCalSystem.get(); }
+    // The unit's degas controller once the unit has started (made through DegasSystemMaker).
+    CDegasSystem412* GetDegasSystem() const { return m_pDegas.get(); }
 
 private:
     std::shared_ptr<CInstConfig412> m_pUnitConfig;
     std::shared_ptr<CInstrumentDVL> m_pUnit;
     std::unique_ptr<CUnitLogMonitorBase> m_pLogMonitor;
-    std::unique_ptr<CUnitDegasControllerBase> m_pDegasController;
     std::unique_ptr<CCalSystemDVL> m_pCalSystem;
+    std::unique_ptr<CDegasSystem412> m_pDegas;
     CInstInit412* m_pStartup;
     bool m_bMenuOnBar = false;
 };

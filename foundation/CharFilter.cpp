@@ -42,7 +42,9 @@ bool IsPrint(wchar_t c) { return std::iswprint(static_cast<wint_t>(c)); }
 } // namespace
 
 bool IsCharAllowed(char16_t ch, int32_t classes) {
-    static const std::wstring exponent = L"eE";
+    // The exponent's letters and its sign: "1.00e-02" is how the program itself writes 0.01, and
+    // the C locale names no negative sign.
+    static const std::wstring exponent = L"eE+-";
     static const std::wstring braces = L"{}";
     static const std::wstring lineCharacters = L"\n\r\t";
     static const std::wstring pathPunctuation = L".\\/:_-+=$'{}~!#&^[]%(),";

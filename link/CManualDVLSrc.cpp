@@ -50,10 +50,12 @@ float CManualDVLSrc::Float(const Record& r, std::uint32_t offset) { return std::
 void CManualDVLSrc::AddSink(CManualDVLSnk* sink) {
     m_Sinks.push_back(sink);
     for (unsigned item = 0; item < kItems; ++item) {
-        // An event is an edge; a sink that comes later hears it only while it is still raised.
-        if ((item == 18 && !Long(m_Record, kManEventA)) || (item == 19 && !Long(m_Record, kManEventB))) continue;
         if (sink->m_pSource != this) return;
-        Tell(sink, item);
+        // An event is an edge: one no longer raised is replayed without ports, so a late sink
+        // hears every item yet is never asked to act on stale port marks.
+        if (item == 18 && !Long(m_Record, kManEventA)) sink->OnEventA({});
+        else if (item == 19 && !Long(m_Record, kManEventB)) sink->OnEventB({});
+        else Tell(sink, item);
     }
     if (sink->m_pSource == this) sink->OnChangesDone();
 }

@@ -29,6 +29,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/DegasEditors.inc"
 #include "resources/dialogs/DegasUnits.inc"
 #include "resources/dialogs/DegasViews.inc"
+#include "resources/dialogs/DegasRuns.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {
@@ -39,6 +40,7 @@ constexpr DravelinMenuRow kMenuRows[] = {
 #include "resources/menus/ConditionsEditors.inc"
 #include "resources/menus/DegasUnits.inc"
 #include "resources/menus/DegasViews.inc"
+#include "resources/menus/DegasRuns.inc"
 };
 
 // Stable sort by template id keeps each template's own row order.

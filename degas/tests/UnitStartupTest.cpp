@@ -17,8 +17,8 @@
 #include "link/CCommDataLink.h"
 #include "resources/ids/InstrumentStartup.h"
 #include "degas/UnitLogItems.h"
+#include "degas/editors/DegasUnitLookup.h"
 #include "degas/UnitMessages.h"
-#include "degas/UnitRunTimeSeams.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CSubsetOptions.h"
 #include "instrument/CWizConfMon.h"
@@ -99,6 +99,7 @@ protected:
         GetInitStartupType(1).ClearPending();
         ChainHooks() = SChainHooks{};
         UnitLogMonitorFactory() = SUnitLogMonitorFactory{};
+        InstallDegasUnitLookup(nullptr);
         ReleaseAutoRestart();
         if (mdi) {
             mdi->SetMenu(nullptr);
@@ -606,35 +607,21 @@ TEST_F(UnitStartup, UnitCommandsOpenTheManualControlAndLogViews) {
 
 } // namespace
 
-namespace {
-
-class SeamDegasController : public CUnitDegasControllerBase {};
-
-} // namespace
-
-TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
-    ScopedUnitRunTimeSeams seams;
+TEST_F(UnitStartup, AStartedUnitGetsItsControllersCalibrationAndDegasController) {
     // The program's file hub, over which the wizards keep their sections.
     ScopedSubsetOptionsRegistry options;
     CFileManager::CreateInstance(u"Dravelin")->SetApplicationItems({{0, u"Dravelin", 2}});
     RegisterAllSubsetOptions();
-    int degasControllers = 0;
-    UnitRunTimeSeams().makeDegasController = [&](CInstrumentSystem412&, const std::shared_ptr<CInstrumentDVL>& unit,
-                                                 const std::shared_ptr<CInstLog>& log) {
-        EXPECT_TRUE(unit && log);
-        ++degasControllers;
-        return std::make_unique<SeamDegasController>();
-    };
     Open("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
     std::filesystem::create_directories(MakeUnitConfiguration(1)->GetStateFileSpec().GetFolderPath().ToUtf8());
     GetChain();
     ASSERT_TRUE(Loop([&] { return System(0) && System(0)->GetUnit(); }, 120000));
-    EXPECT_EQ(degasControllers, 1);
-    EXPECT_NE(System(0)->GetDegasController(), nullptr);
-    // The calibration system has the started unit; its zero and servo wizards come last.
+    EXPECT_NE(System(0)->GetDegasSystem(), nullptr);
+    // The calibration system has the started unit.
     ASSERT_NE(System(0)->GetCalibrationSystem(), nullptr);
     EXPECT_EQ(System(0)->GetCalibrationSystem()->GetUnit(), System(0)->GetUnit());
-    // Status, log, manual control, diagnostics, three service tests, then the two wizards.
+    // Status, log, manual control, diagnostics, three service tests, the zero and servo
+    // calibration wizards, then the degas controller's evacuate and backfill wizards.
     std::vector<std::uint32_t> commands;
     std::vector<CWizConfMon*> wizards;
     for (const auto& controller : System(0)->GetControllers()) {
@@ -643,9 +630,9 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersAndWhatTheSeamsMake) {
     }
     ASSERT_GE(commands.size(), 6u);
     EXPECT_EQ(std::vector<std::uint32_t>(commands.begin(), commands.begin() + 4), (std::vector<std::uint32_t>{3102, 3104, 3101, 3136}));
-    EXPECT_EQ(std::vector<std::uint32_t>(commands.end() - 2, commands.end()), (std::vector<std::uint32_t>{3138, 3140}));
-    // Both wizards keep their sections in the unit's state file beside its diagnostics.
-    ASSERT_EQ(wizards.size(), 2u);
+    EXPECT_EQ(std::vector<std::uint32_t>(commands.end() - 4, commands.end()), (std::vector<std::uint32_t>{3138, 3140, 3132, 3133}));
+    // The wizards keep their sections in the unit's state file beside its diagnostics.
+    ASSERT_EQ(wizards.size(), 4u);
     for (CWizConfMon* w : wizards) EXPECT_TRUE(w->GetWizard()->IsSectionOpen());
     CWizConfMon* wizard = wizards.front();
     // The log and manual-control commands open their views; the log view's section shares the

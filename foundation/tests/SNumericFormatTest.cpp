@@ -181,7 +181,7 @@ TEST(CharFilter, ClassesDecideInOrder) {
         {u'"', CC_Path, false},    {u'x', 0x800, false},        {u'e', CC_Number, true},
         {u'D', CC_Number, true},   {u'x', CC_Number, false},    {u'.', CC_Number, true},
         {u'+', CC_Number, true},   {u'5', CC_Digits, true},     {u'-', CC_Digits, false},
-        {u'+', CC_SignedInteger, true}, {u'E', CC_NumberExp, true}, {u'f', CC_Hex, true},
+        {u'+', CC_SignedInteger, true}, {u'E', CC_NumberExp, true}, {u'-', CC_NumberExp, true}, {u'f', CC_Hex, true},
         {u'g', CC_Hex, false},     {u'\t', CC_MultiLine, true}, {u'{', CC_MultiLine, false},
         {u'\x4E2D', CC_Printable, true}, {u'\x01', CC_Printable, false}, {u'\\', CC_Path, true},
         {u'*', CC_Path, false},    {u'*', CC_PathPattern, true}, {u'/', CC_Name, false},

@@ -62,8 +62,8 @@ public:
     void Reset() override;
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
-    // The unit's state file holds a section of each of the unit's objects, each written only by
-    // its own: the others may open it too.
+    // The unit's state file holds a section of each of the unit's objects (the wizards', the
+    // degas controller's run records), each written only by its own: the others may open it too.
     EVHIResponse CanShareFile(const SFileKey& key, std::int32_t mode) override;
 
     // Takes ownership; answers the index.

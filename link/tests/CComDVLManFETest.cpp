@@ -201,7 +201,7 @@ TEST(ManualSource, ChangesAreToldItemByItemAndALateSinkHearsEverything) {
 
     ManualRecorder late;
     late.Attach(&source);
-    EXPECT_EQ(late.calls.size(), 22u);  // 21 items (no raised event) and done
+    EXPECT_EQ(late.calls.size(), 24u);  // 23 items (the events without ports) and done
     EXPECT_EQ(late.calls.front(), "V0-");
     EXPECT_EQ(late.calls.back(), "done");
 }

@@ -1,6 +1,0 @@
-#include "degas/UnitRunTimeSeams.h"
-
-SUnitRunTimeSeams& UnitRunTimeSeams() {
-    static SUnitRunTimeSeams seams;
-    return seams;
-}

@@ -1,0 +1,374 @@
+// Degas runs on a simulated unit started by the program's own start-up, through the program's
+// message loop: the controller comes with the unit, the run goes out, the unit's events come
+// back through the status view and the end is acknowledged and freed. Also a restart during a
+// run, a long hold, the unit's own quick start, evacuate and backfill.
+
+#include "datafiles/CFileManager.h"
+#include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetOptions.h"
+#include "datafiles/DataObjectRegistry.h"
+#include "datafiles/tests/SectionFixture.h"
+#include "degas/CDravelinChain.h"
+#include "degas/CInstConfig412.h"
+#include "degas/CInstInit412.h"
+#include "degas/CInstrumentDVL.h"
+#include "degas/CInstrumentSystem412.h"
+#include "degas/UnitMessages.h"
+#include "degas/editors/DegasUnitLookup.h"
+#include "degas/runs/CDegasSystem412.h"
+#include "degas/runs/DegasRunData.h"
+#include "degas/runs/NEvacBackfillCond.h"
+#include "degas/tests/DegasRunsFixture.h"
+#include "degas/views/CDVLStatusView.h"
+#include "instrument/CInitStartupType.h"
+#include "instrument/CInstrumentSimpleController.h"
+#include "instrument/startup/CInstInitStartup.h"
+#include "link/simulator/CDemoPhysical412.h"
+#include "logging/instlog/AutoRestart.h"
+#include "logging/instlog/CInstLog.h"
+#include "degas/runs/NEvacBackfillWizard.h"
+#include "editor/fields/CVHCheckField.h"
+#include "editor/wizard/CWizzardView.h"
+#include "instrument/CWizConfMon.h"
+#include "instrument/CWizConfMonWizard.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/MdiFrameWindow.h"
+#include "platform/ui/TestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace {
+
+using degas_runs_test::RunSample;
+
+class RunsMainFrame : public ui::MdiFrameWindow {
+public:
+    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override {
+        CVHMenu* menu = CVHMenu::FromWindow(*this);
+        if (menu && msg == ui::WM_COMMAND && lParam == 0 && ui::LoWord(wParam) != 0) {
+            commands.push_back(ui::LoWord(wParam));
+            menu->FireCommand(this, ui::LoWord(wParam), 0, nullptr);
+            return 0;
+        }
+        if (msg >= 1334 && msg <= 1344) {
+            RunPendingStartup(static_cast<int>(msg) - 1334);
+            return 0;
+        }
+        if (msg >= 1524 && msg <= 1543 && lParam != 0) {
+            CCommPhysicalLocalBase::OnPostedMessage(msg, lParam);
+            return 0;
+        }
+        return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
+    }
+    std::vector<unsigned> commands;
+};
+
+class RunsEventLog : public NInstLog::CObserver {
+public:
+    void OnEvent(const NInstLog::SEvent& e, bool) override { texts.push_back(e.text.ToUtf8()); }
+    std::vector<std::string> texts;
+};
+
+class DegasRunEndToEnd : public instrument_test::InstrumentFixture {
+protected:
+    void SetUp() override {
+        InstrumentFixture::SetUp();
+        RegisterUnitMessages();
+        InstallUnitStartup();
+        manager = CFileManager::CreateInstance(u"Dravelin");
+        manager->SetApplicationItems({{0, u"Dravelin", 2}});
+        RegisterAllSubsetOptions();
+        GetUnitSelectionAbsTemp()->SelectByLabel(CStr(res::IDS_UNIT_CELSIUS));
+        GetUnitSelectionGasPressure()->SelectByLabel(u"mmHg");
+        RegisterDataObjectType(300, [](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
+            auto* s = new RunSample(spec, mode);
+            s->Reload();
+            return s;
+        }, 3);
+    }
+    void TearDown() override {
+        Stop();
+        ReleaseAutoRestart();
+        CFileManager::DeleteInstance();
+        InstrumentFixture::TearDown();
+    }
+    void Stop() {
+        if (System(0) && System(0)->GetDegasSystem() && System(0)->GetDegasSystem()->GetInstLog())
+            System(0)->GetDegasSystem()->GetInstLog()->RemoveObserver(&events);
+        AbandonStartingUnits();
+        ShutDownAllUnits();
+        DeleteRemovedSystems();
+        DestroyChain();
+        GetInitStartupType(1).ClearPending();
+        ChainHooks() = SChainHooks{};
+        InstallDegasUnitLookup(nullptr);
+        if (mdi) {
+            mdi->SetMenu(nullptr);
+            ui::Application::Instance().SetMainWindow(0);
+            mdi.reset();
+        }
+    }
+    // Starts the program's unit 1 (simulated) and waits for its degas controller.
+    void Start() {
+        ValidDefaults("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
+        InstallUnitStartup();
+        mdi = std::make_unique<RunsMainFrame>();
+        ASSERT_TRUE(mdi->CreateFrame(u"Main", {10, 10, 1210, 910}));
+        if (!menu.GetHandle()) {
+            ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+        }
+        ASSERT_TRUE(mdi->SetMenu(&menu));
+        ui::Application::Instance().SetMainWindow(mdi->GetHandle());
+        auto config = MakeUnitConfiguration(1);
+        std::filesystem::create_directories(config->GetHardwareFolder().ToUtf8());
+        std::vector<std::uint8_t> image(4000, 0x5A);
+        WriteLong(image.data() + 8, CInstInitStartup::kImageBase + 100);
+        const std::string path = config->GetFirmwareImage().GetFullPath().ToUtf8();
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 4000);
+        mdi->ShowWindow(ui::SW_SHOW);
+        GetChain();
+        const bool up = Loop([&] { return System(0) && System(0)->GetDegasSystem(); }, 120000);
+        ASSERT_TRUE(up) << (System(0) != nullptr) << " " << (FindStartingUnit(1) != nullptr);
+        Controller()->GetInstLog()->AddObserver(&events);
+        // The unit's first status report (every port told once) before anything starts.
+        ASSERT_TRUE(Loop([&] { return !System(0)->GetUnit()->GetOperationSource()->GetEventText(5).IsEmpty(); }, 5000));
+    }
+    template <class Done>
+    bool Loop(Done done, std::uint32_t virtualLimit, std::uint32_t step = 100) {
+        ui::Application& app = ui::Application::Instance();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::uint32_t elapsed = 0;
+        app.SetIdleHandler([&](long count) {
+            if (count > 0) {
+                Tick(step);
+                elapsed += step;
+            }
+            return true;
+        });
+        bool finished = false;
+        app.RunModalLoop([&] {
+            finished = done();
+            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
+        });
+        app.SetIdleHandler(nullptr);
+        return finished;
+    }
+    CInstrumentSystem412* System(int index) { return dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(index)); }
+    CDegasSystem412* Controller() { return System(0)->GetDegasSystem(); }
+    CInstConfig412& Config() { return *System(0)->GetUnitConfig(); }
+    CDemoPhysical412& Sim() { return *dynamic_cast<CDemoPhysical412*>(System(0)->GetStartup()->GetPhysical()); }
+    std::int32_t Code(int port) { return System(0)->GetUnit()->GetOperationSource()->GetStatus().ports[static_cast<std::size_t>(port)].eventCode; }
+    std::filesystem::path Sample(const std::string& name, const std::function<void(CDegasCond&)>& edit = {}) {
+        const auto p = std::filesystem::path(Path("data")) / name;
+        std::filesystem::create_directories(p.parent_path());
+        CSubsetFile f(Spec(p), Key(p), 2);
+        BytesSection sample(300, "");
+        EXPECT_TRUE(f.WriteSubset(sample));
+        CDegasCond cond(CFileSpec(), 0, CDegasCond::kSampleSectionId);
+        cond.m_evacTime.Set(1);
+        if (edit) edit(cond);
+        EXPECT_TRUE(f.WriteSubset(cond));
+        f.SetAttribute(0, u"Dravelin");
+        f.SetAttribute(3, u"8");
+        EXPECT_TRUE(f.WriteAttributes());
+        return p;
+    }
+    void StartOn(int port, const std::filesystem::path& file) {
+        DegasPortConditions entries;
+        entries[static_cast<std::size_t>(port)] = std::make_shared<CDegasCond>(Spec(file), 2, CDegasCond::kSampleSectionId);
+        Controller()->StartDegas(entries, false);
+    }
+    bool Has(const std::string& part) const {
+        for (const auto& t : events.texts)
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    ScopedSubsetOptionsRegistry options;
+    ScopedDataObjectRegistry registry;
+    ScopedUnitChoices unitChoices;
+    CFileManager* manager = nullptr;
+    std::unique_ptr<RunsMainFrame> mdi;
+    RunsEventLog events;
+};
+
+} // namespace
+
+TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
+    const auto file = Sample("S2.SMP");
+    Start();
+    // The unit's idle replay at construction sent both lists; nothing runs.
+    EXPECT_FALSE(Config().IsPortBusy(2));
+    Command(3102);
+    auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(System(0)->GetControllers().front()->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CDVLStatusView*>(frame->GetMainViewWindow());
+    ASSERT_NE(view, nullptr);
+
+    mdi->commands.clear();
+    StartOn(2, file);
+    const CPortState& state = Controller()->GetSamplesData()->GetPortState(2);
+    ASSERT_TRUE(state.GetSample());
+    EXPECT_EQ(state.GetSample()->GetStatus(), 32);
+    EXPECT_TRUE(Controller()->GetSamplesData()->IsWritable());
+    EXPECT_TRUE(Has("degas started on port 3"));
+    EXPECT_TRUE(IsAutoRestartActive());
+    // Request 10 reached the unit: it reports the program's events, seen by the status view.
+    ASSERT_TRUE(Loop([&] { return view->GetPane(2).eventCode == 10; }, 20000));
+    EXPECT_EQ(mdi->commands.front(), 3102u);
+    // The end: acknowledged, logged, the sample degassed; then the idle report frees the port.
+    ASSERT_TRUE(Loop([&] { return Has("degas finished on port 3"); }, 600000));
+    ASSERT_TRUE(Loop([&] { return !Config().IsPortBusy(2); }, 20000));
+    EXPECT_FALSE(IsAutoRestartActive());
+    EXPECT_FALSE(Controller()->GetSamplesData()->GetPortState(2).HoldsRun());
+    EXPECT_EQ(Code(2), 0);
+    // The sample file read back alone.
+    CSubsetFile alone(Spec(file), Key(file), 2);
+    EXPECT_EQ(alone.GetAttribute(3), u"64");
+    RunSample back(Spec(file), 2);
+    back.Reload();
+    ASSERT_TRUE(back.GetSampleLog());
+    std::vector<std::string> log;
+    for (const auto& e : back.GetSampleLog()->GetEntries()) log.push_back(e.text.ToUtf8());
+    EXPECT_EQ(log, (std::vector<std::string>{"Unit 1: DEMO-1: degas started on port 3.", "Degas finished."}));
+}
+
+TEST_F(DegasRunEndToEnd, ARestartDuringARunRestoresThePortAndTheIdleUnitFreesIt) {
+    const auto file = Sample("R.SMP");
+    Start();
+    StartOn(1, file);
+    ASSERT_TRUE(Loop([&] { return Code(1) >= 7; }, 20000));
+    Stop();
+    ReleaseAutoRestart();
+    shown.clear();
+    // The program starts again; the new simulated unit has every port idle.
+    Start();
+    // Restored from the state file, then freed by the unit's idle report at attachment.
+    EXPECT_FALSE(Config().IsPortBusy(1));
+    EXPECT_FALSE(Controller()->GetSamplesData()->GetPortState(1).HoldsRun());
+    bool logged = Shown(u"port 2: the unit reports the port idle. The run of R.SMP had not ended.");
+    for (const SLogEntry& e : PendingLogEntries())
+        logged = logged || e.text.Str().find(u"The run of R.SMP had not ended.") != std::u16string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_FALSE(IsAutoRestartActive());
+}
+
+TEST_F(DegasRunEndToEnd, APortHeldForTwoHoursStillEndsAndIsAcknowledged) {
+    const auto file = Sample("H.SMP", [](CDegasCond& c) {
+        c.m_backfill = 1;
+        c.m_backfillType = NDegasCond::BACKFILL_TYPE_1;
+    });
+    Start();
+    StartOn(4, file);
+    ASSERT_TRUE(Loop([&] { return Code(4) == 16; }, 600000, 1000));
+    // Two hours at event 16, the unit polled all along.
+    Loop([&] { return false; }, 2 * 3600 * 1000, 1000);
+    EXPECT_EQ(Code(4), 16);
+    EXPECT_TRUE(System(0)->GetUnit()->IsPolling());
+    ASSERT_TRUE(System(0)->GetUnit()->GetOperationChannel()->SendPortCommand(16, 4));
+    ASSERT_TRUE(Loop([&] { return Has("degas finished on port 5"); }, 60000));
+    ASSERT_TRUE(Loop([&] { return !Config().IsPortBusy(4); }, 20000));
+    EXPECT_FALSE(IsAutoRestartActive());
+}
+
+TEST_F(DegasRunEndToEnd, TheUnitsQuickStartEvacuateAndBackfill) {
+    Start();
+    // The operator raises a quick start of port 1 at the unit.
+    auto& record = Sim().GetManual().GetRecord();
+    WriteLong(record.data() + CComDVLManTypes::kPortEntry + CComDVLManTypes::kPortEntrySize * 1 + 8, 1);
+    WriteLong(record.data() + 16, 1);
+    ASSERT_TRUE(Loop([&] { return Config().IsPortBusy(1); }, 20000));
+    // The conditions editor reaches the same kept conditions through the unit lookup.
+    ASSERT_NE(GetDegasUnitLookup(), nullptr);
+    EXPECT_EQ(GetDegasUnitLookup()->GetUnitsWithSystem(), std::vector<int>{0});
+    EXPECT_EQ(GetDegasUnitLookup()->GetPortConditions(0, 1), Controller()->GetQuickStartConditions(1));
+    EXPECT_EQ(Controller()->GetSamplesData()->GetPortState(1).GetPortText(), u"Port 2");
+    ASSERT_TRUE(Loop([&] { return Code(1) >= 7; }, 20000));
+    WriteLong(record.data() + 16, 0);
+
+    NEvacBackfill::CCond cond;
+    Controller()->Evacuate({0, 3}, cond);
+    Controller()->Backfill({5}, cond);
+    for (int p : {0, 3, 5}) EXPECT_TRUE(Config().IsPortBusy(p));
+    ASSERT_TRUE(Loop([&] { return Code(5) == 20; }, 20000));
+    ASSERT_TRUE(Loop([&] { return Code(3) == 11; }, 20000));
+    // Their ends are acknowledged and the ports freed like a degas run's.
+    ASSERT_TRUE(Loop([&] { return !Config().IsPortBusy(0) && !Config().IsPortBusy(3) && !Config().IsPortBusy(5); }, 60000));
+}
+
+TEST_F(DegasRunEndToEnd, TheEvacuateWizardStartsTheTickedPortsAndReportsAPortTakenMeanwhile) {
+    Start();
+    CWizConfMon* evacuate = nullptr;
+    CWizConfMon* backfill = nullptr;
+    for (const auto& c : System(0)->GetControllers()) {
+        auto* wiz = dynamic_cast<CWizConfMon*>(c.get());
+        if (!wiz) continue;
+        if (wiz->GetType()->GetSubsetId() == 1394) evacuate = wiz;
+        if (wiz->GetType()->GetSubsetId() == 1395) backfill = wiz;
+    }
+    ASSERT_NE(evacuate, nullptr);
+    ASSERT_NE(backfill, nullptr);
+    Config().SetPortBusy(4);
+    Command(3132);
+    ASSERT_NE(evacuate->GetFrame(), nullptr);
+    // The page blocks the controller: the backfill wizard cannot open meanwhile.
+    EXPECT_FALSE(Controller()->CanStart());
+    Command(3133);
+    EXPECT_EQ(backfill->GetFrame(), nullptr);
+
+    CWizConfMonWizard& w = *evacuate->GetWizard();
+    auto* page = dynamic_cast<NEvacBackfill::CConfirmView*>(w.GetView() ? w.GetView()->GetPage() : nullptr);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetPortBoxes().size(), 6u);
+    // Nothing ticked: no start; the busy port's box is disabled.
+    EXPECT_FALSE(w.IsButtonEnabled(0));
+    EXPECT_FALSE(ui::FromHandle(page->GetDlgItemHandle(164))->IsWindowEnabled());
+    for (int id : {160, 162}) ui::test::Click(page->GetDlgItemHandle(id));
+    EXPECT_TRUE(w.IsButtonEnabled(0));
+    ui::test::Click(page->GetDlgItemHandle(162));
+    ui::test::Click(page->GetDlgItemHandle(162));
+    EXPECT_TRUE(w.IsButtonEnabled(0));
+    {
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::test::GrabFramedPng(evacuate->GetFrame()->GetHandle(), (folder / "EvacuateWizard.png").string()));
+    }
+
+    // Port 3 is taken meanwhile: nothing is sent, the port is unticked and disabled, 8422 shown.
+    Config().SetPortBusy(2);
+    w.OnButton(0);
+    EXPECT_FALSE(Config().IsPortBusy(0));
+    EXPECT_FALSE(page->GetPortBoxes()[2]->IsChecked());
+    EXPECT_FALSE(ui::FromHandle(page->GetDlgItemHandle(162))->IsWindowEnabled());
+    auto* type = dynamic_cast<CWizTypeEvacBackfill412*>(evacuate->GetType().get());
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(type->GetErrorDialog(), nullptr);
+    ASSERT_NE(evacuate->GetFrame(), nullptr);
+
+    // Port 1 alone starts; the wizard leaves and the controller is free again.
+    w.OnButton(0);
+    EXPECT_TRUE(Config().IsPortBusy(0));
+    ui::Application::Instance().ProcessPending();
+    EXPECT_EQ(evacuate->GetFrame(), nullptr);
+    EXPECT_FALSE(Controller()->IsBlocked());
+    ASSERT_TRUE(Loop([&] { return Code(0) == 11; }, 20000));
+
+    // The backfill page: the servo target and the ports, the running ones disabled.
+    Command(3133);
+    ASSERT_NE(backfill->GetFrame(), nullptr);
+    auto* backfillPage =
+        dynamic_cast<NEvacBackfill::CConfirmView*>(backfill->GetWizard()->GetView()->GetPage());
+    ASSERT_NE(backfillPage, nullptr);
+    EXPECT_FALSE(ui::FromHandle(backfillPage->GetDlgItemHandle(160))->IsWindowEnabled());
+    EXPECT_EQ(CStr(ui::FromHandle(backfillPage->GetDlgItemHandle(171))->GetWindowText()), u"760");
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    EXPECT_TRUE(ui::test::GrabFramedPng(backfill->GetFrame()->GetHandle(), (folder / "BackfillConfirmPage.png").string()));
+    backfill->GetWizard()->OnButton(3);
+    ui::Application::Instance().ProcessPending();
+    EXPECT_EQ(backfill->GetFrame(), nullptr);
+    EXPECT_FALSE(Controller()->IsBlocked());
+}
