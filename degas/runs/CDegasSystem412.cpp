@@ -6,6 +6,7 @@
 #include "degas/CInstrumentSystem412.h"
 #include "degas/runs/DegasProgram.h"
 #include "degas/runs/CWizTypeDegas.h"
+#include "degas/runs/CWizTypeQuickStart.h"
 #include "degas/runs/DegasRunData.h"
 #include "degas/runs/NEvacBackfillCond.h"
 #include "degas/runs/NEvacBackfillWizard.h"
@@ -55,6 +56,8 @@ CDegasSystem412::CDegasSystem412(CInstrumentSystem412* system, const std::shared
         const std::shared_ptr<CInstConfigBase>& unitConfig = unit->GetConfig();
         system->AddController(
             std::make_shared<CWizConfMon>(unitConfig, std::make_unique<CWizTypeDegas>(this, unit, m_pSamplesData, instLog)));
+        system->AddController(std::make_shared<CWizConfMon>(
+            unitConfig, std::make_unique<CWizTypeQuickStart>(m_pQuickStartData, unitConfig, instLog)));
         for (bool evacuate : {true, false}) {
             auto config = std::make_shared<CEvacBackfillConfig412>(evacuate, this, unit);
             system->AddController(std::make_shared<CWizConfMon>(
