@@ -39,12 +39,21 @@ CWizTypeQuickStart::CWizTypeQuickStart(std::shared_ptr<NDVL::CQuickStartData> qu
       m_pQuickStartData(std::move(quickStartData)) {}
 
 CWizTypeQuickStart::~CWizTypeQuickStart() {
-    if (m_pEditor) {
-        m_pEditor->RemoveCloseObserver(this);
-        m_pEditor->CloseFrame(0);
-        m_pEditor = nullptr;
-    }
+    CloseEditor();
+    ForgetEditor();
     ReleaseCopies();
+}
+
+bool CWizTypeQuickStart::CloseEditor() {
+    // Closed at once: the copies it edits may go right after.
+    if (m_pEditor && !m_pEditor->CloseFrame(1)) return false;
+    ForgetEditor();
+    return true;
+}
+
+void CWizTypeQuickStart::ForgetEditor() {
+    if (m_pEditor) m_pEditor->RemoveCloseObserver(this);
+    m_pEditor = nullptr;
 }
 
 std::shared_ptr<CWizConfMonOp> CWizTypeQuickStart::CreateOperation() {
@@ -60,7 +69,13 @@ int CWizTypeQuickStart::GetFrameHeight() {
 
 void CWizTypeQuickStart::RefreshPorts() {
     m_bModified = false;
-    // Copies left from an earlier page go first, with their files.
+    // Copies left from an earlier page go first, with their files; an editor still open on one
+    // that will not close keeps its copy (not its file) until this wizard goes.
+    if (!CloseEditor()) {
+        ForgetEditor();
+        for (auto& copy : m_TempConditions)
+            if (copy) m_Retired.push_back(std::move(copy));
+    }
     ReleaseCopies();
     CFileSpec folder = GetConfig() ? GetConfig()->GetStateFileSpec() : CFileSpec();
     for (int k = 0; k < kPorts; ++k) {
@@ -137,7 +152,7 @@ bool CWizTypeQuickStart::StartRun() {
 }
 
 bool CWizTypeQuickStart::PrepareQuit(ui::Window* parent) {
-    if (m_pEditor && !m_pEditor->CloseFrame(0)) return false;
+    if (!CloseEditor()) return false;
     if (m_bModified) {
         SLogAnswer answer = kAnswerNotAsked;
         AskYesNoCancelId(answer, res::IDS_RUN_KEEP_QUICK_START, parent);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class CDegasCond;
 class CInstConfig412;
@@ -58,11 +59,15 @@ public:
 private:
     void ReleaseCopies();
     void RevertCopies();
+    // False when the editor refuses to close.
+    bool CloseEditor();
+    void ForgetEditor();
 
     std::shared_ptr<NDVL::CQuickStartData> m_pQuickStartData;
     std::array<std::shared_ptr<CDegasCond>, kPorts> m_TempConditions;
     // The working files this wizard made (and so deletes).
     std::array<CFileSpec, kPorts> m_MadeFiles;
+    std::vector<std::shared_ptr<CDegasCond>> m_Retired;
     CContainer* m_pEditor = nullptr;
     bool m_bModified = false;
 };

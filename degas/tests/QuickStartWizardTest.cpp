@@ -149,4 +149,17 @@ TEST_F(QuickStartWizardRun, EditsAreRevertedDroppedOrKeptAndTheUnitsQuickStartUs
     EXPECT_EQ(Kept(3), 9);
     EXPECT_EQ(Stored(3), 9);
     EXPECT_EQ(Kept(2), kept);
+
+    // Leaving with the editor open closes it first; nothing edited, nothing asked.
+    Command(3134);
+    ASSERT_NE(Page(), nullptr);
+    ui::test::Click(Page()->GetDlgItemHandle(130));
+    ASSERT_NE(Type().GetEditor(), nullptr);
+    const std::size_t seen = shown.size();
+    Wizard()->GetWizard()->OnButton(3);
+    ui::Application::Instance().ProcessPending();
+    EXPECT_EQ(Type().GetEditor(), nullptr);
+    EXPECT_EQ(Wizard()->GetFrame(), nullptr);
+    EXPECT_EQ(shown.size(), seen);
+    EXPECT_EQ(Type().GetWorkingCopy(0), nullptr);
 }
