@@ -12,6 +12,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <span>
 
 class CExportOptions;
 class CReportDataItemBase;
@@ -70,6 +71,13 @@ public:
     // Every row's mask back into its report ids (before a write).
     void StoreMasksAsIds();
     const CReportListBase& GetReportList() const { return *ReportList; }
+
+    // Older instruments' per-point report flags (LegacyPointSelections.cpp). `record` is the
+    // whole legacy record, `position` where its block starts; bytes past the record read as 0.
+    // Each clears every selection first and works on the rows already in the table.
+    void ApplyLegacyFlagsA(std::span<const std::uint8_t> record, std::size_t position);
+    void ApplyLegacyFlagsB(std::span<const std::uint8_t> record, std::size_t position);
+    void ApplyLegacyIsothermFlags(std::span<const std::uint8_t> record, std::size_t position);
     void SetModeWord(std::uint16_t value) { ModeWord = value; }
 
     // The report table of measured points on `page`, placed below `previous`: the columns that
