@@ -67,6 +67,13 @@ public:
 
     // A copy of the row at index (index = count appends); false past the count.
     bool InsertRow(const CPressureData& row, std::uint16_t index);
+    // Room for n rows, so that a table filled row by row is not moved as it grows.
+    void ReserveRows(std::uint16_t n) { m_elements.reserve(n); }
+    // Moves the row to the end; false when the table is full.
+    bool AppendRow(CPressureData&& row);
+    // A row made in place by the value constructor; false when the table is full.
+    bool AppendRow(double absolutePressure, double relativePressure, double quantityAdsorbed, double quantityDosed,
+                   std::uint16_t elapsedMinutes);
     void SetAllRowsAssigned(bool on);
     // Every row's mask back into its report ids (before a write).
     void StoreMasksAsIds();

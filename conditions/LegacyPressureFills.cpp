@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,6 +42,7 @@ double FillMass(legacy::Record record, const SFillLayout& layout) {
 void FillRows(CPressureTable& points, legacy::Record record, const SFillLayout& layout, std::uint16_t count,
               double scale) {
     points.RemoveAll();
+    points.ReserveRows(count);
     const float mass = FillFinite(legacy::F32(record, layout.mass));
     for (std::uint16_t j = 0; j < count; ++j) {
         CPressureData row(0.0, 0.0, 0.0, 0.0, 0);
@@ -49,7 +51,7 @@ void FillRows(CPressureTable& points, legacy::Record record, const SFillLayout& 
         row.GetPointValue(0) = pressure;
         row.GetPointValue(3) = pressure;
         row.GetPointValue(4) = FillPerGram(FillFinite(legacy::F32(record, layout.quantities + 4u * j)), mass);
-        points.InsertRow(row, j);
+        points.AppendRow(std::move(row));
     }
 }
 
@@ -120,6 +122,6 @@ void CGasCollPressTable::FillFromCompanionFile(const CompanionImport& import) {
     m_points.ModeWord = 1;
     m_points.RemoveAll();
     for (std::uint16_t j = 0; j < n; ++j)
-        m_points.InsertRow(CPressureData(pressures[j], 0.0, 0.0, j < amounts.GetCount() ? amounts[j] : 0.0, 0), j);
+        m_points.AppendRow(pressures[j], 0.0, 0.0, j < amounts.GetCount() ? amounts[j] : 0.0, 0);
     m_adsorptionCount = static_cast<std::uint16_t>(n == 0 ? 0 : std::min<std::uint32_t>(import.GetLargestIndex() + 1u, n));
 }

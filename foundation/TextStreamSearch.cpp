@@ -1,5 +1,6 @@
 #include "foundation/TextStreamSearch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -54,16 +55,27 @@ long long FindTextInStream(std::istream& in, std::string_view keyword, long long
         const std::streamsize got = source->sgetn(buffer.data() + carried, static_cast<std::streamsize>(kSearchBlock));
         const std::size_t filled = carried + static_cast<std::size_t>(got > 0 ? got : 0);
         if (filled < keyword.size()) break;
+        // Candidates by memchr for the first character and its capital; the rest compared there.
         const std::size_t last = filled - keyword.size();
-        for (std::size_t i = 0; i <= last; ++i) {
-            const char c = buffer[i];
-            if ((c == first || c == capital) && TextSearchRestMatches(&buffer[i], keyword)) {
+        const char* data = buffer.data();
+        const char* end = data + last + 1;
+        const char* nextFirst = static_cast<const char*>(std::memchr(data, first, last + 1));
+        const char* nextCapital =
+            capital == first ? nullptr : static_cast<const char*>(std::memchr(data, capital, last + 1));
+        while (nextFirst || nextCapital) {
+            const char* at = !nextCapital ? nextFirst : !nextFirst ? nextCapital : std::min(nextFirst, nextCapital);
+            if (TextSearchRestMatches(at, keyword)) {
                 // position counts the stream offset of buffer[0].
-                const long long after = position + static_cast<long long>(i + keyword.size());
+                const long long after = position + static_cast<long long>(at - data) + static_cast<long long>(keyword.size());
                 in.clear();
                 in.seekg(static_cast<std::streamoff>(after));
                 return after;
             }
+            const char* from = at + 1;
+            const auto rest = static_cast<std::size_t>(end - from);
+            if (at == nextFirst) nextFirst = rest ? static_cast<const char*>(std::memchr(from, first, rest)) : nullptr;
+            if (at == nextCapital)
+                nextCapital = rest ? static_cast<const char*>(std::memchr(from, capital, rest)) : nullptr;
         }
         if (got <= 0) break;
         carried = keyword.size() - 1;

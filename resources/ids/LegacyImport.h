@@ -17,4 +17,12 @@ constexpr unsigned IDS_ITI_REJECTED_WHY = 8144;
 constexpr unsigned IDS_ITI_REJECTED_CHECK = 8145;
 constexpr unsigned IDS_ITI_NOTHING_KEPT = 8146;
 
+// Older instruments' records in the collected data.
+constexpr unsigned IDS_LEG_ENTERED_MODEL = 8160;     // "Bexamond": model of entered data
+constexpr unsigned IDS_LEG_ENTERED_SERIAL = 8161;    // "ENTERED"
+constexpr unsigned IDS_LEG_MODEL_LAYOUT_A = 8162;    // model and serial of layout-A records
+constexpr unsigned IDS_LEG_MODEL_LAYOUT_AP = 8163;   // of layout-A records with a port
+constexpr unsigned IDS_LEG_MODEL_LAYOUT_B = 8164;    // of layout-B records
+constexpr unsigned IDS_LEG_NO_CONVERSION_PO = 8165;  // a relative record without a Po
+
 } // namespace res

@@ -13,6 +13,7 @@
 
 #include "adsorptive/CCompressibilityDataContainer.h"
 #include "conditions/IGasCollOwner.h"
+#include "conditions/LegacyRecord.h"
 #include "datafiles/CollectedDataBase.h"
 #include "foundation/CNumMatrix.h"
 #include "foundation/CNumVector.h"
@@ -23,6 +24,7 @@
 
 class CAdsorptiveDataSubset;
 class CCollPsatAdsorptiveData;
+class CompanionImport;
 class CFreeSpace;
 class CGasAdsAnalysisCond;
 class CGasCollFreespace;
@@ -167,6 +169,16 @@ public:
     // Pressures relative or in mmHg, amounts in cm3/g STP; without a Po/T source or a free-space
     // model nothing changes.
     void ImportPoints(bool relative, const CNumVector<double>& pressures, const CNumVector<double>& amounts);
+
+    // Older instruments' records (LegacyCollectedData.cpp): the instrument header, then the Po/T
+    // section, then the pressure table. `text` collects what the import tells the user.
+    void FillFromGasDataRecord(CStr& text, legacy::Record record);
+    void FillFromCompanionFile(CStr& text, const CompanionImport& import);
+    void FillFromLayoutARecord(CStr& text, legacy::Record record);
+    void FillFromLayoutARecordEntered(CStr& text, legacy::Record record);
+    void FillFromLayoutARecordWithPort(CStr& text, legacy::Record record);
+    void FillFromLayoutBRecord(CStr& text, legacy::Record record);
+    void FillFromLayoutBRecordEntered(CStr& text, legacy::Record record);
 
     // IGasCollOwner
     const CGasCompressibilityBase* GetActiveCompressibility() const override { return &GetActiveData(); }

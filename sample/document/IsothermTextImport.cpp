@@ -108,25 +108,31 @@ int CGasAdsCollectedData::ImportIsothermText(std::istream& in, const CFileSpec* 
     CNumVector<double> pressures, amounts;
     if (accepted) {
         const bool relative = header.pressureUnit == kIsothermRelativeUnit;
+        // The units are linear: each conversion is taken once as a slope and an intercept.
         const NBaseUnit::ChoiceMap pressureChoice{{GetUnitSelectionGasPressure(), header.pressureUnit}};
         const NBaseUnit::ChoiceMap amountChoice{{GetUnitSelectionGasAdsorbed(), header.amountUnit}};
         const bool pressureAsIs = relative || header.pressureUnit == kIsothermPressureMmHg;
         const bool amountAsIs = header.amountUnit == kIsothermAmountCm3;
+        const double p0 = pressureAsIs ? 0.0 : UT_GasPressure().ToInternal(0.0, pressureChoice);
+        const double pSlope = pressureAsIs ? 1.0 : UT_GasPressure().ToInternal(1.0, pressureChoice) - p0;
+        const double q0 = amountAsIs ? 0.0 : UT_GasAmountAdsorbed().ToInternal(0.0, amountChoice);
+        const double qSlope = amountAsIs ? 1.0 : UT_GasAmountAdsorbed().ToInternal(1.0, amountChoice) - q0;
         std::vector<double> p, q;
         std::string line;
         bool tooLong = false;
         while (in.good() && p.size() < kIsothermMaxPoints && IsothermReadLine(in, line, tooLong)) {
             double first = 0.0, second = 0.0;
             if (tooLong || !ParseTwoNumbers(line, first, second)) continue;
-            const double pressure = pressureAsIs ? first : UT_GasPressure().ToInternal(first, pressureChoice);
-            const double amount = amountAsIs ? second : UT_GasAmountAdsorbed().ToInternal(second, amountChoice);
+            const double pressure = pressureAsIs ? first : first * pSlope + p0;
+            const double amount = amountAsIs ? second : second * qSlope + q0;
             if (!std::isfinite(pressure) || !std::isfinite(amount)) continue;
             p.push_back(pressure);
             q.push_back(amount);
         }
         pressures = CNumVector<double>(static_cast<std::uint32_t>(p.size()));
         amounts = CNumVector<double>(static_cast<std::uint32_t>(q.size()));
-        for (std::size_t i = 0; i < p.size(); ++i) pressures[static_cast<std::uint32_t>(i)] = p[i], amounts[static_cast<std::uint32_t>(i)] = q[i];
+        std::copy(p.begin(), p.end(), pressures.begin());
+        std::copy(q.begin(), q.end(), amounts.begin());
         ImportPoints(relative, pressures, amounts);
     }
     const std::size_t read = accepted ? pressures.GetCount() : 0;

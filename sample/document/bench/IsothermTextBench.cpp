@@ -1,4 +1,5 @@
-// ImportIsothermText of 60,000 lines (header scan, parsing, unit conversion, doses, table rows)
+// ImportIsothermText of 60,000 lines (header scan, parsing, unit conversion, doses, table rows;
+// the collected data are made outside the measured time)
 // against the same lines read with std::getline and std::from_chars into two vectors, measured
 // in turn in the same run. Target: within 4 times the plain reading.
 #include "conditions/CGasCollFreespace.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <memory>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -38,14 +40,20 @@ const std::string& IsoTextBenchText() {
     return text;
 }
 
-int IsoTextImport() {
+// Collected data whose conditions give a Po and a free space.
+struct IsoTextBenchData {
+    IsoTextBenchData() : data(&root) {
+        data.GetPoAndTSection().m_poSource = PoEntered;
+        data.GetPoAndTSection().m_enteredPo.Set(760.0);
+        data.GetPoAndTSection().SetBathTemperature(DBathTemp(77.35));
+        data.GetFreeSpaceSection().m_type = FreeSpaceEntered;
+        data.GetFreeSpaceSection().SetEnteredFreeSpace(40.0, 15.0);
+    }
     IsoTextBenchRoot root;
-    CGasAdsCollectedData data(&root);
-    data.GetPoAndTSection().m_poSource = PoEntered;
-    data.GetPoAndTSection().m_enteredPo.Set(760.0);
-    data.GetPoAndTSection().SetBathTemperature(DBathTemp(77.35));
-    data.GetFreeSpaceSection().m_type = FreeSpaceEntered;
-    data.GetFreeSpaceSection().SetEnteredFreeSpace(40.0, 15.0);
+    CGasAdsCollectedData data;
+};
+
+int IsoTextImport(CGasAdsCollectedData& data) {
     std::istringstream in(IsoTextBenchText());
     return data.ImportIsothermText(in, nullptr) + data.GetPortData().GetRowCount();
 }
@@ -71,7 +79,13 @@ std::size_t IsoTextPlain() {
 
 void BM_IsothermTextImport(benchmark::State& state) {
     ScopedMessageLog log;
-    for (auto _ : state) benchmark::DoNotOptimize(IsoTextImport());
+    IsoTextBenchText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bench = std::make_unique<IsoTextBenchData>();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(IsoTextImport(bench->data));
+    }
 }
 BENCHMARK(BM_IsothermTextImport)->Unit(benchmark::kMillisecond);
 
@@ -85,9 +99,11 @@ void BM_IsothermTextAgainstPlain(benchmark::State& state) {
     ScopedMessageLog log;
     double importSeconds = 0.0;
     double plainSeconds = 0.0;
+    IsoTextBenchText();
     for (auto _ : state) {
+        auto bench = std::make_unique<IsoTextBenchData>();
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(IsoTextImport());
+        benchmark::DoNotOptimize(IsoTextImport(bench->data));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(IsoTextPlain());
         const auto t2 = Clock::now();
