@@ -8,8 +8,7 @@ void CErrorDoubleField::SetRange(double minimum, double maximum) {
     if (!m_pValue) return;
     const double value = m_pValue->Get();
     const bool outside = value < minimum || value > maximum;
+    // Setting or clearing the error refreshes its text and its display.
     if (outside) SetError(false, kNotAcceptable, true);
     else if (GetErrorCode() == kNotAcceptable) SetError(true, kNotAcceptable, true);
-    SetErrorText(GetErrorCode());
-    ShowErrorText();
 }

@@ -10,6 +10,7 @@
 #include "datafiles/CBaseVHI.h"
 #include "datafiles/CVHIHub.h"
 #include "datafiles/tests/DataObjectFixture.h"
+#include "platform/sys/ProgramFolder.h"
 
 class PoTDocument : public TestObject {
 public:
@@ -52,6 +53,14 @@ protected:
     // The section's options set by `prepare`, then the page in its document window.
     CPoAndTEditor* OpenPage(int templateId, bool separate, const std::function<void(PoAndTDC&)>& prepare = {},
                             bool restricted = false) {
+        const auto path = NewSample();
+        doc = new PoTDocument(Spec(path), templateId, separate, restricted);
+        if (prepare) prepare(doc->section);
+        Show(doc);
+        return doc->page;
+    }
+    // A fresh sample file whose status the holder answers.
+    std::filesystem::path NewSample() {
         container.reset();
         ui::test::ProcessPending();
         const auto path = Data() / ("sample" + std::to_string(++samples) + ".SMP");
@@ -66,13 +75,20 @@ protected:
             hub->DetachAll(&holder);
             hub->AttachFile(&holder, 0, Spec(path), VHI_NORMAL);
         }
-        doc = new PoTDocument(Spec(path), templateId, separate, restricted);
-        if (!featureName.IsEmpty()) doc->SetFeatureSetByName(featureName);
-        if (prepare) prepare(doc->section);
-        container = std::make_unique<CContainer>(doc, true);
+        return path;
+    }
+    // The document (owned by its window) in a document window with the current features.
+    void Show(CCoordSubset* document) {
+        if (!featureName.IsEmpty()) document->SetFeatureSetByName(featureName);
+        container = std::make_unique<CContainer>(document, true);
         EXPECT_TRUE(container->CreateChildFrame({10, 10, 900, 620}));
         ui::test::ProcessPending();
-        return doc->page;
+    }
+    // The document window as a PNG under build/test/screenshots.
+    void Screenshot(const char* name) {
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::test::GrabFramedPng(container->GetHandle(), (folder / name).string()));
     }
     CCombinedPoAndTEditor* Combined(int templateId, std::uint16_t temp, std::uint16_t po, bool restricted = false) {
         return dynamic_cast<CCombinedPoAndTEditor*>(OpenPage(
