@@ -279,3 +279,53 @@ constexpr int IDC_PREP_ELEVATOR_FIRST = 12511;
 constexpr int IDC_PREP_ELEVATOR_LAST = 12513;
 constexpr unsigned IDS_PREP_INVALID_ENTRY = 1713;
 } // namespace res
+
+namespace res {
+// The dosing page: 5031 without the entry list, 5186 with it (feature 1040); the entry dialog 5211.
+constexpr int IDD_DOSE_OPTIONS = 5031;
+constexpr int IDD_DOSE_LIST = 5186;
+constexpr int IDD_DOSE_ENTRY = 5211;
+constexpr int IDC_DOSE_FIRST_OPTION = 11621;
+constexpr int IDC_DOSE_FIRST_VALUE = 11622;
+constexpr int IDC_DOSE_FIRST_UNIT = 11623;
+constexpr int IDC_DOSE_SECOND_OPTION = 11624;
+constexpr int IDC_DOSE_SECOND_VALUE = 11625;
+constexpr int IDC_DOSE_SECOND_UNIT = 11626;
+constexpr int IDC_DOSE_ABS_TOLERANCE = 11627;
+constexpr int IDC_DOSE_ABS_TOLERANCE_LABEL = 11630;
+constexpr int IDC_DOSE_ABS_TOLERANCE_UNIT = 11631;
+constexpr int IDC_DOSE_PCT_TOLERANCE = 11632;
+constexpr int IDC_DOSE_PCT_TOLERANCE_LABEL = 11633;
+constexpr int IDC_DOSE_PCT_TOLERANCE_UNIT = 11634;
+constexpr int IDC_DOSE_LOW = 11635;
+constexpr int IDC_DOSE_LOW_AMOUNT = 11636;
+constexpr int IDC_DOSE_LOW_AMOUNT_UNIT = 11637;
+constexpr int IDC_DOSE_LOW_AMOUNT_LABEL = 11647;
+constexpr int IDC_DOSE_LOW_STATIC = 11640;
+constexpr int IDC_DOSE_RANGE_MIN = 11641;
+constexpr int IDC_DOSE_RANGE_MIN_LABEL = 11642;
+constexpr int IDC_DOSE_RANGE_MIN_UNIT = 11643;
+constexpr int IDC_DOSE_RANGE_MAX = 11644;
+constexpr int IDC_DOSE_RANGE_MAX_LABEL = 11645;
+constexpr int IDC_DOSE_RANGE_MAX_UNIT = 11646;
+constexpr int IDC_DOSE_LIST = 11651;
+constexpr int IDC_DOSE_EDIT = 11652;
+constexpr int IDC_DOSE_PRESSURE_CAPTION = 11653;
+constexpr int IDC_DOSE_INCREMENT_CAPTION = 11654;
+constexpr int IDC_DOSE_ADD = 11655;
+constexpr int IDC_DOSE_DELETE = 11657;
+constexpr int IDC_DOSE_RESET = 2163;
+constexpr int IDC_DOSE_ENTRY_PRESSURE = 11661;
+constexpr int IDC_DOSE_ENTRY_PRESSURE_UNIT = 11662;
+constexpr int IDC_DOSE_ENTRY_BY_INCREMENT = 11663;
+constexpr int IDC_DOSE_ENTRY_BY_PARAMETER = 11664;
+constexpr int IDC_DOSE_ENTRY_INCREMENT = 11665;
+constexpr int IDC_DOSE_ENTRY_INCREMENT_UNIT = 11666;
+constexpr int IDC_DOSE_ENTRY_PARAMETER = 11667;
+constexpr int IDC_DOSE_ENTRY_PARAMETER_CAPTION = 11670;
+constexpr unsigned IDS_DOSE_EDIT_TITLE = 6781;
+constexpr unsigned IDS_DOSE_ADD_TITLE = 6782;
+constexpr unsigned IDS_DOSE_ORDER_REFUSED = 6784;
+constexpr unsigned IDS_DOSE_LAST_ENTRY = 6785;
+constexpr unsigned IDS_DOSE_RESET_QUESTION = 6786;
+} // namespace res
