@@ -2,6 +2,7 @@
 
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "datafiles/CFileManager.h"
+#include "editor/lists/AdsorptiveFileCache.h"
 #include "datafiles/CFileSubsystem.h"
 #include "editor/fields/CRedrawGuard.h"
 
@@ -18,10 +19,16 @@ bool AdsComboIsAdp(const CStr& fileName) {
 CAdsorptiveComboBox::CAdsorptiveComboBox(int controlId, const CStr& currentName)
     : CVHComboBoxField(controlId), m_currentName(currentName) {
     const CFileSubsystem* files = GetFileSubsystem();
-    const CStr location = files ? files->GetDirectoryForType(kAdsComboCategory) : CStr();
-    m_folder.SetFolderPath(location);
-    if (CFileManager* manager = CFileManager::GetInstance(); manager && !location.IsEmpty())
-        manager->FindFilesByAttributes(m_folder, m_records, {}, {});
+    m_folder.SetFolderPath(files ? files->GetDirectoryForType(kAdsComboCategory) : CStr());
+    // The process-wide list of the folder's records: it searches the attributes again only
+    // when a file of the folder changed, so opening a page does not read every file's record.
+    for (const SAdsorptiveFileRecord& record : GetAdsorptiveFileCache()) {
+        SFileSearchHit hit;
+        hit.fileName = record.file.GetFileName();
+        hit.folderText = record.file.GetFolderPath();
+        hit.description = record.displayText;
+        m_records.push_back(hit);
+    }
 }
 
 CAdsorptiveComboBox::~CAdsorptiveComboBox() = default;
@@ -78,8 +85,9 @@ CGasAdsAdsorptiveData* CAdsorptiveComboBox::GetSelectedAdsorptive() {
     if (m_cached && m_cached->GetComment().Compare(text) == 0) return m_cached.get();
     m_cached.reset();
     CFileSpec file;
-    file.SetFolderPath(m_folder.GetFolderPath());
-    file.SetFileName(m_records[static_cast<std::size_t>(index)].fileName);
+    const SFileSearchHit& hit = m_records[static_cast<std::size_t>(index)];
+    file.SetFolderPath(hit.folderText.IsEmpty() ? m_folder.GetFolderPath() : hit.folderText);
+    file.SetFileName(hit.fileName);
     auto record = std::make_unique<CGasAdsAdsorptiveData>(file, 2, CGasAdsAdsorptiveData::kAnalysisGasId, CStr(u"N2"));
     // An unreadable file is never a choice: the section keeps its tube gas.
     if (!record->IsOpen()) return nullptr;
