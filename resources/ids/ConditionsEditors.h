@@ -329,3 +329,13 @@ constexpr unsigned IDS_DOSE_ORDER_REFUSED = 6784;
 constexpr unsigned IDS_DOSE_LAST_ENTRY = 6785;
 constexpr unsigned IDS_DOSE_RESET_QUESTION = 6786;
 } // namespace res
+
+namespace res {
+// The pressure options page: 5186's ids in 5031's layout family; ours is 5183.
+constexpr int IDD_PRESSURE_OPTIONS = 5183;
+constexpr int IDC_POPT_DELAY = 11604;
+constexpr int IDC_POPT_DELAY_CHOICE = 11605;
+constexpr int IDC_POPT_DELAY_UNIT = 11606;
+constexpr int IDC_POPT_DECANTS = 11638;
+constexpr int IDC_POPT_DECANTS_CAPTION = 11639;
+} // namespace res
