@@ -339,3 +339,8 @@ constexpr int IDC_POPT_DELAY_UNIT = 11606;
 constexpr int IDC_POPT_DECANTS = 11638;
 constexpr int IDC_POPT_DECANTS_CAPTION = 11639;
 } // namespace res
+
+namespace res {
+// The analysis pressure table page: grid 1479 with the four row buttons.
+constexpr int IDD_PTABLE_PAGE = 5182;
+} // namespace res
