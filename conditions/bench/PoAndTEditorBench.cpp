@@ -11,6 +11,7 @@
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetOptions.h"
 #include "editor/containers/CContainer.h"
+#include "editor/lists/AdsorptiveFileCache.h"
 #include "platform/sys/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
@@ -72,6 +73,9 @@ struct PoTBenchSandbox {
             doc.SetSecondName(CStr::FromUtf8("G" + std::to_string(i)));
             if (doc.SaveAs(CFileSpec()) != 1) std::abort();
         }
+        // The first page of a run reads the folder's records once; the figure is the page
+        // opened again, as the user opens it after that.
+        if (GetAdsorptiveFileCache().size() != kPoTBenchFiles) std::abort();
     }
     ~PoTBenchSandbox() {
         scopedFiles.reset();
