@@ -331,7 +331,7 @@ constexpr unsigned IDS_DOSE_RESET_QUESTION = 6786;
 } // namespace res
 
 namespace res {
-// The pressure options page: 5186's ids in 5031's layout family; ours is 5183.
+// The pressure options page (5183): the dosing page's option ids, the delay and the decants.
 constexpr int IDD_PRESSURE_OPTIONS = 5183;
 constexpr int IDC_POPT_DELAY = 11604;
 constexpr int IDC_POPT_DELAY_CHOICE = 11605;
