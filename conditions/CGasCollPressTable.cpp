@@ -97,7 +97,7 @@ void CGasCollPressTable::SetImportedPoints(const CNumVector<double>& absolute, c
     if (relative.GetCount() != n || adsorbed.GetCount() != n || dosed.GetCount() != n) return;
     if (n == 0 || top > n - 1 || n > 0xFFFF) return;
     m_adsorptionCount = static_cast<std::uint16_t>(top + 1);
+    m_points.ReserveRows(static_cast<std::uint16_t>(n));
     for (std::uint32_t i = 0; i < n; ++i)
-        m_points.InsertRow(CPressureData(absolute[i], relative[i], adsorbed[i], dosed[i], 0),
-                           static_cast<std::uint16_t>(i));
+        m_points.AppendRow(absolute[i], relative[i], adsorbed[i], dosed[i], 0);
 }

@@ -5,6 +5,7 @@
 // to the report types.
 
 #include "conditions/CPressureTable.h"
+#include "conditions/LegacyRecord.h"
 #include "foundation/CDataContainer.h"
 #include "foundation/CNumVector.h"
 
@@ -12,6 +13,8 @@
 #include <iosfwd>
 
 class CExportOptions;
+class CompanionImport;
+class IGasCollOwner;
 class CReportDataItemBase;
 class CReportListBase;
 class CReportOptionsBase;
@@ -69,6 +72,16 @@ public:
     // the rows' assignment bits (records read from versions 0 and 1, or when forced). False,
     // changing nothing, when not forced and the table was read from a newer record.
     bool AssignReportPoints(CReportOptionsBase& options, std::int32_t unused, bool forced);
+
+    // Fills from older instruments' records (LegacyPressureFills.cpp): the rows, the adsorption
+    // count, the doses through `owner` and the record's report selections. Counts are clamped to
+    // the record's room (1000 points of a gas-data record, 200 of a layout record).
+    void FillFromGasDataRecord(legacy::Record record, const IGasCollOwner& owner);
+    void FillFromLayoutARecord(legacy::Record record, const IGasCollOwner& owner);
+    void FillFromLayoutARecordWithPort(legacy::Record record, const IGasCollOwner& owner);
+    void FillFromLayoutBRecord(legacy::Record record, const IGasCollOwner& owner);
+    // The dose pressures and amounts as they stand: no doses computed, no selections.
+    void FillFromCompanionFile(const CompanionImport& import);
 
     CPressureTable& GetPoints() { return m_points; }
     const CPressureTable& GetPoints() const { return m_points; }

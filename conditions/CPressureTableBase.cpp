@@ -147,6 +147,19 @@ bool CPressureTableBase::InsertRow(const CPressureData& row, std::uint16_t index
     return true;
 }
 
+bool CPressureTableBase::AppendRow(CPressureData&& row) {
+    if (GetCount() == 0xFFFF) return false;
+    m_elements.push_back(std::move(row));
+    return true;
+}
+
+bool CPressureTableBase::AppendRow(double absolutePressure, double relativePressure, double quantityAdsorbed,
+                                   double quantityDosed, std::uint16_t elapsedMinutes) {
+    if (GetCount() == 0xFFFF) return false;
+    m_elements.emplace_back(absolutePressure, relativePressure, quantityAdsorbed, quantityDosed, elapsedMinutes);
+    return true;
+}
+
 void CPressureTableBase::SetAllRowsAssigned(bool on) {
     for (CPressureData& row : m_elements) row.SetAllAssigned(on);
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <span>
 
 class CExportOptions;
 class CReportDataItemBase;
@@ -66,10 +67,24 @@ public:
 
     // A copy of the row at index (index = count appends); false past the count.
     bool InsertRow(const CPressureData& row, std::uint16_t index);
+    // Room for n rows, so that a table filled row by row is not moved as it grows.
+    void ReserveRows(std::uint16_t n) { m_elements.reserve(n); }
+    // Moves the row to the end; false when the table is full.
+    bool AppendRow(CPressureData&& row);
+    // A row made in place by the value constructor; false when the table is full.
+    bool AppendRow(double absolutePressure, double relativePressure, double quantityAdsorbed, double quantityDosed,
+                   std::uint16_t elapsedMinutes);
     void SetAllRowsAssigned(bool on);
     // Every row's mask back into its report ids (before a write).
     void StoreMasksAsIds();
     const CReportListBase& GetReportList() const { return *ReportList; }
+
+    // Older instruments' per-point report flags (LegacyPointSelections.cpp). `record` is the
+    // whole legacy record, `position` where its block starts; bytes past the record read as 0.
+    // Each clears every selection first and works on the rows already in the table.
+    void ApplyLegacyFlagsA(std::span<const std::uint8_t> record, std::size_t position);
+    void ApplyLegacyFlagsB(std::span<const std::uint8_t> record, std::size_t position);
+    void ApplyLegacyIsothermFlags(std::span<const std::uint8_t> record, std::size_t position);
     void SetModeWord(std::uint16_t value) { ModeWord = value; }
 
     // The report table of measured points on `page`, placed below `previous`: the columns that

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CGasCompressibilityBase;
+class CPressureTable;
 
 class IGasCollOwner {
 public:
@@ -28,4 +29,13 @@ public:
     virtual void SetUsesEnteredNonIdeality(bool) {}
     // Whether the interactive editor may offer the measured free space.
     virtual bool AllowsMeasuredFreeSpace() const { return true; }
+
+    // What the fills from older instruments' records ask (a collected data without a Po/T
+    // source or a free-space model answers 0 and leaves the doses).
+    virtual double GetImportPo() const { return 0.0; }
+    // Column 2 of `points` from their columns 3 and 4.
+    virtual void ComputeImportDoses(CPressureTable& points, double sampleMass) const {
+        (void)points;
+        (void)sampleMass;
+    }
 };

@@ -73,6 +73,8 @@ public:
     bool HasSaturationPressure() const { return m_hasSaturation; }
     // The pressure at the index of the largest one; 0 when there is none.
     double GetLargestPressure() const;
+    // The index of the largest pressure (the last of equal ones); 0 when there is none.
+    std::uint32_t GetLargestIndex() const { return m_largestIndex; }
     const CNumVector<double>& GetPressures() const { return m_pressures; }
     const CNumVector<double>& GetAmounts() const { return m_amounts; }
     const CNumVector<double>& GetThirdList() const { return m_third; }

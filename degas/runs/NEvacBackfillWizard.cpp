@@ -2,6 +2,7 @@
 
 #include "degas/CInstConfig412.h"
 #include "degas/CInstrumentDVL.h"
+#include "degas/RunWizardWindows.h"
 #include "degas/runs/CDegasSystem412.h"
 #include "editor/fields/CModelessOwner.h"
 #include "editor/fields/CVHCheckField.h"
@@ -198,15 +199,10 @@ bool CEvacBackfillConfig412::IsPortBusy(int port) {
 
 namespace {
 
-constexpr SControllerDescriptor kEvacWizardWindow{32, 0, u"EvacWindow", res::IDS_RUN_EVAC_CAPTION, 2013,
-                                                  res::IDS_RUN_EVAC_MINIMIZED};
-constexpr SControllerDescriptor kBackfillWizardWindow{33, 0, u"BackfillWindow", res::IDS_RUN_BACKFILL_CAPTION, 2013,
-                                                      res::IDS_RUN_BACKFILL_MINIMIZED};
-
 SWizConfMonTypeRecord EvacBackfillRecord(bool evacuate) {
     SWizConfMonTypeRecord r;
     r.subsetId = evacuate ? 1394 : 1395;
-    r.controllerDesc = evacuate ? &kEvacWizardWindow : &kBackfillWizardWindow;
+    r.controllerDesc = evacuate ? &EvacuationRunWindow() : &BackfillRunWindow();
     r.formId = 0;
     return r;
 }

@@ -41,6 +41,9 @@ public:
     void UpdateUnitTitle();
     // Scroll sizes of `width` by `height` pixels, a page of the current client size.
     virtual void SetScrollExtent(int width, int height);
+    // Imported conditions hold some pages to what the old file said; pages that care override
+    // this, the rest ignore the flag.
+    virtual void SetRestricted(bool /*restricted*/) {}
 
     // Editor base: the modified and error state goes to the container.
     void SetModified(bool modified) override;

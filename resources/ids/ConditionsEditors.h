@@ -177,3 +177,170 @@ constexpr int IDC_BACKFILL_GAS_LABEL = 11707;
 constexpr int IDC_BACKFILL_ADSORPTIVE = 12661;
 constexpr unsigned IDS_BACKFILL_SWITCH_OFF = 6792;
 } // namespace res
+
+namespace res {
+// The Po and T pages: combined (5217 with buttons 11710-11719, 5030 with 11762-11770) and
+// separate (5219 with the tube gas combo and its table, 5222 with the tube gas selector).
+constexpr int IDD_POT_COMBINED = 5217;
+constexpr int IDD_POT_COMBINED_MEASURED = 5030;
+constexpr int IDD_POT_SEPARATE = 5219;
+constexpr int IDD_POT_SEPARATE_LOCAL = 5222;
+constexpr int IDC_POSEL_FIRST = 11710;
+constexpr int IDC_POSEL_LAST = 11719;
+constexpr int IDC_POSEL_LABEL_FIRST = 11720;
+constexpr int IDC_POSEL_MEASURED_FIRST = 11762;
+constexpr int IDC_POSEL_MEASURED_LAST = 11770;
+constexpr int IDC_POT_TUBE_LABEL = 11740;
+constexpr int IDC_POT_ENTERED = 11741;
+constexpr int IDC_POT_PO_NAME = 11742;
+constexpr int IDC_POT_ENTERED_UNIT = 11743;
+constexpr int IDC_POT_PO_STATIC = 11744;
+constexpr int IDC_POT_BATH = 11745;
+constexpr int IDC_POT_BATH_LABEL = 11746;
+constexpr int IDC_POT_BATH_UNIT = 11747;
+constexpr int IDC_POT_INTERVAL = 11748;
+constexpr int IDC_POT_INTERVAL_LABEL = 11749;
+constexpr int IDC_POT_INTERVAL_UNIT = 11750;
+constexpr int IDC_POT_TUBE_GAS = 11751;
+constexpr int IDC_POT_TUBE_SHORT = 11752;
+constexpr int IDC_POT_TUBE_SHORT_LABEL = 11753;
+constexpr int IDC_POT_PSAT_TABLE = 11754;
+constexpr int IDC_POT_PRESSURE_RANGE = 11755;
+constexpr int IDC_POT_TEMPERATURE_RANGE = 11756;
+constexpr int IDC_POT_NOTE = 11757;
+constexpr int IDC_POT_AMBIENT_LABEL = 11776;
+constexpr int IDC_POT_AMBIENT = 11777;
+constexpr int IDC_POT_AMBIENT_UNIT = 11778;
+constexpr int IDC_POOPT_FIRST = 12600;
+constexpr int IDC_POOPT_SECOND = 12601;
+constexpr int IDC_POOPT_TUBE = 12604;
+constexpr int IDC_POOPT_FROM_BATH = 12605;
+constexpr int IDC_POOPT_ENTERED = 12606;
+constexpr int IDC_POOPT_INTERVAL = 12607;
+constexpr int IDC_TEMPOPT_ENTERED = 12610;
+constexpr int IDC_TEMPOPT_FROM_PO = 12611;
+constexpr int IDC_POT_SECOND_LABEL = 12612;
+constexpr int IDC_POT_SECOND = 12613;
+constexpr int IDC_POT_SECOND_UNIT = 12614;
+constexpr int IDC_POT_TUBE_EDITOR = 12615;
+constexpr int IDC_POT_TUBE_EDITOR_LABEL = 12616;
+constexpr int IDC_POT_THIRD_LABEL = 12617;
+constexpr int IDC_POT_THIRD = 12618;
+constexpr int IDC_POT_THIRD_UNIT = 12619;
+constexpr unsigned IDS_POT_TITLE = 6247;           // %1% the Po unit name
+constexpr unsigned IDS_POT_PRESSURE_RANGE = 6250;  // %1% first, %2% last, %3% unit
+constexpr unsigned IDS_POT_TEMPERATURE_RANGE = 6251;
+constexpr unsigned IDS_POT_IMPORTED = 6270;        // %1% the Po unit name
+constexpr unsigned IDS_POT_TUBE_EDITOR_CAPTION = 8247;
+constexpr unsigned IDS_POT_PO_UPPER = 10114;
+constexpr unsigned IDS_POT_PO_LOWER = 10118;
+constexpr unsigned IDS_POT_UNNAMED_TABLE = 3202;
+} // namespace res
+
+namespace res {
+// The preparation page: 5212 plain, 5034 (feature 1029) and 5482 with port heating (1041).
+constexpr int IDD_PREP = 5212;
+constexpr int IDD_PREP_SHORT = 5034;
+constexpr int IDD_PREP_HEATING = 5482;
+constexpr int IDC_PREP_FAST = 11671;
+constexpr int IDC_PREP_RATE = 11672;
+constexpr int IDC_PREP_RATE_LABEL = 11673;
+constexpr int IDC_PREP_RATE_UNIT = 11674;
+constexpr int IDC_PREP_PRESSURE = 11675;
+constexpr int IDC_PREP_PRESSURE_LABEL = 11676;
+constexpr int IDC_PREP_PRESSURE_UNIT = 11677;
+constexpr int IDC_PREP_TIME = 11601;
+constexpr int IDC_PREP_TIME_LABEL = 11602;
+constexpr int IDC_PREP_TIME_UNIT = 11610;
+constexpr int IDC_PREP_VACUUM = 11615;
+constexpr int IDC_PREP_VACUUM_LABEL = 11616;
+constexpr int IDC_PREP_VACUUM_UNIT = 11617;
+constexpr int IDC_PREP_EXTENDED = 11618;
+constexpr int IDC_PREP_TIMED = 11611;
+constexpr int IDC_PREP_TIMED_DURATION = 11612;
+constexpr int IDC_PREP_TIMED_LABEL = 11613;
+constexpr int IDC_PREP_TIMED_UNIT = 11614;
+constexpr int IDC_PREP_EXTRA = 11620;
+constexpr int IDC_PREP_GAS_LABEL = 11707;
+constexpr int IDC_PREP_ADSORPTIVE = 12507;
+constexpr int IDC_PREP_HEATING = 12509;
+constexpr int IDC_PREP_STEPS = 102;
+constexpr int IDC_PREP_TARGET = 204;
+constexpr int IDC_PREP_TARGET_LABEL = 203;
+constexpr int IDC_PREP_TARGET_UNIT = 205;
+constexpr int IDC_PREP_RAMP = 201;
+constexpr int IDC_PREP_RAMP_LABEL = 200;
+constexpr int IDC_PREP_RAMP_UNIT = 202;
+constexpr int IDC_PREP_HOLD = 228;
+constexpr int IDC_PREP_HOLD_LABEL = 227;
+constexpr int IDC_PREP_HOLD_UNIT = 229;
+constexpr int IDC_PREP_HEATING_NOTE = 12673;
+constexpr int IDC_PREP_ELEVATOR_FIRST = 12511;
+constexpr int IDC_PREP_ELEVATOR_LAST = 12513;
+constexpr unsigned IDS_PREP_INVALID_ENTRY = 1713;
+} // namespace res
+
+namespace res {
+// The dosing page: 5031 without the entry list, 5186 with it (feature 1040); the entry dialog 5211.
+constexpr int IDD_DOSE_OPTIONS = 5031;
+constexpr int IDD_DOSE_LIST = 5186;
+constexpr int IDD_DOSE_ENTRY = 5211;
+constexpr int IDC_DOSE_FIRST_OPTION = 11621;
+constexpr int IDC_DOSE_FIRST_VALUE = 11622;
+constexpr int IDC_DOSE_FIRST_UNIT = 11623;
+constexpr int IDC_DOSE_SECOND_OPTION = 11624;
+constexpr int IDC_DOSE_SECOND_VALUE = 11625;
+constexpr int IDC_DOSE_SECOND_UNIT = 11626;
+constexpr int IDC_DOSE_ABS_TOLERANCE = 11627;
+constexpr int IDC_DOSE_ABS_TOLERANCE_LABEL = 11630;
+constexpr int IDC_DOSE_ABS_TOLERANCE_UNIT = 11631;
+constexpr int IDC_DOSE_PCT_TOLERANCE = 11632;
+constexpr int IDC_DOSE_PCT_TOLERANCE_LABEL = 11633;
+constexpr int IDC_DOSE_PCT_TOLERANCE_UNIT = 11634;
+constexpr int IDC_DOSE_LOW = 11635;
+constexpr int IDC_DOSE_LOW_AMOUNT = 11636;
+constexpr int IDC_DOSE_LOW_AMOUNT_UNIT = 11637;
+constexpr int IDC_DOSE_LOW_AMOUNT_LABEL = 11647;
+constexpr int IDC_DOSE_LOW_STATIC = 11640;
+constexpr int IDC_DOSE_RANGE_MIN = 11641;
+constexpr int IDC_DOSE_RANGE_MIN_LABEL = 11642;
+constexpr int IDC_DOSE_RANGE_MIN_UNIT = 11643;
+constexpr int IDC_DOSE_RANGE_MAX = 11644;
+constexpr int IDC_DOSE_RANGE_MAX_LABEL = 11645;
+constexpr int IDC_DOSE_RANGE_MAX_UNIT = 11646;
+constexpr int IDC_DOSE_LIST = 11651;
+constexpr int IDC_DOSE_EDIT = 11652;
+constexpr int IDC_DOSE_PRESSURE_CAPTION = 11653;
+constexpr int IDC_DOSE_INCREMENT_CAPTION = 11654;
+constexpr int IDC_DOSE_ADD = 11655;
+constexpr int IDC_DOSE_DELETE = 11657;
+constexpr int IDC_DOSE_RESET = 2163;
+constexpr int IDC_DOSE_ENTRY_PRESSURE = 11661;
+constexpr int IDC_DOSE_ENTRY_PRESSURE_UNIT = 11662;
+constexpr int IDC_DOSE_ENTRY_BY_INCREMENT = 11663;
+constexpr int IDC_DOSE_ENTRY_BY_PARAMETER = 11664;
+constexpr int IDC_DOSE_ENTRY_INCREMENT = 11665;
+constexpr int IDC_DOSE_ENTRY_INCREMENT_UNIT = 11666;
+constexpr int IDC_DOSE_ENTRY_PARAMETER = 11667;
+constexpr int IDC_DOSE_ENTRY_PARAMETER_CAPTION = 11670;
+constexpr unsigned IDS_DOSE_EDIT_TITLE = 6781;
+constexpr unsigned IDS_DOSE_ADD_TITLE = 6782;
+constexpr unsigned IDS_DOSE_ORDER_REFUSED = 6784;
+constexpr unsigned IDS_DOSE_LAST_ENTRY = 6785;
+constexpr unsigned IDS_DOSE_RESET_QUESTION = 6786;
+} // namespace res
+
+namespace res {
+// The pressure options page (5183): the dosing page's option ids, the delay and the decants.
+constexpr int IDD_PRESSURE_OPTIONS = 5183;
+constexpr int IDC_POPT_DELAY = 11604;
+constexpr int IDC_POPT_DELAY_CHOICE = 11605;
+constexpr int IDC_POPT_DELAY_UNIT = 11606;
+constexpr int IDC_POPT_DECANTS = 11638;
+constexpr int IDC_POPT_DECANTS_CAPTION = 11639;
+} // namespace res
+
+namespace res {
+// The analysis pressure table page: grid 1479 with the four row buttons.
+constexpr int IDD_PTABLE_PAGE = 5182;
+} // namespace res

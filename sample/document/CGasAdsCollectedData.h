@@ -13,6 +13,7 @@
 
 #include "adsorptive/CCompressibilityDataContainer.h"
 #include "conditions/IGasCollOwner.h"
+#include "conditions/LegacyRecord.h"
 #include "datafiles/CollectedDataBase.h"
 #include "foundation/CNumMatrix.h"
 #include "foundation/CNumVector.h"
@@ -27,6 +28,7 @@ class CReportDataItemBase;
 class CReportModel;
 class CReportPageData;
 class CCollPsatAdsorptiveData;
+class CompanionImport;
 class CFreeSpace;
 class CGasAdsAnalysisCond;
 class CGasCollFreespace;
@@ -171,9 +173,37 @@ public:
     // The corrected pressures smoothed against the quantities; 0, or 2 when smoothing failed.
     int SmoothIsotherm(CNumVector<double>& pressures, const CNumVector<double>& quantities) const;
 
+    // Isotherm text import (IsothermTextImport.cpp). An accepted header's unit choices: the
+    // pressure's (kIsothermRelativeUnit for relative pressures) and the amount's.
+    struct SIsothermHeader {
+        std::int32_t pressureUnit = 0;
+        std::int32_t amountUnit = 0;
+    };
+    // Leaves the stream after the header line when it is accepted.
+    static bool ScanIsothermHeader(std::istream& in, SIsothermHeader& header);
+    // The points read (0 when the header was refused); `source` is null for the clipboard.
+    int ImportIsothermText(std::istream& in, const CFileSpec* source);
+    // Pressures relative or in mmHg, amounts in cm3/g STP; without a Po/T source or a free-space
+    // model nothing changes.
+    void ImportPoints(bool relative, const CNumVector<double>& pressures, const CNumVector<double>& amounts);
+
+    // Older instruments' records (LegacyCollectedData.cpp): the instrument header, then the Po/T
+    // section, then the pressure table. `text` collects what the import tells the user.
+    void FillFromGasDataRecord(CStr& text, legacy::Record record);
+    void FillFromCompanionFile(CStr& text, const CompanionImport& import);
+    void FillFromLayoutARecord(CStr& text, legacy::Record record);
+    void FillFromLayoutARecordEntered(CStr& text, legacy::Record record);
+    void FillFromLayoutARecordWithPort(CStr& text, legacy::Record record);
+    void FillFromLayoutBRecord(CStr& text, legacy::Record record);
+    void FillFromLayoutBRecordEntered(CStr& text, legacy::Record record);
+
     // IGasCollOwner
     const CGasCompressibilityBase* GetActiveCompressibility() const override { return &GetActiveData(); }
     bool IsFluidLibraryDataKind() const override { return IsRefPropModel(); }
+    double GetImportPo() const override { return GetPo(); }
+    void ComputeImportDoses(CPressureTable& points, double sampleMass) const override {
+        ComputeDosesFromAdsorbed(points, sampleMass);
+    }
 
     std::uint16_t GetSubsetId() const override { return kSectionId; }
     bool IsModifiable() const override { return false; }

@@ -5,6 +5,7 @@
 #include "conditions/CGasCollFreespace.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetOptions.h"
 #include "datafiles/CUserAccountInfo.h"
 #include "degas/CDegasCond.h"
 #include "degas/CDegasTable.h"
