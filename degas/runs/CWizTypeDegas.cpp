@@ -5,6 +5,7 @@
 #include "degas/CDravelinChain.h"
 #include "degas/CInstConfig412.h"
 #include "degas/CInstrumentDVL.h"
+#include "degas/RunWizardWindows.h"
 #include "degas/runs/CDegasSystem412.h"
 #include "degas/runs/CPortState.h"
 #include "degas/runs/DegasRunData.h"
@@ -30,8 +31,6 @@ DegasRunFileChooser& DegasRunFileChooserHook() {
 
 namespace {
 
-constexpr SControllerDescriptor kDegasWizardWindow{31, 0, u"DegasWindow", res::IDS_RUN_DEGAS_CAPTION, 2013,
-                                                   res::IDS_RUN_DEGAS_MINIMIZED};
 constexpr int kDegasWizardSection = 1392;
 constexpr std::int32_t kDegasWizardSeverity = 2;
 constexpr int kDegasWizardPathLength = 60;
@@ -39,7 +38,7 @@ constexpr int kDegasWizardPathLength = 60;
 SWizConfMonTypeRecord DegasWizardRecord() {
     SWizConfMonTypeRecord r;
     r.subsetId = kDegasWizardSection;
-    r.controllerDesc = &kDegasWizardWindow;
+    r.controllerDesc = &DegasRunWindow();
     r.formId = CWizTypeDegas::kTemplate;
     return r;
 }

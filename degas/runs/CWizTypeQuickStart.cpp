@@ -1,6 +1,7 @@
 #include "degas/runs/CWizTypeQuickStart.h"
 
 #include "degas/CDegasCond.h"
+#include "degas/RunWizardWindows.h"
 #include "degas/runs/DegasRunData.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/LogDispatch.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr SControllerDescriptor kQuickStartWizardWindow{34, 0, u"QuickStartWindow", res::IDS_RUN_QUICK_CAPTION, 2013,
-                                                        res::IDS_RUN_QUICK_MINIMIZED};
 constexpr int kQuickStartSection = 1393;
 constexpr unsigned kQuickStartRevertCaption = 2034;
 constexpr unsigned kQuickStartQuitCaption = 2028;
@@ -26,7 +25,7 @@ constexpr unsigned kQuickStartQuitCaption = 2028;
 SWizConfMonTypeRecord QuickStartRecord() {
     SWizConfMonTypeRecord r;
     r.subsetId = kQuickStartSection;
-    r.controllerDesc = &kQuickStartWizardWindow;
+    r.controllerDesc = &QuickStartRunWindow();
     r.formId = CWizTypeQuickStart::kTemplate;
     return r;
 }
