@@ -4,3 +4,5 @@
 void InstallSubsystems();
 // The schedule family's document kinds, open dialog and messages through the main frame.
 void InstallScheduleDocumentHooks();
+// The degas wizard's file choice through the file selector.
+void InstallDegasRunHooks();

@@ -5,6 +5,8 @@
 #include "degas/CInstrumentDVL.h"
 #include "degas/CInstrumentSystem412.h"
 #include "degas/runs/DegasProgram.h"
+#include "degas/runs/CWizTypeDegas.h"
+#include "degas/runs/CWizTypeQuickStart.h"
 #include "degas/runs/DegasRunData.h"
 #include "degas/runs/NEvacBackfillCond.h"
 #include "degas/runs/NEvacBackfillWizard.h"
@@ -49,9 +51,13 @@ CDegasSystem412::CDegasSystem412(CInstrumentSystem412* system, const std::shared
         if (status) status->BindPort(p, log);
         BeginAutoRestart();
     }
-    // The run wizards on the unit's menu; the degas and quick-start wizards are not built yet.
+    // The run wizards on the unit's menu.
     if (system && unit) {
         const std::shared_ptr<CInstConfigBase>& unitConfig = unit->GetConfig();
+        system->AddController(
+            std::make_shared<CWizConfMon>(unitConfig, std::make_unique<CWizTypeDegas>(this, unit, m_pSamplesData, instLog)));
+        system->AddController(std::make_shared<CWizConfMon>(
+            unitConfig, std::make_unique<CWizTypeQuickStart>(m_pQuickStartData, unitConfig, instLog)));
         for (bool evacuate : {true, false}) {
             auto config = std::make_shared<CEvacBackfillConfig412>(evacuate, this, unit);
             system->AddController(std::make_shared<CWizConfMon>(

@@ -621,7 +621,8 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersCalibrationAndDegasController)
     ASSERT_NE(System(0)->GetCalibrationSystem(), nullptr);
     EXPECT_EQ(System(0)->GetCalibrationSystem()->GetUnit(), System(0)->GetUnit());
     // Status, log, manual control, diagnostics, three service tests, the zero and servo
-    // calibration wizards, then the degas controller's evacuate and backfill wizards.
+    // calibration wizards, then the degas controller's degas, quick-start, evacuate and backfill
+    // wizards.
     std::vector<std::uint32_t> commands;
     std::vector<CWizConfMon*> wizards;
     for (const auto& controller : System(0)->GetControllers()) {
@@ -630,9 +631,9 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersCalibrationAndDegasController)
     }
     ASSERT_GE(commands.size(), 6u);
     EXPECT_EQ(std::vector<std::uint32_t>(commands.begin(), commands.begin() + 4), (std::vector<std::uint32_t>{3102, 3104, 3101, 3136}));
-    EXPECT_EQ(std::vector<std::uint32_t>(commands.end() - 4, commands.end()), (std::vector<std::uint32_t>{3138, 3140, 3132, 3133}));
+    EXPECT_EQ(std::vector<std::uint32_t>(commands.end() - 4, commands.end()), (std::vector<std::uint32_t>{3131, 3134, 3132, 3133}));
     // The wizards keep their sections in the unit's state file beside its diagnostics.
-    ASSERT_EQ(wizards.size(), 4u);
+    ASSERT_EQ(wizards.size(), 6u);
     for (CWizConfMon* w : wizards) EXPECT_TRUE(w->GetWizard()->IsSectionOpen());
     CWizConfMon* wizard = wizards.front();
     // The log and manual-control commands open their views; the log view's section shares the

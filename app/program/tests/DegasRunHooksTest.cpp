@@ -1,0 +1,38 @@
+// The program's file choice for the degas wizard: the file selector under a scripted file dialog.
+
+#include "app/program/InstallSubsystems.h"
+#include "degas/runs/CWizTypeDegas.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TestKit.h"
+#include "platform/ui/TestKitGTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+TEST(DegasRunHooks, TheDegasWizardChoosesItsFilesInTheFileSelector) {
+    ui::Application::Instance();
+    const auto dir = std::filesystem::temp_directory_path() / "dravelin-degas-run-hooks";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"a.SMP", "b.SMP"}) std::ofstream(dir / name) << "x";
+    InstallDegasRunHooks();
+    ui::test::ModalScript script(ui::test::FailTest);
+    const std::u16string a = CStr::FromUtf8((dir / "a.SMP").string()).Str(), b = CStr::FromUtf8((dir / "b.SMP").string()).Str();
+    script.AnswerFileDialog({a, b});
+    std::vector<CFileSpec> chosen;
+    ASSERT_TRUE(DegasRunFileChooserHook()(SDegasFileRequest{false, true}, chosen));
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0].GetFullPath().Str(), a);
+    EXPECT_EQ(chosen[1].GetFullPath().Str(), b);
+    ASSERT_FALSE(script.Seen().empty());
+    EXPECT_EQ(script.Seen().back().text, u"Select Files");
+    // Cancelled: nothing chosen.
+    script.AnswerFileDialog({});
+    chosen.clear();
+    EXPECT_FALSE(DegasRunFileChooserHook()(SDegasFileRequest{true, false}, chosen));
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_TRUE(script.Done());
+    DegasRunFileChooserHook() = nullptr;
+    std::filesystem::remove_all(dir);
+}
