@@ -13,6 +13,18 @@ constexpr unsigned IDS_FOLDER_DATABASE_FAILED = 2492; // %1% database path, %2% 
 constexpr unsigned IDS_FOLDER_MISSING = 2646;         // %1% path
 constexpr unsigned IDS_FILE_NOT_WRITABLE = 2647;      // %1% path
 
+// The list of analysis samples (1518 and 1397 are the file selector's texts, shared).
+constexpr unsigned IDS_SAMPLES_STATUS_REFUSED = 1518;  // %1% file name
+constexpr unsigned IDS_SAMPLES_OPEN_FAILED = 1397;     // %1% path
+constexpr unsigned IDS_SAMPLES_DUPLICATE = 2604;       // %1% file name
+constexpr unsigned IDS_SAMPLES_TOO_MANY = 2605;        // %1% the number of slots
+constexpr unsigned IDS_SAMPLES_FILE_MISSING = 3147;    // %1% shortened path
+constexpr unsigned IDS_SAMPLES_BROWSE_TITLE = 1626;
+constexpr unsigned IDS_SAMPLES_FILE_HELD = 1773;       // %1% path
+constexpr unsigned IDS_SAMPLES_NO_METHOD = 1834;
+constexpr unsigned IDS_SAMPLES_CONFIRMED = 2168;
+constexpr unsigned IDS_SAMPLES_METHOD_DIFFERS = 3732;  // %1% the list's method, %2% the sample's
+
 // Application defaults and the file subsystem.
 constexpr unsigned IDS_INI_NOT_FOUND = 3761;          // %1% the .INI file name: asks the user to find it
 constexpr unsigned IDS_INI_FIND_TITLE = 3762;         // %1% the .INI file name: title of the file dialog
