@@ -33,6 +33,10 @@ struct SAnalysisSamplesHooks {
     std::function<std::optional<std::vector<CFileSpec>>(const SSampleBrowseRequest&)> browse;
     // Asks the editor showing the file to close; true when none shows it or it closed.
     std::function<bool(const CFileSpec&)> closeEditorOf;
+    // Brings the editor showing the file forward; false when none shows it.
+    std::function<bool(const CFileSpec&)> activateEditorOf;
+    // Opens the file in an editor; false when it could not be shown.
+    std::function<bool(const CFileSpec&)> openEditorOf;
 };
 SAnalysisSamplesHooks& AnalysisSamplesHooks();
 
@@ -56,6 +60,8 @@ public:
     virtual bool BrowseSample(std::int32_t slot, bool severalAllowed);
     // False (message 2604) when another slot holds the path.
     virtual bool CheckNotDuplicate(std::int32_t slot, const CFileSpec& path);
+    // A free name for a new sample in the sample folder; empty when none can be had.
+    virtual CFileSpec NewSampleFileName() const;
     // Applies a method file to a sample; false when it cannot be read.
     virtual bool ApplyMethod(CSampleBase& sample, const CFileSpec& methodFile);
 

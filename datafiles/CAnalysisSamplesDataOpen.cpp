@@ -109,6 +109,16 @@ bool CAnalysisSamplesData::ApplyMethod(CSampleBase& sample, const CFileSpec& met
     return sample.ApplyTemplateFile(methodFile, false);
 }
 
+CFileSpec CAnalysisSamplesData::NewSampleFileName() const {
+    const CFileSubsystem* files = GetFileSubsystem();
+    if (!files) return {};
+    CFileSpec name(files->FindDirectoryInfo(kSamplesFolderKind).GetFolder());
+    name.SetFileName(CStr(u"*.SMP"));
+    if (MakeNextSampleFileNameFor(name, m_nDefaultType) < 0) return {};
+    name.SetExtension(CStr(u".SMP"));
+    return name;
+}
+
 bool CAnalysisSamplesData::BrowseSample(std::int32_t slot, bool severalAllowed) {
     const auto& browse = AnalysisSamplesHooks().browse;
     if (!browse) return false;
@@ -117,9 +127,7 @@ bool CAnalysisSamplesData::BrowseSample(std::int32_t slot, bool severalAllowed) 
     request.pattern = u"*.SMP";
     if (const CFileSubsystem* files = GetFileSubsystem())
         request.folder = CFileSpec(files->FindDirectoryInfo(kSamplesFolderKind).GetFolder());
-    request.proposedName = request.folder;
-    request.proposedName.SetFileName(request.pattern);
-    MakeNextSampleFileNameFor(request.proposedName, m_nDefaultType);
+    request.proposedName = NewSampleFileName();
     request.multiSelect = severalAllowed && slot == 0 && GetCount() > 1;
     request.statusMask = m_nAcceptedMask;
     request.customisers = &m_Customisers;

@@ -100,6 +100,8 @@ void InstallSubsystems() {
     // Filling the unit's step registry registers the schedule kinds ("*.KRX-412" and its parts);
     // the unit's command B + 6 opens them.
     InstallScheduleDocumentHooks();
+    // The analysis samples' browse goes to the file selector.
+    InstallAnalysisSamplesHooks();
     InstrumentHooks().openScriptFiles = OpenScheduleFiles;
     // Each started unit reads its run log into its event log and sample logs.
     InstallScheduleLogMonitor();

@@ -4,3 +4,5 @@
 void InstallSubsystems();
 // The schedule family's document kinds, open dialog and messages through the main frame.
 void InstallScheduleDocumentHooks();
+// The list of analysis samples' file selector and editor look-ups through the main frame.
+void InstallAnalysisSamplesHooks();
