@@ -37,7 +37,10 @@ CAnalysisSamplesData::CAnalysisSamplesData(std::uint16_t defaultType, std::int32
     Reset();
 }
 
-CAnalysisSamplesData::CAnalysisSamplesData(std::int32_t count) : CAnalysisSamplesData(kSampleFileType, count, 0, 0xFFFFFFFFu) {}
+CAnalysisSamplesData::CAnalysisSamplesData(std::int32_t count) : CAnalysisSamplesData(kSampleFileType, count, 0, 0xFFFFFFFFu) {
+    // The plain list of the analysis header: single-sample mode only when asked for.
+    m_bSingleSample = 0;
+}
 
 CAnalysisSamplesData::~CAnalysisSamplesData() = default;
 

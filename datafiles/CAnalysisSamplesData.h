@@ -43,7 +43,8 @@ SAnalysisSamplesHooks& AnalysisSamplesHooks();
 class CAnalysisSamplesData : public CDataContainer {
 public:
     CAnalysisSamplesData(std::uint16_t defaultType, std::int32_t count, std::uint32_t kindMask, std::uint32_t acceptedMask);
-    // Sample files (type 300), nothing clears the ready flag, every status accepted.
+    // Sample files (type 300), nothing clears the ready flag, every status accepted; single-sample
+    // mode only through SetSingleSample.
     explicit CAnalysisSamplesData(std::int32_t count = 0);
     ~CAnalysisSamplesData() override;
 

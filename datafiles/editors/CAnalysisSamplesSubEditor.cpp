@@ -171,12 +171,14 @@ bool CAnalysisSamplesSubEditor::ValidateRow(int row) {
 }
 
 void CAnalysisSamplesSubEditor::NewSample(int row) {
-    // A new document is made in the row's slot and shown in its editor; the row waits for it.
+    // The new sample is made in the slot itself, from the list's method when it has one.
     if (!m_pList->IsAccessible(row)) return;
-    if (!m_pList->BrowseSample(row, false)) return;
-    const CFileSpec file = m_pList->GetSlotFile(row);
+    const CFileSpec file = m_pList->NewSampleFileName();
+    if (file.IsEmpty() || !m_pList->SetSampleFile(row, file)) return;
+    std::shared_ptr<CSampleBase> sample = m_pList->LockSlotSample(row);
+    if (sample && m_pList->GetMethodFile().Exists() && m_pList->ApplyMethod(*sample, m_pList->GetMethodFile()))
+        sample->SaveToFileSpec(sample->GetFileSpec());
     RefreshRow(row);
-    if (!file.IsEmpty() && AnalysisSamplesHooks().openEditorOf) EditRow(row);
 }
 
 bool CAnalysisSamplesSubEditor::BrowseRow(int row, bool severalAllowed) {
@@ -214,14 +216,7 @@ void CAnalysisSamplesSubEditor::EditRow(int row) {
     if (hooks.activateEditorOf && hooks.activateEditorOf(file)) return;
     if (!m_pList->LockSlotSample(row) || !ValidateRow(row)) return;
     m_pList->SaveSlot(row);
-    // The editor opens its own document on the file: the slot lets its copy go.
-    m_pList->ReleaseSlot(row);
-    m_Rows[static_cast<size_t>(row)].waitedFor = file;
-    if (hooks.openEditorOf && !hooks.openEditorOf(file)) {
-        m_Rows[static_cast<size_t>(row)].waitedFor = CFileSpec();
-        m_pList->OpenSample(row, file, 3, true);
-    }
-    EnableRow(row, false, true);
+    EnableRow(row, true, true);
 }
 
 void CAnalysisSamplesSubEditor::ClearRow(int row) {

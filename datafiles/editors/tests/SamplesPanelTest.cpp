@@ -155,3 +155,30 @@ TEST_F(SamplesPanelTest, BrowsingFillsRowsFromTheSelector) {
     EXPECT_TRUE(Enabled(Panel::kEditButton + 1));
     EXPECT_TRUE(Enabled(Panel::kDescriptionText + 1));
 }
+
+TEST_F(SamplesPanelTest, ANewSampleTakesTheTypedDescriptionWhenEdited) {
+    // With method controls a row commits only while the list has its method copy.
+    const CFileSpec method = Sample("list.MTH");
+    list->SetMethodFile(method);
+    Open();
+    EXPECT_FALSE(Enabled(Panel::kEditButton + 1));
+    ui::test::Click(dialog->Item(Panel::kNewButton + 1));
+    ui::test::ProcessPending();
+    EXPECT_EQ(list->GetSlotFile(1), Spec(dir / "new1.SMP"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "new1.SMP"));
+    EXPECT_TRUE(list->GetSlotFile(0).IsEmpty());
+    ASSERT_TRUE(Enabled(Panel::kDescriptionText + 1));
+    EXPECT_EQ(list->GetReadyFlag(), 1);
+    EXPECT_EQ(list->applied, (std::vector<CFileSpec>{Spec(dir / "new1.SMP")}));  // the list's method
+
+    ui::test::Type(dialog->Item(Panel::kDescriptionText + 1), u"Alumina pellets");
+    ui::test::Click(dialog->Item(Panel::kEditButton + 1));
+    ui::test::ProcessPending();
+    const std::shared_ptr<CSampleBase> sample = list->LockSlotSample(1);
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->GetSampleInformation()->GetComment(), CStr(u"Alumina pellets"));
+    // Being edited: the row's new and browse buttons wait.
+    EXPECT_FALSE(Enabled(Panel::kNewButton + 1));
+    EXPECT_FALSE(Enabled(Panel::kBrowseButton + 1));
+    EXPECT_TRUE(Enabled(Panel::kNewButton));
+}
