@@ -38,7 +38,7 @@ CSampleBase::StatusMaskSource& StatusMaskSlot() {
     return source;
 }
 
-const CStr& EmptyText() {
+const CStr& SampleBaseEmptyText() {
     static const CStr empty;
     return empty;
 }
@@ -188,7 +188,7 @@ int CSampleBase::SaveToFile(CSubsetFile* file) {
 
 const CStr& CSampleBase::GetComment() const {
     const CSampleInformationBase* info = GetSampleInformation();
-    return info ? info->GetComment() : EmptyText();
+    return info ? info->GetComment() : SampleBaseEmptyText();
 }
 
 void CSampleBase::SetComment(const CStr& text) {
@@ -230,7 +230,7 @@ char16_t CSampleBase::GetPortLetter() const {
 
 const CStr& CSampleBase::GetDataText() const {
     const CollectedDataBase* data = GetCollectedData();
-    return data ? data->GetText() : EmptyText();
+    return data ? data->GetText() : SampleBaseEmptyText();
 }
 
 std::uint16_t CSampleBase::GetDataWord2() const {
@@ -345,17 +345,17 @@ void CSampleBase::SetUserValue3(const CStr& text) {
 
 const CStr& CSampleBase::GetUserValue2() const {
     const CSampleInformationBase* info = GetSampleInformation();
-    return info ? info->GetUserValue(2) : EmptyText();
+    return info ? info->GetUserValue(2) : SampleBaseEmptyText();
 }
 
 const CStr& CSampleBase::GetDataTimeText1() const {
     const CollectedDataBase* data = GetCollectedData();
-    return data ? data->GetTimeText1() : EmptyText();
+    return data ? data->GetTimeText1() : SampleBaseEmptyText();
 }
 
 const CStr& CSampleBase::GetDataTimeText2() const {
     const CollectedDataBase* data = GetCollectedData();
-    return data ? data->GetTimeText2() : EmptyText();
+    return data ? data->GetTimeText2() : SampleBaseEmptyText();
 }
 
 CStr CSampleBase::NextFileName(bool advance, const CStr& nameTemplate) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const CStr& EmptyText() {
+const CStr& SampleInfoEmptyText() {
     static const CStr empty;
     return empty;
 }
@@ -163,11 +163,11 @@ bool CSampleInformationBase::WriteBody(std::ostream& out) const {
 }
 
 const CStr& CSampleInformationBase::GetUserValue(std::int16_t k) const {
-    return k >= 1 && k <= 4 ? userValue[k] : EmptyText();
+    return k >= 1 && k <= 4 ? userValue[k] : SampleInfoEmptyText();
 }
 
 const CStr& CSampleInformationBase::GetUserLabel(std::int16_t k) const {
-    return k >= 1 && k <= 4 ? userLabel[k] : EmptyText();
+    return k >= 1 && k <= 4 ? userLabel[k] : SampleInfoEmptyText();
 }
 
 std::int16_t CSampleInformationBase::IsUserFieldHidden(std::int16_t k) const {

@@ -102,6 +102,8 @@ void InstallSubsystems() {
     InstallScheduleDocumentHooks();
     // The degas wizard chooses its files in the file selector.
     InstallDegasRunHooks();
+    // The analysis samples' browse goes to the file selector.
+    InstallAnalysisSamplesHooks();
     InstrumentHooks().openScriptFiles = OpenScheduleFiles;
     // Each started unit reads its run log into its event log and sample logs.
     InstallScheduleLogMonitor();

@@ -6,3 +6,5 @@ void InstallSubsystems();
 void InstallScheduleDocumentHooks();
 // The degas wizard's file choice through the file selector.
 void InstallDegasRunHooks();
+// The list of analysis samples' file selector and editor look-ups through the main frame.
+void InstallAnalysisSamplesHooks();

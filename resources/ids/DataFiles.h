@@ -13,6 +13,18 @@ constexpr unsigned IDS_FOLDER_DATABASE_FAILED = 2492; // %1% database path, %2% 
 constexpr unsigned IDS_FOLDER_MISSING = 2646;         // %1% path
 constexpr unsigned IDS_FILE_NOT_WRITABLE = 2647;      // %1% path
 
+// The list of analysis samples (1518 and 1397 are the file selector's texts, shared).
+constexpr unsigned IDS_SAMPLES_STATUS_REFUSED = 1518;  // %1% file name
+constexpr unsigned IDS_SAMPLES_OPEN_FAILED = 1397;     // %1% path
+constexpr unsigned IDS_SAMPLES_DUPLICATE = 2604;       // %1% file name
+constexpr unsigned IDS_SAMPLES_TOO_MANY = 2605;        // %1% the number of slots
+constexpr unsigned IDS_SAMPLES_FILE_MISSING = 3147;    // %1% shortened path
+constexpr unsigned IDS_SAMPLES_BROWSE_TITLE = 1626;
+constexpr unsigned IDS_SAMPLES_FILE_HELD = 1773;       // %1% path
+constexpr unsigned IDS_SAMPLES_NO_METHOD = 1834;
+constexpr unsigned IDS_SAMPLES_CONFIRMED = 2168;
+constexpr unsigned IDS_SAMPLES_METHOD_DIFFERS = 3732;  // %1% the list's method, %2% the sample's
+
 // Application defaults and the file subsystem.
 constexpr unsigned IDS_INI_NOT_FOUND = 3761;          // %1% the .INI file name: asks the user to find it
 constexpr unsigned IDS_INI_FIND_TITLE = 3762;         // %1% the .INI file name: title of the file dialog
@@ -107,6 +119,7 @@ constexpr unsigned IDD_SAMPLE_LOG_NOTE = 1109;     // the note text 1017
 constexpr unsigned IDD_TEST_SAMPLE_MASS = 31300;  // mass fields 4000-4086, label 1000 as an edit, 1031 a static
 constexpr unsigned IDD_TEST_SAMPLE_ID = 31301;    // next ID 1164, file name 1165, own folder 2400-2403, label 1000 a static, a plain edit 1200
 constexpr unsigned IDD_TEST_SAMPLE_INFO = 31302;  // information page: user fields 1-3, data kind radios 1090/1091, mass 4000-4086, notes 1117, method combo 1169, 503/504
+constexpr unsigned IDD_TEST_SAMPLES_PANEL = 31304;   // two sample rows 550-801, method list 1169, buttons 806/807, notes 1117
 constexpr unsigned IDD_TEST_SAMPLE_DEFAULTS = 31303;  // next ID 1164, file name 1165, labels 1000-1224 as edits, hidden boxes 1166/1167, notes
 
 } // namespace res

@@ -2,6 +2,7 @@
 // report parts of its sections.
 
 #include "datafiles/CSampleLog.h"
+#include "datafiles/report/SampleLogReport.h"
 #include "foundation/CTableCellText.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/MessageFormat.h"
@@ -126,6 +127,9 @@ CReportPageData* CScrSample::AddCheckSummaryPage(CReportModel& model, const std:
     bool allPassed = true;
     for (const CheckResultList* list : kept) allPassed = allPassed && list->HasPassed();
     if (allPassed) {
+        // The passed line is a sentence: narrow label column, sentence value cells.
+        summary.fixedSplit = true;
+        summary.valueCode = true;
         summary.AddRow(CStr(), CStr(res::IDS_CHECK_PASSED));
         summary.GetItem(heading);
         return page;
@@ -134,6 +138,8 @@ CReportPageData* CScrSample::AddCheckSummaryPage(CReportModel& model, const std:
     for (const CheckResultList* list : kept) {
         CLabelValueTable table(page, CTableCellText(list->GetName(), {}), kScrReportLeft, kScrReportRight);
         if (list->HasPassed()) {
+            table.fixedSplit = true;
+            table.valueCode = true;
             table.AddRow(CStr(), CStr(res::IDS_CHECK_PASSED));
         } else {
             for (const CheckResultEntry& entry : list->GetEntries())
@@ -171,6 +177,7 @@ CReportDataItemBase* CScrSample::AddFileReportParts(CReportPageData& page, CRepo
     const std::uint16_t status = GetStatus();
     if (m_data && status != kScrStatusNone && status != kScrStatusQueued && status != kScrStatusReserved)
         last = m_data->AddReportPart(page, last);
+    if (const std::shared_ptr<CSampleLog> log = GetSampleLog()) last = AddSampleLogTable(*log, &page, last);
     return last;
 }
 

@@ -5,6 +5,7 @@
 // and whatever reads must write a record that reads back. Older forms are read with conversions (a version-1 row keeps a soak
 // temperature later versions clamp), so the written form must be stable from its second pass.
 
+#include "datafiles/CAnalysisSamplesData.h"
 #include "degas/CDegasCond.h"
 #include "degas/CDegasTable.h"
 #include "foundation/LogDispatch.h"
@@ -141,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegisterUnitSteps();
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 14) {
+    switch (data[0] % 15) {
     case 0: {
         CScrAnlScript script(1);
         std::istringstream in(bytes);
@@ -202,6 +203,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 12:
         CheckAnlMonRecord(bytes);
+        break;
+    case 14:
+        // The run's list of sample files: paths of files that are not there are dropped.
+        CheckRoundTrip(bytes, [] { return std::make_unique<CAnalysisSamplesData>(300, 3, 1, 8); });
         break;
     default:
         FeedScheduleAnswers(bytes);

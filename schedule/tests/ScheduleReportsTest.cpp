@@ -1,9 +1,11 @@
 // The schedule's report pages as the report model holds them: the check summary, the page
 // header and the file report with its sections' parts.
 
+#include "datafiles/report/SampleLogReport.h"
 #include "datafiles/tests/DataObjectFixture.h"
 
 #include "foundation/CTableCellText.h"
+#include "foundation/CTimeStamp.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CReportHeaderData.h"
 #include "report/model/CReportModel.h"
@@ -30,6 +32,9 @@ using ReportRows = std::vector<std::pair<std::u16string, std::u16string>>;
 struct ReportTable {
     std::u16string title;
     ReportRows rows;
+    // The label column's width and the value column's display code: the two display flags.
+    std::int32_t labelWidth = 0;
+    int valueCode = 0;
 };
 
 std::vector<ReportTable> ReportTables(const CReportPageData& page) {
@@ -42,6 +47,10 @@ std::vector<ReportTable> ReportTables(const CReportPageData& page) {
         const std::size_t rows = table->GetColumnCount() < 2 ? 0 : table->GetColumn(0)->GetColumnDataSet()->GetRowCount();
         for (std::size_t r = 0; r < rows; ++r)
             shown.rows.emplace_back(table->GetColumn(0)->GetCellText(r).Str(), table->GetColumn(1)->GetCellText(r).Str());
+        if (rows > 0) {
+            shown.labelWidth = table->GetColumn(0)->width;
+            shown.valueCode = table->GetColumn(1)->alignment;
+        }
         tables.push_back(std::move(shown));
     }
     return tables;
@@ -86,6 +95,9 @@ TEST_F(ScheduleReportsTest, CheckSummaryListsOnlyFindingsAndNamesEachFlagCombina
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].title, Res(res::IDS_CHECK_TABLE_TITLE));
     EXPECT_EQ(tables[0].rows, (ReportRows{{u"", Res(res::IDS_CHECK_PASSED)}}));
+    // The passed line is laid out as a sentence (both display flags): label 1/16 of 700.
+    EXPECT_EQ(tables[0].labelWidth, 43);
+    EXPECT_EQ(tables[0].valueCode, 1);
 
     // A problem: every list with findings gets its table; flags a to d name the finding.
     CReportModel second(CStr(u"Schedule"));
@@ -113,8 +125,12 @@ TEST_F(ScheduleReportsTest, CheckSummaryListsOnlyFindingsAndNamesEachFlagCombina
     EXPECT_TRUE(tables[0].rows.empty());
     EXPECT_EQ(tables[1].title, u"Noted");
     EXPECT_EQ(tables[1].rows, (ReportRows{{u"", Res(res::IDS_CHECK_PASSED)}}));
+    EXPECT_EQ(tables[1].labelWidth, 43);
+    EXPECT_EQ(tables[1].valueCode, 1);
     EXPECT_EQ(tables[2].title, u"Valves");
     EXPECT_EQ(tables[2].rows, expected);
+    EXPECT_EQ(tables[2].labelWidth, 350);
+    EXPECT_EQ(tables[2].valueCode, 0);
 }
 
 TEST_F(ScheduleReportsTest, HeaderCarriesTheCommentOnlyWhenAskedAndTheFileReportHasEveryPart) {
@@ -138,29 +154,38 @@ TEST_F(ScheduleReportsTest, HeaderCarriesTheCommentOnlyWhenAskedAndTheFileReport
     CReportPageData* file = model.AddPage(u"file");
     EXPECT_NE(schedule->AddFileReport(*file, nullptr), nullptr);
     auto tables = ReportTables(*file);
-    ASSERT_EQ(tables.size(), 4u);
+    ASSERT_EQ(tables.size(), 5u);
     EXPECT_EQ(tables[0].title, Res(res::IDS_INFO_REPORT_TITLE));
     EXPECT_EQ(tables[0].rows, (ReportRows{{u"Test", u"Leak check"}}));
     EXPECT_EQ(tables[1].rows, (ReportRows{{Res(res::IDS_COND_REPORT_DESCRIPTION), u"Leak conditions"}}));
     EXPECT_EQ(tables[2].rows.size(), 1u);  // the steps table: one step
     EXPECT_EQ(tables[3].title, Res(res::IDS_ROPT_REPORT_TITLE));
+    // The sample log closes the report, below the part before it; an empty log shows one empty row.
+    EXPECT_EQ(tables[4].title, Res(GetSampleLogTitleId()));
+    EXPECT_EQ(tables[4].rows, (ReportRows{{u"", u""}}));
 
     // After a run the collected data follow.
     schedule->SetStatus(1);
     schedule->GetScrCollectedData()->SetRunText(u"Run 7");
+    schedule->AddLogEntry(CTimeStamp(), u"Run 7 started");
     CReportPageData* ran = model.AddPage(u"ran");
-    schedule->AddFileReport(*ran, nullptr);
+    const CReportDataItemBase* lastItem = schedule->AddFileReport(*ran, nullptr);
     tables = ReportTables(*ran);
-    ASSERT_EQ(tables.size(), 5u);
+    ASSERT_EQ(tables.size(), 6u);
     EXPECT_EQ(tables[4].title, Res(res::IDS_DATA_REPORT_TITLE));
     EXPECT_EQ(tables[4].rows.at(0), std::make_pair(Res(res::IDS_DATA_REPORT_RUN), std::u16string(u"Run 7")));
+    EXPECT_EQ(tables[5].title, Res(GetSampleLogTitleId()));
+    const auto* logTable = dynamic_cast<const CReportTableData*>(lastItem);
+    ASSERT_NE(logTable, nullptr);
+    ASSERT_EQ(logTable->GetColumnCount(), 3u);
+    EXPECT_EQ(logTable->GetColumn(2)->GetCellText(0), CStr(u"Run 7 started"));
 
     // The export variant: a page of its own, titled as the model, with the same parts.
     CReportModel exported(CStr(u"Export of run"));
     CReportPageData* own = schedule->AddFileReportPage(exported);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->GetTitle(), CStr(u"Export of run"));
-    EXPECT_EQ(ReportTables(*own).size(), 5u);
+    EXPECT_EQ(ReportTables(*own).size(), 6u);
 
     // The least report list selects nothing: no report pages, nothing to report.
     CReportModel reports(CStr(u"Schedule"));
