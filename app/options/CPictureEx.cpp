@@ -5,7 +5,6 @@
 #include "platform/ui/AnyThreadPost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PictureDecode.h"
-#include "platform/ui/Sound.h"
 
 #include <chrono>
 
@@ -16,14 +15,7 @@ constexpr ui::Msg kPictureRepaint = ui::WM_APP + 0x164;
 
 CPictureEx::CPictureEx(const CFileSpec& folder) : m_Spec(folder) { m_Spec.SetNameAndExtension(u"splash", u".*"); }
 
-CPictureEx::~CPictureEx() {
-    Clear();  // the thread joined first: it could otherwise start the sound after this stopped it
-    StopSound();
-}
-
-void CPictureEx::StopSound() {
-    if (m_SoundStarted.exchange(false)) ui::StopSound();
-}
+CPictureEx::~CPictureEx() { Clear(); }
 
 CFileSpec CPictureEx::GetPictureFileSpec() const {
     CFileSpec spec(m_Spec);
@@ -153,8 +145,6 @@ void CPictureEx::Dispose(const SPictureFrame& frame) {
 }
 
 void CPictureEx::PlayFrames() {
-    // Only the animation has a sound; a still picture is drawn silently.
-    m_SoundStarted = ui::PlaySoundFile(GetSoundFileSpec().GetSystemPath());
     while (m_Current < m_Frames.size()) {
         {
             std::lock_guard lock(m_ExitMutex);
@@ -180,10 +170,7 @@ void CPictureEx::PlayFrames() {
         std::lock_guard lock(m_ExitMutex);
         m_Playing = false;
     }
-    if (ended) {
-        StopSound();
-        NotifyAll();
-    }
+    if (ended) NotifyAll();
 }
 
 void CPictureEx::StopShow() {

@@ -7,7 +7,6 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/Window.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -78,8 +77,6 @@ private:
     bool WaitFrame(std::uint64_t ms);
     void PostRepaint();
     void Dispose(const SPictureFrame& frame);
-    // Stops the sound when this control started it.
-    void StopSound();
 
     CFileSpec m_Spec;
     std::unique_ptr<ui::Bitmap> m_Still;
@@ -99,7 +96,6 @@ private:
     bool m_Playing = false;
     std::thread m_Thread;
     FrameWait m_FrameWait;
-    std::atomic<bool> m_SoundStarted{false};
     ui::HWND m_PostTo = 0;  // the control, for repaints posted by the thread
 
     std::mutex m_NotifyMutex;

@@ -7,7 +7,6 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/Sound.h"
 #include "platform/ui/TestKit.h"
 
 #include <gtest/gtest.h>
@@ -133,49 +132,6 @@ TEST(SplashPicture, StopShowEndsAnEndlessFrameAndTellsNoOne) {
     picture.StopShow();
     EXPECT_FALSE(picture.IsPlaying());
     EXPECT_EQ(counter.done.load(), 0);
-}
-
-// The sound starts with the animation and stops at its end or when the control goes; a still
-// picture is silent.
-TEST(SplashPicture, SoundsOnlyWhileTheAnimationPlays) {
-    const auto dir = std::filesystem::temp_directory_path() / ("dravelin-splash-sound-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::vector<char> wav = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
-    std::ofstream(dir / "splash.wav", std::ios::binary).write(wav.data(), static_cast<std::streamsize>(wav.size()));
-    CFileSpec folder;
-    folder.SetFolderPath(CStr::FromUtf8(dir.string() + "/"));
-    const std::string sound = (dir / "splash.wav").string();
-    {
-        CPictureEx picture(folder);
-        std::vector<std::string> heard;
-        picture.SetFrameWait([&](std::uint64_t) {
-            heard.push_back(ui::GetStartedSound());
-            return false;
-        });
-        ASSERT_TRUE(picture.LoadMemory(SplashGif(kThreeFrames)));
-        picture.StartShow();
-        for (int i = 0; i < 5000 && picture.IsPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        picture.StopShow();
-        EXPECT_EQ(heard, std::vector<std::string>(3, sound));
-        EXPECT_EQ(ui::GetStartedSound(), "");
-    }
-    {
-        auto picture = std::make_unique<CPictureEx>(folder);
-        ASSERT_TRUE(picture->LoadMemory(SplashGif({{0, 0, std::nullopt}, {1, 1, std::nullopt}})));
-        picture->StartShow();
-        for (int i = 0; i < 5000 && ui::GetStartedSound().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_EQ(ui::GetStartedSound(), sound);
-        picture.reset();  // an endless frame: going away stops the sound
-        EXPECT_EQ(ui::GetStartedSound(), "");
-    }
-    {
-        CPictureEx picture(folder);
-        ASSERT_TRUE(picture.LoadMemory(SplashGif({{2, 0, 10}})));
-        EXPECT_TRUE(picture.StartShow());
-        EXPECT_EQ(ui::GetStartedSound(), "");
-    }
-    ui::test::ProcessPending();
-    std::filesystem::remove_all(dir);
 }
 
 class SplashDialog : public ::testing::Test {
