@@ -394,8 +394,7 @@ void PostMessageFromAnyThread(HWND hwnd, Msg msg, WParam wParam, LParam lParam) 
 // Fontconfig keeps its caches until exit on purpose, and so does the D-Bus library that Qt's X11
 // platform opens; every program that opens a window would otherwise fail the leak check of the
 // sanitizer builds. The embedded Python interpreter keeps its allocations until exit too (it is
-// never finalised under Boost.Python), and so does Qt Multimedia's sample cache for a sound
-// still loading on its thread when the program ends.
+// never finalised under Boost.Python).
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libpython3\nleak:libQt6Multimedia.so\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libpython3\n";
 }
