@@ -12,6 +12,7 @@
 #include "foundation/LogDispatch.h"
 #include "instrument/CInstConfigBase.h"
 #include "platform/sys/Clock.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TimePicker.h"
@@ -65,7 +66,7 @@ std::unique_ptr<W> SchedDlgReplace(ui::Window& dialog, int id, ui::WindowKind ki
 } // namespace
 
 CScrSchedDiagDlg::CScrSchedDiagDlg(CScrScheduleDiagnosticData& plan)
-    : CVHFormDialog(nullptr, kTemplate), m_Plan(plan), m_nShown(plan.GetSelection()) {
+    : CVHFormDialog(ui::FromHandle(ui::Application::Instance().GetMainWindow()), kTemplate), m_Plan(plan), m_nShown(plan.GetSelection()) {
     m_nRadio = m_Plan.GetSelection();
     m_pRadio = dynamic_cast<CVHRadioField*>(AddTypedField(new CVHRadioField(kRadioFirst, kRadioLast, &m_nRadio)));
     auto* weekday = new CVHComboBoxTypedField<std::uint16_t>(kWeekday, &m_Weekday);
