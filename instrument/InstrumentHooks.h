@@ -53,6 +53,8 @@ public:
     virtual std::uint16_t GetMinutes(int entry) const { (void)entry; return 15; }
     virtual bool IsPending(int entry) const { (void)entry; return false; }
     virtual void SetPending(int entry, bool pending) { (void)entry, (void)pending; }
+    // Clears the pending flag of every entry whose window does not hold `now`'s time of day.
+    virtual void ClearPending(std::int64_t now);
     // 0 = Sunday.
     virtual int GetWeekday() const { return 0; }
     // 0 to 30 for the days 1 to 31.

@@ -53,14 +53,29 @@ std::int64_t TimeOfDayMs(std::int64_t time) {
     return (h * 3'600'000 + m * 60'000 + s * 1'000) / 1000;
 }
 
-bool IsScheduleDue(const CInstrumentSystemBase& system, int entry, std::int64_t now) {
-    const IScheduleDiagnosticData* data = system.GetScheduleData();
-    if (!data || !ScheduleDayMatches(*data, entry, now)) return false;
-    const std::int64_t t = TimeOfDayMs(now), s = TimeOfDayMs(data->GetStartTime(entry)),
-                       e = TimeOfDayMs(data->GetEndTime(entry));
+namespace {
+
+bool ScheduleInWindow(const IScheduleDiagnosticData& data, int entry, std::int64_t now) {
+    const std::int64_t t = TimeOfDayMs(now), s = TimeOfDayMs(data.GetStartTime(entry)),
+                       e = TimeOfDayMs(data.GetEndTime(entry));
     if (s <= e) return s <= t && t <= e;
     // The window runs over midnight.
     return (s <= t && t <= kLastSecondOfDay) || (0 <= t && t <= e);
+}
+
+} // namespace
+
+void IScheduleDiagnosticData::ClearPending(std::int64_t now) {
+    // Only once the window has closed: an entry whose window runs over midnight would otherwise
+    // be offered again right after its run.
+    for (int j = 0; j < kEntries; ++j)
+        if (IsPending(j) && !ScheduleInWindow(*this, j, now)) SetPending(j, false);
+}
+
+bool IsScheduleDue(const CInstrumentSystemBase& system, int entry, std::int64_t now) {
+    const IScheduleDiagnosticData* data = system.GetScheduleData();
+    if (!data || !ScheduleDayMatches(*data, entry, now)) return false;
+    return ScheduleInWindow(*data, entry, now);
 }
 
 void CheckUnitSchedules(CInstrumentSystemBase& system) {
@@ -71,10 +86,8 @@ void CheckUnitSchedules(CInstrumentSystemBase& system) {
     const std::int64_t now = sys::CurrentClock().WallTime();
     const std::int64_t t = TimeOfDayMs(now);
     bool anyTests = false;
-    for (int j = 0; j < IScheduleDiagnosticData::kEntries; ++j) {
-        if (data->IsPending(j) && TimeOfDayMs(data->GetEndTime(j)) < t) data->SetPending(j, false);
-        anyTests |= ScheduleHasTests(*data, j);
-    }
+    data->ClearPending(now);
+    for (int j = 0; j < IScheduleDiagnosticData::kEntries; ++j) anyTests |= ScheduleHasTests(*data, j);
     if (!anyTests) return;
     std::optional<std::int64_t> best;
     for (int j = 0; j < IScheduleDiagnosticData::kEntries; ++j) {

@@ -62,6 +62,7 @@
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/document/ScheduleDocuments.h"
 #include "schedule/run/CScrLogMonitor.h"
+#include "schedule/scheddiag/CScrScheduleDiagnosticData.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -107,6 +108,9 @@ void InstallSubsystems() {
     InstrumentHooks().openScriptFiles = OpenScheduleFiles;
     // Each started unit reads its run log into its event log and sample logs.
     InstallScheduleLogMonitor();
+    // Each started unit's scheduled-diagnostic plan (its B + 12 edits it; the start-time
+    // checker reads it).
+    InstallScheduleDiagnosticPlan();
     InstrumentHooks().clearStepRegistries = ClearStepRegistries;
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;

@@ -209,6 +209,22 @@ TEST_F(ScheduleCheckerTest, TwoDueEntriesOfferTheLowerAndADeclinedOneWaitsForThe
     EXPECT_TRUE(plan_->started.empty());
 }
 
+TEST_F(ScheduleCheckerTest, AWindowOverMidnightIsNotOfferedAgainAfterItsRun) {
+    // 22:00 to 02:00, offered and run at 23:30: its end lies before 23:30 in the day, yet the
+    // window is still open, so the next check must leave it started.
+    Plan(2, 22, 0, 2, 0);
+    plan_->entries[2].pending = true;
+    for (int hour : {23, 1}) {
+        Now(SchedAt(2024, 5, hour == 23 ? 17 : 18, hour, 30));
+        system_->CheckSchedules();
+        EXPECT_EQ(Question(), nullptr) << hour;
+        EXPECT_TRUE(plan_->entries[2].pending) << hour;
+    }
+    Now(SchedAt(2024, 5, 18, 12, 0));
+    system_->CheckSchedules();
+    EXPECT_FALSE(plan_->entries[2].pending);
+}
+
 TEST_F(ScheduleCheckerTest, NoAnswerWithinAMinuteStartsTheRunAndAOnceEntryIsCleared) {
     Now(SchedAt(2024, 5, 17, 10, 30));
     Plan(3, 10, 0, 11, 0);

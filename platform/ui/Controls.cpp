@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/TimePicker.h"
 #include "platform/ui/UpDown.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ WindowKind KindFromClass(unsigned controlClass, unsigned style) {
     case kClassGrid: return WindowKind::Grid;
     case kClassListView: return WindowKind::ListView;
     case kClassUpDown: return WindowKind::UpDown;
+    case kClassTimePicker: return WindowKind::TimePicker;
     default: return WindowKind::Generic;
     }
 }
@@ -54,6 +56,7 @@ const ControlClass& ClassOf(WindowKind kind) {
     case WindowKind::ListView: return kListViewClass;
     case WindowKind::TabControl: return kTabControlClass;
     case WindowKind::UpDown: return kUpDownClass;
+    case WindowKind::TimePicker: return kTimePickerClass;
     }
     return kGenericClass;
 }

@@ -30,6 +30,7 @@ extern const ControlClass kComboBoxClass;                                       
 extern const ControlClass kStatusBarClass;                                                       // StatusBar.cpp
 extern const ControlClass kGridClass;                                                            // GridControl.cpp
 extern const ControlClass kListViewClass;                                                        // ListView.cpp
+extern const ControlClass kTimePickerClass;                                                      // TimePicker.cpp
 extern const ControlClass kUpDownClass;                                                          // UpDown.cpp
 extern const ControlClass kTabControlClass;                                                      // TabControl.cpp
 

@@ -73,6 +73,7 @@ public:
     int sortColumn = -1;
     int sortDirection = 0;
     int selectedColumn = -1;
+    std::vector<int> centred;
 };
 
 ListViewWidget* Widget(HWND hwnd) {
@@ -172,7 +173,27 @@ bool SetItemText(HWND hwnd, int item, int column, std::u16string_view text) {
     QTreeWidgetItem* it = w ? w->topLevelItem(item) : nullptr;
     if (!it || column < 0 || column >= w->columnCount()) return false;
     it->setText(column, detail::ToQ(text));
+    if (std::find(w->centred.begin(), w->centred.end(), column) != w->centred.end())
+        it->setTextAlignment(column, Qt::AlignCenter);
     return true;
+}
+
+void SetColumnsSizable(HWND hwnd, bool sizable) {
+    if (ListViewWidget* w = Widget(hwnd))
+        w->header()->setSectionResizeMode(sizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+bool AreColumnsSizable(HWND hwnd) {
+    ListViewWidget* w = Widget(hwnd);
+    return w && w->columnCount() > 0 && w->header()->sectionResizeMode(0) != QHeaderView::Fixed;
+}
+
+void SetColumnCentred(HWND hwnd, int column) {
+    ListViewWidget* w = Widget(hwnd);
+    if (!w || column < 0 || column >= w->columnCount()) return;
+    w->centred.push_back(column);
+    w->headerItem()->setTextAlignment(column, Qt::AlignCenter);
+    for (int i = 0; i < w->topLevelItemCount(); ++i) w->topLevelItem(i)->setTextAlignment(column, Qt::AlignCenter);
 }
 
 std::u16string GetItemText(HWND hwnd, int item, int column) {

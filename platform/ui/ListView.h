@@ -45,6 +45,11 @@ namespace listview {
 int InsertColumn(HWND hwnd, int column, std::u16string_view title, int width);
 int GetColumnCount(HWND hwnd);
 int GetColumnWidth(HWND hwnd, int column);
+// Whether the user may size the columns by their header (the default).
+void SetColumnsSizable(HWND hwnd, bool sizable);
+bool AreColumnsSizable(HWND hwnd);
+// The column's header and texts centred (they are left-aligned by default).
+void SetColumnCentred(HWND hwnd, int column);
 int InsertItem(HWND hwnd, int index, std::u16string_view text);
 bool SetItemText(HWND hwnd, int item, int column, std::u16string_view text);
 std::u16string GetItemText(HWND hwnd, int item, int column);

@@ -46,6 +46,7 @@ enum class WindowKind {
     ListView,
     TabControl,
     UpDown,
+    TimePicker,
 };
 
 // The control kind for a template's control class and style.
@@ -198,6 +199,11 @@ Rect MapWindowPoints(HWND from, HWND to, const Rect& rect);
 // Moves, sizes, orders and shows a window in one call (SWP_ flags). Sizing works on the
 // fixed-size windows of templates too. A top-level window is asked WM_GETMINMAXINFO first.
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, unsigned flags);
+// Puts `replacement` in place of the sibling `placeholder`: its id, rectangle and tab place;
+// the placeholder is destroyed. False (nothing changed) unless both are children of one window.
+bool ReplaceControl(HWND placeholder, HWND replacement);
+// Moves the child `hwnd` right after its sibling `after` in the tab order.
+bool PlaceAfterInTabOrder(HWND hwnd, HWND after);
 // A tool tip over a control (empty: none).
 void SetToolTip(HWND hwnd, std::u16string_view text);
 std::u16string GetToolTip(HWND hwnd);

@@ -143,6 +143,40 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, uns
     return true;
 }
 
+bool ReplaceControl(HWND placeholder, HWND replacement) {
+    auto* pe = detail::Entry(placeholder);
+    auto* re = detail::Entry(replacement);
+    if (!pe || !re || !pe->widget || !re->widget || placeholder == replacement || !pe->parent || pe->parent != re->parent)
+        return false;
+    re->id = pe->id;
+    re->widget->setGeometry(pe->widget->geometry());
+    // Just below the placeholder in Qt's order, with its rank: once it goes, its tab place.
+    re->zRank = pe->zRank;
+    re->widget->stackUnder(pe->widget);
+    if (Window* old = FromHandle(placeholder)) old->DestroyWindow();
+    return true;
+}
+
+bool PlaceAfterInTabOrder(HWND hwnd, HWND after) {
+    auto* e = detail::Entry(hwnd);
+    auto* ae = detail::Entry(after);
+    if (!e || !ae || !e->widget || !ae->widget || hwnd == after || !e->parent || e->parent != ae->parent) return false;
+    Window* parent = FromHandle(e->parent);
+    if (!parent) return false;
+    const std::vector<HWND> order = parent->GetChildren();
+    auto it = std::find(order.begin(), order.end(), after);
+    HWND next = 0;
+    for (++it; it < order.end(); ++it)
+        if (*it != hwnd) {
+            next = *it;
+            break;
+        }
+    e->zRank = ae->zRank;
+    if (next && detail::Entry(next)->zRank == ae->zRank) e->widget->stackUnder(detail::Entry(next)->widget);
+    else e->widget->raise();
+    return true;
+}
+
 namespace {
 struct DeferredPos {
     HWND hwnd;

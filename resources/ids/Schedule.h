@@ -160,4 +160,12 @@ constexpr unsigned IDS_SCR_WAIT_SECONDS = 2750;  // step waiting in seconds (ste
 constexpr unsigned IDS_SCR_WAIT_MINUTES = 2751;  // step waiting in minutes (step number, elapsed, total)
 constexpr unsigned IDS_SCR_STEPS_COMPLETE = 2752;  // progress bar text (percentage)
 
+// The scheduled-diagnostic plan and its dialog (template 1320).
+constexpr unsigned IDS_SCHED_DIAG_NOT_OPENED = 1419;   // the plan's file did not open (path)
+constexpr unsigned IDS_SCHED_DIAG_CLEAR = 2389;        // remove every script of the shown schedule?
+constexpr unsigned IDS_SCHED_DIAG_WEEKDAY_BASE = 2784; // Sunday .. Saturday (2784 to 2790)
+constexpr unsigned IDS_SCHED_DIAG_COL_SCRIPT = 1674;   // column: the script
+constexpr unsigned IDS_SCHED_DIAG_COL_COUNT = 2791;    // column: its count
+constexpr unsigned IDS_SCHED_DIAG_COL_CONFIRM = 2792;  // column: marked for confirmation
+
 } // namespace res

@@ -134,6 +134,9 @@ CFileSpec MakeUniqueScheduleFileName(const CScrSample& schedule, CFileSpec& out,
     } else if (const CFileSubsystem* files = GetFileSubsystem()) {
         dir = std::filesystem::path(files->FindDirectoryInfo(kSchedServiceFolderKind).GetFolder().Str());
     }
+    // Folder texts end with a separator ("…/userdiag/"); without it the check below compares
+    // like with like.
+    if (!dir.empty() && !dir.has_filename()) dir = dir.parent_path();
     const CScrSampleInfo* info = schedule.GetScrSampleInfo();
     const std::u16string prefix = SchedSafeNamePart(info ? info->GetNameText() : CStr()) + SchedSafeNamePart(given).substr(0, 4);
     auto nameFor = [&](std::uint32_t n) {

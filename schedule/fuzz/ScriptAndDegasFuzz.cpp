@@ -20,6 +20,7 @@
 #include "schedule/document/CScrRptList.h"
 #include "schedule/run/CScrAnlMon.h"
 #include "schedule/run/CScrLogMonitor.h"
+#include "schedule/scheddiag/CScrScheduleDiagnosticData.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 
 #include <algorithm>
@@ -142,6 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegisterUnitSteps();
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    // The scheduled-diagnostic plan: script counts must not allocate past the bytes.
+    if (data[0] == 0xFF) {
+        CheckRoundTrip(bytes, [] { return std::make_unique<CScrScheduleDiagnosticData>(CFileSpec(), nullptr); });
+        return 0;
+    }
     switch (data[0] % 15) {
     case 0: {
         CScrAnlScript script(1);
