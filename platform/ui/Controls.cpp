@@ -54,6 +54,7 @@ const ControlClass& ClassOf(WindowKind kind) {
     case WindowKind::ListView: return kListViewClass;
     case WindowKind::TabControl: return kTabControlClass;
     case WindowKind::UpDown: return kUpDownClass;
+    case WindowKind::DatePicker: return kDatePickerClass;
     }
     return kGenericClass;
 }

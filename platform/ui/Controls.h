@@ -31,6 +31,7 @@ extern const ControlClass kStatusBarClass;                                      
 extern const ControlClass kGridClass;                                                            // GridControl.cpp
 extern const ControlClass kListViewClass;                                                        // ListView.cpp
 extern const ControlClass kUpDownClass;                                                          // UpDown.cpp
+extern const ControlClass kDatePickerClass;                                                      // DateTimePicker.cpp
 extern const ControlClass kTabControlClass;                                                      // TabControl.cpp
 
 // The text a label or button shows: "&&" is a literal ampersand, "&x" marks a mnemonic, which

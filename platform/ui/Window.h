@@ -46,6 +46,7 @@ enum class WindowKind {
     ListView,
     TabControl,
     UpDown,
+    DatePicker,
 };
 
 // The control kind for a template's control class and style.
