@@ -44,6 +44,7 @@
 #include "logging/CErrorLogFrame.h"
 #include "report/editors/CExportOptionsEditor.h"
 #include "report/editors/CReportDestDlg.h"
+#include "report/editors/LogReportCommands.h"
 #include "report/editors/ReportFileCommands.h"
 #include "report/model/CExportOptions.h"
 #include "report/model/CReportDest.h"
@@ -205,6 +206,9 @@ void InstallSubsystems() {
     };
     // The file selector's reports get the destination dialogs.
     InstallReportDestEditors();
+    // The log listings: the unit log's Report button, Audit Trail Report, List Files and a
+    // unit's schedule-file list, through the log report dialog to the report windows.
+    InstallLogReportCommands();
     // A unit's report-file commands (B + 8, 9, 10 and 19). The sample report takes the kind of
     // the common destination.
     InstrumentHooks().reportFileCommand = RunReportFileCommand;

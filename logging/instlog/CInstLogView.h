@@ -17,6 +17,7 @@
 #include <vector>
 
 class CInstLogView;
+class CReportModel;
 class CVHButtonField;
 class CVHCheckField;
 class CVHListBoxField;
@@ -75,6 +76,11 @@ public:
     void OnCommentChanged();
     void OnAddComment();
     void OnReport();
+    // The report of the events from `start` (seconds since 1970) to now, filtered as the list,
+    // at most 10000 (8000 into a file), to the listings' presenter; answers the model.
+    std::shared_ptr<CReportModel> BuildReport(std::int64_t start);
+    static constexpr int kReportLimit = 10000;
+    static constexpr int kReportFileLimit = 8000;
 
     // What the view shows and holds, for its report and for tests.
     std::vector<CStr> GetRows() const;

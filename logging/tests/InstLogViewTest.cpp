@@ -7,6 +7,14 @@
 #include "logging/instlog/CInstLogView.h"
 #include "logging/instlog/CInstLogViewFactory.h"
 #include "logging/instlog/InstLogViewSettings.h"
+#include "logging/LogListings.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportDest.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
+#include "resources/ids/Logging.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKitGTest.h"
@@ -215,3 +223,61 @@ TEST_F(InstLogViewTest, SettingsOfEveryVersionReadBack) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::vector<std::u16string>> InstLogReportRows(const CReportModel& model) {
+    std::vector<std::vector<std::u16string>> rows;
+    if (model.GetPageCount() != 1) return rows;
+    const CReportPageData& page = **model.PagesBegin();
+    for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it) {
+        const auto* table = dynamic_cast<const CReportTableData*>(it->get());
+        if (!table || table->GetColumnCount() != 4) continue;
+        for (std::size_t r = 0; r < table->GetColumn(0)->data->GetRowCount(); ++r) {
+            std::vector<std::u16string> row;
+            for (const auto& column : table->GetColumns()) row.push_back(column->GetCellText(r).Str());
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+// Into a file at most 8000 events, the newest, and a row that says the list is cut; the view's
+// filter holds (category and start).
+TEST_F(InstLogViewTest, AReportIntoAFileStopsAt8000NewestEventsAndMarksTheCut) {
+    std::ostringstream file;
+    for (int i = 0; i < 8001; ++i) file << Record(0, u"run " + CStr::FromUtf8(std::to_string(i)).Str(), kPinnedTime - 9000 + i);
+    file << Record(3, u"service", kPinnedTime - 5);
+    WriteFile(LogPath(), file.str());
+    Open();
+    view_->GetSettings().destination.SetKind(REPORT_DEST_FILE);
+    int shown = 0;
+    InstalledLogReportPresenter() = [&](int frame, const std::shared_ptr<CReportModel>&, const CReportDest& destination,
+                                        const CFileSpec& documentFile) {
+        ++shown;
+        EXPECT_EQ(frame, kLogListingFrame);
+        EXPECT_EQ(destination.GetKind(), REPORT_DEST_FILE);
+        EXPECT_EQ(documentFile.GetFullPath(), viewUnit_->GetStateFile().GetFullPath());
+    };
+    const auto model = view_->BuildReport(kPinnedTime - 9000);
+    InstalledLogReportPresenter() = nullptr;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(model->GetTitle().Str(), u"Instrument Log");
+    const auto rows = InstLogReportRows(*model);
+    ASSERT_EQ(rows.size(), 8001u);
+    CTimeStamp newest = StampAt(kPinnedTime - 9000 + 8000);
+    EXPECT_EQ(rows[0], (std::vector<std::u16string>{newest.FormatLocalDate().Str(), newest.FormatLocalTime().Str(), u"Analysis",
+                                                   u"run 8000"}));
+    EXPECT_EQ(rows[7999][3], u"run 1");
+    EXPECT_EQ(rows[8000], (std::vector<std::u16string>{u"", u"", u"", CStr(res::IDS_LOGREPORT_CUT).Str()}));
+
+    // On the screen up to 10000; from a later start fewer; with numbers the type column carries them.
+    view_->GetSettings().destination.SetKind(REPORT_DEST_SCREEN);
+    view_->GetOptions()->showNumbers = true;
+    const auto late = InstLogReportRows(*view_->BuildReport(kPinnedTime - 1001));
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_EQ(late[0][2], u"Analysis" + std::u16string(9, u' '));  // " %-8s" of a blank
+    EXPECT_EQ(late[1][3], u"run 7999");
+}

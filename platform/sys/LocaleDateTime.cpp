@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -36,12 +37,35 @@ std::u16string Format(const std::tm& local, const char* format, locale_t loc, st
     return n == 0 ? std::u16string{} : Utf8ToUtf16(std::string_view(buffer.data(), n));
 }
 
+const char* LocaleEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Opening a locale reads its data from disk, far slower than formatting with it: long listings
+// format a date per row. The last one opened is kept per thread, by its name and, for the
+// environment's locale (""), the variables that choose it.
+locale_t CachedLocale(const std::string& name) {
+    struct Cached {
+        std::string key;
+        LocalePtr loc;
+    };
+    thread_local Cached cached;
+    std::string key = name;
+    if (name.empty()) key = std::string("|") + LocaleEnv("LC_ALL") + "|" + LocaleEnv("LC_TIME") + "|" + LocaleEnv("LANG");
+    if (!cached.loc || cached.key != key) {
+        cached.loc = OpenLocale(name);
+        cached.key = key;
+    }
+    return cached.loc.get();
+}
+
 std::u16string FormatItem(const std::tm& local, nl_item item, const std::string& localeName) {
     // The C library's locale data is UTF-8 for the locales the program is tested in.
-    const LocalePtr loc = OpenLocale(localeName);
+    const locale_t loc = CachedLocale(localeName);
     if (!loc) return {};
-    const std::string format = nl_langinfo_l(item, loc.get());
-    return Format(local, format.c_str(), loc.get(), 256);
+    const std::string format = nl_langinfo_l(item, loc);
+    return Format(local, format.c_str(), loc, 256);
 }
 
 } // namespace

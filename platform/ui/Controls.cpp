@@ -57,6 +57,7 @@ const ControlClass& ClassOf(WindowKind kind) {
     case WindowKind::TabControl: return kTabControlClass;
     case WindowKind::UpDown: return kUpDownClass;
     case WindowKind::TimePicker: return kTimePickerClass;
+    case WindowKind::DatePicker: return kDatePickerClass;
     }
     return kGenericClass;
 }

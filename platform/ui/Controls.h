@@ -32,6 +32,7 @@ extern const ControlClass kGridClass;                                           
 extern const ControlClass kListViewClass;                                                        // ListView.cpp
 extern const ControlClass kTimePickerClass;                                                      // TimePicker.cpp
 extern const ControlClass kUpDownClass;                                                          // UpDown.cpp
+extern const ControlClass kDatePickerClass;                                                      // DateTimePicker.cpp
 extern const ControlClass kTabControlClass;                                                      // TabControl.cpp
 
 // The text a label or button shows: "&&" is a literal ampersand, "&x" marks a mnemonic, which

@@ -47,6 +47,7 @@ enum class WindowKind {
     TabControl,
     UpDown,
     TimePicker,
+    DatePicker,
 };
 
 // The control kind for a template's control class and style.

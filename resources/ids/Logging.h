@@ -45,3 +45,28 @@ constexpr unsigned IDS_INSTLOG_ADD_BUTTON = 2267;
 constexpr unsigned IDS_INSTLOG_BAD_FILTER = 3366;
 
 } // namespace res
+
+namespace res {
+
+// The log listings: the instrument-log report's title and headings (date, time, date and time,
+// type, message), the mark of a cut list; the file list's title and headings (position, name,
+// description, status).
+constexpr unsigned IDS_LOGREPORT_INSTLOG_TITLE = 2260;
+constexpr unsigned IDS_LOGREPORT_DATE = 2261;
+constexpr unsigned IDS_LOGREPORT_TIME = 2262;
+constexpr unsigned IDS_LOGREPORT_DATETIME = 2263;
+constexpr unsigned IDS_LOGREPORT_TYPE = 2264;
+constexpr unsigned IDS_LOGREPORT_MESSAGE = 2265;
+constexpr unsigned IDS_LOGREPORT_CUT = 3330;
+constexpr unsigned IDS_AUDIT_TRAIL_TITLE = 3674;
+constexpr unsigned IDS_FILELIST_TITLE = 1676;
+constexpr unsigned IDS_FILELIST_POSITION = 2289;
+constexpr unsigned IDS_FILELIST_NAME = 2290;
+constexpr unsigned IDS_FILELIST_DESCRIPTION = 1674;
+constexpr unsigned IDS_FILELIST_STATUS = 1675;
+
+// The log report dialog (template 1267): a start date that is no calendar day (the text read).
+constexpr unsigned IDD_LOG_REPORT = 1267;
+constexpr unsigned IDS_LOGREPORT_BAD_DATE = 3367;
+
+} // namespace res

@@ -1,0 +1,211 @@
+#include "logging/LogListings.h"
+
+#include "datafiles/CDefaults.h"
+#include "datafiles/CFileManager.h"
+#include "datafiles/SampleStatus.h"
+#include "foundation/CIniFile.h"
+#include "foundation/CTimeStamp.h"
+#include "foundation/LogDispatch.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/VersionInfo.h"
+#include "platform/ui/Application.h"
+#include "report/model/CColumnTable.h"
+#include "report/model/CReportDest.h"
+#include "report/model/CReportHeaderData.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CTableColumnInfo.h"
+#include "resources/ids/Logging.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::int32_t kListingLeft = 75;
+constexpr std::int32_t kListingRight = 775;
+
+CStr ListingProgramName() { return CStr::FromUtf8(sys::ProductName()); }
+
+// The audit trail being filled: its page, the rows on it and the rule that cuts it.
+class CAuditTrailPager {
+public:
+    CAuditTrailPager(CReportModel& model, const CStr& path, bool onScreen) : m_Model(model), m_Path(path), m_bOnScreen(onScreen) {
+        CFileSpec current;
+        if (const CDefaults* defaults = GetDefaults()) {
+            current = defaults->GetIniFile().GetPath();
+            current.SetExtension(u".DB3");
+        }
+        m_bCurrent = !current.GetFileName().IsEmpty() && current.GetFullPath().CompareNoCase(path) == 0;
+        StartPage();
+    }
+
+    void AddEntry(const CStr& first, const std::vector<std::u16string>& lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            // A full page takes no further row, not even the rest of an entry; a new page starts
+            // only when a row is there for it.
+            if (m_bOnScreen && m_nRows >= kAuditLinesPerScreenPage) StartPage();
+            m_pTable->AddColumnText(0, i == 0 ? first : CStr());
+            m_pTable->AddColumnText(1, CStr(lines[i]));
+            ++m_nRows;
+        }
+    }
+
+private:
+    void StartPage() {
+        if (m_nPage > 0) ++m_nPage;
+        else m_nPage = 1;
+        m_nRows = 0;
+        const CStr name(res::IDS_AUDIT_TRAIL_TITLE);
+        CStr title = name;
+        if (m_bOnScreen) title = CStr(name.Str() + u" - " + CStr::FromUtf8(std::to_string(m_nPage)).Str());
+        if (!m_bCurrent) title = CStr(title.Str() + u" - " + m_Path.Str());
+        CReportPageData* page = m_Model.AddPage(title);
+        AddLogListingHeader(*page, title, m_nPage);
+        m_pTable = std::make_unique<CColumnTable>(AddLogListingTable(
+            *page, CStr(u" "), {{res::IDS_LOGREPORT_DATETIME, 0, 200}, {res::IDS_LOGREPORT_MESSAGE, 0, 370}}));
+    }
+
+    CReportModel& m_Model;
+    CStr m_Path;
+    bool m_bOnScreen;
+    bool m_bCurrent = false;
+    int m_nPage = 0;
+    std::size_t m_nRows = 0;
+    std::unique_ptr<CColumnTable> m_pTable;
+};
+
+// The message's lines, split at every carriage return and line feed, empty ones left out.
+std::vector<std::u16string> AuditMessageLines(const std::u16string& text) {
+    std::vector<std::u16string> lines;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'\r' || text[i] == u'\n') {
+            if (i > begin) lines.push_back(text.substr(begin, i - begin));
+            begin = i + 1;
+        }
+    }
+    return lines;
+}
+
+void PresentListing(int frame, const std::shared_ptr<CReportModel>& model, const CReportDest& destination,
+                    const CFileSpec& exportFile) {
+    if (InstalledLogReportPresenter()) InstalledLogReportPresenter()(frame, model, destination, exportFile);
+}
+
+CStr ListingStatusName(int value) {
+    for (SSampleStatusName& status : SampleStatusNames()) {
+        if (status.value == -1) break;
+        if (status.value != value) continue;
+        if (status.name.IsEmpty()) status.name = CStr(static_cast<unsigned>(status.stringId));
+        return status.name;
+    }
+    return CStr();
+}
+
+} // namespace
+
+LogReportPresenter& InstalledLogReportPresenter() {
+    static LogReportPresenter presenter;
+    return presenter;
+}
+
+std::function<bool(const CFileSpec&)>& FileListStatusCheck() {
+    static std::function<bool(const CFileSpec&)> check;
+    return check;
+}
+
+CColumnTable AddLogListingTable(CReportPageData& page, const CStr& heading, std::initializer_list<SLogListingColumn> columns) {
+    CColumnTable table = CColumnTable::Create(true, &page, CTableCellText(heading, {}),
+                                              static_cast<std::uint16_t>(columns.size()), kListingLeft, kListingRight);
+    std::uint16_t index = 0;
+    for (const SLogListingColumn& column : columns) {
+        table.SetColumnTitle(index, CStr(column.headingId));
+        if (auto info = table.GetColumn(index)) {
+            info->width = column.width;
+            info->alignment = column.firstValue;
+        }
+        ++index;
+    }
+    return table;
+}
+
+void AddLogListingHeader(CReportPageData& page, const CStr& title, int pageNumber, const CStr& identity, int unit) {
+    CReportHeaderData* header = page.AddHeaderItem();
+    if (!header) return;
+    header->SetTitle(title);
+    header->SetProgramLine(ListingProgramName());
+    if (!identity.IsEmpty()) header->SetIdentityLines(ListingProgramName(), identity, unit, 0, CStr());
+    header->SetNumberLine(pageNumber);
+}
+
+void FillAuditTrailPages(const CTimeStamp& start, const CStr& path, bool onScreen, CReportModel& model) {
+    CAuditTrailPager pager(model, path, onScreen);
+    const std::int64_t now = sys::CurrentClock().WallTime();
+    for (const SLogEntry& entry : QueryAuditEntries(path, start.ToTime64(), now)) {
+        if (entry.text.IsEmpty()) continue;
+        std::vector<std::u16string> lines = AuditMessageLines(entry.text.Str());
+        if (lines.empty()) continue;
+        CTimeStamp time;
+        time.SetFromTime64(entry.time);
+        std::u16string first = time.FormatLocal().Str();
+        if (!entry.userName.IsEmpty()) first += u" " + entry.userName.Str() + u" " + entry.accountType.Str();
+        pager.AddEntry(CStr(first), lines);
+    }
+}
+
+std::shared_ptr<CReportModel> BuildAuditTrailReport(const CReportDest& destination, const CTimeStamp& start,
+                                                    const CStr& path) {
+    auto model = MakeReportModel(CStr(res::IDS_AUDIT_TRAIL_TITLE));
+    FillAuditTrailPages(start, path, destination.GetKind() == REPORT_DEST_SCREEN, *model);
+    CFileSpec exportFile;
+    if (const CDefaults* defaults = GetDefaults()) exportFile.SetFolderPath(defaults->GetIniFolder().GetFolderPath());
+    exportFile.SetFileName(u"audit-trail.*");
+    PresentListing(kLogListingFrame, model, destination, exportFile);
+    return model;
+}
+
+std::shared_ptr<CReportModel> BuildFileListReport(const CStr& title, const std::vector<CFileSpec>& files,
+                                                  const CReportDest& destination) {
+    ui::Application& app = ui::Application::Instance();
+    app.BeginWaitCursor();
+    const CStr name(res::IDS_FILELIST_TITLE);
+    auto model = MakeReportModel(name);
+    CReportPageData* page = model->AddPage(name);
+    AddLogListingHeader(*page, title, 1);
+    CColumnTable table = AddLogListingTable(*page, name,
+                                            {{res::IDS_FILELIST_POSITION, 2, 40},
+                                             {res::IDS_FILELIST_NAME, 0, 200},
+                                             {res::IDS_LOGREPORT_DATE, 2, 80},
+                                             {res::IDS_LOGREPORT_TIME, 2, 80},
+                                             {res::IDS_FILELIST_DESCRIPTION, 0, 200},
+                                             {res::IDS_FILELIST_STATUS, 0, 100}});
+    CFileManager* manager = CFileManager::GetInstance();
+    bool anyStatus = false;
+    int position = 0;
+    for (const CFileSpec& file : files) {
+        CTimeStamp time;
+        if (manager) time.SetFromTime64(manager->GetFileTime(file));
+        table.AddColumnText(0, CStr::FromUtf8(std::to_string(++position)));
+        table.AddColumnText(1, file.GetFileName());
+        table.AddColumnText(2, time.FormatLocalDate());
+        table.AddColumnText(3, time.FormatLocalTime());
+        table.AddColumnText(4, manager ? manager->GetFileAttribute(file, 4) : CStr());
+        CStr status;
+        if (manager && FileListStatusCheck() && FileListStatusCheck()(file)) {
+            status = ListingStatusName(LeadingInteger(manager->GetFileAttribute(file, 3)));
+            anyStatus = anyStatus || !status.IsEmpty();
+        }
+        table.AddColumnText(5, status);
+    }
+    if (!anyStatus) {
+        // Without a status the name and the description share the status column's width.
+        if (auto status = table.GetColumn(5)) status->visible = 0;
+        if (auto nameColumn = table.GetColumn(1)) nameColumn->width = 250;
+        if (auto description = table.GetColumn(4)) description->width = 250;
+    }
+    CFileSpec exportFile = files.empty() ? CFileSpec() : files.front();
+    exportFile.SetFileName(u"List.PDF");
+    PresentListing(kLogListingFrame, model, destination, exportFile);
+    app.EndWaitCursor();
+    return model;
+}
