@@ -164,7 +164,7 @@ constexpr unsigned IDS_SCR_STEPS_COMPLETE = 2752;  // progress bar text (percent
 constexpr unsigned IDS_SCHED_DIAG_NOT_OPENED = 1419;   // the plan's file did not open (path)
 constexpr unsigned IDS_SCHED_DIAG_CLEAR = 2389;        // remove every script of the shown schedule?
 constexpr unsigned IDS_SCHED_DIAG_WEEKDAY_BASE = 2784; // Sunday .. Saturday (2784 to 2790)
-constexpr unsigned IDS_SCHED_DIAG_COL_SCRIPT = 1674;   // column: the script
+constexpr unsigned IDS_SCHED_DIAG_COL_SCRIPT = 1674;   // column: the script (the file list's "Description")
 constexpr unsigned IDS_SCHED_DIAG_COL_COUNT = 2791;    // column: its count
 constexpr unsigned IDS_SCHED_DIAG_COL_CONFIRM = 2792;  // column: marked for confirmation
 
