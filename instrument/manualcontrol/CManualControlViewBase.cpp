@@ -365,36 +365,29 @@ void CManualControlViewBase::OnKeyDown(unsigned key, unsigned, unsigned) {
     }
 }
 
+bool CManualControlViewBase::FocusOrderedControl(CMCControl* control) {
+    if (!control || !control->IsVisible() || !control->IsSelectable()) return false;
+    const std::int32_t count = GetControlCount();
+    for (std::int32_t i = 0; i < count; ++i)
+        if (GetControl(i) == control) {
+            SetCurrentControl(m_nCurrent, i);
+            break;
+        }
+    SetFocusToView();
+    return true;
+}
+
 void CManualControlViewBase::FocusFirstControl() {
     if (!m_bActive) return;
-    for (CMCControl* control : GetTabOrder()) {
-        if (!control || !control->IsVisible() || !control->IsSelectable()) continue;
-        const std::int32_t count = GetControlCount();
-        for (std::int32_t i = 0; i < count; ++i)
-            if (GetControl(i) == control) {
-                SetCurrentControl(m_nCurrent, i);
-                break;
-            }
-        SetFocusToView();
-        return;
-    }
+    for (CMCControl* control : GetTabOrder())
+        if (FocusOrderedControl(control)) return;
 }
 
 void CManualControlViewBase::FocusLastControl() {
     if (!m_bActive) return;
     const std::vector<CMCControl*>& order = GetTabOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        CMCControl* control = *it;
-        if (!control || !control->IsVisible() || !control->IsSelectable()) continue;
-        const std::int32_t count = GetControlCount();
-        for (std::int32_t i = 0; i < count; ++i)
-            if (GetControl(i) == control) {
-                SetCurrentControl(m_nCurrent, i);
-                break;
-            }
-        SetFocusToView();
-        return;
-    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (FocusOrderedControl(*it)) return;
 }
 
 void CManualControlViewBase::ActivateView() {

@@ -92,6 +92,8 @@ public:
     void DrawControlFocus(std::int32_t index, bool on, ui::DC* dc);
     void FocusFirstControl();
     void FocusLastControl();
+    // Makes a visible, selectable control of the tab order current; false for any other.
+    bool FocusOrderedControl(CMCControl* control);
     void ActivateView();
     // The whole window is painted anew at the next paint.
     void InvalidateAll(bool erase);
