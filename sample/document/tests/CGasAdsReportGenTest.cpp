@@ -61,7 +61,7 @@ TEST_F(ReportGenTest, NewSampleReportsOnlyItsOptionsAndKeepsItsSelection) {
     for (bool withModel : {true, false}) {
         CReportModel model(u"r");
         { CGasAdsReportGen gen(*s, withModel ? &model : nullptr); }
-        EXPECT_EQ(Titles(model), withModel ? std::vector<std::string>{"Part 101.0"} : std::vector<std::string>{}) << withModel;
+        EXPECT_EQ(Titles(model), withModel ? std::vector<std::string>{"Page 101/0"} : std::vector<std::string>{}) << withModel;
         EXPECT_EQ(Selected(*s), (std::vector<ReportID>{102, 103})) << withModel;
     }
 }
@@ -73,9 +73,9 @@ TEST_F(ReportGenTest, KindsByAvailabilityPartsAndInitialisation) {
     ClearOptionFlag(2);
     CReportModel model(u"r");
     { CGasAdsReportGen gen(*s, &model); EXPECT_EQ(gen.GetMessages().size(), 1u); }
-    EXPECT_EQ(Titles(model), (std::vector<std::string>{"Error Report", "Kind 103", "Part 105.0", "Part 105.1"}));
-    EXPECT_EQ(*log, (std::vector<std::string>{"make 103.0 on \"Kind 103\" sets 1", "make 105.0 on \"Part 105.0\" sets 1",
-                                              "make 105.1 on \"Part 105.1\" sets 1"}));
+    EXPECT_EQ(Titles(model), (std::vector<std::string>{"Error Report", "Kind 103", "Page 105/0", "Page 105/1"}));
+    EXPECT_EQ(*log, (std::vector<std::string>{"make 103.0 on \"Kind 103\" sets 1", "make 105.0 on \"Page 105/0\" sets 1",
+                                              "make 105.1 on \"Page 105/1\" sets 1"}));
     // Every page has its header.
     for (auto it = model.PagesBegin(); it != model.PagesEnd(); ++it) EXPECT_NE((*it)->GetHeader(), nullptr);
 }
@@ -101,8 +101,8 @@ TEST_F(ReportGenTest, OverlaysInSlotOrderAndMissingOnesOnTheErrorPage) {
     ASSERT_EQ(gen.GetMessages().size(), 2u);
     EXPECT_NE(gen.GetMessages()[0].ToUtf8().find("gone-a.SMP"), std::string::npos);
     EXPECT_NE(gen.GetMessages()[1].ToUtf8().find("gone-b.SMP"), std::string::npos);
-    EXPECT_EQ(Titles(model), (std::vector<std::string>{CStr(res::IDS_GEN_REMARK_PAGE).ToUtf8(), "Error Report", "Part 102.0"}));
-    EXPECT_EQ(log->back(), "make 102.0 on \"Part 102.0\" sets 3");
+    EXPECT_EQ(Titles(model), (std::vector<std::string>{CStr(res::IDS_GEN_REMARK_PAGE).ToUtf8(), "Error Report", "Page 102/0"}));
+    EXPECT_EQ(log->back(), "make 102.0 on \"Page 102/0\" sets 3");
 }
 
 TEST_F(ReportGenTest, RemarkPageFromSevenLinesOn) {

@@ -155,9 +155,9 @@ TEST_F(SampleCommandsTest, TheReportButtonPreviewsTheSample) {
     SetReportPresenter(nullptr);
     DocumentReportHooks().previewSampleFile = nullptr;
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(Titles(*shown), std::vector<std::string>{"Part 102.0"});
+    EXPECT_EQ(Titles(*shown), std::vector<std::string>{"Page 102/0"});
     ASSERT_NE((*shown->PagesBegin())->GetHeader(), nullptr);
-    EXPECT_EQ(log->back(), "make 102.0 on \"Part 102.0\" sets 1");
+    EXPECT_EQ(log->back(), "make 102.0 on \"Page 102/0\" sets 1");
     for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) c->CloseFrame(0);
     ui::test::ProcessPending();
     CFileSubsystem::SetReportListRelease(nullptr);

@@ -139,7 +139,7 @@ TEST_F(SampleContentTest, ReportPartsAsOneList) {
     EXPECT_EQ(s->GetReportPartCount(), 5);
     CStr name(u"stale");
     s->GetReportPartName(name, 2);
-    EXPECT_EQ(name, u"Part 105.0");
+    EXPECT_EQ(name, u"Page 105/0");
     s->GetReportPartName(name, 5);
     EXPECT_TRUE(name.IsEmpty());
     // No isotherm kind: nothing runs.

@@ -37,7 +37,7 @@ public:
     std::uint16_t GetPartCount() const override { return spec.parts; }
     int GetInteractiveCount() const override { return spec.parts; }
     CStr GetInteractiveCaption(int index) const override {
-        return CStr::FromUtf8("Part " + std::to_string(spec.id) + "." + std::to_string(index));
+        return CStr::FromUtf8("Page " + std::to_string(spec.id) + "/" + std::to_string(index));
     }
     std::uint16_t GetOptionsDialogId() const override { return 0; }
     ReportID GetReportId() const override { return spec.id; }
