@@ -2,6 +2,7 @@
 
 #include "app/options/GifWalk.h"
 #include "platform/sys/FileBytes.h"
+#include "platform/sys/Sound.h"
 #include "platform/ui/AnyThreadPost.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PictureDecode.h"
@@ -15,7 +16,10 @@ constexpr ui::Msg kPictureRepaint = ui::WM_APP + 0x164;
 
 CPictureEx::CPictureEx(const CFileSpec& folder) : m_Spec(folder) { m_Spec.SetNameAndExtension(u"splash", u".*"); }
 
-CPictureEx::~CPictureEx() { Clear(); }
+CPictureEx::~CPictureEx() {
+    sys::StopSound();
+    Clear();
+}
 
 CFileSpec CPictureEx::GetPictureFileSpec() const {
     CFileSpec spec(m_Spec);
@@ -145,6 +149,7 @@ void CPictureEx::Dispose(const SPictureFrame& frame) {
 }
 
 void CPictureEx::PlayFrames() {
+    sys::PlaySoundFile(GetSoundFileSpec().GetSystemPath());
     while (m_Current < m_Frames.size()) {
         {
             std::lock_guard lock(m_ExitMutex);
@@ -170,7 +175,10 @@ void CPictureEx::PlayFrames() {
         std::lock_guard lock(m_ExitMutex);
         m_Playing = false;
     }
-    if (ended) NotifyAll();
+    if (ended) {
+        sys::StopSound();
+        NotifyAll();
+    }
 }
 
 void CPictureEx::StopShow() {

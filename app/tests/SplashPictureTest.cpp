@@ -4,6 +4,7 @@
 #include "app/options/CPictureExDlg.h"
 #include "app/options/GifWalk.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/sys/Sound.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
@@ -213,6 +214,51 @@ TEST_F(SplashDialog, AStillPictureStaysUntilClicked) {
     }
     ASSERT_TRUE(picture.SavePng((folder_ / "splash.gif").string()));
     EXPECT_TRUE(RunsToItsEnd(40, true, "SplashPicture.png"));
+}
+
+// A sound output paced like a slow device: a stop arrives while samples remain.
+struct SplashSoundLog {
+    std::atomic<int> opened{0}, drained{0}, dropped{0};
+};
+class PacedSoundOutput final : public sys::SoundOutput {
+public:
+    explicit PacedSoundOutput(SplashSoundLog& log) : m_log(log) {}
+    bool Write(const std::uint8_t*, std::size_t) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return true;
+    }
+    void Drain() override { ++m_log.drained; }
+    void Drop() override { ++m_log.dropped; }
+
+private:
+    SplashSoundLog& m_log;
+};
+
+TEST_F(SplashDialog, TheSoundStartsWithTheAnimationAndStopsWhenItEndsOrCloses) {
+    SplashSoundLog log;
+    sys::SoundOutputMaker previous = sys::SetSoundOutputMaker([&](const sys::WaveFormat&) {
+        ++log.opened;
+        return std::make_unique<PacedSoundOutput>(log);
+    });
+    // Four seconds of 8-bit mono at 8 kHz: longer than either show.
+    std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                     1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,
+                                     'd', 'a', 't', 'a', 0x00, 0x7D, 0, 0};
+    wav.resize(wav.size() + 32000, 0x80);
+    Write("splash.wav", wav);
+    Write("splash.gif", SplashGif({{0, 0, 5}, {1, 1, 5}}));
+    EXPECT_TRUE(RunsToItsEnd());
+    EXPECT_EQ(log.opened.load(), 1);
+    EXPECT_EQ(log.dropped.load(), 1);
+    EXPECT_FALSE(sys::IsSoundPlaying());
+    // Endless frames: the click closes the dialog, and the sound goes with the control.
+    Write("splash.gif", SplashGif({{0, 0, std::nullopt}, {1, 1, std::nullopt}}));
+    EXPECT_TRUE(RunsToItsEnd(40, true));
+    EXPECT_EQ(log.opened.load(), 2);
+    EXPECT_EQ(log.dropped.load(), 2);
+    EXPECT_EQ(log.drained.load(), 0);
+    EXPECT_FALSE(sys::IsSoundPlaying());
+    sys::SetSoundOutputMaker(std::move(previous));
 }
 
 } // namespace
