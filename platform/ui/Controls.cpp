@@ -1,6 +1,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListView.h"
-#include "platform/ui/TimePicker.h"
+#include "platform/ui/DateTimePicker.h"
 #include "platform/ui/UpDown.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ WindowKind KindFromClass(unsigned controlClass, unsigned style) {
     case kClassGrid: return WindowKind::Grid;
     case kClassListView: return WindowKind::ListView;
     case kClassUpDown: return WindowKind::UpDown;
-    case kClassTimePicker: return WindowKind::TimePicker;
+    case kClassDateTimePicker: return WindowKind::DateTimePicker;
     default: return WindowKind::Generic;
     }
 }
@@ -56,8 +56,7 @@ const ControlClass& ClassOf(WindowKind kind) {
     case WindowKind::ListView: return kListViewClass;
     case WindowKind::TabControl: return kTabControlClass;
     case WindowKind::UpDown: return kUpDownClass;
-    case WindowKind::TimePicker: return kTimePickerClass;
-    case WindowKind::DatePicker: return kDatePickerClass;
+    case WindowKind::DateTimePicker: return kDateTimePickerClass;
     }
     return kGenericClass;
 }

@@ -30,9 +30,8 @@ extern const ControlClass kComboBoxClass;                                       
 extern const ControlClass kStatusBarClass;                                                       // StatusBar.cpp
 extern const ControlClass kGridClass;                                                            // GridControl.cpp
 extern const ControlClass kListViewClass;                                                        // ListView.cpp
-extern const ControlClass kTimePickerClass;                                                      // TimePicker.cpp
 extern const ControlClass kUpDownClass;                                                          // UpDown.cpp
-extern const ControlClass kDatePickerClass;                                                      // DateTimePicker.cpp
+extern const ControlClass kDateTimePickerClass;                                                      // DateTimePicker.cpp
 extern const ControlClass kTabControlClass;                                                      // TabControl.cpp
 
 // The text a label or button shows: "&&" is a literal ampersand, "&x" marks a mnemonic, which

@@ -46,8 +46,7 @@ enum class WindowKind {
     ListView,
     TabControl,
     UpDown,
-    TimePicker,
-    DatePicker,
+    DateTimePicker,
 };
 
 // The control kind for a template's control class and style.

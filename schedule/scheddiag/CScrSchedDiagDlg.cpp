@@ -15,7 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/TimePicker.h"
+#include "platform/ui/DateTimePicker.h"
 #include "resources/ids/Schedule.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/document/ScheduleKinds.h"
@@ -110,8 +110,8 @@ bool CScrSchedDiagDlg::OnInitDialog() {
     const bool result = CVHFormDialog::OnInitDialog();
 
     const unsigned pickerStyle = ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_TABSTOP | ui::DTS_TIMEFORMAT;
-    m_pStart = SchedDlgReplace<ui::TimePicker>(*this, kWindowStart, ui::WindowKind::TimePicker, pickerStyle);
-    m_pEnd = SchedDlgReplace<ui::TimePicker>(*this, kWindowEnd, ui::WindowKind::TimePicker, pickerStyle);
+    m_pStart = SchedDlgReplace<ui::DateTimePicker>(*this, kWindowStart, ui::WindowKind::DateTimePicker, pickerStyle);
+    m_pEnd = SchedDlgReplace<ui::DateTimePicker>(*this, kWindowEnd, ui::WindowKind::DateTimePicker, pickerStyle);
     if (m_pStart) m_pStart->SetFormat(u"HH:mm:ss");
     if (m_pEnd) m_pEnd->SetFormat(u"HH:mm:ss");
     ShowPickers();

@@ -19,7 +19,7 @@ class CVHRadioField;
 struct zEvent;
 
 namespace ui {
-class TimePicker;
+class DateTimePicker;
 }
 
 class CScrSchedDiagDlg : public CVHFormDialog {
@@ -59,8 +59,8 @@ public:
     int GetShown() const { return m_nShown; }
     // The script the combo holds; without the program's folders (no combo) the one set here.
     void SetChosenScript(const CFileSpec& script) { m_Chosen = script; }
-    ui::TimePicker* GetStartPicker() const { return m_pStart.get(); }
-    ui::TimePicker* GetEndPicker() const { return m_pEnd.get(); }
+    ui::DateTimePicker* GetStartPicker() const { return m_pStart.get(); }
+    ui::DateTimePicker* GetEndPicker() const { return m_pEnd.get(); }
     ui::Window* GetList() const { return m_pList.get(); }
     // The selected row; -1 for none.
     int GetSelectedRow() const;
@@ -89,8 +89,8 @@ private:
     CVHRadioField* m_pRadio = nullptr;
     CVHComboBoxField* m_pWeekday = nullptr;
     CVHComboBoxField* m_pMonthDay = nullptr;
-    std::unique_ptr<ui::TimePicker> m_pStart;
-    std::unique_ptr<ui::TimePicker> m_pEnd;
+    std::unique_ptr<ui::DateTimePicker> m_pStart;
+    std::unique_ptr<ui::DateTimePicker> m_pEnd;
     CFileSelectComboField* m_pScript = nullptr;
     std::unique_ptr<ui::Window> m_pList;
     CVHCheckField* m_pAsk = nullptr;

@@ -12,7 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalService.h"
 #include "platform/ui/TestKit.h"
-#include "platform/ui/TimePicker.h"
+#include "platform/ui/DateTimePicker.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/scheddiag/CScrSchedDiagDlg.h"
@@ -208,7 +208,7 @@ TEST_F(ScheduleDiagnosticDialogTest, ColumnsPlaceAndOkClearsEveryStartedFlag) {
     EXPECT_EQ(ui::listview::GetColumnWidth(list, 2), static_cast<int>(b / 1.4));
     EXPECT_FALSE(ui::listview::AreColumnsSizable(list));
     // The pickers and the list took their placeholders' ids; the list follows Add in the tab order.
-    EXPECT_EQ(ui::GetWindowKind(ui::test::Control(*dialog, CScrSchedDiagDlg::kWindowStart)), ui::WindowKind::TimePicker);
+    EXPECT_EQ(ui::GetWindowKind(ui::test::Control(*dialog, CScrSchedDiagDlg::kWindowStart)), ui::WindowKind::DateTimePicker);
     EXPECT_EQ(ui::GetWindowKind(ui::test::Control(*dialog, CScrSchedDiagDlg::kList)), ui::WindowKind::ListView);
     const std::vector<ui::HWND> order = dialog->GetChildren();
     const auto add = std::find(order.begin(), order.end(), ui::test::Control(*dialog, CScrSchedDiagDlg::kAdd));

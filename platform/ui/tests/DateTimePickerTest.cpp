@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/TimePicker.h"
+#include "platform/ui/DateTimePicker.h"
 
 #include <algorithm>
 #include <vector>
@@ -35,12 +35,12 @@ TEST_F(UiTest, ATimePickerTakesItsPlaceholdersPlaceAndKeepsValidTimesOnly) {
     ui::Window* placeholder = owner.GetDlgItem(kPickerPlaceholder);
     ASSERT_NE(placeholder, nullptr);
     const ui::Rect rect = placeholder->GetWindowRect();
-    ui::TimePicker picker;
+    ui::DateTimePicker picker;
     ASSERT_TRUE(picker.Create(ui::WS_VISIBLE | ui::WS_TABSTOP | ui::DTS_TIMEFORMAT, {0, 0, 10, 10}, &owner, 0));
     ASSERT_TRUE(ui::ReplaceControl(placeholder->GetHandle(), picker.GetHandle()));
     EXPECT_EQ(owner.GetDlgItemHandle(kPickerPlaceholder), picker.GetHandle());
     EXPECT_EQ(picker.GetWindowRect(), rect);
-    EXPECT_EQ(ui::GetWindowKind(picker.GetHandle()), ui::WindowKind::TimePicker);
+    EXPECT_EQ(ui::GetWindowKind(picker.GetHandle()), ui::WindowKind::DateTimePicker);
     // Its tab place is the placeholder's: between the two edits.
     const std::vector<ui::HWND> order = owner.GetChildren();
     ASSERT_EQ(order.size(), 3u);
@@ -60,4 +60,21 @@ TEST_F(UiTest, ATimePickerTakesItsPlaceholdersPlaceAndKeepsValidTimesOnly) {
     ASSERT_TRUE(ui::PlaceAfterInTabOrder(picker.GetHandle(), owner.GetDlgItemHandle(kPickerLast)));
     EXPECT_EQ(owner.GetChildren().back(), picker.GetHandle());
     EXPECT_FALSE(ui::ReplaceControl(owner.GetHandle(), picker.GetHandle()));
+}
+
+TEST_F(UiTest, ThePickersStyleChoosesADayOrATimeAndItsFormatTheShownText) {
+    PickerOwner owner;
+    ASSERT_TRUE(owner.Create());
+    ui::DateTimePicker day, time;
+    ASSERT_TRUE(day.Create(ui::WS_VISIBLE, {0, 0, 80, 14}, &owner, 51));
+    ASSERT_TRUE(time.Create(ui::WS_VISIBLE | ui::DTS_TIMEFORMAT, {0, 20, 80, 14}, &owner, 52));
+    ASSERT_TRUE(day.SetDay({2024, 3, 5}));
+    ASSERT_TRUE(time.SetTime({7, 8, 9}));
+    EXPECT_EQ(day.GetWindowText(), u"03/05/2024");
+    EXPECT_EQ(time.GetWindowText(), u"07:08:09");
+    day.SetFormat(u"dd.MM.yy");
+    time.SetFormat(u"HH:mm");
+    EXPECT_EQ(day.GetWindowText(), u"05.03.24");
+    EXPECT_EQ(time.GetWindowText(), u"07:08");
+    EXPECT_EQ(day.GetDay().year, 2024);
 }
