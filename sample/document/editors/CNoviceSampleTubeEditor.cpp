@@ -66,8 +66,10 @@ int CNoviceSampleTubeEditor::OnFileChosen(zEvent*) {
         if (const std::shared_ptr<CGasAdsSample> sample = GetGasAdsSampleAt(*m_lookup.samples, m_lookup.index).lock())
             if (CSampleTube* tube = sample->GetSampleTube()) m_pTube = tube;
     }
-    if (!m_pTube || !LoadSampleTubeFromFile(*m_pTube, file)) return 1;
-    m_fileText = m_pTube->GetComment();
+    if (!m_pTube) return 1;
+    const bool loaded = LoadSampleTubeFromFile(*m_pTube, file);
+    SetFileText(m_pTube->GetComment());
+    if (!loaded) return 1;
     if (CVHEditorBase* host = RootEditorOf(GetParent())) {
         host->RefreshFields();
         host->SetModified(true);

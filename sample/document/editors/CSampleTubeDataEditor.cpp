@@ -127,6 +127,7 @@ int CSampleTubeDataEditor::OnTakeFromSample(zEvent*) {
 }
 
 bool CSampleTubeDataEditor::TakeFromSampleFile(const CFileSpec& file) {
+    if (!file.Exists()) return false;
     // Read-only and owned here: it goes on every path and is never written.
     const std::unique_ptr<CCoordSubset> made(CreateGasAdsSample(file, kSampleReadMode));
     auto* sample = dynamic_cast<CGasAdsSample*>(made.get());

@@ -18,7 +18,8 @@ CSampleTubeEditor::CSampleTubeEditor(int templateId, CSampleTube* tube, CContain
         new CNoviceSampleTubeEditor(this, m_pTube, res::IDC_TUBE_NOVICE_AREA);
     m_pDataEditor = new CSampleTubeDataEditor(&m_pTube->GetData(), this);
     if (controls.Has(res::IDC_SMP_TUBE_FILE)) {
-        m_pFileField = AddTypedField(NewSampleTubeFileCombo(res::IDC_SMP_TUBE_FILE, m_pTube->GetData().m_name));
+        m_fileText = m_pTube->GetComment();
+        m_pFileField = AddTypedField(NewSampleTubeFileCombo(res::IDC_SMP_TUBE_FILE, m_fileText));
         if (m_pFileField) {
             const auto id = static_cast<std::uint32_t>(res::IDC_SMP_TUBE_FILE);
             m_pFileField->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, id, id,
@@ -34,7 +35,9 @@ CSampleTubeEditor::CSampleTubeEditor(int templateId, CSampleTube* tube, CContain
 int CSampleTubeEditor::OnFileChosen(zEvent*) {
     CFileSpec file;
     if (!m_pFileField || !m_pFileField->GetSelectedFile(file)) return 1;
-    if (!LoadSampleTubeFromFile(*m_pTube, file)) return 1;
+    const bool loaded = LoadSampleTubeFromFile(*m_pTube, file);
+    m_pFileField->SetBoundText(m_pTube->GetComment());
+    if (!loaded) return 1;
     if (CContainer* container = GetContainer()) container->ClearStatusAndRefresh();
     else RefreshFields();
     SetModified(true);

@@ -3,6 +3,7 @@
 // sample's information page opens for the sample's tube. Its form follows the tube type.
 
 #include "editor/containers/CVHEditor.h"
+#include "foundation/CStr.h"
 
 class CFileSelectComboField;
 class CSampleTube;
@@ -24,6 +25,8 @@ private:
     CSampleTube* m_pTube;
     CSampleTubeDataEditor* m_pDataEditor = nullptr;
     CFileSelectComboField* m_pFileField = nullptr;
+    // The field's line: the tube name, which a choice must not overwrite before the file is read.
+    CStr m_fileText;
 };
 
 // The tube editor in `container` with the form of the tube's type; null when the form cannot

@@ -3,6 +3,7 @@
 #include "datafiles/editors/CMassFieldsSubEditor.h"
 #include "editor/fields/CVHEditField.h"
 #include "editor/fields/CVHEditorBase.h"
+#include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "foundation/CharFilter.h"
 #include "platform/ui/Window.h"
@@ -14,14 +15,14 @@ CSimpleSmpInfoSubEditor::CSimpleSmpInfoSubEditor(CGasAdsSmpInfo* info, CVHEditor
     constexpr std::uint32_t classes = CVHEditField::kEmptyAllowed | CC_Printable;
     AddField(new CVHTextEditField(res::IDC_SMP_USER_VALUE1, &m_pInfo->userValue[1], kUserValueLength, classes, 0, 0));
     AddField(new CVHTextEditField(res::IDC_SMP_USER_VALUE2, &m_pInfo->userValue[2], kUserValueLength, classes, 0, 0));
+    m_pLabel1 = dynamic_cast<CVHStaticField*>(AddField(new CVHStaticField(res::IDC_SMP_USER_LABEL1)));
+    m_pLabel2 = dynamic_cast<CVHStaticField*>(AddField(new CVHStaticField(res::IDC_SMP_USER_LABEL2)));
     ApplyLabels();
     m_pMass = new CMassFieldsSubEditor(simpleEditor, &m_pInfo->massInfo);
     simpleEditor->AddSubEditor(m_pMass);
 }
 
 void CSimpleSmpInfoSubEditor::ApplyLabels() {
-    ui::Window* window = m_pEditor ? m_pEditor->GetWindow() : nullptr;
-    if (!window) return;
-    if (ui::Window* label = window->GetDlgItem(res::IDC_SMP_USER_LABEL1)) label->SetWindowText(m_pInfo->userLabel[1].Str());
-    if (ui::Window* label = window->GetDlgItem(res::IDC_SMP_USER_LABEL2)) label->SetWindowText(m_pInfo->userLabel[2].Str());
+    if (m_pLabel1) m_pLabel1->SetText(m_pInfo->userLabel[1]);
+    if (m_pLabel2) m_pLabel2->SetText(m_pInfo->userLabel[2]);
 }

@@ -7,6 +7,7 @@
 class CGasAdsSmpInfo;
 class CMassFieldsSubEditor;
 class CVHEditorBase;
+class CVHStaticField;
 
 class CSimpleSmpInfoSubEditor : public CSubEditor {
 public:
@@ -15,7 +16,8 @@ public:
     // Owned by `simpleEditor`, which also gets the mass fields.
     CSimpleSmpInfoSubEditor(CGasAdsSmpInfo* info, CVHEditorBase* simpleEditor);
 
-    // The user labels on the form again (after the information changed).
+    // The user labels on the form again (after the information changed); they show once the
+    // form's window exists.
     void ApplyLabels();
     CMassFieldsSubEditor* GetMassFields() const { return m_pMass; }
 
@@ -23,4 +25,6 @@ private:
     CGasAdsSmpInfo* m_pInfo;
     CVHEditorBase* m_pEditor;
     CMassFieldsSubEditor* m_pMass = nullptr;
+    CVHStaticField* m_pLabel1 = nullptr;
+    CVHStaticField* m_pLabel2 = nullptr;
 };

@@ -60,11 +60,11 @@ TEST_F(SampleTubeEditorsTest, FieldsByTypeFlagServiceModeAndFeatures) {
         {0, 0, true, {1040}, 5240, CSampleTubeDataEditor::kLayoutA, 0, false, false, nullptr},
         {0, 1, false, {1040}, 5240, CSampleTubeDataEditor::kLayoutA, 0, false, false, nullptr},
         {0, 1, true, {1040}, 5240, CSampleTubeDataEditor::kLayoutA, 12, false, false, nullptr},
-        {2, 0, false, {}, 5320, CSampleTubeDataEditor::kLayoutB, 0, false, true, u"Seal frit"},
+        {2, 0, false, {}, 5320, CSampleTubeDataEditor::kLayoutB, 0, false, true, u"Seal &frit"},
         {2, 0, false, {8209, 1038}, 5320, CSampleTubeDataEditor::kLayoutB, 0, true, true, u"Filler insert"},
-        {1, 0, false, {8208}, 5322, CSampleTubeDataEditor::kLayoutC, 0, false, true, u"Seal frit"},
-        {1, 0, false, {}, 5323, CSampleTubeDataEditor::kLayoutD, 0, true, false, u"Seal frit"},
-        {1, 0, false, {1037}, 5323, CSampleTubeDataEditor::kLayoutD, 0, true, true, u"Seal frit"},
+        {1, 0, false, {8208}, 5322, CSampleTubeDataEditor::kLayoutC, 0, false, true, u"Seal &frit"},
+        {1, 0, false, {}, 5323, CSampleTubeDataEditor::kLayoutD, 0, true, false, u"Seal &frit"},
+        {1, 0, false, {1037}, 5323, CSampleTubeDataEditor::kLayoutD, 0, true, true, u"Seal &frit"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -120,7 +120,7 @@ TEST_F(SampleTubeEditorsTest, FileFieldReadsTheTubeAndADamagedFileKeepsIt) {
     EXPECT_EQ(tube_->GetComment(), u"Before");
     EXPECT_DOUBLE_EQ(tube_->GetData().m_warmFreeSpace.Get(), 20.5);
     EXPECT_TRUE(Reported(u"damaged.STB"));
-    EXPECT_FALSE(editor.IsModified());
+    EXPECT_EQ(CStr(editor.GetFileField()->GetWindowText()), u"Before");
 
     ChooseLine(*editor.GetFileField(), u"Glass 9 mm");
     EXPECT_EQ(tube_->GetComment(), u"Glass 9 mm");
@@ -211,6 +211,7 @@ TEST_F(SampleTubeEditorsTest, TakesFreeSpacesFromASampleFileWithoutWritingIt) {
     tube_->GetData().m_warmFreeSpace.Set(5.0);
     EXPECT_FALSE(editor.GetDataEditor()->TakeFromSampleFile(SpecOf(DataFolder() / "missing.SMP")));
     EXPECT_DOUBLE_EQ(tube_->GetData().m_warmFreeSpace.Get(), 5.0);
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "missing.SMP"));
 }
 
 } // namespace

@@ -35,6 +35,8 @@ protected:
         CCoordSubset* made = method ? CreateGasAdsMethod(spec, VHI_EXCLUSIVE) : CreateGasAdsSample(spec, VHI_EXCLUSIVE);
         sample_ = static_cast<CGasAdsSample*>(made);
         if (prepare) prepare(*sample_);
+        // On disk, so the window opens unmodified.
+        EXPECT_NE(sample_->SaveAs(CFileSpec()), 0);
         OpenWindow(sample_);
         auto* page = dynamic_cast<Page*>(container->GetEditors().at(0));
         EXPECT_NE(page, nullptr);
@@ -53,12 +55,13 @@ TEST_F(SmpInfoEditorsTest, TubePaneOpensOnceAndItsCloseGivesThePickerBack) {
     EXPECT_TRUE(Visible(page, res::IDC_SMP_OPEN_TUBE));
     EXPECT_TRUE(Enabled(page, res::IDC_SMP_TUBE_FILE));
 
+    const std::size_t holders = main.registered.size();  // the window itself
     for (int click = 0; click < 2; ++click) {
         ui::test::Click(Item(page, res::IDC_SMP_OPEN_TUBE)->GetHandle());
         ui::test::ProcessPending();
     }
     EXPECT_EQ(container->GetPaneCount(), 1);
-    EXPECT_EQ(main.registered.size(), 1u);
+    EXPECT_EQ(main.registered.size(), holders + 1);
     ASSERT_NE(tube.GetTubeEditor(), nullptr);
     EXPECT_EQ(tube.GetTubeEditor()->GetTemplateId(), static_cast<int>(sample_->GetSampleTube()->GetEditorTemplate()));
     EXPECT_FALSE(Enabled(page, res::IDC_SMP_TUBE_FILE));
@@ -67,7 +70,7 @@ TEST_F(SmpInfoEditorsTest, TubePaneOpensOnceAndItsCloseGivesThePickerBack) {
     container->DestroyPane(0);
     ui::test::ProcessPending();
     EXPECT_EQ(tube.GetTubeEditor(), nullptr);
-    EXPECT_TRUE(main.registered.empty());
+    EXPECT_EQ(main.registered.size(), holders);
     EXPECT_TRUE(Enabled(page, res::IDC_SMP_TUBE_FILE));
     EXPECT_EQ(CStr(tube.GetPicker()->GetFileField()->GetWindowText()), u"Renamed in the pane");
 
@@ -155,6 +158,7 @@ TEST_F(SmpInfoEditorsTest, SectionsFromAnotherFile) {
     }
     std::ofstream(DataFolder() / "broken.SMP") << "not a container file";
     auto& page = Open<CGasAdsSmpInfoEditor>(false);
+    EXPECT_FALSE(page.IsModified());
     EXPECT_FALSE(TakeSectionsFrom(page, sample_, *page.GetSampleInformation(), SpecOf(DataFolder() / "broken.SMP")));
     EXPECT_TRUE(Reported(u"broken.SMP"));
     EXPECT_FALSE(page.IsModified());
