@@ -243,6 +243,8 @@ TEST_F(SmpInfoEditorsTest, TubeChosenInTheSamplePageIsSavedWithTheSample) {
     ChooseLine(*page.GetTubeHost().GetPicker()->GetFileField(), u"Quartz 12 mm");
     EXPECT_EQ(sample_->GetSampleTube()->GetComment(), u"Quartz 12 mm");
     EXPECT_TRUE(page.IsModified());
+    container->MoveWindow({0, 0, 620, 736});
+    ui::test::ProcessPending();
     Screenshot("GasAdsSmpInfoEditor.png");
     ASSERT_EQ(sample_->SaveAs(CFileSpec()), 1);
     const CFileSpec spec = sample_->GetFileSpec();
