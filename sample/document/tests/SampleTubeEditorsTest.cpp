@@ -212,6 +212,19 @@ TEST_F(SampleTubeEditorsTest, TakesFreeSpacesFromASampleFileWithoutWritingIt) {
     EXPECT_FALSE(editor.GetDataEditor()->TakeFromSampleFile(SpecOf(DataFolder() / "missing.SMP")));
     EXPECT_DOUBLE_EQ(tube_->GetData().m_warmFreeSpace.Get(), 5.0);
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / "missing.SMP"));
+
+    // The button asks for the file ("Select Files"); cancelled, nothing changes.
+    script_.AnswerFileDialog({});
+    ui::test::Click(Item(editor, res::IDC_TUBE_TAKE_FROM_SAMPLE)->GetHandle());
+    ui::test::ProcessPending();
+    EXPECT_DOUBLE_EQ(tube_->GetData().m_warmFreeSpace.Get(), 5.0);
+    script_.AnswerFileDialog({SpecOf(source).GetFullPath().Str()});
+    ui::test::Click(Item(editor, res::IDC_TUBE_TAKE_FROM_SAMPLE)->GetHandle());
+    ui::test::ProcessPending();
+    EXPECT_DOUBLE_EQ(tube_->GetData().m_warmFreeSpace.Get(), warm);
+    ASSERT_FALSE(script_.Seen().empty());
+    EXPECT_EQ(script_.Seen().back().text, u"Select Files");
+    EXPECT_TRUE(script_.Done());
 }
 
 } // namespace

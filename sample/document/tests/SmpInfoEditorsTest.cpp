@@ -164,6 +164,19 @@ TEST_F(SmpInfoEditorsTest, SectionsFromAnotherFile) {
     EXPECT_FALSE(page.IsModified());
     EXPECT_TRUE(TakeSectionsFrom(page, sample_, *page.GetSampleInformation(), SpecOf(other)));
     EXPECT_TRUE(page.IsModified());
+    EXPECT_EQ(sample_->GetSampleTube()->GetComment(), u"From the other sample");
+
+    // Through the button: a cancelled choice changes nothing.
+    page.SetModified(false);
+    script_.AnswerFileDialog({});
+    ui::test::Click(Item(page, res::IDC_SMP_LOAD_FROM_SAMPLE)->GetHandle());
+    ui::test::ProcessPending();
+    EXPECT_FALSE(page.IsModified());
+    script_.AnswerFileDialog({SpecOf(other).GetFullPath().Str()});
+    ui::test::Click(Item(page, res::IDC_SMP_LOAD_FROM_SAMPLE)->GetHandle());
+    ui::test::ProcessPending();
+    EXPECT_TRUE(page.IsModified());
+    EXPECT_TRUE(script_.Done());
 }
 
 // The simple editor's part: user fields 1 and 2 (51 characters) under their labels, and the
