@@ -34,6 +34,7 @@ protected:
         frame_->ReplaceMenu(&menu_);
         previousMain_ = ui::Application::Instance().GetMainWindow();
         ui::Application::Instance().SetMainWindow(frame_->GetHandle());
+        ASSERT_EQ(frame_->OnPostCreate(), 1);
         ShellHooks().configureMainFrame(*frame_);
         frame_->ShowWindow(ui::SW_SHOW);
     }
@@ -71,6 +72,7 @@ TEST_F(SampleTubeDocumentTest, OpeningATubeFileShowsTheTubeEditor) {
     }
     frame_->OpenFiles({file});
     ui::test::ProcessPending();
+    EXPECT_TRUE(shown_.empty());
     auto* container = dynamic_cast<CContainer*>(frame_->FindEditorByFile(file));
     ASSERT_NE(container, nullptr);
     ASSERT_FALSE(container->GetEditors().empty());
