@@ -31,7 +31,31 @@ float FieldFloat(std::string_view record, std::size_t offset) {
     return std::bit_cast<float>(bits);
 }
 
+SSmpInfoEditorFactories& SmpInfoEditorFactories() {
+    static SSmpInfoEditorFactories factories;
+    return factories;
+}
+
 } // namespace
+
+bool CGasAdsSmpInfo::CreateEditor(CContainer* container, CCoordSubset* sample) {
+    const auto& make = SmpInfoEditorFactories().makeEditor;
+    return container && make && make(*this, container, sample);
+}
+
+bool CGasAdsSmpInfo::CreateDefaultsEditor(CContainer* container, CCoordSubset* method, NewSampleIDControl* numbering) {
+    const auto& make = SmpInfoEditorFactories().makeDefaultsEditor;
+    return container && numbering && make && make(*this, container, method, numbering);
+}
+
+CSubEditor* CGasAdsSmpInfo::MakeSimpleSubEditor(CVHEditorBase* simpleEditor) {
+    const auto& make = SmpInfoEditorFactories().makeSimpleSubEditor;
+    return simpleEditor && make ? make(*this, simpleEditor) : nullptr;
+}
+
+void CGasAdsSmpInfo::SetEditorFactories(SSmpInfoEditorFactories factories) {
+    SmpInfoEditorFactories() = std::move(factories);
+}
 
 CGasAdsSmpInfo::CGasAdsSmpInfo(CCoordSubset* sample) : CSampleInformationBase(sample) {
     Reload();

@@ -7,12 +7,30 @@
 #include "sample/CUserParameterList.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string_view>
 
+class CContainer;
+class CGasAdsSmpInfo;
 class CSampleLog;
 class CSampleTube;
+class CSubEditor;
+class CVHEditorBase;
+class NewSampleIDControl;
+
+// The information editors live above this library; the sample document installs their makers.
+// Each answers whether its editor was made.
+struct SSmpInfoEditorFactories {
+    // The page of a sample's information; `sample` is the owning sample document.
+    std::function<bool(CGasAdsSmpInfo& info, CContainer* container, CCoordSubset* sample)> makeEditor;
+    // The page of a method's default information with the method's sample-ID template.
+    std::function<bool(CGasAdsSmpInfo& info, CContainer* container, CCoordSubset* method, NewSampleIDControl* numbering)>
+        makeDefaultsEditor;
+    // The information's part of the simple sample editor, owned by that editor; null when not made.
+    std::function<CSubEditor*(CGasAdsSmpInfo& info, CVHEditorBase* simpleEditor)> makeSimpleSubEditor;
+};
 
 class CGasAdsSmpInfo : public CSampleInformationBase {
 public:
@@ -53,6 +71,13 @@ public:
     // Not owned: the sample owns its tube section.
     void SetSampleTube(CSampleTube* tube) { m_sampleTube = tube; }
     CSampleTube* GetSampleTube() const { return m_sampleTube; }
+
+    // The information's editors through the installed makers; false (null) without one.
+    bool CreateEditor(CContainer* container, CCoordSubset* sample);
+    using CCoordSubset::CreateEditor;
+    bool CreateDefaultsEditor(CContainer* container, CCoordSubset* method, NewSampleIDControl* numbering);
+    CSubEditor* MakeSimpleSubEditor(CVHEditorBase* simpleEditor);
+    static void SetEditorFactories(SSmpInfoEditorFactories factories);
 
     CUserParameterList& GetUserParameters() { return m_userParameters; }
     const CUserParameterList& GetUserParameters() const { return m_userParameters; }

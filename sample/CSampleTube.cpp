@@ -4,6 +4,7 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/DataObjectRegistry.h"
+#include "editor/containers/CContainer.h"
 
 namespace {
 
@@ -12,6 +13,11 @@ constexpr std::int16_t kAttrVersion = 1;
 constexpr std::int16_t kAttrTag = 2;
 constexpr std::int16_t kAttrComment = 4;
 constexpr std::int32_t kCategory = 1;
+
+SSampleTubeEditorFactories& TubeEditorFactories() {
+    static SSampleTubeEditorFactories factories;
+    return factories;
+}
 
 } // namespace
 
@@ -43,7 +49,24 @@ int CSampleTube::SaveToFile(CSubsetFile* file) {
     return (written & 0xFFFF) | (attributes << 16);
 }
 
-CVHEditor* CSampleTube::AddNoviceSubEditor(CVHEditor*, std::int32_t) { return nullptr; }
+CSubEditor* CSampleTube::AddNoviceSubEditor(CVHFieldContainerBase* host, std::int32_t controlId,
+                                            const SSampleTubeOwnerLookup& lookup) {
+    const auto& make = TubeEditorFactories().makeNoviceSubEditor;
+    return host && make ? make(*this, host, controlId, lookup) : nullptr;
+}
+
+CVHEditor* CSampleTube::CreateEditor(ui::Window* parent) {
+    // The page belongs to its document window, which destroys it: without one nothing would.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    const auto& make = TubeEditorFactories().makeEditor;
+    return container && make ? make(*this, container) : nullptr;
+}
+
+int CSampleTube::CreateEditors(CContainer* container) { return CreateEditor(container) ? 1 : 0; }
+
+void CSampleTube::SetEditorFactories(SSampleTubeEditorFactories factories) {
+    TubeEditorFactories() = std::move(factories);
+}
 
 std::uint16_t CSampleTube::GetEditorTemplate() const {
     switch (m_data->m_tubeType) {

@@ -6,11 +6,34 @@
 #include "sample/CSampleTubeData.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class CAnalysisSamplesData;
+class CContainer;
 class CReportDataItemBase;
 class CReportPageData;
+class CSubEditor;
 class CVHEditor;
+class CVHFieldContainerBase;
+class CSampleTube;
+
+// Where a tube file picker finds its tube when it is chosen: the sample at `index` of an
+// analysis's sample list. Without a list the picker keeps the tube it was made for.
+struct SSampleTubeOwnerLookup {
+    std::shared_ptr<CAnalysisSamplesData> samples;
+    unsigned index = 0;
+};
+
+// The tube editors live above this library; the sample document installs their makers.
+struct SSampleTubeEditorFactories {
+    // The full editor of the tube as a page of `container`; null when it cannot be made.
+    std::function<CVHEditor*(CSampleTube& tube, CContainer* container)> makeEditor;
+    // The tube file picker at `controlId` of `host`, which owns it; null when not made.
+    std::function<CSubEditor*(CSampleTube& tube, CVHFieldContainerBase* host, std::int32_t controlId,
+                              const SSampleTubeOwnerLookup& lookup)>
+        makeNoviceSubEditor;
+};
 
 class CSampleTube : public CCoordSubset {
 public:
@@ -36,8 +59,13 @@ public:
 
     // The sample report's table of the tube on the page, placed below `previous`; answers it.
     CReportDataItemBase* AddReportLines(CReportPageData* page, CReportDataItemBase* previous) const;
-    // The tube editors come with their own work: until then no sub-editor is made.
-    CVHEditor* AddNoviceSubEditor(CVHEditor* host, std::int32_t controlId);
+    // The tube file picker, handed to `host`; null without a host or an installed maker.
+    CSubEditor* AddNoviceSubEditor(CVHFieldContainerBase* host, std::int32_t controlId,
+                                   const SSampleTubeOwnerLookup& lookup = {});
+    // The full tube editor in `parent`, which must be an editor container; null otherwise.
+    CVHEditor* CreateEditor(ui::Window* parent) override;
+    int CreateEditors(CContainer* container) override;
+    static void SetEditorFactories(SSampleTubeEditorFactories factories);
     // The dialog template of the tube editor, by tube type and feature 8208.
     std::uint16_t GetEditorTemplate() const;
 

@@ -187,6 +187,8 @@ void InstallSubsystems() {
     ShellHooks().configureMainFrame = [previous = ShellHooks().configureMainFrame](CMainFrameBase& frame) {
         if (previous) previous(frame);
         frame.RegisterDocumentKind(300, 320, u"*.ADP", false, false);
+        // Sample-tube files ("*.STB", type 1021) open in the tube editor the same way.
+        frame.RegisterDocumentKind(300, 1021, u"*.STB", false, false);
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
     // Report pages show their header, texts, tables and pictures.

@@ -48,14 +48,6 @@ protected:
         doc->m_holdPress.Set(hold);
         ASSERT_EQ(doc->SaveAs(CFileSpec()), 1);
     }
-    void ChooseLine(CFileSelectComboField& combo, const CStr& line) {
-        combo.RefreshList();
-        const std::vector<CStr> lines = Lines(combo);
-        const auto at = std::find(lines.begin(), lines.end(), line);
-        ASSERT_NE(at, lines.end()) << line.ToUtf8();
-        ui::test::SelectItem(combo.GetHandle(), static_cast<int>(at - lines.begin()));
-        ui::test::ProcessPending();
-    }
     bool Reported(std::u16string_view part) const {
         for (const auto* texts : {&shown, &recorded})
             for (const CStr& text : *texts)

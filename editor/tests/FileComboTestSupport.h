@@ -16,6 +16,7 @@
 #include "editor/lists/AdsorptiveFileCache.h"
 #include "editor/lists/CComboAddBrowseCtrl.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -82,6 +83,15 @@ protected:
         const auto n = static_cast<int>(combo.SendMessage(ui::CB_GETCOUNT));
         for (int i = 0; i < n; ++i) lines.push_back(combo.GetItemText(i));
         return lines;
+    }
+    // Selects the line `line` of a rebuilt list as the user does (the change notification runs).
+    void ChooseLine(CComboAddBrowseCtrl& combo, const CStr& line) {
+        combo.RefreshList();
+        const std::vector<CStr> lines = Lines(combo);
+        const auto at = std::find(lines.begin(), lines.end(), line);
+        ASSERT_NE(at, lines.end()) << line.ToUtf8();
+        ui::test::SelectItem(combo.GetHandle(), static_cast<int>(at - lines.begin()));
+        ui::test::ProcessPending();
     }
     static std::vector<CStr> Texts(std::initializer_list<const char16_t*> texts) {
         std::vector<CStr> out;

@@ -9,7 +9,6 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/CVHIHub.h"
-#include "datafiles/editors/SmpInfoEditorBase.h"
 #include "degas/CDegasCond.h"
 #include "report/model/CReportListBase.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -369,9 +368,11 @@ bool CGasAdsSample::GetFileNumbering(const CFileSpec&, const CFileSpec& file, Ne
 }
 
 int CGasAdsSample::CreateEditors(CContainer* container) {
-    // Sections without an editor of their own yet add no page; the others go on.
-    if (!m_information || !new (std::nothrow) SmpInfoEditorBase(res::IDD_SMP_INFORMATION, m_information, container))
-        return 0;
+    // A method's page edits the defaults its samples start from, with its numbering.
+    if (!m_information) return 0;
+    const bool information = IsMethod() ? m_information->CreateDefaultsEditor(container, this, &GetNumbering())
+                                        : m_information->CreateEditor(container, this);
+    if (!information) return 0;
     const CFileSubsystem* files = GetFileSubsystem();
     if (m_degas && (!files || files->IsShowDegasConditions()) && !m_degas->CreateEditors(container)) return 0;
     if (m_conditions) m_conditions->CreateEditors(container);

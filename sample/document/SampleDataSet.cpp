@@ -23,6 +23,7 @@
 #include "sample/CSampleTube.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
+#include "sample/document/editors/SampleEditorFactories.h"
 
 #include <algorithm>
 #include <memory>
@@ -79,6 +80,8 @@ int CGasAdsSample::GetSelectedReportCount() const {
 }
 
 void RegisterGasAdsSampleFactories(AdsorptiveFactory adsorptive) {
+    // The tube's and the information's pages, which their sections cannot make themselves.
+    InstallSampleSectionEditorFactories();
     RegisterDataObjectType(CGasAdsSample::kSectionId, CreateGasAdsSample, 3);
     RegisterDataObjectType(CSampleTube::kSectionId, CreateSampleTube, 1);
     RegisterDataObjectType(
