@@ -15,6 +15,7 @@
 #include "instrument/CProblemDiagnosticDlg.h"
 #include "foundation/MessageFormat.h"
 #include "logging/instlog/CInstLog.h"
+#include "platform/kits/tests/ReaderOutput.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestKit.h"
 #include "resources/ids/Instrument.h"
@@ -22,7 +23,6 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,15 +49,7 @@ std::string ProbDiagBytes(const std::string& path) {
 }
 
 std::string ProbDiagPython(const std::string& archive, const std::string& python) {
-    const std::string command = std::string(DRAVELIN_PYTHON) + " -c \"import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n" +
-                                python + "\" '" + archive + "'";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << out;
-    return out;
+    return kits_test::PythonOutput("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n" + python, archive);
 }
 
 class ProblemDiagnosticTest : public InstrumentFixture {

@@ -2,10 +2,10 @@
 // bytes taken when added, names that would leave the archive's folder refused, and nothing at
 // the path unless the archive was closed.
 #include "platform/kits/ZipWriter.h"
+#include "platform/kits/tests/ReaderOutput.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,15 +13,7 @@
 namespace {
 
 std::string ZipReadBack(const std::filesystem::path& path, const std::string& python) {
-    const std::string command = std::string(DRAVELIN_PYTHON) + " -c \"import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n" +
-                                python + "\" '" + path.string() + "'";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << out;
-    return out;
+    return kits_test::PythonOutput("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\n" + python, path.string());
 }
 
 class ZipWriterTest : public ::testing::Test {
