@@ -39,6 +39,7 @@
 #include "foundation/COptionKeyNotify.h"
 #include "instrument/AnalysisHooksInstall.h"
 #include "instrument/CInitStartupType.h"
+#include "instrument/CProblemDiagnosticData.h"
 #include "instrument/InstrumentHooks.h"
 #include "link/simulator/CCommPhysicalLocal.h"
 #include "logging/CErrorLogFrame.h"
@@ -112,6 +113,8 @@ void InstallSubsystems() {
     // Each started unit's scheduled-diagnostic plan (its B + 12 edits it; the start-time
     // checker reads it).
     InstallScheduleDiagnosticPlan();
+    // Each unit's problem-diagnostic data; its B + 21 packs the archive for the service engineer.
+    InstallProblemDiagnosticPackage();
     InstrumentHooks().clearStepRegistries = ClearStepRegistries;
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;

@@ -15,6 +15,7 @@
 #include "instrument/CWizConfMonOp.h"
 #include "instrument/CWizConfMonType.h"
 #include "instrument/CWizConfMonWizard.h"
+#include "instrument/CProblemDiagnosticData.h"
 #include "platform/sys/TempFiles.h"
 
 #include <cstdint>
@@ -113,17 +114,38 @@ void FuzzWizardSection(const std::string& bytes) {
     if (!wizard.WriteToStream(out) || out.str().size() != 6) std::abort();
 }
 
+// A failed read leaves the texts as they were; what was read writes back and reads again alike.
+void FuzzProblemDiagnosticSection(const std::string& bytes) {
+    ScopedMessageLog log;  // the object's file does not open: its warning is dropped
+    CProblemDiagnosticData data{CFileSpec()};
+    std::istringstream in(bytes);
+    if (!data.ReadFromStream(in)) {
+        for (int i = 0; i < CProblemDiagnosticData::kTexts; ++i)
+            if (!data.GetText(i).IsEmpty()) std::abort();
+        return;
+    }
+    std::ostringstream once;
+    if (!data.WriteToStream(once)) std::abort();
+    CProblemDiagnosticData again{CFileSpec()};
+    std::istringstream back(once.str());
+    std::ostringstream twice;
+    if (!again.ReadFromStream(back) || !again.WriteToStream(twice) || twice.str() != once.str()) std::abort();
+    for (int i = 0; i < CProblemDiagnosticData::kTexts; ++i)
+        if (again.GetText(i) != data.GetText(i)) std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
     case 0: FuzzDiagnosticsSection(bytes); break;
     case 1: FuzzAddressText(bytes); break;
     case 2: FuzzStartupRequests(bytes); break;
     case 3: FuzzImageHeader(bytes); break;
     case 5: FuzzWizardSection(bytes); break;
+    case 6: FuzzProblemDiagnosticSection(bytes); break;
     default: FuzzInstallationIni(bytes); break;
     }
     return 0;

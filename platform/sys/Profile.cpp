@@ -238,9 +238,8 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes the document to a new file beside the target and renames it over the target.
-bool Save(const std::string& path, const Document& doc) {
-    Forget(path);
+// The document's bytes in its own encoding and line ends.
+std::string EncodeDocument(const Document& doc) {
     std::u16string text;
     for (const auto& line : doc.lines) text.append(line).append(doc.eol);
 
@@ -255,6 +254,13 @@ bool Save(const std::string& path, const Document& doc) {
         if (doc.encoding == Encoding::Utf8Bom) bytes = "\xEF\xBB\xBF";
         bytes += Utf16ToUtf8(text);
     }
+    return bytes;
+}
+
+// Writes the document to a new file beside the target and renames it over the target.
+bool Save(const std::string& path, const Document& doc) {
+    Forget(path);
+    const std::string bytes = EncodeDocument(doc);
 
     // A settings file reached through a link stays a link: replace what it points at.
     std::error_code ec;
@@ -565,6 +571,22 @@ void SetProfileReadFailureHook(std::function<void(const std::string& path)> hook
     std::lock_guard lock(ProfileMutex());
     ReadFailureHook() = std::move(hook);
     UnreadablePaths().clear();
+}
+
+std::optional<std::string> ProfileBytesWithKeyEmptied(const std::string& path, std::u16string_view key) {
+    if (!IsReadableRegularFile(path)) return std::nullopt;
+    Document doc;
+    {
+        ProfileLock lock;
+        if (!LoadFromDisk(path, doc)) return std::nullopt;
+    }
+    const std::u16string_view want = Trim(key);
+    for (std::u16string& line : doc.lines) {
+        std::u16string_view k, v;
+        if (!SplitEntry(line, k, v) || !SameName(k, want) || v.empty()) continue;
+        line.resize(line.find(u'=') + 1);
+    }
+    return EncodeDocument(doc);
 }
 
 } // namespace sys

@@ -63,6 +63,12 @@ std::vector<std::u16string> ProfileSectionNames(const std::string& path);
 bool WriteProfileSection(const std::string& path, std::u16string_view section,
                          const std::vector<ProfileEntry>& entries);
 
+// The bytes of the file with the value of every entry named `key` emptied, in every section and
+// at every occurrence (not only the first, which the reads above would take), keeping the
+// file's encoding and line ends; the file itself is not touched. No value when the file is
+// missing or cannot be read.
+std::optional<std::string> ProfileBytesWithKeyEmptied(const std::string& path, std::u16string_view key);
+
 // Called once with the path of a settings file that exists but cannot be read (a folder, an I/O
 // error), which reads as empty, and again only after a read of it succeeded. Called outside the
 // profile lock; an empty hook ends the calls.

@@ -82,4 +82,19 @@ constexpr unsigned IDS_WIZ_CLOSE_BUTTON = 2032;
 constexpr unsigned IDS_WIZ_CANCEL_TITLE = 2283;
 constexpr unsigned IDD_CALIB_CONFIRM_CANCEL = 1145;
 
+// The problem-diagnostic package: its dialog, the data file that did not open (path), the
+// summary's line labels (2909 to 2914), the question about a summary left from before, the
+// archive's default base name (unit name, year, month, day), its file dialog's title, an entry
+// left out (entry, reason), an archive that could not be made or written (path, reason) and the
+// unit menu's item.
+constexpr unsigned IDD_PROBLEM_DIAGNOSTIC = 1340;
+constexpr unsigned IDS_PROBDIAG_NOT_OPENED = 1420;
+constexpr unsigned IDS_PROBDIAG_LABEL_BASE = 2909;
+constexpr unsigned IDS_PROBDIAG_REPLACE_SUMMARY = 2915;
+constexpr unsigned IDS_PROBDIAG_ARCHIVE_NAME = 2916;
+constexpr unsigned IDS_PROBDIAG_SAVE_TITLE = 2917;
+constexpr unsigned IDS_PROBDIAG_ENTRY_FAILED = 2918;
+constexpr unsigned IDS_PROBDIAG_CREATE_FAILED = 2919;
+constexpr unsigned IDS_PROBDIAG_CLOSE_FAILED = 2920;
+
 } // namespace res

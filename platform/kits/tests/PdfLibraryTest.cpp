@@ -1,25 +1,15 @@
 // The PDF-writing library as the program loads it, its pages read back by poppler's tools.
 #include "platform/kits/PdfLibrary.h"
+#include "platform/kits/tests/ReaderOutput.h"
 
 #include "platform/sys/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-std::string PdfToolOutput(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << command << "\n" << out;
-    return out;
-}
 
 std::string PdfLibraryPath() { return sys::ProgramFolder() + kits::PdfLibraryFileName(); }
 
@@ -56,7 +46,7 @@ TEST_F(PdfLibraryTest, TwoCanvasesBecomeTwoA4PagesWhoseTextStaysText) {
     const std::filesystem::path file = dir_ / "Two pages.pdf";
     ASSERT_TRUE(pdf.SaveToFile(file.u16string()));
 
-    const std::string info = PdfToolOutput("pdfinfo '" + file.string() + "'");
+    const std::string info = kits_test::CommandOutput("pdfinfo '" + file.string() + "'");
     EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
     double w = 0, h = 0;
     const auto at = info.find("Page size:");
@@ -64,7 +54,7 @@ TEST_F(PdfLibraryTest, TwoCanvasesBecomeTwoA4PagesWhoseTextStaysText) {
     ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h), 2);
     EXPECT_NEAR(w, 595, 1);
     EXPECT_NEAR(h, 842, 1);
-    const std::string text = PdfToolOutput("pdftotext '" + file.string() + "' -");
+    const std::string text = kits_test::CommandOutput("pdftotext '" + file.string() + "' -");
     const auto one = text.find("First page of the report");
     const auto two = text.find("Second page: 37 mmol/g");
     EXPECT_NE(one, std::string::npos) << text;
@@ -72,7 +62,7 @@ TEST_F(PdfLibraryTest, TwoCanvasesBecomeTwoA4PagesWhoseTextStaysText) {
     EXPECT_LT(one, text.find('\f')) << "the first text on the first page";
     // Where the canvas put it, at its size: 75 px from the left at 96 dpi is 56.25 pt, a
     // 16-pixel character height 12 pt.
-    const std::string boxes = PdfToolOutput("pdftotext -bbox -f 1 -l 1 '" + file.string() + "' -");
+    const std::string boxes = kits_test::CommandOutput("pdftotext -bbox -f 1 -l 1 '" + file.string() + "' -");
     const auto word = boxes.find(">First<");
     ASSERT_NE(word, std::string::npos) << boxes;
     const auto tag = boxes.rfind("<word", word);

@@ -1,25 +1,17 @@
 // The workbook kit read back by a real reader (xlrd), including a file large enough that its
 // allocation table needs the extension sectors.
 #include "platform/kits/XlsWorkbook.h"
+#include "platform/kits/tests/ReaderOutput.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 namespace {
 
 std::string XlsReadBack(const std::filesystem::path& path, const std::string& python) {
-    const std::string command = std::string(DRAVELIN_PYTHON) + " -c \"import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n" +
-                                python + "\" '" + path.string() + "'";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << out;
-    return out;
+    return kits_test::PythonOutput("import sys, xlrd\nb = xlrd.open_workbook(sys.argv[1])\n" + python, path.string());
 }
 
 class XlsWorkbookTest : public ::testing::Test {

@@ -273,3 +273,29 @@ TEST_F(ProfileFile, AnUnreadableFileReadsAsEmptyAndIsReportedOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// A copy of settings to hand out: the key's values go at every occurrence (a second entry in a
+// section, a second section of the same name, any case), its name stays, the file is untouched.
+TEST_F(ProfileFile, ACopyWithAKeyEmptiedEverywhere) {
+    const std::string original =
+        "[Dravelin 1]\r\nSerial=4711\r\nXAPIToken = \"s3cr3t-1\"\r\nxapitoken=s3cr3t-2\r\n"
+        "[Dravelin 2]\r\n  XAPITOKEN=s3cr3t-3\r\nXAPITokenOld=kept\r\n; XAPIToken=comment\r\nXAPIToken=\r\n";
+    Put(original);
+    const std::optional<std::string> copy = sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(*copy, "[Dravelin 1]\r\nSerial=4711\r\nXAPIToken =\r\nxapitoken=\r\n"
+                     "[Dravelin 2]\r\n  XAPITOKEN=\r\nXAPITokenOld=kept\r\n; XAPIToken=comment\r\nXAPIToken=\r\n");
+    EXPECT_EQ(Get(), original);
+
+    // UTF-16 stays UTF-16 with its own line ends.
+    Put(std::string("\xFF\xFE[\0u\0]\0\n\0X\0A\0P\0I\0T\0o\0k\0e\0n\0=\0z\0\n\0", 34));
+    EXPECT_EQ(sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken"),
+              std::string("\xFF\xFE[\0u\0]\0\n\0X\0A\0P\0I\0T\0o\0k\0e\0n\0=\0\n\0", 32));
+
+    fs::remove(path_);
+    EXPECT_FALSE(sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken"));
+}
+
+} // namespace
