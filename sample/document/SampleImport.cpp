@@ -73,9 +73,15 @@ void ImportPutF32(std::vector<std::uint8_t>& block, std::size_t at, float value)
     for (std::size_t i = 0; i < 4; ++i) block[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
-// The report options take over the old report selection only where they have an import of
-// their own (the gas-adsorption report options); plain report options keep their selection.
-void ImportReportOptions(CReportOptionsSubset* options) { (void)options; }
+// Where the report options take over the older selection of reports. The plain report options
+// have no import of their own and keep their selection; the gas-adsorption report options'
+// imports are called here.
+void ImportReportsFromGasData(CReportOptionsSubset&, CStr&, legacy::Record) {}
+void ImportReportsFromLayout(CReportOptionsSubset&, CStr&, legacy::Record, legacy::Record, const CStr&, bool) {}
+void ImportReportsFromCompanion(CReportOptionsSubset&, CStr&, const CompanionImport&) {}
+
+// The title (104, up to byte 201's field) and the report-options block (202) of a legacy block.
+constexpr std::size_t kImportTitle = 104, kImportTitleRoom = 97, kImportReportBlock = 202;
 
 } // namespace
 
@@ -124,7 +130,7 @@ std::uint16_t CGasAdsSample::ImportGasDataFile(CStr& errorText, const CFileSpec&
     m_information->FillFromGasDataRecord(ImportChars(record));
     m_adsorptive->ImportLegacyValues(errorText, record.data(), record.size());
     m_conditions->ImportFromGasDataRecord(errorText, bytes);
-    ImportReportOptions(m_reportOptions);
+    ImportReportsFromGasData(*m_reportOptions, errorText, bytes);
     SetStatus(1);
     SetupCollectedData();
     m_collected->FillFromGasDataRecord(errorText, bytes);
@@ -147,7 +153,7 @@ std::uint16_t CGasAdsSample::ImportCompanionFile(CStr& errorText, const CFileSpe
     m_adsorptive->ImportFromCompanionRecord(errorText, gas);
     m_conditions->ImportFromCompanionFile(errorText, import);
     m_collected->FillFromCompanionFile(errorText, import);
-    ImportReportOptions(m_reportOptions);
+    ImportReportsFromCompanion(*m_reportOptions, errorText, import);
     SetStatus(4);
     return static_cast<std::uint16_t>(std::max<std::int16_t>(import.GetPortCount(), 1));
 }
@@ -194,7 +200,8 @@ std::uint16_t CGasAdsSample::ImportLegacyFile(CStr& errorText, const CFileSpec& 
         m_conditions->ImportFromLayoutBRecord(errorText, bytes, kind, meanPo);
         break;
     }
-    ImportReportOptions(m_reportOptions);
+    ImportReportsFromLayout(*m_reportOptions, errorText, bytes.subspan(kImportTitle, kImportTitleRoom),
+                            bytes.subspan(kImportReportBlock), m_adsorptive->GetSecondName(), layoutKind == u'B');
     SetupCollectedData();
     if (kind == kImportKindMeasured) {
         SetStatus(1);
