@@ -12,12 +12,14 @@
 #include "conditions/CGasAdsFreespace.h"
 #include "conditions/CGasAdsPressureOpt.h"
 #include "conditions/CPressureTable.h"
+#include "conditions/LegacyRecord.h"
 #include "conditions/PoAndTDC.h"
 #include "datafiles/CCoordSubset.h"
 
 #include <cstdint>
 
 class CExportOptions;
+class CompanionImport;
 class CReportDataItemBase;
 class CReportModel;
 class CReportPageData;
@@ -82,6 +84,18 @@ public:
     // The conditions' own report contribution: the table with its title rows.
     CReportDataItemBase* AddToReport(CReportPageData* page, CReportModel* model, const CExportOptions& options,
                                      CReportDataItemBase* previous) const;
+
+    // Older instruments' records (LegacyConditionsImport.cpp), offsets counted from the record's
+    // start; `message` collects what the import tells the user. The layout fills take the
+    // record's kind byte and the saturation pressure `po` the import computed (0 when the
+    // record measured none); layout A also the record's gas index (710) and byte 201. Every
+    // fill but the companion one rebuilds the pressure table from the record's pressures.
+    void ImportFromGasDataRecord(CStr& message, legacy::Record record);
+    void ImportFromCompanionFile(CStr& message, const CompanionImport& import);
+    void ImportFromLayoutARecord(CStr& message, legacy::Record record, std::int8_t kind, double po,
+                                 std::int8_t gasIndex, std::int8_t byte201);
+    void ImportFromLayoutARecordWithPort(CStr& message, legacy::Record record, std::int8_t kind, double po);
+    void ImportFromLayoutBRecord(CStr& message, legacy::Record record, std::int8_t kind, double po);
 
     CAnalysisCondAdsorptiveData& GetAnalysisAdsorptive() { return m_analysisAdsorptive; }
     CPrepBackfillAdsorptiveData& GetPrepBackfillAdsorptive() { return m_prepBackfillAdsorptive; }

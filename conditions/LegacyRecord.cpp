@@ -36,6 +36,16 @@ std::int32_t I32(Record record, std::size_t at) { return LegacyRecordRead<std::i
 float F32(Record record, std::size_t at) { return LegacyRecordRead<float>(record, at); }
 double F64(Record record, std::size_t at) { return LegacyRecordRead<double>(record, at); }
 
+std::string Narrow(Record record, std::size_t at, std::size_t room) {
+    std::string out;
+    for (std::size_t i = 0; i < room && at < record.size() && i < record.size() - at; ++i) {
+        const auto c = static_cast<char>(record[at + i]);
+        if (c == '\0') break;
+        out.push_back(c);
+    }
+    return out;
+}
+
 double SingleRatio(float a, float b) {
     if (b == 0.0f) {
         if (a > 0.0f) return std::numeric_limits<double>::infinity();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace legacy {
 
@@ -18,6 +19,8 @@ std::uint32_t U32(Record record, std::size_t at);
 std::int32_t I32(Record record, std::size_t at);
 float F32(Record record, std::size_t at);
 double F64(Record record, std::size_t at);
+// A narrow text field: up to its zero byte, its room or the record's end (Windows-1252 bytes).
+std::string Narrow(Record record, std::size_t at, std::size_t room);
 
 // a / b computed in single precision, then widened, as the older instruments did; a division
 // by 0 gives an infinity of a's sign (NaN for 0 / 0) without a floating-point trap.

@@ -1,5 +1,7 @@
 #include "sample/CGasAdsSmpInfo.h"
 
+#include "sample/CompanionImport.h"
+
 #include "datafiles/CSampleLog.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/MessageFormat.h"
@@ -117,6 +119,14 @@ bool CGasAdsSmpInfo::FillFromGasDataRecord(std::string_view record) {
     collectedDataType = Measured;
     SetImportedMass(std::fabs(FieldFloat(record, R::kMass)));
     return true;
+}
+
+void CGasAdsSmpInfo::FillFromCompanionFile(const CompanionImport& import) {
+    userValue[1] = import.GetSampleText1();
+    userValue[2] = import.GetHeaderTextB();
+    notes = import.GetSampleText2();
+    collectedDataType = Entered;
+    SetImportedMass(import.GetSampleMass());
 }
 
 bool CGasAdsSmpInfo::FillFromHeader(std::string_view header, bool absoluteMass) {

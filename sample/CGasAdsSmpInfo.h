@@ -32,6 +32,8 @@ struct SSmpInfoEditorFactories {
     std::function<CSubEditor*(CGasAdsSmpInfo& info, CVHEditorBase* simpleEditor)> makeSimpleSubEditor;
 };
 
+class CompanionImport;
+
 class CGasAdsSmpInfo : public CSampleInformationBase {
 public:
     static constexpr std::uint16_t kSectionId = 301;
@@ -86,6 +88,9 @@ public:
     // Field 1 from the text at 8498, field 2 from the text at 72, every backslash of field 3
     // turned into a slash; measured data; the mass the float's absolute value.
     bool FillFromGasDataRecord(std::string_view record);
+    // Field 1 the companion file's sample text 1, field 2 its header text B, the notes its sample
+    // text 2 (the remark); entered data; its mass.
+    void FillFromCompanionFile(const CompanionImport& import);
     // Fields 1, 2, 3 from the texts at 1, 83, 42; entered data when the kind byte is 4; the
     // mass the float as stored.
     bool FillFromLegacyHeader(std::string_view header);

@@ -10,6 +10,7 @@
 #include "adsorptive/LocalAdsorptiveLoader.h"
 #include "app/fileselector/CVHDirSelectEditField.h"
 #include "app/fileselector/FileComboServices.h"
+#include "app/fileselector/ShellFileDialog.h"
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/mainframe/FileReportServices.h"
 #include "app/options/CPictureExDlg.h"
@@ -143,6 +144,9 @@ void InstallSubsystems() {
     InstallSampleLogNotePrompt();
     // Report pages show their graphs in graph windows.
     RegisterGraphItemView();
+    // File > Import takes older instruments' data files into samples (CGasAdsSample's import).
+    if (GetNamedPatterns().empty())
+        for (const char16_t* pattern : {u"*.MGD", u"*.HIsh", u"SI*", u"SK*", u"SM*"}) RegisterNamedPattern(pattern, pattern);
     // The default sample ("dravelin.SMP" beside the settings) is a gas-adsorption sample.
     ShellHooks().createSample = [](const CFileSpec& spec, int access) { return CreateGasAdsSample(spec, access); };
     // Runs once the defaults stand: the report style and logo are where they say.

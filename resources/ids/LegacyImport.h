@@ -24,5 +24,10 @@ constexpr unsigned IDS_LEG_MODEL_LAYOUT_A = 8162;    // model and serial of layo
 constexpr unsigned IDS_LEG_MODEL_LAYOUT_AP = 8163;   // of layout-A records with a port
 constexpr unsigned IDS_LEG_MODEL_LAYOUT_B = 8164;    // of layout-B records
 constexpr unsigned IDS_LEG_NO_CONVERSION_PO = 8165;  // a relative record without a Po
+constexpr unsigned IDS_LEG_NO_TARGET_PO = 8166;      // targets without a Po to make them relative
+
+// The analysis conditions and the sample document from older instruments' files.
+constexpr unsigned IDS_LEG_POINTS_DROPPED = 1791;    // layout-A targets out of their branch order
+constexpr unsigned IDS_LEG_UNKNOWN_FILE = 6603;      // "%1%": the file's compacted path
 
 } // namespace res

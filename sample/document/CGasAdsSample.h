@@ -64,6 +64,16 @@ public:
     CGasAdsCollectedData* GetGasAdsCollectedData() const { return m_collected; }
     std::uint16_t GetCollectedDataType() const;
 
+    // Older instruments' data files (SampleImport.cpp): a gas-data record (".MGD"), the port
+    // `port` of a companion helium file (".HIsh"), or a legacy data file whose name begins "SI",
+    // "SK" or "SM". Answers 0 (a reason appended to `errorText` where there is one), 1, or the
+    // port count of a complete companion file; every section takes what it needs of the file.
+    std::uint16_t ImportFromFile(CStr& errorText, const CFileSpec& file, std::uint16_t port);
+    using CCoordSubset::ImportFromFile;
+    // The main frame's import: data set `index` is the companion file's port. Notes of an import
+    // that succeeded go to the message log, so that `errorText` is filled only on failure.
+    int ImportDataSet(const CFileSpec& source, int index, CStr& errorText) override;
+
     // Conditions of another sample or method file; only at status 8 or 64 unless forced.
     int LoadConditionsFrom(const CFileSpec& spec, bool force);
     int ApplyTemplateSettings(const CFileSpec& spec, bool checkCounter) override;
@@ -147,6 +157,11 @@ private:
     void WireSections();
     bool SaveTemplateCollectedData(CSubsetFile* target);
     void ApplyModelFixups();
+    // SampleImport.cpp: the import kinds and what every successful import ends with.
+    std::uint16_t ImportGasDataFile(CStr& errorText, const CFileSpec& file);
+    std::uint16_t ImportCompanionFile(CStr& errorText, const CFileSpec& file, std::uint16_t port);
+    std::uint16_t ImportLegacyFile(CStr& errorText, const CFileSpec& file, char16_t layout);
+    void FinishImport();
 
     CGasAdsSmpInfo* m_information = nullptr;
     CSampleTube* m_tube = nullptr;

@@ -44,25 +44,14 @@ int RecordField(std::string_view text, std::size_t at) {
     return sign * value;
 }
 
-// A narrow text field: up to its zero byte, its room or the record's end.
-std::string RecordNarrow(legacy::Record record, std::size_t at, std::size_t room) {
-    std::string out;
-    for (std::size_t i = 0; i < room && at + i < record.size(); ++i) {
-        const auto c = static_cast<char>(record[at + i]);
-        if (c == '\0') break;
-        out.push_back(c);
-    }
-    return out;
-}
-
 CStr RecordText(legacy::Record record, std::size_t at, std::size_t room) {
     CStr text;
-    text.AssignNarrowString(RecordNarrow(record, at, room));
+    text.AssignNarrowString(legacy::Narrow(record, at, room));
     return text;
 }
 
 std::int64_t RecordTime(legacy::Record record, std::size_t date, std::size_t time, std::size_t room, bool dayFirst) {
-    return ParseRecordDateTime(RecordNarrow(record, date, room), RecordNarrow(record, time, room), dayFirst);
+    return ParseRecordDateTime(legacy::Narrow(record, date, room), legacy::Narrow(record, time, room), dayFirst);
 }
 
 } // namespace
