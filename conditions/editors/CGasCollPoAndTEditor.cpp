@@ -1,5 +1,6 @@
 #include "conditions/editors/CGasCollPoAndTEditor.h"
 
+#include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "conditions/CGasCollPoAndT.h"
 #include "conditions/IGasCollOwner.h"
 #include "conditions/PoAndTChoices.h"

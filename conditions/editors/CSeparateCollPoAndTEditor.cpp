@@ -26,6 +26,8 @@
 
 #include <boost/format.hpp>
 
+#include <iterator>
+
 namespace {
 constexpr std::int16_t kSepCollPublicAttribute = 10;  // "0" on the adsorptive files every product offers
 constexpr std::int32_t kSepCollMessageValue = 2;
@@ -83,7 +85,7 @@ void CSeparateCollPoAndTEditor::CreateFields() {
     if (auto* reference = numeric(res::IDC_POT_SECOND, &m_pSection->m_referencePo, res::IDC_POT_SECOND_LABEL, res::IDC_POT_SECOND_UNIT)) {
         reference->Show(false);
         if (ui::Window* button = GetWindow() ? GetWindow()->GetDlgItem(res::IDC_POOPT_SECOND) : nullptr)
-            button->SetWindowText(CStr(res::IDS_POT_SINGLE_PO).Str());
+            button->SetWindowText(CStr(res::IDS_POT_REFERENCE_OPTION).Str());
     }
     CVHStaticField* label = controls.Has(res::IDC_POT_TUBE_EDITOR_LABEL) ? AddStaticField(res::IDC_POT_TUBE_EDITOR_LABEL) : nullptr;
     if (label && m_pOption) m_pOption->EnableWhenSelected(label, res::IDC_POOPT_TUBE, false);

@@ -8,6 +8,7 @@
 
 #include "conditions/CGasCollPoAndT.h"
 #include "conditions/CGasCollPressTable.h"
+#include "conditions/CPoFromPsat.h"
 #include "conditions/IGasCollOwner.h"
 #include "conditions/PoAndTChoices.h"
 #include "conditions/editors/CGasCollPoAndTEditor.h"
@@ -265,11 +266,13 @@ TEST_F(CollPoTEditorTest, OpenEditorChoosesTheFormByFeature1043) {
     EXPECT_TRUE(coll->opened);
     Features({});
     EXPECT_NE(Combined(res::IDD_COLL_POT, TempEntered, PoEntered), nullptr);
-    // The separate form needs the analysis side's section.
+    // The separate form needs the analysis side's section; nothing opens without a container.
     Features({1043});
-    CCollPsatAdsorptiveData psat(nullptr);
-    CGasCollPoAndT loose(nullptr, &psat);
-    EXPECT_FALSE(loose.OpenEditor(res::IDD_COLL_POT_SEPARATE, container.get(), CFileSpec(), false, nullptr));
+    Separate(TempEntered, PoEntered);
+    const std::size_t pages = container->GetEditors().size();
+    EXPECT_FALSE(coll->section.OpenEditor(res::IDD_COLL_POT_SEPARATE, container.get(), CFileSpec(), false, nullptr));
+    EXPECT_FALSE(coll->section.OpenEditor(res::IDD_COLL_POT_SEPARATE, nullptr, CFileSpec(), false, &coll->analysis));
+    EXPECT_EQ(container->GetEditors().size(), pages);
 }
 
 TEST_F(CollPoTEditorTest, SeparateOptionsAndButtons) {
@@ -292,7 +295,7 @@ TEST_F(CollPoTEditorTest, SeparateOptionsAndButtons) {
     for (int id : {12600, 12601, 12602, 12603, 12604}) EXPECT_FALSE(On(id)) << id;
     // The reference Po field is hidden and its button says what it means.
     EXPECT_FALSE(Shown(res::IDC_POT_SECOND));
-    EXPECT_EQ(CStr(At(12601)->GetWindowText()), CStr(res::IDS_POT_SINGLE_PO));
+    EXPECT_EQ(CStr(At(12601)->GetWindowText()), CStr(res::IDS_POT_REFERENCE_OPTION));
     // Without 1048 there is no button 12607: readings table 1 opens unchecked and is kept.
     editor = Separate(TempEntered, PoMeasuredAtInterval, false, [](CGasCollPoAndT& s) { s.m_readings1.SetPoint(0, 760.0, 0); });
     EXPECT_EQ(editor->GetOption(), 7);
@@ -321,22 +324,31 @@ TEST_F(CollPoTEditorTest, SeparateFallsBackFromDerivedValuesThatAreNotPositive) 
     // The table was empty when the page opened: nothing to check then. With points it falls back.
     coll->points.GetPoints().AppendRow(100.0, 0.1, 1.0, 1.0, 0);
     coll->points.GetPoints().AppendRow(200.0, 0.2, 2.0, 2.0, 10);
-    script.AnswerMessageBox(ui::IDOK, u"from the tube gas is not positive");
+    shown.clear();
     Press(12604);
     EXPECT_EQ(editor->GetOption(), 6);
     EXPECT_EQ(coll->section.m_poSource, PoEntered);
     EXPECT_TRUE(Checked(12606));
-    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(shown.size(), 1u);
+    // The tube temperature at the first point, through the section's own Psat table.
+    CNumVector<double> po(1);
+    CNumVector<std::uint32_t> at(1);
+    po[0] = 500.0, at[0] = 0;
+    CPoFromPsat tube(po, at, coll->section.m_bathTemperature.Get(), &coll->section.m_psatTable, nullptr, 298.0);
+    const CStr expected(FormatFromResource(res::IDS_POT_DERIVED_PO_FAILED) % PoName() %
+                        DBathTemp(tube.GetTemperatureAt(0)).FormatWithUnit());
+    EXPECT_EQ(shown[0], expected);
     // A temperature derived from a Po the gas gives none for: back to the entered temperature.
     Features({1043, 8207});
-    script.AnswerMessageBox(ui::IDOK, u"Saturation pressure");
+    shown.clear();
     editor = Separate(TempFromPo, PoEntered, false, [this](CGasCollPoAndT&) {
         coll->gas.RefuseVapour = true;
         coll->gas.RefuseSolid = true;
     });
     EXPECT_EQ(coll->section.m_tempSource, TempEntered);
     EXPECT_TRUE(Checked(12610));
-    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].Str().find(DPoPress(coll->section.m_enteredPo.Get()).FormatWithUnit().Str()), std::u16string::npos);
 }
 
 TEST_F(CollPoTEditorTest, SeparateWritesTheAnalysisSideOnlyWith8206InStatus2) {

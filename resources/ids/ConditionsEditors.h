@@ -243,7 +243,7 @@ constexpr int IDC_POSEL_SIX_LAST = 11715;       // the six buttons of feature 10
 constexpr int IDC_POSEL_LABEL_LAST = 11730;
 constexpr unsigned IDS_POT_DERIVED_PO_FAILED = 6254;  // %1% the Po unit name, %2% the temperature
 constexpr unsigned IDS_POT_DERIVED_T_FAILED = 6255;   // %1% the Po with its unit (the collected data's Po text)
-constexpr unsigned IDS_POT_SINGLE_PO = 8268;
+constexpr unsigned IDS_POT_REFERENCE_OPTION = 8268;
 } // namespace res
 
 namespace res {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -62,7 +63,14 @@ SMemberEntry CdEmbedded(std::unique_ptr<T> CGasAdsCollectedData::*member, const 
     MemberAccess access = [member](const void* object) -> const void* {
         return (static_cast<const CGasAdsCollectedData*>(object)->*member).get();
     };
-    return SMemberEntry{NMeta::MakeDynamicDescriber<T>(), label, std::move(access), false, {}};
+    NMeta::Describer describe = [](const NMeta::SMemberDesc& desc, CdNode& node) -> CdNode& {
+        if (!desc.Value) return NMeta::AppendEmptyMemberValue(desc, node);
+        const T& object = *static_cast<const T*>(desc.Value);
+        // The registered describer expects the most derived object's address.
+        return NMeta::MakeRecordDescriber(typeid(object), true)({dynamic_cast<const void*>(&object), desc.Label, nullptr},
+                                                                 node);
+    };
+    return SMemberEntry{std::move(describe), label, std::move(access), false, {}};
 }
 
 // "rows=%u cols=%u" after the label, then one child a row: "%d:" and each value with its ",".

@@ -70,19 +70,19 @@ TEST(CollectedDataDescriptors, TreesGolden) {
     // Values first (numbers, text, matrix, masses), then the objects in table order: the header
     // part (describing nothing), the three sections, the compressibility container, the tube gas.
     const std::string golden =
-        "Sample collected data= [5/6]\n"
+        "= [5/6]\n"
         "  Free-space factor=0.0075 [0/0]\n"
         "  Non-ideality factor=0.25 [0/0]\n"
         "  Gas property file=Tabulated [0/0]\n"
         "  Intensity matrix (Mass-spectrometer components)=rows=2 cols=3 [2/0]\n"
         "  Masses (Mass-spectrometer components)=28,44, [0/0]\n"
         "  = [0/0]\n"
-        "  Pressure table= [0/1]\n"
-        "  Po and temperature= [0/0]\n"
-        "  Free space= [0/0]\n"
-        "  Use tabulated compressibility= [0/0]\n"
-        "  Saturation pressure tube adsorptive= [0/0]\n";
-    EXPECT_EQ(CStr(tree.Label), CStr(res::IDS_SMP_COLLECTED_DATA));
+        "  Pressure table= [2/1]\n"
+        "  Po and temperature= [12/0]\n"
+        "  Free space= [16/1]\n"
+        "  Use tabulated compressibility= [2/0]\n"
+        "  Saturation pressure tube adsorptive= [0/1]\n";
+    EXPECT_EQ(FindTypeDescriptor(typeid(CGasAdsCollectedData)).Label(), CStr(res::IDS_SMP_COLLECTED_DATA));
     // The matrix rows: "n:" then each value at 14 significant digits with its ",".
     ASSERT_EQ(tree.Values.size(), 5u);
     const NMeta::STypeValue& matrix = tree.Values[3];
