@@ -78,6 +78,7 @@ void CSeparateCollPoAndTEditor::CreateFields() {
         radio->GetClickedServer().Subscribe(this, CEventServer::EV_CLICK, 0, 0, &CSeparateCollPoAndTEditor::OnOptionChanged);
     }
     if (m_pOption) SetFirstFocusField(m_pOption);
+    if (!features.IsEnabled(kFeatureIntervalButton)) ShowControl(res::IDC_POOPT_INTERVAL, false);
     auto numeric = [&](int id, TFormattedNumeric<double>* value, int label, int unit) -> CVHNumericEditField* {
         if (!controls.Has(id)) return nullptr;
         return AddTypedField(CreateNumericEditField(id, value, controls.IdIfPresent(label), controls.IdIfPresent(unit)).release());
@@ -123,8 +124,13 @@ void CSeparateCollPoAndTEditor::CreateAdsorptiveFields() {
             m_pAdsorptive->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0, 0,
                                                            &CSeparateCollPoAndTEditor::OnListChanged);
         }
+        // The record's own editor holds its name and table: the other form's controls go.
+        for (int id : {res::IDC_POT_TUBE_SHORT, res::IDC_POT_TUBE_SHORT_LABEL, res::IDC_POT_PSAT_TABLE,
+                       res::IDC_POT_PRESSURE_RANGE, res::IDC_POT_TEMPERATURE_RANGE})
+            ShowControl(id, false);
         return;
     }
+    ShowControl(res::IDC_POT_TUBE_EDITOR, false);
     if (controls.Has(res::IDC_POT_TUBE_SHORT)) {
         CVHStaticField* name = AddStaticField(res::IDC_POT_TUBE_SHORT);
         if (name && psat) name->SetText(psat->GetSecondName());

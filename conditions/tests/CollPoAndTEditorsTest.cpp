@@ -300,6 +300,7 @@ TEST_F(CollPoTEditorTest, SeparateOptionsAndButtons) {
     editor = Separate(TempEntered, PoMeasuredAtInterval, false, [](CGasCollPoAndT& s) { s.m_readings1.SetPoint(0, 760.0, 0); });
     EXPECT_EQ(editor->GetOption(), 7);
     EXPECT_EQ(editor->GetOptionField()->GetLastId(), 12606);
+    EXPECT_FALSE(Shown(12607));
     for (int id = 12600; id <= 12607; ++id) EXPECT_FALSE(Checked(id)) << id;
     EXPECT_EQ(coll->section.m_poSource, PoMeasuredAtInterval);
     // With 1048 it is an option like the others.
