@@ -65,6 +65,12 @@ CGasCollPoAndTEditor::CGasCollPoAndTEditor(int templateId, CGasCollPoAndT* secti
         ShowControl(id, false);
     if (!features.IsEnabled(kFeatureAmbient))
         for (int id : {res::IDC_POT_AMBIENT, res::IDC_POT_AMBIENT_LABEL, res::IDC_POT_AMBIENT_UNIT}) ShowControl(id, false);
+    // A shared template's buttons past the range (1048's six) are not choices here.
+    if (!m_measuredButtons)
+        for (int id = m_lastButton + 1; id <= res::IDC_POSEL_LAST; ++id) {
+            ShowControl(id, false);
+            ShowControl(res::IDC_POSEL_LABEL_FIRST + (id - res::IDC_POSEL_FIRST), false);
+        }
     OnSelectionChanged();
     OnUnitsChanged();
 }

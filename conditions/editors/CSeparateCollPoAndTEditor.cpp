@@ -277,6 +277,7 @@ void CSeparateCollPoAndTEditor::RestoreTrackedData() {
     if (m_pSection) {
         m_option = PoOptionToSeparateIndex(m_pSection->m_poSource);
         if (m_pOption) m_pOption->LoadControl();
+        if (m_pTemperature) m_pTemperature->LoadControl();
     }
     Notify();
 }

@@ -195,6 +195,7 @@ TEST_F(CollPoTEditorTest, CombinedEdgeCases) {
     editor = Combined(res::IDD_POT_COMBINED, TempEntered, PoMeasured3);
     EXPECT_EQ(editor->GetSelection(), PoSelSeries);
     for (int id = res::IDC_POSEL_FIRST; id <= res::IDC_POSEL_LAST; ++id) EXPECT_FALSE(Checked(id)) << id;
+    for (int id = res::IDC_POSEL_SIX_LAST + 1; id <= res::IDC_POSEL_LAST; ++id) EXPECT_FALSE(Shown(id)) << id;
     EXPECT_EQ(coll->section.m_poSource, PoMeasured3);
     EXPECT_FALSE(editor->IsModified());
 }
