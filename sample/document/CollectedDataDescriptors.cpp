@@ -10,7 +10,9 @@
 #include "resources/ids/SampleDocument.h"
 #include "sample/document/CGasAdsCollectedData.h"
 
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -25,11 +27,14 @@ NMeta::TextSource CdJoined(unsigned first, unsigned second) {
     return JoinTextSourcesParenthesised(MakeResourceTextSource(first), MakeResourceTextSource(second));
 }
 
-// 14 significant digits, then ",": the form rows of numbers are written in.
+// 14 significant digits ("%.14g" in the C locale, whatever the program's locale), then ",":
+// the form rows of numbers are written in.
 void CdAppendValue(std::u16string& text, double value) {
-    char buffer[32];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.14g,", value);
-    for (int i = 0; i < n && i < static_cast<int>(sizeof buffer); ++i) text.push_back(static_cast<char16_t>(buffer[i]));
+    char buffer[40];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 14);
+    if (error == std::errc())
+        for (const char* c = buffer; c != end; ++c) text.push_back(static_cast<char16_t>(*c));
+    text.push_back(u',');
 }
 
 // A header member: a row without label that describes nothing.

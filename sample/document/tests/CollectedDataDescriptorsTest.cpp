@@ -14,6 +14,7 @@
 #include "datafiles/tests/DataObjectFixture.h"
 #include "editor/grid/CVHPoint.h"
 #include "foundation/NMeta.h"
+#include "foundation/tests/LocaleScope.h"
 #include "resources/ids/SampleDocument.h"
 #include "sample/SampleTubeDescriptors.h"
 #include "sample/document/CGasAdsCollectedData.h"
@@ -95,6 +96,9 @@ TEST(CollectedDataDescriptors, TreesGolden) {
     EXPECT_TRUE(tree.Objects[0].Values.empty());
     EXPECT_TRUE(tree.Objects[0].Objects.empty());
     EXPECT_EQ(top, golden);
+    // A locale with a decimal comma (the program takes the user's) writes the same numbers.
+    LocaleScope german("de_DE.UTF-8");
+    EXPECT_EQ(Describe(data).Values[3], matrix);
 }
 
 // A collected data without points or mass-spectrometer data: an empty matrix and list.
