@@ -8,6 +8,8 @@
 #include "conditions/CPoFromT.h"
 #include "conditions/IGasCollOwner.h"
 #include "conditions/PoAndTDC.h"
+#include "conditions/editors/CGasCollPoAndTEditor.h"
+#include "conditions/editors/CSeparateCollPoAndTEditor.h"
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CSubsetOptions.h"
 #include "foundation/BinaryStream.h"
@@ -243,14 +245,14 @@ std::uint16_t CGasCollPoAndT::GetEditorDialogId() const {
     return 5216;
 }
 
-bool CGasCollPoAndT::OpenEditor(std::uint16_t templateId, CVHEditorBase* container, const CFileSpec& file,
+bool CGasCollPoAndT::OpenEditor(std::uint16_t templateId, CContainer* container, const CFileSpec& file,
                                 bool newDocument, PoAndTDC* related) {
-    (void)templateId;
-    (void)container;
-    (void)file;
-    (void)newDocument;
-    (void)related;
-    return false;
+    if (!container) return false;
+    if (FeatureOn(kFeatureSeparateEditor)) {
+        if (!related) return false;
+        return new CSeparateCollPoAndTEditor(templateId, this, related, container, file, newDocument) != nullptr;
+    }
+    return new CGasCollPoAndTEditor(templateId, this, container, file, newDocument) != nullptr;
 }
 
 void CGasCollPoAndT::CopyReadings(const CGasCollPoAndT& other) {

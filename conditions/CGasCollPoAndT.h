@@ -23,7 +23,7 @@ class CCoordSubset;
 class CFileSpec;
 class CPoAndT;
 class CompanionImport;
-class CVHEditorBase;
+class CContainer;
 class PoAndTDC;
 
 class CGasCollPoAndT : public CDataContainer, public CLinkSubsetOptions {
@@ -32,6 +32,7 @@ public:
     static constexpr std::int32_t kFeatureTemperatureFromPo = 8207;
     static constexpr std::int32_t kFeatureAmbient = 1050;
     static constexpr std::int32_t kFeatureNoIntervalPo = 1029;
+    static constexpr std::int32_t kFeatureSeparateEditor = 1043;
     // Where an older record keeps its Po readings.
     struct SLegacyPoLayout {
         std::size_t count;
@@ -66,9 +67,13 @@ public:
     void GetPoAtReadings(CNumVector<double>& po, CNumVector<std::uint32_t>& times) const;
     bool IsSelectionAvailable(int selection) const;
     std::uint16_t GetEditorDialogId() const;
-    // The editors are not built: answers false, creating nothing.
-    bool OpenEditor(std::uint16_t templateId, CVHEditorBase* container, const CFileSpec& file, bool newDocument,
+    // The page of `templateId` in `container`: with feature 1043 the separate form beside the
+    // analysis side's section `related` (nothing without one), else the combined form. False
+    // when no page was made.
+    bool OpenEditor(std::uint16_t templateId, CContainer* container, const CFileSpec& file, bool newDocument,
                     PoAndTDC* related);
+    // The collected data's tube gas, null when none was given.
+    CCollPsatAdsorptiveData* GetPsatAdsorptive() const { return m_psat; }
 
     void CopyReadings(const CGasCollPoAndT& other);
     void CopySettings(const CGasCollPoAndT& other);

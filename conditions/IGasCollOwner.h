@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CGasCompressibilityBase;
+class CGasCollPressTable;
 class CPressureTable;
 
 class IGasCollOwner {
@@ -29,6 +30,11 @@ public:
     virtual void SetUsesEnteredNonIdeality(bool) {}
     // Whether the interactive editor may offer the measured free space.
     virtual bool AllowsMeasuredFreeSpace() const { return true; }
+
+    // The Po and temperature pages: tell the collected data's listeners that a value changed,
+    // and the measured points whose times the derived Po is checked at (null: none).
+    virtual void NotifyListeners() {}
+    virtual const CGasCollPressTable* GetGasCollTable() const { return nullptr; }
 
     // What the fills from older instruments' records ask (a collected data without a Po/T
     // source or a free-space model answers 0 and leaves the doses).

@@ -63,6 +63,11 @@ EPoSel PoSelFromOptions(std::uint16_t temperatureOption, std::uint16_t poOption)
     return PoSelEntered;
 }
 
+PoEnum PoSelToPoEnum(std::uint16_t choice) {
+    if (const auto options = PoSelOptions(choice)) return options->po;
+    return choice == PoSelTubeEnteredBath ? PoFromPsatTube : PoEntered;
+}
+
 CStr GetPoSelText(std::uint16_t choice, bool flag) {
     const unsigned id = flag && choice == PoSelFromBath ? res::IDS_CSR_POSEL_3_FLAGGED : res::IDS_CSR_POSEL_FIRST + choice;
     // One argument: the texts name it as %1% in as many places as they need.

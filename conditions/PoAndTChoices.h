@@ -32,6 +32,9 @@ struct SPoSelOptions {
 std::optional<SPoSelOptions> PoSelOptions(std::uint16_t choice);
 // The choice that shows a temperature and Po option; 5 for pairs without one of their own.
 EPoSel PoSelFromOptions(std::uint16_t temperatureOption, std::uint16_t poOption);
+// The Po option a choice writes on the collection side, where choice 10 stands for Po from the
+// tube with an entered temperature; a value past 10 gives the entered Po of choice 5.
+PoEnum PoSelToPoEnum(std::uint16_t choice);
 // The choice's label: text 6253 for choice 3 with the flag, else 6260 + choice, with the Po
 // unit name in every place its text names it.
 CStr GetPoSelText(std::uint16_t choice, bool flag);

@@ -96,6 +96,9 @@ public:
     int RereadSection();
 
 protected:
+    // The member tables (built above this library) name the header members.
+    friend void RegisterCollectedDataDescriptors();
+
     // Asks the other holders whether this section may be written, when the file is held with
     // access mode 3, 5 or 6; a refusal marks the object for its life. Subclasses call it once
     // their section has been read.

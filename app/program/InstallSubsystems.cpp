@@ -75,6 +75,7 @@
 #include "sample/CUserParameter.h"
 #include "sample/SampleTubeDescriptors.h"
 #include "sample/document/CGasAdsSample.h"
+#include "sample/document/CollectedDataDescriptors.h"
 
 namespace {
 // An export run's destination and options, as the report model's exporters take them.
@@ -185,6 +186,7 @@ void InstallSubsystems() {
         RegisterAnalysisCondDescriptors();
         RegisterCollFreespaceDescriptors();
         RegisterGasCollDescriptors();
+        RegisterCollectedDataDescriptors();
         RegisterReportOptionsDescriptors();
         RegisterGasAdsSampleDescriptors();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });

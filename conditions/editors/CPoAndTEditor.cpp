@@ -1,10 +1,10 @@
 #include "conditions/editors/CPoAndTEditor.h"
 
 #include "adsorptive/CGasAdsAdsorptiveData.h"
-#include "adsorptive/editors/PSatTableEditor.h"
 #include "conditions/PoAndTChoices.h"
 #include "conditions/PoAndTDC.h"
 #include "conditions/editors/CAdsorptiveComboBox.h"
+#include "conditions/editors/PoAndTPages.h"
 #include "datafiles/CCoordSubset.h"
 #include "editor/containers/CContainer.h"
 #include "foundation/CEventServer.h"
@@ -69,20 +69,10 @@ int CPoAndTEditor::OnTubeGasSelected(zEvent*) {
 
 int CPoAndTEditor::OpenPsatTable(zEvent*) {
     ui::Window* page = GetWindow();
-    CContainer* container = GetContainer();
-    if (!page || !container || !page->GetDlgItem(res::IDC_POT_TUBE_SHORT)) return 0;
-    const int existing = container->FindPane(static_cast<int>(res::IDD_PSAT_TABLE));
-    if (existing >= 0) {
-        container->ShowPane(existing, ui::SW_SHOW);
-        return 0;
-    }
-    const int index = container->AddPane(this, nullptr);
-    if (index < 0) return 0;
+    if (!page || !page->GetDlgItem(res::IDC_POT_TUBE_SHORT)) return 0;
     CStr title = CStr(res::IDS_POT_UNNAMED_TABLE);
     if (m_pCombo && m_pCombo->GetCurSel() >= 0) title = m_pCombo->GetItemText(m_pCombo->GetCurSel());
-    new PSatTableEditor(&m_pSection->m_psatTable, container->GetPaneWnd(index), title, GetFileKey().file);
-    container->FitPane(index);
-    container->ShowPane(index, ui::SW_SHOW);
+    OpenPsatTablePane(*this, m_pSection->m_psatTable, title);
     return 0;
 }
 
@@ -106,26 +96,6 @@ void CPoAndTEditor::ShowTableTemperatureRange() {
     label->SetWindowText(text.Str());
 }
 
-void CPoAndTEditor::ShowUnitTitle() {
-    const CStr title(FormatFromResource(res::IDS_POT_TITLE) % PoUnitName());
-    SetTitle(title);
-    if (ui::Window* page = GetWindow())
-        if (ui::Window* host = page->GetParent()) host->SetWindowText(title.Str());
-}
+void CPoAndTEditor::ShowUnitTitle() { ShowPoUnitTitle(*this); }
 
-void CPoAndTEditor::ReplaceInChildTexts(const CStr& from, const CStr& to) {
-    ui::Window* page = GetWindow();
-    if (!page || from.IsEmpty() || from.Compare(to) == 0) return;
-    const std::u16string& needle = from.Str();
-    for (ui::HWND child : page->GetChildren()) {
-        ui::Window* window = ui::FromHandle(child);
-        if (!window) continue;
-        std::u16string text = window->GetWindowText();
-        bool changed = false;
-        for (std::size_t at = text.find(needle); at != std::u16string::npos; at = text.find(needle, at + to.Str().size())) {
-            text.replace(at, needle.size(), to.Str());
-            changed = true;
-        }
-        if (changed) window->SetWindowText(text);
-    }
-}
+void CPoAndTEditor::ReplaceInChildTexts(const CStr& from, const CStr& to) { ::ReplaceInChildTexts(GetWindow(), from, to); }

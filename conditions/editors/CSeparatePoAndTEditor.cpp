@@ -4,6 +4,7 @@
 #include "conditions/PoAndTChoices.h"
 #include "conditions/PoAndTDC.h"
 #include "conditions/editors/CAdsorptiveComboBox.h"
+#include "conditions/editors/PoAndTPages.h"
 #include "conditions/editors/SectionEditorSupport.h"
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CSubsetOptions.h"
@@ -173,35 +174,20 @@ void CSeparatePoAndTEditor::RestoreTrackedData() {
 }
 
 int CSeparatePoAndTEditor::OpenTubeGasEditor(zEvent*) {
-    CContainer* container = GetContainer();
     CPsatAdsorptiveData* record = m_pSection->GetAdsorptive();
-    if (!container || !record) return 0;
-    const int existing = container->FindPane(record->GetEditorFormId());
-    if (existing >= 0) {
-        container->ShowPane(existing, ui::SW_SHOW);
-        return 0;
-    }
-    const int index = container->AddPane(this, record);
-    if (index < 0) return 0;
-    CContainer* pane = container->GetPaneWnd(index);
-    CVHEditor* editor = record->CreateEditor(pane);
-    if (!editor) {
-        container->DestroyPane(index);
-        return 0;
-    }
+    if (!record) return 0;
+    CContainer* pane = nullptr;
+    CVHEditor* editor = OpenAdsorptiveEditorPane(*this, *record, pane);
+    if (!editor) return 0;
     m_pTubeGasEditor = editor;
     m_pTubeGasPane = pane;
     if (m_pLocal) m_pLocal->Enable(false);
-    editor->SetTitle(CStr(res::IDS_POT_TUBE_EDITOR_CAPTION));
     editor->SetEditorCallback([this] { OnTubeGasEditorClosed(); });
-    container->FitPane(index);
-    container->ShowPane(index, ui::SW_SHOW);
-    if (IContainerHost* host = IContainerHost::Get()) host->RegisterModeless(pane);
     return 0;
 }
 
 void CSeparatePoAndTEditor::OnTubeGasEditorClosed() {
-    if (IContainerHost* host = IContainerHost::Get(); host && m_pTubeGasPane) host->UnregisterModeless(m_pTubeGasPane);
+    ReleaseAdsorptiveEditorPane(m_pTubeGasPane);
     m_pTubeGasEditor = nullptr;
     m_pTubeGasPane = nullptr;
     if (!m_pLocal) return;

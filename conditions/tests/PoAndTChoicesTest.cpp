@@ -76,3 +76,17 @@ TEST(PoAndTChoices, SeparateRadioIndexBothWays) {
     EXPECT_EQ(PoOptionToSeparateIndex(9), 6);
     EXPECT_EQ(PoOptionToSeparateIndex(0xFFFF), 6);
 }
+
+TEST(PoAndTChoices, CollectionSideWritesEveryChoiceBack) {
+    // Po option of choices 0 to 10; 10 is Po from the tube with an entered temperature, and a
+    // value past it the entered Po of choice 5.
+    const PoEnum expected[] = {PoFromPsatTube, PoMeasuredAtInterval, PoEntered,   PoFromBathTemperature,
+                               PoMeasuredAtInterval, PoEntered, PoMeasured4, PoMeasured3,
+                               PoMeasured5,    PoMeasuredAdjusted, PoFromPsatTube};
+    for (std::uint16_t choice = 0; choice < std::size(expected); ++choice) {
+        EXPECT_EQ(PoSelToPoEnum(choice), expected[choice]) << choice;
+        const std::uint16_t temperature = choice <= PoSelEnteredTempFromPo ? TempFromPo : TempEntered;
+        EXPECT_EQ(PoSelFromOptions(temperature, expected[choice]), choice) << choice;
+    }
+    EXPECT_EQ(PoSelToPoEnum(11), PoEntered);
+}

@@ -235,6 +235,15 @@ constexpr unsigned IDS_POT_TUBE_EDITOR_CAPTION = 8247;
 constexpr unsigned IDS_POT_PO_UPPER = 10114;
 constexpr unsigned IDS_POT_PO_LOWER = 10118;
 constexpr unsigned IDS_POT_UNNAMED_TABLE = 3202;
+// The collected data's Po and T pages: combined (5216; the templates above serve too) and
+// separate (5510).
+constexpr int IDD_COLL_POT = 5216;
+constexpr int IDD_COLL_POT_SEPARATE = 5510;
+constexpr int IDC_POSEL_SIX_LAST = 11715;       // the six buttons of feature 1048
+constexpr int IDC_POSEL_LABEL_LAST = 11730;
+constexpr unsigned IDS_POT_DERIVED_PO_FAILED = 6254;  // %1% the Po unit name, %2% the temperature
+constexpr unsigned IDS_POT_DERIVED_T_FAILED = 6255;   // %1% the Po with its unit (the collected data's Po text)
+constexpr unsigned IDS_POT_REFERENCE_OPTION = 8268;
 } // namespace res
 
 namespace res {

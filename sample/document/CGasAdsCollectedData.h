@@ -145,7 +145,7 @@ public:
     // Listeners: five slots.
     void AddListener(ICollectedDataListener* listener);
     void RemoveListener(ICollectedDataListener* listener);
-    void NotifyListeners();
+    void NotifyListeners() override;
     void SuspendNotifications(bool suspend) { m_notificationsSuspended = suspend ? 1 : 0; }
 
     // The .INI settings, read once per run; tests reset the caches.
@@ -200,6 +200,7 @@ public:
     // IGasCollOwner
     const CGasCompressibilityBase* GetActiveCompressibility() const override { return &GetActiveData(); }
     bool IsFluidLibraryDataKind() const override { return IsRefPropModel(); }
+    const CGasCollPressTable* GetGasCollTable() const override { return m_pressureTable.get(); }
     double GetImportPo() const override { return GetPo(); }
     void ComputeImportDoses(CPressureTable& points, double sampleMass) const override {
         ComputeDosesFromAdsorbed(points, sampleMass);
@@ -222,6 +223,8 @@ public:
     bool ReadOldLayout(std::istream& in);
 
 private:
+    friend void RegisterCollectedDataDescriptors();
+
     void Construct();
     bool FeatureOn(std::int32_t id) const;
     double SampleMass() const;
