@@ -424,6 +424,26 @@ TEST_F(AncEditorTest, PanesOutlivingTheirEditorCallNothing) {
     ui::test::ProcessPending();
 }
 
+// An "*.ANC" document in its own window: the editor its features choose, on its own file.
+TEST_F(AncEditorTest, ConditionsDocumentOpensInItsEditor) {
+    const auto path = SaveConditions("own.ANC", u"Own file");
+    for (const char16_t* set : {u"6191", u"Dravelin"}) {
+        featureName = set;
+        container.reset();
+        ui::test::ProcessPending();
+        auto* doc = new CGasAdsAnalysisCond(Spec(path), VHI_EXCLUSIVE);
+        Show(doc);
+        ASSERT_EQ(container->GetEditors().size(), 1u);
+        CVHEditor* page = container->GetEditors().front();
+        EXPECT_EQ(dynamic_cast<CGasAdsAnalysisCondEditor*>(page) != nullptr, CStr(set) == u"6191");
+        EXPECT_EQ(page->GetFileKey().file, Spec(path));
+        EXPECT_EQ(doc->m_title, u"Own file") << CStr(set).ToUtf8();
+    }
+    // No window, no editor: nothing would own it.
+    CGasAdsAnalysisCond loose(Spec(path), VHI_SHARE);
+    EXPECT_EQ(loose.CreateEditor(nullptr), nullptr);
+}
+
 TEST_F(AncEditorTest, Screenshots) {
     CPTAnalysisCondEditor* pt = Table();
     ASSERT_NE(pt, nullptr);
