@@ -14,6 +14,7 @@
 #include "conditions/editors/CGasAdsAnalysisCondEditor.h"
 #include "conditions/editors/CPTAnalysisCondEditor.h"
 #include "conditions/editors/CPTable.h"
+#include "datafiles/CFileSubsystem.h"
 #include "editor/fields/CVHRadioField.h"
 #include "editor/lists/CLocalAdsorptiveCombo.h"
 #include "foundation/CUnitSelectionChangeNotify.h"
@@ -333,6 +334,27 @@ TEST_F(AncEditorTest, StatusAtConstruction) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetFileCombo()->IsEnabled(), CStr(extra).IsEmpty());
         EXPECT_EQ(page->IsAdsorptiveComboEnabledAtStart(), false);  // mask 7 locks it at 4 anyway
+    }
+}
+
+// Conditions an older model wrote keep their Po settings under the two newer programs: the Po
+// and T button shows message 1400 and opens nothing, in both editors.
+TEST_F(AncEditorTest, PoAndTRefusedForOlderModelsConditions) {
+    CFileSubsystem::SHooks hooks;
+    hooks.createSampleObject = [](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
+        auto* object = new TestObject(300, spec, mode);
+        object->Reload();
+        return object;
+    };
+    files->SetHooks(hooks);
+    ASSERT_EQ(files->CreateTypeSubsets(), 1);
+    files->GetTypeSubset(0)->GetSubsetFile()->SetAttribute(0, u"7741");
+    for (const char16_t* set : {u"6191", u"Halvek"}) {
+        Open(set, AncDocument::kChosen, 0, [](CGasAdsAnalysisCond& s) { s.GetSubsetFile()->SetAttribute(0, u"6157"); });
+        shown.clear();
+        Press(11512);
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_EQ(container->GetPaneCount(), 0);
     }
 }
 
