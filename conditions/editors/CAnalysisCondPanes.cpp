@@ -1,7 +1,11 @@
 #include "conditions/editors/CAnalysisCondPanes.h"
 
 #include "conditions/CGasAdsAnalysisCond.h"
+#include "conditions/editors/CGasAdsAnalysisBackfEditor.h"
 #include "conditions/editors/CGasAdsAnalysisEquilEditor.h"
+#include "conditions/editors/CGasAdsAnalysisPrepEditor.h"
+#include "conditions/editors/CGasAdsFreespaceEditor.h"
+#include "datafiles/CSubsetOptions.h"
 #include "conditions/editors/CGasAdsDoseOptEditor.h"
 #include "conditions/editors/CGasAdsPressTableEditor.h"
 #include "conditions/editors/CGasAdsPressureOptEditor.h"
@@ -28,6 +32,30 @@ CAnalysisCondPanes::~CAnalysisCondPanes() {
     // The adsorptive pane outlives this object for a moment (the host's base closes it): the
     // main frame must not keep it listed.
     if (IContainerHost* host = IContainerHost::Get(); host && m_adsorptivePane) host->UnregisterModeless(m_adsorptivePane);
+}
+
+void CAnalysisCondPanes::OpenPreparation() {
+    const CSubsetOptions& features = m_conditions.GetFeatureSet();
+    const int id = features.IsEnabled(1029) ? res::IDD_PREP_SHORT : features.IsEnabled(1041) ? res::IDD_PREP_HEATING : res::IDD_PREP;
+    Open(id, [&](CContainer* pane) { return new CGasAdsAnalysisPrepEditor(id, &m_conditions.m_preparation, pane); }, nullptr);
+}
+
+void CAnalysisCondPanes::OpenFreeSpace() {
+    const CSubsetOptions& features = m_conditions.GetFeatureSet();
+    const int id = features.IsEnabled(1031)   ? res::IDD_FREESPACE_NUMBER
+                   : features.IsEnabled(1042) ? res::IDD_FREESPACE_SECOND
+                                              : res::IDD_FREESPACE;
+    Open(id, [&](CContainer* pane) { return new CGasAdsFreespaceEditor(id, &m_conditions.m_freeSpace, pane); }, nullptr);
+}
+
+void CAnalysisCondPanes::OpenEquilibration(CVHEditor** kept) {
+    const int id = m_conditions.GetFeatureSet().IsEnabled(1029) ? res::IDD_EQUIL_METHOD : res::IDD_EQUIL_TABLE;
+    const bool absolute = m_conditions.m_absolutePressures != 0;
+    Open(id, [&](CContainer* pane) { return new CGasAdsAnalysisEquilEditor(id, &m_conditions.m_equilibration, pane, absolute); }, kept);
+}
+
+void CAnalysisCondPanes::OpenBackfill(int templateId) {
+    Open(templateId, [&](CContainer* pane) { return new CGasAdsAnalysisBackfEditor(templateId, &m_conditions.m_backfill, pane); }, nullptr);
 }
 
 CContainer* CAnalysisCondPanes::FindPane(int templateId) const {

@@ -31,6 +31,12 @@ public:
     // measured and the page made in it by `make`. A page made while `kept` is given is
     // remembered there until it closes. Nothing is made without a document window or a template.
     void Open(int templateId, const MakePage& make, CVHEditor** kept);
+    // The section pages both editors open alike (templates by the same features); the
+    // equilibration page is kept in `kept`, the backfill page takes the caller's template.
+    void OpenPreparation();
+    void OpenFreeSpace();
+    void OpenEquilibration(CVHEditor** kept);
+    void OpenBackfill(int templateId);
     // The pane of `templateId`, or null.
     CContainer* FindPane(int templateId) const;
     // Hands the absolute-pressure switch to an open page by its kind: the table and the option

@@ -2,11 +2,8 @@
 
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/editors/CCombinedPoAndTEditor.h"
-#include "conditions/editors/CGasAdsAnalysisBackfEditor.h"
 #include "conditions/editors/CGasAdsAnalysisEquilEditor.h"
-#include "conditions/editors/CGasAdsAnalysisPrepEditor.h"
 #include "conditions/editors/CGasAdsDoseOptEditor.h"
-#include "conditions/editors/CGasAdsFreespaceEditor.h"
 #include "conditions/editors/CGasAdsPressTableEditor.h"
 #include "conditions/editors/CGasAdsPressureOptEditor.h"
 #include "conditions/editors/SectionEditorSupport.h"
@@ -134,28 +131,22 @@ void CGasAdsAnalysisCondEditor::LockByFileStatus() {
 }
 
 int CGasAdsAnalysisCondEditor::OpenPreparation(zEvent*) {
-    const int id = Feature(1029) ? res::IDD_PREP_SHORT : Feature(1041) ? res::IDD_PREP_HEATING : res::IDD_PREP;
-    m_panes.Open(id, [&](CContainer* pane) { return new CGasAdsAnalysisPrepEditor(id, &m_pConditions->m_preparation, pane); }, nullptr);
+    m_panes.OpenPreparation();
     return 1;
 }
 
 int CGasAdsAnalysisCondEditor::OpenFreeSpace(zEvent*) {
-    const int id = Feature(1031) ? res::IDD_FREESPACE_NUMBER : Feature(1042) ? res::IDD_FREESPACE_SECOND : res::IDD_FREESPACE;
-    m_panes.Open(id, [&](CContainer* pane) { return new CGasAdsFreespaceEditor(id, &m_pConditions->m_freeSpace, pane); }, nullptr);
+    m_panes.OpenFreeSpace();
     return 1;
 }
 
 int CGasAdsAnalysisCondEditor::OpenEquilibration(zEvent*) {
-    const int id = Feature(1029) ? res::IDD_EQUIL_METHOD : res::IDD_EQUIL_TABLE;
-    const bool absolute = m_pConditions->m_absolutePressures != 0;
-    m_panes.Open(id, [&](CContainer* pane) { return new CGasAdsAnalysisEquilEditor(id, &m_pConditions->m_equilibration, pane, absolute); },
-                 &m_pEquilibrationEditor);
+    m_panes.OpenEquilibration(&m_pEquilibrationEditor);
     return 1;
 }
 
 int CGasAdsAnalysisCondEditor::OpenBackfill(zEvent*) {
-    const int id = Feature(1046) ? res::IDD_BACKFILL_ADSORPTIVE : res::IDD_BACKFILL;
-    m_panes.Open(id, [&](CContainer* pane) { return new CGasAdsAnalysisBackfEditor(id, &m_pConditions->m_backfill, pane); }, nullptr);
+    m_panes.OpenBackfill(Feature(1046) ? res::IDD_BACKFILL_ADSORPTIVE : res::IDD_BACKFILL);
     return 1;
 }
 
