@@ -1,6 +1,12 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 
+#include "conditions/editors/CAnlCondNoviceSubEditor.h"
+#include "conditions/editors/CGasAdsAnalysisCondEditor.h"
+#include "conditions/editors/CPTAnalysisCondEditor.h"
 #include "datafiles/CFileManager.h"
+#include "editor/containers/CContainer.h"
+#include "editor/views/DialogFont.h"
+#include "foundation/CContainerSnapshot.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
@@ -254,8 +260,35 @@ int CGasAdsAnalysisCond::SaveToFile(CSubsetFile* file) {
 }
 
 CVHEditor* CGasAdsAnalysisCond::CreateEditor(ui::Window* parent) {
-    (void)parent;
-    return nullptr;
+    // The page belongs to its document window, which destroys it: without one nothing would.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    const int templateId = GetEditorTemplateId();
+    if (!container || !MeasureDialogTemplate(static_cast<unsigned>(templateId)).success) return nullptr;
+    if (UsesFullEditor()) return new CGasAdsAnalysisCondEditor(templateId, this, container);
+    return new CPTAnalysisCondEditor(templateId, this, container);
+}
+
+int CGasAdsAnalysisCond::CreateEditors(CContainer* container) { return CreateEditor(container) != nullptr ? 1 : 0; }
+
+void CGasAdsAnalysisCond::AddNoviceSubEditor(CVHFieldContainerBase* container, int controlId) {
+    // The sub-editor hands itself to the container on construction.
+    if (container) new CAnlCondNoviceSubEditor(container, this, controlId);
+}
+
+bool CGasAdsAnalysisCond::LoadFromOtherFile(const CFileSpec& file, int& error) {
+    error = 0;
+    CContainerSnapshot kept;
+    kept.Add(*this);
+    for (CCoordSubset* record : std::initializer_list<CCoordSubset*>{&m_prepBackfillAdsorptive, &m_poAdsorptive,
+                                                                     &m_termBackfillAdsorptive, &m_analysisAdsorptive})
+        kept.Add(*record);
+    if (ImportFromFile(file, VHI_SHARE) != 0) return true;
+    kept.Restore();
+    error = GetFileError();
+    if (error == 0)
+        if (const CFileManager* manager = CFileManager::GetInstance()) error = manager->GetOpenError();
+    if (error == 0) error = subseterror::kSectionMissing;
+    return false;
 }
 
 std::uint16_t CGasAdsAnalysisCond::GetEditorTemplateId() const {

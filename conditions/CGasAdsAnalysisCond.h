@@ -18,8 +18,10 @@
 
 #include <cstdint>
 
+class CContainer;
 class CExportOptions;
 class CompanionImport;
+class CVHFieldContainerBase;
 class CReportDataItemBase;
 class CReportModel;
 class CReportPageData;
@@ -51,8 +53,16 @@ public:
     // The record and the four adsorptive records, the first failure ending the chain; a
     // document stamps and saves its attributes whatever the outcome.
     int SaveToFile(CSubsetFile* file) override;
-    // The editors are not built yet: none is made.
+    // The editor the features choose (GetEditorTemplateId, UsesFullEditor) as a page of the
+    // document window `parent`; null without a window or when its template cannot be made.
     CVHEditor* CreateEditor(ui::Window* parent) override;
+    int CreateEditors(CContainer* container) override;
+    // The file picker of the simple sample and method pages at `controlId` of `container`.
+    void AddNoviceSubEditor(CVHFieldContainerBase* container, int controlId);
+    // Reads the record and the four adsorptive records from another file, this object staying on
+    // its own. A read that fails leaves all five as they were and answers false with an error
+    // number (the file's, else 1002): the base read would have reset them to defaults.
+    bool LoadFromOtherFile(const CFileSpec& file, int& error);
     const CStr& GetComment() const override { return m_title; }
     void SetComment(const CStr& text) override { m_title = text; }
 

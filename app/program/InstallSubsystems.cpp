@@ -191,13 +191,15 @@ void InstallSubsystems() {
         RegisterGasAdsSampleDescriptors();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
-    // Adsorptive documents ("*.ADP", type 320) are a kind of the sample's family, so File > Open
-    // and dropped files open them in their document window with the adsorptive editor.
+    // Adsorptive documents ("*.ADP", type 320) and analysis conditions ("*.ANC", type 302) are
+    // kinds of the sample's family, so File > Open and dropped files open them in their document
+    // window with their editor.
     ShellHooks().configureMainFrame = [previous = ShellHooks().configureMainFrame](CMainFrameBase& frame) {
         if (previous) previous(frame);
         frame.RegisterDocumentKind(300, 320, u"*.ADP", false, false);
         // Sample-tube files ("*.STB", type 1021) open in the tube editor the same way.
         frame.RegisterDocumentKind(300, 1021, u"*.STB", false, false);
+        frame.RegisterDocumentKind(300, CGasAdsAnalysisCond::kSectionId, u"*.ANC", false, false);
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
     // Report pages show their header, texts, tables and pictures.

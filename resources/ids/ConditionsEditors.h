@@ -353,3 +353,40 @@ namespace res {
 // The analysis pressure table page: grid 1479 with the four row buttons.
 constexpr int IDD_PTABLE_PAGE = 5182;
 } // namespace res
+
+namespace res {
+// The analysis conditions' editors: the full form (5180) with the collection type and a button
+// per section, and the pressure-table forms around the table's grid (5459 with the range
+// columns, 5032 with the dose entries, 5466 plain). The section pages they open that no other
+// page uses: the dosing pages 5210 and 5200 and the pressure options with ranges 5520.
+constexpr int IDD_ANC_FULL = 5180;
+constexpr int IDD_ANC_PT_RANGES = 5459;
+constexpr int IDD_ANC_PT_DOSES = 5032;
+constexpr int IDD_ANC_PT = 5466;
+constexpr int IDD_ANC_DOSING = 5210;
+constexpr int IDD_ANC_DOSING_LIST = 5200;
+constexpr int IDD_ANC_PRESSURE_OPTIONS_RANGES = 5520;
+constexpr int IDC_ANC_SWITCH_8682 = 11500;
+constexpr int IDC_ANC_FILE = 11502;
+constexpr int IDC_ANC_BY_TABLE = 11503;
+constexpr int IDC_ANC_BY_DOSING = 11504;
+constexpr int IDC_ANC_OPEN_TABLE = 11505;
+constexpr int IDC_ANC_OPEN_PRESSURE_OPTIONS = 11506;
+constexpr int IDC_ANC_OPEN_DOSING = 11507;
+constexpr int IDC_ANC_OPEN_PREPARATION = 11510;
+constexpr int IDC_ANC_OPEN_FREE_SPACE = 11511;
+constexpr int IDC_ANC_OPEN_PO_AND_T = 11512;
+constexpr int IDC_ANC_OPEN_EQUILIBRATION = 11513;
+constexpr int IDC_ANC_OPEN_BACKFILL = 11514;
+constexpr int IDC_ANC_ABSOLUTE = 11515;
+constexpr int IDC_ANC_ADSORPTIVE = 130;
+constexpr int IDC_ANC_EDIT_ADSORPTIVE = 12672;
+constexpr int IDC_ANC_PT_FILE = 11478;
+constexpr int IDC_ANC_PT_NOTE = 11551;
+// The simple sample and method pages' conditions picker.
+constexpr int IDC_ANC_NOVICE_FILE = 10005;
+constexpr unsigned IDS_ANC_PO_BUTTON = 6803;       // %1%: the Po unit's label
+constexpr unsigned IDS_ANC_CLOSE_PANES = 6806;
+constexpr unsigned IDS_ANC_PO_LABEL = 8171;        // %1%: the Po unit's label, %2% "p", %3% "t"
+constexpr unsigned IDS_ANC_ADSORPTIVE_TITLE = 8248;
+} // namespace res
