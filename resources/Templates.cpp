@@ -21,6 +21,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/App.inc"
 #include "resources/dialogs/Users.inc"
 #include "resources/dialogs/SampleEditors.inc"
+#include "resources/dialogs/ReportOptionsEditor.inc"
 #include "resources/dialogs/SampleDocument.inc"
 #include "resources/dialogs/FileSelector.inc"
 #include "resources/dialogs/Instrument.inc"

@@ -187,6 +187,8 @@ void InstallSubsystems() {
     ShellHooks().configureMainFrame = [previous = ShellHooks().configureMainFrame](CMainFrameBase& frame) {
         if (previous) previous(frame);
         frame.RegisterDocumentKind(300, 320, u"*.ADP", false, false);
+        // Report-options documents ("*.RPO", type 304) open in the report-options page.
+        frame.RegisterDocumentKind(300, 304, u"*.RPO", false, false);
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
     // Report pages show their header, texts, tables and pictures.
