@@ -2,8 +2,7 @@
 // combo (a good file, a damaged one, one of an unknown or another program), the transpiration
 // fields by feature 8212, the simple editor's combo and the page's screenshot.
 
-#include "editor/tests/ContainerTestSupport.h"
-#include "editor/tests/FileComboTestSupport.h"
+#include "editor/tests/FileComboWindowTestSupport.h"
 
 #include "ReportOptKinds.h"
 
@@ -32,12 +31,10 @@ namespace {
 
 constexpr unsigned kRoptKindPage = res::IDD_TEST_RO_KIND_PAGE;
 
-class GasAdsReportOptEditorTest : public FileComboTest {
+class GasAdsReportOptEditorTest : public FileComboWindowTest {
 protected:
     void SetUp() override {
-        FileComboTest::SetUp();
-        CFolderAttributeDb::Reader() = nullptr;  // the files' own attributes
-        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &answers, &recorded)), 3);
+        FileComboWindowTest::SetUp();
         manager_->RegisterApplicationName(300, u"Dravelin");
         CFileSubsystem::SetReportListRelease(RoptReleaseList);
         // 104 is not available (its option flag is never set); 103 and 108 share an options page.
@@ -50,17 +47,9 @@ protected:
         RegisterGasAdsSampleFactories({});
         folder = std::filesystem::path(files_->FindDirectoryInfoForFileType(6).GetFolder().ToUtf8());
         std::filesystem::create_directories(folder);
-        ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 900, 640}));
-        main.ShowWindow(ui::SW_SHOW);
-        previousMain_ = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(main.GetHandle());
     }
     void TearDown() override {
-        container.reset();
-        ui::test::ProcessPending();
-        ui::Application::Instance().SetMainWindow(previousMain_);
-        CloseMessageLog();
-        FileComboTest::TearDown();
+        FileComboWindowTest::TearDown();
         CFileSubsystem::SetReportListRelease(nullptr);
     }
     CFileSpec RpoFile(const std::string& name) { return Spec(folder / name); }
@@ -131,20 +120,6 @@ protected:
     static std::vector<unsigned> Selected(const CReportOptionsBase& o) {
         return {o.GetSelectedIds().begin(), o.GetSelectedIds().begin() + o.GetSelectedCount()};
     }
-    void ChooseLine(CFileSelectComboField& combo, const CStr& line) {
-        combo.RefreshList();
-        const std::vector<CStr> lines = Lines(combo);
-        const auto at = std::find(lines.begin(), lines.end(), line);
-        ASSERT_NE(at, lines.end()) << line.ToUtf8();
-        ui::test::SelectItem(combo.GetHandle(), static_cast<int>(at - lines.begin()));
-        ui::test::ProcessPending();
-    }
-    bool Reported(std::u16string_view part) const {
-        for (const auto* texts : {&shown, &recorded})
-            for (const CStr& text : *texts)
-                if (text.Str().find(part) != std::u16string::npos) return true;
-        return false;
-    }
     int Position(CVHCheckListBoxField& list, const std::string& name) {
         const std::vector<std::string> e = Entries(list);
         for (std::size_t i = 0; i < e.size(); ++i)
@@ -155,14 +130,8 @@ protected:
     RoptLog log = std::make_shared<std::vector<std::string>>();
     CScopedOptionFlags flags;
     ScopedDataObjectRegistry types_;
-    HostFrame main;
-    std::unique_ptr<CContainer> container;
     CGasAdsReportOpt* options = nullptr;
     std::filesystem::path folder;
-    std::vector<CStr> shown;
-    std::vector<CStr> recorded;
-    std::deque<SLogAnswer> answers;
-    ui::HWND previousMain_ = 0;
 };
 
 TEST_F(GasAdsReportOptEditorTest, TickingKindsChangesTheSelection) {
