@@ -169,17 +169,8 @@ TEST_F(SampleCommandsTest, TheReportButtonPreviewsTheSample) {
 
 TEST_F(SampleCommandsTest, AReportOptionsFileOpensInItsPage) {
     RegisterGasAdsSampleFactories({});
-    CFileSubsystem files(u"Dravelin");
-    CScopedFileSubsystem scope(&files);
-    CFileSubsystem::SetReportListRelease([](CReportListBase* list) {
-        for (std::uint16_t i = 0; i < list->GetCount(); ++i) delete list->GetAt(i);
-        delete list;
-    });
-    auto* kinds = new CReportListBase;
     // A kind whose settings are a section of the options' file.
-    kinds->Append(new RoptKind(nullptr, {102}, std::make_shared<std::vector<std::string>>()));
-    ASSERT_TRUE(files.RegisterReportList(300, kinds));
-    SetOptionFlag(2);
+    RoptKindList kinds({{102}}, std::make_shared<std::vector<std::string>>());
     {
         std::unique_ptr<CCoordSubset> made(CreateGasAdsReportOpt(File("weekly.RPO"), VHI_EXCLUSIVE));
         ASSERT_NE(made, nullptr);
@@ -199,7 +190,6 @@ TEST_F(SampleCommandsTest, AReportOptionsFileOpensInItsPage) {
     EXPECT_EQ(page->GetOptions()->GetComment(), u"Weekly");
     for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) c->CloseFrame(0);
     ui::test::ProcessPending();
-    CFileSubsystem::SetReportListRelease(nullptr);
 }
 
 } // namespace
