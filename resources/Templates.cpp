@@ -22,6 +22,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/Users.inc"
 #include "resources/dialogs/SampleEditors.inc"
 #include "resources/dialogs/SampleInfoEditors.inc"
+#include "resources/dialogs/ReportOptionsEditor.inc"
 #include "resources/dialogs/FileSelector.inc"
 #include "resources/dialogs/Instrument.inc"
 #include "resources/dialogs/AdsorptiveEditors.inc"

@@ -11,6 +11,7 @@
 
 class CAdsorptiveDataSubset;
 class CFileSpec;
+class CLabelValueTable;
 
 class CReportOptionsSubset : public CReportOptionsBase {
 public:
@@ -47,6 +48,9 @@ public:
     CImportedPoreDataSetList& GetImportedPoreData() { return m_poreData; }
     const CImportedPoreDataSetList& GetImportedPoreData() const { return m_poreData; }
 
+    // The document kind's own rows of the options' settings listing; none here.
+    virtual void AddSettingsRows(CLabelValueTable& table) const { (void)table; }
+
     // Mode 2 and the main frame's selector flags of sample files (7 without a main frame).
     void ConfigureOverlaySelection();
     // The Horvath-Kawazoe parameters, the summary and the user-defined range follow the new
@@ -55,6 +59,8 @@ public:
 
 private:
     friend void RegisterReportOptionsDescriptors();
+    // Its fields are bound to the switch and the diameter.
+    friend class CGasAdsReportOptEditor;
     void Construct(const CReportListBase& registry);
 
     double m_tubeDiameter = kDefaultTubeDiameter;

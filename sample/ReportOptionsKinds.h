@@ -1,10 +1,12 @@
 #pragma once
-// What the report options ask of three report kinds built above this folder: the
-// Horvath-Kawazoe kind's physical parameters, the summary kind's reactions to old selections and
-// to a new adsorptive, and the user-defined kind's pressure range. Those kinds implement these
-// beside their report-type base; the report options find them by report id.
+// What the report options ask of report kinds built above this folder: the Horvath-Kawazoe
+// kind's physical parameters, the summary kind's reactions to old selections and to a new
+// adsorptive, the user-defined kind's pressure range, and the isotherm and Langmuir kinds'
+// settings from an older instrument's companion import. Those kinds implement these beside
+// their report-type base; the report options find them by report id.
 
 class CHKPhysicalParams;
+class CompanionImport;
 class CPressureRange;
 
 class IHKReportKind {
@@ -32,4 +34,13 @@ public:
 
 protected:
     ~IUserDefinedReportKind() = default;
+};
+
+class ICompanionSettingsKind {
+public:
+    // The kind's settings from one port's import of an older data file.
+    virtual void TakeCompanionSettings(const CompanionImport& companion) = 0;
+
+protected:
+    ~ICompanionSettingsKind() = default;
 };

@@ -200,6 +200,8 @@ void InstallSubsystems() {
         // Sample-tube files ("*.STB", type 1021) open in the tube editor the same way.
         frame.RegisterDocumentKind(300, 1021, u"*.STB", false, false);
         frame.RegisterDocumentKind(300, CGasAdsAnalysisCond::kSectionId, u"*.ANC", false, false);
+        // Report-options documents ("*.RPO", type 304) open in the report-options page.
+        frame.RegisterDocumentKind(300, 304, u"*.RPO", false, false);
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
     // Report pages show their header, texts, tables and pictures.

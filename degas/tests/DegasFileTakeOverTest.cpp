@@ -2,8 +2,7 @@
 // page (Cancel undoes it; a file without conditions changes nothing) and through the sample
 // editor's degas combo. The files are listed by their descriptions from their real attributes.
 
-#include "editor/tests/ContainerTestSupport.h"
-#include "editor/tests/FileComboTestSupport.h"
+#include "editor/tests/FileComboWindowTestSupport.h"
 
 #include "datafiles/DataObjectRegistry.h"
 #include "degas/CDegasCond.h"
@@ -19,26 +18,13 @@
 
 namespace {
 
-class DegasFileTakeOverTest : public FileComboTest {
+class DegasFileTakeOverTest : public FileComboWindowTest {
 protected:
     void SetUp() override {
-        FileComboTest::SetUp();
-        CFolderAttributeDb::Reader() = nullptr;  // the files' own attributes
-        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &answers, &recorded)), 3);
+        FileComboWindowTest::SetUp();
         RegisterDegasCondDocument();
         GetUnitSelectionAbsTemp()->SelectByLabel(CStr(res::IDS_UNIT_CELSIUS));
         GetUnitSelectionGasPressure()->SelectByLabel(u"mmHg");
-        ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 900, 640}));
-        main.ShowWindow(ui::SW_SHOW);
-        previousMain_ = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(main.GetHandle());
-    }
-    void TearDown() override {
-        container.reset();
-        ui::test::ProcessPending();
-        ui::Application::Instance().SetMainWindow(previousMain_);
-        CloseMessageLog();
-        FileComboTest::TearDown();
     }
     // A "*.DEG" file of the degas folder described `description`, with the given hold pressure.
     void WriteDeg(const std::string& name, const char16_t* description, double hold) {
@@ -48,21 +34,9 @@ protected:
         doc->m_holdPress.Set(hold);
         ASSERT_EQ(doc->SaveAs(CFileSpec()), 1);
     }
-    bool Reported(std::u16string_view part) const {
-        for (const auto* texts : {&shown, &recorded})
-            for (const CStr& text : *texts)
-                if (text.Str().find(part) != std::u16string::npos) return true;
-        return false;
-    }
 
     ScopedUnitChoices units_;
     ScopedDataObjectRegistry types_;
-    HostFrame main;
-    std::unique_ptr<CContainer> container;
-    std::vector<CStr> shown;
-    std::vector<CStr> recorded;
-    std::deque<SLogAnswer> answers;
-    ui::HWND previousMain_ = 0;
 };
 
 TEST_F(DegasFileTakeOverTest, TheHeaderComboTakesAFileOverAndCancelUndoesIt) {

@@ -120,6 +120,8 @@ public:
     int AddPane(const void* key, CCoordSubset* data);
     // The first pane holding an editor made from template `templateId`; -1 when none.
     int FindPane(int templateId) const;
+    // The first pane `key` asked for that holds an editor made from `templateId`; -1 when none.
+    int FindPane(const void* key, int templateId) const;
     CContainer* GetPaneWnd(int index) const;
     // A document window opened on its own: the container goes with its frame.
     void SetDeleteWithWindow(bool on) { m_deleteWithWindow = on; }

@@ -27,6 +27,11 @@ ui::Point FramePosition(const ui::Window& frame) {
     return {r.left, r.top};
 }
 
+bool PaneHoldsTemplate(const CContainer& pane, int templateId) {
+    const auto& editors = pane.GetEditors();
+    return std::any_of(editors.begin(), editors.end(), [&](const CVHEditor* e) { return e->GetTemplateId() == templateId; });
+}
+
 } // namespace
 
 // ---- panes ----
@@ -64,11 +69,14 @@ int CContainer::AddPane(const void* key, CCoordSubset* data) {
 }
 
 int CContainer::FindPane(int templateId) const {
-    for (std::size_t i = 0; i < m_panes.size(); ++i) {
-        const auto& editors = m_panes[i].container->m_editors;
-        if (std::any_of(editors.begin(), editors.end(), [&](const CVHEditor* e) { return e->GetTemplateId() == templateId; }))
-            return static_cast<int>(i);
-    }
+    for (std::size_t i = 0; i < m_panes.size(); ++i)
+        if (PaneHoldsTemplate(*m_panes[i].container, templateId)) return static_cast<int>(i);
+    return -1;
+}
+
+int CContainer::FindPane(const void* key, int templateId) const {
+    for (std::size_t i = 0; i < m_panes.size(); ++i)
+        if (m_panes[i].key == key && PaneHoldsTemplate(*m_panes[i].container, templateId)) return static_cast<int>(i);
     return -1;
 }
 

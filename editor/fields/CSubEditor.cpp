@@ -28,6 +28,8 @@ CSubEditor::~CSubEditor() {
     if (editor && !editor->IsDestroying()) editor->RemoveSubEditor(this);
 }
 
+CVHEditorBase* CSubEditor::GetOwningEditor() const { return RootEditor(m_pParent); }
+
 void CSubEditor::AddFileStateLockedField(CVHField* field, std::uint32_t stateMask) {
     if (m_pParent) m_pParent->AddFileStateLockedField(field, stateMask);
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class CVHEditorBase;
+
 class CSubEditor : public CVHFieldContainerBase {
 public:
     // Registers with `parent` (which owns it from then on) unless the parent owns it already.
@@ -32,6 +34,8 @@ public:
     virtual bool HasErrors() const;
 
     CVHFieldContainerBase* GetParent() const { return m_pParent; }
+    // The editor at the top of the chain of parents; null when there is none.
+    CVHEditorBase* GetOwningEditor() const;
     const std::vector<CVHField*>& GetFields() const { return m_Fields; }
     // Set by the parent when it takes the sub-editor over; a second hand-over is refused.
     bool IsHandedOver() const { return m_bHandedOver; }

@@ -145,7 +145,11 @@ bool CReportOptionsBase::WriteBaseBody(std::ostream& out) const {
 
 int CReportOptionsBase::LoadFromFile(CSubsetFile* file) {
     if (!file) return 0;
-    if (!file->ReadSubset(*this, this, true)) Reset();
+    m_ownRecordError = 0;
+    if (!file->ReadSubset(*this, this, true)) {
+        m_ownRecordError = file->GetError() != 0 ? file->GetError() : subseterror::kSectionMissing;
+        Reset();
+    }
     const auto sections = file->GetSectionIds();
     for (std::uint16_t i = 0; i < m_reportList.GetCount(); ++i) {
         CReportTypeBase* type = m_reportList.GetAt(i);

@@ -59,6 +59,9 @@ public:
     // This section (reset when unreadable), then every report type's own section: a report type
     // whose section the file lacks is reset; one whose section is present and unreadable fails.
     int LoadFromFile(CSubsetFile* file) override;
+    // The file's error when the last load could not read this section (and reset it); 0 when
+    // it was read.
+    int GetOwnRecordError() const { return m_ownRecordError; }
     // This section, then every report type's; 0 at the first failure.
     int SaveToFile(CSubsetFile* file) override;
 
@@ -71,4 +74,5 @@ protected:
     std::array<std::uint16_t, kMaxSelected> m_selectedIds{};
     std::uint16_t m_optionWord = 0;
     OverlayList m_overlays;
+    int m_ownRecordError = 0;
 };

@@ -22,7 +22,8 @@ constexpr unsigned IDS_CD_COMPRESSIBILITY_STORED = 6637;  // shared with the flu
 constexpr unsigned IDS_CD_MASS_SPEC_MISSING = 8181;
 constexpr unsigned IDS_CD_MASS_SPEC_ROWS = 8182;          // "%1%" matrix rows, "%2%" points
 constexpr unsigned IDS_CD_MASS_SPEC_COLUMNS = 8183;       // "%1%" matrix columns, "%2%" masses
-constexpr unsigned IDS_SMP_OLDER_APPLICATION = 1401;      // "%1%": the program's application name
+constexpr unsigned IDS_SMP_OLDER_APPLICATION = 1401;      // "%1%": the program's application name; also the
+                                                          // options pages' refusal of an unknown writer
 constexpr unsigned IDS_SMP_CLASS = 3434;                  // described class: the sample document
 constexpr unsigned IDS_SMP_REPORT_OPTIONS = 3437;         // described member: the report options
 // The collected-data member's label; the id is shared with a pressure-table text.

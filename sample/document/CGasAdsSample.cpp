@@ -13,6 +13,7 @@
 #include "report/model/CReportListBase.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CReportOptionsSubset.h"
+#include "sample/document/CGasAdsReportOpt.h"
 #include "sample/CSampleTube.h"
 #include "sample/document/CGasAdsCollectedData.h"
 
@@ -81,7 +82,7 @@ void CGasAdsSample::Construct() {
     if (!m_conditions->IsOpen()) return;
     m_collected = new CGasAdsCollectedData(this);
     if (!m_collected->IsOpen()) return;
-    m_reportOptions = new CReportOptionsSubset(this, SampleKindList());
+    m_reportOptions = new CGasAdsReportOpt(SampleKindList(), this);
     if (!m_reportOptions->IsOpen() || !CreateSampleLog()) return;
     WireSections();
 }

@@ -56,6 +56,12 @@ std::int64_t RecordTime(legacy::Record record, std::size_t date, std::size_t tim
 
 } // namespace
 
+CStr LegacyRecordText(legacy::Record record, std::size_t at, std::size_t room) {
+    CStr text;
+    text.AssignNarrowString(legacy::Narrow(record, at, room));
+    return text;
+}
+
 std::int64_t ParseRecordDateTime(std::string_view date, std::string_view time, bool dayFirst) {
     if (time.size() < 8 || date.size() < 8) return 0;
     std::tm tm{};
@@ -122,8 +128,8 @@ void CGasAdsCollectedData::FillFromGasDataRecord(CStr& text, legacy::Record reco
     (void)text;
     RecordCommonHeader(*this);
     m_poAndT->ClearForImport();
-    SetModelId(RecordText(record, kGdModel, kGdModelRoom));
-    SetSerialNumber(RecordText(record, kGdSerial, kGdSerialRoom));
+    SetModelId(LegacyRecordText(record, kGdModel, kGdModelRoom));
+    SetSerialNumber(LegacyRecordText(record, kGdSerial, kGdSerialRoom));
     SetPortNumber(1);
     const std::uint16_t selector = legacy::U16(record, kGdSelector);
     SetModelCode(selector == 0 ? 21 : selector == 1 ? 20 : selector == 2 ? 19 : 18);

@@ -22,6 +22,7 @@
 #include "sample/CReportOptionsSubset.h"
 #include "sample/CSampleTube.h"
 #include "sample/document/CGasAdsCollectedData.h"
+#include "sample/document/CGasAdsReportOpt.h"
 #include "sample/document/CGasAdsSample.h"
 #include "sample/document/editors/SampleEditorFactories.h"
 
@@ -94,7 +95,7 @@ void RegisterGasAdsSampleFactories(AdsorptiveFactory adsorptive) {
                            adsorptive ? DataObjectFactory(std::move(adsorptive)) : DataObjectFactory(CreateGasAdsAdsorptiveData),
                            1);
     RegisterDataObjectType(CGasAdsAnalysisCond::kSectionId, CreateAnalysisCondDocument, 2);
-    RegisterDataObjectType(CReportOptionsSubset::kSectionId, CreateReportOptionsDocument, 1);
+    RegisterDataObjectType(CReportOptionsSubset::kSectionId, CreateGasAdsReportOpt, 1);
     RegisterDataObjectType(CGasAdsMethod::kSectionId, CreateGasAdsMethod, 4);
 }
 
@@ -114,4 +115,5 @@ void RegisterGasAdsSampleDescriptors() {
                                   section(&S::m_reportOptions, res::IDS_SMP_REPORT_OPTIONS),
                                   section(&S::m_collected, res::IDS_SMP_COLLECTED_DATA),
                               });
+    RegisterGasAdsReportOptDescriptors();
 }

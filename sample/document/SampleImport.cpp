@@ -14,6 +14,7 @@
 #include "resources/ids/LegacyImport.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CReportOptionsSubset.h"
+#include "sample/document/CGasAdsReportOpt.h"
 #include "sample/CompanionFile.h"
 #include "sample/CompanionImport.h"
 #include "sample/document/CGasAdsCollectedData.h"
@@ -76,9 +77,19 @@ void ImportPutF32(std::vector<std::uint8_t>& block, std::size_t at, float value)
 // Where the report options take over the older selection of reports. The plain report options
 // have no import of their own and keep their selection; the gas-adsorption report options'
 // imports are called here.
-void ImportReportsFromGasData(CReportOptionsSubset&, CStr&, legacy::Record) {}
-void ImportReportsFromLayout(CReportOptionsSubset&, CStr&, legacy::Record, legacy::Record, const CStr&, bool) {}
-void ImportReportsFromCompanion(CReportOptionsSubset&, CStr&, const CompanionImport&) {}
+void ImportReportsFromGasData(CReportOptionsSubset& options, CStr& message, legacy::Record record) {
+    if (auto* gasAds = dynamic_cast<CGasAdsReportOpt*>(&options)) gasAds->ImportFromGasDataRecord(message, record);
+}
+void ImportReportsFromLayout(CReportOptionsSubset& options, CStr& message, legacy::Record title, legacy::Record block,
+                             const CStr& adsorptive, bool layoutB) {
+    auto* gasAds = dynamic_cast<CGasAdsReportOpt*>(&options);
+    if (!gasAds) return;
+    if (layoutB) gasAds->ImportFromLayoutB(message, title, block, adsorptive);
+    else gasAds->ImportFromLayoutA(message, title, block, adsorptive);
+}
+void ImportReportsFromCompanion(CReportOptionsSubset& options, CStr& message, const CompanionImport& companion) {
+    if (auto* gasAds = dynamic_cast<CGasAdsReportOpt*>(&options)) gasAds->ImportFromCompanionFile(message, companion);
+}
 
 // The title (104, up to byte 201's field) and the report-options block (202) of a legacy block.
 constexpr std::size_t kImportTitle = 104, kImportTitleRoom = 97, kImportReportBlock = 202;

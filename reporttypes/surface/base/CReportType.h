@@ -7,6 +7,7 @@
 #include "report/model/CPressureRange.h"
 #include "report/model/CReportTypeBase.h"
 #include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypes/surface/base/CReportLegacyImporter.h"
 #include "reporttypes/surface/base/GADList.h"
 
 #include <array>
@@ -87,6 +88,8 @@ public:
     virtual void MarkSelectedForSummary(bool selected);
     void MarkSelectedInLegacyOptions(bool selected) override { MarkSelectedForSummary(selected); }
     virtual std::unique_ptr<COldReportConverter> CreateOldConverter();
+    // The kind's importer of older instruments' settings; most kinds keep none.
+    virtual std::unique_ptr<CReportLegacyImporter> CreateLegacyImporter() { return nullptr; }
     virtual bool DoPlotReport(GADList& list, std::int32_t sampleCount) = 0;
 
     std::uint16_t HasOptions() const override { return 1; }

@@ -1,6 +1,7 @@
 // The sample through the main frame's document commands (menu 128): File > Open of a new name
 // makes a sample in its window, Save As "*.MTH" writes a method file, both reopen by their
-// sections; the document window's Report button previews the sample's report.
+// sections; the document window's Report button previews the sample's report; an "*.RPO" file
+// opens in the report-options page.
 
 #include "app/fileselector/CFileSelector.h"
 #include "app/mainframe/CMainFrameBase.h"
@@ -16,6 +17,9 @@
 #include "platform/ui/TestKitGTest.h"
 #include "report/model/CReportModel.h"
 #include "sample/CGasAdsSmpInfo.h"
+#include "sample/document/CGasAdsReportOpt.h"
+#include "sample/document/editors/CGasAdsReportOptEditor.h"
+#include "sample/document/tests/ReportOptKinds.h"
 #include "sample/document/tests/SampleReportFixture.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +165,31 @@ TEST_F(SampleCommandsTest, TheReportButtonPreviewsTheSample) {
     for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) c->CloseFrame(0);
     ui::test::ProcessPending();
     CFileSubsystem::SetReportListRelease(nullptr);
+}
+
+TEST_F(SampleCommandsTest, AReportOptionsFileOpensInItsPage) {
+    RegisterGasAdsSampleFactories({});
+    // A kind whose settings are a section of the options' file.
+    RoptKindList kinds({{102}}, std::make_shared<std::vector<std::string>>());
+    {
+        std::unique_ptr<CCoordSubset> made(CreateGasAdsReportOpt(File("weekly.RPO"), VHI_EXCLUSIVE));
+        ASSERT_NE(made, nullptr);
+        made->SetComment(u"Weekly");
+        ASSERT_EQ(made->SaveAs(CFileSpec()), 1);
+    }
+    // As the program registers the kind for File > Open.
+    frame->RegisterDocumentKind(300, 304, u"*.RPO", false, false);
+    frame->OpenFiles({File("weekly.RPO")});
+    ui::test::ProcessPending();
+    CContainer* window = ContainerOf("weekly.RPO");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetDocumentTypeId(), 304u);
+    ASSERT_EQ(window->GetEditors().size(), 1u);
+    auto* page = dynamic_cast<CGasAdsReportOptEditor*>(window->GetEditors()[0]);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetOptions()->GetComment(), u"Weekly");
+    for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) c->CloseFrame(0);
+    ui::test::ProcessPending();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
+#include "sample/document/editors/CGasAdsReportOptEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,9 @@ protected:
     }
 };
 
-// The information page (template 5364), the degas conditions' page and the analysis conditions'
-// (the pressure-table form without features); the screenshot shows it.
+// The information page (template 5364), the degas conditions' page, the analysis conditions'
+// (the pressure-table form without features) and the report options'; the screenshot shows the
+// first.
 TEST_F(SampleDocumentWindowTest, PagesAndScreenshot) {
     const auto p = dir / "alumina-pellets.SMP";
     {
@@ -43,9 +45,10 @@ TEST_F(SampleDocumentWindowTest, PagesAndScreenshot) {
     container = std::make_unique<CContainer>(sample, true);
     ASSERT_TRUE(container->CreateChildFrame({0, 0, 560, 520}));
     ui::test::ProcessPending();
-    ASSERT_EQ(container->GetEditors().size(), 3u);
+    ASSERT_EQ(container->GetEditors().size(), 4u);
     EXPECT_NE(dynamic_cast<SmpInfoEditorBase*>(container->GetEditors()[0]), nullptr);
     EXPECT_NE(dynamic_cast<CPTAnalysisCondEditor*>(container->GetEditors()[2]), nullptr);
+    EXPECT_NE(dynamic_cast<CGasAdsReportOptEditor*>(container->GetEditors()[3]), nullptr);
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
     const auto path = folder / "SampleDocument.png";
