@@ -278,21 +278,19 @@ void CServiceTestAnalysisState::OnButton0() {
     GetOwner()->GoToState(0);
 }
 
-void CServiceTestAnalysisState::OnButton1() {
-    ClosePanes();
-    m_pServiceSamples->ReleaseAll();
-    GetOwner()->GoToState(1);
-}
+void CServiceTestAnalysisState::OnButton1() { LeaveRun(1); }
 
 void CServiceTestAnalysisState::OnButton2() {
     SetRunControls(false, false, false);
     if (m_pFrame) m_pFrame->PromptAction0();
 }
 
-void CServiceTestAnalysisState::OnButton3() {
+void CServiceTestAnalysisState::OnButton3() { LeaveRun(3); }
+
+void CServiceTestAnalysisState::LeaveRun(int event) {
     ClosePanes();
     m_pServiceSamples->ReleaseAll();
-    GetOwner()->GoToState(3);
+    GetOwner()->GoToState(event);
 }
 
 void CServiceTestAnalysisState::OnAction0() {

@@ -74,6 +74,8 @@ private:
     void LogRunEvent(unsigned messageId);
     void SetRunTitle(const CScrSample& schedule);
     void ClosePanes();
+    // Panes closed, slots released, then the wizard's event (1 the choice, 3 close).
+    void LeaveRun(int event);
     void SetRunControls(bool a, bool b, bool c);
 
     CServiceTestWizard* m_pWizard;

@@ -5,7 +5,7 @@
 
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/DataObjectRegistry.h"
-#include "editor/wizard/CWizardFrameBase.h"
+#include "editor/tests/WizardHeaderFrame.h"
 #include "editor/wizard/CWizardHeader.h"
 #include "editor/wizard/CWizzardHandler.h"
 #include "editor/wizard/CWizzardView.h"
@@ -29,26 +29,7 @@ public:
     std::vector<CStr> texts;
 };
 
-// A unit window with the wizard's header, button row and page, as the service-test window has.
-class WizardWindow : public CWizardFrameBase {
-public:
-    WizardWindow(CWizzardHandler* wizard, std::shared_ptr<CInstConfigBase> config, std::shared_ptr<CInstLog> log)
-        : wizard(wizard), config(std::move(config)), log(std::move(log)) {
-        AddEntry(u"Test", 0, 1);
-    }
-    bool CreateContent() override {
-        SetHeaderView(new CWizardHeader(this, config, log));
-        SetButtonView(wizard->CreateButtonView(this));
-        SelectEntry(0);
-        return true;
-    }
-    CVHFrameInterface* CreateEntryView(int) override { return wizard->CreateView(this); }
-    CWizardHeader* Header() { return dynamic_cast<CWizardHeader*>(GetHeaderView()); }
-
-    CWizzardHandler* wizard;
-    std::shared_ptr<CInstConfigBase> config;
-    std::shared_ptr<CInstLog> log;
-};
+using WizardWindow = WizardHeaderFrame;
 
 class ServiceTestFixture : public runtest::RunFixture {
 protected:
