@@ -305,6 +305,40 @@ TEST_F(ServiceTestRunTest, ARunFollowsTheRunControlsAndEndsReportedAndStored) {
     window.reset();
 }
 
+// The scheduled diagnostic's run: at its end the wizard takes its next script; no button moves.
+class NextScriptWizard : public CServiceTestWizard {
+public:
+    NextScriptWizard(CScrCommTransport* transport, std::shared_ptr<CInstConfigBase> config)
+        : CServiceTestWizard(kSchedDiag, transport, std::move(config), false) {
+        Init();
+    }
+    void Enter() override { ++entered; }
+    int entered = 0;
+};
+
+TEST_F(ServiceTestRunTest, AScheduledDiagnosticsRunEndsInItsWizardsNextScript) {
+    const CFileSpec script = Schedule("ini/service/userdiag/daily.KRX-412", 2);
+    NextScriptWizard wizard(&transport, config);
+    wizard.GetSamples()->OpenSample(0, script, 3, true);
+    wizard.GetSamples()->ReleaseAll();
+    wizard.SetState(wizard.CreateState(2), 2, true);
+    ASSERT_EQ(Sent(3), 1);
+    auto schedule = wizard.GetAnalysisState()->GetSchedule();
+    std::array<bool, 4> enabled{}, visible{};
+    for (int i = 0; i < 4; ++i) enabled[i] = wizard.IsButtonEnabled(i), visible[i] = wizard.IsButtonVisible(i);
+    const CStr caption1 = wizard.GetButtonText(1);
+    RunToTheEnd();
+    EXPECT_EQ(wizard.entered, 1);
+    EXPECT_EQ(schedule->GetStatus(), 1);
+    EXPECT_EQ(wizard.GetSamples()->GetSlotState(0), 5);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(wizard.IsButtonEnabled(i), enabled[i]) << i;
+        EXPECT_EQ(wizard.IsButtonVisible(i), visible[i]) << i;
+    }
+    EXPECT_EQ(wizard.GetButtonText(1), caption1);
+    EXPECT_FALSE(Shown(u"holds nothing to report"));
+}
+
 TEST_F(ServiceTestRunTest, TheResultPageKeepsItsSplitWithinBounds) {
     CIniFile& ini = GetDefaults()->GetIniFile();
     const struct {
