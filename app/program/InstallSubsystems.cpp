@@ -66,6 +66,7 @@
 #include "schedule/document/ScheduleDocuments.h"
 #include "schedule/run/CScrLogMonitor.h"
 #include "schedule/scheddiag/CScrScheduleDiagnosticData.h"
+#include "schedule/servicetest/CServiceTestSelectSamplesStateView.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -221,6 +222,12 @@ void InstallSubsystems() {
     };
     // The file selector's reports get the destination dialogs.
     InstallReportDestEditors();
+    // The service tests' report destination (button 1460 of their samples page).
+    ServiceTestHooks().runReportDestDialog = [](CReportDest& destination) {
+        // The report file is named after the schedule: no name to type.
+        CReportDestDlg dialog(ui::FromHandle(ui::Application::Instance().GetMainWindow()), destination, false, true);
+        return dialog.RunModal();
+    };
     // The log listings: the unit log's Report button, Audit Trail Report, List Files and a
     // unit's schedule-file list, through the log report dialog to the report windows.
     InstallLogReportCommands();

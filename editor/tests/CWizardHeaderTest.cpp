@@ -17,6 +17,7 @@
 #include "editor/wizard/CWizardHeader.h"
 #include "editor/wizard/CWizzardHandler.h"
 #include "editor/wizard/CWizzardView.h"
+#include "editor/tests/WizardHeaderFrame.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/TempFiles.h"
 #include "platform/ui/Icon.h"
@@ -59,23 +60,7 @@ public:
     bool ended = false;
 };
 
-class HeaderFrame : public CWizardFrameBase {
-public:
-    HeaderFrame(CWizzardHandler* wizard, std::shared_ptr<CInstConfigBase> config, std::shared_ptr<CInstLog> log)
-        : wizard(wizard), config(std::move(config)), log(std::move(log)) {
-        AddEntry(u"Schedule", 0, 1);
-    }
-    bool CreateContent() override {
-        SetHeaderView(new CWizardHeader(this, config, log));
-        SetButtonView(wizard->CreateButtonView(this));
-        SelectEntry(0);
-        return true;
-    }
-    CVHFrameInterface* CreateEntryView(int) override { return wizard->CreateView(this); }
-    CWizzardHandler* wizard;
-    std::shared_ptr<CInstConfigBase> config;
-    std::shared_ptr<CInstLog> log;
-};
+using HeaderFrame = WizardHeaderFrame;
 
 // Stand-ins for the unit's configuration and event log: the header only passes them on.
 int g_configToken = 0, g_logToken = 0;
