@@ -45,6 +45,9 @@ bool CScrWindowFrame::CreateContent() {
 
 void CScrWindowFrame::OnDestroyFrame() {
     ForgetView(m_Status.GetView());
+    // The header goes with the window: the wizard and its running state let it go now.
+    if (CServiceTestWizard* wizard = m_pServiceController ? m_pServiceController->GetServiceTestWizard() : nullptr)
+        if (wizard->GetFrame() == GetHeaderView()) wizard->SetFrame(nullptr);
     CWizardFrameBase::OnDestroyFrame();
 }
 

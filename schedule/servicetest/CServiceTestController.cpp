@@ -74,6 +74,8 @@ CServiceTestController::CServiceTestController(CInstrumentSystemBase* system, CS
     // A wizard restored from its file in the middle of a run shows its window at once.
     const bool active = wizard->IsActive();
     SetHandler(active, std::move(wizard));
+    // A stored run judged only at the unit's first status is shown once it is taken up.
+    if (CServiceTestWizard* service = GetServiceTestWizard()) service->SetResumedListener([this] { ShowFrame(); });
     // Kind 3 has no command of its own: its rule enables the plan command. The base's
     // destructor removes every subscription of the controller.
     if (m_nKind == 3)
