@@ -141,6 +141,7 @@ public:
     void SetScriptValue(std::int32_t value);
     void ClearTextNumber() { m_TextNumber = 0; }
     void SetRunHeaderReceiver(CScrRunHeaderReceiver* receiver) { m_pRunHeaderReceiver = receiver; }
+    CScrRunHeaderReceiver* GetRunHeaderReceiver() const { return m_pRunHeaderReceiver; }
     void SetDebugName(const CStr& name) { m_DebugName = name; }
 
     std::int8_t GetStateCode() const { return static_cast<std::int8_t>(m_State[4]); }

@@ -30,6 +30,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/DegasUnits.inc"
 #include "resources/dialogs/DegasViews.inc"
 #include "resources/dialogs/DegasRuns.inc"
+#include "resources/dialogs/ServiceTest.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -1,0 +1,160 @@
+#include "schedule/servicetest/CServiceTestAnalysisStateView.h"
+
+#include "datafiles/CDefaults.h"
+#include "editor/fields/CVHStaticField.h"
+#include "editor/lists/CVHComboBoxTypedField.h"
+#include "foundation/CEventServer.h"
+#include "foundation/CIniFile.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Window.h"
+#include "resources/ids/ServiceTest.h"
+#include "schedule/servicetest/CScrResultBody.h"
+#include "schedule/servicetest/CServiceTestAnalysisState.h"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+constexpr const char16_t* kBodyPosKey = u"BodyPos";
+// The panes start 35 below the page's top, 15 in from its sides; the combos take the rest.
+constexpr int kPaneTop = 35, kPaneSide = 15, kPaneGap = 14, kComboArea = 60, kBodyArea = 151, kBarHeight = 9;
+
+CIniFile* AnalysisViewIni() {
+    CDefaults* defaults = GetDefaults();
+    return defaults ? &defaults->GetIniFile() : nullptr;
+}
+
+double ClampSplit(double ratio) { return std::clamp(ratio, CServiceTestAnalysisStateView::kMinRatio, CServiceTestAnalysisStateView::kMaxRatio); }
+} // namespace
+
+CServiceTestAnalysisStateView::CServiceTestAnalysisStateView(ui::Window* parent, CServiceTestAnalysisState& state)
+    : CVHFormView(parent, static_cast<int>(res::IDD_ST_ANALYSIS), 0, 0, 0, 0), m_pState(&state) {
+    if (state.GetReportDest()) m_Dest = *state.GetReportDest();
+    const ui::Rect client = GetClientRect();
+    m_pBody = new CScrResultBody(this, {0, 0, client.right, std::max(0, client.bottom - kBodyArea)});
+    m_Ratio = ReadSplitRatio();
+    m_pItem = AddTypedField(new CVHComboBoxTypedField<int>(res::IDC_ST_ITEM, &m_nItem));
+    m_pUpper = AddTypedField(new CVHComboBoxTypedField<int>(res::IDC_ST_UPPER_CHOICE, &m_nUpper));
+    m_pLower = AddTypedField(new CVHComboBoxTypedField<int>(res::IDC_ST_LOWER_CHOICE, &m_nLower));
+    m_pUpperLabel = AddStaticField(res::IDC_ST_UPPER_LABEL);
+    m_pLowerLabel = AddStaticField(res::IDC_ST_LOWER_LABEL);
+    m_pUpperPane = AddStaticField(res::IDC_ST_UPPER_PANE);
+    m_pLowerPane = AddStaticField(res::IDC_ST_LOWER_PANE);
+    // The schedule report list offers no item that can be shown during a run yet: the item
+    // combo stays empty and the upper pane takes the page.
+    m_ItemIndexes.clear();
+    AttachFields();
+    if (m_pItem) {
+        m_pItem->SetCurSel(0, false);
+        m_pItem->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0,
+                                              &CServiceTestAnalysisStateView::OnItemChanged);
+    }
+    ShowReportItem();
+    state.SetView(this);
+}
+
+CServiceTestAnalysisStateView::~CServiceTestAnalysisStateView() {
+    if (m_pState) m_pState->SetView(nullptr);
+    ClosePanes();
+}
+
+double CServiceTestAnalysisStateView::ReadSplitRatio() {
+    CStr text(u"0.5");
+    if (CIniFile* ini = AnalysisViewIni()) ini->GetString(CIniFile::SECTION_PRIVATE, CStr(kBodyPosKey), text, 32, CStr(u"0.5"));
+    const std::string narrow = text.ToUtf8();
+    return ClampSplit(std::strtod(narrow.c_str(), nullptr));
+}
+
+double CServiceTestAnalysisStateView::RatioFromDrag(int y, int height, double ratio) {
+    const int h = height - 74;
+    const double span = static_cast<int>(ratio * h) + static_cast<int>((1.0 - ratio) * h) + kPaneGap;
+    return ClampSplit(span > 0 ? (y - kPaneTop) / span : ratio);
+}
+
+ui::Rect CServiceTestAnalysisStateView::ClientRect() const { return GetClientRect(); }
+
+int CServiceTestAnalysisStateView::OnItemChanged(zEvent*) {
+    ShowReportItem();
+    return 1;
+}
+
+void CServiceTestAnalysisStateView::ShowChoice(CVHComboBoxField* combo, CVHStaticField* label, bool show) {
+    for (CVHField* field : {static_cast<CVHField*>(combo), static_cast<CVHField*>(label)}) {
+        if (!field) continue;
+        field->Enable(show);
+        field->Show(show);
+    }
+}
+
+void CServiceTestAnalysisStateView::ShowReportItem() {
+    ClosePanes();
+    m_nRecordedHeight = 0;
+    m_nSelections = 0;
+    ShowChoice(m_pUpper, m_pUpperLabel, false);
+    ShowChoice(m_pLower, m_pLowerLabel, false);
+    const ui::Rect client = ClientRect();
+    LayoutPanes(client.right - client.left, client.bottom - client.top - kComboArea);
+}
+
+void CServiceTestAnalysisStateView::LayoutPanes(int width, int height) {
+    const int w = width - 2 * kPaneSide;
+    ui::Window* upper = m_pUpperPane ? m_pUpperPane->GetControlObject() : nullptr;
+    ui::Window* lower = m_pLowerPane ? m_pLowerPane->GetControlObject() : nullptr;
+    if (m_nSelections > 1) {
+        const int h = height - kPaneGap;
+        const int upperHeight = static_cast<int>(m_Ratio * h);
+        const int lowerHeight = static_cast<int>((1.0 - m_Ratio) * h);
+        if (upper) upper->MoveWindow({kPaneSide, kPaneTop, kPaneSide + w, kPaneTop + upperHeight}, true);
+        if (lower) {
+            lower->MoveWindow({kPaneSide, upperHeight + 50, kPaneSide + w, upperHeight + 50 + lowerHeight}, true);
+            lower->ShowWindow(ui::SW_SHOW);
+        }
+        return;
+    }
+    if (lower) lower->ShowWindow(ui::SW_HIDE);
+    if (upper) upper->MoveWindow({kPaneSide, kPaneTop, kPaneSide + w, kPaneTop + height}, true);
+}
+
+void CServiceTestAnalysisStateView::ClosePanes() {
+    if (m_pBody) m_pBody->ClosePanes();
+}
+
+void CServiceTestAnalysisStateView::OnMouseMoveHook(unsigned, int, int y) {
+    if (!m_nRecordedHeight) return;
+    const int d = static_cast<int>((m_nRecordedHeight - 70) * m_Ratio);
+    m_bOverBar = y >= d + kPaneTop && y <= d + kPaneTop + kBarHeight;
+    ui::SetClassCursor(GetHandle(), m_bOverBar || m_bDragging ? ui::IDC_SIZENS : ui::IDC_ARROW);
+}
+
+void CServiceTestAnalysisStateView::OnLButtonDownHook(unsigned, int, int) {
+    if (!m_bOverBar) return;
+    const ui::Rect client = ClientRect();
+    m_nDragHeight = client.bottom - client.top;
+    m_nDragWidth = client.right - client.left;
+    m_bDragging = true;
+    ui::SetCapture(GetHandle());
+}
+
+void CServiceTestAnalysisStateView::OnLButtonUpHook(unsigned, int, int y) {
+    if (m_bDragging) {
+        ui::ReleaseCapture();
+        m_bDragging = false;
+        const ui::Rect client = ClientRect();
+        const int height = client.bottom - client.top, width = client.right - client.left;
+        m_Ratio = RatioFromDrag(y, height, m_Ratio);
+        LayoutPanes(width, height - kComboArea);
+        if (m_pBody) m_pBody->MoveWindow({0, 0, width, std::max(0, height - kBodyArea)}, true);
+        if (CIniFile* ini = AnalysisViewIni())
+            ini->SetString(CIniFile::SECTION_PRIVATE, CStr(kBodyPosKey), CStr(boost::wformat(L"%f") % m_Ratio));
+    }
+    m_bOverBar = false;
+    ui::SetClassCursor(GetHandle(), ui::IDC_ARROW);
+}
+
+void CServiceTestAnalysisStateView::OnSizeHook(unsigned, int cx, int cy) {
+    if (m_nSelections > 1) m_nRecordedHeight = cy;
+    LayoutPanes(cx, cy - kComboArea);
+}
