@@ -2,6 +2,7 @@
 
 #include "foundation/MessageFormat.h"
 #include "instrument/CInstConfigBase.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "resources/ids/ServiceTestWindow.h"
 #include "schedule/document/CScrSample.h"

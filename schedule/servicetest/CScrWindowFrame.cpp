@@ -19,8 +19,10 @@ CScrWindowFrame::CScrWindowFrame(CServiceTestController* controller, CScrCommTra
 }
 
 CScrWindowFrame::~CScrWindowFrame() {
-    if (CServiceTestWizard* wizard = m_pServiceController ? m_pServiceController->GetServiceTestWizard() : nullptr)
-        wizard->SetRunScriptListener(nullptr);
+    if (m_pServiceController) {
+        if (CServiceTestWizard* wizard = m_pServiceController->GetServiceTestWizard()) wizard->SetRunScriptListener(nullptr);
+        m_pServiceController->FrameGone(this);
+    }
     // The strip owns its view; the frame must not delete it a second time.
     ForgetView(m_Status.GetView());
 }

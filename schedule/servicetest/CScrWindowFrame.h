@@ -32,6 +32,8 @@ public:
 
     CScrWndStatus& GetStatusStrip() { return m_Status; }
     CServiceTestController* GetServiceController() const { return m_pServiceController; }
+    // The controller goes first: nothing is asked of it any more.
+    void ForgetController() { m_pServiceController = nullptr; }
 
 private:
     CServiceTestController* m_pServiceController;

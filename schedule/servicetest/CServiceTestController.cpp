@@ -14,6 +14,7 @@
 #include "logging/instlog/CInstLog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Messages.h"
 #include "resources/ids/ServiceTestWindow.h"
 #include "schedule/document/ScheduleDocuments.h"
 #include "schedule/document/ScheduleKinds.h"
@@ -84,7 +85,14 @@ CServiceTestController::CServiceTestController(CInstrumentSystemBase* system, CS
                                   GetMenuCommand(0), GetMenuCommand(0));
 }
 
-CServiceTestController::~CServiceTestController() = default;
+CServiceTestController::~CServiceTestController() {
+    // The window goes while the whole controller still stands: its pages and header need it.
+    if (m_pWindow) {
+        if (m_pWindow->Exists()) m_pWindow->DestroyWindow();
+        if (m_pWindow) m_pWindow->ForgetController();
+        m_pWindow = nullptr;
+    }
+}
 
 void CServiceTestController::FindScheduleFile() {
     m_bScheduleFile = false;
@@ -122,6 +130,7 @@ void CServiceTestController::UpdateMenuItem(std::uint32_t commandId) {
 
 std::unique_ptr<CVHViewFrame> CServiceTestController::CreateFrame() {
     auto frame = std::make_unique<CScrWindowFrame>(this, m_pTransport, m_pConfig);
+    m_pWindow = frame.get();
     if (!frame->CreateChildFrame({})) return nullptr;
     if (CServiceTestWizard* wizard = GetServiceTestWizard(); wizard && !wizard->IsActive()) wizard->Enter();
     return frame;

@@ -73,6 +73,10 @@ public:
     CInstrumentSystemBase* GetSystem() const { return m_pSystem; }
     // Looks again for a schedule file of the unit's kind in the template folder.
     void FindScheduleFile();
+    // The window object goes.
+    void FrameGone(CScrWindowFrame* frame) {
+        if (m_pWindow == frame) m_pWindow = nullptr;
+    }
 
 private:
     CInstrumentSystemBase* m_pSystem;
@@ -83,6 +87,7 @@ private:
     std::int32_t m_nActiveControl = 0;
     int m_nKind;
     bool m_bScheduleFile = false;
+    CScrWindowFrame* m_pWindow = nullptr;  // owned by the base
 };
 
 // Fills the instrument framework's service-test seams: every started unit's controllers of
