@@ -1,5 +1,6 @@
 #include "schedule/servicetest/CScrWindowFrame.h"
 
+#include "editor/wizard/CWizardHeader.h"
 #include "editor/wizard/CWizzardHandler.h"
 #include "resources/ids/ServiceTestWindow.h"
 #include "schedule/servicetest/CServiceTestController.h"
@@ -9,7 +10,6 @@ CScrWindowFrame::CScrWindowFrame(CServiceTestController* controller, CScrCommTra
                                  std::shared_ptr<CInstConfigBase> config)
     : CWizardFrameBase(controller, true),
       m_pServiceController(controller),
-      m_pTransport(transport),
       m_pConfig(config),
       m_Status(transport, std::move(config)) {
     // The test page follows the wizard's states; the other two are pages of their own.

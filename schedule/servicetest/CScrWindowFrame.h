@@ -37,7 +37,6 @@ public:
 
 private:
     CServiceTestController* m_pServiceController;
-    CScrCommTransport* m_pTransport;
     std::shared_ptr<CInstConfigBase> m_pConfig;
     CScrWndStatus m_Status;
 };

@@ -12,6 +12,7 @@
 #include "instrument/CInstConfigBase.h"
 #include "instrument/CInstrumentSystemBase.h"
 #include "logging/instlog/CInstLog.h"
+#include "logging/instlog/CInstLogView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"

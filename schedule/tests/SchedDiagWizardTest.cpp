@@ -69,7 +69,9 @@ protected:
     std::string Running() const {
         return wizard_->GetCurrentIndex() == 2 ? wizard_->GetSamples()->GetSlotFile(0).GetFileName().ToUtf8() : std::string();
     }
-    // The unit runs the program to its end and goes idle.
+    // The unit runs the program to its end and goes idle; the monitor looks at the end after
+    // its delay.
+    static constexpr std::uint32_t kEndWait = CScrAnlMon::kEndDelay + 100;
     void FinishRun() {
         runtest::SStatus s;
         s.state = 1;
@@ -79,7 +81,7 @@ protected:
         Tick(2100);
         s.state = 0;
         transport_.Answer(11, runtest::StatusBytes(s));
-        Tick(1000);
+        Tick(kEndWait);
         Settle();
     }
 
@@ -186,7 +188,7 @@ TEST_F(SchedDiagWizardTest, ADeletedScriptIsReportedAndTheRestDoesNotRun) {
     FinishRun();
     EXPECT_EQ(wizard_->GetCurrentIndex(), -1);
     EXPECT_EQ(Programs(), 1);
-    EXPECT_TRUE(Shown(u"b.KRX-412"));
+    EXPECT_TRUE(Shown(u"The file b.KRX-412 does not exist."));
     EXPECT_EQ(wizard_->GetScripts().size(), 1u);
     EXPECT_FALSE(config->IsBusy());
 }

@@ -129,12 +129,13 @@ protected:
         sim_ = std::make_unique<CDemoPhysical412>([] { return 16384; });
         link_ = std::make_unique<CCommDataLink>(*sim_);
         transport_ = std::make_unique<CountingScrTransport>(link_.get(), 28);
+        auto config = MakeUnitConfiguration(1);
+        std::filesystem::create_directories(std::filesystem::path(config->GetStateFileSpec().GetFullPath().ToUtf8()).parent_path());
         system_ = new LoopUnitSystem(new CInstrumentComBase);
-        system_->AttachConfig(MakeUnitConfiguration(1), 1);
-        std::filesystem::create_directories(
-            std::filesystem::path(system_->GetConfig()->GetStateFileSpec().GetFullPath().ToUtf8()).parent_path());
-        system_->AddServiceControllers(transport_.get());
+        system_->AttachConfig(config, 1);
     }
+    // The unit has started: its controllers look at the template folder as they are made.
+    void UnitStarted() { system_->AddServiceControllers(transport_.get()); }
     void TearDown() override {
         CloseScheduleQuestions(system_);
         ui::test::ProcessPending();
@@ -207,6 +208,7 @@ protected:
         wizard->GetReportDest().SetOutputFile(output);
         wizard->OnButton(1);
         ui::test::ProcessPending();
+        for (const SLogEntry& e : shown) ADD_FAILURE() << e.text.ToUtf8();
         ASSERT_EQ(wizard->GetCurrentIndex(), 2);
     }
     bool RunFinished(int kind) {
@@ -229,6 +231,7 @@ protected:
 
 TEST_F(ServiceTestEndToEnd, AUserDiagnosticRunsIsStoredAndReportedToAFile) {
     const CFileSpec script = Template("leak.KRX-412", 3);
+    UnitStarted();
     StartUserDiagnostic(script);
     EXPECT_TRUE(system_->GetConfig()->IsBusy());
     EXPECT_TRUE(IsAutoRestartActive());
@@ -256,6 +259,7 @@ TEST_F(ServiceTestEndToEnd, AUserDiagnosticRunsIsStoredAndReportedToAFile) {
 
 TEST_F(ServiceTestEndToEnd, ARestartedProgramTakesUpTheRunFromItsStateFile) {
     const CFileSpec script = Template("long.KRX-412", 20);
+    UnitStarted();
     StartUserDiagnostic(script);
     ASSERT_TRUE(Loop([&] { return sim_->GetRunner().GetStateCode() != 0; }, 10000));
     Tick(3000);
@@ -284,6 +288,7 @@ TEST_F(ServiceTestEndToEnd, APlanDueAtHalfPastElevenRunsItsScriptsAfterTheQuesti
     daily.windowStart = LoopAt(2020, 3, 4, 22, 0);
     daily.windowEnd = LoopAt(2020, 3, 4, 2, 0);
     daily.scripts = {Template("leak.KRX-412", 2), Template("vacuum.KRX-412", 2)};
+    UnitStarted();
     ASSERT_TRUE(seam->Save());
     system_->CheckSchedules();
     ASSERT_EQ(CSchedStartOrNotDlg::OpenQuestions().size(), 1u);

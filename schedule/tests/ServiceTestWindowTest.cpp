@@ -81,6 +81,7 @@ protected:
         subsystem_ = std::make_unique<CFileSubsystem>(u"Dravelin");
         subsystem_->BuildDirectoryInfos();
         previous_ = SetFileSubsystem(subsystem_.get());
+        CFileManager::GetInstance()->SetApplicationItems({{0, u"Dravelin", 2}});
         CFileManager::GetInstance()->RegisterApplicationName(1620, u"Dravelin");
         teststeps::RegisterTestSteps();
         main_ = std::make_unique<ServiceMainFrame>();
@@ -191,8 +192,10 @@ TEST_F(ServiceTestWindowTest, TheWindowShowsTabsHeaderButtonsAndStrip) {
     EXPECT_EQ(controller.GetServiceTestWizard()->GetFrame(), frame->GetHeaderView());
     EXPECT_NE(frame->GetStatusView(), nullptr);
     EXPECT_EQ(frame->GetStatusView(), frame->GetStatusStrip().GetView());
-    EXPECT_EQ(frame->m_MinTrackRect.Width(), 800);
-    EXPECT_EQ(frame->m_MinTrackRect.Height(), 565);
+    ui::MinMaxInfo track{};
+    frame->ApplyTrackSizes(track);
+    EXPECT_EQ(track.minTrackSize.x, 800);
+    EXPECT_EQ(track.minTrackSize.y, 565);
     // The wizard entered its selection on opening.
     CServiceTestWizard* wizard = controller.GetServiceTestWizard();
     EXPECT_EQ(wizard->GetCurrentIndex(), 1);
