@@ -126,6 +126,9 @@ void CServiceTestSelectSamplesState::OnButton1() {
         return;
     }
     schedule->SaveToFileSpec(CFileSpec());
+    // The running state reopens the file for itself: nothing here may keep it open.
+    schedule = nullptr;
+    sample.reset();
     GetOwner()->GoToState(1);
 }
 

@@ -45,6 +45,8 @@ public:
     std::uint16_t GetResultCounter() const { return m_uiResultCounter; }
     const CFileSpec& GetChosenScript() const { return m_ChosenScript; }
     const CFileSpec& GetResultFile() const { return m_ResultFile; }
+    // The report of a script without steps, while it is open.
+    CModelessOwner* GetErrorReport() const { return m_pNoSteps.get(); }
 
 private:
     void MakeResultName();

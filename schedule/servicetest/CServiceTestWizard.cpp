@@ -55,7 +55,8 @@ std::uint16_t CServiceTestWizard::SectionIdOf(int kind) {
 
 void CServiceTestWizard::Init() {
     m_pSamples = std::make_shared<CServiceTestSamplesData>(GetSubsetId(), m_pConfig ? m_pConfig->GetScriptKind() : 0);
-    m_pSamples->Reset();
+    // The defaults stand unless the file holds the section.
+    Reset();
     Reload();
     if (Resume() && IsActive()) BeginAutoRestart();
     m_bSuspended = 0;
@@ -191,6 +192,11 @@ void CServiceTestWizard::Reset() {
             output.SetFolderPath(files->FindDirectoryInfo(kWizardUserDiagFolderKind).GetFolder());
             m_ReportDest.SetOutputFile(output);
         }
+}
+
+EVHIResponse CServiceTestWizard::CanShareFile(const SFileKey& key, std::int32_t mode) {
+    if (IsOpen() && key == GetFileKey()) return VHI_HANDLED;
+    return CCoordSubset::CanShareFile(key, mode);
 }
 
 bool CServiceTestWizard::ReadBody(std::istream& in) {

@@ -70,6 +70,8 @@ public:
     std::uint8_t GetVersion() const override { return kRecordVersion; }
     bool ReadBody(std::istream& in) override;
     bool WriteBody(std::ostream& out) const override;
+    // The unit's wizards keep their sections in one state file: each lets the others in.
+    EVHIResponse CanShareFile(const SFileKey& key, std::int32_t mode) override;
 
     int GetKind() const { return m_nKind; }
     CScrCommTransport* GetTransport() const { return m_pTransport; }
