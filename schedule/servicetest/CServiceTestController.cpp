@@ -157,29 +157,30 @@ CVHFrameInterface* CServiceTestController::CreateTestView(CScrWindowFrame* frame
     return view;
 }
 
-CVHFrameInterface* CServiceTestController::CreateEventLogView(CScrWindowFrame* frame) {
+CWizzardView* CServiceTestController::PrepareOwnPage(CScrWindowFrame* frame) {
     CWizzardHandler* wizard = GetHandler();
     if (!wizard) return nullptr;
+    // A page of the window's own: only the wizard's stop and close buttons.
     wizard->SetButtonVisible(0, false);
     wizard->SetButtonVisible(1, false);
     wizard->SetButtonVisible(3, true);
     wizard->SetButtonVisible(2, true);
     CWizzardView* view = wizard->CreateView(frame);
     view->SetStatePage(0);
+    return view;
+}
+
+CVHFrameInterface* CServiceTestController::CreateEventLogView(CScrWindowFrame* frame) {
+    CWizzardView* view = PrepareOwnPage(frame);
+    if (!view) return nullptr;
     ui::Window* log = m_pEventLog ? m_pEventLog->CreateView(frame, frame->GetFrameViewRect(), 0) : nullptr;
     view->SetPage(dynamic_cast<CVHFrameInterface*>(log));
     return view;
 }
 
 CVHFrameInterface* CServiceTestController::CreateManualControlView(CScrWindowFrame* frame) {
-    CWizzardHandler* wizard = GetHandler();
-    if (!wizard) return nullptr;
-    wizard->SetButtonVisible(0, false);
-    wizard->SetButtonVisible(1, false);
-    wizard->SetButtonVisible(3, true);
-    wizard->SetButtonVisible(2, true);
-    CWizzardView* view = wizard->CreateView(frame);
-    view->SetStatePage(0);
+    CWizzardView* view = PrepareOwnPage(frame);
+    if (!view) return nullptr;
     ui::Window* window = m_Views ? m_Views(m_pSystem, frame, ui::Rect{}) : nullptr;
     auto* manual = dynamic_cast<CManualControlViewBase*>(window);
     if (manual) {

@@ -21,6 +21,7 @@ class CScrWindowFrame;
 class CServiceTestWizard;
 class CVHFrameInterface;
 class CWizardFrameBase;
+class CWizzardView;
 
 class CServiceTestController : public CInstrumentControllerBase, public CManualControlObserver {
 public:
@@ -79,6 +80,9 @@ public:
     }
 
 private:
+    // The wizard view with the buttons of a page that is not the wizard's.
+    CWizzardView* PrepareOwnPage(CScrWindowFrame* frame);
+
     CInstrumentSystemBase* m_pSystem;
     std::shared_ptr<CInstConfigBase> m_pConfig;
     ManualControlViewFactory m_Views;

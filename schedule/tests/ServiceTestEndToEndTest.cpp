@@ -18,10 +18,8 @@
 #include "instrument/tests/InstrumentTestSupport.h"
 #include "link/CCommDataLink.h"
 #include "link/CScrCommTransport.h"
-#include "link/simulator/CCommPhysicalLocal.h"
 #include "link/simulator/CDemoPhysical412.h"
 #include "logging/instlog/AutoRestart.h"
-#include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/TestKit.h"
 #include "datafiles/report/SampleReport.h"
 #include "report/model/CReportDest.h"
@@ -38,6 +36,7 @@
 #include "schedule/servicetest/CServiceTestWizard.h"
 #include "schedule/steps/CScrDVLWait.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
+#include "schedule/tests/ServiceWindowSupport.h"
 #include "schedule/tests/UnitSteps.h"
 
 #include <gtest/gtest.h>
@@ -48,22 +47,6 @@
 
 namespace {
 
-// The main window: MDI, its menu publishing commands, the simulated unit's frames delivered.
-class ServiceLoopFrame : public ui::MdiFrameWindow {
-public:
-    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override {
-        CVHMenu* menu = CVHMenu::FromWindow(*this);
-        if (menu && msg == ui::WM_COMMAND && lParam == 0 && ui::LoWord(wParam) != 0) {
-            menu->FireCommand(this, ui::LoWord(wParam), 0, nullptr);
-            return 0;
-        }
-        if (msg >= 1524 && msg <= 1543 && lParam != 0) {
-            CCommPhysicalLocalBase::OnPostedMessage(msg, lParam);
-            return 0;
-        }
-        return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
-    }
-};
 
 // The PC's schedule channel, counting the programs it sent.
 class CountingScrTransport : public CScrCommTransport {
@@ -101,7 +84,7 @@ std::int64_t LoopAt(int year, int month, int day, int hour, int minute) {
 
 class ServiceTestEndToEnd : public instrument_test::InstrumentFixture {
 protected:
-    static constexpr unsigned kB = 3100;
+    static constexpr unsigned kB = servicewindow::kUnitBase;
 
     void SetUp() override {
         InstrumentFixture::SetUp();
@@ -121,16 +104,7 @@ protected:
         SetReportPresenter([this](std::int32_t, const std::shared_ptr<CReportModel>&, const CStr&,
                                   const SReportDestination& destination, const CFileSpec&) { reports_.push_back(destination.kind); });
 
-        main_ = std::make_unique<ServiceLoopFrame>();
-        ASSERT_TRUE(main_->CreateFrame(u"Station", {0, 0, 1100, 800}));
-        ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
-        ui::Menu popup;
-        ASSERT_TRUE(popup.CreatePopupMenu());
-        for (unsigned offset : {7u, 12u, 20u}) popup.AppendMenu(0, kB + offset, u"x");
-        menu.AppendMenu(ui::MF_POPUP, static_cast<unsigned>(popup.Detach()), u"Unit 1");
-        ASSERT_TRUE(main_->SetMenu(&menu));
-        main_->ShowWindow(ui::SW_SHOW);
-        ui::Application::Instance().SetMainWindow(main_->GetHandle());
+        servicewindow::OpenMainFrame(main_, menu);
 
         sim_ = std::make_unique<CDemoPhysical412>([] { return 16384; });
         link_ = std::make_unique<CCommDataLink>(*sim_);
@@ -162,9 +136,7 @@ protected:
         link_.reset();
         sim_.reset();
         ReleaseAutoRestart();
-        main_->SetMenu(nullptr);
-        ui::Application::Instance().SetMainWindow(0);
-        main_.reset();
+        servicewindow::CloseMainFrame(main_);
         SetFileSubsystem(previous_);
         subsystem_.reset();
         SetReportPresenter(nullptr);
@@ -235,7 +207,7 @@ protected:
     ScopedDataObjectRegistry types_;
     std::unique_ptr<CFileSubsystem> subsystem_;
     CFileSubsystem* previous_ = nullptr;
-    std::unique_ptr<ServiceLoopFrame> main_;
+    std::unique_ptr<servicewindow::MainFrame> main_;
     std::unique_ptr<CDemoPhysical412> sim_;
     std::unique_ptr<CCommDataLink> link_;
     std::unique_ptr<CountingScrTransport> transport_;

@@ -15,7 +15,6 @@
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLogView.h"
 #include "platform/sys/ProgramFolder.h"
-#include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/TestKit.h"
 #include "resources/ids/ServiceTestWindow.h"
 #include "schedule/SScrStepRegistry.h"
@@ -25,6 +24,7 @@
 #include "schedule/servicetest/CServiceTestController.h"
 #include "schedule/servicetest/CServiceTestWizard.h"
 #include "schedule/tests/RunTestSupport.h"
+#include "schedule/tests/ServiceWindowSupport.h"
 #include "schedule/tests/TestSteps.h"
 
 #include <gtest/gtest.h>
@@ -33,19 +33,6 @@
 
 namespace {
 
-// The program's main window as far as the unit windows need it: MDI, its menu publishing
-// commands and updates.
-class ServiceMainFrame : public ui::MdiFrameWindow {
-public:
-    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override {
-        CVHMenu* menu = CVHMenu::FromWindow(*this);
-        if (menu && msg == ui::WM_COMMAND && lParam == 0 && ui::LoWord(wParam) != 0) {
-            menu->FireCommand(this, ui::LoWord(wParam), 0, nullptr);
-            return 0;
-        }
-        return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
-    }
-};
 
 class ServiceTestSystem : public CInstrumentSystemBase {
 public:
@@ -54,7 +41,7 @@ public:
 
 class ServiceTestWindowTest : public instrument_test::InstrumentFixture {
 protected:
-    static constexpr unsigned kB = 3100;
+    static constexpr unsigned kB = servicewindow::kUnitBase;
 
     void TearDown() override {
         controllers_.clear();
@@ -62,11 +49,7 @@ protected:
         delete system_;
         system_ = nullptr;
         ReleaseAutoRestart();
-        if (main_) {
-            main_->SetMenu(nullptr);
-            ui::Application::Instance().SetMainWindow(0);
-            main_.reset();
-        }
+        servicewindow::CloseMainFrame(main_);
         if (subsystem_) {
             SetFileSubsystem(previous_);
             subsystem_.reset();
@@ -84,16 +67,7 @@ protected:
         CFileManager::GetInstance()->SetApplicationItems({{0, u"Dravelin", 2}});
         CFileManager::GetInstance()->RegisterApplicationName(1620, u"Dravelin");
         teststeps::RegisterTestSteps();
-        main_ = std::make_unique<ServiceMainFrame>();
-        ASSERT_TRUE(main_->CreateFrame(u"Station", {0, 0, 1000, 760}));
-        ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
-        ui::Menu popup;
-        ASSERT_TRUE(popup.CreatePopupMenu());
-        for (unsigned offset : {7u, 12u, 20u}) popup.AppendMenu(0, kB + offset, u"x");
-        menu.AppendMenu(ui::MF_POPUP, static_cast<unsigned>(popup.Detach()), u"Unit 1");
-        ASSERT_TRUE(main_->SetMenu(&menu));
-        main_->ShowWindow(ui::SW_SHOW);
-        ui::Application::Instance().SetMainWindow(main_->GetHandle());
+        servicewindow::OpenMainFrame(main_, menu);
         system_ = new ServiceTestSystem(new CInstrumentComBase);
         system_->AttachConfig(MakeUnitConfiguration(1), 1);
         std::filesystem::create_directories(
@@ -115,7 +89,7 @@ protected:
     ScopedDataObjectRegistry types_;
     std::unique_ptr<CFileSubsystem> subsystem_;
     CFileSubsystem* previous_ = nullptr;
-    std::unique_ptr<ServiceMainFrame> main_;
+    std::unique_ptr<servicewindow::MainFrame> main_;
     ServiceTestSystem* system_ = nullptr;
     runtest::RecordingScrTransport transport_;
     std::vector<std::shared_ptr<CServiceTestController>> controllers_;
