@@ -1,6 +1,5 @@
 #include "schedule/servicetest/CSchedDiagWizard.h"
 
-#include "instrument/CInstConfigBase.h"
 #include "schedule/servicetest/CSchedDiagState.h"
 #include "schedule/servicetest/CServiceTestAnalysisState.h"
 #include "schedule/servicetest/CServiceTestSamplesData.h"
@@ -95,13 +94,3 @@ void CSchedDiagWizard::ShowRunButtonsOnly() {
     for (int i : {0, 1, 3}) SetButtonVisible(i, false);
     SetButtonVisible(2, true);
 }
-
-void CSchedDiagWizard::LockUnit() {
-    if (GetConfig()) GetConfig()->SetBusy();
-}
-
-void CSchedDiagWizard::UnlockUnit() {
-    if (GetConfig()) GetConfig()->ClearBusy();
-}
-
-bool CSchedDiagWizard::IsUnitLocked() const { return GetConfig() && GetConfig()->IsBusy(); }

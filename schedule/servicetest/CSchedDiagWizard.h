@@ -39,9 +39,6 @@ public:
     void OnButton2() override { OnStop(); }
     void OnButton3() override { OnStop(); }
     void OnStop();
-    void LockUnit() override;
-    void UnlockUnit() override;
-    bool IsUnitLocked() const override;
     bool Resume() override { return false; }
     void SaveState() override {}
 
