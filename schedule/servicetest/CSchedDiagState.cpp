@@ -14,11 +14,11 @@
 
 namespace {
 // Events of the scheduled-diagnostic table from state 1.
-constexpr int kRunScript = 1;
-constexpr int kSkipScript = 2;
-constexpr int kCloseRun = 3;
-constexpr std::int32_t kScriptReadAccess = 2;
-constexpr std::int32_t kScriptRunAccess = 3;
+constexpr int kSchedDiagRun = 1;
+constexpr int kSchedDiagSkip = 2;
+constexpr int kSchedDiagClose = 3;
+constexpr std::int32_t kSchedDiagReadAccess = 2;
+constexpr std::int32_t kSchedDiagRunAccess = 3;
 } // namespace
 
 CSchedDiagState::CSchedDiagState(CSchedDiagWizard* wizard, std::shared_ptr<CInstConfigBase> config,
@@ -41,7 +41,7 @@ void CSchedDiagState::Enter() {
     if (m_pWizard) m_pWizard->SaveState();
     if (m_pSamples) m_pSamples->ReleaseSlot(0);
     if (!m_pScripts || m_pScripts->empty() || (m_pSamples && m_pSamples->IsStopRequested())) {
-        m_pWizard->PostEvent(kCloseRun);
+        m_pWizard->PostEvent(kSchedDiagClose);
         return;
     }
     const CFileSpec script = m_pScripts->front();
@@ -49,11 +49,11 @@ void CSchedDiagState::Enter() {
     TakeNextScript();
     if (!marked) {
         m_nActivity = 3;
-        m_pWizard->PostEvent(kRunScript);
+        m_pWizard->PostEvent(kSchedDiagRun);
         return;
     }
     if (!m_bAsk) {
-        m_pWizard->PostEvent(kSkipScript);
+        m_pWizard->PostEvent(kSchedDiagSkip);
         return;
     }
     m_Timer.Start(static_cast<std::uint32_t>(m_nAskMinutes) * 60'000u);
@@ -64,15 +64,15 @@ void CSchedDiagState::Enter() {
     m_pQuestion = nullptr;
     m_Timer.Stop();
     if (answer == ui::IDCANCEL) {
-        m_pWizard->PostEvent(kSkipScript);
+        m_pWizard->PostEvent(kSchedDiagSkip);
         return;
     }
     m_nActivity = 3;
-    m_pWizard->PostEvent(kRunScript);
+    m_pWizard->PostEvent(kSchedDiagRun);
 }
 
 void CSchedDiagState::OnButton2() {
-    if (GetOwner()) GetOwner()->GoToState(kCloseRun);
+    if (GetOwner()) GetOwner()->GoToState(kSchedDiagClose);
 }
 
 void CSchedDiagState::OnAskTimeout() {
@@ -81,7 +81,7 @@ void CSchedDiagState::OnAskTimeout() {
 }
 
 bool CSchedDiagState::IsMarkedForConfirmation(const CFileSpec& script) const {
-    CScrSample schedule(m_pConfig ? m_pConfig->GetScriptKind() : 0, script, kScriptReadAccess, true);
+    CScrSample schedule(m_pConfig ? m_pConfig->GetScriptKind() : 0, script, kSchedDiagReadAccess, true);
     if (!schedule.IsOpen()) return false;
     const CScrSampleInfo* info = schedule.GetScrSampleInfo();
     return info && info->confirmFlag != 0;
@@ -89,6 +89,6 @@ bool CSchedDiagState::IsMarkedForConfirmation(const CFileSpec& script) const {
 
 void CSchedDiagState::TakeNextScript() {
     if (!m_pScripts || m_pScripts->empty()) return;
-    if (m_pSamples) m_pSamples->OpenSample(0, m_pScripts->front(), kScriptRunAccess, true);
+    if (m_pSamples) m_pSamples->OpenSample(0, m_pScripts->front(), kSchedDiagRunAccess, true);
     m_pScripts->erase(m_pScripts->begin());
 }
