@@ -1,6 +1,6 @@
 // Fuzzes the readers of stored step scripts, degas records, schedule tables, report lists, the
-// log monitor's and the analysis monitor's records, and the unit's answers on the schedule
-// channel as both monitors hear them:
+// log monitor's and the analysis monitor's records, the service-test wizard's record, and the
+// unit's answers on the schedule channel as both monitors hear them:
 // any bytes must neither crash nor over-allocate, a refused script must leave nothing attached,
 // and whatever reads must write a record that reads back. Older forms are read with conversions (a version-1 row keeps a soak
 // temperature later versions clamp), so the written form must be stable from its second pass.
@@ -21,6 +21,7 @@
 #include "schedule/run/CScrAnlMon.h"
 #include "schedule/run/CScrLogMonitor.h"
 #include "schedule/scheddiag/CScrScheduleDiagnosticData.h"
+#include "schedule/servicetest/CServiceTestWizard.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 
 #include <algorithm>
@@ -136,6 +137,22 @@ void CheckAnlMonRecord(const std::string& bytes) {
     if (again.fail() || twice.str() != once.str() || once.str() != bytes.substr(0, once.str().size())) std::abort();
 }
 
+// The service-test wizard's record, of every kind, read while the unit's state is unknown, idle
+// or running (a stored run restores the analysis state and its monitor record).
+void CheckWizardRecord(const std::string& bytes) {
+    if (bytes.empty()) return;
+    const auto mode = static_cast<std::uint8_t>(bytes[0]);
+    const int kind = mode % 4;
+    const int unit = (mode / 4) % 3;  // 0 no status yet, 1 idle, 2 running
+    FuzzScrTransport transport;
+    if (unit != 0) {
+        std::vector<std::uint8_t> status(CScrCommTransport::kStateSize, 0);
+        status[4] = unit == 2 ? 1 : 0;
+        transport.OnMessageReceived(11, status.data(), static_cast<std::uint32_t>(status.size()));
+    }
+    CheckRoundTrip(bytes.substr(1), [&] { return std::make_unique<CServiceTestWizard>(kind, &transport, nullptr, true); });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -144,6 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     // The scheduled-diagnostic plan: script counts must not allocate past the bytes.
+    if (data[0] == 0xFE) {
+        CheckWizardRecord(bytes);
+        return 0;
+    }
     if (data[0] == 0xFF) {
         CheckRoundTrip(bytes, [] { return std::make_unique<CScrScheduleDiagnosticData>(CFileSpec(), nullptr); });
         return 0;

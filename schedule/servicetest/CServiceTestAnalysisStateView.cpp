@@ -27,6 +27,9 @@ CIniFile* AnalysisViewIni() {
     return defaults ? &defaults->GetIniFile() : nullptr;
 }
 
+// The body lies below the combo row, down to the page's height less the bottom area.
+ui::Rect BodyRect(int width, int height) { return {0, kPaneTop - 5, width, std::max(kPaneTop - 5, height - kBodyArea)}; }
+
 double ClampSplit(double ratio) { return std::clamp(ratio, CServiceTestAnalysisStateView::kMinRatio, CServiceTestAnalysisStateView::kMaxRatio); }
 } // namespace
 
@@ -34,7 +37,7 @@ CServiceTestAnalysisStateView::CServiceTestAnalysisStateView(ui::Window* parent,
     : CVHFormView(parent, static_cast<int>(res::IDD_ST_ANALYSIS), 0, 0, 0, 0), m_pState(&state) {
     if (state.GetReportDest()) m_Dest = *state.GetReportDest();
     const ui::Rect client = GetClientRect();
-    m_pBody = new CScrResultBody(this, {0, 0, client.right, std::max(0, client.bottom - kBodyArea)});
+    m_pBody = std::make_unique<CScrResultBody>(this, BodyRect(client.right, client.bottom));
     m_Ratio = ReadSplitRatio();
     m_pItem = AddTypedField(new CVHComboBoxTypedField<int>(res::IDC_ST_ITEM, &m_nItem));
     m_pUpper = AddTypedField(new CVHComboBoxTypedField<int>(res::IDC_ST_UPPER_CHOICE, &m_nUpper));
@@ -146,7 +149,7 @@ void CServiceTestAnalysisStateView::OnLButtonUpHook(unsigned, int, int y) {
         const int height = client.bottom - client.top, width = client.right - client.left;
         m_Ratio = RatioFromDrag(y, height, m_Ratio);
         LayoutPanes(width, height - kComboArea);
-        if (m_pBody) m_pBody->MoveWindow({0, 0, width, std::max(0, height - kBodyArea)}, true);
+        if (m_pBody) m_pBody->MoveWindow(BodyRect(width, height), true);
         if (CIniFile* ini = AnalysisViewIni())
             ini->SetString(CIniFile::SECTION_PRIVATE, CStr(kBodyPosKey), CStr(boost::wformat(L"%f") % m_Ratio));
     }

@@ -7,6 +7,7 @@
 #include "report/model/CReportDest.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CScrResultBody;
@@ -42,7 +43,7 @@ public:
     bool IsOverSplitBar() const { return m_bOverBar; }
     bool IsDragging() const { return m_bDragging; }
     const std::vector<int>& GetItemIndexes() const { return m_ItemIndexes; }
-    CScrResultBody* GetBody() const { return m_pBody; }
+    CScrResultBody* GetBody() const { return m_pBody.get(); }
     const CReportDest& GetReportDest() const { return m_Dest; }
 
 private:
@@ -51,7 +52,7 @@ private:
     void ShowChoice(CVHComboBoxField* combo, CVHStaticField* label, bool show);
 
     CServiceTestAnalysisState* m_pState;
-    CScrResultBody* m_pBody = nullptr;
+    std::unique_ptr<CScrResultBody> m_pBody;
     CReportDest m_Dest;
     double m_Ratio = 0.5;
     std::uint16_t m_nSelections = 0;

@@ -74,6 +74,8 @@ void CServiceTestSelectSamplesState::MakeResultName() {
     CScrSample schedule(m_pSamples ? m_pSamples->GetScriptKind() : 0, m_ChosenScript, kSelectSharedMode, true);
     // No folder: the result lies in the user-diagnostic folder.
     MakeUniqueScheduleFileName(schedule, m_ResultFile, m_uiResultCounter, m_pConfig ? m_pConfig->GetName() : CStr(), CStr());
+    // The name is taken: the next one starts after it.
+    if (!m_ResultFile.IsEmpty()) ++m_uiResultCounter;
 }
 
 bool CServiceTestSelectSamplesState::LoadChosenScript() {
