@@ -67,6 +67,7 @@
 #include "schedule/run/CScrLogMonitor.h"
 #include "schedule/scheddiag/CScrScheduleDiagnosticData.h"
 #include "schedule/servicetest/CServiceTestSelectSamplesStateView.h"
+#include "schedule/servicetest/CServiceTestController.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -113,11 +114,14 @@ void InstallSubsystems() {
     InstrumentHooks().openScriptFiles = OpenScheduleFiles;
     // Each started unit reads its run log into its event log and sample logs.
     InstallScheduleLogMonitor();
-    // Each started unit's scheduled-diagnostic plan (its B + 12 edits it; the start-time
+    // Each started unit's scheduled-diagnostic plan (its B + 20 edits it; the start-time
     // checker reads it).
     InstallScheduleDiagnosticPlan();
     // Each unit's problem-diagnostic data; its B + 21 packs the archive for the service engineer.
     InstallProblemDiagnosticPackage();
+    // Each started unit's service-test, user-diagnostic and scheduled-diagnostic windows (B + 7,
+    // B + 12; the checker starts the last).
+    InstallServiceTestControllers();
     InstrumentHooks().clearStepRegistries = ClearStepRegistries;
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;

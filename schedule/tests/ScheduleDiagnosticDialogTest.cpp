@@ -219,7 +219,7 @@ TEST_F(ScheduleDiagnosticDialogTest, ColumnsPlaceAndOkClearsEveryStartedFlag) {
 
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
-    const auto path = folder / "ScheduledDiagnosticDialog.png";
+    const auto path = folder / "ScheduleDiagnosticDialog.png";
     std::filesystem::remove(path);
     EXPECT_TRUE(ui::test::GrabFramedPng(dialog->GetHandle(), path.string()));
 
