@@ -141,10 +141,36 @@ void CTimeStamp::JoinTexts() {
 }
 
 const CStr& CTimeStamp::FormatLocal() {
-    FormatLocalDate();
-    FormatLocalTime();
+    std::tm local{};
+    return FormatLocalFrom(LocalTm(local), local);
+}
+
+// The instant is known: its local time needs no round trip through the fields, whose conversion
+// back to an instant re-reads the time zone on every call.
+const CStr& CTimeStamp::FormatLocalAt(std::int64_t utcSeconds) {
+    std::tm local{};
+    if (utcSeconds < 0 || utcSeconds > kMaxTime64 || !sys::CurrentClock().ToLocalTime(utcSeconds, local)) {
+        SetFromTime64(utcSeconds);
+        return FormatLocal();
+    }
+    SetFromTm(local);
+    return FormatLocalFrom(true, local);
+}
+
+// Both texts from one conversion and one locale look-up: listings format a stamp per row.
+const CStr& CTimeStamp::FormatLocalFrom(bool ok, const std::tm& local) {
+    STexts& t = Texts();
+    if (ok) {
+        std::u16string date, time;
+        sys::FormatLocaleDateAndTime(local, date, time);
+        t.date = Cut(std::move(date), kLocaleTextMax);
+        t.time = Cut(std::move(time), kLocaleTextMax);
+    } else {
+        t.date = CStr();
+        t.time = CStr();
+    }
     JoinTexts();
-    return Texts().dateTime;
+    return t.dateTime;
 }
 
 const CStr& CTimeStamp::FormatLocalDate() {

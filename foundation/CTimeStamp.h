@@ -55,6 +55,8 @@ public:
     const CStr& FormatLocal();
     const CStr& FormatLocalDate();
     const CStr& FormatLocalTime();
+    // SetFromTime64 then FormatLocal, the same texts, without converting the fields back.
+    const CStr& FormatLocalAt(std::int64_t utcSeconds);
     // "%m/%d/%Y %H:%M:%S" whatever the locale ("07/04/2025 13:05:09"); a stamp whose fields are
     // all 0 returns the date-time text unchanged.
     const CStr& FormatFixed();
@@ -67,6 +69,7 @@ private:
     enum Field { SEC, MIN, HOUR, MDAY, MON, YEAR, WDAY, YDAY, ISDST, FIELD_COUNT };
     bool AllZero() const;
     bool LocalTm(std::tm& local) const;
+    const CStr& FormatLocalFrom(bool ok, const std::tm& local);
     void JoinTexts();
 
     struct STexts {

@@ -39,13 +39,13 @@ public:
         StartPage();
     }
 
-    void AddEntry(const CStr& first, const std::vector<std::u16string>& lines) {
+    void AddEntry(CStr first, const std::vector<CStr>& lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             // A full page takes no further row, not even the rest of an entry; a new page starts
             // only when a row is there for it.
             if (m_bOnScreen && m_nRows >= kAuditLinesPerScreenPage) StartPage();
-            m_pTable->AddColumnText(0, i == 0 ? first : CStr());
-            m_pTable->AddColumnText(1, CStr(lines[i]));
+            m_pTable->AddColumnText(0, i == 0 ? std::move(first) : CStr());
+            m_pTable->AddColumnText(1, lines[i]);
             ++m_nRows;
         }
     }
@@ -75,12 +75,18 @@ private:
 };
 
 // The message's lines, split at every carriage return and line feed, empty ones left out.
-std::vector<std::u16string> AuditMessageLines(const std::u16string& text) {
-    std::vector<std::u16string> lines;
+std::vector<CStr> AuditMessageLines(CStr&& message) {
+    std::vector<CStr> lines;
+    const std::u16string& text = message.Str();
+    // Most messages are one line: taken whole rather than copied.
+    if (!text.empty() && text.find_first_of(u"\r\n") == std::u16string::npos) {
+        lines.push_back(std::move(message));
+        return lines;
+    }
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == u'\r' || text[i] == u'\n') {
-            if (i > begin) lines.push_back(text.substr(begin, i - begin));
+            if (i > begin) lines.emplace_back(std::u16string_view(text).substr(begin, i - begin));
             begin = i + 1;
         }
     }
@@ -141,15 +147,14 @@ void AddLogListingHeader(CReportPageData& page, const CStr& title, int pageNumbe
 void FillAuditTrailPages(const CTimeStamp& start, const CStr& path, bool onScreen, CReportModel& model) {
     CAuditTrailPager pager(model, path, onScreen);
     const std::int64_t now = sys::CurrentClock().WallTime();
-    for (const SLogEntry& entry : QueryAuditEntries(path, start.ToTime64(), now)) {
+    CTimeStamp time;
+    for (SLogEntry& entry : QueryAuditEntries(path, start.ToTime64(), now)) {
         if (entry.text.IsEmpty()) continue;
-        std::vector<std::u16string> lines = AuditMessageLines(entry.text.Str());
+        const std::vector<CStr> lines = AuditMessageLines(std::move(entry.text));
         if (lines.empty()) continue;
-        CTimeStamp time;
-        time.SetFromTime64(entry.time);
-        std::u16string first = time.FormatLocal().Str();
+        std::u16string first = time.FormatLocalAt(entry.time).Str();
         if (!entry.userName.IsEmpty()) first += u" " + entry.userName.Str() + u" " + entry.accountType.Str();
-        pager.AddEntry(CStr(first), lines);
+        pager.AddEntry(CStr(std::move(first)), lines);
     }
 }
 

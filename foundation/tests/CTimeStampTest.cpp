@@ -143,6 +143,7 @@ TEST_F(CTimeStampTest, FixedAndLocaleTexts) {
         ScopedEnv lc("LC_ALL", "en_US.UTF-8");
         EXPECT_EQ(stamp.FormatLocalDate(), u"07/04/2025");
         EXPECT_EQ(stamp.FormatLocalTime(), u"01:05:09 PM");
+        EXPECT_EQ(stamp.FormatLocal(), u"07/04/2025 01:05:09 PM");  // the kept locale follows the change
     }
 }
 
@@ -159,6 +160,24 @@ TEST(CTimeStampSystemClock, DaylightSavingFieldIsHonoured) {
     t.tm_isdst = 0;  // the same fields read as standard time are an hour later
     stamp.SetFromTm(t);
     EXPECT_EQ(stamp.ToTime64(), kJuly4th + 3600);
+}
+
+// Formatting a known instant skips the round trip through the fields: the texts and fields must
+// still be those of SetFromTime64 then FormatLocal, in the repeated hour of the autumn change too.
+TEST(CTimeStampSystemClock, FormatLocalAtMatchesSetThenFormat) {
+    ScopedEnv tz("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    ScopedEnv lc("LC_ALL", "en_US.UTF-8");
+    const std::int64_t autumnChange = 1761440400;  // 2025-10-26 01:00 UTC, 03:00 CEST -> 02:00 CET
+    for (std::int64_t t : {kJuly4th, autumnChange - 1800, autumnChange + 1800, std::int64_t{0}, std::int64_t{-1},
+                           std::int64_t{32535215999} + 1}) {
+        CTimeStamp expected;
+        expected.SetFromTime64(t);
+        const CStr text = expected.FormatLocal();
+        CTimeStamp stamp;
+        EXPECT_EQ(stamp.FormatLocalAt(t), text) << t;
+        EXPECT_EQ(stamp, expected) << t;
+        EXPECT_EQ(stamp.GetDateText(), expected.GetDateText()) << t;
+    }
 }
 
 } // namespace

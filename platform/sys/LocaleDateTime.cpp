@@ -32,50 +32,69 @@ bool InRange(const std::tm& t) {
 
 std::u16string Format(const std::tm& local, const char* format, locale_t loc, std::size_t maxBytes) {
     if (!InRange(local) || !loc) return {};
-    std::vector<char> buffer(maxBytes + 1);
-    const std::size_t n = strftime_l(buffer.data(), buffer.size(), format, &local, loc);
-    return n == 0 ? std::u16string{} : Utf8ToUtf16(std::string_view(buffer.data(), n));
+    char small[257];
+    std::vector<char> large;
+    char* buffer = small;
+    if (maxBytes + 1 > sizeof small) {
+        large.resize(maxBytes + 1);
+        buffer = large.data();
+    }
+    const std::size_t n = strftime_l(buffer, maxBytes + 1, format, &local, loc);
+    return n == 0 ? std::u16string{} : Utf8ToUtf16(std::string_view(buffer, n));
 }
 
-const char* LocaleEnv(const char* name) {
+bool SameEnv(const std::string& kept, const char* name) {
     const char* value = std::getenv(name);
-    return value ? value : "";
+    return kept == (value ? value : "");
+}
+
+void KeepEnv(std::string& kept, const char* name) {
+    const char* value = std::getenv(name);
+    kept = value ? value : "";
 }
 
 // Opening a locale reads its data from disk, far slower than formatting with it: long listings
 // format a date per row. The last one opened is kept per thread, by its name and, for the
-// environment's locale (""), the variables that choose it.
+// environment's locale (""), the variables that choose it. Those are compared in place: building
+// a key per call cost more than the formatting.
 locale_t CachedLocale(const std::string& name) {
     struct Cached {
-        std::string key;
+        std::string name;
+        std::string lcAll, lcTime, lang;
         LocalePtr loc;
     };
     thread_local Cached cached;
-    std::string key = name;
-    if (name.empty()) key = std::string("|") + LocaleEnv("LC_ALL") + "|" + LocaleEnv("LC_TIME") + "|" + LocaleEnv("LANG");
-    if (!cached.loc || cached.key != key) {
-        cached.loc = OpenLocale(name);
-        cached.key = key;
-    }
+    const bool fromEnv = name.empty();
+    if (cached.loc && cached.name == name &&
+        (!fromEnv || (SameEnv(cached.lcAll, "LC_ALL") && SameEnv(cached.lcTime, "LC_TIME") && SameEnv(cached.lang, "LANG"))))
+        return cached.loc.get();
+    cached.loc = OpenLocale(name);
+    cached.name = name;
+    KeepEnv(cached.lcAll, "LC_ALL");
+    KeepEnv(cached.lcTime, "LC_TIME");
+    KeepEnv(cached.lang, "LANG");
     return cached.loc.get();
 }
 
-std::u16string FormatItem(const std::tm& local, nl_item item, const std::string& localeName) {
-    // The C library's locale data is UTF-8 for the locales the program is tested in.
-    const locale_t loc = CachedLocale(localeName);
-    if (!loc) return {};
-    const std::string format = nl_langinfo_l(item, loc);
-    return Format(local, format.c_str(), loc, 256);
+// The C library's locale data is UTF-8 for the locales the program is tested in.
+std::u16string FormatItem(const std::tm& local, nl_item item, locale_t loc) {
+    return loc ? Format(local, nl_langinfo_l(item, loc), loc, 256) : std::u16string{};
 }
 
 } // namespace
 
 std::u16string FormatLocaleShortDate(const std::tm& local, const std::string& localeName) {
-    return FormatItem(local, D_FMT, localeName);
+    return FormatItem(local, D_FMT, CachedLocale(localeName));
 }
 
 std::u16string FormatLocaleTime(const std::tm& local, const std::string& localeName) {
-    return FormatItem(local, T_FMT, localeName);
+    return FormatItem(local, T_FMT, CachedLocale(localeName));
+}
+
+void FormatLocaleDateAndTime(const std::tm& local, std::u16string& date, std::u16string& time, const std::string& localeName) {
+    const locale_t loc = CachedLocale(localeName);
+    date = FormatItem(local, D_FMT, loc);
+    time = FormatItem(local, T_FMT, loc);
 }
 
 std::u16string FormatFixedTime(const std::tm& local, const char* format, std::size_t maxChars) {
