@@ -617,17 +617,20 @@ bool operator<(const CStr& a, const CStr& b) {
 
 CStr operator+(const CStr& a, const CStr& b) {
     CStr r(a);
-    return r.Append(b);
+    r.Append(b);
+    return r;
 }
 
 CStr operator+(const CStr& a, const char16_t* b) {
     CStr r(a);
-    return r.AppendText(b);
+    r.AppendText(b);
+    return r;
 }
 
 CStr operator+(const char16_t* a, const CStr& b) {
     CStr r(a);
-    return r.Append(b);
+    r.Append(b);
+    return r;
 }
 
 std::wostream& operator<<(std::wostream& out, const CStr& s) {

@@ -5,8 +5,11 @@
 
 #include <boost/format.hpp>
 
+#include <charconv>
+#include <locale>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 namespace NMeta {
 
@@ -28,6 +31,14 @@ STypeValue& AppendEmptyMemberValue(const SMemberDesc& desc, STypeValue& node) {
 }
 
 CStr WriteSignificant(double value, int precision) {
+    // A stream per number costs more than the rest of a node; in the classic locale the stream
+    // writes exactly what to_chars does, so only another global locale takes the stream.
+    if (precision >= 0 && std::locale() == std::locale::classic()) {
+        char buffer[64];
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+        if (error == std::errc()) return CStr(std::u16string(buffer, end));
+    }
     std::wostringstream stream;
     stream.precision(precision);
     stream << value;
@@ -102,13 +113,17 @@ Describer MakeMembersDescriber(std::type_index type) {
 STypeValue& AppendIndexedElements(const SMemberDesc& desc, STypeValue& node, const std::vector<const void*>& elements,
                                   const Describer& element, const IndexText& indexText) {
     STypeValue list(CStr(), CStr(), desc.Label);
+    STypeValue scratch;  // reused, so its list is not grown again for every element
     for (std::size_t k = 0; k < elements.size(); ++k) {
-        STypeValue scratch;
+        scratch.Values.clear();
+        scratch.Objects.clear();
         element({elements[k], DefaultTextSource(), nullptr}, scratch);
+        // Elements of one table give alike nodes: the first tells how many to expect.
+        if (k == 0) list.Values.reserve(scratch.Values.size() * elements.size());
         const int32_t index = static_cast<int32_t>(k);
         const CStr prefix = indexText ? indexText(index) : CStr();
         for (auto& value : scratch.Values) {
-            value.Label = prefix + value.Label;
+            if (!prefix.IsEmpty()) value.Label = prefix + value.Label;
             list.Values.push_back(std::move(value));
         }
     }
@@ -136,16 +151,35 @@ NMeta::TextSource MakeFormattedResourceTextSource(unsigned id, int32_t n) {
 }
 
 NMeta::TextSource JoinTextSourcesComma(const NMeta::TextSource& a, const NMeta::TextSource& b) {
-    return [a, b] { return a() + u", " + b(); };
+    return [a, b] {
+        CStr text = a();
+        text += u", ";
+        text += b();
+        return text;
+    };
 }
 
 NMeta::TextSource JoinTextSourcesComma3(const NMeta::TextSource& a, const NMeta::TextSource& b,
                                         const NMeta::TextSource& c) {
-    return [a, b, c] { return a() + u", " + b() + u", " + c(); };
+    return [a, b, c] {
+        CStr text = a();
+        text += u", ";
+        text += b();
+        text += u", ";
+        text += c();
+        return text;
+    };
 }
 
 NMeta::TextSource JoinTextSourcesParenthesised(const NMeta::TextSource& a, const NMeta::TextSource& b) {
-    return [a, b] { return a() + u" (" + b() + u")"; };
+    // Appended in place: labels are joined again for every node of every tree.
+    return [a, b] {
+        CStr text = a();
+        text += u" (";
+        text += b();
+        text += u')';
+        return text;
+    };
 }
 
 NMeta::TextSource CopyTextSource(const NMeta::TextSource& source) {

@@ -23,7 +23,7 @@ public:
 
 private:
     CGasAdsSmpInfo* m_pInfo;
-    CVHEditorBase* m_pEditor;
+    [[maybe_unused]] CVHEditorBase* m_pEditor;
     CMassFieldsSubEditor* m_pMass = nullptr;
     CVHStaticField* m_pLabel1 = nullptr;
     CVHStaticField* m_pLabel2 = nullptr;
