@@ -44,12 +44,6 @@ int RecordField(std::string_view text, std::size_t at) {
     return sign * value;
 }
 
-CStr RecordText(legacy::Record record, std::size_t at, std::size_t room) {
-    CStr text;
-    text.AssignNarrowString(legacy::Narrow(record, at, room));
-    return text;
-}
-
 std::int64_t RecordTime(legacy::Record record, std::size_t date, std::size_t time, std::size_t room, bool dayFirst) {
     return ParseRecordDateTime(legacy::Narrow(record, date, room), legacy::Narrow(record, time, room), dayFirst);
 }
