@@ -20,7 +20,6 @@ namespace {
 constexpr int kNarrowTagBytes = 32;
 // The least a stored step takes: its type code and its version byte.
 constexpr std::uint64_t kMinimumStepBytes = 3;
-constexpr std::size_t kGrowth = 10;
 constexpr std::int32_t kReportLeft = 75;
 constexpr std::int32_t kReportRight = 775;
 constexpr std::int32_t kNumberColumnWidth = 100;
@@ -110,7 +109,6 @@ bool CScrAnlScript::ReadSteps(std::istream& in) {
 
 bool CScrAnlScript::InsertStep(std::unique_ptr<CScrAnlStep>&& step, std::uint16_t position) {
     if (!step || position > m_steps.size() || m_steps.size() >= 0xFFFF) return false;
-    if (m_steps.size() == m_steps.capacity()) m_steps.reserve(m_steps.capacity() + kGrowth);
     m_steps.insert(m_steps.begin() + position, std::move(step));
     return true;
 }
