@@ -20,7 +20,7 @@ protected:
         FileComboTest::SetUp();
         CFolderAttributeDb::Reader() = nullptr;  // the files' own attributes
         ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &answers, &recorded)), 3);
-        ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 900, 640}));
+        ASSERT_TRUE(main.CreateFrame(u"Station", frameRect));
         main.ShowWindow(ui::SW_SHOW);
         previousMain_ = ui::Application::Instance().GetMainWindow();
         ui::Application::Instance().SetMainWindow(main.GetHandle());
@@ -40,6 +40,7 @@ protected:
         return false;
     }
 
+    ui::Rect frameRect{0, 0, 900, 640};  // set before SetUp for another size
     HostFrame main;
     std::unique_ptr<CContainer> container;
     std::vector<CStr> shown;

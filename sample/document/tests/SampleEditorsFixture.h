@@ -4,8 +4,7 @@
 // modeless panes, a scripted message log, the sample file's document types and a chosen
 // feature set.
 
-#include "editor/tests/ContainerTestSupport.h"
-#include "editor/tests/FileComboTestSupport.h"
+#include "editor/tests/FileComboWindowTestSupport.h"
 
 #include "datafiles/DataObjectRegistry.h"
 #include "editor/containers/CVHEditor.h"
@@ -23,27 +22,20 @@
 #include <initializer_list>
 #include <string>
 
-class SampleEditorsFixture : public FileComboTest {
+class SampleEditorsFixture : public FileComboWindowTest {
 protected:
     void SetUp() override {
-        FileComboTest::SetUp();
-        CFolderAttributeDb::Reader() = nullptr;  // the files' own attributes
-        ASSERT_EQ(InstallMessageLog(std::make_unique<ScriptedLogSink>(&shown, &answers, &recorded)), 3);
+        frameRect = {0, 0, 1000, 760};
+        FileComboWindowTest::SetUp();
         CGasAdsCollectedData::ResetIniCache();
         manager_->RegisterApplicationName(300, u"Dravelin");
         RegisterGasAdsSampleFactories({});
-        ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 1000, 760}));
-        main.ShowWindow(ui::SW_SHOW);
-        previousMain_ = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(main.GetHandle());
     }
     void TearDown() override {
         container.reset();
         ui::test::ProcessPending();
         if (defaults_ && defaults_->IsServiceMode()) defaults_->OnServiceModeCommand(nullptr);
-        ui::Application::Instance().SetMainWindow(previousMain_);
-        CloseMessageLog();
-        FileComboTest::TearDown();
+        FileComboWindowTest::TearDown();
     }
 
     // A feature set with exactly the given features on, selected for the documents made next.
@@ -78,12 +70,6 @@ protected:
         EXPECT_NE(tube.SaveAs(CFileSpec()), 0);
         return p;
     }
-    bool Reported(std::u16string_view part) const {
-        for (const auto* texts : {&shown, &recorded})
-            for (const CStr& text : *texts)
-                if (text.Str().find(part) != std::u16string::npos) return true;
-        return false;
-    }
     // Opens `object` in a document window of its own.
     void OpenWindow(CCoordSubset* object, ui::Rect rect = {0, 0, 720, 700}) {
         container = std::make_unique<CContainer>(object, true);
@@ -111,13 +97,7 @@ protected:
 
     ScopedUnitChoices units_;
     ScopedDataObjectRegistry types_;
-    HostFrame main;
-    std::unique_ptr<CContainer> container;
-    std::vector<CStr> shown;
-    std::vector<CStr> recorded;
-    std::deque<SLogAnswer> answers;
 
 private:
-    ui::HWND previousMain_ = 0;
     int sets_ = 0;
 };
