@@ -92,14 +92,8 @@ protected:
             }, 3);
         ASSERT_EQ(InstallMessageLog(std::make_unique<Sink>(&shown)), 3);
         SetAppDefaults(&defaults);
-        frame = std::make_unique<CMainFrameBase>(201, nullptr);
-        ASSERT_TRUE(frame->LoadFrame(128, 0x00CF8000));
-        menu.LoadMenu(128);
-        frame->ReplaceMenu(&menu);
-        previousMain = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(frame->GetHandle());
-        ASSERT_EQ(frame->OnPostCreate(), 1);
-        frame->ShowWindow(ui::SW_SHOW);
+        OpenProgramMainFrame(frame, menu, previousMain);
+        if (HasFatalFailure()) return;
         savedRunner = CFileSelector::ShellRunner();
         CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
             requests.push_back(selector.GetRequest().kind);

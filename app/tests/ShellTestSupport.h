@@ -5,6 +5,8 @@
 // in the test.
 
 #include "app/mainframe/CMainFrameBase.h"
+#include "editor/CVHMenu.h"
+#include "platform/ui/Application.h"
 #include "app/shell/CDVLApp.h"
 #include "app/shell/CDefaultsAdapter.h"
 #include "app/shell/IAppDefaults.h"
@@ -159,3 +161,16 @@ public:
     explicit CScopedLockFolder(const std::string& folder) { setenv("DRAVELIN_LOCK_DIR", folder.c_str(), 1); }
     ~CScopedLockFolder() { unsetenv("DRAVELIN_LOCK_DIR"); }
 };
+
+// The program's main frame (menu 128) made, shown and set as the application's main window, as
+// the document commands find it; `previousMain` keeps the window to give back on closing.
+inline void OpenProgramMainFrame(std::unique_ptr<CMainFrameBase>& frame, CVHMenu& menu, ui::HWND& previousMain) {
+    frame = std::make_unique<CMainFrameBase>(201, nullptr);
+    ASSERT_TRUE(frame->LoadFrame(128, 0x00CF8000));
+    menu.LoadMenu(128);
+    frame->ReplaceMenu(&menu);
+    previousMain = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(frame->GetHandle());
+    ASSERT_EQ(frame->OnPostCreate(), 1);
+    frame->ShowWindow(ui::SW_SHOW);
+}

@@ -8,6 +8,7 @@
 #include "app/fileselector/ShellFileDialog.h"
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/shell/ShellHooks.h"
+#include "app/tests/ShellTestSupport.h"
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CGasCollPressTable.h"
 #include "conditions/tests/LegacyBytes.h"
@@ -53,14 +54,8 @@ protected:
         ASSERT_TRUE(ShellHooks().registerDocumentTypes);
         ShellHooks().registerDocumentTypes();
         ui::Application::Instance();
-        frame = std::make_unique<CMainFrameBase>(201, nullptr);
-        ASSERT_TRUE(frame->LoadFrame(128, 0x00CF8000));
-        menu.LoadMenu(128);
-        frame->ReplaceMenu(&menu);
-        previousMain = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(frame->GetHandle());
-        ASSERT_EQ(frame->OnPostCreate(), 1);
-        frame->ShowWindow(ui::SW_SHOW);
+        OpenProgramMainFrame(frame, menu, previousMain);
+        if (HasFatalFailure()) return;
         savedRunner = CFileSelector::ShellRunner();
         CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
             kinds.push_back(selector.GetRequest().kind);
