@@ -46,14 +46,8 @@ protected:
         CMainFrameBase::ResetClosing();
         ASSERT_EQ(InstallMessageLog(std::make_unique<SmpCommandSink>()), 3);
         SetAppDefaults(&defaults);
-        frame = std::make_unique<CMainFrameBase>(201, nullptr);
-        ASSERT_TRUE(frame->LoadFrame(128, 0x00CF8000));
-        menu.LoadMenu(128);
-        frame->ReplaceMenu(&menu);
-        previousMain = ui::Application::Instance().GetMainWindow();
-        ui::Application::Instance().SetMainWindow(frame->GetHandle());
-        ASSERT_EQ(frame->OnPostCreate(), 1);
-        frame->ShowWindow(ui::SW_SHOW);
+        OpenProgramMainFrame(frame, menu, previousMain);
+        if (HasFatalFailure()) return;
         frame->RegisterDocumentKind(300, 300, u"*.SMP", true, false);
         frame->RegisterDocumentKind(300, 338, u"*.MTH", true, false);
         savedRunner = CFileSelector::ShellRunner();
