@@ -7,6 +7,7 @@
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/QuantityTypes.h"
+#include "platform/sys/FileBytes.h"
 #include "platform/sys/PathMapping.h"
 #include "platform/ui/Application.h"
 #include "report/model/CReportListBase.h"
@@ -21,9 +22,6 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace {
 
@@ -32,27 +30,7 @@ const CStr kSasNoArea(u"--");
 } // namespace
 
 bool ReplaceFileByWriting(const CFileSpec& spec, const std::function<void(std::ostream&)>& write) {
-    const std::filesystem::path target(sys::ToPosixPath(spec.GetFullPath().ToUtf8()));
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        write(out);
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return sys::WriteFileReplacing(sys::ToPosixPath(spec.GetFullPath().ToUtf8()), write);
 }
 
 bool RetryCurveWrite(const CFileSpec& spec, const std::function<bool()>& write) {

@@ -193,7 +193,7 @@ TEST_F(SampleContentTest, AlphaSWithoutPointsOrWithAFailedWrite) {
     std::filesystem::create_directories(target.parent_path());
     EXPECT_TRUE(WriteAlphaSWithRetry(*s, Spec(target)));
     EXPECT_TRUE(std::filesystem::exists(target));
-    EXPECT_FALSE(std::filesystem::exists(target.string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".new"));
 }
 
 TEST_F(SampleContentTest, PythonDictionaryOfTheSample) {
