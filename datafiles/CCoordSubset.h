@@ -99,6 +99,7 @@ public:
     bool IsCompatibleType(std::uint16_t typeId) const;
     void SetFeatureSetByName(const CStr& applicationName);
     std::map<std::int32_t, CStr>& GetRelatedFiles() { return m_relatedFiles; }
+    const std::map<std::int32_t, CStr>& GetRelatedFiles() const { return m_relatedFiles; }
 
     // The container part: version 1, no newer accepted, an empty body unless overridden.
     void Reset() override = 0;

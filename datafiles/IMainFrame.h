@@ -30,6 +30,12 @@ public:
         return nullptr;
     }
 
+    // The document of the editor window that holds `file`; null when none does.
+    virtual CCoordSubset* FindDocumentByFile(const CFileSpec& file) const {
+        (void)file;
+        return nullptr;
+    }
+
 protected:
     virtual ~IMainFrame() = default;
 };

@@ -228,6 +228,11 @@ CCoordSubset* CMainFrameBase::FindActiveDocument(std::uint32_t typeId) const {
     return container ? container->GetDataObject() : nullptr;
 }
 
+CCoordSubset* CMainFrameBase::FindDocumentByFile(const CFileSpec& file) const {
+    auto* container = dynamic_cast<CContainer*>(FindEditorByFile(file));
+    return container ? container->GetDataObject() : nullptr;
+}
+
 IEditorContainer* CMainFrameBase::FindEditorByFile(const CFileSpec& file) const {
     for (IEditorContainer* c : m_containers)
         if (c->GetDocumentFile() == file) return c;

@@ -81,6 +81,7 @@ public:
     IEditorContainer* FindEditorByFile(const CFileSpec& file) const;
     bool IsFileOpenInEditor(const CFileSpec& file) const override { return FindEditorByFile(file) != nullptr; }
     CCoordSubset* FindActiveDocument(std::uint32_t typeId) const override;
+    CCoordSubset* FindDocumentByFile(const CFileSpec& file) const override;
     const std::vector<IEditorContainer*>& GetContainers() const { return m_containers; }
 
     // Ends the program: shows message `messageId` and closes, whatever containers or units say.

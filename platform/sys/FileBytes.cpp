@@ -1,6 +1,9 @@
 #include "platform/sys/FileBytes.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,6 +62,27 @@ bool IsReadableRegularFile(const std::string& pathUtf8) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+bool WriteFileReplacing(const std::string& path, const std::function<void(std::ostream&)>& write) {
+    const std::filesystem::path target(path);
+    std::filesystem::path temporary = target;
+    temporary += ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        write(out);
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    if (error) std::filesystem::remove(temporary, error);
+    return !error;
 }
 
 } // namespace sys

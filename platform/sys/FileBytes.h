@@ -3,6 +3,8 @@
 // device gives a failure at once instead of an exception or a wait), and every error is a
 // return value.
 
+#include <functional>
+#include <iosfwd>
 #include <string>
 
 namespace sys {
@@ -18,5 +20,10 @@ FileReadResult ReadFileBytes(const std::string& pathUtf8, std::string& bytes);
 
 // True when `pathUtf8` names a regular file (links followed) that this process may open for reading.
 bool IsReadableRegularFile(const std::string& pathUtf8);
+
+// Writes the file at `path` through `write` into a new file beside it ("<name>.new") and renames
+// that over it, so a failed write keeps what was there; false (the new file removed) when the
+// file could not be made, a write or the close failed, or the rename did.
+bool WriteFileReplacing(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 } // namespace sys

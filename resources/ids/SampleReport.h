@@ -82,4 +82,17 @@ constexpr unsigned IDS_SMP_RPT_TUBE_DIAMETER = 6715;
 constexpr unsigned IDS_SMP_RPT_MM = 10282;
 constexpr unsigned IDS_SMP_ALPHAS_NO_POINTS = 7361;     // %1%: the file's full path
 
+// The thickness-curve surface-area selector: kind radios (BET, Langmuir, entered), the two
+// computed areas, the entered area and the companions of 103 to 105.
+constexpr unsigned IDD_SURFACE_AREA_SELECTOR = 5278;
+constexpr int IDC_SAS_BET = 100;
+constexpr int IDC_SAS_LANGMUIR = 101;
+constexpr int IDC_SAS_ENTERED = 102;
+constexpr int IDC_SAS_BET_AREA = 103;
+constexpr int IDC_SAS_LANGMUIR_AREA = 104;
+constexpr int IDC_SAS_ENTERED_AREA = 105;
+constexpr int IDC_SAS_BET_UNIT = 106;
+constexpr int IDC_SAS_LANGMUIR_UNIT = 107;
+constexpr int IDC_SAS_ENTERED_UNIT = 108;
+
 } // namespace res

@@ -202,6 +202,8 @@ public:
     bool IsFluidLibraryDataKind() const override { return IsRefPropModel(); }
     const CGasCollPressTable* GetGasCollTable() const override { return m_pressureTable.get(); }
     double GetImportPo() const override { return GetPo(); }
+    // Through the owning sample, which holds the adsorptive the switch belongs to.
+    void SetUsesEnteredNonIdeality(bool entered) override;
     void ComputeImportDoses(CPressureTable& points, double sampleMass) const override {
         ComputeDosesFromAdsorbed(points, sampleMass);
     }

@@ -6,6 +6,7 @@
 #include "conditions/EnumFreeSpaceType.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSubsystem.h"
+#include "datafiles/IMainFrame.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/CVHIHub.h"
@@ -23,6 +24,8 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -284,6 +287,10 @@ void CGasAdsSample::Reset() {
             file->SetAttribute(kSmpAttrApplication, RegisteredApplicationName());
 }
 
+void CGasAdsSample::SetAdsorptiveSwitch(bool flag) {
+    if (m_adsorptive) m_adsorptive->SetCompressibilityCorrection(flag);
+}
+
 void CGasAdsSample::SetStatus(std::uint16_t status) {
     CSampleBase::SetStatus(status);
     if (status == 2 && m_reportOptions && m_adsorptive) m_reportOptions->OnAdsorptiveChanged(*m_adsorptive);
@@ -360,12 +367,50 @@ bool CGasAdsSample::IsSelectable() const {
     return m_collected->GetAdsorptionPointCount() != 0 && m_collected->GetPointCount() > 0;
 }
 
-bool CGasAdsSample::GetFileNumbering(const CFileSpec&, const CFileSpec& file, NewSampleIDControl& numbering) {
-    CGasAdsMethod method(file, VHI_SHARE);
-    method.InitialiseAfterOpen(true);
-    if (!method.IsOpen()) return false;
-    numbering.CopySettings(method.GetNumbering());
-    return true;
+bool CGasAdsSample::GetFileNumbering(const CFileSpec& newSample, const CFileSpec& source, NewSampleIDControl& numbering) {
+    // The numbering a new sample takes over from the file it is made from. `newSample` only
+    // places the name search: with an extension the chosen number is taken for good.
+    const CFileSubsystem* files = GetFileSubsystem();
+    auto* typeSample = dynamic_cast<CSampleBase*>(files ? files->GetTypeSubset(0) : nullptr);
+    CFileSpec target = newSample;
+    if (source.GetExtension().CompareNoCaseText(u".MTH") == 0) {
+        const IMainFrame* frame = IMainFrame::Get();
+        auto* method = dynamic_cast<CGasAdsSample*>(frame ? frame->FindDocumentByFile(source) : nullptr);
+        std::unique_ptr<CGasAdsMethod> own;
+        if (!method) {
+            own = std::make_unique<CGasAdsMethod>(source, VHI_EXCLUSIVE);
+            own->InitialiseAfterOpen(true);
+            if (!own->IsOpen() || !own->CGasAdsMethod::LoadFromFile(own->GetSubsetFile())) return false;
+            method = own.get();
+        }
+        numbering.CopySettings(method->GetNumbering());
+        target.SetFolderPath(numbering.GetFolder());
+        if (numbering.useOwnNumbering && numbering.useOwnFolder) {
+            const int number = MakeNextSampleFileName(target, method, method);
+            if (!newSample.GetExtension().IsEmpty()) {
+                method->GetNumbering().AdvanceCounter();
+                method->OpenFile(CFileSpec());
+            }
+            numbering.SelectCounter(source, static_cast<std::uint32_t>(std::max(number, 0)));
+        } else {
+            if (!typeSample) return false;
+            numbering.SetIdTemplate(typeSample->GetNumbering().GetIdTemplate());
+            const int number = MakeNextSampleFileName(target, typeSample, typeSample);
+            numbering.SelectCounter(typeSample->GetFileSpec(), static_cast<std::uint32_t>(std::max(number, 0)));
+        }
+        return true;
+    }
+    if (typeSample && source == typeSample->GetFileSpec()) {
+        target.SetFolderPath(GetSampleFolder());
+        const int number = MakeNextSampleFileName(target, typeSample, typeSample);
+        numbering.CopySettings(typeSample->GetNumbering());
+        numbering.SelectCounter(CFileSpec(), static_cast<std::uint32_t>(std::max(number, 0)));
+        return true;
+    }
+    const NewSampleIDControl defaults;
+    numbering.CopySettings(defaults);
+    numbering.SelectCounter(CFileSpec(), 0);
+    return false;
 }
 
 int CGasAdsSample::CreateEditors(CContainer* container) {
@@ -401,4 +446,8 @@ CCoordSubset* CreateGasAdsMethod(const CFileSpec& spec, std::int32_t mode) {
     auto* method = new (std::nothrow) CGasAdsMethod(spec, mode);
     if (method) method->InitialiseAfterOpen(false);
     return method;
+}
+
+void CGasAdsCollectedData::SetUsesEnteredNonIdeality(bool entered) {
+    if (auto* sample = dynamic_cast<CGasAdsSample*>(GetParent())) sample->SetAdsorptiveSwitch(entered);
 }

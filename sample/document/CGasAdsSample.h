@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class CAnalysisCondAdsorptiveData;
 class CDegasCond;
@@ -63,6 +64,9 @@ public:
     CReportOptionsSubset* GetReportOptions() const { return m_reportOptions; }
     CGasAdsCollectedData* GetGasAdsCollectedData() const { return m_collected; }
     std::uint16_t GetCollectedDataType() const;
+    // The analysis adsorptive's correction switch: on, its entered non-ideality factor is used;
+    // off, its compressibility data. The collection free-space page sets it by its source.
+    void SetAdsorptiveSwitch(bool flag);
 
     // Older instruments' data files (SampleImport.cpp): a gas-data record (".MGD"), the port
     // `port` of a companion helium file (".HIsh"), or a legacy data file whose name begins "SI",
@@ -115,6 +119,9 @@ public:
     int OnReloaded() override;
     // Writes a curve file of the active editor's sample; true when written.
     bool SaveCurveFile(const CFileSpec& spec);
+    // The main frame's Save As offers the curve kinds and writes them through SaveCurveFile.
+    std::vector<std::int32_t> GetOwnFileTypes() const override;
+    int WriteOwnFileType(const CFileSpec& spec) override { return SaveCurveFile(spec) ? 1 : 0; }
     // One line a adsorption point: relative pressure, a tab, the quantity over the smoothed
     // quantity at 0.4. True when written or nothing to write (message 7361).
     bool WriteAlphaSReferenceFile(const CFileSpec& spec);

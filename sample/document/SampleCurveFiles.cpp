@@ -6,22 +6,17 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
-#include "platform/sys/PathMapping.h"
 #include "reporttypes/surface/base/GAD.h"
-#include "resources/ids/DataFiles.h"
 #include "resources/ids/SampleReport.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
+#include "sample/document/SurfaceAreaSelector.h"
 
 #include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iomanip>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -49,27 +44,26 @@ void CGasAdsSample::RegisterCurveFileTypes() {
     GetRelatedFiles()[kCurveTypeAlphaS] = CStr(u"*.ALS");
 }
 
+std::vector<std::int32_t> CGasAdsSample::GetOwnFileTypes() const {
+    std::vector<std::int32_t> types;
+    for (const auto& entry : GetRelatedFiles()) types.push_back(entry.first);
+    return types;
+}
+
 bool CGasAdsSample::SaveCurveFile(const CFileSpec& spec) {
     for (const auto& [type, pattern] : GetRelatedFiles()) {
         if (!CurveSameExtension(spec, pattern)) continue;
         const IMainFrame* frame = IMainFrame::Get();
         auto* sample = dynamic_cast<CGasAdsSample*>(frame ? frame->FindActiveDocument(kSectionId) : nullptr);
         if (!sample) return false;
-        // The thickness kind's selector comes with the surface-area editors: until then nothing is
-        // written.
-        if (type == kCurveTypeThickness) return false;
+        if (type == kCurveTypeThickness) return RunSurfaceAreaSelector(*sample, spec);
         return WriteAlphaSWithRetry(*sample, spec);
     }
     return false;
 }
 
 bool WriteAlphaSWithRetry(CGasAdsSample& sample, const CFileSpec& spec) {
-    while (!sample.WriteAlphaSReferenceFile(spec)) {
-        SLogAnswer answer = kAnswerFirst;
-        AskOkCancel(answer, CStr(FormatFromResource(res::IDS_ACCESS_DENIED_RETRY) % spec.GetCompactPath(54)));
-        if (!AnswerIsFirst(answer)) return false;
-    }
-    return true;
+    return RetryCurveWrite(spec, [&] { return sample.WriteAlphaSReferenceFile(spec); });
 }
 
 bool CGasAdsSample::WriteAlphaSReferenceFile(const CFileSpec& spec) {
@@ -95,27 +89,8 @@ bool CGasAdsSample::WriteAlphaSReferenceFile(const CFileSpec& spec) {
         return true;
     }
     // Written beside the target and renamed over it, so a failed write leaves the old file.
-    const std::filesystem::path target(sys::ToPosixPath(spec.GetFullPath().ToUtf8()));
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const CAkima::Point& point : points) {
+    return ReplaceFileByWriting(spec, [&](std::ostream& out) {
+        for (const CAkima::Point& point : points)
             out << std::setprecision(9) << point.x << '\t' << std::setprecision(4) << point.y / reference << '\n';
-        }
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    });
 }

@@ -20,6 +20,7 @@
 #include "sample/CSampleTube.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
+#include "sample/document/tests/SampleReportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -326,19 +327,6 @@ TEST_F(GasAdsSampleTest, OlderApplicationNamesFixedOnOpen) {
 
 namespace {
 
-// What an independent reader of the container format finds in a saved sample and method.
-std::string SmpToolListing(const std::filesystem::path& p) {
-    const std::string command = std::string(DRAVELIN_PYTHON) + " '" + DRAVELIN_SOURCE_DIR +
-                                "/tools/subset_file.py' '" + p.string() + "'";
-    std::string listing;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return listing;
-    char line[1024];
-    while (std::fgets(line, sizeof line, pipe)) listing += line;
-    EXPECT_EQ(pclose(pipe), 0);
-    return listing;
-}
-
 TEST_F(GasAdsSampleTest, IndependentReaderFindsSectionsAndAttributes) {
     manager->RegisterApplicationName(CGasAdsSample::kSectionId, u"Dravelin");
     manager->RegisterApplicationName(CGasAdsMethod::kSectionId, u"Dravelin");
@@ -360,6 +348,59 @@ TEST_F(GasAdsSampleTest, IndependentReaderFindsSectionsAndAttributes) {
     for (int id : {338, 250}) EXPECT_NE(method.find("section " + std::to_string(id) + "\n"), std::string::npos) << id;
     EXPECT_EQ(method.find("section 300\n"), std::string::npos);
     EXPECT_NE(method.find("attr 2 Method\n"), std::string::npos) << method;
+}
+
+// The collection free-space page tells its owner which non-ideality it uses; the sample keeps
+// that in its analysis adsorptive.
+TEST_F(GasAdsSampleTest, FreeSpaceSourceSetsTheAdsorptiveSwitch) {
+    auto s = Make(dir / "switch.SMP");
+    ASSERT_TRUE(s->IsComplete());
+    IGasCollOwner& owner = *s->GetGasAdsCollectedData();
+    for (bool entered : {true, false, true}) {
+        owner.SetUsesEnteredNonIdeality(entered);
+        EXPECT_EQ(s->GetAdsorptiveData()->UsesNonIdealityCorrection(), entered);
+    }
+}
+
+// A new sample's numbering: a method with its own numbering and folder numbers it and, when the
+// name is taken for good (an extension), steps its counter in its file; any other file gives
+// the defaults.
+TEST_F(GasAdsSampleTest, NewSampleNumberingFromAMethodFile) {
+    const auto mth = dir / "numbered.MTH";
+    const auto folder = dir / "own";
+    std::filesystem::create_directories(folder);
+    {
+        std::unique_ptr<CGasAdsSample> m(static_cast<CGasAdsSample*>(CreateGasAdsMethod(Spec(mth), VHI_EXCLUSIVE)));
+        NewSampleIDControl& n = m->GetNumbering();
+        n.SetIdTemplate(u"M-~~~");
+        n.fileNameTemplate = u"S$";
+        n.useOwnNumbering = 1;
+        n.useOwnFolder = 1;
+        n.folder = CStr::FromUtf8(folder.string());
+        n.SelectCounter(m->GetFileSpec(), 41);
+        ASSERT_EQ(m->SaveAs(CFileSpec()), 1);
+    }
+    const auto counterInFile = [&] {
+        auto m = Open(mth);
+        return m ? m->GetNumbering().GetCounter() : 0u;
+    };
+    auto s = Make(dir / "new.SMP");
+    struct Case {
+        const char16_t* pattern;
+        std::uint32_t number, stored;
+    };
+    for (const Case& c : {Case{u"", 41, 41}, Case{u"*.SMP", 41, 42}, Case{u"*.SMP", 42, 43}}) {
+        NewSampleIDControl numbering;
+        ASSERT_TRUE(s->GetFileNumbering(CFileSpec(c.pattern), Spec(mth), numbering)) << c.number;
+        EXPECT_EQ(numbering.GetIdTemplate(), u"M-~~~");
+        EXPECT_EQ(numbering.GetCounter(), c.number);
+        EXPECT_EQ(counterInFile(), c.stored);
+    }
+    NewSampleIDControl numbering;
+    numbering.SetIdTemplate(u"kept?");
+    EXPECT_FALSE(s->GetFileNumbering(CFileSpec(u"*.SMP"), Spec(dir / "other.SMP"), numbering));
+    EXPECT_EQ(numbering.GetIdTemplate(), NewSampleIDControl().GetIdTemplate());
+    EXPECT_EQ(numbering.GetCounter(), 0u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // opens in the report-options page.
 
 #include "app/fileselector/CFileSelector.h"
+#include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/tests/ShellTestSupport.h"
 #include "datafiles/CFileSubsystem.h"
@@ -18,13 +19,19 @@
 #include "report/model/CReportModel.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsReportOpt.h"
+#include "sample/document/SurfaceAreaSelector.h"
 #include "sample/document/editors/CGasAdsReportOptEditor.h"
+#include "reporttypes/surface/base/GAD.h"
+#include "resources/ids/SampleReport.h"
 #include "sample/document/tests/ReportOptKinds.h"
 #include "sample/document/tests/SampleReportFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
+#include <fstream>
 
 namespace {
 
@@ -103,7 +110,18 @@ TEST_F(SampleCommandsTest, OpenANewSampleAndSaveItAsAMethodThroughMenu128) {
     EXPECT_EQ(frame->FindActiveDocument(300), sample);
     sample->GetGasAdsSampleInformation()->SetComment(u"batch 12");
 
-    answers = {"batch.MTH"};
+    // Saved under its own name, then as a method: an outside reader finds both files' sections.
+    answers = {"batch.SMP", "batch.MTH"};
+    frame->UpdateFileMenu(false);
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1000));
+    ui::test::ProcessPending();
+    EXPECT_EQ(ContainerOf("batch.SMP"), made);
+    const std::string listing = SmpToolListing(dir / "batch.SMP");
+    for (int id : {300, 301, 1021, 725, 302, 320, 304, 303, 705})
+        EXPECT_NE(listing.find("section " + std::to_string(id) + "\n"), std::string::npos) << id;
+    EXPECT_NE(listing.find("attr 2 Sample\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("attr 4 batch 12\n"), std::string::npos) << listing;
+
     frame->UpdateFileMenu(false);
     ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1000));
     ui::test::ProcessPending();
@@ -114,6 +132,67 @@ TEST_F(SampleCommandsTest, OpenANewSampleAndSaveItAsAMethodThroughMenu128) {
     EXPECT_EQ(reopened->GetSubsetFile()->GetAttribute(2), u"Method");
     EXPECT_EQ(reopened->GetSubsetFile()->GetAttribute(3), u"8");
     EXPECT_EQ(reopened->GetComment(), u"batch 12");
+    const std::string methodListing = SmpToolListing(dir / "batch.MTH");
+    for (int id : {338, 250}) EXPECT_NE(methodListing.find("section " + std::to_string(id) + "\n"), std::string::npos) << id;
+    EXPECT_NE(methodListing.find("attr 2 Method\n"), std::string::npos) << methodListing;
+    EXPECT_NE(methodListing.find("attr 3 8\n"), std::string::npos) << methodListing;
+}
+
+// Save As "*.THK" on a sample window asks for the surface area and writes the thickness curve:
+// without a BET or Langmuir area only the typed one can be chosen; Cancel writes nothing.
+TEST_F(SampleCommandsTest, SaveAsThicknessCurveThroughTheSurfaceAreaSelector) {
+    RegisterGasAdsSampleFactories({});
+    {
+        auto s = WithPoints(dir / "curve.SMP", 5);
+        // The liquid density conversion of nitrogen, as the adsorptive's own factor.
+        s->SetAdsorptiveSwitch(true);
+        s->GetAdsorptiveData()->GetDCFField().Set(0.0015468);
+        s->SetStatus(1);
+        ASSERT_EQ(s->SaveAs(CFileSpec()), 1);
+    }
+    frame->OpenFiles({File("curve.SMP")});
+    ui::test::ProcessPending();
+    CContainer* window = ContainerOf("curve.SMP");
+    ASSERT_NE(window, nullptr);
+    auto* sample = dynamic_cast<CGasAdsSample*>(window->GetDataObject());
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->GetOwnFileTypes(), (std::vector<std::int32_t>{10, 11}));
+
+    const auto saveAs = [&](const char* name, bool ok) {
+        answers = {name};
+        script.AnswerDialog([ok](ui::Dialog& d) {
+            auto& selector = dynamic_cast<SurfaceAreaSelector&>(d);
+            EXPECT_EQ(selector.GetChoice(), SurfaceAreaSelector::AreaEntered);
+            EXPECT_FALSE(ui::FromHandle(d.GetDlgItemHandle(res::IDC_SAS_BET))->IsWindowEnabled());
+            EXPECT_FALSE(ui::FromHandle(d.GetDlgItemHandle(res::IDC_SAS_LANGMUIR))->IsWindowEnabled());
+            EXPECT_TRUE(ui::FromHandle(d.GetDlgItemHandle(res::IDC_SAS_ENTERED_AREA))->IsWindowEnabled());
+            EXPECT_EQ(ui::FromHandle(d.GetDlgItemHandle(res::IDC_SAS_BET_AREA))->GetWindowText(), u"--");
+            ui::test::Click(d.GetDlgItemHandle(ok ? ui::IDOK : ui::IDCANCEL));
+        });
+        frame->UpdateFileMenu(false);
+        ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1000));
+        ui::test::ProcessPending();
+    };
+    saveAs("cancelled.THK", false);
+    EXPECT_FALSE(std::filesystem::exists(dir / "cancelled.THK"));
+    saveAs("curve.THK", true);
+    EXPECT_TRUE(script.Done());
+    // The entered area of 1 m2/g: each adsorption point's liquid volume, in angstroms.
+    GAD record(sample);
+    ASSERT_EQ(sample->FillDataSet(record), 0);
+    ASSERT_GT(record.densityFactor, 0.0);
+    std::ifstream in(dir / "curve.THK");
+    std::string line;
+    for (std::uint16_t r = 0; r < 5; ++r) {
+        ASSERT_TRUE(std::getline(in, line)) << r;
+        const double x = std::stod(line.substr(0, line.find('\t')));
+        const double t = std::stod(line.substr(line.find('\t') + 1));
+        const CPressureData& row = record.points.GetRow(r);
+        EXPECT_NEAR(x, row.GetPointValue(1), 1e-5 * std::max(1.0, x)) << r;
+        EXPECT_NEAR(t, row.GetPointValue(4) * record.densityFactor * 1e4, 1e-5 * std::abs(t)) << r;
+    }
+    EXPECT_FALSE(std::getline(in, line));
+    EXPECT_EQ(ContainerOf("curve.SMP"), window);
 }
 
 TEST_F(SampleCommandsTest, TheReportButtonPreviewsTheSample) {

@@ -73,19 +73,6 @@ protected:
         return texts;
     }
     static std::string T(unsigned id) { return CStr(id).ToUtf8(); }
-    // A sample with `n` adsorption points whose pressures and doses rise.
-    std::unique_ptr<CGasAdsSample> WithPoints(const std::filesystem::path& p, std::uint16_t n) {
-        auto s = Make(p);
-        CGasCollPressTable& table = s->GetGasAdsCollectedData()->GetPortData();
-        CPressureTable& points = table.GetPoints();
-        for (std::uint16_t i = 0; i < n; ++i) {
-            CPressureData row(40.0 + 60.0 * i);
-            row.GetPointValue(2) = 20.0 + 8.0 * i + 0.5 * i * i;
-            points.InsertRow(row, i);
-        }
-        table.m_adsorptionCount = n;
-        return s;
-    }
 };
 
 TEST_F(SampleContentTest, SectionsByFlagsStatusAndFeatures) {
@@ -206,7 +193,7 @@ TEST_F(SampleContentTest, AlphaSWithoutPointsOrWithAFailedWrite) {
     std::filesystem::create_directories(target.parent_path());
     EXPECT_TRUE(WriteAlphaSWithRetry(*s, Spec(target)));
     EXPECT_TRUE(std::filesystem::exists(target));
-    EXPECT_FALSE(std::filesystem::exists(target.string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".new"));
 }
 
 TEST_F(SampleContentTest, PythonDictionaryOfTheSample) {

@@ -8,10 +8,13 @@
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportPageData.h"
 #include "reporttypes/surface/base/CReportType.h"
+#include "conditions/CGasCollPressTable.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +70,19 @@ public:
     std::uint16_t lastDataSets = 0;
 };
 
+// What an independent reader of the container format finds in a saved sample or method.
+inline std::string SmpToolListing(const std::filesystem::path& p) {
+    const std::string command = std::string(DRAVELIN_PYTHON) + " '" + DRAVELIN_SOURCE_DIR +
+                                "/tools/subset_file.py' '" + p.string() + "'";
+    std::string listing;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return listing;
+    char line[1024];
+    while (std::fgets(line, sizeof line, pipe)) listing += line;
+    EXPECT_EQ(pclose(pipe), 0);
+    return listing;
+}
+
 class SampleReportTest : public DataObjectTest {
 protected:
     void SetUp() override {
@@ -80,6 +96,19 @@ protected:
     }
     std::unique_ptr<CGasAdsSample> Make(const std::filesystem::path& p, std::int32_t mode = VHI_EXCLUSIVE) {
         return std::unique_ptr<CGasAdsSample>(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec(p), mode)));
+    }
+    // A sample with `n` adsorption points whose pressures and doses rise.
+    std::unique_ptr<CGasAdsSample> WithPoints(const std::filesystem::path& p, std::uint16_t n) {
+        auto s = Make(p);
+        CGasCollPressTable& table = s->GetGasAdsCollectedData()->GetPortData();
+        CPressureTable& points = table.GetPoints();
+        for (std::uint16_t i = 0; i < n; ++i) {
+            CPressureData row(40.0 + 60.0 * i);
+            row.GetPointValue(2) = 20.0 + 8.0 * i + 0.5 * i * i;
+            points.InsertRow(row, i);
+        }
+        table.m_adsorptionCount = n;
+        return s;
     }
     // The kinds in the sample's report list (made under its report options), each flag set.
     void InstallKinds(CGasAdsSample& sample, const std::vector<SGenKindSpec>& kinds) {

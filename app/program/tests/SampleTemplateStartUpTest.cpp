@@ -1,0 +1,71 @@
+// The program's start-up makes its sample template, a gas-adsorption sample beside the settings
+// file, once: a second start opens the file that stands.
+
+#include "app/program/InstallSubsystems.h"
+#include "app/shell/ShellHooks.h"
+#include "app/tests/ShellTestSupport.h"
+#include "datafiles/CFileSubsystem.h"
+#include "foundation/COptionKeyNotify.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TestKitGTest.h"
+#include "sample/CGasAdsSmpInfo.h"
+#include "sample/document/CGasAdsSample.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class SampleTemplateStartUpTest : public ::testing::Test {
+protected:
+    SampleTemplateStartUpTest() {
+        ui::Application::Instance();
+        CMainFrameBase::ResetClosing();
+        for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts"})
+            std::filesystem::create_directories(IniFolder() + "/" + sub);
+        std::ofstream(IniFolder() + "/" + sys::ProgramBaseName() + ".ini") << "[private]\n";
+        RecordIniFolder(sys::RegistryRoot::CurrentUser, RunningProgramSpec(), IniFolder());
+        // The program's hooks (the scoped hooks start empty); no units, splash or pending start-up work in a test.
+        InstallSubsystems();
+        ShellHooks().openInstruments = [] {};
+        ShellHooks().showSplash = [] {};
+        ShellHooks().runPendingStartup = nullptr;
+    }
+    ~SampleTemplateStartUpTest() override { CMainFrameBase::ResetClosing(); }
+    std::string IniFolder() const { return folder.File("ini"); }
+
+    CTempFolder folder;
+    CScopedRegistry registry{folder.Path()};
+    CScopedLockFolder locks{folder.Path()};
+    CScopedOptionFlags flags;
+    ScopedShellHooks hooks;
+    ui::test::ModalScript script{ui::test::FailTest};
+};
+
+TEST_F(SampleTemplateStartUpTest, MadeOnceBesideTheSettings) {
+    const std::filesystem::path made = IniFolder() + "/" + sys::ProgramBaseName() + ".SMP";
+    for (int start = 0; start < 2; ++start) {
+        CTestApp app;
+        ASSERT_TRUE(app.InitInstance()) << start;
+        CFileSubsystem* files = GetFileSubsystem();
+        ASSERT_NE(files, nullptr);
+        auto* sample = dynamic_cast<CGasAdsSample*>(files->GetTypeSubset(CGasAdsSample::kSectionId));
+        ASSERT_NE(sample, nullptr);
+        ASSERT_TRUE(std::filesystem::exists(made)) << sample->GetFileSpec().GetFullPath().ToUtf8();
+        EXPECT_TRUE(sample->IsComplete());
+        EXPECT_EQ(sample->GetStatus(), CGasAdsSample::kStatusNew);
+        if (start == 0) {
+            // What the user keeps in the template must survive the next start.
+            sample->GetGasAdsSampleInformation()->SetComment(u"kept");
+            EXPECT_EQ(sample->SaveAs(CFileSpec()), 1);
+        } else {
+            EXPECT_EQ(sample->GetComment(), u"kept");
+        }
+        app.ExitInstance();
+    }
+}
+
+} // namespace
