@@ -12,6 +12,7 @@
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/lists/CMethodCombo.h"
+#include "foundation/CContainerSnapshot.h"
 #include "foundation/CEventServer.h"
 #include "foundation/LogDispatch.h"
 #include "resources/ids/SampleInfoEditors.h"
@@ -94,6 +95,8 @@ int CGasAdsSimpleSampleEditor::OnLoadConditions(zEvent*) {
 int CGasAdsSimpleSampleEditor::OnMethodFileChosen(zEvent*) {
     CFileSpec method;
     if (!m_pDocument || !m_pMethodField || !m_pMethodField->GetSelectedFile(method)) return 1;
+    CContainerSnapshot kept;
+    KeepTakenSections(*m_pDocument, kept);
     if (m_pDocument->ApplyTemplateFile(method, true)) {
         if (CContainer* container = GetContainer()) container->ClearStatusAndRefresh();
         else RefreshFields();
@@ -102,6 +105,7 @@ int CGasAdsSimpleSampleEditor::OnMethodFileChosen(zEvent*) {
         return 1;
     }
     const int error = m_pDocument->GetFileError();
+    kept.Restore();
     ReportErrorNumber(error != 0 ? error : subseterror::kSectionMissing, method.GetFullPath(), 2);
     return 1;
 }

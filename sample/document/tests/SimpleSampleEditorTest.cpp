@@ -7,6 +7,7 @@
 
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "datafiles/CSampleLog.h"
+#include "datafiles/CSubsetFile.h"
 #include "datafiles/CVHIHub.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/lists/CComboAddBrowseCtrl.h"
@@ -162,8 +163,8 @@ TEST_F(SimpleSampleEditorTest, FileStateLocksTheLoadButtonNeverTheLogButton) {
     }
 }
 
-// Button 500: no file chosen changes nothing; a file that cannot be read reports its error and
-// marks nothing; a sample file's sections come over and mark the page. Button 501's note marks
+// Button 500: no file chosen changes nothing; a file that cannot be read, whole or in part,
+// reports its error and changes or marks nothing; a sample file's sections come over and mark the page. Button 501's note marks
 // the page and the handler answers 0.
 TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
     UseFeatures({CGasAdsSimpleSampleEditor::kFeatureTubePicker});
@@ -176,6 +177,17 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
         ASSERT_EQ(source->SaveAs(CFileSpec()), 1);
     }
     std::ofstream(DataFolder() / "broken.SMP") << "not a container file";
+    // A sample whose degas section no reader knows: the load stops after the tube.
+    const auto half = DataFolder() / "half.SMP";
+    std::filesystem::copy_file(other, half);
+    {
+        CSubsetFile f(SpecOf(half), SFileKey{0, SpecOf(half)}, 2);
+        struct NewerDegas : TestObject {
+            NewerDegas() : TestObject(CGasAdsSample::kDegasSectionId, CFileSpec(), 0) {}
+            std::uint8_t GetVersion() const override { return 250; }
+        } damaged;
+        ASSERT_TRUE(f.WriteSubset(damaged));
+    }
     CGasAdsSimpleSampleEditor& page = Open(false, [](CGasAdsSample& s) {
         s.GetSampleTube()->SetComment(u"Own tube");
         s.GetAnalysisConditions()->SetComment(u"Own conditions");
@@ -192,6 +204,13 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
     EXPECT_TRUE(Reported(u"broken.SMP"));
     EXPECT_FALSE(page.IsModified());
     EXPECT_EQ(sample_->GetAnalysisConditions()->GetComment(), u"Own conditions");
+
+    // Half read: what was read before the failure is put back.
+    script_.AnswerFileDialog({SpecOf(half).GetFullPath().Str()});
+    Press(page, res::IDC_SMP_LOAD_FROM_SAMPLE);
+    EXPECT_TRUE(Reported(u"half.SMP"));
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(sample_->GetSampleTube()->GetComment(), u"Own tube");
 
     script_.AnswerFileDialog({SpecOf(other).GetFullPath().Str()});
     Press(page, res::IDC_SMP_LOAD_FROM_SAMPLE);
