@@ -89,6 +89,8 @@ int CGasAdsSimpleSampleEditor::OnAddLogEntry(zEvent*) {
 int CGasAdsSimpleSampleEditor::OnLoadConditions(zEvent*) {
     if (m_pDocument && m_pDocument->GetGasAdsSampleInformation())
         LoadSectionsFromSampleFile(*this, m_pDocument, *m_pDocument->GetGasAdsSampleInformation());
+    // The other file's labels come with its information; a refresh does not reach them.
+    if (m_pInformation) m_pInformation->ApplyLabels();
     return 1;
 }
 

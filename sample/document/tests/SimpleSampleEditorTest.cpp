@@ -174,6 +174,7 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
         auto* source = static_cast<CGasAdsSample*>(made.get());
         source->GetSampleTube()->SetComment(u"From the other sample");
         source->GetAnalysisConditions()->SetComment(u"Other conditions");
+        source->GetGasAdsSampleInformation()->userLabel[1] = u"Batch";
         ASSERT_EQ(source->SaveAs(CFileSpec()), 1);
     }
     std::ofstream(DataFolder() / "broken.SMP") << "not a container file";
@@ -217,6 +218,7 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
     EXPECT_TRUE(page.IsModified());
     EXPECT_EQ(sample_->GetSampleTube()->GetComment(), u"From the other sample");
     EXPECT_EQ(sample_->GetAnalysisConditions()->GetComment(), u"Other conditions");
+    EXPECT_EQ(CStr(Item(page, res::IDC_SMP_USER_LABEL1)->GetWindowText()), u"Batch");
     EXPECT_TRUE(script_.Done());
 
     page.SetModified(false);
