@@ -57,6 +57,23 @@ constexpr int IDC_PARAM_VALUE_FIRST = 2187;
 constexpr int IDC_PARAM_NOT_USED_FIRST = 2190;
 constexpr int IDC_PARAM_HEADING = 2193;
 
+// The simple pages: a sample's (5431) and a method's (5541), each gathering the information's
+// first fields, the section pickers and the two buttons; a method's adds its numbering.
+constexpr unsigned IDD_SMP_SIMPLE = 5431;
+constexpr unsigned IDD_MTH_SIMPLE = 5541;
+constexpr int IDC_SMP_METHOD_FILE = 1169;
+constexpr int IDC_SMP_DEGAS_AREA = 10002;
+constexpr int IDC_SMP_DEGAS_FILE = 10003;
+constexpr int IDC_SMP_CONDITIONS_FILE = 10005;
+constexpr int IDC_SMP_ADSORPTIVE_FILE = 10007;
+constexpr int IDC_SMP_REPORTS_FILE = 10009;
+// The method's numbering on its simple page.
+constexpr int IDC_MTH_NEXT_ID = 1164;
+constexpr int IDC_MTH_FILE_NAME = 1165;
+constexpr int IDC_MTH_OWN_FOLDER = 2400;
+constexpr int IDC_MTH_FOLDER = 2401;
+constexpr int IDC_MTH_OWN_NUMBERING = 2403;
+
 // Test form of the parameter grid without its boxes.
 constexpr unsigned IDD_TEST_PARAMETERS = 31330;
 

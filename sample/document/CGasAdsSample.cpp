@@ -17,6 +17,10 @@
 #include "sample/document/CGasAdsReportOpt.h"
 #include "sample/CSampleTube.h"
 #include "sample/document/CGasAdsCollectedData.h"
+#include "sample/document/editors/CGasAdsSimpleMethodEditor.h"
+#include "editor/containers/CContainer.h"
+#include "editor/views/DialogFont.h"
+#include "resources/ids/SampleInfoEditors.h"
 
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
@@ -425,6 +429,16 @@ int CGasAdsSample::CreateEditors(CContainer* container) {
     if (m_reportOptions) m_reportOptions->CreateEditors(container);
     return 1;
 }
+
+CVHEditor* CGasAdsSample::CreateSimpleEditor(ui::Window* parent) {
+    auto* container = dynamic_cast<CContainer*>(parent);
+    const unsigned templateId = IsMethod() ? res::IDD_MTH_SIMPLE : res::IDD_SMP_SIMPLE;
+    if (!container || !MeasureDialogTemplate(templateId).success) return nullptr;
+    if (IsMethod()) return new CGasAdsSimpleMethodEditor(static_cast<int>(templateId), this, container);
+    return new CGasAdsSimpleSampleEditor(static_cast<int>(templateId), this, container);
+}
+
+int CGasAdsSample::CreateSecondViewEditors(CContainer* container) { return OpenSimpleEditor(container); }
 
 int CGasAdsMethod::LoadFromFile(CSubsetFile* file) {
     if (!file || !GetNumbering().LoadFromFile(file)) return 0;

@@ -91,6 +91,12 @@ public:
     int SaveInPlace() override { return OpenFile(CFileSpec()); }
     bool GetFileNumbering(const CFileSpec& pattern, const CFileSpec& file, NewSampleIDControl& numbering) override;
     int CreateEditors(CContainer* container) override;
+    // The simple page (a method's on 5541, a sample's on 5431) in the document window `parent`;
+    // none without a window, which owns it, or when the template cannot be measured.
+    CVHEditor* CreateSimpleEditor(ui::Window* parent) override;
+    int OpenSimpleEditor(ui::Window* parent) { return CreateSimpleEditor(parent) != nullptr ? 1 : 0; }
+    // The window's second view is the simple page.
+    int CreateSecondViewEditors(CContainer* container) override;
 
     // The report through the report generator (GenerateReports).
     void FillReport(CReportModel& model) override { GenerateReports(model); }

@@ -2,6 +2,12 @@
 
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/SBrowseInfo.h"
+#include "conditions/CGasAdsAnalysisCond.h"
+#include "degas/CDegasCond.h"
+#include "foundation/CContainerSnapshot.h"
+#include "report/model/CReportListBase.h"
+#include "report/model/CReportTypeBase.h"
+#include "sample/CReportOptionsSubset.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleLog.h"
@@ -113,7 +119,30 @@ void CSmpInfoTubeHost::OnTubeEditorClosed() {
     if (m_pTube) m_pPicker->SetFileText(m_pTube->GetComment());
 }
 
+void KeepTakenSections(CGasAdsSample& sample, CContainerSnapshot& kept) {
+    if (CGasAdsSmpInfo* info = sample.GetGasAdsSampleInformation()) kept.Add(*info);
+    if (CSampleTube* tube = sample.GetSampleTube()) kept.Add(*tube);
+    if (CDegasCond* degas = sample.GetDegasConditions()) kept.Add(*degas);
+    if (CGasAdsAnalysisCond* conditions = sample.GetAnalysisConditions()) {
+        kept.Add(*conditions);
+        kept.Add(conditions->GetPrepBackfillAdsorptive());
+        kept.Add(conditions->GetPsatAdsorptive());
+        kept.Add(conditions->GetTermBackfillAdsorptive());
+        kept.Add(conditions->GetAnalysisAdsorptive());
+    }
+    if (CReportOptionsSubset* options = sample.GetReportOptions()) {
+        kept.Add(*options);
+        CReportListBase& kinds = options->GetReportList();
+        for (std::uint16_t i = 0; i < kinds.GetCount(); ++i)
+            if (CReportTypeBase* kind = kinds.GetAt(i)) kept.Add(*kind);
+    }
+    kept.Add(sample.GetNumbering());
+}
+
 bool TakeSectionsFrom(CVHEditor& page, CGasAdsSample* target, const CGasAdsSmpInfo& info, const CFileSpec& file) {
+    // A load that stops half way has read, or reset, the sections before the one that failed.
+    CContainerSnapshot kept;
+    if (target) KeepTakenSections(*target, kept);
     if (target && target->LoadConditionsFrom(file, false) != 0) {
         if (CContainer* container = page.GetContainer()) container->ClearStatusAndRefresh();
         else page.RefreshFields();
@@ -121,6 +150,7 @@ bool TakeSectionsFrom(CVHEditor& page, CGasAdsSample* target, const CGasAdsSmpIn
         return true;
     }
     const int error = info.GetFileError();
+    kept.Restore();
     ReportErrorNumber(error != 0 ? error : subseterror::kSectionMissing, file.GetFullPath(), 2);
     return false;
 }

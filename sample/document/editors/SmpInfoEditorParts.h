@@ -6,6 +6,7 @@
 #include "foundation/CStr.h"
 
 class CContainer;
+class CContainerSnapshot;
 class CFileSpec;
 class CGasAdsSample;
 class CGasAdsSmpInfo;
@@ -53,7 +54,12 @@ private:
 // On success the window's pages refresh and `page` is modified; a failure reports the file's
 // error and changes nothing on the page.
 void LoadSectionsFromSampleFile(CVHEditor& page, CGasAdsSample* target, const CGasAdsSmpInfo& info);
-// The same with the file already chosen; true when taken over.
+// The same with the file already chosen; true when taken over. A failure leaves the sections
+// as they were.
 bool TakeSectionsFrom(CVHEditor& page, CGasAdsSample* target, const CGasAdsSmpInfo& info, const CFileSpec& file);
+// Adds to `kept` every section another file's conditions replace: the sample information,
+// tube, degas conditions, analysis conditions with their adsorptive records, report options
+// with their kinds' records, and the numbering.
+void KeepTakenSections(CGasAdsSample& sample, CContainerSnapshot& kept);
 // Button 501: a note for the information's sample log; the page is modified when one was added.
 void AddSampleLogNote(CVHEditor& page, const CGasAdsSmpInfo& info);
