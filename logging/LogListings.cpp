@@ -156,8 +156,13 @@ void FillAuditTrailPages(const CTimeStamp& start, const CStr& path, bool onScree
     ForEachAuditEntry(path, start.ToTime64(), now, [&](SLogEntry& entry) {
         // A message of line breaks only has no row.
         if (entry.text.Str().find_first_not_of(u"\r\n") == std::u16string::npos) return true;
-        std::u16string first = time.FormatLocalAt(entry.time).Str();
-        if (!entry.userName.IsEmpty()) first.append(u" ").append(entry.userName.Str()).append(u" ").append(entry.accountType.Str());
+        const std::u16string& stamp = time.FormatLocalAt(entry.time).Str();
+        const std::u16string& user = entry.userName.Str();
+        const std::u16string& account = entry.accountType.Str();
+        std::u16string first;
+        first.reserve(stamp.size() + (user.empty() ? 0 : 2 + user.size() + account.size()));
+        first.append(stamp);
+        if (!user.empty()) first.append(u" ").append(user).append(u" ").append(account);
         AddAuditEntryRows(pager, CStr(std::move(first)), std::move(entry.text));
         return true;
     });
