@@ -10,6 +10,7 @@
 #include "foundation/CStr.h"
 #include "foundation/TFormattedNumeric.h"
 
+#include <utility>
 #include <vector>
 
 class CTableCellText {
@@ -17,6 +18,8 @@ public:
     CTableCellText() = default;
     CTableCellText(const CStr& text, const std::vector<TFormattedNumeric<double>>& values)
         : m_text(text), m_values(values) {}
+    // A plain text, taken over.
+    explicit CTableCellText(CStr&& text) : m_text(std::move(text)) {}
 
     const CStr& GetText() const { return m_text; }
     const std::vector<TFormattedNumeric<double>>& GetValues() const { return m_values; }

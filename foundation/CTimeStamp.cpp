@@ -22,6 +22,11 @@ CStr Cut(std::u16string text, std::size_t maxChars) {
     return CStr(std::move(text));
 }
 
+// As Cut, into `target`'s own storage.
+void AssignCut(CStr& target, const std::u16string& text, std::size_t maxChars) {
+    target.Empty().AppendRange(text.data(), text.data() + std::min(text.size(), maxChars));
+}
+
 } // namespace
 
 CTimeStamp::CTimeStamp() { SetFromTime64(sys::CurrentClock().WallTime()); }
@@ -137,7 +142,9 @@ bool CTimeStamp::LocalTm(std::tm& local) const {
 
 void CTimeStamp::JoinTexts() {
     STexts& t = Texts();
-    t.dateTime = !t.date.IsEmpty() && !t.time.IsEmpty() ? t.date + u" " + t.time : CStr();
+    // Joined in place: a stamp formatted once per row of a listing keeps the text's storage.
+    if (t.date.IsEmpty() || t.time.IsEmpty()) t.dateTime.Empty();
+    else t.dateTime.Assign(t.date.GetText()).AppendChar(u' ').Append(t.time);
 }
 
 const CStr& CTimeStamp::FormatLocal() {
@@ -161,10 +168,11 @@ const CStr& CTimeStamp::FormatLocalAt(std::int64_t utcSeconds) {
 const CStr& CTimeStamp::FormatLocalFrom(bool ok, const std::tm& local) {
     STexts& t = Texts();
     if (ok) {
-        std::u16string date, time;
+        // Formatted into kept buffers and copied into the kept texts: no allocation per row.
+        thread_local std::u16string date, time;
         sys::FormatLocaleDateAndTime(local, date, time);
-        t.date = Cut(std::move(date), kLocaleTextMax);
-        t.time = Cut(std::move(time), kLocaleTextMax);
+        AssignCut(t.date, date, kLocaleTextMax);
+        AssignCut(t.time, time, kLocaleTextMax);
     } else {
         t.date = CStr();
         t.time = CStr();

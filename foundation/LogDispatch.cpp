@@ -81,6 +81,12 @@ unsigned AnswerTextId(ELogKind kind, SLogAnswer answer) {
     }
 }
 
+// The severities of the audit trail.
+const std::vector<std::int32_t>& AuditSeverities() {
+    static const std::vector<std::int32_t> severities{0, 2, 3};
+    return severities;
+}
+
 } // namespace
 
 SLogEntry::SLogEntry(const CStr& text, ELogKind kind, std::int32_t severity)
@@ -92,6 +98,13 @@ SLogEntry::SLogEntry(const CStr& text, ELogKind kind, std::int32_t severity)
       text(text) {}
 
 CLogUIInterface::~CLogUIInterface() = default;
+
+bool CLogUIInterface::ForEachEntry(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime,
+                                   const std::vector<std::int32_t>& severities, const LogEntryVisitor& visit) {
+    for (SLogEntry& entry : Query(databasePath, fromTime, toTime, severities))
+        if (!visit(entry)) break;
+    return true;
+}
 
 void ShowMessage(const CStr& text, ui::Window* owner, std::int32_t severity) {
     CStr t = Trimmed(text);
@@ -212,7 +225,12 @@ std::vector<SLogEntry> QueryLog(const CStr& databasePath, std::int64_t fromTime,
 }
 
 std::vector<SLogEntry> QueryAuditEntries(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime) {
-    return QueryLog(databasePath, fromTime, toTime, {0, 2, 3});
+    return QueryLog(databasePath, fromTime, toTime, AuditSeverities());
+}
+
+bool ForEachAuditEntry(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime, const LogEntryVisitor& visit) {
+    CLogUIInterface* sink = State().sink.get();
+    return sink && sink->ForEachEntry(databasePath, fromTime, toTime, AuditSeverities(), visit);
 }
 
 bool RecordLogEntry(const SLogEntry& entry) {

@@ -52,6 +52,10 @@ struct SLogEntry {
     CStr text;
 };
 
+// Sees one entry of a query; may take the entry's texts (the entry is the visitor's until it
+// returns). False stops the query.
+using LogEntryVisitor = std::function<bool(SLogEntry& entry)>;
+
 // The message-log sink, implemented by the message-log database.
 class CLogUIInterface {
 public:
@@ -62,6 +66,10 @@ public:
     virtual bool OpenDatabase() = 0;
     virtual std::vector<SLogEntry> Query(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime,
                                          const std::vector<std::int32_t>& severities) = 0;
+    // The entries Query lists, in its order, handed over one by one as they are read instead of
+    // collected; false when the database could not be read. Sinks that only list: over Query.
+    virtual bool ForEachEntry(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime,
+                              const std::vector<std::int32_t>& severities, const LogEntryVisitor& visit);
     // True when the newest stored message is not the closing entry.
     virtual bool WasClosedAbnormally() = 0;
     // Shows the entry in the log window or a popup, and stores it; false when it was not stored.
@@ -114,6 +122,9 @@ std::vector<SLogEntry> QueryLog(const CStr& databasePath, std::int64_t fromTime,
                                 const std::vector<std::int32_t>& severities);
 // Severities 0, 2 and 3.
 std::vector<SLogEntry> QueryAuditEntries(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime);
+// The same entries handed to `visit` as they are read; false without a sink or when the
+// database could not be read.
+bool ForEachAuditEntry(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime, const LogEntryVisitor& visit);
 
 // Without a sink: queued. With one: stored unless the text is empty. True only when the sink
 // stored it (queued and empty entries are not stored yet).

@@ -405,7 +405,16 @@ CFileSpec CLogUI::RotateFile() {
 std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from, std::int64_t to,
                                      const std::vector<std::int32_t>& severities) {
     std::vector<SLogEntry> entries;
-    if (!db_ && !OpenDatabase()) return entries;
+    ForEachEntry(databasePath, from, to, severities, [&entries](SLogEntry& entry) {
+        entries.push_back(std::move(entry));
+        return true;
+    });
+    return entries;
+}
+
+bool CLogUI::ForEachEntry(const CStr& databasePath, std::int64_t from, std::int64_t to,
+                          const std::vector<std::int32_t>& severities, const LogEntryVisitor& visit) {
+    if (!db_ && !OpenDatabase()) return false;
 
     const std::vector<std::int32_t> wanted = severities.empty() ? std::vector<std::int32_t>{0, 1, 2, 3} : severities;
     std::string placeholders;
@@ -419,7 +428,7 @@ std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from
         // that would then be listed among the log's files.
         if (!OpenConnection(path, &db_, false, true)) {
             OpenDatabase();
-            return entries;
+            return false;
         }
     }
 
@@ -436,21 +445,23 @@ std::vector<SLogEntry> CLogUI::Query(const CStr& databasePath, std::int64_t from
         ReportDatabaseError(path.GetFullPath(), ErrorText(db_), true);
         sqlite3_finalize(statement);
         OpenDatabase();
-        return entries;
+        return false;
     }
+    // One entry for all rows: its texts keep their storage from row to row unless the visitor
+    // takes them.
+    SLogEntry entry;
     while (StepWithRetry(statement) == SQLITE_ROW) {
-        SLogEntry entry;
         entry.time = sqlite3_column_int64(statement, 0);
-        entry.userName = CStr(ColumnText(statement, 1));
-        entry.accountType = CStr(ColumnText(statement, 2));
+        entry.userName.Assign(static_cast<const char16_t*>(sqlite3_column_text16(statement, 1)));
+        entry.accountType.Assign(static_cast<const char16_t*>(sqlite3_column_text16(statement, 2)));
         entry.kind = ELogKind::Information;
         entry.severity = sqlite3_column_int(statement, 3);
-        entry.text = CStr(ColumnText(statement, 4));
-        entries.push_back(std::move(entry));
+        entry.text.Assign(static_cast<const char16_t*>(sqlite3_column_text16(statement, 4)));
+        if (!visit(entry)) break;
     }
     sqlite3_finalize(statement);
     if (other) OpenDatabase();
-    return entries;
+    return true;
 }
 
 bool CLogUI::WasClosedAbnormally() {

@@ -32,8 +32,14 @@ public:
 
     bool Open() override;
     bool OpenDatabase() override;
+    // Newest first; no severities means all four. Another database than the log's own is only
+    // read (a missing one is reported, never made); the log's own connection is open afterwards.
     std::vector<SLogEntry> Query(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime,
                                  const std::vector<std::int32_t>& severities) override;
+    // Query's rows, one entry at a time as SQLite steps to them. The visitor must not write to
+    // the log: the connection is busy reading, and may be open on the other file.
+    bool ForEachEntry(const CStr& databasePath, std::int64_t fromTime, std::int64_t toTime,
+                      const std::vector<std::int32_t>& severities, const LogEntryVisitor& visit) override;
     bool WasClosedAbnormally() override;
     // Holds the entry for the log window and stores it (InsertRow with rotation allowed); false
     // when the row was not stored.

@@ -39,15 +39,14 @@ public:
         StartPage();
     }
 
-    void AddEntry(CStr first, const std::vector<CStr>& lines) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            // A full page takes no further row, not even the rest of an entry; a new page starts
-            // only when a row is there for it.
-            if (m_bOnScreen && m_nRows >= kAuditLinesPerScreenPage) StartPage();
-            m_pTable->AddColumnText(0, i == 0 ? std::move(first) : CStr());
-            m_pTable->AddColumnText(1, lines[i]);
-            ++m_nRows;
-        }
+    // One row of an entry: `first` on its first row only, empty below.
+    void AddRow(CStr&& first, CStr&& line) {
+        // A full page takes no further row, not even the rest of an entry; a new page starts
+        // only when a row is there for it.
+        if (m_bOnScreen && m_nRows >= kAuditLinesPerScreenPage) StartPage();
+        m_pTable->AddColumnText(0, std::move(first));
+        m_pTable->AddColumnText(1, std::move(line));
+        ++m_nRows;
     }
 
 private:
@@ -63,6 +62,8 @@ private:
         AddLogListingHeader(*page, title, m_nPage);
         m_pTable = std::make_unique<CColumnTable>(AddLogListingTable(
             *page, CStr(u" "), {{res::IDS_LOGREPORT_DATETIME, 0, 200}, {res::IDS_LOGREPORT_MESSAGE, 0, 370}}));
+        // A screen page is filled to its limit unless it is the last.
+        if (m_bOnScreen) m_pTable->ReserveRows(kAuditLinesPerScreenPage);
     }
 
     CReportModel& m_Model;
@@ -74,23 +75,26 @@ private:
     std::unique_ptr<CColumnTable> m_pTable;
 };
 
-// The message's lines, split at every carriage return and line feed, empty ones left out.
-std::vector<CStr> AuditMessageLines(CStr&& message) {
-    std::vector<CStr> lines;
+// The entry's rows, one per line of its message (split at every carriage return and line
+// feed, empty lines left out), the first headed by `first`.
+void AddAuditEntryRows(CAuditTrailPager& pager, CStr&& first, CStr&& message) {
     const std::u16string& text = message.Str();
     // Most messages are one line: taken whole rather than copied.
-    if (!text.empty() && text.find_first_of(u"\r\n") == std::u16string::npos) {
-        lines.push_back(std::move(message));
-        return lines;
+    if (text.find_first_of(u"\r\n") == std::u16string::npos) {
+        pager.AddRow(std::move(first), std::move(message));
+        return;
     }
+    bool any = false;
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == u'\r' || text[i] == u'\n') {
-            if (i > begin) lines.emplace_back(std::u16string_view(text).substr(begin, i - begin));
+            if (i > begin) {
+                pager.AddRow(any ? CStr() : std::move(first), CStr(std::u16string_view(text).substr(begin, i - begin)));
+                any = true;
+            }
             begin = i + 1;
         }
     }
-    return lines;
 }
 
 void PresentListing(int frame, const std::shared_ptr<CReportModel>& model, const CReportDest& destination,
@@ -148,14 +152,20 @@ void FillAuditTrailPages(const CTimeStamp& start, const CStr& path, bool onScree
     CAuditTrailPager pager(model, path, onScreen);
     const std::int64_t now = sys::CurrentClock().WallTime();
     CTimeStamp time;
-    for (SLogEntry& entry : QueryAuditEntries(path, start.ToTime64(), now)) {
-        if (entry.text.IsEmpty()) continue;
-        const std::vector<CStr> lines = AuditMessageLines(std::move(entry.text));
-        if (lines.empty()) continue;
-        std::u16string first = time.FormatLocalAt(entry.time).Str();
-        if (!entry.userName.IsEmpty()) first += u" " + entry.userName.Str() + u" " + entry.accountType.Str();
-        pager.AddEntry(CStr(std::move(first)), lines);
-    }
+    // Rows go into the model as they are read: a long trail is never held twice.
+    ForEachAuditEntry(path, start.ToTime64(), now, [&](SLogEntry& entry) {
+        // A message of line breaks only has no row.
+        if (entry.text.Str().find_first_not_of(u"\r\n") == std::u16string::npos) return true;
+        const std::u16string& stamp = time.FormatLocalAt(entry.time).Str();
+        const std::u16string& user = entry.userName.Str();
+        const std::u16string& account = entry.accountType.Str();
+        std::u16string first;
+        first.reserve(stamp.size() + (user.empty() ? 0 : 2 + user.size() + account.size()));
+        first.append(stamp);
+        if (!user.empty()) first.append(u" ").append(user).append(u" ").append(account);
+        AddAuditEntryRows(pager, CStr(std::move(first)), std::move(entry.text));
+        return true;
+    });
 }
 
 std::shared_ptr<CReportModel> BuildAuditTrailReport(const CReportDest& destination, const CTimeStamp& start,

@@ -185,6 +185,7 @@ TEST_F(LogDispatchTest, CloseRecordsTheClosingEntryAndDropsTheSink) {
     LogInformation(u"late");
     EXPECT_EQ(PendingLogEntries().size(), 1u);
     EXPECT_TRUE(QueryLog(u"x.db3", 0, 1, {2}).empty());
+    EXPECT_FALSE(ForEachAuditEntry(u"x.db3", 0, 1, [](SLogEntry&) { return true; }));
 }
 
 TEST_F(LogDispatchTest, ReportErrorNumberComposesTheErrorText) {
@@ -221,5 +222,14 @@ TEST_F(LogDispatchTest, EntriesCarryTimeIdentityAndKind) {
 
     auto found = QueryAuditEntries(u"log.db3", 0, 100);
     EXPECT_EQ(found.size(), 1u);
+    EXPECT_EQ(log->querySeverities, (std::vector<std::int32_t>{0, 2, 3}));
+    // A sink that only lists hands its list over entry by entry.
+    log->querySeverities.clear();
+    std::vector<std::u16string> visited;
+    EXPECT_TRUE(ForEachAuditEntry(u"log.db3", 0, 100, [&](SLogEntry& entry) {
+        visited.push_back(entry.text.Str());
+        return true;
+    }));
+    EXPECT_EQ(visited, (std::vector<std::u16string>{u"found"}));
     EXPECT_EQ(log->querySeverities, (std::vector<std::int32_t>{0, 2, 3}));
 }

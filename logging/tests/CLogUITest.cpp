@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -509,4 +510,58 @@ TEST_F(CLogUITest, WriteLockHeldForGoodFailsTheEntryAfterFiveHundredRetries) {
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
     EXPECT_TRUE(log.InsertRow(Entry(2, 2, u"stored"), false));
     EXPECT_EQ(other.Text("SELECT group_concat(Message) FROM VhtAppLog"), "stored");
+}
+
+// Rows handed over one at a time come in Query's order with each row's own values, even when
+// the visitor takes the texts or a row has none; false from the visitor stops the query.
+TEST_F(CLogUITest, ForEachEntryStreamsQueryRowsAndStopsWhenTold) {
+    CLogUI log(Spec(IniPath()));
+    ASSERT_TRUE(log.Open());
+    ASSERT_TRUE(log.OpenDatabase());
+    ASSERT_TRUE(log.InsertRow(Entry(10, 2, u"first"), false));
+    ASSERT_EQ(sqlite3_exec(log.Connection(),
+                           "INSERT INTO VhtAppLog (TimeStamp, UserName, AccountType, Severity, Message) "
+                           "VALUES (11, NULL, NULL, 0, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(log.InsertRow(Entry(12, 3, u"third"), false));
+    ASSERT_TRUE(log.InsertRow(Entry(13, 1, u"not asked for"), false));
+    const CStr own = CStr::FromUtf8(DatabasePath());
+
+    using Row = std::tuple<std::int64_t, int, std::u16string, std::u16string, std::u16string>;
+    std::vector<Row> listed;
+    for (SLogEntry& e : log.Query(own, 0, 100, {0, 2, 3}))
+        listed.emplace_back(e.time, e.severity, e.userName.Str(), e.accountType.Str(), e.text.Str());
+    ASSERT_EQ(listed, (std::vector<Row>{{12, 3, u"operator", u"Lab", u"third"},
+                                        {11, 0, u"", u"", u""},
+                                        {10, 2, u"operator", u"Lab", u"first"}}));
+
+    std::vector<Row> streamed;
+    EXPECT_TRUE(log.ForEachEntry(own, 0, 100, {0, 2, 3}, [&](SLogEntry& e) {
+        CStr taken(std::move(e.text));
+        streamed.emplace_back(e.time, e.severity, e.userName.Str(), e.accountType.Str(), taken.Str());
+        return true;
+    }));
+    EXPECT_EQ(streamed, listed);
+
+    int seen = 0;
+    EXPECT_TRUE(log.ForEachEntry(own, 0, 100, {}, [&](SLogEntry&) { return ++seen < 2; }));
+    EXPECT_EQ(seen, 2);
+    // Stopped early, the statement is done with: the log goes on storing.
+    EXPECT_TRUE(log.InsertRow(Entry(14, 2, u"after the stop"), false));
+
+    // A file that cannot be read: false, reported, nothing visited, the own connection back.
+    for (const std::string& bad : {Folder() + "/DRAVELIN-9.DB3", Folder() + "/empty.DB3"}) {
+        SCOPED_TRACE(bad);
+        if (bad.find("empty") != std::string::npos) SqliteFile{bad};
+        Boxes().clear();
+        seen = 0;
+        EXPECT_FALSE(log.ForEachEntry(CStr::FromUtf8(bad), 0, 100, {}, [&](SLogEntry&) {
+            ++seen;
+            return true;
+        }));
+        EXPECT_EQ(seen, 0);
+        EXPECT_EQ(Boxes().size(), 1u);
+        EXPECT_TRUE(log.InsertRow(Entry(15, 2, u"stored again"), false));
+    }
 }

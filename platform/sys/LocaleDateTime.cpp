@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -24,14 +25,18 @@ LocalePtr OpenLocale(const std::string& name) {
     return LocalePtr(loc);
 }
 
+constexpr std::size_t kItemBytes = 256;
+
 bool InRange(const std::tm& t) {
     return t.tm_sec >= 0 && t.tm_sec <= 60 && t.tm_min >= 0 && t.tm_min <= 59 && t.tm_hour >= 0 &&
            t.tm_hour <= 23 && t.tm_mday >= 1 && t.tm_mday <= 31 && t.tm_mon >= 0 && t.tm_mon <= 11 &&
            t.tm_wday >= 0 && t.tm_wday <= 6 && t.tm_yday >= 0 && t.tm_yday <= 365;
 }
 
-std::u16string Format(const std::tm& local, const char* format, locale_t loc, std::size_t maxBytes) {
-    if (!InRange(local) || !loc) return {};
+// Into `out`, whose storage is kept: listings format into the same texts row after row.
+void FormatInto(std::u16string& out, const std::tm& local, const char* format, locale_t loc, std::size_t maxBytes) {
+    out.clear();
+    if (!InRange(local) || !loc) return;
     char small[257];
     std::vector<char> large;
     char* buffer = small;
@@ -40,7 +45,15 @@ std::u16string Format(const std::tm& local, const char* format, locale_t loc, st
         buffer = large.data();
     }
     const std::size_t n = strftime_l(buffer, maxBytes + 1, format, &local, loc);
-    return n == 0 ? std::u16string{} : Utf8ToUtf16(std::string_view(buffer, n));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer);
+    if (std::all_of(bytes, bytes + n, [](unsigned char b) { return b < 0x80; })) out.assign(bytes, bytes + n);
+    else out = Utf8ToUtf16(std::string_view(buffer, n));
+}
+
+std::u16string Format(const std::tm& local, const char* format, locale_t loc, std::size_t maxBytes) {
+    std::u16string out;
+    FormatInto(out, local, format, loc, maxBytes);
+    return out;
 }
 
 bool SameEnv(const std::string& kept, const char* name) {
@@ -78,7 +91,7 @@ locale_t CachedLocale(const std::string& name) {
 
 // The C library's locale data is UTF-8 for the locales the program is tested in.
 std::u16string FormatItem(const std::tm& local, nl_item item, locale_t loc) {
-    return loc ? Format(local, nl_langinfo_l(item, loc), loc, 256) : std::u16string{};
+    return loc ? Format(local, nl_langinfo_l(item, loc), loc, kItemBytes) : std::u16string{};
 }
 
 } // namespace
@@ -93,8 +106,13 @@ std::u16string FormatLocaleTime(const std::tm& local, const std::string& localeN
 
 void FormatLocaleDateAndTime(const std::tm& local, std::u16string& date, std::u16string& time, const std::string& localeName) {
     const locale_t loc = CachedLocale(localeName);
-    date = FormatItem(local, D_FMT, loc);
-    time = FormatItem(local, T_FMT, loc);
+    if (!loc) {
+        date.clear();
+        time.clear();
+        return;
+    }
+    FormatInto(date, local, nl_langinfo_l(D_FMT, loc), loc, kItemBytes);
+    FormatInto(time, local, nl_langinfo_l(T_FMT, loc), loc, kItemBytes);
 }
 
 std::u16string FormatFixedTime(const std::tm& local, const char* format, std::size_t maxChars) {

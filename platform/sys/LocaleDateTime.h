@@ -11,7 +11,8 @@ namespace sys {
 // A locale that is not installed falls back to "C". Fields out of range give an empty text.
 std::u16string FormatLocaleShortDate(const std::tm& local, const std::string& localeName = {});
 std::u16string FormatLocaleTime(const std::tm& local, const std::string& localeName = {});
-// Both at once, the locale looked up once: for callers that write a date and time per row.
+// Both at once, the locale looked up once, into the given texts (their storage kept): for
+// callers that write a date and time per row.
 void FormatLocaleDateAndTime(const std::tm& local, std::u16string& date, std::u16string& time,
                              const std::string& localeName = {});
 

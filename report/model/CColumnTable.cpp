@@ -58,6 +58,14 @@ void CColumnTable::AddColumnText(std::uint16_t index, const CStr& text) {
     if (index < m_columns.size()) m_columns[index]->AddText(text);
 }
 
+void CColumnTable::AddColumnText(std::uint16_t index, CStr&& text) {
+    if (index < m_columns.size()) m_columns[index]->AddText(std::move(text));
+}
+
+void CColumnTable::ReserveRows(std::size_t rows) {
+    for (const std::shared_ptr<CDataSetColumn>& column : m_columns) column->ReserveCells(rows);
+}
+
 void CColumnTable::AddColumnValue(std::uint16_t index, double value) {
     if (index < m_columns.size()) m_columns[index]->AddValues(&value, 1);
 }

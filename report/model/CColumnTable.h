@@ -5,6 +5,7 @@
 #include "foundation/CTableCellText.h"
 #include "report/model/ItemRect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,6 +31,9 @@ public:
 
     // Indexes the table does not have change nothing.
     void AddColumnText(std::uint16_t index, const CStr& text);
+    void AddColumnText(std::uint16_t index, CStr&& text);
+    // Room for `rows` text cells in every column.
+    void ReserveRows(std::size_t rows);
     void AddColumnValue(std::uint16_t index, double value);
     void SetColumnTitle(std::uint16_t index, const CStr& text);
     std::shared_ptr<CTableColumnInfo> GetColumn(std::uint16_t index) const;

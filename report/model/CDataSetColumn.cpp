@@ -11,6 +11,11 @@ void CDataSetColumn::AddText(const CStr& text) {
     m_kind = DATASET_TEXT;
 }
 
+void CDataSetColumn::AddText(CStr&& text) {
+    m_cells.emplace_back(std::move(text));
+    m_kind = DATASET_TEXT;
+}
+
 void CDataSetColumn::AddCell(const CTableCellText& cell) {
     // A copy first: the cell may be one of this column's own.
     CTableCellText copy(cell);

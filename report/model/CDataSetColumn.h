@@ -24,7 +24,11 @@ public:
 
     // The kind follows the last adding operation.
     void AddText(const CStr& text);
+    // Takes the text over: listings add one cell per row.
+    void AddText(CStr&& text);
     void AddCell(const CTableCellText& cell);
+    // Room for `count` text cells in all, for a caller that knows how many it will add.
+    void ReserveCells(std::size_t count) { m_cells.reserve(count); }
     void AddValues(const double* values, std::size_t count);
     // Both lists emptied first.
     void SetValues(const double* values, std::size_t count);
