@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -545,4 +546,6 @@ void CAnalysisSamplesSubEditor::ShowSampleInfo(const CSampleBase& sample) {
     };
     put(1117, info->notes);
     put(1043, info->GetUserValue(2));
+    put(1670, CStr::FromUtf8(std::to_string(info->GetRunCount())));
+    put(1669, info->IsConfirmFlagSet() ? CStr(res::IDS_SAMPLES_CONFIRMED) : CStr(u" "));
 }

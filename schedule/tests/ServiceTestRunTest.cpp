@@ -17,6 +17,7 @@
 #include "resources/ids/EditorWizard.h"
 #include "resources/ids/ServiceTest.h"
 #include "schedule/document/ScheduleDocuments.h"
+#include "datafiles/editors/CAnalysisSamplesSubEditor.h"
 #include "schedule/servicetest/CServiceTestAnalysisState.h"
 #include "schedule/servicetest/CServiceTestAnalysisStateView.h"
 #include "schedule/servicetest/CServiceTestSamplesData.h"
@@ -124,6 +125,39 @@ TEST_F(ServiceTestRunTest, TheUserDiagnosticPageNamesTheResultAndStartsTheRun) {
     EXPECT_EQ(schedule->GetConditions()->GetScript().GetStepCount(), 3);
     EXPECT_EQ(schedule->GetSampleInformation()->GetUserValue(2), CStr(u"ben"));
     EXPECT_TRUE(schedule->GetSampleInformation()->GetUserValue(3).IsEmpty());
+    wizard.SetFrame(nullptr);
+    window.reset();
+}
+
+TEST_F(ServiceTestRunTest, TheScriptSlotPageShowsTheBrowsedScriptsInformation) {
+    const CFileSpec script = Schedule("ini/service/info.KRX-412", 2);
+    {
+        CScrSample schedule(1, script, VHI_EXCLUSIVE, false);
+        schedule.GetScrSampleInfo()->SetUserValue(2, u"carla");
+        schedule.GetScrSampleInfo()->notes = CStr(u"Pump-down of the port");
+        schedule.GetScrSampleInfo()->count = 45;
+        schedule.GetScrSampleInfo()->confirmFlag = 1;
+        ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
+    }
+    CServiceTestWizard wizard(0, &transport, config, true);
+    OpenWindow(&wizard);
+    wizard.SetFrame(window->Header());
+    wizard.Enter();
+    auto* state = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+    ASSERT_NE(state, nullptr);
+    CServiceTestSelectSamplesStateView* page = state->GetView();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetSamplesEditor(), nullptr);
+    ScheduleDocumentHooks().chooseFile = [&](const SScheduleFileRequest&) { return script; };
+    EXPECT_TRUE(page->GetSamplesEditor()->BrowseRow(0, false));
+    ScheduleDocumentHooks().chooseFile = nullptr;
+    auto text = [&](int id) { return CStr(page->GetDlgItem(id)->GetWindowText()); };
+    EXPECT_EQ(text(1043), CStr(u"carla"));
+    EXPECT_EQ(text(1117), CStr(u"Pump-down of the port"));
+    EXPECT_EQ(text(1670), CStr(u"45"));
+    EXPECT_EQ(text(1669), CStr(res::IDS_SAMPLES_CONFIRMED));
+    EXPECT_TRUE(wizard.IsButtonEnabled(1));
+    wizard.GetSamples()->ReleaseAll();
     wizard.SetFrame(nullptr);
     window.reset();
 }
