@@ -534,6 +534,8 @@ void CAnalysisSamplesSubEditor::OpenMethod() {
     if ((hooks.activateEditorOf && hooks.activateEditorOf(method)) || (hooks.openEditorOf && hooks.openEditorOf(method))) {
         if (m_pClearAll) m_pClearAll->Enable(false);
         for (int i = 0; i < static_cast<int>(m_Rows.size()); ++i) EnableRow(i, m_pList->LockSlotSample(i) != nullptr, true);
+        // The rows come back when the method's editor goes.
+        Watch(SamplesPanelEditorOf(method));
     }
 }
 

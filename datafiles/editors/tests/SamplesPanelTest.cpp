@@ -347,3 +347,25 @@ TEST_F(SamplesPanelTest, RowMassFieldsShowAndCommitTheSamplesMass) {
     EXPECT_EQ(Text(CMassFieldsSubEditor::kNetMass + 1), CStr(u"1.0000"));
     EXPECT_FALSE(Enabled(CMassFieldsSubEditor::kNetMass + 1));
 }
+
+TEST_F(SamplesPanelTest, TheRowsWaitWhileTheMethodIsOpenInAnEditor) {
+    UseEditors();
+    ASSERT_TRUE(list->SetSampleFile(0, Sample("q1.SMP")));
+    list->SetMethodFile(Sample("list.MTH"));
+    Open();
+    ASSERT_TRUE(Enabled(Panel::kOpenMethodButton));
+    ui::test::Click(dialog->Item(Panel::kOpenMethodButton));
+    ui::test::ProcessPending();
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->GetDocumentFile(), list->GetMethodFile());
+    EXPECT_TRUE(container->GetOwnsData());  // no row waits for the method
+    EXPECT_FALSE(Enabled(Panel::kClearAllButton));
+    EXPECT_FALSE(Enabled(Panel::kNewButton));
+    EXPECT_FALSE(Enabled(Panel::kClearButton));
+
+    CloseEditor();
+    EXPECT_TRUE(Enabled(Panel::kOpenMethodButton));
+    EXPECT_TRUE(Enabled(Panel::kClearAllButton));
+    EXPECT_TRUE(Enabled(Panel::kNewButton + 1));
+    EXPECT_TRUE(Enabled(Panel::kClearButton));
+}
