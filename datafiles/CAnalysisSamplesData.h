@@ -67,6 +67,9 @@ public:
     virtual bool ApplyMethod(CSampleBase& sample, const CFileSpec& methodFile);
 
     bool SetSampleFile(std::int32_t slot, const CFileSpec& path);
+    // Puts a document an editor has let go into the slot, as SetSampleFile puts a file: refused
+    // (2604) when another slot holds its file; a document never saved is written once.
+    bool TakeSample(std::int32_t slot, const std::shared_ptr<CSampleBase>& sample);
     void ReleaseSlot(std::int32_t slot);
     void AttachSample(std::int32_t slot, const std::shared_ptr<CSampleBase>& sample);
     void ReleaseAll();

@@ -19,6 +19,8 @@ namespace {
 constexpr std::int32_t kSamplesStatusAttribute = 3;
 constexpr std::uint32_t kSamplesNoStatus = 8;
 constexpr std::int32_t kSamplesFolderKind = 1;
+constexpr std::uint16_t kSamplesOtherKindType = 501;
+constexpr std::uint16_t kSamplesGasAdsType = 300;
 
 // An empty attribute counts as status 8; otherwise a number in any base ("0x10", "010", "16").
 std::uint32_t SamplesListFileStatus(const CFileSpec& path) {
@@ -30,6 +32,14 @@ std::uint32_t SamplesListFileStatus(const CFileSpec& path) {
 }
 
 CStr SamplesListText(unsigned id, const CStr& value) { return CStr(FormatFromResource(id) % value); }
+
+// Without a type asked for, the application that wrote the file decides: kind 1 and kind 2
+// applications have their own sample types; any other file opens as the list's own type.
+std::uint16_t SamplesListTypeOf(const CFileSpec& path, std::uint16_t defaultType) {
+    if (IsFileOfApplicationTag(path, 1)) return kSamplesOtherKindType;
+    if (IsFileOfApplicationTag(path, 2)) return kSamplesGasAdsType;
+    return defaultType;
+}
 } // namespace
 
 bool CAnalysisSamplesData::CheckNotDuplicate(std::int32_t slot, const CFileSpec& path) {
@@ -61,6 +71,15 @@ bool CAnalysisSamplesData::SetSampleFile(std::int32_t slot, const CFileSpec& pat
     return true;
 }
 
+bool CAnalysisSamplesData::TakeSample(std::int32_t slot, const std::shared_ptr<CSampleBase>& sample) {
+    if (!sample || !IsAccessible(slot) || !CheckNotDuplicate(slot, sample->GetFileSpec())) return false;
+    ReleaseSlot(slot);
+    AttachSample(slot, sample);
+    if (!sample->GetFileSpec().Exists()) sample->SaveToFileSpec(sample->GetFileSpec());
+    m_Assigned[static_cast<size_t>(slot)] = 1;
+    return true;
+}
+
 void CAnalysisSamplesData::OpenSample(std::int32_t slot, const CFileSpec& path, std::int32_t mode, bool mustExist,
                                       std::uint16_t type) {
     if (!m_FeatureSet.IsEmpty()) SelectFeatureSet(m_FeatureSet);
@@ -81,7 +100,7 @@ void CAnalysisSamplesData::OpenSample(std::int32_t slot, const CFileSpec& path, 
     }
     std::shared_ptr<CSampleBase> sample;
     if (!mustExist || exists) {
-        std::unique_ptr<CCoordSubset> object(CreateDataObject(type != 0 ? type : m_nDefaultType, path, mode, false));
+        std::unique_ptr<CCoordSubset> object(CreateDataObject(type != 0 ? type : SamplesListTypeOf(path, m_nDefaultType), path, mode, false));
         if (dynamic_cast<CSampleBase*>(object.get())) sample.reset(static_cast<CSampleBase*>(object.release()));
     }
     if (!sample || !sample->IsOpen()) {

@@ -40,6 +40,10 @@ public:
     // Replaces "$" by the sample ID in user field k, 1 to 3.
     void FillIdPlaceholder(std::int16_t k, const CStr& id);
     const DSampleMass& GetSampleMass() const { return massInfo.sampleMass; }
+    // The count and the confirmation flag of the kinds that keep them (the analysis-samples
+    // panel shows them); 0 and not set here.
+    virtual std::uint32_t GetRunCount() const { return 0; }
+    virtual bool IsConfirmFlagSet() const { return false; }
     // The information's rows in the sample report, by the builder start-up installs (the report
     // builders live above the report model); without one the result item comes back unchanged.
     CReportDataItemBase* AddReportRows(CReportPageData* page, std::int32_t id, const CBaseReport* reportData,

@@ -195,6 +195,9 @@ int CMainFrameBase::SaveDocumentAs(CContainer* container, bool convert) {
         container->ClearStatusAndRefresh();  // the status text, and the title from the new file
         container->SetModified(false);
     }
+    // Whoever watches the window learns that its document lives in another file now (a
+    // replacing window has told them itself).
+    if (!convert || entry == m_kinds.end()) container->NotifyFileChanged();
     return 2;
 }
 

@@ -6,6 +6,8 @@
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/program/InstallSubsystems.h"
 #include "datafiles/CAnalysisSamplesData.h"
+#include "datafiles/editors/CAnalysisSamplesSubEditor.h"
+#include "editor/containers/CContainer.h"
 #include "editor/containers/IEditorContainer.h"
 #include "resources/ids/DataFiles.h"
 
@@ -55,4 +57,5 @@ void InstallAnalysisSamplesHooks() {
         frame->OpenFiles({file});
         return frame->FindEditorByFile(file) != nullptr;
     };
+    SamplesPanelHooks().editorOf = [](const CFileSpec& file) { return dynamic_cast<CContainer*>(SampleEditorOf(file)); };
 }

@@ -4,7 +4,9 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CSampleBase.h"
 #include "datafiles/CSampleInformationBase.h"
+#include "datafiles/CSampleMass.h"
 #include "datafiles/IMainFrame.h"
+#include "datafiles/editors/CMassFieldsSubEditor.h"
 #include "datafiles/editors/TemplateControls.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHEditorBase.h"
@@ -18,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -44,9 +47,35 @@ CStr SamplesPanelMethodApplication(std::uint16_t type) {
     const CFileManager* manager = CFileManager::GetInstance();
     return manager ? manager->GetApplicationName(type) : CStr();
 }
+
+// The kinds of file whose new name a row follows.
+bool SamplesPanelFollowsRename(const CFileSpec& file) {
+    static const char16_t* const kinds[] = {u"*.SMP", u"*.MTH", u"*.KRX", u"*.SAC", u"*.SRO", u"*.KRX-412", u"*.SAC-412", u"*.SRO-412"};
+    for (const char16_t* kind : kinds)
+        if (file.MatchesPattern(CFileSpec(CStr(kind)))) return true;
+    return false;
+}
+
+// The file a document window's document is in now (a Save As moves the document, not the
+// window's hub key).
+CFileSpec SamplesPanelFileOf(const CContainer& container) {
+    const CCoordSubset* data = container.GetDataObject();
+    return data ? data->GetFileSpec() : container.GetDocumentFile();
+}
+
+CContainer* SamplesPanelEditorOf(const CFileSpec& file) {
+    const auto& editorOf = SamplesPanelHooks().editorOf;
+    return editorOf && !file.IsEmpty() ? editorOf(file) : nullptr;
+}
 } // namespace
 
-CAnalysisSamplesSubEditor::CAnalysisSamplesSubEditor(CVHEditorBase* editor, std::shared_ptr<CAnalysisSamplesData> list)
+SSamplesPanelHooks& SamplesPanelHooks() {
+    static SSamplesPanelHooks hooks;
+    return hooks;
+}
+
+CAnalysisSamplesSubEditor::CAnalysisSamplesSubEditor(CVHEditorBase* editor, std::shared_ptr<CAnalysisSamplesData> list,
+                                                     bool massFields)
     : CSubEditor(editor), m_pEditor(editor), m_pList(std::move(list)), m_MethodText(res::IDS_SAMPLES_NO_METHOD) {
     const int count = m_pList ? m_pList->GetCount() : 0;
     m_Rows.resize(static_cast<size_t>(count));
@@ -65,7 +94,20 @@ CAnalysisSamplesSubEditor::CAnalysisSamplesSubEditor(CVHEditorBase* editor, std:
         if (controls.Has(kDescriptionText + i))
             row.description = dynamic_cast<CVHTextEditField*>(
                 AddField(new CVHTextEditField(kDescriptionText + i, &row.descriptionText, kDescriptionLength)));
-        m_pList->OpenSample(i, m_pList->GetSlotFile(i), 3, true);
+        if (massFields) {
+            row.mass = std::make_unique<CSampleMass>();
+            // The page owns it: it outlives the panel while the page goes.
+            row.massEditor = new CMassFieldsSubEditor(editor, row.mass.get(), i);
+        }
+        // A file an editor holds comes to the row when the editor lets it go.
+        const CFileSpec file = m_pList->GetSlotFile(i);
+        CContainer* shown = m_pList->LockSlotSample(i) ? nullptr : SamplesPanelEditorOf(file);
+        if (shown) {
+            row.waitedFor = file;
+            Watch(shown);
+        } else {
+            m_pList->OpenSample(i, file, 3, true);
+        }
         EnableRow(i, false, false);
     }
     if (m_pList && controls.Has(kMethodList)) {
@@ -86,7 +128,143 @@ CAnalysisSamplesSubEditor::CAnalysisSamplesSubEditor(CVHEditorBase* editor, std:
     SetMethodButtons(m_pList && m_pList->GetMethodFile().Exists());
 }
 
-CAnalysisSamplesSubEditor::~CAnalysisSamplesSubEditor() = default;
+CAnalysisSamplesSubEditor::~CAnalysisSamplesSubEditor() {
+    while (!m_Watched.empty()) Unwatch(m_Watched.back().container, true);
+}
+
+CAnalysisSamplesSubEditor::SWatched* CAnalysisSamplesSubEditor::FindWatched(const CContainer* container) {
+    for (SWatched& watched : m_Watched)
+        if (watched.container == container) return &watched;
+    return nullptr;
+}
+
+bool CAnalysisSamplesSubEditor::RowWantsFile(const SRow& row, const CFileSpec& file) const {
+    return !file.IsEmpty() && (row.waitedFor == file || row.nameToTake == file);
+}
+
+void CAnalysisSamplesSubEditor::Watch(CContainer* container) {
+    if (!container) return;
+    SWatched* watched = FindWatched(container);
+    if (!watched) {
+        container->AddCloseObserver(this);
+        m_Watched.push_back({container, SamplesPanelFileOf(*container), false});
+        watched = &m_Watched.back();
+    }
+    // The document a row waits for outlives its editor: the row takes it over.
+    bool wanted = false;
+    for (const SRow& row : m_Rows) wanted = wanted || RowWantsFile(row, watched->file);
+    if (wanted && !watched->disowned && container->GetOwnsData() && dynamic_cast<CSampleBase*>(container->GetDataObject())) {
+        container->SetOwnsData(false);
+        watched->disowned = true;
+    }
+}
+
+void CAnalysisSamplesSubEditor::Unwatch(CContainer* container, bool giveBack) {
+    for (auto it = m_Watched.begin(); it != m_Watched.end(); ++it) {
+        if (it->container != container) continue;
+        container->RemoveCloseObserver(this);
+        if (giveBack && it->disowned) container->SetOwnsData(true);
+        m_Watched.erase(it);
+        return;
+    }
+}
+
+void CAnalysisSamplesSubEditor::OnContainerOpened(CContainer* container) {
+    int shown = -1;
+    for (int i = 0; i < m_pList->GetCount() && shown < 0; ++i)
+        if (m_pList->IsAccessible(i) && m_pList->GetSlotFile(i) == SamplesPanelFileOf(*container)) shown = i;
+    AfterEditorEvent(shown);
+}
+
+void CAnalysisSamplesSubEditor::OnContainerDestroyed(CContainer* container) {
+    SWatched* watched = FindWatched(container);
+    if (!watched) return;
+    const CFileSpec file = watched->file;
+    const bool disowned = watched->disowned;
+    Unwatch(container, false);
+    int taker = -1;
+    for (int i = 0; i < static_cast<int>(m_Rows.size()); ++i) {
+        SRow& row = m_Rows[static_cast<size_t>(i)];
+        if (!RowWantsFile(row, file)) continue;
+        row.waitedFor = CFileSpec();
+        row.nameToTake = CFileSpec();
+        if (taker < 0) taker = i;
+    }
+    if (disowned) {
+        auto* document = dynamic_cast<CSampleBase*>(container->GetDataObject());
+        // The container deletes a document no row can take.
+        if (taker < 0 || !document || !m_pList->IsAccessible(taker) || !m_pList->CheckNotDuplicate(taker, file)) {
+            container->SetOwnsData(true);
+        } else {
+            m_pList->TakeSample(taker, std::shared_ptr<CSampleBase>(document));
+        }
+    }
+    if (taker >= 0) RefreshRow(taker);
+    AfterEditorEvent(taker);
+}
+
+void CAnalysisSamplesSubEditor::OnContainerFileChanged(CContainer* container) {
+    SWatched* watched = FindWatched(container);
+    if (!watched || watched->file == SamplesPanelFileOf(*container)) return;
+    const CFileSpec previous = watched->file;
+    watched->file = SamplesPanelFileOf(*container);
+    OnFileRenamed(previous, watched->file);
+    AfterEditorEvent(-1);
+}
+
+void CAnalysisSamplesSubEditor::OnContainerReplaced(CContainer* oldContainer, CContainer* newContainer) {
+    SWatched* watched = FindWatched(oldContainer);
+    if (!watched) return;
+    const CFileSpec previous = watched->file;
+    Unwatch(oldContainer, true);
+    if (!newContainer) return;
+    if (!(previous == SamplesPanelFileOf(*newContainer))) OnFileRenamed(previous, SamplesPanelFileOf(*newContainer));
+    Watch(newContainer);
+    AfterEditorEvent(-1);
+}
+
+void CAnalysisSamplesSubEditor::SetRowPendingName(int row, const CFileSpec& file) {
+    if (row < 0 || row >= static_cast<int>(m_Rows.size())) return;
+    SRow& r = m_Rows[static_cast<size_t>(row)];
+    r.waitedFor = CFileSpec();
+    r.nameToTake = file;
+}
+
+void CAnalysisSamplesSubEditor::OnFileRenamed(const CFileSpec& oldName, const CFileSpec& newName) {
+    if (oldName.IsEmpty() || !SamplesPanelFollowsRename(newName)) return;
+    for (int i = 0; i < static_cast<int>(m_Rows.size()); ++i) {
+        const SRow& row = m_Rows[static_cast<size_t>(i)];
+        if (row.waitedFor == oldName || m_pList->GetSlotFile(i) == oldName) SetRowPendingName(i, newName);
+    }
+}
+
+CFileSpec CAnalysisSamplesSubEditor::GetWaitedFor(int row) const {
+    return row >= 0 && row < static_cast<int>(m_Rows.size()) ? m_Rows[static_cast<size_t>(row)].waitedFor : CFileSpec();
+}
+
+CFileSpec CAnalysisSamplesSubEditor::GetNameToTake(int row) const {
+    return row >= 0 && row < static_cast<int>(m_Rows.size()) ? m_Rows[static_cast<size_t>(row)].nameToTake : CFileSpec();
+}
+
+CMassFieldsSubEditor* CAnalysisSamplesSubEditor::GetMassEditor(int row) const {
+    return row >= 0 && row < static_cast<int>(m_Rows.size()) ? m_Rows[static_cast<size_t>(row)].massEditor : nullptr;
+}
+
+bool CAnalysisSamplesSubEditor::AnySlotInEditor() const {
+    for (int i = 0; i < m_pList->GetCount(); ++i)
+        if (m_pList->IsAccessible(i) && EditorShows(m_pList->GetSlotFile(i))) return true;
+    return false;
+}
+
+void CAnalysisSamplesSubEditor::AfterEditorEvent(int shown) {
+    for (int i = 0; i < static_cast<int>(m_Rows.size()); ++i) UpdateRowState(i);
+    if (HasMethodControls() && !AnySlotInEditor() && m_pList->GetMethodFile().Exists()) {
+        if (m_pOpenMethod) m_pOpenMethod->Enable(true);
+        if (m_pClearAll) m_pClearAll->Enable(m_pList->AnySlotLoaded());
+    }
+    if (m_pEditor) m_pEditor->RefreshFields();
+    if (std::shared_ptr<CSampleBase> sample = m_pList->LockSlotSample(shown)) ShowSampleInfo(*sample);
+}
 
 void CAnalysisSamplesSubEditor::SetMethodButtons(bool enabled) {
     if (m_pOpenMethod) m_pOpenMethod->Enable(enabled);
@@ -127,12 +305,18 @@ void CAnalysisSamplesSubEditor::RefreshRow(int row) {
         r.pathText = sample->GetFileSpec().GetCompactPath(kPathShown);
         const CSampleInformationBase* info = sample->GetSampleInformation();
         r.descriptionText = info ? info->GetComment() : CStr();
+        if (r.mass) {
+            if (info) *r.mass = info->massInfo;
+            else r.mass->Reset();
+        }
     } else {
         r.pathText = CStr();
         r.descriptionText = CStr();
+        if (r.mass) r.mass->Reset();
     }
     r.path->LoadControl();
     r.description->LoadControl();
+    if (r.massEditor) r.massEditor->LoadControls();
     UpdateRowState(row);
     m_pList->ClearAssigned(row);
 }
@@ -144,7 +328,11 @@ void CAnalysisSamplesSubEditor::CommitRow(int row) {
     if (!sample || !r.description) return;
     if (HasMethodControls() && !m_pList->GetMethodFile().Exists()) return;
     r.description->CommitChange();
-    if (CSampleInformationBase* info = sample->GetSampleInformation()) info->SetComment(r.descriptionText);
+    if (r.massEditor) r.massEditor->CommitChanges();
+    CSampleInformationBase* info = sample->GetSampleInformation();
+    if (!info) return;
+    info->SetComment(r.descriptionText);
+    if (r.mass) info->massInfo = *r.mass;
 }
 
 bool CAnalysisSamplesSubEditor::CloseEditors() { return m_pList->CloseSampleEditors(); }
@@ -164,7 +352,7 @@ void CAnalysisSamplesSubEditor::UpdateRowState(int row) {
 
 bool CAnalysisSamplesSubEditor::ValidateRow(int row) {
     const SRow& r = m_Rows[static_cast<size_t>(row)];
-    if (r.description && r.description->HasError()) return false;
+    if ((r.description && r.description->HasError()) || (r.massEditor && r.massEditor->HasErrors())) return false;
     CommitRow(row);
     EnableRow(row, true, false);
     return true;
@@ -210,12 +398,36 @@ bool CAnalysisSamplesSubEditor::BrowseRow(int row, bool severalAllowed) {
 }
 
 void CAnalysisSamplesSubEditor::EditRow(int row) {
+    if (row < 0 || row >= static_cast<int>(m_Rows.size())) return;
     if (HasMethodControls()) SetMethodButtons(false);
     const CFileSpec file = m_pList->GetSlotFile(row);
     const SAnalysisSamplesHooks& hooks = AnalysisSamplesHooks();
+    if (CContainer* shown = SamplesPanelEditorOf(file)) {
+        shown->ActivateFrame();
+        Watch(shown);
+        return;
+    }
     if (hooks.activateEditorOf && hooks.activateEditorOf(file)) return;
     if (!m_pList->LockSlotSample(row) || !ValidateRow(row)) return;
     m_pList->SaveSlot(row);
+    if (hooks.openEditorOf && SamplesPanelHooks().editorOf) {
+        // The editor gets the file to itself, with what the row holds written; the row waits
+        // for it and takes the document back when the editor lets it go.
+        if (std::shared_ptr<CSampleBase> sample = m_pList->LockSlotSample(row)) sample->SaveToFileSpec(sample->GetFileSpec());
+        m_pList->ReleaseSlot(row);
+        SRow& r = m_Rows[static_cast<size_t>(row)];
+        r.waitedFor = file;
+        CContainer* editor = hooks.openEditorOf(file) ? SamplesPanelEditorOf(file) : nullptr;
+        if (editor) {
+            Watch(editor);
+        } else {
+            r.waitedFor = CFileSpec();
+            m_pList->OpenSample(row, file, 3, true);
+        }
+        RefreshRow(row);
+        if (m_pEditor) m_pEditor->RefreshFields();
+        return;
+    }
     EnableRow(row, true, true);
 }
 
@@ -228,6 +440,15 @@ void CAnalysisSamplesSubEditor::ClearRow(int row) {
     SRow& r = m_Rows[static_cast<size_t>(row)];
     r.waitedFor = CFileSpec();
     r.nameToTake = CFileSpec();
+    // An editor whose document no row waits for any more deletes it itself again.
+    for (SWatched& watched : m_Watched) {
+        bool wanted = false;
+        for (const SRow& other : m_Rows) wanted = wanted || RowWantsFile(other, watched.file);
+        if (watched.disowned && !wanted) {
+            watched.container->SetOwnsData(true);
+            watched.disowned = false;
+        }
+    }
     RefreshRow(row);
     if (!HasMethodControls()) return;
     if (!m_pList->AnySlotLoaded()) {
@@ -253,8 +474,10 @@ void CAnalysisSamplesSubEditor::EnableRow(int row, bool hasSample, bool beingEdi
     enable(r.browseButton, !beingEdited);
     enable(r.description, hasSample && !beingEdited);
     enable(r.clearButton, hasSample && !beingEdited);
-    enable(r.editButton, hasSample && !(r.description && r.description->HasError()));
+    const bool error = r.massEditor ? r.massEditor->HasErrors() : (r.description && r.description->HasError());
+    enable(r.editButton, hasSample && !error);
     enable(r.path, false);
+    if (r.massEditor) r.massEditor->EnableFields(hasSample && !beingEdited);
 }
 
 int CAnalysisSamplesSubEditor::OnMethodSelected(zEvent*) {
@@ -311,6 +534,8 @@ void CAnalysisSamplesSubEditor::OpenMethod() {
     if ((hooks.activateEditorOf && hooks.activateEditorOf(method)) || (hooks.openEditorOf && hooks.openEditorOf(method))) {
         if (m_pClearAll) m_pClearAll->Enable(false);
         for (int i = 0; i < static_cast<int>(m_Rows.size()); ++i) EnableRow(i, m_pList->LockSlotSample(i) != nullptr, true);
+        // The rows come back when the method's editor goes.
+        Watch(SamplesPanelEditorOf(method));
     }
 }
 
@@ -323,4 +548,6 @@ void CAnalysisSamplesSubEditor::ShowSampleInfo(const CSampleBase& sample) {
     };
     put(1117, info->notes);
     put(1043, info->GetUserValue(2));
+    put(1670, CStr::FromUtf8(std::to_string(info->GetRunCount())));
+    put(1669, info->IsConfirmFlagSet() ? CStr(res::IDS_SAMPLES_CONFIRMED) : CStr(u" "));
 }

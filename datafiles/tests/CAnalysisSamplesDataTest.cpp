@@ -29,7 +29,8 @@ protected:
         DataObjectTest::SetUp();
         RegisterDataObjectType(
             300,
-            [](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
+            [this](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
+                made.push_back(300);
                 auto* sample = new ListedSample(spec, mode);
                 sample->Reload();
                 return sample;
@@ -65,6 +66,7 @@ protected:
     ScopedDataObjectRegistry registry;
     SAnalysisSamplesHooks saved;
     std::vector<SSampleBrowseRequest> asked;
+    std::vector<std::uint16_t> made;  // the types of the documents opened
 };
 
 } // namespace
@@ -228,4 +230,35 @@ TEST_F(SamplesListTest, BrowsingPutsTheChosenFilesInOrder) {
     EXPECT_TRUE(list.BrowseSample(0, true));
     EXPECT_TRUE(list.GetSlotFile(0).IsEmpty());
     EXPECT_EQ(list.GetSlotFile(1), c);
+}
+
+TEST_F(SamplesListTest, TheWritingApplicationsKindChoosesTheDataType) {
+    for (std::uint16_t type : {std::uint16_t(501), std::uint16_t(777)})
+        RegisterDataObjectType(
+            type,
+            [this, type](const CFileSpec& spec, std::int32_t mode) -> CCoordSubset* {
+                made.push_back(type);
+                auto* sample = new ListedSample(spec, mode);
+                sample->Reload();
+                return sample;
+            },
+            2);
+    struct Case {
+        const char16_t* application;
+        std::uint16_t asked;
+        std::uint16_t expected;
+    } cases[] = {{u"Other kind", 0, 501}, {u"Gas adsorption", 0, 300}, {u"Unlisted", 0, 777},
+                 {u"Other kind", 300, 300}, {u"Kind three", 0, 777}};
+    manager->SetApplicationItems({{0, CStr(u"Other kind"), 1}, {0, CStr(u"Gas adsorption"), 2}, {0, CStr(u"Kind three"), 3}});
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const CFileSpec file = Sample("app" + std::to_string(n++) + ".SMP");
+        manager->SetFileAttribute(file, 0, CStr(c.application));
+        CAnalysisSamplesData list(777, 1, 0, 0xFFFFFFFFu);
+        made.clear();
+        list.OpenSample(0, file, VHI_EXCLUSIVE, true, c.asked);
+        EXPECT_EQ(made, (std::vector<std::uint16_t>{c.expected}));
+        EXPECT_TRUE(list.Sample(0));
+    }
 }

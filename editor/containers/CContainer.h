@@ -82,6 +82,7 @@ public:
     bool IsUntitled() const { return m_untitled; }
     CStr GetTitleText() const;
     void SetOwnsData(bool ownsData) { m_ownsData = ownsData; }
+    bool GetOwnsData() const { return m_ownsData; }
     void SetCloseAfterSave() { m_closeAfterSave = true; }
     void SetSizeCallbacks(std::function<std::optional<ui::Size>()> preferred, std::function<void(int, int)> changed);
     void AddCloseObserver(CObserver* observer);

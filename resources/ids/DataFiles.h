@@ -119,7 +119,7 @@ constexpr unsigned IDD_SAMPLE_LOG_NOTE = 1109;     // the note text 1017
 constexpr unsigned IDD_TEST_SAMPLE_MASS = 31300;  // mass fields 4000-4086, label 1000 as an edit, 1031 a static
 constexpr unsigned IDD_TEST_SAMPLE_ID = 31301;    // next ID 1164, file name 1165, own folder 2400-2403, label 1000 a static, a plain edit 1200
 constexpr unsigned IDD_TEST_SAMPLE_INFO = 31302;  // information page: user fields 1-3, data kind radios 1090/1091, mass 4000-4086, notes 1117, method combo 1169, 503/504
-constexpr unsigned IDD_TEST_SAMPLES_PANEL = 31304;   // two sample rows 550-801, method list 1169, buttons 806/807, notes 1117
+constexpr unsigned IDD_TEST_SAMPLES_PANEL = 31304;   // two sample rows 550-801, method list 1169, buttons 806/807, notes 1117, net masses 4002/4003
 constexpr unsigned IDD_TEST_SAMPLE_DEFAULTS = 31303;  // next ID 1164, file name 1165, labels 1000-1224 as edits, hidden boxes 1166/1167, notes
 
 } // namespace res

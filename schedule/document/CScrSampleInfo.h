@@ -29,6 +29,8 @@ public:
     // The first part of unique schedule file names.
     const CStr& GetNameText() const { return shortCode; }
     void SetNameText(const CStr& text) { shortCode = text; }
+    std::uint32_t GetRunCount() const override { return count; }
+    bool IsConfirmFlagSet() const override { return confirmFlag != 0; }
 
     std::uint16_t confirmFlag = 0;
     std::uint16_t count = 60;

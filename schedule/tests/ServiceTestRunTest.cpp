@@ -17,6 +17,7 @@
 #include "resources/ids/EditorWizard.h"
 #include "resources/ids/ServiceTest.h"
 #include "schedule/document/ScheduleDocuments.h"
+#include "datafiles/editors/CAnalysisSamplesSubEditor.h"
 #include "schedule/servicetest/CServiceTestAnalysisState.h"
 #include "schedule/servicetest/CServiceTestAnalysisStateView.h"
 #include "schedule/servicetest/CServiceTestSamplesData.h"
@@ -61,6 +62,26 @@ protected:
             if (e.text == text) return true;
         return false;
     }
+    // A schedule of `steps` steps whose information the select page shows.
+    CFileSpec DescribedSchedule(const char* path, int steps, const char16_t* op, const char16_t* notes, std::uint16_t count) {
+        const CFileSpec file = Schedule(path, steps);
+        CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+        schedule.GetScrSampleInfo()->SetUserValue(2, op);
+        schedule.GetScrSampleInfo()->notes = CStr(notes);
+        schedule.GetScrSampleInfo()->count = count;
+        schedule.GetScrSampleInfo()->confirmFlag = 1;
+        schedule.GetScrSampleInfo()->SetNameText(u"LK");
+        EXPECT_TRUE(schedule.SaveAs(CFileSpec()));
+        return file;
+    }
+    // The wizard entered in its window; its select page.
+    CServiceTestSelectSamplesStateView* EnterSelectPage(CServiceTestWizard& wizard, CServiceTestSelectSamplesState*& state) {
+        OpenWindow(&wizard);
+        wizard.SetFrame(window->Header());
+        wizard.Enter();
+        state = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
+        return state ? state->GetView() : nullptr;
+    }
     // The unit runs the program it got, ends it (state 3) and is reset (state 0).
     void RunToTheEnd() {
         Status(1);
@@ -72,24 +93,11 @@ protected:
 };
 
 TEST_F(ServiceTestRunTest, TheUserDiagnosticPageNamesTheResultAndStartsTheRun) {
-    const CFileSpec leak = Schedule("ini/service/template/leak.KRX-412", 3);
-    {
-        CScrSample schedule(1, leak, VHI_EXCLUSIVE, false);
-        schedule.GetScrSampleInfo()->SetUserValue(2, u"anna");
-        schedule.GetScrSampleInfo()->notes = CStr(u"Leak rate of the manifold");
-        schedule.GetScrSampleInfo()->count = 120;
-        schedule.GetScrSampleInfo()->confirmFlag = 1;
-        schedule.GetScrSampleInfo()->SetNameText(u"LK");
-        ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
-    }
+    const CFileSpec leak = DescribedSchedule("ini/service/template/leak.KRX-412", 3, u"anna", u"Leak rate of the manifold", 120);
     CUserDiagWizard wizard(2, &transport, config);
     wizard.SetResultCounter(4);
-    OpenWindow(&wizard);
-    wizard.SetFrame(window->Header());
-    wizard.Enter();
-    auto* state = dynamic_cast<CServiceTestSelectSamplesState*>(wizard.GetCurrentState());
-    ASSERT_NE(state, nullptr);
-    CServiceTestSelectSamplesStateView* page = state->GetView();
+    CServiceTestSelectSamplesState* state = nullptr;
+    CServiceTestSelectSamplesStateView* page = EnterSelectPage(wizard, state);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetTemplate(), static_cast<int>(res::IDD_ST_USER_DIAG));
     EXPECT_FALSE(wizard.IsButtonEnabled(1));  // nothing chosen
@@ -124,6 +132,27 @@ TEST_F(ServiceTestRunTest, TheUserDiagnosticPageNamesTheResultAndStartsTheRun) {
     EXPECT_EQ(schedule->GetConditions()->GetScript().GetStepCount(), 3);
     EXPECT_EQ(schedule->GetSampleInformation()->GetUserValue(2), CStr(u"ben"));
     EXPECT_TRUE(schedule->GetSampleInformation()->GetUserValue(3).IsEmpty());
+    wizard.SetFrame(nullptr);
+    window.reset();
+}
+
+TEST_F(ServiceTestRunTest, TheScriptSlotPageShowsTheBrowsedScriptsInformation) {
+    const CFileSpec script = DescribedSchedule("ini/service/info.KRX-412", 2, u"carla", u"Pump-down of the port", 45);
+    CServiceTestWizard wizard(0, &transport, config, true);
+    CServiceTestSelectSamplesState* state = nullptr;
+    CServiceTestSelectSamplesStateView* page = EnterSelectPage(wizard, state);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetSamplesEditor(), nullptr);
+    ScheduleDocumentHooks().chooseFile = [&](const SScheduleFileRequest&) { return script; };
+    EXPECT_TRUE(page->GetSamplesEditor()->BrowseRow(0, false));
+    ScheduleDocumentHooks().chooseFile = nullptr;
+    auto text = [&](int id) { return CStr(page->GetDlgItem(id)->GetWindowText()); };
+    EXPECT_EQ(text(1043), CStr(u"carla"));
+    EXPECT_EQ(text(1117), CStr(u"Pump-down of the port"));
+    EXPECT_EQ(text(1670), CStr(u"45"));
+    EXPECT_EQ(text(1669), CStr(res::IDS_SAMPLES_CONFIRMED));
+    EXPECT_TRUE(wizard.IsButtonEnabled(1));
+    wizard.GetSamples()->ReleaseAll();
     wizard.SetFrame(nullptr);
     window.reset();
 }
