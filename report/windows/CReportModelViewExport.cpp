@@ -130,8 +130,8 @@ void CReportModelView::WritePagesThrough(const char16_t* windowTitle, const std:
     window->ShowWindow(ui::SW_HIDE);
     for (auto page = m_model->PagesBegin(); page != m_model->PagesEnd(); ++page) {
         if (!*page) continue;
+        // Attaching builds the page's item windows; another update would lay every one out again.
         window->Attach(page->get());
-        window->Update(0);
         write(*window);
     }
     window->Attach(nullptr);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -173,17 +174,46 @@ void CReportTableWin::LayoutTable(ui::DC* given) {
         }
     }
     RestoreReportStyleFont(body);
+    // What this layout measured is what the next one (the page's update fits and then
+    // refreshes every item) most likely meets again; older heights go.
+    m_measured = std::move(m_measuring);
+    m_measuring.clear();
 }
 
 int CReportTableWin::MeasureTableCell(ui::DC& dc, const ui::Rect& rect, const CTableColumnInfo& column, int row) {
     if (TableCellIsNaN(column, row)) return 0;
     if (TableDecimalColumn(column)) return TableLineHeight(dc);
-    const CStr text = FitTextToWidth(column.GetCellText(static_cast<std::size_t>(row)), dc, rect.Width());
     static constexpr unsigned kFormats[] = {0x0C10, 0x0C11, 0x0C12};
-    ui::Rect r = rect;
     const unsigned format = column.alignment >= 0 && column.alignment <= 2 ? kFormats[column.alignment] : 0x0C10;
-    dc.DrawText(text.Str(), r, format);
-    return r.Height();
+    const CStr cell = column.GetCellText(static_cast<std::size_t>(row));
+    // A height depends only on the text, the width, the format and the font on its device.
+    const STableMeasureFont font{dc.GetFont(), dc.GetDeviceCaps(ui::LOGPIXELSX), dc.GetDeviceCaps(ui::LOGPIXELSY),
+                                 dc.GetDeviceCaps(ui::TECHNOLOGY)};
+    if (!(font == m_measureFont)) {
+        m_measureFont = font;
+        m_measured.clear();
+        m_measuring.clear();
+    }
+    const int width = rect.Width();
+    const auto bits = static_cast<std::uint32_t>(width);
+    std::u16string key = cell.Str();
+    key += {u'\0', static_cast<char16_t>(format), static_cast<char16_t>(bits & 0xFFFF), static_cast<char16_t>(bits >> 16)};
+    if (auto found = m_measuring.find(key); found != m_measuring.end()) return found->second;
+    if (auto found = m_measured.find(key); found != m_measured.end()) return m_measuring.emplace(std::move(key), found->second).first->second;
+
+    const CStr text = FitTextToWidth(cell, dc, width);
+    int height = 0;
+    // Without a blank or a line feed DrawText makes one line whatever its width: its height is
+    // the font's, and the text need not be shaped again.
+    if (text.Str().find_first_of(u" \n") == std::u16string::npos) {
+        height = dc.GetTextExtent(std::u16string_view()).cy;
+    } else {
+        ui::Rect r = rect;
+        dc.DrawText(text.Str(), r, format);
+        height = r.Height();
+    }
+    m_measuring.emplace(std::move(key), height);
+    return height;
 }
 
 void CReportTableWin::DrawTableCell(ui::DC& dc, const ui::Rect& rect, const CTableColumnInfo& column, int row) {

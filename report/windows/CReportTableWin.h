@@ -12,7 +12,9 @@
 #include "report/windows/ItemWindowDrawing.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -120,6 +122,18 @@ private:
     std::unique_ptr<ui::Menu> m_menu;  // stays while its popup is up
     ui::HMENU m_shownMenu = 0;
     ui::Point m_menuPoint;
+    // Cell heights by text, format and width, for the font below: those of the last layout and
+    // those of the one under way.
+    struct STableMeasureFont {
+        ui::LogFont font;
+        int logPixelsX = 0;
+        int logPixelsY = 0;
+        int technology = 0;
+        friend bool operator==(const STableMeasureFont&, const STableMeasureFont&) = default;
+    };
+    STableMeasureFont m_measureFont;
+    std::unordered_map<std::u16string, int> m_measured;
+    std::unordered_map<std::u16string, int> m_measuring;
 };
 
 // Column titles mark their line breaks with a backspace; drawn, each becomes a line feed.

@@ -1,7 +1,8 @@
 // ExportToFile of a 50-page report (a header, a 200-row table and a 2,000-point graph a page)
 // to a "*.TXT" file, against the same text written through one UTF-16 stream, and to a "*.PDF"
 // file, against the same sheets painted straight on one Qt PDF writer (the PDF-writing
-// printer), each in the same run. The "ratio" counters are the figures to watch (target: within 3).
+// printer), each in the same run. The "ratio" counters are the figures to watch (target: within 3);
+// the text half also gives them in thread CPU time ("cpu_ratio"), steadier on a loaded machine.
 
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportGraphData.h"
@@ -27,12 +28,20 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
 namespace {
+
+// This thread's CPU time (user and system), in milliseconds.
+double ExportBenchCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 std::shared_ptr<CReportModel> ExportBenchModel() {
     auto model = MakeReportModel(CStr(u"Bench"));
@@ -96,10 +105,13 @@ void BM_ExportText50Pages(benchmark::State& state) {
 
     using Clock = std::chrono::steady_clock;
     Clock::duration viewTime{}, baseTime{};
+    double viewCpu = 0, baseCpu = 0;
     for (auto _ : state) {
+        const double c0 = ExportBenchCpuMs();
         const auto t0 = Clock::now();
         view.ExportToFile(CFileSpec(CStr::FromUtf8(viewPath)));
         const auto t1 = Clock::now();
+        const double c1 = ExportBenchCpuMs();
         {
             CWideFileBuf buffer(basePath, CWideFileBuf::EEncoding::Utf16Le);
             std::wostream out(&buffer);
@@ -107,17 +119,23 @@ void BM_ExportText50Pages(benchmark::State& state) {
             buffer.Close();
         }
         const auto t2 = Clock::now();
+        const double c2 = ExportBenchCpuMs();
         viewTime += t1 - t0;
         baseTime += t2 - t1;
+        viewCpu += c1 - c0;
+        baseCpu += c2 - c1;
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["export_ms"] = std::chrono::duration<double, std::milli>(viewTime).count() / iterations;
     state.counters["stream_ms"] = std::chrono::duration<double, std::milli>(baseTime).count() / iterations;
     state.counters["ratio"] = std::chrono::duration<double>(viewTime).count() / std::chrono::duration<double>(baseTime).count();
+    state.counters["export_cpu_ms"] = viewCpu / iterations;
+    state.counters["stream_cpu_ms"] = baseCpu / iterations;
+    state.counters["cpu_ratio"] = baseCpu > 0 ? viewCpu / baseCpu : 0.0;
     std::filesystem::remove(viewPath);
     std::filesystem::remove(basePath);
 }
-BENCHMARK(BM_ExportText50Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ExportText50Pages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Names the PDF file of the baseline's print job.
 class ExportBenchPdfModal : public ui::ModalService {
