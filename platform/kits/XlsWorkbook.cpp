@@ -1,10 +1,10 @@
 #include "platform/kits/XlsWorkbook.h"
 
+#include "platform/sys/FileBytes.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 
 namespace kits {
@@ -204,24 +204,7 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
 
 bool XlsWorkbook::Save(const std::string& path) const {
     const std::vector<std::uint8_t> bytes = Build();
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) std::filesystem::remove(temporary, error);
-    return !error;
+    return sys::ReplaceFileBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::uint8_t> BuildCompoundFile(const std::u16string& streamName, std::vector<std::uint8_t> data) {

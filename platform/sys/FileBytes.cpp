@@ -1,7 +1,9 @@
 #include "platform/sys/FileBytes.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,19 @@ int OpenRegularForReading(const std::string& path, int& error) {
         return -1;
     }
     return fd;
+}
+
+bool WriteAllBytes(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -59,6 +74,43 @@ bool IsReadableRegularFile(const std::string& pathUtf8) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+bool ReplaceFileBytes(const std::string& pathUtf8, std::string_view bytes) {
+    std::string target = pathUtf8;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(pathUtf8, ec)) {
+        auto resolved = std::filesystem::weakly_canonical(pathUtf8, ec);
+        if (ec) {
+            errno = ec.value();
+            return false;
+        }
+        target = resolved.string();
+    }
+
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    bool ok = WriteAllBytes(fd, bytes);
+    ok = ok && ::fchmod(fd, existed ? (old.st_mode & 07777) : 0644) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        errno = error;
+    }
+    return ok;
 }
 
 } // namespace sys

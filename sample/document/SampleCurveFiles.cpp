@@ -6,6 +6,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
+#include "platform/sys/FileBytes.h"
 #include "platform/sys/PathMapping.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "resources/ids/DataFiles.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -94,28 +96,9 @@ bool CGasAdsSample::WriteAlphaSReferenceFile(const CFileSpec& spec) {
         ShowMessage(CStr(FormatFromResource(res::IDS_SMP_ALPHAS_NO_POINTS) % spec.GetFullPath()));
         return true;
     }
-    // Written beside the target and renamed over it, so a failed write leaves the old file.
-    const std::filesystem::path target(sys::ToPosixPath(spec.GetFullPath().ToUtf8()));
-    std::filesystem::path temporary = target;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const CAkima::Point& point : points) {
-            out << std::setprecision(9) << point.x << '\t' << std::setprecision(4) << point.y / reference << '\n';
-        }
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
+    std::ostringstream out;
+    for (const CAkima::Point& point : points) {
+        out << std::setprecision(9) << point.x << '\t' << std::setprecision(4) << point.y / reference << '\n';
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return sys::ReplaceFileBytes(sys::ToPosixPath(spec.GetFullPath().ToUtf8()), out.str());
 }
