@@ -109,13 +109,14 @@ protected:
 };
 
 // Seconds of a UTC (= local on the stepped clock) date and time.
-inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute) {
+inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second = 0) {
     std::tm t{};
     t.tm_year = year - 1900;
     t.tm_mon = month - 1;
     t.tm_mday = day;
     t.tm_hour = hour;
     t.tm_min = minute;
+    t.tm_sec = second;
     return static_cast<std::int64_t>(timegm(&t));
 }
 
