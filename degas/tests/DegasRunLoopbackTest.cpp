@@ -5,35 +5,18 @@
 #include "degas/runs/CDegasSystem412.h"
 #include "degas/runs/DegasRunData.h"
 #include "degas/tests/DegasRunsFixture.h"
-#include "instrument/startup/CCommInstInitBase.h"
-#include "link/CCommPhysicalTCP.h"
 #include "link/simulator/CDemoPhysical412.h"
-#include "link/tests/StandInUnit.h"
+#include "link/tests/ProgramLoopFixture.h"
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
 #include "platform/net/Neighbour.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
 using namespace degas_runs_test;
-
-class RunLoopbackOwner : public CCommInstInitBase, public CCommPhysicalTCPNotify {
-public:
-    CStr GetDisplayName() const override { return CStr(u"Unit 1: DEMO-1"); }
-    void SetStartupResult(bool) override {}
-    void Retry() override {}
-    bool OnLinkTrouble(unsigned) override { return false; }
-    void ReportUnitError(unsigned) override {}
-    void OnLinkConnected(CCommPhysicalTCP*) override { ++connected; }
-    void OnLinkError(CCommPhysicalTCP*, int) override {}
-    void OnLinkClosed(CCommPhysicalTCP*) override {}
-    int connected = 0;
-};
 
 class RunLoopbackHandshake : public CComDVLOpFENotify, public CComDVLManFENotify {
 public:
@@ -59,25 +42,8 @@ class DegasRunLoopback : public DegasRunsFixture {
 protected:
     template <class Done>
     bool Loop(Done done, std::uint32_t virtualLimit) {
-        ui::Application& app = ui::Application::Instance();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::uint32_t elapsed = 0;
-        app.SetIdleHandler([&](long count) {
-            if (count % 2 == 1) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            } else if (count > 0) {
-                Tick(100);
-                elapsed += 100;
-            }
-            return true;
-        });
-        bool finished = false;
-        app.RunModalLoop([&] {
-            finished = done();
-            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
-        });
-        app.SetIdleHandler(nullptr);
-        return finished;
+        return linktest::PumpProgramLoop(done, [this](std::uint32_t ms) { Tick(ms); }, virtualLimit,
+                                         {.realSeconds = 30, .napWhenIdle = true});
     }
 
     net::ScopedNeighbourFlush fakeFlush{[](const std::string&) { return 0; }};
@@ -87,23 +53,14 @@ protected:
 
 TEST_F(DegasRunLoopback, ASampleIsDegassedOnAUnitOverTcp) {
     const auto file = MakeSample("T.SMP", u"8", [](CDegasCond& c) { c.m_evacTime.Set(1); });
-    linktest::StandInUnit standIn(linktest::UniqueLoopback());
-    CSimulatedUnit* simulated = nullptr;
-    standIn.makePeer = [&](CCommDataLink& link) {
-        auto peer = std::make_shared<CSimulatedUnit>(&link, 0);
-        simulated = peer.get();
-        return std::shared_ptr<void>(peer);
-    };
-    RunLoopbackOwner owner;
-    CCommPhysicalTCP physical(&owner);
-    auto link = std::make_unique<CCommDataLink>(physical);
-    physical.SetUnitAddress("AB", "DEMO-1", standIn.address_, standIn.linkPort, "");
-    physical.SendAddressAssignment();
-    ASSERT_TRUE(Loop([&] { return owner.connected > 0 && simulated != nullptr; }, 30000));
+    linktest::LoopbackSimulatedUnit loopback(linktest::LoopbackSimulatedUnit::Plain(), "DEMO-1");
+    ASSERT_TRUE(Loop([&] { return loopback.IsUp(); }, 30000));
+    CCommDataLink* link = &loopback.link;
+    CSimulatedUnit*& simulated = loopback.unit;
 
     // The handshake's records, then the unit object on the TCP link.
-    auto operation = std::make_unique<CComDVLOpFE>(link.get());
-    auto manual = std::make_unique<CComDVLManFE>(link.get());
+    auto operation = std::make_unique<CComDVLOpFE>(link);
+    auto manual = std::make_unique<CComDVLManFE>(link);
     RunLoopbackHandshake handshake;
     ASSERT_TRUE(operation->RequestAnswer0(&handshake));
     ASSERT_TRUE(operation->RequestRecord(&handshake, 0));
@@ -111,7 +68,7 @@ TEST_F(DegasRunLoopback, ASampleIsDegassedOnAUnitOverTcp) {
     ASSERT_TRUE(operation->RequestStatusRecord(&handshake));
     ASSERT_TRUE(manual->RequestStatus(&handshake));
     ASSERT_TRUE(Loop([&] { return handshake.answers == 4 && !handshake.manual.empty(); }, 30000));
-    auto tcpUnit = std::make_shared<CInstrumentDVL>(std::make_unique<CScrCommTransport>(link.get(), 28), std::move(operation),
+    auto tcpUnit = std::make_shared<CInstrumentDVL>(std::make_unique<CScrCommTransport>(link, 28), std::move(operation),
                                                     handshake.status.data(), std::move(manual), handshake.manual.data(),
                                                     config);
     auto log = CreateInstLog(config);
@@ -134,5 +91,4 @@ TEST_F(DegasRunLoopback, ASampleIsDegassedOnAUnitOverTcp) {
     log->RemoveObserver(&events);
     EXPECT_EQ(ReadSample(file)->GetStatus(), 64);
     tcpUnit.reset();
-    link.reset();
 }

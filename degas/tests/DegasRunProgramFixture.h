@@ -24,6 +24,7 @@
 #include "instrument/CInstrumentSimpleController.h"
 #include "instrument/startup/CInstInitStartup.h"
 #include "link/simulator/CDemoPhysical412.h"
+#include "link/tests/ProgramLoopFixture.h"
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
 #include "degas/runs/NEvacBackfillWizard.h"
@@ -37,7 +38,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 
 namespace degas_program_test {
@@ -57,10 +57,7 @@ public:
             RunPendingStartup(static_cast<int>(msg) - 1334);
             return 0;
         }
-        if (msg >= 1524 && msg <= 1543 && lParam != 0) {
-            CCommPhysicalLocalBase::OnPostedMessage(msg, lParam);
-            return 0;
-        }
+        if (linktest::RouteLocalLinkMessage(msg, lParam)) return 0;
         return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
     }
     std::vector<unsigned> commands;
@@ -139,23 +136,8 @@ protected:
     }
     template <class Done>
     bool Loop(Done done, std::uint32_t virtualLimit, std::uint32_t step = 100) {
-        ui::Application& app = ui::Application::Instance();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        std::uint32_t elapsed = 0;
-        app.SetIdleHandler([&](long count) {
-            if (count > 0) {
-                Tick(step);
-                elapsed += step;
-            }
-            return true;
-        });
-        bool finished = false;
-        app.RunModalLoop([&] {
-            finished = done();
-            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
-        });
-        app.SetIdleHandler(nullptr);
-        return finished;
+        return linktest::PumpProgramLoop(done, [this](std::uint32_t ms) { Tick(ms); }, virtualLimit,
+                                         {.step = step, .realSeconds = 60});
     }
     CInstrumentSystem412* System(int index) { return dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(index)); }
     CDegasSystem412* Controller() { return System(0)->GetDegasSystem(); }

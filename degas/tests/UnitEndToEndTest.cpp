@@ -9,13 +9,12 @@
 #include "instrument/tests/InstrumentTestSupport.h"
 #include "link/LinkFrame.h"
 #include "link/simulator/CDemoPhysical412.h"
+#include "link/tests/ProgramLoopFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace {
 
@@ -25,9 +24,8 @@ using instrument_test::InstrumentFixture;
 class LinkRoutingFrame : public instrument_test::PublishingFrame {
 public:
     ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override {
-        if (msg >= 1524 && msg <= 1543 && lParam != 0) {
+        if (linktest::RouteLocalLinkMessage(msg, lParam)) {
             ++routed;
-            CCommPhysicalLocalBase::OnPostedMessage(msg, lParam);
             return 0;
         }
         return PublishingFrame::WindowProc(msg, wParam, lParam);
@@ -96,23 +94,7 @@ protected:
     // Runs the program's loop; when it has nothing to do, virtual time moves on by one tick.
     template <class Done>
     bool Loop(Done done, std::uint32_t virtualLimit) {
-        ui::Application& app = ui::Application::Instance();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::uint32_t elapsed = 0;
-        app.SetIdleHandler([&](long count) {
-            if (count > 0) {
-                Tick(100);
-                elapsed += 100;
-            }
-            return true;
-        });
-        bool finished = false;
-        app.RunModalLoop([&] {
-            finished = done();
-            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
-        });
-        app.SetIdleHandler(nullptr);
-        return finished;
+        return linktest::PumpProgramLoop(done, [this](std::uint32_t ms) { Tick(ms); }, virtualLimit);
     }
 
     std::unique_ptr<LinkRoutingFrame> frame2;

@@ -41,7 +41,7 @@
 #include "instrument/tests/InstrumentTestSupport.h"
 #include "link/CCommPhysicalTCP.h"
 #include "link/LinkFrame.h"
-#include "link/tests/StandInUnit.h"
+#include "link/tests/ProgramLoopFixture.h"
 #include "platform/net/Socket.h"
 #include "link/simulator/CCommPhysicalLocal.h"
 #include "link/simulator/CDemoPhysical412.h"
@@ -54,7 +54,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -75,10 +74,7 @@ public:
             RunPendingStartup(static_cast<int>(msg) - 1334);
             return 0;
         }
-        if (msg >= 1524 && msg <= 1543 && lParam != 0) {
-            CCommPhysicalLocalBase::OnPostedMessage(msg, lParam);
-            return 0;
-        }
+        if (linktest::RouteLocalLinkMessage(msg, lParam)) return 0;
         return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
     }
 };
@@ -126,23 +122,7 @@ protected:
     }
     template <class Done>
     bool Loop(Done done, std::uint32_t virtualLimit) {
-        ui::Application& app = ui::Application::Instance();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        std::uint32_t elapsed = 0;
-        app.SetIdleHandler([&](long count) {
-            if (count > 0) {
-                Tick(100);
-                elapsed += 100;
-            }
-            return true;
-        });
-        bool finished = false;
-        app.RunModalLoop([&] {
-            finished = done();
-            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
-        });
-        app.SetIdleHandler(nullptr);
-        return finished;
+        return linktest::PumpProgramLoop(done, [this](std::uint32_t ms) { Tick(ms); }, virtualLimit, {.realSeconds = 60});
     }
     static void Screenshot(ui::HWND hwnd, const char* name) {
         const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";

@@ -57,8 +57,10 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
         folder.SetFolderPath(location);
         folders.push_back(folder);
     }
+    // A forced fill stamps the folders after its search: stamping them before too would read
+    // every file's time once more for nothing.
     bool changed = false;
-    for (const CFileSpec& f : folders) {
+    for (const CFileSpec& f : force ? std::vector<CFileSpec>() : folders) {
         const CFileSpec folder = AdsorptiveFolderOf(f);
         auto& stamp = cache.stamps[folder.GetFolderPath().Str()];
         const auto now = AdsorptiveFolderStamp(folder);
@@ -77,16 +79,26 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
     std::vector<SFileSearchHit> hits;
     ++cache.searches;
     manager->FindFilesByAttributes(where, hits, {}, {});
+    // The hits of one folder share its database: found once, not through the file system per file.
+    const CFolderAttributeDb* db = nullptr;
+    CStr dbFolder;
+    bool dbFound = false;
     for (const SFileSearchHit& hit : hits) {
+        const CStr& folderText = hit.folderText.IsEmpty() ? location : hit.folderText;
         CFileSpec file;
-        file.SetFolderPath(hit.folderText.IsEmpty() ? location : hit.folderText);
+        file.SetFolderPath(folderText);
         file.SetFileName(hit.fileName);
         if (file.GetExtension().CompareNoCaseText(u".ADP") != 0) continue;
+        if (!dbFound || folderText.Str() != dbFolder.Str()) {
+            db = manager->GetFolderDatabase(file);
+            dbFolder = folderText;
+            dbFound = true;
+        }
         // The mnemonic from the folder database's record the search has just read, without a
         // look-up through the file system per file.
         CStr mnemonic;
         bool found = false;
-        if (const CFolderAttributeDb* db = manager->GetFolderDatabase(file)) {
+        if (db) {
             const auto it = db->GetRecords().find(hit.fileName);
             if (it != db->GetRecords().end()) {
                 mnemonic = it->second.attributes.GetValue(kMnemonicAttribute);

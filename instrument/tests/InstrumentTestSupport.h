@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "resources/ids/PlatformUi.h"
 
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <string>
@@ -106,5 +107,17 @@ protected:
     std::unique_ptr<PublishingFrame> frame;
     CVHMenu menu;
 };
+
+// Seconds of a UTC (= local on the stepped clock) date and time.
+inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second = 0) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return static_cast<std::int64_t>(timegm(&t));
+}
 
 } // namespace instrument_test

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -72,16 +71,7 @@ public:
     ScheduleUnitConfig() : CInstConfigBase(1, CStr(u"Dravelin"), CStr(u"Dravelin %d"), 3100) {}
 };
 
-// Seconds of a UTC (= local here) date and time.
-std::int64_t SchedAt(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<std::int64_t>(timegm(&t));
-}
+using instrument_test::UtcSeconds;
 
 class ScheduleCheckerTest : public instrument_test::InstrumentFixture {
 protected:
@@ -110,8 +100,8 @@ protected:
     // An entry with one test and a window from (h1, m1) to (h2, m2) of some day.
     void Plan(int entry, int h1, int m1, int h2, int m2) {
         auto& e = plan_->entries[static_cast<std::size_t>(entry)];
-        e.start = SchedAt(2020, 1, 1, h1, m1);
-        e.end = SchedAt(2020, 1, 1, h2, m2);
+        e.start = UtcSeconds(2020, 1, 1, h1, m1);
+        e.end = UtcSeconds(2020, 1, 1, h2, m2);
         e.tests = {CFileSpec(CStr(u"/tmp/diag.smp"))};
     }
     CSchedStartOrNotDlg* Question() const {
@@ -132,19 +122,19 @@ TEST_F(ScheduleCheckerTest, WindowsOverMidnightAndDayRules) {
         bool due;
     } daily[] = {{17, 23, 30, true}, {18, 1, 0, true}, {18, 3, 0, false}, {17, 21, 59, false}, {17, 22, 0, true}, {18, 2, 0, true}};
     for (const auto& c : daily)
-        EXPECT_EQ(IsScheduleDue(*system_, 2, SchedAt(2024, 5, c.day, c.hour, c.minute)), c.due) << c.day << " " << c.hour;
+        EXPECT_EQ(IsScheduleDue(*system_, 2, UtcSeconds(2024, 5, c.day, c.hour, c.minute)), c.due) << c.day << " " << c.hour;
 
     // Monthly on day 31: never in June, due on July 31.
     Plan(0, 0, 0, 23, 59);
     plan_->dayIndex = 30;
-    for (int day = 1; day <= 30; ++day) EXPECT_FALSE(IsScheduleDue(*system_, 0, SchedAt(2024, 6, day, 12, 0))) << day;
-    EXPECT_TRUE(IsScheduleDue(*system_, 0, SchedAt(2024, 7, 31, 12, 0)));
+    for (int day = 1; day <= 30; ++day) EXPECT_FALSE(IsScheduleDue(*system_, 0, UtcSeconds(2024, 6, day, 12, 0))) << day;
+    EXPECT_TRUE(IsScheduleDue(*system_, 0, UtcSeconds(2024, 7, 31, 12, 0)));
     // Weekly on Friday (5): 2024-05-17 is one, the 18th is not.
     Plan(1, 0, 0, 23, 59);
     plan_->weekday = 5;
-    EXPECT_TRUE(IsScheduleDue(*system_, 1, SchedAt(2024, 5, 17, 12, 0)));
-    EXPECT_FALSE(IsScheduleDue(*system_, 1, SchedAt(2024, 5, 18, 12, 0)));
-    EXPECT_EQ(TimeOfDayMs(SchedAt(2024, 5, 17, 1, 2) + 3), 3723);
+    EXPECT_TRUE(IsScheduleDue(*system_, 1, UtcSeconds(2024, 5, 17, 12, 0)));
+    EXPECT_FALSE(IsScheduleDue(*system_, 1, UtcSeconds(2024, 5, 18, 12, 0)));
+    EXPECT_EQ(TimeOfDayMs(UtcSeconds(2024, 5, 17, 1, 2) + 3), 3723);
 }
 
 TEST_F(ScheduleCheckerTest, TheTimerWaitsForTheWindowOrAnHour) {
@@ -158,7 +148,7 @@ TEST_F(ScheduleCheckerTest, TheTimerWaitsForTheWindowOrAnHour) {
         {13, 59, 14, 30, 7'140'000},  // just under two hours away: kept
     };
     for (const auto& c : cases) {
-        Now(SchedAt(2024, 5, 17, 12, 0));
+        Now(UtcSeconds(2024, 5, 17, 12, 0));
         Plan(2, c.h1, c.m1, c.h2, c.m2);
         system_->CheckSchedules();
         ASSERT_TRUE(system_->GetScheduleTimer().IsActive());
@@ -171,7 +161,7 @@ TEST_F(ScheduleCheckerTest, TheTimerWaitsForTheWindowOrAnHour) {
 }
 
 TEST_F(ScheduleCheckerTest, TwoDueEntriesOfferTheLowerAndADeclinedOneWaitsForTheNextDay) {
-    Now(SchedAt(2024, 5, 17, 10, 30));
+    Now(UtcSeconds(2024, 5, 17, 10, 30));
     Plan(2, 10, 0, 11, 0);
     Plan(3, 10, 0, 11, 0);
     const int saves = plan_->saves;
@@ -196,13 +186,13 @@ TEST_F(ScheduleCheckerTest, TwoDueEntriesOfferTheLowerAndADeclinedOneWaitsForThe
     ui::test::ProcessPending();
 
     // After the window the flag clears; the next day inside the window it is offered again.
-    Now(SchedAt(2024, 5, 17, 11, 30));
+    Now(UtcSeconds(2024, 5, 17, 11, 30));
     plan_->entries[3] = SchedulePlan::Entry{};
     system_->CheckSchedules();
     EXPECT_EQ(Question(), nullptr);
     EXPECT_FALSE(plan_->entries[2].pending);
     EXPECT_EQ(system_->GetScheduleTimer().GetInterval(), 3'600'000u);
-    Now(SchedAt(2024, 5, 18, 10, 15));
+    Now(UtcSeconds(2024, 5, 18, 10, 15));
     system_->CheckSchedules();
     ASSERT_NE(Question(), nullptr);
     EXPECT_EQ(Question()->GetEntry(), 2);
@@ -215,18 +205,18 @@ TEST_F(ScheduleCheckerTest, AWindowOverMidnightIsNotOfferedAgainAfterItsRun) {
     Plan(2, 22, 0, 2, 0);
     plan_->entries[2].pending = true;
     for (int hour : {23, 1}) {
-        Now(SchedAt(2024, 5, hour == 23 ? 17 : 18, hour, 30));
+        Now(UtcSeconds(2024, 5, hour == 23 ? 17 : 18, hour, 30));
         system_->CheckSchedules();
         EXPECT_EQ(Question(), nullptr) << hour;
         EXPECT_TRUE(plan_->entries[2].pending) << hour;
     }
-    Now(SchedAt(2024, 5, 18, 12, 0));
+    Now(UtcSeconds(2024, 5, 18, 12, 0));
     system_->CheckSchedules();
     EXPECT_FALSE(plan_->entries[2].pending);
 }
 
 TEST_F(ScheduleCheckerTest, NoAnswerWithinAMinuteStartsTheRunAndAOnceEntryIsCleared) {
-    Now(SchedAt(2024, 5, 17, 10, 30));
+    Now(UtcSeconds(2024, 5, 17, 10, 30));
     Plan(3, 10, 0, 11, 0);
     system_->CheckSchedules();
     ASSERT_NE(Question(), nullptr);
@@ -242,7 +232,7 @@ TEST_F(ScheduleCheckerTest, NoAnswerWithinAMinuteStartsTheRunAndAOnceEntryIsClea
 }
 
 TEST_F(ScheduleCheckerTest, ABusyUnitPostponesTheOfferWithoutMarkingIt) {
-    Now(SchedAt(2024, 5, 17, 10, 30));
+    Now(UtcSeconds(2024, 5, 17, 10, 30));
     Plan(2, 10, 0, 11, 0);
     config_->SetBusy();
     OfferScheduledRun(*system_, 2);

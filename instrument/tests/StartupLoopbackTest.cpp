@@ -5,25 +5,22 @@
 #include "instrument/startup/CCommInstInitBase.h"
 #include "instrument/startup/CInstInitStartup.h"
 #include "instrument/tests/InstrumentTestSupport.h"
-#include "link/CCommPhysicalTCP.h"
 #include "link/Crc16.h"
 #include "link/LinkFrame.h"
 #include "link/simulator/CDemoPhysical412.h"
-#include "link/tests/StandInUnit.h"
+#include "link/tests/ProgramLoopFixture.h"
 #include "platform/net/Neighbour.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace {
 
 using instrument_test::InstrumentFixture;
 
-class LoopbackOwner : public CCommInstInitBase, public CCommPhysicalTCPNotify {
+class LoopbackOwner : public CCommInstInitBase {
 public:
     CStr GetDisplayName() const override { return CStr(u"Unit 1: 4711"); }
     void SetStartupResult(bool started) override { results.push_back(started); }
@@ -33,37 +30,16 @@ public:
         return false;
     }
     void ReportUnitError(unsigned id) override { errors.push_back(id); }
-    void OnLinkConnected(CCommPhysicalTCP*) override { ++connected; }
-    void OnLinkError(CCommPhysicalTCP*, int) override {}
-    void OnLinkClosed(CCommPhysicalTCP*) override {}
     std::vector<bool> results;
     std::vector<unsigned> errors;
-    int connected = 0, troubles = 0;
+    int troubles = 0;
 };
 
 class StartupLoopback : public InstrumentFixture, public ::testing::WithParamInterface<int> {
 protected:
     template <class Done>
     bool Loop(Done done, std::uint32_t virtualLimit) {
-        ui::Application& app = ui::Application::Instance();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::uint32_t elapsed = 0;
-        app.SetIdleHandler([&](long count) {
-            if (count % 2 == 1) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            } else if (count > 0) {
-                Tick(100);
-                elapsed += 100;
-            }
-            return true;
-        });
-        bool finished = false;
-        app.RunModalLoop([&] {
-            finished = done();
-            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
-        });
-        app.SetIdleHandler(nullptr);
-        return finished;
+        return linktest::PumpProgramLoop(done, [this](std::uint32_t ms) { Tick(ms); }, virtualLimit, {.napWhenIdle = true});
     }
 
     net::ScopedNeighbourFlush fakeFlush_{[](const std::string&) { return 0; }};
@@ -80,31 +56,27 @@ TEST_P(StartupLoopback, ARealUnitIdentifiesTakesTheImageAndStarts) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 70000);
 
-    linktest::StandInUnit standIn(linktest::UniqueLoopback());
-    CSimulatedUnit* unit = nullptr;
+    LoopbackOwner owner;
     // The unit restarts with each new connection and keeps what it was given.
     std::array<std::uint8_t, CSimulateStartupArm::kLongRecord> kept{};
+    bool restarted = false;
     std::vector<std::uint32_t> chunks;
-    standIn.beforePeerGoes = [&] {
+    linktest::LoopbackSimulatedUnit loopback([&](CCommDataLink& link) {
+        auto simulated = std::make_shared<CSimulatedUnit>(&link, answerMode);
+        if (restarted) simulated->GetStartup().SetIdentity(kept);
+        simulated->GetStartup().SetBackplaneSerial("4711");
+        return simulated;
+    });
+    CSimulatedUnit*& unit = loopback.unit;
+    loopback.standIn.beforePeerGoes = [&] {
         kept = unit->GetStartup().GetIdentity();
+        restarted = true;
         const auto& lengths = unit->GetStartup().GetChunkLengths();
         chunks.insert(chunks.end(), lengths.begin(), lengths.end());
     };
-    standIn.makePeer = [&](CCommDataLink& link) {
-        auto simulated = std::make_shared<CSimulatedUnit>(&link, answerMode);
-        if (unit) simulated->GetStartup().SetIdentity(kept);
-        simulated->GetStartup().SetBackplaneSerial("4711");
-        unit = simulated.get();
-        return std::shared_ptr<void>(simulated);
-    };
-    LoopbackOwner owner;
-    CCommPhysicalTCP physical(&owner);
-    CCommDataLink link(physical);
-    physical.SetUnitAddress("AB", "4711", standIn.address_, standIn.linkPort, "");
-    physical.SendAddressAssignment();
-    ASSERT_TRUE(Loop([&] { return owner.connected > 0 && unit != nullptr; }, 30000));
+    ASSERT_TRUE(Loop([&] { return loopback.IsUp(); }, 30000));
 
-    CInstInitStartup startup(&link, config, &owner);
+    CInstInitStartup startup(&loopback.link, config, &owner);
     startup.Start();
     ASSERT_TRUE(Loop([&] { return !owner.results.empty(); }, 120000));
     EXPECT_EQ(owner.results, std::vector<bool>{true});
@@ -112,7 +84,7 @@ TEST_P(StartupLoopback, ARealUnitIdentifiesTakesTheImageAndStarts) {
     ASSERT_NE(unit, nullptr);
     chunks.insert(chunks.end(), unit->GetStartup().GetChunkLengths().begin(), unit->GetStartup().GetChunkLengths().end());
     EXPECT_EQ(chunks, (std::vector<std::uint32_t>{31744, 31744, 6512}));
-    EXPECT_GE(standIn.accepted, 2);  // the unit restarted into its new firmware
+    EXPECT_GE(loopback.standIn.accepted, 2);  // the unit restarted into its new firmware
     EXPECT_EQ(unit->GetStartup().GetFirmwareCrc(), Crc16Update(image.data(), image.size(), 0));
     EXPECT_EQ(startup.GetPcAddress(), (std::array<std::uint8_t, 4>{}));
     if (answerMode == 1) {

@@ -37,6 +37,40 @@ inline Bytes Pattern(std::size_t size, unsigned seed) {
     return b;
 }
 
+// How the program's loop moves on in a test when a turn of it finds nothing to do.
+struct LoopPace {
+    std::uint32_t step = 100;  // virtual milliseconds per idle turn
+    int realSeconds = 20;      // the most real time the loop may take
+    // Loopback traffic: an idle turn first waits 2 ms (a busy machine may be slow to move it)
+    // and only the next idle turn moves virtual time on.
+    bool napWhenIdle = false;
+};
+
+// Runs the program's own message loop until `done`, `virtualLimit` ms of virtual time or the
+// pace's real-time limit; `advance(ms)` moves the test's clock and its timers on.
+template <class Done, class Advance>
+bool PumpProgramLoop(Done done, Advance advance, std::uint32_t virtualLimit, LoopPace pace = {}) {
+    ui::Application& app = ui::Application::Instance();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(pace.realSeconds);
+    std::uint32_t elapsed = 0;
+    app.SetIdleHandler([&](long count) {
+        if (pace.napWhenIdle && count % 2 == 1) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } else if (count > 0) {
+            advance(pace.step);
+            elapsed += pace.step;
+        }
+        return true;
+    });
+    bool finished = false;
+    app.RunModalLoop([&] {
+        finished = done();
+        return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
+    });
+    app.SetIdleHandler(nullptr);
+    return finished;
+}
+
 // A stepped clock driving fresh software timers, and a fresh message log.
 class LinkClockTest : public ::testing::Test {
 protected:
@@ -62,31 +96,10 @@ protected:
         }
         return true;
     }
-    // The same through the program's own message loop, which carries the socket events: when a
-    // turn of the loop finds nothing to do, the next one comes 2 ms later (a busy machine may be
-    // slow to move loopback traffic), and when that finds nothing either, virtual time moves on
-    // by one tick.
+    // The same through the program's own message loop, which carries the socket events.
     template <class Done>
     bool PumpLoop(Done done, std::uint32_t virtualLimit) {
-        ui::Application& app = ui::Application::Instance();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::uint32_t elapsed = 0;
-        app.SetIdleHandler([&](long count) {
-            if (count % 2 == 1) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            } else if (count > 0) {
-                Step();
-                elapsed += CSoftTimer::kTickInterval;
-            }
-            return true;
-        });
-        bool finished = false;
-        app.RunModalLoop([&] {
-            finished = done();
-            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
-        });
-        app.SetIdleHandler(nullptr);
-        return finished;
+        return PumpProgramLoop(done, [this](std::uint32_t ms) { Step(ms); }, virtualLimit, {.realSeconds = 10, .napWhenIdle = true});
     }
     std::vector<std::string> LogTexts() const {
         std::vector<std::string> texts;

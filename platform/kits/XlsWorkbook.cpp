@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 
 namespace kits {
@@ -206,9 +204,7 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
 
 bool XlsWorkbook::Save(const std::string& path) const {
     const std::vector<std::uint8_t> bytes = Build();
-    return sys::WriteFileReplacing(path, [&](std::ostream& out) {
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    });
+    return sys::ReplaceFileBytes(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::uint8_t> BuildCompoundFile(const std::u16string& streamName, std::vector<std::uint8_t> data) {

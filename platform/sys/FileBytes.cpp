@@ -2,9 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +25,19 @@ int OpenRegularForReading(const std::string& path, int& error) {
         return -1;
     }
     return fd;
+}
+
+bool WriteAllBytes(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 } // namespace
@@ -64,25 +76,41 @@ bool IsReadableRegularFile(const std::string& pathUtf8) {
     return true;
 }
 
-bool WriteFileReplacing(const std::string& path, const std::function<void(std::ostream&)>& write) {
-    const std::filesystem::path target(path);
-    std::filesystem::path temporary = target;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        write(out);
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
+bool ReplaceFileBytes(const std::string& pathUtf8, std::string_view bytes) {
+    std::string target = pathUtf8;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(pathUtf8, ec)) {
+        auto resolved = std::filesystem::weakly_canonical(pathUtf8, ec);
+        if (ec) {
+            errno = ec.value();
             return false;
         }
+        target = resolved.string();
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) std::filesystem::remove(temporary, error);
-    return !error;
+
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    bool ok = WriteAllBytes(fd, bytes);
+    ok = ok && ::fchmod(fd, existed ? (old.st_mode & 07777) : 0644) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        errno = error;
+    }
+    return ok;
 }
 
 } // namespace sys

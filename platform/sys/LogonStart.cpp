@@ -1,8 +1,9 @@
 #include "platform/sys/LogonStart.h"
 
+#include "platform/sys/FileBytes.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace sys {
@@ -30,20 +31,8 @@ public:
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         const std::string file = folder + EntryName(name) + ".desktop";
-        const std::string tmp = file + ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            if (!out) return false;
-            out << "[Desktop Entry]\nType=Application\nName=" << EntryName(name) << "\nExec=" << exec
-                << "\nNoDisplay=true\n";
-            out.close();
-            if (out.fail()) {
-                std::filesystem::remove(tmp, error);
-                return false;
-            }
-        }
-        std::filesystem::rename(tmp, file, error);
-        return !error;
+        return ReplaceFileBytes(file, "[Desktop Entry]\nType=Application\nName=" + EntryName(name) + "\nExec=" + exec +
+                                          "\nNoDisplay=true\n");
     }
 
     bool Remove(const std::string& name) override {

@@ -225,19 +225,6 @@ bool LoadForWrite(const std::string& path, Document& doc) {
     return true;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The document's bytes in its own encoding and line ends.
 std::string EncodeDocument(const Document& doc) {
     std::u16string text;
@@ -260,30 +247,7 @@ std::string EncodeDocument(const Document& doc) {
 // Writes the document to a new file beside the target and renames it over the target.
 bool Save(const std::string& path, const Document& doc) {
     Forget(path);
-    const std::string bytes = EncodeDocument(doc);
-
-    // A settings file reached through a link stays a link: replace what it points at.
-    std::error_code ec;
-    std::string target = path;
-    if (std::filesystem::is_symlink(path, ec)) {
-        auto resolved = std::filesystem::weakly_canonical(path, ec);
-        if (ec) return false;
-        target = resolved.string();
-    }
-
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
-
-    std::string tmp = target + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes);
-    ok = ok && ::fchmod(fd, existed ? (old.st_mode & 07777) : 0644) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    return ReplaceFileBytes(path, EncodeDocument(doc));
 }
 
 // --- parsing -------------------------------------------------------------------------------

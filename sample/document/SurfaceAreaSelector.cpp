@@ -22,6 +22,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -30,7 +31,9 @@ const CStr kSasNoArea(u"--");
 } // namespace
 
 bool ReplaceFileByWriting(const CFileSpec& spec, const std::function<void(std::ostream&)>& write) {
-    return sys::WriteFileReplacing(sys::ToPosixPath(spec.GetFullPath().ToUtf8()), write);
+    std::ostringstream out;
+    write(out);
+    return sys::ReplaceFileBytes(sys::ToPosixPath(spec.GetFullPath().ToUtf8()), out.str());
 }
 
 bool RetryCurveWrite(const CFileSpec& spec, const std::function<bool()>& write) {

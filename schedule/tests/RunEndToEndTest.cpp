@@ -8,9 +8,8 @@
 #include "datafiles/CSampleLog.h"
 #include "degas/UnitLogItems.h"
 #include "link/CCommDataLink.h"
-#include "link/CCommPhysicalTCP.h"
 #include "link/simulator/CDemoPhysical412.h"
-#include "link/tests/StandInUnit.h"
+#include "link/tests/ProgramLoopFixture.h"
 #include "platform/net/Neighbour.h"
 #include "schedule/CScrScriptDVL.h"
 #include "schedule/document/CScrSample.h"
@@ -25,8 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <map>
 
 namespace {
@@ -35,10 +32,7 @@ namespace {
 class RunRoutingFrame : public instrument_test::PublishingFrame {
 public:
     ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override {
-        if (msg >= 1524 && msg <= 1543 && lParam != 0) {
-            CCommPhysicalLocalBase::OnPostedMessage(msg, lParam);
-            return 0;
-        }
+        if (linktest::RouteLocalLinkMessage(msg, lParam)) return 0;
         return PublishingFrame::WindowProc(msg, wParam, lParam);
     }
 };
@@ -127,23 +121,7 @@ protected:
     }
     template <class Done>
     bool Loop(Done done, std::uint32_t virtualLimit) {
-        ui::Application& app = ui::Application::Instance();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::uint32_t elapsed = 0;
-        app.SetIdleHandler([&](long count) {
-            if (count > 0) {
-                Tick(100);
-                elapsed += 100;
-            }
-            return true;
-        });
-        bool finished = false;
-        app.RunModalLoop([&] {
-            finished = done();
-            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
-        });
-        app.SetIdleHandler(nullptr);
-        return finished;
+        return linktest::PumpProgramLoop(done, [this](std::uint32_t ms) { Tick(ms); }, virtualLimit);
     }
     std::unique_ptr<CUnitLogMonitorBase> MakeLogMonitor(std::map<int, int>& seen) {
         auto monitor = std::make_unique<CScrLogMonitor>(
@@ -226,39 +204,12 @@ TEST_F(RunEndToEnd, ALogMonitorMadeAgainMidRunReadsOnWithoutReReading) {
     for (auto [index, times] : seen) EXPECT_EQ(times, 1) << index;
 }
 
-class LoopbackOwner : public CCommPhysicalTCPNotify {
-public:
-    void OnLinkConnected(CCommPhysicalTCP*) override { ++connected; }
-    void OnLinkError(CCommPhysicalTCP*, int) override {}
-    void OnLinkClosed(CCommPhysicalTCP*) override {}
-    int connected = 0;
-};
-
 class RunOverLoopback : public runtest::RunFixture {
 protected:
-    // The program's loop carries the socket events; when it has nothing to do it sleeps 2 ms,
-    // and when that brings nothing either, virtual time moves on one tick.
     template <class Done>
     bool Loop(Done done, std::uint32_t virtualLimit) {
-        ui::Application& app = ui::Application::Instance();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::uint32_t elapsed = 0;
-        app.SetIdleHandler([&](long count) {
-            if (count % 2 == 1) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            } else if (count > 0) {
-                Tick(100);
-                elapsed += 100;
-            }
-            return true;
-        });
-        bool finished = false;
-        app.RunModalLoop([&] {
-            finished = done();
-            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
-        });
-        app.SetIdleHandler(nullptr);
-        return finished;
+        return linktest::PumpProgramLoop(done, [this](std::uint32_t ms) { Tick(ms); }, virtualLimit,
+                                         {.realSeconds = 30, .napWhenIdle = true});
     }
     net::ScopedNeighbourFlush fakeFlush_{[](const std::string&) { return 0; }};
 };
@@ -268,21 +219,10 @@ TEST_F(RunOverLoopback, AScheduleRunsToItsEndOnASimulatedUnitBehindTcp) {
     RegisterPrepUnitSteps();
     CScrAnlScript script(1);
     BuildRunScript(script);
-    linktest::StandInUnit standIn(linktest::UniqueLoopback());
-    CSimulatedUnit* unit = nullptr;
-    standIn.makePeer = [&](CCommDataLink& link) {
-        auto simulated = std::make_shared<CSimulatedUnit>(&link, 0, [] { return 16384; });
-        unit = simulated.get();
-        return std::shared_ptr<void>(simulated);
-    };
-    LoopbackOwner owner;
-    CCommPhysicalTCP physical(&owner);
-    CCommDataLink link(physical);
-    physical.SetUnitAddress("AB", "4711", standIn.address_, standIn.linkPort, "");
-    physical.SendAddressAssignment();
-    ASSERT_TRUE(Loop([&] { return owner.connected > 0 && unit != nullptr; }, 30000));
+    linktest::LoopbackSimulatedUnit loopback(linktest::LoopbackSimulatedUnit::Plain(0, [] { return 16384; }));
+    ASSERT_TRUE(Loop([&] { return loopback.IsUp(); }, 30000));
 
-    CScrCommTransport schedule(&link, 28);
+    CScrCommTransport schedule(&loopback.link, 28);
     std::map<int, int> seen;
     CScrLogMonitor monitor(
         &schedule, CScrLogMonitor::kSubsetId, config, nullptr,
@@ -301,7 +241,7 @@ TEST_F(RunOverLoopback, AScheduleRunsToItsEndOnASimulatedUnitBehindTcp) {
     EXPECT_EQ(probe.highest, 100);
     EXPECT_EQ(run.points, 1);
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_EQ(unit->GetRunner().GetStateCode(), 0);
+    EXPECT_EQ(loopback.unit->GetRunner().GetStateCode(), 0);
     probe.Detach();
 }
 

@@ -3,27 +3,17 @@
 
 #include "datafiles/tests/DataObjectFixture.h"
 #include "foundation/BinaryStream.h"
+#include "instrument/tests/InstrumentTestSupport.h"
 #include "platform/sys/Clock.h"
 #include "schedule/scheddiag/CScrScheduleDiagnosticData.h"
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <sstream>
 
 namespace {
 
-// Seconds of a UTC (= local on the stepped clock) date and time.
-std::int64_t PlanAt(int year, int month, int day, int hour, int minute, int second = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return static_cast<std::int64_t>(timegm(&t));
-}
+using instrument_test::UtcSeconds;
 
 class ScheduleDiagnosticPlanTest : public DataObjectTest {
 protected:
@@ -31,10 +21,10 @@ protected:
         return std::make_unique<CScrScheduleDiagnosticData>(Spec(dir / name), nullptr);
     }
     void Window(CScrScheduleDiagnosticData& plan, int i, int h1, int m1, int h2, int m2) {
-        plan.GetSchedule(i).windowStart = PlanAt(2020, 3, 4, h1, m1);
-        plan.GetSchedule(i).windowEnd = PlanAt(2020, 3, 4, h2, m2);
+        plan.GetSchedule(i).windowStart = UtcSeconds(2020, 3, 4, h1, m1);
+        plan.GetSchedule(i).windowEnd = UtcSeconds(2020, 3, 4, h2, m2);
     }
-    sys::SteppedClock clock{0, PlanAt(2024, 5, 17, 12, 0)};
+    sys::SteppedClock clock{0, UtcSeconds(2024, 5, 17, 12, 0)};
     sys::ScopedClock scoped{clock};
 };
 
@@ -42,7 +32,7 @@ TEST_F(ScheduleDiagnosticPlanTest, AFreshFileHoldsTheDefaults) {
     auto plan = Plan();
     EXPECT_TRUE(plan->IsOpen());
     EXPECT_TRUE(plan->AllListsEmpty());
-    const std::int64_t midnight1971 = PlanAt(1971, 1, 1, 0, 0);
+    const std::int64_t midnight1971 = UtcSeconds(1971, 1, 1, 0, 0);
     EXPECT_EQ(CScrScheduleDiagnosticData::DefaultWindowTime(), midnight1971);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(plan->GetSchedule(i).windowStart, midnight1971);
@@ -70,7 +60,7 @@ TEST_F(ScheduleDiagnosticPlanTest, WindowsCountTheTimeOfDayOnly) {
         {1, 17, 7, 59, 59, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(plan->InWindow(c.schedule, PlanAt(2024, 5, c.day, c.hour, c.minute, c.second)), c.in)
+        EXPECT_EQ(plan->InWindow(c.schedule, UtcSeconds(2024, 5, c.day, c.hour, c.minute, c.second)), c.in)
             << c.schedule << " " << c.hour << ":" << c.minute << ":" << c.second;
 }
 
@@ -82,12 +72,12 @@ TEST_F(ScheduleDiagnosticPlanTest, AStartedFlagClearsOnlyOutsideItsWindow) {
     plan->SetStarted(0, true);
     // 23:30 lies in the window over midnight although its end (02:00) comes earlier in the day:
     // the flag stays, so the schedule does not run again after its run.
-    plan->ClearStartedFlags(PlanAt(2024, 5, 17, 23, 30));
+    plan->ClearStartedFlags(UtcSeconds(2024, 5, 17, 23, 30));
     EXPECT_TRUE(plan->IsStarted(2));
     EXPECT_FALSE(plan->IsStarted(0));
-    plan->ClearStartedFlags(PlanAt(2024, 5, 18, 1, 0));
+    plan->ClearStartedFlags(UtcSeconds(2024, 5, 18, 1, 0));
     EXPECT_TRUE(plan->IsStarted(2));
-    plan->ClearStartedFlags(PlanAt(2024, 5, 18, 12, 0));
+    plan->ClearStartedFlags(UtcSeconds(2024, 5, 18, 12, 0));
     EXPECT_FALSE(plan->IsStarted(2));
 }
 
@@ -115,7 +105,7 @@ TEST_F(ScheduleDiagnosticPlanTest, TheRecordByteForByteAndBack) {
         WriteLE<std::uint32_t>(e, 1);
         CFileSpec(CStr(u"/d/a.KRX-412")).Write(e);
         for (std::uint16_t v : {1, 45, 1}) WriteLE<std::uint16_t>(e, v);
-        const std::int64_t midnight = PlanAt(1971, 1, 1, 0, 0);
+        const std::int64_t midnight = UtcSeconds(1971, 1, 1, 0, 0);
         for (int i = 1; i < 4; ++i) {
             WriteLE<std::int64_t>(e, midnight);
             WriteLE<std::int64_t>(e, midnight);

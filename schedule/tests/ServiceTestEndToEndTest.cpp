@@ -19,6 +19,7 @@
 #include "link/CCommDataLink.h"
 #include "link/CScrCommTransport.h"
 #include "link/simulator/CDemoPhysical412.h"
+#include "link/tests/ProgramLoopFixture.h"
 #include "logging/instlog/AutoRestart.h"
 #include "platform/ui/TestKit.h"
 #include "datafiles/report/SampleReport.h"
@@ -41,8 +42,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -72,15 +71,7 @@ public:
     }
 };
 
-std::int64_t LoopAt(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    return static_cast<std::int64_t>(timegm(&t));
-}
+using instrument_test::UtcSeconds;
 
 class ServiceTestEndToEnd : public instrument_test::InstrumentFixture {
 protected:
@@ -144,23 +135,7 @@ protected:
     }
     template <class Done>
     bool Loop(Done done, std::uint32_t virtualLimit) {
-        ui::Application& app = ui::Application::Instance();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        std::uint32_t elapsed = 0;
-        app.SetIdleHandler([&](long count) {
-            if (count > 0) {
-                Tick(100);
-                elapsed += 100;
-            }
-            return true;
-        });
-        bool finished = false;
-        app.RunModalLoop([&] {
-            finished = done();
-            return finished || elapsed > virtualLimit || std::chrono::steady_clock::now() > end;
-        });
-        app.SetIdleHandler(nullptr);
-        return finished;
+        return linktest::PumpProgramLoop(done, [this](std::uint32_t ms) { Tick(ms); }, virtualLimit, {.realSeconds = 60});
     }
     // A schedule in the template folder: a wait of `seconds`.
     CFileSpec Template(const char* name, int seconds) {
@@ -267,12 +242,12 @@ TEST_F(ServiceTestEndToEnd, ARestartedProgramTakesUpTheRunFromItsStateFile) {
 }
 
 TEST_F(ServiceTestEndToEnd, APlanDueAtHalfPastElevenRunsItsScriptsAfterTheQuestionTimesOut) {
-    clock.SetWallTime(LoopAt(2024, 5, 17, 23, 30));
+    clock.SetWallTime(UtcSeconds(2024, 5, 17, 23, 30));
     auto* seam = dynamic_cast<CScrScheduleDiagnosticSeam*>(system_->GetScheduleData());
     ASSERT_NE(seam, nullptr);
     SScrSchedule& daily = seam->GetData().GetSchedule(CScrScheduleDiagnosticData::kDaily);
-    daily.windowStart = LoopAt(2020, 3, 4, 22, 0);
-    daily.windowEnd = LoopAt(2020, 3, 4, 2, 0);
+    daily.windowStart = UtcSeconds(2020, 3, 4, 22, 0);
+    daily.windowEnd = UtcSeconds(2020, 3, 4, 2, 0);
     daily.scripts = {Template("leak.KRX-412", 2), Template("vacuum.KRX-412", 2)};
     UnitStarted();
     ASSERT_TRUE(seam->Save());

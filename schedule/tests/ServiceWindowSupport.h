@@ -3,7 +3,7 @@
 // commands, the simulated unit's frames delivered, and unit 1's service items on the menu.
 
 #include "editor/CVHMenu.h"
-#include "link/simulator/CCommPhysicalLocal.h"
+#include "link/tests/ProgramLoopFixture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Messages.h"
@@ -23,10 +23,7 @@ public:
             menu->FireCommand(this, ui::LoWord(wParam), 0, nullptr);
             return 0;
         }
-        if (msg >= 1524 && msg <= 1543 && lParam != 0) {
-            CCommPhysicalLocalBase::OnPostedMessage(msg, lParam);
-            return 0;
-        }
+        if (linktest::RouteLocalLinkMessage(msg, lParam)) return 0;
         return ui::MdiFrameWindow::WindowProc(msg, wParam, lParam);
     }
 };
