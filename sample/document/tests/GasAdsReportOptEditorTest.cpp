@@ -346,6 +346,12 @@ TEST_F(GasAdsReportOptEditorTest, TheModalDialogKeepsOkAndPutsBackCancel) {
                 EXPECT_FALSE(page->GetEditButton()->IsEnabled());
                 ChooseLine(*page->GetOptionsFileField(), u"Weekly BET");
                 ui::test::ToggleCheck(list.GetHandle(), Position(list, "Report 105"));
+                if (ok) {
+                    ui::test::ProcessPending();
+                    const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+                    std::filesystem::create_directories(shots);
+                    EXPECT_TRUE(ui::test::GrabPng(d.GetHandle(), (shots / "ReportOptionsDialog.png").string()));
+                }
             } else {
                 ADD_FAILURE() << "no page";
             }
