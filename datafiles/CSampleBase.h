@@ -73,7 +73,11 @@ public:
         (void)source, (void)index, (void)errorText;
         return 0;
     }
+    // Whether the sample is ready to be reported (the document window asks it on every refresh).
     virtual int CanReport() const { return 1; }
+    // Lets the user edit the report options before a report; false when the user cancelled.
+    // The base has none to edit.
+    virtual bool EditReportOptions() { return true; }
     virtual int HasReportData() const { return 0; }
     virtual int SaveInPlace() = 0;
     // The numbering settings stored in `file` into `numbering`; false when they cannot be read.

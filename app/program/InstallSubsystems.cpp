@@ -239,8 +239,9 @@ void InstallSubsystems() {
     // the common destination.
     InstrumentHooks().reportFileCommand = RunReportFileCommand;
     InstrumentHooks().openReportFiles = ReportOrOpenFiles;
-    ReportFileSeams().reportSampleFile = [](const CFileSpec& file, const CReportDest& destination, bool) {
-        ProcessSampleFile(file, SReportDestination{destination.GetKind()}, false);
+    // One file chosen: its report options may be edited first (cancelled: no report).
+    ReportFileSeams().reportSampleFile = [](const CFileSpec& file, const CReportDest& destination, bool onlyFile) {
+        ProcessSampleFile(file, SReportDestination{destination.GetKind()}, onlyFile);
     };
     // A sample's report goes to the report windows; the title is already the model's.
     SetReportPresenter([](std::int32_t resourceId, const std::shared_ptr<CReportModel>& model, const CStr&,

@@ -83,7 +83,7 @@ void ProcessSampleFile(const CFileSpec& spec, const SReportDestination& destinat
 
 void ReportSampleFile(std::unique_ptr<CSampleBase> sample, const SReportDestination& destination, bool check) {
     if (!sample) return;
-    if (check && !sample->CanReport()) return;
+    if (check && (!sample->CanReport() || !sample->EditReportOptions())) return;
     const bool audited = GetOptionFlag(kReportAuditOption) != 0;
     const CFileSpec spec = sample->GetFileSpec();
     if (!audited && !sample->HasReportData()) {

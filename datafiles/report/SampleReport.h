@@ -36,5 +36,6 @@ CReportTextData* AddReportHeading(unsigned stringId, CReportPageData* page, CRep
 // Opens the file as whatever data object it holds and reports it when that is an open sample;
 // anything else is logged (2203) and dropped.
 void ProcessSampleFile(const CFileSpec& spec, const SReportDestination& destination, bool check);
-// Reports the sample, which is deleted at the end whatever happens.
+// Reports the sample, which is deleted at the end whatever happens. With `check` a sample that
+// is not ready, or whose report options the user was offered and cancelled, is not reported.
 void ReportSampleFile(std::unique_ptr<CSampleBase> sample, const SReportDestination& destination, bool check);

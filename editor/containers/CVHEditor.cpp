@@ -15,8 +15,8 @@ constexpr unsigned kDefaultStatusText = 1713;
 }
 
 CVHEditor::CVHEditor(int templateId, CContainer* container, CDataContainer* data, const CFileSpec& file,
-                     const ui::Rect& rect)
-    : CVHFormView(container, templateId, rect.left, rect.top, rect.right, rect.bottom),
+                     const ui::Rect& rect, ui::Window* host)
+    : CVHFormView(container ? container : host, templateId, rect.left, rect.top, rect.right, rect.bottom),
       m_pContainer(container),
       m_pData(data),
       m_defaultStatus(kDefaultStatusText) {

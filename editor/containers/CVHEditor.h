@@ -23,8 +23,10 @@ class CVHEditor : public CVHFormView, public CBaseVHI {
 public:
     // An empty rectangle takes the template's size. With a data object its contents are
     // snapshotted for Cancel; with a container the editor joins it; with a file path the
-    // editor holds that file in the hub (type 0, mode 1).
-    CVHEditor(int templateId, CContainer* container, CDataContainer* data, const CFileSpec& file, const ui::Rect& rect = {});
+    // editor holds that file in the hub (type 0, mode 1). Without a container the page sits in
+    // `host` (a dialog around it).
+    CVHEditor(int templateId, CContainer* container, CDataContainer* data, const CFileSpec& file, const ui::Rect& rect = {},
+              ui::Window* host = nullptr);
     ~CVHEditor() override;
 
     // Fields that the file's state word locks: disabled while the word meets `mask`.

@@ -1,5 +1,7 @@
 #include "FieldTestSupport.h"
 
+#include "editor/containers/CEditorPageDialog.h"
+#include "editor/containers/CVHEditor.h"
 #include "editor/fields/CMessageFormDlg.h"
 #include "editor/fields/CModelessOwner.h"
 #include "editor/fields/CVHCheckField.h"
@@ -14,6 +16,7 @@
 #include "foundation/LogDispatch.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Icon.h"
+#include "platform/ui/TestKitGTest.h"
 
 #include <filesystem>
 #include <sstream>
@@ -127,6 +130,53 @@ TEST_F(FieldTest, CancelRestoresTheTrackedDataByteForByte) {
     EXPECT_FALSE(dialog.Exists());
     EXPECT_TRUE(dialog.IsCancelled());
     EXPECT_EQ(settings.Bytes(), before);
+}
+
+// An editor page in a modal dialog: OK waits until the page's focused field is valid and keeps
+// its pending edit; Cancel puts the tracked data back byte for byte.
+TEST_F(FieldTest, APageDialogConfirmsValidEditsAndCancelRestores) {
+    DegasSettings settings;
+    AnsweringEdit* edit = nullptr;
+    const auto run = [&](std::function<void(ui::Dialog&, CVHEditor&)> work) {
+        ui::test::ModalScript script{ui::test::FailTest};
+        script.AnswerDialog([&](ui::Dialog& d) {
+            CVHEditor* page = dynamic_cast<CEditorPageDialog&>(d).GetPage();
+            if (page) work(d, *page);
+            else ADD_FAILURE() << "no page";
+            if (!d.IsEnded()) ui::test::Click(d.GetDlgItemHandle(ui::IDCANCEL));
+        });
+        CEditorPageDialog dialog(nullptr, static_cast<int>(res::IDD_TEST_VIEW_FORM), [&](ui::Window& host) {
+            auto* page = new CVHEditor(static_cast<int>(res::IDD_TEST_VIEW_FORM), nullptr, nullptr, CFileSpec(), {}, &host);
+            edit = page->AddTypedField(new AnsweringEdit(1311, &settings.name));
+            page->AttachFields();
+            return page;
+        });
+        dialog.TrackDataContainer(settings);
+        const bool ok = dialog.RunModal();
+        EXPECT_TRUE(script.Done());
+        return ok;
+    };
+    const std::string before = settings.Bytes();
+    EXPECT_FALSE(run([&](ui::Dialog& d, CVHEditor& page) {
+        EXPECT_EQ(d.GetWindowText(), u"View form");
+        ui::test::Type(page.GetDlgItemHandle(1311), u" changed");
+        ui::test::Focus(page.GetDlgItemHandle(1312));
+        EXPECT_NE(settings.Bytes(), before);
+        ui::test::Click(d.GetDlgItemHandle(ui::IDCANCEL));
+    }));
+    EXPECT_EQ(settings.Bytes(), before);
+
+    EXPECT_TRUE(run([&](ui::Dialog& d, CVHEditor& page) {
+        ui::test::Type(page.GetDlgItemHandle(1311), u" 12");
+        edit->answer = 2;  // invalid while it still has the focus
+        ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_EQ(settings.Bytes(), before);
+        edit->answer = 0;
+        ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
+        EXPECT_TRUE(d.IsEnded());
+    }));
+    EXPECT_TRUE(settings.name.Str().ends_with(u" 12")) << settings.name.ToUtf8();
 }
 
 TEST_F(FieldTest, AMessageFormShowsTheFocusedFieldsMessageAndCanKeepOkDisabled) {

@@ -65,6 +65,10 @@ public:
     // This section, then every report type's; 0 at the first failure.
     int SaveToFile(CSubsetFile* file) override;
 
+    // The options' modal dialog under the main window; true when it ends with OK. The document
+    // kinds with an options page override it; without one there is nothing to edit.
+    virtual bool RunDialog() { return true; }
+
 protected:
     // Keeps the selected ids the report list knows, in order.
     void DropUnknownIds();

@@ -2,9 +2,11 @@
 
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetOptions.h"
+#include "editor/containers/CEditorPageDialog.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/NMeta.h"
 #include "foundation/QuantityTypes.h"
+#include "platform/ui/Application.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CPressureRange.h"
 #include "reporttypes/surface/base/CReportType.h"
@@ -58,6 +60,19 @@ int CGasAdsReportOpt::CreateEditors(CContainer* container) {
     const SDialogTemplateSize measured = MeasureDialogTemplate(res::IDD_GAS_ADS_REPORT_OPT);
     if (measured.success) new CGasAdsReportOptEditor(res::IDD_GAS_ADS_REPORT_OPT, this, container);
     return measured.success;
+}
+
+bool CGasAdsReportOpt::RunDialog() {
+    CEditorPageDialog dialog(ui::FromHandle(ui::Application::Instance().GetMainWindow()), res::IDD_GAS_ADS_REPORT_OPT,
+                             [this](ui::Window& host) -> CVHEditor* {
+                                 return new (std::nothrow) CGasAdsReportOptEditor(res::IDD_GAS_ADS_REPORT_OPT, this, nullptr, &host);
+                             });
+    // A report-options file taken over changes the kinds' settings too.
+    dialog.TrackDataContainer(*this);
+    CReportListBase& kinds = GetReportList();
+    for (std::uint16_t i = 0; i < kinds.GetCount(); ++i)
+        if (CReportTypeBase* kind = kinds.GetAt(i)) dialog.TrackDataContainer(*kind);
+    return dialog.RunModal();
 }
 
 void CGasAdsReportOpt::AddSettingsRows(CLabelValueTable& table) const {

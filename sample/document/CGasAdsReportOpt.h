@@ -25,6 +25,8 @@ public:
 
     // The options page (template 5110); 0 when the template cannot be made.
     int CreateEditors(CContainer* container) override;
+    // The options page in a modal dialog; Cancel puts the options and their kinds' settings back.
+    bool RunDialog() override;
     // With feature 8212: the transpiration switch and, while it is on, the tube diameter.
     void AddSettingsRows(CLabelValueTable& table) const override;
 

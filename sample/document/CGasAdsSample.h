@@ -136,6 +136,8 @@ public:
     // (SamplePythonExport.cpp, the only place that sees Boost.Python).
     void ExportToPython(boost::python::dict& dictionary);
     int CanReport() const override { return 1; }
+    // The report options' modal dialog; true when it ends with OK.
+    bool EditReportOptions() override;
     int HasReportData() const override { return GetSelectedReportCount(); }
     int GetSelectedReportCount() const;
 

@@ -80,6 +80,8 @@ int CGasAdsSample::GetSelectedReportCount() const {
     return m_reportOptions ? m_reportOptions->CountAvailableSelected() : 0;
 }
 
+bool CGasAdsSample::EditReportOptions() { return !m_reportOptions || m_reportOptions->RunDialog(); }
+
 void RegisterGasAdsSampleFactories(AdsorptiveFactory adsorptive) {
     // The tube's and the information's pages, which their sections cannot make themselves.
     InstallSampleSectionEditorFactories();

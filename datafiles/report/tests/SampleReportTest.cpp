@@ -291,6 +291,31 @@ TEST_F(SampleReportTest, ReportTitleMarkDestinationAndRefusals) {
     refusing->Reload();
     ReportSampleFile(std::move(refusing), {}, true);
     EXPECT_EQ(presented.calls, 2);
+
+    // Then, when it is ready, offers its report options: a cancelled edit reports nothing;
+    // without the check nothing is offered.
+    struct Editing : TestSample {
+        Editing(const CFileSpec& spec, bool answer, int& asked) : TestSample(spec, VHI_EXCLUSIVE), answer(answer), asked(asked) {}
+        bool EditReportOptions() override {
+            ++asked;
+            return answer;
+        }
+        bool answer;
+        int& asked;
+    };
+    const struct {
+        bool check, answer;
+        int asked, reported;
+    } editCases[] = {{true, false, 1, 0}, {true, true, 1, 1}, {false, false, 0, 1}};
+    for (const auto& c : editCases) {
+        int asked = 0;
+        const int before = presented.calls;
+        auto editing = std::make_unique<Editing>(Spec(p), c.answer, asked);
+        editing->Reload();
+        ReportSampleFile(std::move(editing), {}, c.check);
+        EXPECT_EQ(asked, c.asked) << c.check << c.answer;
+        EXPECT_EQ(presented.calls - before, c.reported) << c.check << c.answer;
+    }
 }
 
 TEST_F(SampleReportTest, ProcessReportsSamplesAndLogsAnythingElse) {

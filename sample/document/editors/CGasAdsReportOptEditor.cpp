@@ -19,8 +19,9 @@ const TNumericDesc<double>& TubeDiameterDesc() {
 
 } // namespace
 
-CGasAdsReportOptEditor::CGasAdsReportOptEditor(int templateId, CGasAdsReportOpt* options, CContainer* container)
-    : CROBaseEditor(templateId, options, container), m_pReportOptions(options) {
+CGasAdsReportOptEditor::CGasAdsReportOptEditor(int templateId, CGasAdsReportOpt* options, CContainer* container,
+                                               ui::Window* host)
+    : CROBaseEditor(templateId, options, container, host), m_pReportOptions(options) {
     if (!m_pReportOptions || !Exists()) return;
     if (GetDlgItem(res::IDC_RO_TRANSPIRATION))
         m_pTranspiration = AddTypedField(new CVHCheckField(res::IDC_RO_TRANSPIRATION, &m_pReportOptions->m_thermalTranspiration));

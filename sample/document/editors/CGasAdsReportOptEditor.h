@@ -11,7 +11,7 @@ class CVHNumericEditField;
 
 class CGasAdsReportOptEditor : public CROBaseEditor {
 public:
-    CGasAdsReportOptEditor(int templateId, CGasAdsReportOpt* options, CContainer* container);
+    CGasAdsReportOptEditor(int templateId, CGasAdsReportOpt* options, CContainer* container, ui::Window* host = nullptr);
     ~CGasAdsReportOptEditor() override;
 
     CVHCheckField* GetTranspirationField() const { return m_pTranspiration; }

@@ -80,8 +80,9 @@ bool LoadReportOptionsFromFile(CReportOptionsBase& options, const CFileSpec& fil
     return false;
 }
 
-CROBaseEditor::CROBaseEditor(int templateId, CReportOptionsBase* options, CContainer* container)
-    : CVHEditor(templateId, container, options, options ? options->GetFileSpec() : CFileSpec()), m_pOptions(options) {
+CROBaseEditor::CROBaseEditor(int templateId, CReportOptionsBase* options, CContainer* container, ui::Window* host)
+    : CVHEditor(templateId, container, options, options ? options->GetFileSpec() : CFileSpec(), {}, host),
+      m_pOptions(options) {
     if (!m_pOptions) return;
     m_optionsFileText = m_pOptions->GetComment();
     m_pOptionsFile =
@@ -163,7 +164,8 @@ int CROBaseEditor::OnReportSelChanged(zEvent*) {
     if (!m_pEditButton) return 0;
     const int index = SelectedKindIndex();
     const CReportTypeBase* kind = index < 0 ? nullptr : m_pOptions->GetReportList().GetAt(static_cast<std::uint16_t>(index));
-    if (kind && kind->HasOptions() != 0) m_pEditButton->Enable(true);
+    // The kinds' options open in panes of the document window: a page without one offers none.
+    if (kind && kind->HasOptions() != 0 && GetContainer()) m_pEditButton->Enable(true);
     else m_pEditButton->Disable();
     return 0;
 }

@@ -16,7 +16,8 @@ struct zEvent;
 
 class CROBaseEditor : public CVHEditor {
 public:
-    CROBaseEditor(int templateId, CReportOptionsBase* options, CContainer* container);
+    // Without a container the page sits in `host`, where the kinds' options panes cannot open.
+    CROBaseEditor(int templateId, CReportOptionsBase* options, CContainer* container, ui::Window* host = nullptr);
     ~CROBaseEditor() override;
 
     // The fields, then the list of kinds rebuilt with the same entry selected (entry 0 when none was).

@@ -8,6 +8,7 @@
 
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/DataObjectRegistry.h"
+#include "editor/containers/CEditorPageDialog.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHNumericEditField.h"
@@ -15,6 +16,7 @@
 #include "editor/lists/CVHCheckListBoxField.h"
 #include "foundation/MessageFormat.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/TestKitGTest.h"
 #include "resources/ids/ReportOptionsEditor.h"
 #include "sample/document/CGasAdsReportOpt.h"
 #include "sample/document/CGasAdsSample.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -310,6 +313,60 @@ TEST_F(GasAdsReportOptEditorTest, TheSimpleEditorsComboReadsTheChosenFile) {
     EXPECT_EQ(Selected(section), (std::vector<unsigned>{102, 105}));
     EXPECT_EQ(section.GetComment(), u"Daily");
     EXPECT_TRUE(dialog.IsModified());
+}
+
+// A sample's report options in their modal dialog (a report of one file offers it): OK keeps
+// the edits, Cancel puts the options and their kinds' settings back byte for byte. The kinds'
+// own panes need a document window, so the dialog offers none.
+TEST_F(GasAdsReportOptEditorTest, TheModalDialogKeepsOkAndPutsBackCancel) {
+    WriteRpo("weekly.RPO", u"Weekly BET", {103, 100}, 7);
+    std::unique_ptr<CGasAdsSample> sample(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec(folder / "s.SMP"), VHI_EXCLUSIVE)));
+    ASSERT_NE(sample, nullptr);
+    auto* section = dynamic_cast<CGasAdsReportOpt*>(sample->GetReportOptions());
+    ASSERT_NE(section, nullptr);
+    section->AddReportId(102);
+    auto* kind103 = dynamic_cast<RoptKind*>(section->GetReportList().FindById(103));
+    ASSERT_NE(kind103, nullptr);
+    kind103->setting = 3;
+    const auto bytes = [section] {
+        std::ostringstream out;
+        section->WriteBody(out);
+        for (std::uint16_t i = 0; i < section->GetReportList().GetCount(); ++i) section->GetReportList().GetAt(i)->WriteBody(out);
+        return out.str();
+    };
+    for (const bool ok : {false, true}) {
+        const std::string before = bytes();
+        ui::test::ModalScript script{ui::test::FailTest};
+        script.AnswerDialog([&](ui::Dialog& d) {
+            auto* page = dynamic_cast<CGasAdsReportOptEditor*>(dynamic_cast<CEditorPageDialog&>(d).GetPage());
+            EXPECT_EQ(d.GetWindowText(), u"Report Options");
+            if (page) {
+                CVHCheckListBoxField& list = *page->GetReportListField();
+                ui::test::SelectItem(list.GetHandle(), Position(list, "Report 103"));
+                EXPECT_FALSE(page->GetEditButton()->IsEnabled());
+                ChooseLine(*page->GetOptionsFileField(), u"Weekly BET");
+                ui::test::ToggleCheck(list.GetHandle(), Position(list, "Report 105"));
+                if (ok) {
+                    ui::test::ProcessPending();
+                    const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+                    std::filesystem::create_directories(shots);
+                    EXPECT_TRUE(ui::test::GrabPng(d.GetHandle(), (shots / "ReportOptionsDialog.png").string()));
+                }
+            } else {
+                ADD_FAILURE() << "no page";
+            }
+            ui::test::Click(d.GetDlgItemHandle(ok ? ui::IDOK : ui::IDCANCEL));
+        });
+        EXPECT_EQ(sample->EditReportOptions(), ok);
+        EXPECT_TRUE(script.Done());
+        if (!ok) {
+            EXPECT_EQ(bytes(), before);
+            continue;
+        }
+        EXPECT_EQ(Selected(*section), (std::vector<unsigned>{103, 100, 105}));
+        EXPECT_EQ(section->GetComment(), u"Weekly BET");
+        EXPECT_EQ(kind103->setting, 7);
+    }
 }
 
 TEST_F(GasAdsReportOptEditorTest, Screenshot) {

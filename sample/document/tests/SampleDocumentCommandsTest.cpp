@@ -12,6 +12,7 @@
 #include "datafiles/DataObjectRegistry.h"
 #include "datafiles/report/SampleReport.h"
 #include "editor/CVHMenu.h"
+#include "editor/containers/CEditorPageDialog.h"
 #include "editor/containers/CContainer.h"
 #include "editor/containers/DocumentReports.h"
 #include "platform/ui/Menu.h"
@@ -82,6 +83,32 @@ protected:
         SampleReportTest::TearDown();
     }
     CFileSpec File(const std::string& name) const { return CFileSpec(CStr::FromUtf8((dir / name).string())); }
+    // A sample of status 1 with report kind 102 selected.
+    void SaveReportableSample(const std::string& name) {
+        auto s = Make(dir / name);
+        s->GetGasAdsSampleInformation()->SetComment(u"preview");
+        InstallKinds(*s, {{102, 2, 1, true}});
+        s->GetReportOptions()->AddReportId(102);
+        // The selection is stored; the test kind has no section of its own to save.
+        s->GetReportOptions()->GetReportList().RemoveAll();
+        s->SetStatus(1);
+        ASSERT_EQ(s->SaveAs(CFileSpec()), 1);
+    }
+    // The program's report kinds, as start-up hands them to the file subsystem: one test kind.
+    struct SmpGenKindFiles {
+        explicit SmpGenKindFiles(const std::shared_ptr<std::vector<std::string>>& log) : files(u"Dravelin"), scope(&files) {
+            auto* kinds = new CReportListBase;
+            kinds->Append(new GenKind(nullptr, {102, 2, 1, true}, log));
+            EXPECT_TRUE(files.RegisterReportList(300, kinds));
+        }
+        // The file subsystem releases its list when it goes, while the release is installed.
+        struct Release {
+            Release() { CFileSubsystem::SetReportListRelease(RoptReleaseList); }
+            ~Release() { CFileSubsystem::SetReportListRelease(nullptr); }
+        } release;
+        CFileSubsystem files;
+        CScopedFileSubsystem scope;
+    };
     CContainer* ContainerOf(const std::string& name) { return dynamic_cast<CContainer*>(frame->FindEditorByFile(File(name))); }
 
     ScopedDataObjectRegistry types;
@@ -197,26 +224,9 @@ TEST_F(SampleCommandsTest, SaveAsThicknessCurveThroughTheSurfaceAreaSelector) {
 
 TEST_F(SampleCommandsTest, TheReportButtonPreviewsTheSample) {
     RegisterGasAdsSampleFactories({});
-    {
-        auto s = Make(dir / "preview.SMP");
-        s->GetGasAdsSampleInformation()->SetComment(u"preview");
-        InstallKinds(*s, {{102, 2, 1, true}});
-        s->GetReportOptions()->AddReportId(102);
-        // The selection is stored; the test kind has no section of its own to save.
-        s->GetReportOptions()->GetReportList().RemoveAll();
-        s->SetStatus(1);
-        ASSERT_EQ(s->SaveAs(CFileSpec()), 1);
-    }
-    // The program's report kinds, as start-up hands them to the file subsystem: one test kind.
-    CFileSubsystem files(u"Dravelin");
-    CScopedFileSubsystem scope(&files);
-    CFileSubsystem::SetReportListRelease([](CReportListBase* list) {
-        for (std::uint16_t i = 0; i < list->GetCount(); ++i) delete list->GetAt(i);
-        delete list;
-    });
-    auto* kinds = new CReportListBase;
-    kinds->Append(new GenKind(nullptr, {102, 2, 1, true}, log));
-    ASSERT_TRUE(files.RegisterReportList(300, kinds));
+    SaveReportableSample("preview.SMP");
+    if (HasFatalFailure()) return;
+    SmpGenKindFiles kinds(log);
     // As the program installs it: the button previews the file through the report windows.
     DocumentReportHooks().previewSampleFile = [](const CFileSpec& spec) { ProcessSampleFile(spec, SReportDestination{}, false); };
     std::shared_ptr<CReportModel> shown;
@@ -237,7 +247,31 @@ TEST_F(SampleCommandsTest, TheReportButtonPreviewsTheSample) {
     EXPECT_EQ(log->back(), "make 102.0 on \"Page 102/0\" sets 1");
     for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) c->CloseFrame(0);
     ui::test::ProcessPending();
-    CFileSubsystem::SetReportListRelease(nullptr);
+}
+
+// A unit's report of one file offers the sample's report options first: Cancel reports
+// nothing, OK reports; a report without that check (several files) offers no dialog.
+TEST_F(SampleCommandsTest, AOneFileReportOffersTheReportOptionsFirst) {
+    RegisterGasAdsSampleFactories({});
+    SaveReportableSample("one.SMP");
+    if (HasFatalFailure()) return;
+    SmpGenKindFiles kinds(log);
+    int reported = 0;
+    SetReportPresenter([&](std::int32_t, const std::shared_ptr<CReportModel>&, const CStr&, const SReportDestination&,
+                           const CFileSpec&) { ++reported; });
+    for (const int answer : {ui::IDCANCEL, ui::IDOK}) {
+        script.AnswerDialog([answer](ui::Dialog& d) {
+            EXPECT_NE(dynamic_cast<CEditorPageDialog*>(&d), nullptr);
+            ui::test::Click(d.GetDlgItemHandle(answer));
+        });
+        ProcessSampleFile(File("one.SMP"), SReportDestination{}, true);
+        EXPECT_EQ(reported, answer == ui::IDOK ? 1 : 0);
+    }
+    // The script has no answer left: a dialog now would fail the test.
+    ProcessSampleFile(File("one.SMP"), SReportDestination{}, false);
+    EXPECT_EQ(reported, 2);
+    EXPECT_TRUE(script.Done());
+    SetReportPresenter(nullptr);
 }
 
 TEST_F(SampleCommandsTest, AReportOptionsFileOpensInItsPage) {
