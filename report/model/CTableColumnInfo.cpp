@@ -2,6 +2,7 @@
 
 #include "foundation/CUnitsContext.h"
 #include "report/model/CDataSetColumn.h"
+#include "report/model/ReportNumberText.h"
 
 #include <cmath>
 #include <limits>
@@ -33,7 +34,7 @@ CStr CTableColumnInfo::GetCellText(std::size_t row) const {
     }
     const double value = data->GetValues()[row];
     if (std::isnan(value)) return CStr();
-    return numericFormat.Format(complement.Apply(value));
+    return FormatNumberText(numericFormat, complement.Apply(value));
 }
 
 double CTableColumnInfo::GetCellValue(std::size_t row) const {

@@ -9,6 +9,7 @@
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/ReportStyle.h"
+#include "report/model/ReportNumberText.h"
 #include "report/model/ReportStyleFont.h"
 
 #include "foundation/CUnitsContext.h"
@@ -452,8 +453,10 @@ void CGraphCurveView::WriteText(std::wostream& out) const {
         std::size_t count = 0;
         if (xData_ && yData_) count = std::min(xData_->GetValues().size(), yData_->GetValues().size());
         for (std::size_t i = 0; i < count; ++i) {
-            out << xAxis_.ToDisplayUnits(xData_->GetValues()[i]) << L'\t' << yAxis_.ToDisplayUnits(yData_->GetValues()[i])
-                << L'\n';
+            WriteStreamNumber(out, xAxis_.ToDisplayUnits(xData_->GetValues()[i]));
+            out << L'\t';
+            WriteStreamNumber(out, yAxis_.ToDisplayUnits(yData_->GetValues()[i]));
+            out << L'\n';
         }
     }
     if (linked_) linked_->WriteText(out);

@@ -4,6 +4,7 @@
 
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportSeriesBlock.h"
+#include "report/model/ReportNumberText.h"
 
 #include "platform/ui/DC.h"
 
@@ -122,11 +123,11 @@ void CSurfaceGraphView::Draw(ui::DC& dc) const {
 void CSurfaceGraphView::WriteText(std::wostream& out) const {
     const std::vector<double>& xs = Values(data_.xData);
     for (std::size_t j = 0; j < xs.size(); ++j) {
-        out << xAxis_.ToDisplayUnits(xs[j]);
+        WriteStreamNumber(out, xAxis_.ToDisplayUnits(xs[j]));
         for (const auto& column : data_.yData) {
             const std::vector<double>& values = Values(column);
             out << L'\t';
-            if (j < values.size()) out << valueAxis_.ToDisplayUnits(values[j]);
+            if (j < values.size()) WriteStreamNumber(out, valueAxis_.ToDisplayUnits(values[j]));
         }
         out << L'\n';
     }
