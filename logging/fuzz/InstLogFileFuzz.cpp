@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Typed texts are at most 128 characters: the matcher recurses per character.
     const std::string typed(bytes.substr(0, std::min<std::size_t>(bytes.size(), 128)));
     const CStr expression = BuildIdFilterExpression(CStr::FromUtf8(typed));
-    if (!expression.IsEmpty()) {
+    if (!expression.IsEmpty() && ExpressionNumbersWithinLimit(expression.ToUtf8())) {
         try {
             const std::regex compiled(expression.ToUtf8());
             (void)std::regex_search(std::to_string(data[0]), compiled);

@@ -233,6 +233,8 @@ void CInstLogView::Refill() {
         if (!expression.IsEmpty()) {
             try {
                 // Compiled once here to report the error; the filter compiles its own copy.
+                if (!ExpressionNumbersWithinLimit(expression.ToUtf8()))
+                    throw std::regex_error(std::regex_constants::error_badbrace);
                 const std::regex probe(expression.ToUtf8());
                 (void)probe;
                 m_Filter.SetNumberExpression(expression);

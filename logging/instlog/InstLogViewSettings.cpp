@@ -90,3 +90,13 @@ CStr BuildIdFilterExpression(const CStr& text) {
     }
     return CStr::FromUtf8(result);
 }
+
+bool ExpressionNumbersWithinLimit(const std::string& expression) {
+    constexpr std::size_t kMaxDigits = 9;
+    std::size_t run = 0;
+    for (const char c : expression) {
+        run = c >= '0' && c <= '9' ? run + 1 : 0;
+        if (run > kMaxDigits) return false;
+    }
+    return true;
+}

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 struct SInstLogViewSettings {
     static constexpr std::uint16_t kSectionId = 1020;
@@ -39,3 +40,9 @@ bool ReadReportDestStream(std::istream& in, CReportDest& dest);
 // (blanks and other characters are dropped when the text holds a blank); ranges ("10-20") and
 // mixtures give no filter.
 CStr BuildIdFilterExpression(const CStr& text);
+
+// False when `expression` holds a run of more digits than any event number or count needs: the
+// standard library accumulates repetition counts and back-reference numbers in a signed integer
+// without an overflow check, so a long one is undefined behaviour before any error is raised.
+// Checked before compiling a typed expression.
+bool ExpressionNumbersWithinLimit(const std::string& expression);

@@ -112,6 +112,12 @@ TEST_F(InstLogViewTest, NumberTextsBecomeExpressions) {
         {u"", u""},                       {u" a 5 b", u"(^5$)"},
     };
     for (const auto& c : cases) EXPECT_EQ(BuildIdFilterExpression(CStr(c.text)).Str(), c.expression) << CStr(c.text).ToUtf8();
+    const struct {
+        const char* expression;
+        bool within;
+    } counts[] = {{"a{3}", true}, {"a{2,999999999}", true}, {"(1)\\1", true}, {"a{1,9999999999}", false},
+                  {"(1)\\11111111111", false}, {"12345,67890", true}};
+    for (const auto& c : counts) EXPECT_EQ(ExpressionNumbersWithinLimit(c.expression), c.within) << c.expression;
 }
 
 TEST_F(InstLogViewTest, TheNumberFilterListsMatchingCodesAndReportsABadExpression) {
@@ -125,14 +131,18 @@ TEST_F(InstLogViewTest, TheNumberFilterListsMatchingCodesAndReportsABadExpressio
     EXPECT_TRUE(view_->IsNumberFilterActive());
     EXPECT_EQ(Messages(), (std::vector<std::u16string>{u"twelve"}));
 
-    view_->GetNumberEdit()->SetWindowText(u"regex:(");
-    ui::test::Focus(view_->GetNumberEdit()->GetHandle());
-    ui::test::PressKey(ui::VK_RETURN);
-    EXPECT_FALSE(view_->IsNumberFilterActive());
-    bool reported = false;
-    for (const auto& e : PendingLogEntries())
-        reported |= e.text.Str().find(u"not a valid expression") != std::u16string::npos;
-    EXPECT_TRUE(reported);
+    // A malformed expression, and a count too long to compile safely, are both reported.
+    const char16_t* bad[] = {u"regex:(", u"regex:1{99999999999999999999}", u"regex:(1)\\1111111111111111111111"};
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        view_->GetNumberEdit()->SetWindowText(bad[i]);
+        ui::test::Focus(view_->GetNumberEdit()->GetHandle());
+        ui::test::PressKey(ui::VK_RETURN);
+        EXPECT_FALSE(view_->IsNumberFilterActive()) << CStr(bad[i]).ToUtf8();
+        std::size_t reported = 0;
+        for (const auto& e : PendingLogEntries())
+            reported += e.text.Str().find(u"not a valid expression") != std::u16string::npos ? 1 : 0;
+        EXPECT_EQ(reported, i + 1) << CStr(bad[i]).ToUtf8();
+    }
     // Without the filter every category is listed again.
     // Without it the ticked categories are listed (12 and 14 have no descriptor of the log).
     EXPECT_EQ(Messages(), (std::vector<std::u16string>{u"analysis"}));
