@@ -6,6 +6,7 @@
 #include "app/tests/ShellTestSupport.h"
 #include "datafiles/CFileSubsystem.h"
 #include "foundation/COptionKeyNotify.h"
+#include "foundation/LogDispatch.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKitGTest.h"
@@ -41,6 +42,8 @@ protected:
     CScopedRegistry registry{folder.Path()};
     CScopedLockFolder locks{folder.Path()};
     CScopedOptionFlags flags;
+    // The app installs its own message log; it must not outlive the app for the tests that follow.
+    ScopedMessageLog log;
     ScopedShellHooks hooks;
     ui::test::ModalScript script{ui::test::FailTest};
 };
