@@ -116,9 +116,11 @@ CStr SNumericFormat::FormatSigned(double internal) const {
 SNumberStyle SNumericFormat::PlanDigits(const SNumberStyle& style) const {
     const int32_t w = style.width;
     const int32_t d = style.decimals;
+    // Kept: every table cell asks, and the call copies the units.
+    static const CUnits none = GetNoUnits();
+    if (style.notation != NOTATION_FIXED || units.IsEqual(none)) return style;
     const int32_t k = w - d - (d > 0 ? 1 : 0);
     const double largest = std::pow(10.0, k) - 1.0;
-    if (style.notation != NOTATION_FIXED || units.IsEqual(GetNoUnits())) return style;
 
     const double f = units.GetFactor();
     const double e = f == 0.0 ? 0.0 : std::log10(std::fabs(f));

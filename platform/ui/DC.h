@@ -115,6 +115,11 @@ public:
     void Rectangle(const Rect& rect);
     void TextOut(int x, int y, std::u16string_view text);
     Size GetTextExtent(std::u16string_view text) const;
+    // True when the text's extent is surely below `width` without shaping it: a short text of
+    // digits, blanks, signs, points and exponents whose summed advances, widened by the most any
+    // pair of them shapes apart and a margin, stay below. The bound grows with every character,
+    // so each beginning of such a text is narrower too. False says nothing (measure it).
+    bool IsTextSurelyNarrower(std::u16string_view text, int width) const;
     void DrawBitmap(int x, int y, const Bitmap& bitmap);
     // Combines cx x cy pixels of the source from (sx, sy) with the DC's at (x, y) by SRCCOPY,
     // SRCINVERT or SRCERASE. A monochrome source gives its black pixels the text colour and

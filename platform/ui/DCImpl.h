@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -75,6 +76,9 @@ inline QBrush ToQBrush(const Brush& brush) {
     }
 }
 
+// Per font and device: what bounds a short number text's width without shaping it (DCText.cpp).
+struct SQuickAdvances;
+
 } // namespace dcdetail
 
 struct DC::Impl {
@@ -85,8 +89,32 @@ struct DC::Impl {
     std::vector<DCState> saved;
     DeviceCaps caps;
     int rop2 = R2_COPYPEN;
+    mutable std::optional<QFontMetrics> metrics;
+    mutable QFont metricsFont;
+    mutable QPaintDevice* metricsDevice = nullptr;
+    mutable int lineHeight = -1;
+    mutable const dcdetail::SQuickAdvances* quickAdvances = nullptr;
 
-    QFontMetrics Metrics() const { return QFontMetrics(painter->font(), painter->device()); }
+    // The metrics of the painter's font on its device, made again only when either changes:
+    // tables ask for them once a cell.
+    const QFontMetrics& Metrics() const {
+        if (!metrics || metricsDevice != painter->device() || !(metricsFont == painter->font())) {
+            metricsFont = painter->font();
+            metricsDevice = painter->device();
+            metrics.emplace(metricsFont, metricsDevice);
+            lineHeight = -1;
+            quickAdvances = nullptr;
+        }
+        return *metrics;
+    }
+    // Ascent and descent of Metrics: one text line.
+    int LineHeight() const {
+        const QFontMetrics& m = Metrics();
+        if (lineHeight < 0) lineHeight = m.ascent() + m.descent();
+        return lineHeight;
+    }
+    // The advances of short number texts for the font of Metrics (DCText.cpp).
+    const dcdetail::SQuickAdvances& QuickAdvances() const;
 
     void ApplyBackground() {
         painter->setBackgroundMode(state.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);

@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace ui {
 
@@ -35,7 +38,47 @@ QFont MakeFont(const LogFont& logFont, QPaintDevice* device) {
     return font;
 }
 
+// The characters of number texts ("-1.5e+07", "  1,234.5"): the quick bound covers texts of these.
+constexpr std::u16string_view kQuickCharacters = u" 0123456789.,-+eE";
+constexpr std::size_t kQuickLongest = 64;
+
 } // namespace
+
+namespace dcdetail {
+
+struct SQuickAdvances {
+    qreal advance[128] = {};  // 0: not a quick character
+    qreal pairSlack = 0;      // the most two neighbours shape wider than their advances
+    qreal margin = 0;         // for what shaping does beyond pairs
+};
+
+} // namespace dcdetail
+
+const dcdetail::SQuickAdvances& DC::Impl::QuickAdvances() const {
+    const QFontMetrics& m = Metrics();
+    if (quickAdvances) return *quickAdvances;
+    // Shaping every pair once per font and device (a few hundred short texts) costs less than
+    // one table's cells shaped one by one.
+    const QFontMetricsF f(metricsFont, metricsDevice);
+    const QString key = metricsFont.key() + QLatin1Char('|') + QString::number(metricsDevice ? metricsDevice->logicalDpiX() : 0) +
+                        QLatin1Char(',') + QString::number(metricsDevice ? metricsDevice->logicalDpiY() : 0);
+    thread_local std::map<QString, std::unique_ptr<dcdetail::SQuickAdvances>> cache;
+    auto& entry = cache[key];
+    if (!entry) {
+        entry = std::make_unique<dcdetail::SQuickAdvances>();
+        for (char16_t c : kQuickCharacters) entry->advance[c] = f.horizontalAdvance(QString(QChar(c)));
+        for (char16_t a : kQuickCharacters) {
+            for (char16_t b : kQuickCharacters) {
+                const QChar units[] = {QChar(a), QChar(b)};
+                const QString pair(units, 2);
+                entry->pairSlack = std::max(entry->pairSlack, f.horizontalAdvance(pair) - entry->advance[a] - entry->advance[b]);
+            }
+        }
+        entry->margin = 1.0 + std::max<qreal>(f.height(), m.height()) / 8.0;
+    }
+    quickAdvances = entry.get();
+    return *quickAdvances;
+}
 
 LogFont DC::SelectFont(const LogFont& font) {
     const LogFont previous = impl_->state.logFont;
@@ -88,8 +131,21 @@ void DC::TextOut(int x, int y, std::u16string_view text) {
 }
 
 Size DC::GetTextExtent(std::u16string_view text) const {
-    const QFontMetrics m = impl_->Metrics();
-    return {m.horizontalAdvance(detail::ToQ(text)), m.ascent() + m.descent()};
+    const int height = impl_->LineHeight();
+    return {text.empty() ? 0 : impl_->Metrics().horizontalAdvance(detail::ToQ(text)), height};
+}
+
+bool DC::IsTextSurelyNarrower(std::u16string_view text, int width) const {
+    if (text.empty() || text.size() > kQuickLongest) return false;
+    const dcdetail::SQuickAdvances& quick = impl_->QuickAdvances();
+    qreal sum = 0;
+    for (char16_t c : text) {
+        if (c >= 128 || quick.advance[c] <= 0) return false;
+        sum += quick.advance[c];
+    }
+    sum += quick.pairSlack * static_cast<qreal>(text.size() - 1) + quick.margin;
+    // The extent is the shaped width rounded: at most half a pixel more.
+    return sum + 0.5 < width;
 }
 
 int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {

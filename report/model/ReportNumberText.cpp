@@ -1,10 +1,13 @@
 #include "report/model/ReportNumberText.h"
 
 #include "foundation/SNumericFormat.h"
+#include "platform/sys/CodePage.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <ios>
 #include <locale>
 #include <ostream>
@@ -68,6 +71,104 @@ Char* GroupNumberDigits(const char* first, const char* last, const std::string& 
     return out;
 }
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kTwoToThe53 = 9007199254740992.0;
+
+// |value| · 10^decimals rounded to an integer as printf rounds: half to even on the exact value
+// of the double. False when it does not fit 53 bits. The product's rounding error is exact
+// (fma), and it can only tip a fraction that sits exactly on one half: any other fraction is at
+// least one unit of the product's last place away from it.
+bool RoundScaled(double magnitude, int decimals, std::uint64_t& rounded) {
+    const double power = kPowersOfTen[decimals];
+    const double scaled = magnitude * power;
+    if (!(scaled < kTwoToThe53)) return false;
+    const double error = std::fma(magnitude, power, -scaled);
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    auto n = static_cast<std::uint64_t>(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && (error > 0 || (error == 0 && (n & 1) != 0)))) ++n;
+    rounded = n;
+    return true;
+}
+
+// Whether magnitude · 10^k lies below 1 exactly (k at most 22).
+bool ScaledBelowOne(double magnitude, int k) {
+    const double power = kPowersOfTen[k];
+    const double product = magnitude * power;
+    return product < 1.0 || (product == 1.0 && std::fma(magnitude, power, -product) < 0);
+}
+
+// The decimal digits of n, at least `least` of them (zeros in front), at `out`; their count.
+std::size_t WriteDigits(std::uint64_t n, std::size_t least, char* out) {
+    char reversed[24];
+    std::size_t count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count < least) reversed[count++] = '0';
+    for (std::size_t i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
+    return count;
+}
+
+// n with `decimals` of its digits after the point (zeros in front as needed), the sign first.
+char* WriteScaled(std::uint64_t n, int decimals, bool negative, char* at) {
+    if (negative) *at++ = '-';
+    char digits[24];
+    const auto d = static_cast<std::size_t>(decimals);
+    const std::size_t count = WriteDigits(n, d + 1, digits);
+    at = std::copy(digits, digits + count - d, at);
+    if (d > 0) {
+        *at++ = '.';
+        at = std::copy(digits + count - d, digits + count, at);
+    }
+    return at;
+}
+
+// "%.*f" of a finite value with few enough digits to round in 53 bits, else null.
+char* FixedDigits(double value, int decimals, char* first) {
+    std::uint64_t n = 0;
+    if (decimals > 22 || !RoundScaled(std::fabs(value), decimals, n)) return nullptr;
+    return WriteScaled(n, decimals, std::signbit(value), first);
+}
+
+// "%.*g" of a finite value whose text has no exponent and at most 15 digits, else null.
+char* GeneralDigits(double value, int precision, char* first) {
+    if (precision == 0) precision = 1;
+    if (precision > 15) return nullptr;
+    const double magnitude = std::fabs(value);
+    int exponent = 0;  // the decimal exponent of the value rounded to `precision` digits
+    if (magnitude != 0) {
+        if (!(magnitude >= 1e-5 && magnitude < 1e15)) return nullptr;
+        // From the binary exponent: 10^exponent <= 2^(e - 1) <= magnitude < 10^(exponent + 2).
+        int e = 0;
+        std::frexp(magnitude, &e);
+        exponent = ((e - 1) * 78913) >> 18;
+        const int next = exponent + 1;
+        if (next >= 0 ? magnitude >= kPowersOfTen[next] : !ScaledBelowOne(magnitude, -next)) ++exponent;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        if (exponent < -4 || exponent >= precision) return nullptr;  // the exponent form
+        const int decimals = precision - 1 - exponent;
+        std::uint64_t n = 0;
+        if (decimals > 22 || !RoundScaled(magnitude, decimals, n)) return nullptr;
+        // Rounding carried into the next decade: one digit more before the point.
+        if (magnitude != 0 && n >= static_cast<std::uint64_t>(kPowersOfTen[precision])) {
+            ++exponent;
+            continue;
+        }
+        char* at = WriteScaled(n, decimals, std::signbit(value), first);
+        // Trailing zeros go, and the point with them when nothing follows it.
+        if (decimals > 0) {
+            while (at[-1] == '0') --at;
+            if (at[-1] == '.') --at;
+        }
+        return at;
+    }
+    return nullptr;
+}
+
 // Lays `value` out as a stream with these flags, precision and width would (blank fill, right
 // aligned); 0 when the short way does not apply.
 template <class Char>
@@ -82,13 +183,22 @@ std::size_t LayOutNumber(double value, std::ios_base::fmtflags floatfield, std::
     if (precision < 0) precision = 6;
     if (precision > 100 || width > static_cast<std::streamsize>(kNumberTextRoom)) return 0;
     char digits[kNumberTextRoom];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, form, static_cast<int>(precision));
+    // Most numbers of a report round within 53 bits: digits without the general conversion.
+    char* fast = nullptr;
+    if (std::isfinite(value)) {
+        if (form == std::chars_format::fixed) fast = FixedDigits(value, static_cast<int>(precision), digits);
+        else if (form == std::chars_format::general) fast = GeneralDigits(value, static_cast<int>(precision), digits);
+    }
+    const auto result = fast ? std::to_chars_result{fast, std::errc()}
+                             : std::to_chars(digits, digits + sizeof digits, value, form, static_cast<int>(precision));
     if (result.ec != std::errc()) return 0;
     const char* const end = result.ptr;
     const char* const start = digits;
     const auto length = static_cast<std::size_t>(end - digits);
     const char* const point = std::find(start, end, '.');
-    Char text[2 * kNumberTextRoom];
+    // Short texts (all but a few) are laid out in place; grouping may lengthen one by half.
+    Char spare[2 * kNumberTextRoom];
+    Char* const text = 2 * length <= kNumberTextRoom ? out : spare;
     Char* at = text;
     // Grouped as the stream does: the digits before the point, unless the text has no point and
     // is no run of digits ("1e+20", "nan", "inf").
@@ -107,27 +217,73 @@ std::size_t LayOutNumber(double value, std::ios_base::fmtflags floatfield, std::
     const auto n = static_cast<std::size_t>(at - text);
     const std::size_t pad = width > static_cast<std::streamsize>(n) ? static_cast<std::size_t>(width) - n : 0;
     if (pad + n > kNumberTextRoom) return 0;
-    std::fill_n(out, pad, Char(' '));
-    std::copy(text, at, out + pad);
+    if (text != out || pad > 0) {
+        std::copy_backward(text, at, out + pad + n);
+        std::fill_n(out, pad, Char(' '));
+    }
     return pad + n;
 }
 
 } // namespace
 
-void WriteStreamNumber(std::wostream& out, double value) {
+namespace {
+
+// A stream state the short way lays numbers out for: no width, no forced sign, point or capitals.
+bool NumberStreamStateIsPlain(const std::wostream& out) {
     constexpr std::ios_base::fmtflags kChanging =
         std::ios_base::showpos | std::ios_base::showpoint | std::ios_base::uppercase;
-    const std::ios_base::fmtflags flags = out.flags();
-    if (out.width() == 0 && (flags & kChanging) == std::ios_base::fmtflags()) {
-        const SNumberPunctuation& punctuation = NumberPunctuationOf(out.getloc());
-        wchar_t text[kNumberTextRoom];
-        const std::size_t n = LayOutNumber(value, flags & std::ios_base::floatfield, out.precision(), 0, punctuation, text);
+    return out.width() == 0 && (out.flags() & kChanging) == std::ios_base::fmtflags();
+}
+
+} // namespace
+
+struct CStreamTextWriter::SNumberState {
+    SNumberPunctuation punctuation;
+    std::ios_base::fmtflags floatfield;
+    std::streamsize precision;
+};
+
+CStreamTextWriter::CStreamTextWriter(std::wostream& out) : m_out(out), m_buffer(new wchar_t[kPiece]) {
+    if (NumberStreamStateIsPlain(out))
+        m_numbers.reset(new SNumberState{NumberPunctuationOf(out.getloc()), out.flags() & std::ios_base::floatfield, out.precision()});
+}
+
+CStreamTextWriter::~CStreamTextWriter() { Flush(); }
+
+void CStreamTextWriter::Write(const wchar_t* text, std::size_t count) {
+    if (count > 0) m_out.write(text, static_cast<std::streamsize>(count));
+}
+
+void CStreamTextWriter::Flush() {
+    Write(m_buffer.get(), m_used);
+    m_used = 0;
+}
+
+void CStreamTextWriter::Number(double value) {
+    if (m_numbers) {
+        const std::size_t n = LayOutNumber(value, m_numbers->floatfield, m_numbers->precision, 0, m_numbers->punctuation,
+                                           Room(kNumberTextRoom));
         if (n > 0) {
-            out.write(text, static_cast<std::streamsize>(n));
+            m_used += n;
             return;
         }
     }
-    out << value;
+    Flush();
+    m_out << value;
+}
+
+void CStreamTextWriter::Text(std::u16string_view text) {
+    // Surrogates pair up (or not) as the conversion decides; everything else widens as it is.
+    if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; })) {
+        Text(std::wstring_view(sys::Utf16ToWide(text)));
+        return;
+    }
+    while (!text.empty()) {
+        const std::size_t n = std::min(text.size(), kPiece);
+        std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), Room(n));
+        m_used += n;
+        text.remove_prefix(n);
+    }
 }
 
 CStr FormatNumberText(const SNumericFormat& format, double internal) {

@@ -186,6 +186,13 @@ int CReportTableWin::MeasureTableCell(ui::DC& dc, const ui::Rect& rect, const CT
     static constexpr unsigned kFormats[] = {0x0C10, 0x0C11, 0x0C12};
     const unsigned format = column.alignment >= 0 && column.alignment <= 2 ? kFormats[column.alignment] : 0x0C10;
     const CStr cell = column.GetCellText(static_cast<std::size_t>(row));
+    const int width = rect.Width();
+    // Most cells are a number plainly narrower than their column: it stays whole and DrawText
+    // breaks no line of it (none of its beginnings is wider either), so one line, nothing shaped.
+    const std::u16string& s = cell.Str();
+    if (s.find(u'\n') == std::u16string::npos &&
+        (dc.IsTextSurelyNarrower(s, width) || (width <= 0 && s.find(u' ') == std::u16string::npos)))
+        return dc.GetTextExtent(std::u16string_view()).cy;
     // A height depends only on the text, the width, the format and the font on its device.
     const STableMeasureFont font{dc.GetFont(), dc.GetDeviceCaps(ui::LOGPIXELSX), dc.GetDeviceCaps(ui::LOGPIXELSY),
                                  dc.GetDeviceCaps(ui::TECHNOLOGY)};
@@ -194,7 +201,6 @@ int CReportTableWin::MeasureTableCell(ui::DC& dc, const ui::Rect& rect, const CT
         m_measured.clear();
         m_measuring.clear();
     }
-    const int width = rect.Width();
     const auto bits = static_cast<std::uint32_t>(width);
     std::u16string key = cell.Str();
     key += {u'\0', static_cast<char16_t>(format), static_cast<char16_t>(bits & 0xFFFF), static_cast<char16_t>(bits >> 16)};

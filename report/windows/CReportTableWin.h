@@ -21,6 +21,7 @@ namespace ui {
 class Menu;
 }
 class CReportTableData;
+class CStreamTextWriter;
 class CTableColumnInfo;
 
 // One visible column as the text export lays it out.
@@ -66,7 +67,9 @@ public:
     static CStr FitTextToWidth(const CStr& text, ui::DC& dc, int width);
     static std::vector<CStr> SplitWords(const CStr& text, std::u16string_view delimiters);
     static void WritePadded(std::wostream& out, const CStr& text, int leftBlanks, int rightBlanks);
+    static void WritePadded(CStreamTextWriter& out, const CStr& text, int leftBlanks, int rightBlanks);
     static void WriteColumnCell(const STableTextColumn& column, std::wostream& out, int row);
+    static void WriteColumnCell(const STableTextColumn& column, CStreamTextWriter& out, int row);
     void CopyTableToClipboard();
     // The context menu (menu 201, first popup) at (x, y) of the client area; selectable only.
     void ShowTableMenu(int x, int y);

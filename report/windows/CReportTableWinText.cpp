@@ -11,12 +11,12 @@
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
+#include "report/model/ReportNumberText.h"
 #include "resources/ids/ReportWindows.h"
 
 #include <boost/format.hpp>
 
 #include <algorithm>
-#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -25,14 +25,6 @@ namespace {
 std::wstring TableWide(const CStr& text) { return sys::Utf16ToWide(text.Str()); }
 
 int TableTextLength(const CStr& text) { return static_cast<int>(text.Str().size()); }
-
-// Strings of blanks, made once per length for the whole process.
-const std::wstring& TableBlanks(int count) {
-    static std::map<int, std::wstring> cache;
-    auto found = cache.find(count);
-    if (found == cache.end()) found = cache.emplace(count, std::wstring(static_cast<std::size_t>(std::max(count, 0)), L' ')).first;
-    return found->second;
-}
 
 // Keeps the interface alive while a long table is written; the wait cursor stays.
 struct STableWaitCursor {
@@ -69,7 +61,7 @@ CStr CReportTableWin::FitTextToWidth(const CStr& text, ui::DC& dc, int width) {
     // A column under 6/100 inch leaves no width: the text stays as it is.
     if (width <= 0) return text;
     const std::u16string& s = text.Str();
-    if (dc.GetTextExtent(s).cx < width) return text;
+    if (dc.IsTextSurelyNarrower(s, width) || dc.GetTextExtent(s).cx < width) return text;
     std::u16string result;
     for (const CStr& word : SplitWords(text, u" ")) {
         const std::u16string& w = word.Str();
@@ -109,10 +101,22 @@ std::vector<CStr> CReportTableWin::SplitWords(const CStr& text, std::u16string_v
 }
 
 void CReportTableWin::WritePadded(std::wostream& out, const CStr& text, int leftBlanks, int rightBlanks) {
-    out << TableBlanks(leftBlanks) << TableWide(text) << TableBlanks(rightBlanks);
+    CStreamTextWriter writer(out);
+    WritePadded(writer, text, leftBlanks, rightBlanks);
+}
+
+void CReportTableWin::WritePadded(CStreamTextWriter& out, const CStr& text, int leftBlanks, int rightBlanks) {
+    out.Blanks(leftBlanks);
+    out.Text(text.Str());
+    out.Blanks(rightBlanks);
 }
 
 void CReportTableWin::WriteColumnCell(const STableTextColumn& column, std::wostream& out, int row) {
+    CStreamTextWriter writer(out);
+    WriteColumnCell(column, writer, row);
+}
+
+void CReportTableWin::WriteColumnCell(const STableTextColumn& column, CStreamTextWriter& out, int row) {
     const int F = column.width + 2 * column.margin;
     const CStr& text = column.cells[static_cast<std::size_t>(row)];
     const int length = TableTextLength(text);
@@ -163,15 +167,17 @@ void CReportTableWin::WriteText(std::wostream& out) {
         if (m_table->IsShowColumnHeaders()) L = std::max(L, c.titleLines.size());
         rows = std::max(rows, c.cells.size());
     }
+    CStreamTextWriter text(out);
     if (m_table->IsShowTitle()) {
         const CStr title = m_table->GetTitleText();
         const int length = TableTextLength(title);
         const int pad = T > length ? (T - length) / 2 : 0;
         // A format made by a format: a pad below 1 still writes one blank.
         const std::wstring format = (boost::wformat(L"%%%dc%%s") % pad).str();
-        out << (boost::wformat(format) % L' ' % TableWide(title)).str() << L"\r\n";
+        text.Text((boost::wformat(format) % L' ' % TableWide(title)).str());
+        text.Text(std::wstring_view(L"\r\n"));
     }
-    out << L"\r\n";
+    text.Text(std::wstring_view(L"\r\n"));
     if (m_table->IsShowColumnHeaders()) {
         for (std::size_t i = 0; i < L; ++i) {
             for (const STableTextColumn& c : columns) {
@@ -180,24 +186,30 @@ void CReportTableWin::WriteText(std::wostream& out) {
                 if (i >= L - own) {
                     const CStr& line = c.titleLines[i - (L - own)];
                     const int left = (F - TableTextLength(line)) / 2;
-                    WritePadded(out, line, left, F - left - TableTextLength(line));
+                    WritePadded(text, line, left, F - left - TableTextLength(line));
                 } else {
-                    out << TableBlanks(F);
+                    text.Blanks(F);
                 }
             }
-            out << L"\r\n";
+            text.Text(std::wstring_view(L"\r\n"));
         }
-        for (const STableTextColumn& c : columns)
-            out << TableBlanks(2) << std::wstring(static_cast<std::size_t>(std::max(c.width + 2 * c.margin - 4, 0)), L'-') << TableBlanks(2);
-        out << L"\r\n";
+        for (const STableTextColumn& c : columns) {
+            text.Blanks(2);
+            text.Text(std::wstring(static_cast<std::size_t>(std::max(c.width + 2 * c.margin - 4, 0)), L'-'));
+            text.Blanks(2);
+        }
+        text.Text(std::wstring_view(L"\r\n"));
     }
     for (std::size_t r = 0; r < rows; ++r) {
-        if (r % 5000 == 0) TablePumpPending();
-        for (const STableTextColumn& c : columns) {
-            if (r < c.cells.size()) WriteColumnCell(c, out, static_cast<int>(r));
-            else out << TableBlanks(c.width + 2 * c.margin);
+        if (r % 5000 == 0) {
+            text.Flush();
+            TablePumpPending();
         }
-        out << L"\r\n";
+        for (const STableTextColumn& c : columns) {
+            if (r < c.cells.size()) WriteColumnCell(c, text, static_cast<int>(r));
+            else text.Blanks(c.width + 2 * c.margin);
+        }
+        text.Text(std::wstring_view(L"\r\n"));
     }
 }
 
@@ -206,13 +218,14 @@ void CReportTableWin::WriteTabSeparated(std::wostream& out) {
     STableWaitCursor wait;
     const auto& columns = m_table->GetColumns();
     const std::size_t rows = columns.front() && columns.front()->data ? columns.front()->data->GetRowCount() : 0;
+    CStreamTextWriter text(out);
     for (std::size_t r = 0; r < rows; ++r) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (c > 0) out << L'\t';
+            if (c > 0) text.Put(L'\t');
             const CTableColumnInfo* column = columns[c].get();
-            if (column && column->data && r < column->data->GetRowCount()) out << TableWide(column->GetCellText(r));
+            if (column && column->data && r < column->data->GetRowCount()) text.Text(column->GetCellText(r).Str());
         }
-        out << L'\n';
+        text.Put(L'\n');
     }
 }
 

@@ -3,7 +3,9 @@
 #include "platform/ui/DC.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace ui;
@@ -323,4 +325,43 @@ TEST_F(UiTest, DeviceCapsOfABitmapAndOfTheTestPrinter) {
     EXPECT_EQ(printer.GetDeviceCaps(LOGPIXELSY), 600);
     EXPECT_EQ(printer.GetDeviceCaps(TECHNOLOGY), DT_RASPRINTER);
     EXPECT_EQ(printer.GetDeviceCaps(NUMCOLORS), 2);
+}
+
+// The quick bound on number texts never claims a text narrower than it is, nor lets DrawText
+// break one it passes, in any face, size or style; and it does pass generous widths.
+TEST_F(UiTest, QuickNumberBoundNeverUnderstatesAnExtent) {
+    Bitmap bitmap(64, 64);
+    DC dc(bitmap);
+    std::mt19937 random(7);
+    const std::u16string characters = u" 0123456789.,-+eE";
+    std::vector<std::u16string> texts = {u"0", u"-1.5e+07", u"  1,234.50", u"1111111", u"e-e-e-", u"   ", u"+0.0001"};
+    for (int i = 0; i < 120; ++i) {
+        std::u16string text;
+        const std::size_t length = 1 + random() % 24;
+        for (std::size_t k = 0; k < length; ++k) text += characters[random() % characters.size()];
+        texts.push_back(text);
+    }
+    const unsigned calc = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX;
+    for (const char16_t* face : {u"", u"DejaVu Serif", u"DejaVu Sans Mono"}) {
+        for (const int height : {-7, -11, -16, -23, -40}) {
+            for (const auto& [weight, italic] : {std::pair{400, false}, std::pair{700, false}, std::pair{400, true}}) {
+                dc.SelectFont({height, weight, 0, italic, false, face});
+                const int line = dc.GetTextExtent(u"").cy;
+                for (const std::u16string& text : texts) {
+                    SCOPED_TRACE(std::string(text.begin(), text.end()) + " at " + std::to_string(height));
+                    const int extent = dc.GetTextExtent(text).cx;
+                    ASSERT_TRUE(dc.IsTextSurelyNarrower(text, 2 * extent + 64));
+                    // The narrowest width it passes is the hardest case for both claims.
+                    int width = extent - 4;
+                    while (!dc.IsTextSurelyNarrower(text, width)) ++width;
+                    EXPECT_LT(extent, width);
+                    Rect rect{0, 0, width, 0};
+                    EXPECT_EQ(dc.DrawText(text, rect, calc), line);
+                }
+            }
+        }
+    }
+    dc.SelectFont({-16, 400, 0, false, false, u""});
+    for (const std::u16string& text : {std::u16string(), std::u16string(u"abc"), std::u16string(u"1.5\u00A0kg"), std::u16string(65, u'1')})
+        EXPECT_FALSE(dc.IsTextSurelyNarrower(text, 100000));
 }

@@ -1,5 +1,7 @@
 #include "report/model/ReportNumberText.h"
 
+#include "platform/sys/CodePage.h"
+
 #include "foundation/CUnits.h"
 #include "foundation/SNumericFormat.h"
 #include "foundation/tests/LocaleScope.h"
@@ -10,6 +12,7 @@
 #include <ios>
 #include <limits>
 #include <locale>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,7 +64,7 @@ TEST(ReportNumberText, FormatsAsTheNumberFormatDoes) {
     }
 }
 
-TEST(ReportNumberText, WritesAsTheStreamDoes) {
+TEST(ReportNumberText, WriterWritesNumbersAsTheStreamDoes) {
     struct Flags {
         std::ios_base::fmtflags set;
         std::streamsize precision;
@@ -92,11 +95,84 @@ TEST(ReportNumberText, WritesAsTheStreamDoes) {
                     s->precision(c.precision);
                     s->width(c.width);
                 }
-                expected << value << L'|';
-                WriteStreamNumber(written, value);
-                written << L'|';
+                // Twice: a width on the stream pads the first only.
+                expected << value << L'|' << value << L'|';
+                {
+                    CStreamTextWriter writer(written);
+                    for (int i = 0; i < 2; ++i) {
+                        writer.Number(value);
+                        writer.Put(L'|');
+                    }
+                }
                 EXPECT_EQ(written.str(), expected.str()) << name << " value " << value << " precision " << c.precision;
             }
+        }
+    }
+}
+
+TEST(ReportNumberText, WriterKeepsTextsInOrderAcrossItsPieces) {
+    // Thousands of lines: the writer hands them on in several pieces, numbers falling back to the
+    // stream in between when its state asks for that.
+    for (const bool plain : {true, false}) {
+        std::wostringstream expected, written;
+        if (!plain) {
+            expected.setf(std::ios_base::showpos);
+            written.setf(std::ios_base::showpos);
+        }
+        const std::u16string title = u"Pore \u00B5m \U0001F600 \xD800x";  // a pair and a lone surrogate
+        {
+            CStreamTextWriter writer(written);
+            for (int i = 0; i < 3000; ++i) {
+                writer.Text(title);
+                writer.Blanks(i % 4);
+                writer.Number(i / 7.0);
+                writer.Text(std::wstring_view(L"\t-"));
+                writer.Put(L'\n');
+            }
+            // Longer than a piece, each.
+            writer.Text(std::u16string(9000, u'x'));
+            writer.Blanks(10000);
+            writer.Text(std::wstring(9000, L'y'));
+        }
+        for (int i = 0; i < 3000; ++i)
+            expected << sys::Utf16ToWide(title) << std::wstring(static_cast<std::size_t>(i % 4), L' ') << i / 7.0 << L"\t-\n";
+        expected << std::wstring(9000, L'x') << std::wstring(10000, L' ') << std::wstring(9000, L'y');
+        EXPECT_EQ(written.str(), expected.str()) << (plain ? "plain" : "showpos");
+    }
+}
+
+TEST(ReportNumberText, WriterRoundsAsPrintfAcrossMagnitudesAndTies) {
+    // Exact halves (binary fractions), neighbours of powers of ten, and random values from 1e-7
+    // to 1e17, in fixed and general notation at every precision the short way takes and beyond.
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 0.0625, 1234.5, 1e-5, 9.5e-5, 1e-4,
+                                  99.995, 0.045, 1.0000005, 9.9999995, 999999.5, 4503599627370495.5, 9007199254740993.0};
+    for (int k = -6; k <= 16; ++k) {
+        const double power = std::pow(10.0, k);
+        values.push_back(power);
+        values.push_back(std::nextafter(power, 0.0));
+        values.push_back(std::nextafter(power, 1e300));
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-7, 17);
+    for (int i = 0; i < 1200; ++i) values.push_back((i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random)));
+    for (int i = 0; i < 300; ++i) values.push_back(static_cast<double>(random() % 100000) / 64.0);  // ties at many places
+    for (const std::ios_base::fmtflags form : {std::ios_base::fixed, std::ios_base::fmtflags()}) {
+        for (int precision = 0; precision <= 17; ++precision) {
+            std::wostringstream expected, written;
+            for (std::wostringstream* s : {&expected, &written}) {
+                s->setf(form, std::ios_base::floatfield);
+                s->precision(precision);
+            }
+            {
+                CStreamTextWriter writer(written);
+                for (const double value : values) {
+                    expected << value << L'|';
+                    writer.Number(value);
+                    writer.Put(L'|');
+                }
+            }
+            ASSERT_EQ(written.str(), expected.str()) << (form == std::ios_base::fixed ? "fixed" : "general") << " precision " << precision;
         }
     }
 }

@@ -23,6 +23,7 @@
 #include <cfloat>
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -87,7 +88,7 @@ CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis
     std::sort(breaks_.begin(), breaks_.end());
     breaks_.erase(std::unique(breaks_.begin(), breaks_.end()), breaks_.end());
 
-    if (curve.split != 0 && kept > 0) SplitSmoothRuns();
+    // The smooth runs' splines are made when first drawn: a text export never needs them.
     if (curve.linked) linked_ = std::make_unique<CGraphCurveView>(*curve.linked, xAxis, yAxis);
     if (curve.fitLine) line_ = std::make_unique<CGraphLineView>(*curve.fitLine, xAxis, yAxis);
 }
@@ -150,7 +151,8 @@ void CGraphCurveView::SplitSmoothRuns() {
     }
 }
 
-std::vector<std::vector<double>> CGraphCurveView::GetRunXs() const {
+std::vector<std::vector<double>> CGraphCurveView::GetRunXs() {
+    if (runs_.empty() && curve_.split != 0 && !x_.empty()) SplitSmoothRuns();
     std::vector<std::vector<double>> result;
     for (const auto& run : runs_) {
         const CNumVector<double>& xs = run->GetXs();
@@ -254,7 +256,12 @@ void CGraphCurveView::DrawLines(ui::DC& dc) {
         DrawStraightLines(dc);
         return;
     }
-    if (runs_.empty()) SplitSmoothRuns();
+    if (runs_.empty()) {
+        // Split as the view was made, without pumping: nothing may run in while runs_ fills.
+        const bool pump = std::exchange(pumpMessages_, false);
+        SplitSmoothRuns();
+        pumpMessages_ = pump;
+    }
     const double xmin = xAxis_.IsLinear() ? xAxis_.GetMin() : xAxis_.GetLogMin();
     const double xmax = xAxis_.IsLinear() ? xAxis_.GetMax() : xAxis_.GetLogMax();
     std::vector<ui::Point> polyline;
@@ -447,16 +454,20 @@ void CGraphCurveView::Draw(ui::DC& dc) {
 void CGraphCurveView::WriteText(std::wostream& out) const {
     if (curve_.IsEmpty(true)) return;
     if (curve_.exportFlag != 0) {
-        auto wide = [](const CStr& text) { return sys::Utf16ToWide(text.Str()); };
-        out << wide(curve_.GetTitleText()) << L'\n'
-            << wide(xAxis_.GetAxis().GetTitleText(true)) << L'\t' << wide(yAxis_.GetAxis().GetTitleText(true)) << L'\n';
+        CStreamTextWriter text(out);
+        text.Text(curve_.GetTitleText().Str());
+        text.Put(L'\n');
+        text.Text(xAxis_.GetAxis().GetTitleText(true).Str());
+        text.Put(L'\t');
+        text.Text(yAxis_.GetAxis().GetTitleText(true).Str());
+        text.Put(L'\n');
         std::size_t count = 0;
         if (xData_ && yData_) count = std::min(xData_->GetValues().size(), yData_->GetValues().size());
         for (std::size_t i = 0; i < count; ++i) {
-            WriteStreamNumber(out, xAxis_.ToDisplayUnits(xData_->GetValues()[i]));
-            out << L'\t';
-            WriteStreamNumber(out, yAxis_.ToDisplayUnits(yData_->GetValues()[i]));
-            out << L'\n';
+            text.Number(xAxis_.ToDisplayUnits(xData_->GetValues()[i]));
+            text.Put(L'\t');
+            text.Number(yAxis_.ToDisplayUnits(yData_->GetValues()[i]));
+            text.Put(L'\n');
         }
     }
     if (linked_) linked_->WriteText(out);

@@ -75,7 +75,7 @@ public:
     const std::vector<double>& GetY() const { return y_; }
     const std::vector<unsigned>& GetBreaks() const { return breaks_; }
     // The smooth runs' tables: their x values in plot units.
-    std::vector<std::vector<double>> GetRunXs() const;
+    std::vector<std::vector<double>> GetRunXs();
     CGraphCurveView* GetLinked() const { return linked_.get(); }
     // How many times smooth lines have evaluated their splines, over all draws so far.
     std::size_t GetSplineEvaluations() const { return splineEvaluations_; }

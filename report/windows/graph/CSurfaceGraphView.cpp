@@ -122,13 +122,14 @@ void CSurfaceGraphView::Draw(ui::DC& dc) const {
 
 void CSurfaceGraphView::WriteText(std::wostream& out) const {
     const std::vector<double>& xs = Values(data_.xData);
+    CStreamTextWriter text(out);
     for (std::size_t j = 0; j < xs.size(); ++j) {
-        WriteStreamNumber(out, xAxis_.ToDisplayUnits(xs[j]));
+        text.Number(xAxis_.ToDisplayUnits(xs[j]));
         for (const auto& column : data_.yData) {
             const std::vector<double>& values = Values(column);
-            out << L'\t';
-            if (j < values.size()) WriteStreamNumber(out, valueAxis_.ToDisplayUnits(values[j]));
+            text.Put(L'\t');
+            if (j < values.size()) text.Number(valueAxis_.ToDisplayUnits(values[j]));
         }
-        out << L'\n';
+        text.Put(L'\n');
     }
 }
