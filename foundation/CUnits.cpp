@@ -27,6 +27,14 @@ CStr LoadUnitText(unsigned id) {
 
 CUnits::CUnits(std::vector<SimpleUnitPtr> simpleUnits) : m_simpleUnits(std::move(simpleUnits)) {}
 
+CDisplayConversion::CDisplayConversion(const CUnits& units) {
+    m_steps.reserve(units.GetSimpleUnits().size());
+    for (const auto& unit : units.GetSimpleUnits()) {
+        const auto& entry = ChooseEntry(*unit, nullptr);
+        m_steps.push_back({entry.factor, entry.offset});
+    }
+}
+
 double CUnits::ToDisplay(double internal) const {
     for (const auto& unit : m_simpleUnits) {
         const auto& entry = ChooseEntry(*unit, nullptr);

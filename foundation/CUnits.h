@@ -73,6 +73,24 @@ private:
     std::vector<SimpleUnitPtr> m_simpleUnits;
 };
 
+// CUnits::ToDisplay for many values: the entries the selections choose are read once, so it holds
+// only while no selection changes. The same steps in the same order: the same results.
+class CDisplayConversion {
+public:
+    explicit CDisplayConversion(const CUnits& units);
+    double operator()(double internal) const {
+        for (const SStep& step : m_steps) internal = step.factor * internal + step.offset;
+        return internal;
+    }
+
+private:
+    struct SStep {
+        double factor;
+        double offset;
+    };
+    std::vector<SStep> m_steps;
+};
+
 // A unit of one new simple unit tied to `selection`.
 CUnits MakeUnitType(const std::string& name, std::shared_ptr<CUnitSelection> selection,
                     std::vector<NBaseUnit::SConversion> conversions, bool labelFlag);

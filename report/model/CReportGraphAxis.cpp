@@ -8,6 +8,10 @@ double CReportGraphAxis::ToDisplay(double value) const {
     return units.ToDisplay(complement.Apply(value));
 }
 
+CReportGraphAxis::SDisplay CReportGraphAxis::GetDisplay() const {
+    return {complement.Applies(), complement.base, CDisplayConversion(units)};
+}
+
 double CReportGraphAxis::ToInternal(double display) const {
     return complement.Apply(units.ToInternal(display));
 }

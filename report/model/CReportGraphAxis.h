@@ -24,6 +24,15 @@ public:
     CReportGraphAxis(std::int32_t position, std::int32_t id);
 
     double ToDisplay(double value) const;
+    // ToDisplay for many values at once (the rule and the unit choices read once): valid while
+    // neither changes.
+    struct SDisplay {
+        bool complement;
+        double base;
+        CDisplayConversion units;
+        double operator()(double value) const { return units(complement ? base - value : value); }
+    };
+    SDisplay GetDisplay() const;
     double ToInternal(double display) const;
     // The ends of the explicit and of the data range in display units; under the complement
     // rule the lower end comes from the stored maximum.

@@ -4,6 +4,7 @@
 #include "platform/sys/CodePage.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -83,11 +84,15 @@ bool RoundScaled(double magnitude, int decimals, std::uint64_t& rounded) {
     const double power = kPowersOfTen[decimals];
     const double scaled = magnitude * power;
     if (!(scaled < kTwoToThe53)) return false;
-    const double error = std::fma(magnitude, power, -scaled);
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    auto n = static_cast<std::uint64_t>(whole);
-    if (fraction > 0.5 || (fraction == 0.5 && (error > 0 || (error == 0 && (n & 1) != 0)))) ++n;
+    // The floor (not negative), through the signed conversion: one instruction.
+    auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
+    const double fraction = scaled - static_cast<double>(n);
+    if (fraction > 0.5) {
+        ++n;
+    } else if (fraction == 0.5) {
+        const double error = std::fma(magnitude, power, -scaled);
+        if (error > 0 || (error == 0 && (n & 1) != 0)) ++n;
+    }
     rounded = n;
     return true;
 }
@@ -142,8 +147,8 @@ char* GeneralDigits(double value, int precision, char* first) {
     if (magnitude != 0) {
         if (!(magnitude >= 1e-5 && magnitude < 1e15)) return nullptr;
         // From the binary exponent: 10^exponent <= 2^(e - 1) <= magnitude < 10^(exponent + 2).
-        int e = 0;
-        std::frexp(magnitude, &e);
+        // The binary exponent of a normal double (the range above has no other), as frexp gives it.
+        const int e = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1022;
         exponent = ((e - 1) * 78913) >> 18;
         const int next = exponent + 1;
         if (next >= 0 ? magnitude >= kPowersOfTen[next] : !ScaledBelowOne(magnitude, -next)) ++exponent;

@@ -231,6 +231,14 @@ TEST(CReportGraphAxis, StateAndRangesInDisplayUnits) {
     EXPECT_DOUBLE_EQ(x->GetMinDisplay(), 1.0);
     EXPECT_DOUBLE_EQ(x->GetDataMaxDisplay(), 6.0);
     EXPECT_DOUBLE_EQ(x->ToInternal(x->ToDisplay(2.5)), 2.5);
+    // Offsets on top: the conversion read once gives what ToDisplay gives, in either choice.
+    x->units = x->units.Combine(MakeUnitType("UT_TestShift", selection, {{0, 10003, 1.0, 0.1}, {1, 10006, 3.0, -0.7}}, true));
+    for (const int choice : {0, 1}) {
+        selection->SetCurrent(choice);
+        const CReportGraphAxis::SDisplay display = x->GetDisplay();
+        for (const double v : {0.0, -1.5, 2.5, 1e-9, 7.3e12}) EXPECT_EQ(display(v), x->ToDisplay(v)) << choice << " " << v;
+    }
+    x->units = MakeUnitType("UT_TestDepth", selection, {{0, 10003, 2.0, 0.0}, {1, 10006, 2.0, 0.0}}, true);
     selection->SetCurrent(1);
     EXPECT_DOUBLE_EQ(x->GetMinDisplay(), 12.0);  // 2 * (10 - 4)
     EXPECT_DOUBLE_EQ(x->GetMaxDisplay(), 19.0);  // 2 * (10 - 0.5)

@@ -62,10 +62,13 @@ CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis
 
     const bool xLinear = xAxis.IsLinear();
     const bool yLinear = yAxis.IsLinear();
+    const CReportGraphAxis::SDisplay xDisplay = xAxis.GetAxis().GetDisplay(), yDisplay = yAxis.GetAxis().GetDisplay();
+    x_.reserve(count);
+    y_.reserve(count);
     std::vector<std::size_t> dropped;
     for (std::size_t i = 0; i < count; ++i) {
-        double x = xAxis.ToDisplayUnits(xData_->GetValues()[i]);
-        double y = yAxis.ToDisplayUnits(yData_->GetValues()[i]);
+        double x = xDisplay(xData_->GetValues()[i]);
+        double y = yDisplay(yData_->GetValues()[i]);
         // A logarithmic axis cannot show values at or below 0; no axis can show NaN or infinity.
         const bool usable = std::isfinite(x) && std::isfinite(y) && (xLinear || x > 0) && (yLinear || y > 0);
         if (!usable) {
@@ -463,10 +466,11 @@ void CGraphCurveView::WriteText(std::wostream& out) const {
         text.Put(L'\n');
         std::size_t count = 0;
         if (xData_ && yData_) count = std::min(xData_->GetValues().size(), yData_->GetValues().size());
+        const CReportGraphAxis::SDisplay xDisplay = xAxis_.GetAxis().GetDisplay(), yDisplay = yAxis_.GetAxis().GetDisplay();
         for (std::size_t i = 0; i < count; ++i) {
-            text.Number(xAxis_.ToDisplayUnits(xData_->GetValues()[i]));
+            text.Number(xDisplay(xData_->GetValues()[i]));
             text.Put(L'\t');
-            text.Number(yAxis_.ToDisplayUnits(yData_->GetValues()[i]));
+            text.Number(yDisplay(yData_->GetValues()[i]));
             text.Put(L'\n');
         }
     }

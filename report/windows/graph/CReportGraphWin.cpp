@@ -22,6 +22,7 @@
 #include "report/windows/graph/GraphLayout.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -199,7 +200,8 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
                 if (const CReportGraphAxis* xAxis = m_graph->FindAxis(xId)) {
                     bool xHave = false;
                     double dLo = 0.0, dHi = 0.0;
-                    for (double v : xData->GetValues()) GraphWinWiden(xAxis->ToDisplay(v), dLo, dHi, xHave);
+                    const CReportGraphAxis::SDisplay xDisplay = xAxis->GetDisplay();
+                    for (double v : xData->GetValues()) GraphWinWiden(xDisplay(v), dLo, dHi, xHave);
                     const double fixedLo = std::min(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     const double fixedHi = std::max(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     if (xHave) {
@@ -209,13 +211,16 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
                 }
             }
             const std::vector<double>* xs = filterByX ? &xData->GetValues() : nullptr;
+            const CReportGraphAxis::SDisplay display = axis.GetAxis().GetDisplay();
+            std::optional<CReportGraphAxis::SDisplay> xDisplay;
+            if (xView) xDisplay.emplace(xView->GetAxis().GetDisplay());
             for (std::size_t i = 0; i < values.size(); ++i) {
                 if (xs) {
                     if (i >= xs->size()) break;
-                    const double xv = xView ? xView->ToDisplayUnits((*xs)[i]) : (*xs)[i];
+                    const double xv = xDisplay ? (*xDisplay)((*xs)[i]) : (*xs)[i];
                     if (!(xv >= xLo && xv <= xHi)) continue;
                 }
-                GraphWinWiden(axis.ToDisplayUnits(values[i]), setLo, setHi, setHave);
+                GraphWinWiden(display(values[i]), setLo, setHi, setHave);
             }
             if (!setHave) continue;
             const SCurveSlot& labels = curve->GetSlot(CURVE_SLOT_LABELS);
@@ -231,7 +236,7 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
                 const double span = setHi > setLo ? setHi - setLo : 1.0;
                 const double perPixel = span / pixels;
                 for (double v : values) {
-                    const double d = axis.ToDisplayUnits(v);
+                    const double d = display(v);
                     if (!std::isfinite(d) || side == 0) continue;
                     double edge = d + side * extentPixels * perPixel;
                     if (side > 0 && d > setHi - 0.08 * span) edge += 0.08 * span;

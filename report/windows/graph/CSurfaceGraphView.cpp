@@ -3,6 +3,7 @@
 #include "report/windows/graph/CGraphAxisView.h"
 
 #include "report/model/CDataSetColumn.h"
+#include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportSeriesBlock.h"
 #include "report/model/ReportNumberText.h"
 
@@ -123,12 +124,13 @@ void CSurfaceGraphView::Draw(ui::DC& dc) const {
 void CSurfaceGraphView::WriteText(std::wostream& out) const {
     const std::vector<double>& xs = Values(data_.xData);
     CStreamTextWriter text(out);
+    const CReportGraphAxis::SDisplay xDisplay = xAxis_.GetAxis().GetDisplay(), valueDisplay = valueAxis_.GetAxis().GetDisplay();
     for (std::size_t j = 0; j < xs.size(); ++j) {
-        text.Number(xAxis_.ToDisplayUnits(xs[j]));
+        text.Number(xDisplay(xs[j]));
         for (const auto& column : data_.yData) {
             const std::vector<double>& values = Values(column);
             text.Put(L'\t');
-            if (j < values.size()) text.Number(valueAxis_.ToDisplayUnits(values[j]));
+            if (j < values.size()) text.Number(valueDisplay(values[j]));
         }
         text.Put(L'\n');
     }
