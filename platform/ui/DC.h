@@ -120,6 +120,9 @@ public:
     // pair of them shapes apart and a margin, stay below. The bound grows with every character,
     // so each beginning of such a text is narrower too. False says nothing (measure it).
     bool IsTextSurelyNarrower(std::u16string_view text, int width) const;
+    // The same for every text of at most `length` characters from QuickNumberCharacters.
+    bool IsNumberTextSurelyNarrower(std::size_t length, int width) const;
+    static std::u16string_view QuickNumberCharacters();
     void DrawBitmap(int x, int y, const Bitmap& bitmap);
     // Combines cx x cy pixels of the source from (sx, sy) with the DC's at (x, y) by SRCCOPY,
     // SRCINVERT or SRCERASE. A monochrome source gives its black pixels the text colour and

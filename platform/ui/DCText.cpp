@@ -48,6 +48,7 @@ namespace dcdetail {
 
 struct SQuickAdvances {
     qreal advance[128] = {};  // 0: not a quick character
+    qreal widest = 0;         // the largest advance
     qreal pairSlack = 0;      // the most two neighbours shape wider than their advances
     qreal margin = 0;         // for what shaping does beyond pairs
 };
@@ -66,7 +67,10 @@ const dcdetail::SQuickAdvances& DC::Impl::QuickAdvances() const {
     auto& entry = cache[key];
     if (!entry) {
         entry = std::make_unique<dcdetail::SQuickAdvances>();
-        for (char16_t c : kQuickCharacters) entry->advance[c] = f.horizontalAdvance(QString(QChar(c)));
+        for (char16_t c : kQuickCharacters) {
+            entry->advance[c] = f.horizontalAdvance(QString(QChar(c)));
+            entry->widest = std::max(entry->widest, entry->advance[c]);
+        }
         for (char16_t a : kQuickCharacters) {
             for (char16_t b : kQuickCharacters) {
                 const QChar units[] = {QChar(a), QChar(b)};
@@ -147,6 +151,15 @@ bool DC::IsTextSurelyNarrower(std::u16string_view text, int width) const {
     // The extent is the shaped width rounded: at most half a pixel more.
     return sum + 0.5 < width;
 }
+
+bool DC::IsNumberTextSurelyNarrower(std::size_t length, int width) const {
+    if (length == 0 || length > kQuickLongest) return false;
+    const dcdetail::SQuickAdvances& quick = impl_->QuickAdvances();
+    const auto n = static_cast<qreal>(length);
+    return n * quick.widest + (n - 1) * quick.pairSlack + quick.margin + 0.5 < width;
+}
+
+std::u16string_view DC::QuickNumberCharacters() { return kQuickCharacters; }
 
 int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
     const QFontMetrics m = impl_->Metrics();

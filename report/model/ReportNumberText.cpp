@@ -291,6 +291,26 @@ void CStreamTextWriter::Text(std::u16string_view text) {
     }
 }
 
+std::size_t LongestFixedNumberText(const SNumericFormat& format, double largest, std::u16string_view allowed) {
+    const SNumberPunctuation& punctuation = NumberPunctuationOf(GetNumberLocale());
+    if (!punctuation.usable || !(largest >= 0 && largest < 1e15)) return 0;
+    const SNumberStyle style = format.PlanDigits(format.textStyle);
+    if (style.notation != NOTATION_FIXED) return 0;
+    // As the stream: a negative precision means 6.
+    const int decimals = style.decimals < 0 ? 6 : style.decimals;
+    if (decimals > 22) return 0;
+    const bool grouped = !punctuation.grouping.empty();
+    auto in = [allowed](wchar_t c) { return allowed.find(static_cast<char16_t>(c)) != std::u16string_view::npos; };
+    for (const char16_t c : std::u16string_view(u"0123456789 -"))
+        if (!in(c)) return 0;
+    if ((decimals > 0 && !in(punctuation.point)) || (grouped && !in(punctuation.separator))) return 0;
+    // Digits before the point: rounding adds less than one to the value.
+    std::size_t whole = 1;
+    for (double next = 10; largest + 1 >= next; next *= 10) ++whole;
+    const std::size_t natural = 1 + whole + (grouped ? whole - 1 : 0) + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+    return std::max(natural, style.width > 0 ? static_cast<std::size_t>(style.width) : std::size_t{0});
+}
+
 CStr FormatNumberText(const SNumericFormat& format, double internal) {
     const SNumberPunctuation& punctuation = NumberPunctuationOf(GetNumberLocale());
     if (punctuation.usable) {

@@ -16,6 +16,11 @@ struct SNumericFormat;
 
 // `format.Format(internal)`.
 CStr FormatNumberText(const SNumericFormat& format, double internal);
+// The most characters FormatNumberText(format, v) gives for any v whose displayed value is
+// finite and at most `largest` in magnitude, when the format's style is fixed and every
+// character it can use (digits, blank, minus, the number locale's point and separator) is in
+// `allowed`; 0 when that is not known without laying each value out.
+std::size_t LongestFixedNumberText(const SNumericFormat& format, double largest, std::u16string_view allowed);
 
 // Writes to `out` what `out << value` and `out << text` would, gathered in large pieces: the
 // stream's state is read once, and each insertion's own cost (sentry, locale, width) is paid a

@@ -1,6 +1,7 @@
 #include "report/windows/CReportTableWin.h"
 
 #include "foundation/CStr.h"
+#include "foundation/CUnits.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
@@ -8,6 +9,7 @@
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
+#include "report/model/ReportNumberText.h"
 #include "report/model/ReportStyleFont.h"
 #include "report/windows/ItemWindowDrawing.h"
 #include "resources/ids/ReportWindows.h"
@@ -33,6 +35,24 @@ bool TableCellIsNaN(const CTableColumnInfo& column, int row) {
 
 bool TableDecimalColumn(const CTableColumnInfo& column) {
     return column.alignment == COLUMN_ALIGN_CENTRE && column.data && column.data->IsNumeric();
+}
+
+// Whether every number of the column surely lays out in one line of `width`, as each cell's
+// measuring would find: the longest text its fixed style can give for the largest value fits.
+// Spares laying out every number twice a layout.
+bool TableNumbersFitOneLine(ui::DC& dc, const CTableColumnInfo& column, int width) {
+    if (!column.data || !column.data->IsNumeric()) return false;
+    const CDisplayConversion units(column.numericFormat.units);
+    const bool complement = column.complement.Applies();
+    double largest = 0;
+    for (const double value : column.data->GetValues()) {
+        if (std::isnan(value)) continue;  // no text: measures 0
+        const double shown = units(complement ? column.complement.base - value : value);
+        if (!std::isfinite(shown)) return false;
+        largest = std::max(largest, std::fabs(shown));
+    }
+    const std::size_t longest = LongestFixedNumberText(column.numericFormat, largest, ui::DC::QuickNumberCharacters());
+    return longest > 0 && dc.IsNumberTextSurelyNarrower(longest, width);
 }
 
 int TableLineHeight(ui::DC& dc) {
@@ -156,8 +176,10 @@ void CReportTableWin::LayoutTable(ui::DC* given) {
         for (const CTableColumnInfo* column : columns) {
             const int rows = std::min(M, TableColumnRows(*column));
             const ui::Rect cell{0, 0, (column->width - 6) * rx / 100, 0};
+            const bool oneLine = TableNumbersFitOneLine(dc, *column, cell.Width());
+            const int line = oneLine ? dc.GetTextExtent(std::u16string_view()).cy : 0;
             for (int r = 0; r < rows; ++r) {
-                const int h = MeasureTableCell(dc, cell, *column, r);
+                const int h = oneLine ? (TableCellIsNaN(*column, r) ? 0 : line) : MeasureTableCell(dc, cell, *column, r);
                 m_rowOffsets[static_cast<std::size_t>(r) + 1] = std::max(m_rowOffsets[static_cast<std::size_t>(r) + 1], h);
             }
         }

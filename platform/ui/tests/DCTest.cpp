@@ -358,10 +358,19 @@ TEST_F(UiTest, QuickNumberBoundNeverUnderstatesAnExtent) {
                     Rect rect{0, 0, width, 0};
                     EXPECT_EQ(dc.DrawText(text, rect, calc), line);
                 }
+                // A width that passes any text of a length passes each such text.
+                for (const std::size_t length : {1, 7, 16, 24}) {
+                    int width = 1;
+                    while (!dc.IsNumberTextSurelyNarrower(length, width)) ++width;
+                    for (const std::u16string& text : texts)
+                        if (text.size() <= length) EXPECT_TRUE(dc.IsTextSurelyNarrower(text, width)) << length;
+                }
             }
         }
     }
     dc.SelectFont({-16, 400, 0, false, false, u""});
     for (const std::u16string& text : {std::u16string(), std::u16string(u"abc"), std::u16string(u"1.5\u00A0kg"), std::u16string(65, u'1')})
         EXPECT_FALSE(dc.IsTextSurelyNarrower(text, 100000));
+    EXPECT_FALSE(dc.IsNumberTextSurelyNarrower(0, 100000));
+    EXPECT_FALSE(dc.IsNumberTextSurelyNarrower(65, 100000));
 }

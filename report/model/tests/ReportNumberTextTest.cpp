@@ -176,3 +176,40 @@ TEST(ReportNumberText, WriterRoundsAsPrintfAcrossMagnitudesAndTies) {
         }
     }
 }
+
+TEST(ReportNumberText, LongestFixedTextBoundsEveryTextOfTheStyle) {
+    const std::u16string_view allowed = u" 0123456789.,-+eE";
+    // A display unit a thousand times the internal one: its style loses three decimals.
+    const CUnits kilo = MakeUnitType("UT_TestKilo", nullptr, {{0, 10003, 1000.0, 0.0}}, false);
+    std::mt19937_64 random(5);
+    for (const char* locale : kNumberTextLocales) {
+        LocaleScope scope(locale);
+        for (const SNumberStyle& style : {NumberTextStyle(0, 0, NOTATION_FIXED), NumberTextStyle(5, 2, NOTATION_FIXED),
+                                          NumberTextStyle(14, 6, NOTATION_FIXED), NumberTextStyle(-4, -1, NOTATION_FIXED),
+                                          NumberTextStyle(3, 4, NOTATION_FIXED)}) {
+            for (const bool scaled : {false, true}) {
+                const SNumericFormat format(scaled ? kilo : GetNoUnits(), style, style);
+                for (const double largest : {0.0, 0.5, 9.995, 99.96, 1234.5, 999999.5, 5e13}) {
+                    const std::size_t longest = LongestFixedNumberText(format, largest, allowed);
+                    ASSERT_GT(longest, 0u) << locale;
+                    std::uniform_real_distribution<double> shown(-largest, largest);
+                    std::vector<double> values = {largest, -largest, 0.0, -0.0};
+                    for (int i = 0; i < 100; ++i) values.push_back(shown(random));
+                    for (const double value : values) {
+                        const std::u16string text = FormatNumberText(format, scaled ? value / 1000.0 : value).Str();
+                        EXPECT_LE(text.size(), longest) << locale << " " << value << " width " << style.width;
+                        EXPECT_EQ(text.find_first_not_of(allowed), std::u16string::npos) << locale << " " << value;
+                    }
+                }
+            }
+        }
+    }
+    // What it cannot bound: other notations, huge values, a locale character not allowed.
+    LocaleScope scope("en_US.UTF-8");
+    const SNumericFormat automatic(GetNoUnits(), NumberTextStyle(0, 3, NOTATION_AUTOMATIC, 1e-3, 1e5),
+                                   NumberTextStyle(0, 3, NOTATION_AUTOMATIC, 1e-3, 1e5));
+    const SNumericFormat fixed(GetNoUnits(), NumberTextStyle(5, 2, NOTATION_FIXED), NumberTextStyle(5, 2, NOTATION_FIXED));
+    EXPECT_EQ(LongestFixedNumberText(automatic, 10, allowed), 0u);
+    EXPECT_EQ(LongestFixedNumberText(fixed, 1e15, allowed), 0u);
+    EXPECT_EQ(LongestFixedNumberText(fixed, 10, u" 0123456789.-"), 0u);  // en_US groups with ","
+}

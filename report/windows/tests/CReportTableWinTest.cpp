@@ -98,6 +98,23 @@ TEST_F(TableWinTest, CentredNumbersAlignOnTheirDecimalPoint) {
     EXPECT_GT(w.MeasureTableCell(dc, {0, 0, 200, 0}, *column, 0), 0);
 }
 
+TEST_F(TableWinTest, NumberRowsAreOneLineUnlessTheyWrapInTheirColumn) {
+    // Left-aligned numbers: measured, not aligned. In a wide column each row is one line (a
+    // missing number none); squeezed to a tenth of an inch, a long number wraps over several.
+    auto column = NumberColumn(u"A", {1.5, 123456789.25, kNaN, 3.0}, COLUMN_ALIGN_LEFT);
+    CReportTableWin& w = Window();
+    const std::vector<int> wide = w.GetRowOffsets();
+    ASSERT_EQ(wide.size(), 5u);
+    const int line = wide[1] - wide[0];
+    EXPECT_GT(line, 0);
+    EXPECT_EQ(std::vector<int>({wide[2] - wide[1], wide[3] - wide[2], wide[4] - wide[3]}), std::vector<int>({line, 0, line}));
+    column->width = 16;
+    w.OnItemUpdate(0);
+    const std::vector<int>& narrow = w.GetRowOffsets();
+    EXPECT_GT(narrow[2] - narrow[1], 2 * line);
+    EXPECT_EQ(narrow[3] - narrow[2], 0);
+}
+
 TEST_F(TableWinTest, TextExportAndTabSeparatedRows) {
     table_.SetTitle(CStr(u"T"));
     TextColumn(u"Name", {u"a", u"bb"}, COLUMN_ALIGN_LEFT);
