@@ -104,29 +104,35 @@ bool ScaledBelowOne(double magnitude, int k) {
     return product < 1.0 || (product == 1.0 && std::fma(magnitude, power, -product) < 0);
 }
 
-// The decimal digits of n, at least `least` of them (zeros in front), at `out`; their count.
-std::size_t WriteDigits(std::uint64_t n, std::size_t least, char* out) {
-    char reversed[24];
-    std::size_t count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (count < least) reversed[count++] = '0';
-    for (std::size_t i = 0; i < count; ++i) out[i] = reversed[count - 1 - i];
-    return count;
-}
-
 // n with `decimals` of its digits after the point (zeros in front as needed), the sign first.
 char* WriteScaled(std::uint64_t n, int decimals, bool negative, char* at) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    // The digits from the last, two at a time, at the end of a buffer.
+    char digits[48];
+    char* const last = digits + sizeof digits;
+    char* first = last;
+    while (n >= 100) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        *--first = kPairs[pair + 1];
+        *--first = kPairs[pair];
+    }
+    if (n >= 10) {
+        *--first = kPairs[n * 2 + 1];
+        *--first = kPairs[n * 2];
+    } else {
+        *--first = static_cast<char>('0' + n);
+    }
+    const auto d = static_cast<std::ptrdiff_t>(decimals);
+    while (last - first < d + 1) *--first = '0';
     if (negative) *at++ = '-';
-    char digits[24];
-    const auto d = static_cast<std::size_t>(decimals);
-    const std::size_t count = WriteDigits(n, d + 1, digits);
-    at = std::copy(digits, digits + count - d, at);
+    at = std::copy(first, last - d, at);
     if (d > 0) {
         *at++ = '.';
-        at = std::copy(digits + count - d, digits + count, at);
+        at = std::copy(last - d, last, at);
     }
     return at;
 }

@@ -136,8 +136,7 @@ void CReportTableWin::LayoutTable(ui::DC* given) {
     if (m_table->IsShowTitle()) {
         SStyleFontSelection font;
         SelectReportStyleFont(font, kTitleFont, dc);
-        ui::Rect r{0, 0, static_cast<int>(W * rx / 100.0), 0};
-        m_titleHeight = dc.DrawText(m_table->GetTitleText().Str(), r, 0x0D10) * 5 / 4;
+        m_titleHeight = MeasureHeading(dc, m_table->GetTitleText(), static_cast<int>(W * rx / 100.0), 0x0D10) * 5 / 4;
         RestoreReportStyleFont(font);
     }
     m_headerHeight = 0;
@@ -146,8 +145,7 @@ void CReportTableWin::LayoutTable(ui::DC* given) {
         SelectReportStyleFont(font, kHeadingFont, dc);
         int tallest = 0;
         for (const CTableColumnInfo* column : columns) {
-            ui::Rect r{0, 0, (column->width - 6) * rx / 100, 0};
-            tallest = std::max(tallest, dc.DrawText(ColumnTitleForDrawing(*column).Str(), r, 0x0C11));
+            tallest = std::max(tallest, MeasureHeading(dc, ColumnTitleForDrawing(*column), (column->width - 6) * rx / 100, 0x0C11));
         }
         m_headerHeight = tallest + ry / 8 + 2;
         RestoreReportStyleFont(font);
@@ -200,6 +198,28 @@ void CReportTableWin::LayoutTable(ui::DC* given) {
     // refreshes every item) most likely meets again; older heights go.
     m_measured = std::move(m_measuring);
     m_measuring.clear();
+}
+
+int CReportTableWin::MeasureHeading(ui::DC& dc, const CStr& text, int width, unsigned format) {
+    // The height depends only on the text, the width, the format and the font on its device.
+    const ui::LogFont font = dc.GetFont();
+    std::u16string key = text.Str();
+    key += u'\0';
+    for (const long long v : {static_cast<long long>(format), static_cast<long long>(width), static_cast<long long>(font.height),
+                              static_cast<long long>(font.weight), static_cast<long long>(font.escapement),
+                              static_cast<long long>(font.italic) * 2 + font.underline,
+                              static_cast<long long>(dc.GetDeviceCaps(ui::LOGPIXELSX)),
+                              static_cast<long long>(dc.GetDeviceCaps(ui::LOGPIXELSY)),
+                              static_cast<long long>(dc.GetDeviceCaps(ui::TECHNOLOGY))})
+        for (int shift = 0; shift < 64; shift += 16) key += static_cast<char16_t>((v >> shift) & 0xFFFF);
+    key += font.faceName;
+    if (auto found = m_headingHeights.find(key); found != m_headingHeights.end()) return found->second;
+    ui::Rect r{0, 0, width, 0};
+    const int height = dc.DrawText(text.Str(), r, format);
+    // A table has a title and a few headings: more means they changed; older ones go.
+    if (m_headingHeights.size() >= 64) m_headingHeights.clear();
+    m_headingHeights.emplace(std::move(key), height);
+    return height;
 }
 
 int CReportTableWin::MeasureTableCell(ui::DC& dc, const ui::Rect& rect, const CTableColumnInfo& column, int row) {

@@ -62,6 +62,9 @@ public:
     void DrawTableRows(ui::DC& dc, int left, int top, int first, int rows, bool fill);
     void DrawTableCell(ui::DC& dc, const ui::Rect& rect, const CTableColumnInfo& column, int row);
     int MeasureTableCell(ui::DC& dc, const ui::Rect& rect, const CTableColumnInfo& column, int row);
+    // DrawText's measured height (DT_CALCRECT) of a title or heading in `width`: every update
+    // lays the table out twice, with the same ones.
+    int MeasureHeading(ui::DC& dc, const CStr& text, int width, unsigned format);
     // The text with blanks where DrawText may break it to fit `width`; unchanged when it fits
     // or the width leaves no room.
     static CStr FitTextToWidth(const CStr& text, ui::DC& dc, int width);
@@ -137,6 +140,7 @@ private:
     STableMeasureFont m_measureFont;
     std::unordered_map<std::u16string, int> m_measured;
     std::unordered_map<std::u16string, int> m_measuring;
+    std::unordered_map<std::u16string, int> m_headingHeights;  // by text, width, format, font, device
 };
 
 // Column titles mark their line breaks with a backspace; drawn, each becomes a line feed.

@@ -22,7 +22,6 @@
 #include "report/windows/graph/GraphLayout.h"
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -193,15 +192,27 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
             const bool filterByX = slot == CURVE_SLOT_Y && xData && xData->IsNumeric();
             double xLo = -std::numeric_limits<double>::infinity(), xHi = std::numeric_limits<double>::infinity();
             const CGraphAxisView* xView = nullptr;
+            std::vector<double> xShown;  // the x values as the x axis view shows them
             if (filterByX) {
                 for (std::size_t i = 0; i < m_axisViews.size(); ++i) {
                     if (m_axisIds[i] == xId) xView = m_axisViews[i].get();
                 }
-                if (const CReportGraphAxis* xAxis = m_graph->FindAxis(xId)) {
+                const CReportGraphAxis* xAxis = m_graph->FindAxis(xId);
+                const std::vector<double>& xs = xData->GetValues();
+                if (xView) {
+                    const CReportGraphAxis::SDisplay shown = xView->GetAxis().GetDisplay();
+                    xShown.reserve(xs.size());
+                    for (double v : xs) xShown.push_back(shown(v));
+                }
+                if (xAxis) {
                     bool xHave = false;
                     double dLo = 0.0, dHi = 0.0;
-                    const CReportGraphAxis::SDisplay xDisplay = xAxis->GetDisplay();
-                    for (double v : xData->GetValues()) GraphWinWiden(xDisplay(v), dLo, dHi, xHave);
+                    if (xView && &xView->GetAxis() == xAxis) {
+                        for (double v : xShown) GraphWinWiden(v, dLo, dHi, xHave);
+                    } else {
+                        const CReportGraphAxis::SDisplay xDisplay = xAxis->GetDisplay();
+                        for (double v : xs) GraphWinWiden(xDisplay(v), dLo, dHi, xHave);
+                    }
                     const double fixedLo = std::min(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     const double fixedHi = std::max(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     if (xHave) {
@@ -212,12 +223,10 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
             }
             const std::vector<double>* xs = filterByX ? &xData->GetValues() : nullptr;
             const CReportGraphAxis::SDisplay display = axis.GetAxis().GetDisplay();
-            std::optional<CReportGraphAxis::SDisplay> xDisplay;
-            if (xView) xDisplay.emplace(xView->GetAxis().GetDisplay());
             for (std::size_t i = 0; i < values.size(); ++i) {
                 if (xs) {
                     if (i >= xs->size()) break;
-                    const double xv = xDisplay ? (*xDisplay)((*xs)[i]) : (*xs)[i];
+                    const double xv = xView ? xShown[i] : (*xs)[i];
                     if (!(xv >= xLo && xv <= xHi)) continue;
                 }
                 GraphWinWiden(display(values[i]), setLo, setHi, setHave);
