@@ -174,7 +174,8 @@ void CReportTableWin::LayoutTable(ui::DC* given) {
         for (const CTableColumnInfo* column : columns) {
             const int rows = std::min(M, TableColumnRows(*column));
             const ui::Rect cell{0, 0, (column->width - 6) * rx / 100, 0};
-            const bool oneLine = TableNumbersFitOneLine(dc, *column, cell.Width());
+            // Numbers aligned on their point measure one line of the font (leading included) already.
+            const bool oneLine = !TableDecimalColumn(*column) && TableNumbersFitOneLine(dc, *column, cell.Width());
             const int line = oneLine ? dc.GetTextExtent(std::u16string_view()).cy : 0;
             for (int r = 0; r < rows; ++r) {
                 const int h = oneLine ? (TableCellIsNaN(*column, r) ? 0 : line) : MeasureTableCell(dc, cell, *column, r);
