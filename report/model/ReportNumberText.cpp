@@ -104,8 +104,9 @@ bool ScaledBelowOne(double magnitude, int k) {
     return product < 1.0 || (product == 1.0 && std::fma(magnitude, power, -product) < 0);
 }
 
-// n with `decimals` of its digits after the point (zeros in front as needed), the sign first.
-char* WriteScaled(std::uint64_t n, int decimals, bool negative, char* at) {
+// n with `decimals` of its digits after `point` (zeros in front as needed), the sign first.
+template <class Char>
+Char* WriteScaled(std::uint64_t n, int decimals, bool negative, Char point, Char* at) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -128,24 +129,26 @@ char* WriteScaled(std::uint64_t n, int decimals, bool negative, char* at) {
     }
     const auto d = static_cast<std::ptrdiff_t>(decimals);
     while (last - first < d + 1) *--first = '0';
-    if (negative) *at++ = '-';
+    if (negative) *at++ = Char('-');
     at = std::copy(first, last - d, at);
     if (d > 0) {
-        *at++ = '.';
+        *at++ = point;
         at = std::copy(last - d, last, at);
     }
     return at;
 }
 
 // "%.*f" of a finite value with few enough digits to round in 53 bits, else null.
-char* FixedDigits(double value, int decimals, char* first) {
+template <class Char>
+Char* FixedDigits(double value, int decimals, Char point, Char* first) {
     std::uint64_t n = 0;
     if (decimals > 22 || !RoundScaled(std::fabs(value), decimals, n)) return nullptr;
-    return WriteScaled(n, decimals, std::signbit(value), first);
+    return WriteScaled(n, decimals, std::signbit(value), point, first);
 }
 
 // "%.*g" of a finite value whose text has no exponent and at most 15 digits, else null.
-char* GeneralDigits(double value, int precision, char* first) {
+template <class Char>
+Char* GeneralDigits(double value, int precision, Char point, Char* first) {
     if (precision == 0) precision = 1;
     if (precision > 15) return nullptr;
     const double magnitude = std::fabs(value);
@@ -169,11 +172,11 @@ char* GeneralDigits(double value, int precision, char* first) {
             ++exponent;
             continue;
         }
-        char* at = WriteScaled(n, decimals, std::signbit(value), first);
+        Char* at = WriteScaled(n, decimals, std::signbit(value), point, first);
         // Trailing zeros go, and the point with them when nothing follows it.
         if (decimals > 0) {
-            while (at[-1] == '0') --at;
-            if (at[-1] == '.') --at;
+            while (at[-1] == Char('0')) --at;
+            if (at[-1] == point) --at;
         }
         return at;
     }
@@ -193,13 +196,27 @@ std::size_t LayOutNumber(double value, std::ios_base::fmtflags floatfield, std::
     // As the stream: a negative precision means 6.
     if (precision < 0) precision = 6;
     if (precision > 100 || width > static_cast<std::streamsize>(kNumberTextRoom)) return 0;
-    char digits[kNumberTextRoom];
-    // Most numbers of a report round within 53 bits: digits without the general conversion.
-    char* fast = nullptr;
-    if (std::isfinite(value)) {
-        if (form == std::chars_format::fixed) fast = FixedDigits(value, static_cast<int>(precision), digits);
-        else if (form == std::chars_format::general) fast = GeneralDigits(value, static_cast<int>(precision), digits);
+    // Most numbers of a report round within 53 bits: digits without the general conversion,
+    // straight into `out` when the locale groups none.
+    const bool shortForm = std::isfinite(value) && form != std::chars_format::scientific;
+    auto digitsInto = [&](auto point, auto* at) {
+        return form == std::chars_format::fixed ? FixedDigits(value, static_cast<int>(precision), point, at)
+                                                : GeneralDigits(value, static_cast<int>(precision), point, at);
+    };
+    if (shortForm && punctuation.grouping.empty()) {
+        if (Char* const end = digitsInto(static_cast<Char>(punctuation.point), out)) {
+            const auto n = static_cast<std::size_t>(end - out);
+            const std::size_t pad = width > static_cast<std::streamsize>(n) ? static_cast<std::size_t>(width) - n : 0;
+            if (pad + n > kNumberTextRoom) return 0;
+            if (pad > 0) {
+                std::copy_backward(out, end, out + pad + n);
+                std::fill_n(out, pad, Char(' '));
+            }
+            return pad + n;
+        }
     }
+    char digits[kNumberTextRoom];
+    char* const fast = shortForm ? digitsInto('.', digits) : nullptr;
     const auto result = fast ? std::to_chars_result{fast, std::errc()}
                              : std::to_chars(digits, digits + sizeof digits, value, form, static_cast<int>(precision));
     if (result.ec != std::errc()) return 0;
