@@ -183,6 +183,20 @@ Char* GeneralDigits(double value, int precision, Char point, Char* first) {
     return nullptr;
 }
 
+// Puts the text [first, last) at `out` (it may be there already) with blanks on its left up to
+// `width`; its length, or 0 when that exceeds the room.
+template <class Char>
+std::size_t PadNumberText(const Char* first, const Char* last, std::streamsize width, Char* out) {
+    const auto n = static_cast<std::size_t>(last - first);
+    const std::size_t pad = width > static_cast<std::streamsize>(n) ? static_cast<std::size_t>(width) - n : 0;
+    if (pad + n > kNumberTextRoom) return 0;
+    if (first != out || pad > 0) {
+        std::copy_backward(first, last, out + pad + n);
+        std::fill_n(out, pad, Char(' '));
+    }
+    return pad + n;
+}
+
 // Lays `value` out as a stream with these flags, precision and width would (blank fill, right
 // aligned); 0 when the short way does not apply.
 template <class Char>
@@ -204,16 +218,7 @@ std::size_t LayOutNumber(double value, std::ios_base::fmtflags floatfield, std::
                                                 : GeneralDigits(value, static_cast<int>(precision), point, at);
     };
     if (shortForm && punctuation.grouping.empty()) {
-        if (Char* const end = digitsInto(static_cast<Char>(punctuation.point), out)) {
-            const auto n = static_cast<std::size_t>(end - out);
-            const std::size_t pad = width > static_cast<std::streamsize>(n) ? static_cast<std::size_t>(width) - n : 0;
-            if (pad + n > kNumberTextRoom) return 0;
-            if (pad > 0) {
-                std::copy_backward(out, end, out + pad + n);
-                std::fill_n(out, pad, Char(' '));
-            }
-            return pad + n;
-        }
+        if (Char* const end = digitsInto(static_cast<Char>(punctuation.point), out)) return PadNumberText(out, end, width, out);
     }
     char digits[kNumberTextRoom];
     char* const fast = shortForm ? digitsInto('.', digits) : nullptr;
@@ -242,14 +247,7 @@ std::size_t LayOutNumber(double value, std::ios_base::fmtflags floatfield, std::
         *at++ = static_cast<Char>(punctuation.point);
         for (const char* c = point + 1; c != end; ++c) *at++ = Char(*c);
     }
-    const auto n = static_cast<std::size_t>(at - text);
-    const std::size_t pad = width > static_cast<std::streamsize>(n) ? static_cast<std::size_t>(width) - n : 0;
-    if (pad + n > kNumberTextRoom) return 0;
-    if (text != out || pad > 0) {
-        std::copy_backward(text, at, out + pad + n);
-        std::fill_n(out, pad, Char(' '));
-    }
-    return pad + n;
+    return PadNumberText(text, at, width, out);
 }
 
 } // namespace

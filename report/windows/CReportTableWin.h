@@ -69,9 +69,7 @@ public:
     // or the width leaves no room.
     static CStr FitTextToWidth(const CStr& text, ui::DC& dc, int width);
     static std::vector<CStr> SplitWords(const CStr& text, std::u16string_view delimiters);
-    static void WritePadded(std::wostream& out, const CStr& text, int leftBlanks, int rightBlanks);
     static void WritePadded(CStreamTextWriter& out, const CStr& text, int leftBlanks, int rightBlanks);
-    static void WriteColumnCell(const STableTextColumn& column, std::wostream& out, int row);
     static void WriteColumnCell(const STableTextColumn& column, CStreamTextWriter& out, int row);
     void CopyTableToClipboard();
     // The context menu (menu 201, first popup) at (x, y) of the client area; selectable only.

@@ -100,20 +100,10 @@ std::vector<CStr> CReportTableWin::SplitWords(const CStr& text, std::u16string_v
     return words;
 }
 
-void CReportTableWin::WritePadded(std::wostream& out, const CStr& text, int leftBlanks, int rightBlanks) {
-    CStreamTextWriter writer(out);
-    WritePadded(writer, text, leftBlanks, rightBlanks);
-}
-
 void CReportTableWin::WritePadded(CStreamTextWriter& out, const CStr& text, int leftBlanks, int rightBlanks) {
     out.Blanks(leftBlanks);
     out.Text(text.Str());
     out.Blanks(rightBlanks);
-}
-
-void CReportTableWin::WriteColumnCell(const STableTextColumn& column, std::wostream& out, int row) {
-    CStreamTextWriter writer(out);
-    WriteColumnCell(column, writer, row);
 }
 
 void CReportTableWin::WriteColumnCell(const STableTextColumn& column, CStreamTextWriter& out, int row) {

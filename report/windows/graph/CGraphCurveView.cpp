@@ -15,7 +15,6 @@
 #include "foundation/CUnitsContext.h"
 
 #include "foundation/CInterpolationTable.h"
-#include "platform/sys/CodePage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DC.h"
 
