@@ -217,6 +217,10 @@ Application& Application::Instance() {
 
 Application::Application() : impl_(std::make_unique<Impl>()) {
     if (!QApplication::instance()) {
+        // Qt's own Unix event loop rather than glib's: glib wakes its loop with a system call for
+        // every event posted (each widget made or destroyed posts one), and nothing here runs glib
+        // sources of its own (the file dialogs are Qt's). A setting made outside stands.
+        if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
         static int argc = 1;
         static char name[] = "dravelin";
         static char* argv[] = {name, nullptr};
