@@ -135,7 +135,7 @@ void BM_ExportText50Pages(benchmark::State& state) {
     std::filesystem::remove(viewPath);
     std::filesystem::remove(basePath);
 }
-BENCHMARK(BM_ExportText50Pages)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportText50Pages)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // Names the PDF file of the baseline's print job.
 class ExportBenchPdfModal : public ui::ModalService {

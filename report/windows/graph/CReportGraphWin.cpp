@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -39,6 +40,33 @@ void GraphWinWiden(double v, double& lo, double& hi, bool& have) {
     }
     lo = std::min(lo, v);
     hi = std::max(hi, v);
+}
+
+// Widens [lo, hi] by display(v) for each of the first `count` values that `keep(i)` and that shows
+// as a finite number. Every step of a display conversion keeps order in floating point (rounding
+// is monotonic), and a value that is not finite never shows as one: when the ends of the finite
+// values show as finite non-zero numbers they bound all the others, and two conversions do
+// instead of one a value. Ends shown as zero (their sign would depend on which value came first)
+// or as infinite go value by value.
+template <class Display, class Keep>
+void GraphWinWidenShown(const std::vector<double>& values, std::size_t count, const Display& display, Keep keep,
+                        double& lo, double& hi, bool& have) {
+    double rawLo = std::numeric_limits<double>::infinity(), rawHi = -rawLo;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = values[i];
+        if (!std::isfinite(v) || !keep(i)) continue;
+        rawLo = std::min(rawLo, v);
+        rawHi = std::max(rawHi, v);
+    }
+    if (rawLo > rawHi) return;
+    const double a = display(rawLo), b = display(rawHi);
+    if (std::isfinite(a) && std::isfinite(b) && a != 0 && b != 0) {
+        GraphWinWiden(std::min(a, b), lo, hi, have);
+        GraphWinWiden(std::max(a, b), lo, hi, have);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (keep(i)) GraphWinWiden(display(values[i]), lo, hi, have);
 }
 
 // Three columns by three rows around the point: 0 1 2 above, 3 4 5 level, 6 7 8 below.
@@ -190,29 +218,20 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
             bool setHave = false;
             double setLo = 0.0, setHi = 0.0;
             const bool filterByX = slot == CURVE_SLOT_Y && xData && xData->IsNumeric();
-            double xLo = -std::numeric_limits<double>::infinity(), xHi = std::numeric_limits<double>::infinity();
-            const CGraphAxisView* xView = nullptr;
-            std::vector<double> xShown;  // the x values as the x axis view shows them
-            if (filterByX) {
+            const CReportGraphAxis::SDisplay display = axis.GetAxis().GetDisplay();
+            if (!filterByX) {
+                GraphWinWidenShown(values, values.size(), display, [](std::size_t) { return true; }, setLo, setHi, setHave);
+            } else {
+                double xLo = -std::numeric_limits<double>::infinity(), xHi = std::numeric_limits<double>::infinity();
+                const CGraphAxisView* xView = nullptr;
                 for (std::size_t i = 0; i < m_axisViews.size(); ++i) {
                     if (m_axisIds[i] == xId) xView = m_axisViews[i].get();
                 }
-                const CReportGraphAxis* xAxis = m_graph->FindAxis(xId);
                 const std::vector<double>& xs = xData->GetValues();
-                if (xView) {
-                    const CReportGraphAxis::SDisplay shown = xView->GetAxis().GetDisplay();
-                    xShown.reserve(xs.size());
-                    for (double v : xs) xShown.push_back(shown(v));
-                }
-                if (xAxis) {
+                if (const CReportGraphAxis* xAxis = m_graph->FindAxis(xId)) {
                     bool xHave = false;
                     double dLo = 0.0, dHi = 0.0;
-                    if (xView && &xView->GetAxis() == xAxis) {
-                        for (double v : xShown) GraphWinWiden(v, dLo, dHi, xHave);
-                    } else {
-                        const CReportGraphAxis::SDisplay xDisplay = xAxis->GetDisplay();
-                        for (double v : xs) GraphWinWiden(xDisplay(v), dLo, dHi, xHave);
-                    }
+                    GraphWinWidenShown(xs, xs.size(), xAxis->GetDisplay(), [](std::size_t) { return true; }, dLo, dHi, xHave);
                     const double fixedLo = std::min(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     const double fixedHi = std::max(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     if (xHave) {
@@ -220,16 +239,14 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
                         xHi = xAxis->autoMax ? dHi : fixedHi;
                     }
                 }
-            }
-            const std::vector<double>* xs = filterByX ? &xData->GetValues() : nullptr;
-            const CReportGraphAxis::SDisplay display = axis.GetAxis().GetDisplay();
-            for (std::size_t i = 0; i < values.size(); ++i) {
-                if (xs) {
-                    if (i >= xs->size()) break;
-                    const double xv = xView ? xShown[i] : (*xs)[i];
-                    if (!(xv >= xLo && xv <= xHi)) continue;
-                }
-                GraphWinWiden(display(values[i]), setLo, setHi, setHave);
+                // Only the points whose x, as the x axis view shows it, falls in the x range.
+                std::optional<CReportGraphAxis::SDisplay> shown;
+                if (xView) shown.emplace(xView->GetAxis().GetDisplay());
+                auto inXRange = [&](std::size_t i) {
+                    const double xv = shown ? (*shown)(xs[i]) : xs[i];
+                    return xv >= xLo && xv <= xHi;
+                };
+                GraphWinWidenShown(values, std::min(values.size(), xs.size()), display, inXRange, setLo, setHi, setHave);
             }
             if (!setHave) continue;
             const SCurveSlot& labels = curve->GetSlot(CURVE_SLOT_LABELS);

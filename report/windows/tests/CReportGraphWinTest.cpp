@@ -3,6 +3,7 @@
 // the text copy and printing into a slice.
 #include "ReportWindowsFixture.h"
 
+#include "foundation/CUnitSelection.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
@@ -345,6 +346,47 @@ TEST_F(GraphWinTest, YExtentsCountPointsInsideTheXRangeAndSkipValuesThatAreNotNu
     Open();
     EXPECT_GT(y_->dataMax, 30.0);
     EXPECT_NEAR(y_->dataMin, 10, 1e-9);
+}
+
+// Extents come from the ends of the finite values converted; values shown as infinite, a factor
+// that turns the order round and the complement rule must still give what each value shown gives.
+TEST_F(GraphWinTest, ExtentsAreThoseOfTheValuesAsShown) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<double> ys;
+        double factor, offset, complementBase;  // complementBase 0: no rule
+        double lo, hi;                          // the extent shown
+    };
+    const Case cases[] = {
+        {"plain", {nan, -inf, 3, -2, inf, 7}, 1, 0, 0, -2, 7},
+        {"overflows when shown", {1e308, 5, -1}, 10, 0, 0, -10, 50},
+        {"factor turns the order", {1, 4, -3}, -2, 1, 0, -7, 7},
+        {"complement", {2, 12, nan}, 1, 0, 10, -2, 8},
+        {"zero at an end", {-0.0, 0.0, 2}, 1, 0, 0, 0, 2},
+    };
+    auto selection = CUnitSelection::Create(u"TestExtent", {{0, 10003}});
+    for (const Case& c : cases) {
+        CReportGraphData graph;
+        graph.SetRect(MakeItemRect(0, 0, 728, 520), false);
+        graph.AddAxis(0, 1, CStr(u"x"));
+        CReportGraphAxis* y = graph.AddAxis(2, 2, CStr(u"y"));
+        y->units = MakeUnitType(std::string("UT_TestExtent ") + c.name, selection, {{0, 10003, c.factor, c.offset}}, true);
+        if (c.complementBase != 0) y->complement = SComplementRule{selection, 0, c.complementBase};
+        std::vector<double> xs(c.ys.size());
+        for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
+        CReportGraphCurve* curve = graph.AddCurve(CStr(u"a"), 1, 2, 0);
+        SetCurveXData(*curve, CDataSetColumn::Create(), 1);
+        SetCurveYData(*curve, CDataSetColumn::Create(), 2);
+        curve->SetPoints(xs, c.ys);
+        win_ = std::make_shared<CCountingGraphWin>();
+        ASSERT_TRUE(win_->CreateItemWindow(&graph, &host_));
+        ui::test::ProcessPending();
+        ASSERT_TRUE(y->complement.Applies() == (c.complementBase != 0)) << c.name;
+        EXPECT_NEAR(y->GetDataMinDisplay(), c.lo, 1e-9) << c.name;
+        EXPECT_NEAR(y->GetDataMaxDisplay(), c.hi, 1e-9) << c.name;
+        win_.reset();
+    }
 }
 
 TEST_F(GraphWinTest, PickMarkerShapeTakesTheLowestShapeNobodyBlocks) {
