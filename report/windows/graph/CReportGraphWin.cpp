@@ -45,11 +45,12 @@ void GraphWinWiden(double v, double& lo, double& hi, bool& have) {
 // Widens [lo, hi] by display(v) for each of the first `count` values that `keep(i)` and that shows
 // as a finite number. Every step of a display conversion keeps order in floating point (rounding
 // is monotonic), and a value that is not finite never shows as one: when the ends of the finite
-// values show as finite non-zero numbers they bound all the others, and two conversions do
-// instead of one a value. Ends shown as zero (their sign would depend on which value came first)
-// or as infinite go value by value.
+// values show as finite numbers they bound all the others, and two conversions do instead of one
+// a value. An end shown as zero takes the sign of the first value shown as zero, as widening value
+// by value would; ends shown as infinite go value by value. True when every finite value kept
+// shows as a finite number.
 template <class Display, class Keep>
-void GraphWinWidenShown(const std::vector<double>& values, std::size_t count, const Display& display, Keep keep,
+bool GraphWinWidenShown(const std::vector<double>& values, std::size_t count, const Display& display, Keep keep,
                         double& lo, double& hi, bool& have) {
     double rawLo = std::numeric_limits<double>::infinity(), rawHi = -rawLo;
     for (std::size_t i = 0; i < count; ++i) {
@@ -58,15 +59,24 @@ void GraphWinWidenShown(const std::vector<double>& values, std::size_t count, co
         rawLo = std::min(rawLo, v);
         rawHi = std::max(rawHi, v);
     }
-    if (rawLo > rawHi) return;
+    if (rawLo > rawHi) return true;
     const double a = display(rawLo), b = display(rawHi);
-    if (std::isfinite(a) && std::isfinite(b) && a != 0 && b != 0) {
-        GraphWinWiden(std::min(a, b), lo, hi, have);
-        GraphWinWiden(std::max(a, b), lo, hi, have);
-        return;
+    if (!std::isfinite(a) || !std::isfinite(b)) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (keep(i)) GraphWinWiden(display(values[i]), lo, hi, have);
+        return false;
     }
-    for (std::size_t i = 0; i < count; ++i)
-        if (keep(i)) GraphWinWiden(display(values[i]), lo, hi, have);
+    auto signedEnd = [&](double end) {
+        if (end != 0) return end;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!keep(i)) continue;
+            if (const double d = display(values[i]); d == 0) return d;
+        }
+        return end;
+    };
+    GraphWinWiden(signedEnd(std::min(a, b)), lo, hi, have);
+    GraphWinWiden(signedEnd(std::max(a, b)), lo, hi, have);
+    return true;
 }
 
 // Three columns by three rows around the point: 0 1 2 above, 3 4 5 level, 6 7 8 below.
@@ -228,21 +238,27 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
                     if (m_axisIds[i] == xId) xView = m_axisViews[i].get();
                 }
                 const std::vector<double>& xs = xData->GetValues();
+                // The x range is that of the x values as the x axis view shows them, all of them.
+                bool wholeXRange = false;
                 if (const CReportGraphAxis* xAxis = m_graph->FindAxis(xId)) {
                     bool xHave = false;
                     double dLo = 0.0, dHi = 0.0;
-                    GraphWinWidenShown(xs, xs.size(), xAxis->GetDisplay(), [](std::size_t) { return true; }, dLo, dHi, xHave);
+                    const bool orderKept = GraphWinWidenShown(xs, xs.size(), xAxis->GetDisplay(),
+                                                              [](std::size_t) { return true; }, dLo, dHi, xHave);
                     const double fixedLo = std::min(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     const double fixedHi = std::max(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     if (xHave) {
                         xLo = xAxis->autoMin ? dLo : fixedLo;
                         xHi = xAxis->autoMax ? dHi : fixedHi;
                     }
+                    wholeXRange = orderKept && xHave && xAxis->autoMin && xAxis->autoMax && xView && &xView->GetAxis() == xAxis;
                 }
-                // Only the points whose x, as the x axis view shows it, falls in the x range.
+                // Only the points whose x, as the x axis view shows it, falls in the x range: over the
+                // whole range, those whose x is finite.
                 std::optional<CReportGraphAxis::SDisplay> shown;
                 if (xView) shown.emplace(xView->GetAxis().GetDisplay());
                 auto inXRange = [&](std::size_t i) {
+                    if (wholeXRange) return std::isfinite(xs[i]);
                     const double xv = shown ? (*shown)(xs[i]) : xs[i];
                     return xv >= xLo && xv <= xHi;
                 };

@@ -349,14 +349,17 @@ TEST_F(GraphWinTest, YExtentsCountPointsInsideTheXRangeAndSkipValuesThatAreNotNu
 }
 
 // Extents come from the ends of the finite values converted; values shown as infinite, a factor
-// that turns the order round and the complement rule must still give what each value shown gives.
+// that turns the order round and the complement rule must still give what each value shown gives;
+// points whose x does not show as a number count for no y extent.
 TEST_F(GraphWinTest, ExtentsAreThoseOfTheValuesAsShown) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* name;
         std::vector<double> ys;
-        double factor, offset, complementBase;  // complementBase 0: no rule
-        double lo, hi;                          // the extent shown
+        double factor, offset, complementBase;  // of the y axis; complementBase 0: no rule
+        double lo, hi;                          // the y extent shown
+        std::vector<double> xs = {};            // none: 0, 1, 2 ...
+        double xFactor = 1;
     };
     const Case cases[] = {
         {"plain", {nan, -inf, 3, -2, inf, 7}, 1, 0, 0, -2, 7},
@@ -364,17 +367,20 @@ TEST_F(GraphWinTest, ExtentsAreThoseOfTheValuesAsShown) {
         {"factor turns the order", {1, 4, -3}, -2, 1, 0, -7, 7},
         {"complement", {2, 12, nan}, 1, 0, 10, -2, 8},
         {"zero at an end", {-0.0, 0.0, 2}, 1, 0, 0, 0, 2},
+        {"x not a number", {1, 100, 3, -100, 5}, 1, 0, 0, 1, 5, {0, nan, 2, inf, 4}},
+        {"x overflows when shown", {100, 3, 4}, 1, 0, 0, 3, 4, {1e308, 1, 2}, 10},
     };
     auto selection = CUnitSelection::Create(u"TestExtent", {{0, 10003}});
     for (const Case& c : cases) {
         CReportGraphData graph;
         graph.SetRect(MakeItemRect(0, 0, 728, 520), false);
-        graph.AddAxis(0, 1, CStr(u"x"));
+        CReportGraphAxis* x = graph.AddAxis(0, 1, CStr(u"x"));
+        x->units = MakeUnitType(std::string("UT_TestExtentX ") + c.name, selection, {{0, 10003, c.xFactor, 0}}, true);
         CReportGraphAxis* y = graph.AddAxis(2, 2, CStr(u"y"));
         y->units = MakeUnitType(std::string("UT_TestExtent ") + c.name, selection, {{0, 10003, c.factor, c.offset}}, true);
         if (c.complementBase != 0) y->complement = SComplementRule{selection, 0, c.complementBase};
-        std::vector<double> xs(c.ys.size());
-        for (std::size_t i = 0; i < xs.size(); ++i) xs[i] = static_cast<double>(i);
+        std::vector<double> xs = c.xs;
+        for (std::size_t i = xs.size(); i < c.ys.size(); ++i) xs.push_back(static_cast<double>(i));
         CReportGraphCurve* curve = graph.AddCurve(CStr(u"a"), 1, 2, 0);
         SetCurveXData(*curve, CDataSetColumn::Create(), 1);
         SetCurveYData(*curve, CDataSetColumn::Create(), 2);
