@@ -84,9 +84,10 @@ bool RoundScaled(double magnitude, int decimals, std::uint64_t& rounded) {
     const double power = kPowersOfTen[decimals];
     const double scaled = magnitude * power;
     if (!(scaled < kTwoToThe53)) return false;
-    // The floor (not negative), through the signed conversion: one instruction.
-    auto n = static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled));
-    const double fraction = scaled - static_cast<double>(n);
+    // The floor (not negative), through the signed conversions: one instruction each way.
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    auto n = static_cast<std::uint64_t>(whole);
     if (fraction > 0.5) {
         ++n;
     } else if (fraction == 0.5) {
@@ -104,38 +105,38 @@ bool ScaledBelowOne(double magnitude, int k) {
     return product < 1.0 || (product == 1.0 && std::fma(magnitude, power, -product) < 0);
 }
 
-// n with `decimals` of its digits after `point` (zeros in front as needed), the sign first.
+// n with `decimals` of its digits after `point` (zeros in front as needed), the sign first;
+// written from the last digit back, two at a time.
 template <class Char>
 Char* WriteScaled(std::uint64_t n, int decimals, bool negative, Char point, Char* at) {
     static constexpr char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    // The digits from the last, two at a time, at the end of a buffer.
-    char digits[48];
-    char* const last = digits + sizeof digits;
-    char* first = last;
-    while (n >= 100) {
-        const auto pair = static_cast<std::size_t>(n % 100) * 2;
-        n /= 100;
-        *--first = kPairs[pair + 1];
-        *--first = kPairs[pair];
-    }
-    if (n >= 10) {
-        *--first = kPairs[n * 2 + 1];
-        *--first = kPairs[n * 2];
-    } else {
-        *--first = static_cast<char>('0' + n);
-    }
-    const auto d = static_cast<std::ptrdiff_t>(decimals);
-    while (last - first < d + 1) *--first = '0';
+    int digits = 1;
+    for (std::uint64_t next = 10; digits < 20 && n >= next; next *= 10) ++digits;
+    const int whole = std::max(digits - decimals, 1);
     if (negative) *at++ = Char('-');
-    at = std::copy(first, last - d, at);
-    if (d > 0) {
-        *at++ = point;
-        at = std::copy(last - d, last, at);
+    Char* const end = at + whole + (decimals > 0 ? 1 + decimals : 0);
+    Char* p = end;
+    auto put = [&](int count) {
+        for (; count >= 2; count -= 2) {
+            const auto pair = static_cast<std::size_t>(n % 100) * 2;
+            n /= 100;
+            *--p = Char(kPairs[pair + 1]);
+            *--p = Char(kPairs[pair]);
+        }
+        if (count > 0) {
+            *--p = Char('0' + static_cast<int>(n % 10));
+            n /= 10;
+        }
+    };
+    if (decimals > 0) {
+        put(decimals);
+        *--p = point;
     }
-    return at;
+    put(whole);
+    return end;
 }
 
 // "%.*f" of a finite value with few enough digits to round in 53 bits, else null.
@@ -172,13 +173,10 @@ Char* GeneralDigits(double value, int precision, Char point, Char* first) {
             ++exponent;
             continue;
         }
-        Char* at = WriteScaled(n, decimals, std::signbit(value), point, first);
         // Trailing zeros go, and the point with them when nothing follows it.
-        if (decimals > 0) {
-            while (at[-1] == Char('0')) --at;
-            if (at[-1] == point) --at;
-        }
-        return at;
+        int shown = decimals;
+        while (shown > 0 && n % 10 == 0) n /= 10, --shown;
+        return WriteScaled(n, shown, std::signbit(value), point, first);
     }
     return nullptr;
 }
