@@ -126,6 +126,7 @@ void CReportTableWin::WriteText(std::wostream& out) {
         const CStr title = info->GetTitleText(true);
         column.titleLines = {title};
         const int rows = info->data ? static_cast<int>(info->data->GetRowCount()) : 0;
+        column.cells.reserve(static_cast<std::size_t>(rows));
         for (int r = 0; r < rows; ++r) {
             column.cells.push_back(info->GetCellText(static_cast<std::size_t>(r)));
             column.width = std::max(column.width, TableTextLength(column.cells.back()));

@@ -4,7 +4,10 @@
 #include "platform/ui/Window.h"
 #include "report/windows/CReportDataItemViewBase.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,7 +20,35 @@ ui::DeviceCaps ItemScreenCaps(const CReportDataItemViewBase& view) {
 
 } // namespace
 
-CItemScreenDC::CItemScreenDC(const CReportDataItemViewBase& view) : m_bitmap(1, 1), m_dc(m_bitmap, ItemScreenCaps(view)) {}
+// Beginning a painter on a bitmap costs more than laying out a small table: tables measure
+// through one each time they lay out.
+struct CItemScreenDC::SSlot {
+    explicit SSlot(const ui::DeviceCaps& caps) : bitmap(1, 1), dc(bitmap, caps), logPixelsX(caps.logPixelsX), logPixelsY(caps.logPixelsY) {}
+    ui::Bitmap bitmap;
+    ui::DC dc;
+    int logPixelsX;
+    int logPixelsY;
+    bool lent = false;
+};
+
+CItemScreenDC::CItemScreenDC(const CReportDataItemViewBase& view) {
+    thread_local std::vector<std::unique_ptr<SSlot>> slots;
+    const ui::DeviceCaps caps = ItemScreenCaps(view);
+    auto it = std::find_if(slots.begin(), slots.end(), [&](const std::unique_ptr<SSlot>& slot) {
+        return !slot->lent && slot->logPixelsX == caps.logPixelsX && slot->logPixelsY == caps.logPixelsY;
+    });
+    if (it == slots.end()) it = slots.insert(slots.end(), std::make_unique<SSlot>(caps));
+    m_slot = it->get();
+    m_slot->lent = true;
+    m_saved = m_slot->dc.SaveDC();
+}
+
+CItemScreenDC::~CItemScreenDC() {
+    m_slot->dc.RestoreDC(m_saved);
+    m_slot->lent = false;
+}
+
+ui::DC& CItemScreenDC::Get() { return m_slot->dc; }
 
 void PaintItemBuffered(ui::DC& paintDC, int width, int height, const std::function<void(ui::DC&)>& draw) {
     if (width <= 0 || height <= 0) {

@@ -8,15 +8,21 @@
 
 class CReportDataItemViewBase;
 
-// A measuring context at the window's screen resolution (96 when it has none yet).
+// A measuring context at the window's screen resolution (96 when it has none yet). The thread
+// keeps the contexts it made and lends them out again, their state as each loan found it.
 class CItemScreenDC {
 public:
     explicit CItemScreenDC(const CReportDataItemViewBase& view);
-    ui::DC& Get() { return m_dc; }
+    ~CItemScreenDC();
+    CItemScreenDC(const CItemScreenDC&) = delete;
+    CItemScreenDC& operator=(const CItemScreenDC&) = delete;
+    ui::DC& Get();
+
+    struct SSlot;
 
 private:
-    ui::Bitmap m_bitmap;
-    ui::DC m_dc;
+    SSlot* m_slot;
+    int m_saved;
 };
 
 // Draws through a bitmap of the client size filled with the window colour, then copies it to
