@@ -331,7 +331,8 @@ private:
         painter_.setFont(font);
         painter_.setPen(state_.textColor);
         const QFontMetrics m(font);
-        painter_.drawText(QPointF(EmfI32(r + 36), EmfI32(r + 40) + m.ascent()), detail::ToQ(text));
+        // In floating point: a reference point at the edge of the int range must not overflow.
+        painter_.drawText(QPointF(EmfI32(r + 36), static_cast<qreal>(EmfI32(r + 40)) + m.ascent()), detail::ToQ(text));
         return true;
     }
 
