@@ -23,11 +23,9 @@ ui::DeviceCaps ItemScreenCaps(const CReportDataItemViewBase& view) {
 // Beginning a painter on a bitmap costs more than laying out a small table: tables measure
 // through one each time they lay out.
 struct CItemScreenDC::SSlot {
-    explicit SSlot(const ui::DeviceCaps& caps) : bitmap(1, 1), dc(bitmap, caps), logPixelsX(caps.logPixelsX), logPixelsY(caps.logPixelsY) {}
+    explicit SSlot(const ui::DeviceCaps& caps) : bitmap(1, 1), dc(bitmap, caps) {}
     ui::Bitmap bitmap;
     ui::DC dc;
-    int logPixelsX;
-    int logPixelsY;
     bool lent = false;
 };
 
@@ -35,7 +33,8 @@ CItemScreenDC::CItemScreenDC(const CReportDataItemViewBase& view) {
     thread_local std::vector<std::unique_ptr<SSlot>> slots;
     const ui::DeviceCaps caps = ItemScreenCaps(view);
     auto it = std::find_if(slots.begin(), slots.end(), [&](const std::unique_ptr<SSlot>& slot) {
-        return !slot->lent && slot->logPixelsX == caps.logPixelsX && slot->logPixelsY == caps.logPixelsY;
+        return !slot->lent && slot->dc.GetDeviceCaps(ui::LOGPIXELSX) == caps.logPixelsX &&
+               slot->dc.GetDeviceCaps(ui::LOGPIXELSY) == caps.logPixelsY;
     });
     if (it == slots.end()) it = slots.insert(slots.end(), std::make_unique<SSlot>(caps));
     m_slot = it->get();
