@@ -58,6 +58,7 @@
 #include "report/windows/CReportStyleDialog.h"
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
+#include "reporttypes/dft/DFTReportTypes.h"
 #include "reporttypes/isotherm/IsothermReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/base/ReportPressuresInstall.h"
@@ -263,6 +264,8 @@ void InstallSubsystems() {
         // sample's list is built from them.
         RegisterSurfaceReportTypes();
         RegisterIsothermReportTypes();
+        // The DFT models' member tables and the installed model files' headers.
+        RegisterDFTReportTypes();
         CFileSubsystem* files = GetFileSubsystem();
         return !files || RegisterSampleReportTypes(*files);
     };

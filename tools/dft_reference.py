@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+"""Writes the reference values that the DFT kernel tests compare with.
+
+Two synthetic kernels and one measured isotherm go through what matching a kernel to an
+isotherm decides, computed here with numpy and scipy (Debian's python3-numpy, python3-scipy):
+
+- a pore-size slit kernel of Kelvin-like filling steps: the pore of width w fills around
+  p = exp(-20 / w), so that its pore-volume-basis value (kernel / w * 1e8 / 22414 / 1e4 * 2)
+  runs from 0.05 to 1 and crosses rhoMin = 0.5 at its step;
+- a surface-energy kernel of Langmuir isotherms over adsorption energies.
+
+The measured amount at each kernel pressure comes from scipy's Akima1DInterpolator clamped to
+each segment's end values, as the program's spline is. scipy extends the slopes past the last
+point linearly where the program repeats the last slope, so amounts are compared only below the
+third-last measured point (kAkimaComparable).
+
+The grid helpers' values (logarithmic grid steps, the roughness of a distribution) come from
+numpy array arithmetic over the same formulas.
+
+Run from the project folder:
+
+    /usr/bin/python3 tools/dft_reference.py > reporttypes/dft/tests/DFTReference.h
+"""
+import numpy as np
+import scipy.interpolate
+from reference_header import array, scalar, integer, integers, print_header
+
+VOLUME_FACTOR = 1e8 / 22414.0 / 1e4 * 2.0  # slit
+RHO_MIN = 0.5
+
+# Kernel pressures and grids.
+kernel_p = np.geomspace(0.001, 0.99, 40)
+widths = np.geomspace(4.0, 1000.0, 24)
+energies = np.linspace(2.0, 20.0, 10)
+
+# Kelvin-step kernel: V(p, w) = 0.05 + 0.95 / (1 + exp(-(ln p - ln pc(w)) / 0.1)).
+pc = np.exp(-20.0 / widths)
+volume = 0.05 + 0.95 / (1.0 + np.exp(-(np.log(kernel_p)[:, None] - np.log(pc)[None, :]) / 0.1))
+kelvin = volume * widths[None, :] / VOLUME_FACTOR
+
+# Langmuir kernel: q(p, E) = b p / (1 + b p), b = exp(E / 2) / 1000.
+b = np.exp(energies / 2.0) / 1000.0
+langmuir = (b[None, :] * kernel_p[:, None]) / (1.0 + b[None, :] * kernel_p[:, None])
+
+# The measured isotherm: 25 points from 0.01 to 0.9.
+meas_p = np.geomspace(0.01, 0.9, 25)
+meas_q = 200.0 * 20.0 * meas_p / (1.0 + 20.0 * meas_p) + 50.0 * meas_p
+
+
+def clamped_akima(xs, ys, q):
+    spline = scipy.interpolate.Akima1DInterpolator(xs, ys)
+    v = spline(np.clip(q, xs[0], xs[-1]))
+    k = np.clip(np.searchsorted(xs, q, side="left") - 1, 0, xs.size - 2)
+    return np.clip(v, np.minimum(ys[k], ys[k + 1]), np.maximum(ys[k], ys[k + 1]))
+
+
+inside = (kernel_p >= meas_p[0]) & (kernel_p <= meas_p[-1])
+rows = np.nonzero(inside)[0]
+amounts = np.where(inside, clamped_akima(meas_p, meas_q, kernel_p), 0.0)
+comparable = kernel_p < meas_p[-3]
+
+# Resolvable columns of the Kelvin kernel (first row: pores already filled; last row: pores
+# not yet filled end the range), then the mask of columns up to last + 2 and the last one.
+first_row, last_row = rows[0], rows[-1]
+filled_low = volume[first_row] >= RHO_MIN
+empty_high = volume[last_row] < RHO_MIN
+stop = int(np.argmax(empty_high)) if empty_high.any() else widths.size
+first_col = 0
+for j in range(stop + 1 if stop < widths.size else widths.size):
+    if filled_low[j]:
+        first_col = j + 1
+last_col = stop - 1 if stop < widths.size else widths.size - 1
+columns = np.arange(widths.size)
+mask = (columns <= last_col + 2) | (columns == widths.size - 1)
+
+array("kKernelPressures", kernel_p)
+array("kWidths", widths)
+array("kKelvinKernel", kelvin)
+array("kEnergies", energies)
+array("kLangmuirKernel", langmuir)
+scalar("kRhoMin", RHO_MIN)
+array("kMeasuredP", meas_p)
+array("kMeasuredQ", meas_q)
+array("kMatchedAmounts", amounts)
+integers("kAkimaComparable", comparable)
+integers("kRowMask", inside)
+integer("kFirstRow", first_row)
+integer("kLastRow", last_row)
+integer("kFirstColumn", first_col)
+integer("kLastColumn", last_col)
+integers("kColumnMask", mask)
+integer("kUsedColumns", mask.sum())
+
+
+# Grid helpers over an uneven grid with a distribution on it.
+grid = np.array([3.0, 3.5, 4.4, 5.0, 6.5, 8.0, 11.0, 15.0, 16.0, 25.0])
+values = np.array([0.0, 0.01, 0.05, 0.02, 0.08, 0.03, 0.0, 0.04, 0.01, 0.02])
+n = grid.size
+step = np.empty(n)
+step[0] = np.log10(grid[1] / grid[0])
+step[-1] = np.log10(grid[-1] / grid[-2])
+step[1:-1] = 0.5 * np.log10(grid[2:] / grid[:-2])
+base = np.log10(grid[-2] / grid[0]) / (n - 2)
+d = np.log10(grid[1:-1] / grid[:-2]) / base
+e = np.log10(grid[2:] / grid[1:-1]) / base
+u = (d + e) / 2.0
+second = (values[:-2] / (step[:-2] / base * d * u) - 2.0 * values[1:-1] / (step[1:-1] / base * e * d)
+          + values[2:] / (step[2:] / base * e * u))
+array("kHelperGrid", grid)
+array("kHelperValues", values)
+array("kLogGridSteps", step)
+scalar("kRoughness", np.sqrt(np.sum(second ** 2) / (n - 2)))
+
+print_header("dft_reference.py", "dftref")
