@@ -124,7 +124,9 @@ double CDFTRegularization::GetPresetValue(std::uint32_t index) const {
 
 CStr CDFTRegularization::GetValueText() const {
     if (m_index >= kValueCount) return CStr();
-    return CStr(FormatFromResource(res::IDS_DFT_SMOOTHING_VALUE) % m_values[m_index].Format());
+    // The text style pads to 8 places; inside a sentence the blanks would show.
+    CStr value = m_values[m_index].Format();
+    return CStr(FormatFromResource(res::IDS_DFT_SMOOTHING_VALUE) % value.Trim());
 }
 
 CStr GetDFTRegularizationIndexText(std::int32_t index) {
