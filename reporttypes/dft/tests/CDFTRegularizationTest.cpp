@@ -149,11 +149,14 @@ TEST(CDFTRegularizationTest, MemberTreeListsIndexValuesAndFlag) {
     const NMeta::STypeValue& values = tree.Values[1];
     EXPECT_EQ(values.Label, CStr(3475u));
     ASSERT_EQ(values.Values.size(), 15u);
-    EXPECT_EQ(values.Values[0].Label, u"1");
-    EXPECT_EQ(values.Values[0].Raw, u"0");
-    EXPECT_EQ(values.Values[14].Label, u"15");
-    EXPECT_EQ(values.Values[14].Raw, u"0.2");
-    EXPECT_EQ(values.Values[2].Raw, u"3.16e-05");
+    const char16_t* raws[15] = {u"0",    u"1e-05", u"3.16e-05", u"0.0001", u"0.000316", u"0.001", u"0.00316", u"0.01",
+                                u"0.0316", u"0.1", u"0.316",    u"1",      u"3.16",     u"10",    u"0.2"};
+    for (std::size_t i = 0; i < 15; ++i) {
+        EXPECT_EQ(values.Values[i].Raw, raws[i]) << i;
+        EXPECT_EQ(values.Values[i].Label, CStr::FromUtf8(std::to_string(i + 1))) << i;
+        EXPECT_EQ(values.Values[i].Literal, reg.m_values[i].FormatWithUnit()) << i;
+    }
+    EXPECT_EQ(values.Values[7].Literal.Left(8), u" 0.01000");
     EXPECT_EQ(tree.Values[2].Raw, u"1");
     EXPECT_EQ(tree.Values[2].Literal, CStr(10348u));
     EXPECT_EQ(tree.Values[2].Label, CStr(3555u) + u" (" + CStr(3616u) + u")");
