@@ -7,6 +7,7 @@
 #include "foundation/CSemaphore.h"
 #include "foundation/CStr.h"
 #include "udr/CPyScriptBase.h"
+#include "udr/CUDRControlSet.h"
 
 #include <array>
 #include <cstdint>
@@ -80,6 +81,9 @@ public:
     const std::shared_ptr<CUDRSubReport>& GetOutput() const { return m_pOutput; }
     const CStr& GetNamePrefix() const { return m_NamePrefix; }
     const CStr& GetScript() const { return m_Script; }
+    // The first control set the script declared, and the second and every later one.
+    CUDRControlSet& GetMainControlSet() { return m_MainControls; }
+    CUDRControlSet& GetFurtherControlSet() { return m_FurtherControls; }
 
 private:
     bool RunScript();
@@ -91,6 +95,8 @@ private:
     CStr m_ErrorText;
     NThread::CSemaphore m_Completion{0, 1};
     ModuleSource m_ModuleSource;
+    CUDRControlSet m_MainControls;
+    CUDRControlSet m_FurtherControls;
     bool m_bCompleted = false;  // the submitter's view; only its thread touches it
     bool m_bAbandoned = false;  // under the job mutex
 };
