@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 struct SPyJobQueue {
     NThread::CMutex mutex;
@@ -25,7 +26,9 @@ struct SPyJobQueue {
     std::shared_ptr<CPyScriptBase> current;
     std::uintptr_t currentNumber = 0;
     std::uintptr_t lastNumber = 0;
-    bool stop = false;
+    // Read without the mutex too: Shutdown may run in static destruction, when the mutex's
+    // per-thread bookkeeping of the exiting thread is gone.
+    std::atomic<bool> stop{false};
     sys::Thread thread;
 };
 
@@ -39,11 +42,21 @@ std::atomic<std::uintptr_t> g_runningJob{0};
 
 constexpr std::uint32_t kStopWaitMs = 2000;
 
-// Runs on the worker between two bytecodes: the interpreter's main thread handles pending calls.
-int RaiseCancel(void* number) {
-    if (reinterpret_cast<std::uintptr_t>(number) != g_runningJob.load()) return 0;
-    PyErr_SetNone(PyExc_KeyboardInterrupt);
-    return -1;
+// The worker's Python thread ident, known once the interpreter runs on it.
+std::atomic<unsigned long> g_workerIdent{0};
+
+// Raises KeyboardInterrupt in job `number` if it still runs Python. A pending call from another
+// thread does not wake the worker's eval loop in this Python (its eval breaker is computed for the
+// calling thread), so a short-lived thread takes the interpreter's lock and sets an asynchronous
+// exception on the worker; the caller never waits for the lock, which a script stuck in one C
+// call keeps.
+void InterruptJob(std::uintptr_t number) {
+    if (number == 0 || !Py_IsInitialized()) return;
+    std::thread([number] {
+        PyGILState_STATE state = PyGILState_Ensure();
+        if (g_runningJob.load() == number) PyThreadState_SetAsyncExc(g_workerIdent.load(), PyExc_KeyboardInterrupt);
+        PyGILState_Release(state);
+    }).detach();
 }
 
 // Isolated from the user's environment (no PYTHON* variables, no user site), no signal handlers
@@ -61,6 +74,7 @@ bool StartInterpreter() {
     if (!PyStatus_Exception(status)) status = Py_InitializeFromConfig(&config);
     PyConfig_Clear(&config);
     if (PyStatus_Exception(status)) return false;
+    g_workerIdent = PyThread_get_thread_ident();
     // The home holds numpy and scipy: it is on the path even when it is not the site's folder.
     std::string home = GetPythonHome().ToUtf8();
     while (home.size() > 1 && home.back() == '/') home.pop_back();
@@ -116,6 +130,8 @@ int CPyWorker::Run() {
                 succeeded = false;
             }
             g_runningJob = 0;
+            // An interrupt that came too late for the job must not hit the next one.
+            PyThreadState_SetAsyncExc(g_workerIdent.load(), nullptr);
             PyErr_Clear();
             state = PyEval_SaveThread();
         }
@@ -187,11 +203,8 @@ void CPyManager::Shutdown() {
     CPyManager* manager = g_instance.load();
     if (!manager || g_shutDown.exchange(true)) return;
     SPyJobQueue& queue = *manager->m_pQueue;
-    {
-        NThread::CMutexGuard guard(queue.mutex);
-        queue.stop = true;
-        if (queue.current && Py_IsInitialized()) Py_AddPendingCall(RaiseCancel, reinterpret_cast<void*>(queue.currentNumber));
-    }
+    queue.stop = true;
+    InterruptJob(g_runningJob.load());
     queue.semaphore.Release();
     if (queue.thread.IsValid()) queue.thread.Wait(kStopWaitMs);
 }
@@ -210,9 +223,7 @@ bool CPyManager::Submit(std::shared_ptr<CPyScriptBase> job) {
 int CPyManager::Cancel(const CPyScriptBase* job) {
     NThread::CMutexGuard guard(m_pQueue->mutex);
     if (job && m_pQueue->current.get() == job) {
-        // Only a running job is ever current while Python may still run it.
-        if (m_pQueue->currentNumber != 0)
-            Py_AddPendingCall(RaiseCancel, reinterpret_cast<void*>(m_pQueue->currentNumber));
+        InterruptJob(m_pQueue->currentNumber);
         return kCancelInterrupted;
     }
     for (auto it = m_pQueue->jobs.begin(); it != m_pQueue->jobs.end(); ++it) {

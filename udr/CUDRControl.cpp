@@ -36,6 +36,17 @@ EventHandler ControlHandler(CUDRControlSet* set, const CStr& name, F call) {
     };
 }
 
+// A script's number is live: every valid edit is written at once and announced as a new value,
+// so an owner recalculates while the user types.
+class CUDRNumericEdit : public CVHNumericEditField {
+public:
+    using CVHNumericEditField::CVHNumericEditField;
+    void OnValidChange() override {
+        if (CommitChange())
+            GetChangedServer().Notify(this, CEventServer::EV_VALUE_ACCEPTED, static_cast<std::uint32_t>(GetControlId()), 0);
+    }
+};
+
 void SetFieldText(CVHEditorBase* editor, std::int32_t id, const CStr& text) {
     if (!editor) return;
     if (CVHField* field = editor->FindFieldById(id)) field->SetText(text);
@@ -189,7 +200,7 @@ CUDRNumericField::CUDRNumericField(const CStr& name, std::int32_t controlId, std
 CVHField* CUDRNumericField::CreateFields() {
     CVHEditorBase* editor = Editor();
     if (!editor) return nullptr;
-    auto* field = new CVHNumericEditField(m_nControlId, &m_dValue, GetGenericNumericDesc(kNumericDecimals),
+    auto* field = new CUDRNumericEdit(m_nControlId, &m_dValue, GetGenericNumericDesc(kNumericDecimals),
                                           m_nLabelDisplayId, 0);
     if (m_pSet && m_pSet->GetOwner()) {
         IUDRControlOwner* owner = m_pSet->GetOwner();

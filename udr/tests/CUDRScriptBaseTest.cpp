@@ -151,6 +151,8 @@ TEST_F(UDRTest, EachRunSeesAFreshModuleAndNoGlobalsOfTheRunBefore) {
 }
 
 TEST_F(UDRTest, CancellingTheRunningDialogStopsAScriptThatNeverEnds) {
+    // numpy imported before: under the sanitizers its first import alone outlasts the quiet wait.
+    ASSERT_EQ(RunScript(u"import vht\n").error, CStr());
     ui::test::ModalScript modal(ui::test::FailTest);
     std::chrono::steady_clock::time_point cancelled;
     modal.AnswerDialog([&](ui::Dialog& dialog) {
