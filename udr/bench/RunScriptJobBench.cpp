@@ -43,7 +43,7 @@ void BM_RunScriptJob(benchmark::State& state) {
         if (job->GetOutput()->GetCount() != 2) state.SkipWithError("the script made no graph and table");
     }
 }
-BENCHMARK(BM_RunScriptJob)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunScriptJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same module text and script under a fresh interpreter per run.
 void BM_BarePython(benchmark::State& state) {
@@ -64,6 +64,6 @@ void BM_BarePython(benchmark::State& state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("python3 failed");
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_BarePython)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePython)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

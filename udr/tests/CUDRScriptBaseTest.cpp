@@ -51,6 +51,9 @@ TEST_F(UDRTest, ScriptsThatSucceedLeaveTheirResultsAndDropWhatTheyPrinted) {
     const SRun run = RunScript(u"import vht\n"
                                u"print('dropped')\n"
                                u"assert vht._param['values'] == [1.5, -2.0, 3.25]\n"
+                               u"pt = vht._param['Pt']\n"
+                               u"assert pt['atomic weight'] == 195.08 and pt['metal atoms'] == 1 and pt['oxygen atoms'] == 0\n"
+                               u"assert sorted(k for k in pt if k.startswith('stoichiometry')) == ['stoichiometry CO', 'stoichiometry H2']\n"
                                u"vht.graph('G', xrange=(1, None)).add('a', [1, 2], [3, 4], color='#4169e1', marker='O')\n"
                                u"vht.table('T').addtable('t').addcolumn('h', [1, 2], align='C')\n"
                                u"vht.summary('Größe °C').add('s', ['温度'], [vht._param['greeting']])\n");

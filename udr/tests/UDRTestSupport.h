@@ -37,7 +37,14 @@ public:
         if (!m_bFill) return false;
         input["greeting"] = TextToPy(u"Grüße, 温度 °C");
         input["values"] = ToPyFloatList({1.5, -2.0, 3.25});
-        return true;
+        SMetalRecordSet metals;
+        SMetalRecord& platinum = metals.records.emplace_back();
+        platinum.name = u"Pt";
+        platinum.atomicWeight = 195.08;
+        platinum.metalAtoms = 1;
+        platinum.stoichiometry[0] = {u"H2", 2.0};
+        platinum.stoichiometry[3] = {u"CO", 1.0};
+        return AddMetalRecordsOf(input, metals);
     }
 
 private:
