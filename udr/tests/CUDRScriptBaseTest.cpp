@@ -62,7 +62,7 @@ TEST_F(UDRTest, ScriptsThatSucceedLeaveTheirResultsAndDropWhatTheyPrinted) {
     ASSERT_EQ(run.output->GetCount(), 3);
     const auto graph = run.output->GetGraph(0);
     ASSERT_TRUE(graph);
-    EXPECT_EQ(graph->title, CStr(u"Part 1 : G"));
+    EXPECT_EQ(graph->title, CStr(u"Isotherm fit : G"));
     EXPECT_FALSE(graph->xRange.autoMinimum);
     EXPECT_EQ(graph->xRange.minimum, 1.0);
     EXPECT_TRUE(graph->xRange.autoMaximum);
@@ -76,7 +76,7 @@ TEST_F(UDRTest, ScriptsThatSucceedLeaveTheirResultsAndDropWhatTheyPrinted) {
     // Non-ASCII text in the script and in the input comes back as it went in.
     const auto summary = run.output->GetSummary(0);
     ASSERT_TRUE(summary);
-    EXPECT_EQ(summary->title, CStr(u"Part 1 : Größe °C"));
+    EXPECT_EQ(summary->title, CStr(u"Isotherm fit : Größe °C"));
     EXPECT_EQ(summary->sections.at(0).rows.at(0), (std::pair<CStr, CStr>{u"温度", u"Grüße, 温度 °C"}));
 }
 
@@ -126,7 +126,7 @@ TEST_F(UDRTest, ScriptRunsByOutcome) {
     const SRun warned = RunScript(u"import sys\nprint('a')\nsys.stderr.write('warned')\n");
     const auto record = warned.output->GetItem(0).output;
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->title, CStr(u"Part 1 : ") + CStr(res::IDS_UDR_OUTPUT_TITLE));
+    EXPECT_EQ(record->title, CStr(u"Isotherm fit : ") + CStr(res::IDS_UDR_OUTPUT_TITLE));
     EXPECT_EQ(record->stdoutText, CStr(u"a\n"));
     EXPECT_EQ(record->stderrText, CStr(u"warned"));
     EXPECT_EQ(record->combinedText, CStr(u"a\nwarned"));

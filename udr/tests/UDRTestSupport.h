@@ -30,7 +30,7 @@ public:
 class TestScriptJob : public CUDRScriptBase {
 public:
     explicit TestScriptJob(const CStr& script, bool fill = true, ModuleSource source = GetSampleModuleText)
-        : CUDRScriptBase(std::move(source), std::make_shared<CUDRSubReport>(), u"Part 1 : ", script), m_bFill(fill) {}
+        : CUDRScriptBase(std::move(source), std::make_shared<CUDRSubReport>(), u"Isotherm fit : ", script), m_bFill(fill) {}
 
     CStr GetDataType() const override { return u"Physisorption"; }
     bool FillInputData(boost::python::dict& input) override {
