@@ -155,7 +155,12 @@ TEST_F(UDRControlTest, CancellingASubdialogRestoresEveryValueOfItsSet) {
     CUDRControlSet nested;
     auto* text = dynamic_cast<CUDRTextField*>(nested.AddControl(UDR_CONTROL_TEXT, u"t"));
     auto* check = dynamic_cast<CUDRCheckBoxField*>(nested.AddControl(UDR_CONTROL_CHECKBOX, u"c"));
+    auto* numeric = dynamic_cast<CUDRNumericField*>(nested.AddControl(UDR_CONTROL_NUMERIC, u"n"));
+    auto* list = dynamic_cast<CUDRListBox*>(nested.AddControl(UDR_CONTROL_LISTBOX, u"l"));
     text->m_Value = u"kept";
+    numeric->m_dValue = 1.0;
+    numeric->m_dMaximum = 10.0;
+    list->m_Items = {{u"a", 0}};
     CUDRControlSet main;
     auto* sub = dynamic_cast<CUDRSubDialog*>(main.AddControl(UDR_CONTROL_SUBDIALOG, u"more"));
     sub->m_pNestedSet = &nested;
@@ -169,6 +174,9 @@ TEST_F(UDRControlTest, CancellingASubdialogRestoresEveryValueOfItsSet) {
             ui::SendMessage(d.GetDlgItemHandle(text->GetControlId()), ui::WM_SETTEXT, 0, reinterpret_cast<ui::LParam>(u""));
             ui::test::Type(d.GetDlgItemHandle(text->GetControlId()), u"typed");
             ui::test::Click(d.GetDlgItemHandle(check->GetControlId()));
+            ui::SendMessage(d.GetDlgItemHandle(numeric->GetControlId()), ui::WM_SETTEXT, 0, reinterpret_cast<ui::LParam>(u""));
+            ui::test::Type(d.GetDlgItemHandle(numeric->GetControlId()), u"7");
+            ui::test::ToggleCheck(d.GetDlgItemHandle(list->GetControlId()), 0);
             if (endCode == ui::IDOK) d.OnOkCommand();
             else dialog.EndDialog(ui::IDCANCEL);
         });
@@ -176,13 +184,13 @@ TEST_F(UDRControlTest, CancellingASubdialogRestoresEveryValueOfItsSet) {
         EXPECT_EQ(nested.GetEditor(), nullptr);
         text = dynamic_cast<CUDRTextField*>(nested.FindControl(u"t"));
         check = dynamic_cast<CUDRCheckBoxField*>(nested.FindControl(u"c"));
-        if (endCode == ui::IDCANCEL) {
-            EXPECT_EQ(text->m_Value, CStr(u"kept"));
-            EXPECT_FALSE(check->m_bChecked);
-        } else {
-            EXPECT_EQ(text->m_Value, CStr(u"typed"));
-            EXPECT_TRUE(check->m_bChecked);
-        }
+        numeric = dynamic_cast<CUDRNumericField*>(nested.FindControl(u"n"));
+        list = dynamic_cast<CUDRListBox*>(nested.FindControl(u"l"));
+        const bool kept = endCode == ui::IDCANCEL;
+        EXPECT_EQ(text->m_Value, CStr(kept ? u"kept" : u"typed"));
+        EXPECT_EQ(check->m_bChecked, !kept);
+        EXPECT_EQ(numeric->m_dValue, kept ? 1.0 : 7.0);
+        EXPECT_EQ(list->m_Items.at(0).checked, kept ? 0 : 1);
         EXPECT_EQ(text->GetControlSet(), &nested);
     }
     EXPECT_TRUE(modal.Done());
