@@ -32,6 +32,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/DegasViews.inc"
 #include "resources/dialogs/DegasRuns.inc"
 #include "resources/dialogs/ServiceTest.inc"
+#include "resources/dialogs/ScriptedReports.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -24,6 +24,7 @@
 #include "conditions/GasCollDescriptors.h"
 #include "conditions/PressureTableDescriptors.h"
 #include "datafiles/CDefaults.h"
+#include "foundation/CIniFile.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/editors/NumberingFields.h"
@@ -80,6 +81,7 @@
 #include "sample/document/CGasAdsSample.h"
 #include "sample/document/CollectedDataDescriptors.h"
 
+#include "udr/CPyManager.h"
 namespace {
 // An export run's destination and options, as the report model's exporters take them.
 struct SReportExportRun : SExportRun {
@@ -134,7 +136,11 @@ void InstallSubsystems() {
         ShutDownAllUnits();
         DestroyChain();
     };
-    ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
+    ShellHooks().stopStartupWorker = [] {
+        GetInitStartupType(0).ClearPending();
+        // The Python worker, when a scripted report started it.
+        CPyManager::Shutdown();
+    };
     // The chain of units: its menu, and the deferred start of the configured units.
     ShellHooks().openInstruments = [] { GetChain(); };
     // The configured units start one after another; a connect popup starts one again.
@@ -202,6 +208,12 @@ void InstallSubsystems() {
     // window with their editor.
     ShellHooks().configureMainFrame = [previous = ShellHooks().configureMainFrame](CMainFrameBase& frame) {
         if (previous) previous(frame);
+        // Where scripted reports find numpy and scipy; nothing starts Python before the first one.
+        const CStr debianHome = u"/usr/lib/python3/dist-packages/";
+        CStr pythonHome = debianHome;
+        if (CDefaults* defaults = GetDefaults(); defaults && defaults->IsValid())
+            defaults->GetIniFile().GetString(CIniFile::SECTION_PRIVATE, u"PythonHome", pythonHome, 1024, debianHome);
+        SetPythonHome(pythonHome);
         frame.RegisterDocumentKind(300, 320, u"*.ADP", false, false);
         // Sample-tube files ("*.STB", type 1021) open in the tube editor the same way.
         frame.RegisterDocumentKind(300, 1021, u"*.STB", false, false);

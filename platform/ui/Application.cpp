@@ -398,7 +398,8 @@ void PostMessageFromAnyThread(HWND hwnd, Msg msg, WParam wParam, LParam lParam) 
 // Fontconfig keeps its caches until exit on purpose, and so does the D-Bus library that Qt's X11
 // platform opens; every program that opens a window would otherwise fail the leak check of the
 // sanitizer builds. The embedded Python interpreter keeps its allocations until exit too (it is
-// never finalised under Boost.Python).
+// never finalised under Boost.Python), and so do the extension modules it loads for scripts
+// (numpy's core, OpenSSL behind hashlib).
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libpython3\n";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libpython3\nleak:_multiarray_umath\nleak:libcrypto.so\n";
 }

@@ -1,0 +1,256 @@
+#!/usr/bin/python3
+"""The vht module's texts under a bare interpreter, as the program joins and imports them.
+
+    vht_module_check.py <udr/pymodule folder>
+
+Joins the sample module's texts with CRLF line ends, imports the result as "vht" and checks
+the builders' limits, conversions and error texts. Run by ctest (VhtModule.BareInterpreter)
+without USERPROFILE in the environment, as on Linux.
+"""
+
+import os
+import sys
+import types
+import unittest
+
+FOLDER = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "udr", "pymodule")
+SAMPLE_TEXTS = ["core", "shared", "physisorption", "chemisorption", "dynamic_chemisorption", "hgporosimetry",
+                "particle_sizing", "pycnometry", "controls"]
+SCHEDULE_TEXTS = ["core", "service_test"]
+
+
+def module_text(names):
+    text = ""
+    for name in names:
+        with open(os.path.join(FOLDER, name + ".py"), encoding="utf-8", newline="") as f:
+            text += f.read().replace("\r\n", "\n").replace("\n", "\r\n")
+    return text
+
+
+def fresh_vht(names=SAMPLE_TEXTS, params=None):
+    module = types.ModuleType("vht")
+    sys.modules["vht"] = module
+    exec(compile(module_text(names), "vht", "exec"), module.__dict__)
+    lists = ([], [], [], [])
+    saved = sys.stdout, sys.stderr
+    module._Initialize(*lists, params if params is not None else {"DataType": "Physisorption"})
+    sys.stdout, sys.stderr = saved
+    return module, lists
+
+
+class ModuleTexts(unittest.TestCase):
+    def test_every_text_has_crlf_ends_and_one_empty_last_line(self):
+        for name in set(SAMPLE_TEXTS + SCHEDULE_TEXTS):
+            text = module_text([name])
+            self.assertTrue(text.endswith("\r\n\r\n") and not text.endswith("\r\n\r\n\r\n"), name)
+            self.assertNotIn("\n", text.replace("\r\n", ""), name)
+            if name != "shared":
+                self.assertTrue(text.startswith("# Version info. This info is used to generate the version value so add new\r\n"), name)
+            else:
+                self.assertTrue(text.startswith("# ----- begin shared definitions ---------------------------------\r\n"))
+
+    def test_imports_without_userprofile(self):
+        self.assertNotIn("USERPROFILE", os.environ)
+        vht, _ = fresh_vht()
+        self.assertFalse(vht._logger.value)
+        self.assertTrue(vht._logger.value is False)
+
+
+class Graphs(unittest.TestCase):
+    def setUp(self):
+        self.vht, (self.graphs, _, _, _) = fresh_vht()
+
+    def error(self, call):
+        # Any vht module's exception: some checks run on a fresh module of their own.
+        with self.assertRaises(Exception) as caught:
+            call()
+        self.assertEqual(type(caught.exception).__name__, "VhtException")
+        return caught.exception
+
+    def test_nine_curves_then_the_tenth(self):
+        g = self.vht.graph("G")
+        for i in range(9):
+            g.add("", [1, 2], [3, 4])
+        self.assertEqual(self.graphs[0]["graph"][8]["name"], "Data Set 9")
+        e = self.error(lambda: g.add("c", [1], [2]))
+        self.assertTrue(e.value.endswith("Graphical reports are limited to 9 data sets."))
+
+    def test_eleventh_builder_of_each_kind(self):
+        for builder, text in ((self.vht.graph, "Maximum number of graphical reports is 10."),
+                              (self.vht.table, "Maximum number of tabular reports is 10."),
+                              (self.vht.summary, "Maximum number of summary reports is 10.")):
+            for i in range(10):
+                builder()
+            self.assertTrue(self.error(builder).value.endswith(text))
+
+    def test_colours(self):
+        g = self.vht.graph()
+        for color in ("#4169e1", [65, 105, 225], [-65, 361, 225], (65.0, 105, 225)):
+            g.add("c", [1], [1], color=color)
+        self.assertEqual([c["color"] for c in self.graphs[0]["graph"]], [14772545] * 4)
+        g.add("", [1], [1])
+        self.assertEqual(self.graphs[0]["graph"][-1]["color"], -1)
+        for bad in ("#4169e", "red", [1, 2], 12):
+            self.assertIn("HTML hex code", self.error(lambda: self.vht.graph().add("c", [1], [1], color=bad)).value)
+
+    def test_markers_styles_types_and_interpolation(self):
+        g = self.vht.graph()
+        g.add("a", [1], [1], marker="O", linestyle="--", graphtype="HIST", interpolation="Linear")
+        g.add("b", [1], [1], marker=None, linestyle="-..", graphtype="p")
+        curve, other = self.graphs[0]["graph"]
+        self.assertEqual((curve["marker"], curve["linestyle"], curve["graphtype"], curve["lininterp"]), (1, 1, 0, True))
+        self.assertEqual((other["marker"], other["linestyle"], other["graphtype"], other["lininterp"]), (9, 4, 2, False))
+        self.assertIn("line style", self.error(lambda: g.add("c", [1], [1], linestyle=" --")).value)
+        self.assertIn("marker style", self.error(lambda: g.add("c", [1], [1], marker="*")).value)
+        self.assertIn("Graph type", self.error(lambda: g.add("c", [1], [1], graphtype="bar")).value)
+        self.assertIn("'linear' or 'akima'", self.error(lambda: g.add("c", [1], [1], interpolation="spline")).value)
+
+    def test_data_checks_and_the_record(self):
+        g = self.vht.graph("T", xrange=(None, 5), yrange=None, xlinear=0, xbars_id="bars")
+        self.assertIn("must contain 1 or more values.", self.error(lambda: g.add("c", [], [])).value)
+        self.assertIn("must be of the same length.", self.error(lambda: g.add("c", [1, 2], [1])).value)
+        self.assertIn("convertible to lists of floats", self.error(lambda: g.add("c", ["x"], [1])).value)
+        g.addyy("yy", [[1, 2], [3, 4]], [5, 6, 7, 8])
+        report = self.graphs[0]
+        self.assertEqual((report["title"], report["xlinear"], report["xrange"], report["yrange"], report["xbars_id"]),
+                         ("T", False, (None, 5.0), (None, None), "bars"))
+        curve = report["graph"][0]
+        self.assertEqual((curve["x"], curve["yaxis"]), ([1.0, 2.0, 3.0, 4.0], False))
+        self.assertIn("create a graphical report before", self.error(lambda: fresh_vht()[0].graph.add("c", [1], [1])).value)
+
+    def test_chaining(self):
+        self.vht.graph("G").add("a", [1], [1]).add("b", [2], [2])
+        self.assertEqual(len(self.graphs[0]["graph"]), 2)
+
+
+class Tables(unittest.TestCase):
+    def setUp(self):
+        self.vht, (_, self.tables, self.summaries, _) = fresh_vht()
+
+    def error(self, call):
+        with self.assertRaises(Exception) as caught:
+            call()
+        self.assertEqual(type(caught.exception).__name__, "VhtException")
+        return caught.exception.value
+
+    def test_column_lengths(self):
+        t = self.vht.table("T")
+        t.addtable("")
+        t.addcolumn("h", list(range(8000)))
+        self.assertTrue(self.error(lambda: t.addtable().addcolumn("h", list(range(8001)))).endswith(
+            "Table columns are limited to 8000 values."))
+        self.assertEqual(self.tables[0]["tables"][0]["name"], "Table 1")
+        self.assertIn("same length", self.error(lambda: t.addtable().addcolumn("a", [1]).addcolumn("b", [1, 2])))
+        self.assertIn("same length", self.error(lambda: t.addcolumn("c", [])))
+
+    def test_alignment_headers_and_column_count(self):
+        t = self.vht.table().addtable("x")
+        t.addcolumn("", [1.5], align="X").addcolumn("b", [2], align="C").addcolumn("c", ["z"], align="ll")
+        columns = self.tables[0]["tables"][0]["columns"]
+        self.assertEqual(columns, [["Column 1", "r", "1.5"], ["b", "c", "2"], ["c", "r", "z"]])
+        self.assertEqual(self.tables[0]["title"], "User Table")
+        for i in range(5):
+            t.addcolumn("", [i])
+        self.assertTrue(self.error(lambda: t.addcolumn("", [0])).endswith("Tables are limited to 8 columns."))
+        self.assertIn("create a table before", self.error(lambda: fresh_vht()[0].table().addcolumn("h", [1])))
+        self.assertIn("create a tabular report before", self.error(lambda: fresh_vht()[0].table.addtable("t")))
+
+    def test_summaries(self):
+        self.vht.summary("")
+        self.assertEqual(self.summaries[0]["title"], "Summary")
+        self.vht.summary().add("", ["a", "b"], [1, 2.5])
+        self.assertEqual(self.summaries[1], {"title": "User Summary", "summaries": [
+            {"name": "Section 1", "labels": ["a", "b"], "values": ["1.0", "2.5"]}]})
+        self.assertIn("same length", self.error(lambda: self.vht.summary.add("s", ["a"], [1, 2])))
+        self.assertTrue(self.error(lambda: self.vht.summary.add("s", list(range(8001)), list(range(8001)))).endswith(
+            "Summaries are limited to 8000 values."))
+        self.assertIn("create a summary report before", self.error(lambda: fresh_vht()[0].summary.add("s", ["a"], [1])))
+
+
+class SharedAndServiceTest(unittest.TestCase):
+    def test_sample_information(self):
+        vht, _ = fresh_vht(params={"DataType": "Physisorption", "SampleInfo": [{"sample mass": 0.5}]})
+        self.assertEqual(vht.sample_information(), ["sample mass"])
+        self.assertEqual(vht.sample_information("sample mass"), 0.5)
+        with self.assertRaises(vht.VhtException) as caught:
+            vht.sample_information("sample mass", 9)
+        self.assertTrue(caught.exception.value.endswith(
+            "Sample (overlay_number=?) was not expected in vht.sample_information; overlay_number should be between 0 and 8."))
+        with self.assertRaises(vht.VhtException) as caught:
+            vht.sample_information("colour")
+        self.assertTrue(caught.exception.value.endswith("the 'sample_information' item 'colour' is not available"))
+        with self.assertRaises(vht.VhtException) as caught:
+            vht.sample_information("x", 3)
+        self.assertTrue(caught.exception.value.endswith(
+            "Unidentified item keyword in vht.sample_information.\nCall vht.sample_information() with no arguments to see the available keywords."))
+        with self.assertRaises(vht.VhtException) as caught:
+            vht.material_properties("density")
+        self.assertTrue(caught.exception.value.endswith(
+            "A python call has been made which is not supported by a 'Physisorption' sample."))
+
+    def test_service_test_functions(self):
+        data = {"run": {"time": [0, 1], "var": {}}}
+        vht, _ = fresh_vht(SCHEDULE_TEXTS, {"DataType": "Service Test", "krx-datasets": data, "krx-log": [(0, "m")]})
+        self.assertIs(vht.get_service_test_data(), data)
+        self.assertEqual(vht.get_service_test_log(), [(0, "m")])
+        vht, _ = fresh_vht(SCHEDULE_TEXTS, {})
+        with self.assertRaises(vht.VhtException) as caught:
+            vht.get_service_test_log()
+        self.assertIn("by a '?' sample", caught.exception.value)
+        self.assertEqual(vht._lastError, caught.exception.value)
+
+
+class ErrorConstants(unittest.TestCase):
+    # Every error text, as the module must carry it.
+    EXPECTED = {
+        "_VHT_BAD_LOGGER_ARGUMENTS": "Could not initialize logger because of bad argument for the log level.",
+        "_VHT_ERROR_INVALID_INSTRUMENT": "A python call has been made which is not supported by a '%s' sample.",
+        "_VHT_ERROR_ITEM_NOTAVAIL": "the '%s' item '%s' is not available",
+        "_VHT_ERROR_GRAPH_BAD_DATATYPE": "Graphical report title and labels must be convertible to strings; x- and y-data must be convertible to lists of floats; flags must be convertible to bools.",
+        "_VHT_ERROR_GRAPH_BAD_ARGTYPE": "Graph (x, y) arguments must be convertible to lists of floats.",
+        "_VHT_ERROR_GRAPH_BAD_ARGLEN": "Graph (x, y) data must contain 1 or more values and must be of the same length.",
+        "_VHT_ERROR_GRAPH_BAD_ARGLEN_1": "Graph (x, y) data must contain 1 or more values.",
+        "_VHT_ERROR_GRAPH_BAD_ARGLEN_2": "Graph (x, y) data must be of the same length.",
+        "_VHT_ERROR_GRAPH_BAD_OVERLAY_MAX": "Graphical reports are limited to 9 data sets.",
+        "_VHT_ERROR_GRAPH_TOO_MANY": "Maximum number of graphical reports is 10.",
+        "_VHT_ERROR_GRAPH_BAD_ADD": "Could not access a graphical report when graph.add() or graph.addyy() was called; create a graphical report before adding graph data.",
+        "_VHT_ERROR_GRAPH_CREATE": "Error creating graph.",
+        "_VHT_ERROR_GRAPH_BAD_COLOR": "Graph color must be specified as an HTML hex code string (e.g., '#4169e1') or a three-element list or tuple (e.g., [65,105,225]).",
+        "_VHT_ERROR_GRAPH_BAD_LINESTYLE": "Graph line style must be one of the specified style strings (e.g., '-', '--', '.', '-.', '-..').",
+        "_VHT_ERROR_GRAPH_BAD_MARKER": "Graph marker style must be one of the specified style strings (e.g., '+', 'o', 'x', '^', 'v', 's', 'd', '8', '~').",
+        "_VHT_ERROR_GRAPH_BAD_GRAPHTYPE": "Graph type must be one of the specified type strings (e.g., 'curve', 'points', 'both', 'hist').",
+        "_VHT_ERROR_GRAPH_BAD_CURVEINTERP": "Curve interpolation must be 'linear' or 'akima'.",
+        "_VHT_ERROR_TABLE_BAD_DATATYPE": "Tabular report title, table names, and column headers must be convertible to strings; column data must be convertible to a list of strings.",
+        "_VHT_ERROR_TABLE_BAD_ARGTYPE": "Table column arguments must be convertible to a list of strings.",
+        "_VHT_ERROR_TABLE_BAD_ARGLEN": "Table columns must contain 1 or more values and must be of the same length.",
+        "_VHT_ERROR_TABLE_BAD_COL_MAX": "Tables are limited to 8 columns.",
+        "_VHT_ERROR_TABLE_BAD_COL_LEN": "Table columns are limited to 8000 values.",
+        "_VHT_ERROR_TABLE_TOO_MANY": "Maximum number of tabular reports is 10.",
+        "_VHT_ERROR_TABLE_BAD_ADD": "Could not access a tabular report when table.add() was called; create a tabular report before adding tables.",
+        "_VHT_ERROR_TABLE_BAD_ADDCOLUMN": "Could not access a table when table.addcolumn() was called; create a table before adding table columns.",
+        "_VHT_ERROR_TABLE_CREATE": "Error creating table.",
+        "_VHT_ERROR_SUMMARY_BAD_DATATYPE": "Summary report title and summary section names must be convertible to strings; label and value arguments must be convertible to lists of strings.",
+        "_VHT_ERROR_SUMMARY_BAD_ARGTYPE": "Summary label and value arguments must be convertible to lists of strings.",
+        "_VHT_ERROR_SUMMARY_BAD_ARGLEN": "Summary labels and values must contain 1 or more values and must be of the same length.",
+        "_VHT_ERROR_SUMMARY_BAD_COL_LEN": "Summaries are limited to 8000 values.",
+        "_VHT_ERROR_SUMMARY_BAD_ADD": "Could not access a summary report when summary.add() was called; create a summary report before adding summary sections.",
+        "_VHT_ERROR_SUMMARY_TOO_MANY": "Maximum number of summary reports is 10.",
+        "_VHT_ERROR_SUMMARY_CREATE": "Error creating summary.",
+        "_VHT_ERROR_SAMPLEINFO_BAD_ARG": "Unidentified item keyword in vht.sample_information.\nCall vht.sample_information() with no arguments to see the available keywords.",
+        "_VHT_ERROR_SAMPLEINFO_NAMED_ARG": "Sample (overlay_number=%s) was not expected in vht.sample_information; overlay_number should be between 0 and 8.",
+        "_VHT_ERROR_MATERIAL_PROPERTY_NOTAVAIL": "the material property '%s' is not available",
+        "_VHT_TYPE_SERVICE_TEST": "Service Test",
+    }
+
+    def test_texts_verbatim(self):
+        vht, _ = fresh_vht()
+        for name, text in self.EXPECTED.items():
+            self.assertEqual(getattr(vht, name), text, name)
+        limits = {"_MAX_PLOTS": 9, "_MAX_OVERLAYS": 8, "_MAX_TABLE_COL": 8, "_MAX_TABLE_COL_LEN": 8000,
+                  "_MAX_SUMMARY_LEN": 8000, "_MAX_GRAPHS": 10, "_MAX_TABLES": 10, "_MAX_SUMMARIES": 10}
+        for name, value in limits.items():
+            self.assertEqual(getattr(vht, name), value, name)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]])

@@ -1,0 +1,236 @@
+// The interpreter's worker. Python.h stays in this file and the script run's.
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include "udr/CPyManager.h"
+
+#include "foundation/CDetachedThread.h"
+#include "foundation/CFileSpec.h"
+#include "foundation/CMutex.h"
+#include "foundation/CSemaphore.h"
+#include "platform/sys/Thread.h"
+#include "udr/CPyScriptBase.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+struct SPyJobQueue {
+    NThread::CMutex mutex;
+    NThread::CSemaphore semaphore{0, 0x7FFFFFFF};
+    std::deque<std::shared_ptr<CPyScriptBase>> jobs;
+    // The job being run or finished; empty between jobs.
+    std::shared_ptr<CPyScriptBase> current;
+    std::uintptr_t currentNumber = 0;
+    std::uintptr_t lastNumber = 0;
+    // Read without the mutex too: Shutdown may run in static destruction, when the mutex's
+    // per-thread bookkeeping of the exiting thread is gone.
+    std::atomic<bool> stop{false};
+    sys::Thread thread;
+};
+
+namespace {
+
+std::mutex g_homeMutex;
+CStr g_home;
+std::atomic<bool> g_shutDown{false};
+// The number of the job that runs Python now (0: none); read by the cancel call on the worker.
+std::atomic<std::uintptr_t> g_runningJob{0};
+
+constexpr std::uint32_t kStopWaitMs = 2000;
+
+// The worker's Python thread ident, known once the interpreter runs on it.
+std::atomic<unsigned long> g_workerIdent{0};
+
+// Raises KeyboardInterrupt in job `number` if it still runs Python. A pending call from another
+// thread does not wake the worker's eval loop in this Python (its eval breaker is computed for the
+// calling thread), so a short-lived thread takes the interpreter's lock and sets an asynchronous
+// exception on the worker; the caller never waits for the lock, which a script stuck in one C
+// call keeps.
+void InterruptJob(std::uintptr_t number) {
+    if (number == 0 || !Py_IsInitialized()) return;
+    std::thread([number] {
+        PyGILState_STATE state = PyGILState_Ensure();
+        if (g_runningJob.load() == number) PyThreadState_SetAsyncExc(g_workerIdent.load(), PyExc_KeyboardInterrupt);
+        PyGILState_Release(state);
+    }).detach();
+}
+
+// Isolated from the user's environment (no PYTHON* variables, no user site), no signal handlers
+// of its own (the program owns them), and the pinned interpreter as program name so that the
+// prefix, and with the site module dist-packages, are Debian's.
+bool StartInterpreter() {
+    if (Py_IsInitialized()) return true;
+    PyConfig config;
+    PyConfig_InitIsolatedConfig(&config);
+    config.install_signal_handlers = 0;
+    config.site_import = 1;
+    config.user_site_directory = 0;
+    config.use_environment = 0;
+    PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, DRAVELIN_PYTHON_PROGRAM);
+    if (!PyStatus_Exception(status)) status = Py_InitializeFromConfig(&config);
+    PyConfig_Clear(&config);
+    if (PyStatus_Exception(status)) return false;
+    g_workerIdent = PyThread_get_thread_ident();
+    // The home holds numpy and scipy: it is on the path even when it is not the site's folder.
+    std::string home = GetPythonHome().ToUtf8();
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (!home.empty()) {
+        PyObject* path = PySys_GetObject("path");
+        PyObject* entry = PyUnicode_DecodeFSDefaultAndSize(home.data(), static_cast<Py_ssize_t>(home.size()));
+        if (path && entry && PyList_Check(path) && PySequence_Contains(path, entry) == 0) PyList_Append(path, entry);
+        Py_XDECREF(entry);
+        PyErr_Clear();
+    }
+    return true;
+}
+
+class CPyWorker : public NThread::CDetachedThread {
+public:
+    explicit CPyWorker(std::shared_ptr<SPyJobQueue> queue) : m_pQueue(std::move(queue)) {}
+
+protected:
+    int Run() override;
+
+private:
+    std::shared_ptr<SPyJobQueue> const m_pQueue;
+};
+
+int CPyWorker::Run() {
+    SPyJobQueue& queue = *m_pQueue;
+    const bool ready = StartInterpreter();
+    // The worker takes the interpreter's lock around each job only.
+    PyThreadState* state = ready ? PyEval_SaveThread() : nullptr;
+    for (;;) {
+        queue.semaphore.Wait();
+        std::shared_ptr<CPyScriptBase> job;
+        std::uintptr_t number = 0;
+        {
+            NThread::CMutexGuard guard(queue.mutex);
+            if (queue.stop) break;
+            if (queue.jobs.empty()) continue;  // taken out by a cancel
+            job = queue.jobs.front();
+            queue.jobs.pop_front();
+            queue.current = job;
+            number = ++queue.lastNumber;
+            queue.currentNumber = number;
+        }
+        bool succeeded = false;
+        if (ready) {
+            PyEval_RestoreThread(state);
+            g_runningJob = number;
+            // Nothing an earlier job left pending is seen by this one.
+            PyErr_Clear();
+            try {
+                succeeded = job->Run();
+            } catch (...) {
+                succeeded = false;
+            }
+            g_runningJob = 0;
+            // An interrupt that came too late for the job must not hit the next one.
+            PyThreadState_SetAsyncExc(g_workerIdent.load(), nullptr);
+            PyErr_Clear();
+            state = PyEval_SaveThread();
+        }
+        NThread::CMutexGuard guard(queue.mutex);
+        queue.currentNumber = 0;
+        if (queue.current) {
+            if (succeeded) queue.current->OnSucceeded();
+            else queue.current->OnFailed();
+            queue.current.reset();
+        }
+    }
+    // Stopped: whoever still waits for a queued job is released.
+    NThread::CMutexGuard guard(queue.mutex);
+    for (const auto& waiting : queue.jobs) waiting->OnFailed();
+    queue.jobs.clear();
+    return 0;
+}
+
+} // namespace
+
+void SetPythonHome(const CStr& folder) {
+    std::lock_guard lock(g_homeMutex);
+    if (!g_home.IsEmpty() || folder.IsEmpty()) return;
+    g_home = folder;
+    if (g_home.Str().back() != u'/') g_home += u'/';
+}
+
+CStr GetPythonHome() {
+    std::lock_guard lock(g_homeMutex);
+    return g_home;
+}
+
+bool IsPythonHomeUsable(const CStr& home) {
+    // A relative home would load modules from the current folder.
+    if (home.IsEmpty() || home.Str().front() != u'/') return false;
+    CStr folder = home;
+    if (folder.Str().back() != u'/') folder += u'/';
+    if (!CFileSpec(folder + u"scipy/").DirectoryExists()) return false;
+    return CFileSpec(folder + u"numpy/").DirectoryExists();
+}
+
+CPyManager::CPyManager() : m_pQueue(std::make_shared<SPyJobQueue>()) {
+    // Owned by its thread from here on: it deletes itself when it ends.
+    auto* worker = new CPyWorker(m_pQueue);
+    if (worker->Start(NThread::CDetachedThread::PRIORITY_NORMAL, 0) != 0) {
+        delete worker;
+        NThread::CMutexGuard guard(m_pQueue->mutex);
+        m_pQueue->stop = true;
+        return;
+    }
+    m_pQueue->thread = worker->GetThreadHandle();
+}
+
+CPyManager::~CPyManager() { Shutdown(); }
+
+namespace {
+std::atomic<CPyManager*> g_instance{nullptr};
+} // namespace
+
+CPyManager& CPyManager::GetInstance() {
+    static CPyManager manager;
+    g_instance = &manager;
+    return manager;
+}
+
+bool CPyManager::IsPythonAvailable() { return IsPythonHomeUsable(GetPythonHome()); }
+
+void CPyManager::Shutdown() {
+    CPyManager* manager = g_instance.load();
+    if (!manager || g_shutDown.exchange(true)) return;
+    SPyJobQueue& queue = *manager->m_pQueue;
+    queue.stop = true;
+    InterruptJob(g_runningJob.load());
+    queue.semaphore.Release();
+    if (queue.thread.IsValid()) queue.thread.Wait(kStopWaitMs);
+}
+
+bool CPyManager::Submit(std::shared_ptr<CPyScriptBase> job) {
+    if (!job || g_shutDown.load()) return false;
+    {
+        NThread::CMutexGuard guard(m_pQueue->mutex);
+        if (m_pQueue->stop) return false;
+        m_pQueue->jobs.push_back(std::move(job));
+    }
+    m_pQueue->semaphore.Release();
+    return true;
+}
+
+int CPyManager::Cancel(const CPyScriptBase* job) {
+    NThread::CMutexGuard guard(m_pQueue->mutex);
+    if (job && m_pQueue->current.get() == job) {
+        InterruptJob(m_pQueue->currentNumber);
+        return kCancelInterrupted;
+    }
+    for (auto it = m_pQueue->jobs.begin(); it != m_pQueue->jobs.end(); ++it) {
+        if (it->get() == job) {
+            m_pQueue->jobs.erase(it);
+            return kCancelDequeued;
+        }
+    }
+    return kCancelNone;
+}

@@ -1,0 +1,5 @@
+#include "udr/CPyScriptBase.h"
+
+CPyScriptBase::CPyScriptBase() : m_pJobMutex(std::make_unique<NThread::CMutex>()) {}
+
+CPyScriptBase::~CPyScriptBase() = default;

@@ -1,0 +1,281 @@
+// The script run. Boost.Python and Python.h stay in this folder's .cpp files.
+
+#include <boost/python.hpp>
+
+#include "udr/CUDRScriptBase.h"
+
+#include "foundation/LogDispatch.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/Messages.h"
+#include "report/model/CReport.h"
+#include "resources/ids/ScriptedReports.h"
+#include "udr/CPyManager.h"
+#include "udr/CUDRSubReport.h"
+#include "udr/PyText.h"
+#include "udr/UDRResultReader.h"
+#include "udr/VhtModuleTexts.h"
+
+namespace py = boost::python;
+
+namespace {
+
+constexpr std::uint32_t kQuietWaitMs = 500;
+// How long a cancelled script may take to stop before its caller goes on without its traceback.
+constexpr std::uint32_t kCancelWaitMs = 1000;
+constexpr unsigned kPollTimer = 1;
+constexpr unsigned kPollMs = 50;
+constexpr std::int32_t kErrorSeverity = 2;
+
+bool IsTrue(const py::object& value) {
+    const int truth = PyObject_IsTrue(value.ptr());
+    if (truth < 0) py::throw_error_already_set();
+    return truth != 0;
+}
+
+// The module attribute, or None when it has none.
+py::object Attribute(const py::object& module, const char* name) {
+    if (!PyObject_HasAttrString(module.ptr(), name)) return py::object();
+    return module.attr(name);
+}
+
+// A captured stream's text, empty when the stream or its text is false.
+CStr StreamText(const py::object& module, const char* name) {
+    py::object stream = Attribute(module, name);
+    if (!IsTrue(stream)) return {};
+    py::object text = stream.attr("getvalue")();
+    return IsTrue(text) ? PyToText(text) : CStr();
+}
+
+// Shown while a script runs longer than the quiet wait; ends itself when the run completes.
+class CScriptRunningDlg : public ui::Dialog {
+public:
+    explicit CScriptRunningDlg(CUDRScriptBase& job)
+        : ui::Dialog(res::IDD_UDR_SCRIPT_RUNNING, ui::FromHandle(ui::Application::Instance().GetMainWindow())),
+          m_Job(job) {}
+
+    bool HasCompleted() const { return m_bCompleted; }
+
+    static const ui::MessageMap* Map() {
+        static const ui::MessageMap map(ui::Dialog::Map(), {ui::OnMessage(ui::WM_TIMER, &CScriptRunningDlg::OnTimer)});
+        return &map;
+    }
+
+protected:
+    const ui::MessageMap* GetMessageMap() const override { return Map(); }
+    bool OnInitDialog() override {
+        SetTimer(kPollTimer, kPollMs);
+        return true;
+    }
+
+private:
+    ui::LResult OnTimer(ui::WParam, ui::LParam) {
+        if (!m_bCompleted && m_Job.WaitForCompletion(0)) {
+            m_bCompleted = true;
+            KillTimer(kPollTimer);
+            EndDialog(ui::IDOK);
+        }
+        return 0;
+    }
+
+    CUDRScriptBase& m_Job;
+    bool m_bCompleted = false;
+};
+
+} // namespace
+
+CUDRScriptBase::CUDRScriptBase(ModuleSource moduleSource, std::shared_ptr<CUDRSubReport> output, const CStr& namePrefix,
+                               const CStr& script)
+    : m_pOutput(std::move(output)), m_NamePrefix(namePrefix), m_Script(script), m_ModuleSource(std::move(moduleSource)) {}
+
+CUDRScriptBase::CUDRScriptBase(std::shared_ptr<CUDRSubReport> output, const CStr& namePrefix, const CStr& script)
+    : CUDRScriptBase(GetSampleModuleText, std::move(output), namePrefix, script) {}
+
+CUDRScriptBase::~CUDRScriptBase() = default;
+
+void CUDRScriptBase::OnSucceeded() { m_Completion.Release(); }
+
+void CUDRScriptBase::OnFailed() { m_Completion.Release(); }
+
+bool CUDRScriptBase::AddMetalRecordsOf(py::dict& input, const SMetalRecordSet& owner) {
+    return AddMetalRecords(input, owner.records);
+}
+
+bool CUDRScriptBase::AddMetalRecords(py::dict& input, const std::vector<SMetalRecord>& records) {
+    for (const SMetalRecord& record : records) AddMetalRecord(input, record);
+    return true;
+}
+
+void CUDRScriptBase::AddMetalRecord(py::dict& input, const SMetalRecord& record) {
+    py::dict metal;
+    metal["atomic weight"] = record.atomicWeight;
+    metal["cross sectional area"] = record.crossSectionalArea;
+    metal["percent of sample mass"] = record.percentOfSampleMass;
+    metal["percent reduced"] = record.percentReduced;
+    metal["density"] = record.density;
+    metal["metal atoms"] = static_cast<int>(record.metalAtoms);
+    metal["oxygen atoms"] = static_cast<int>(record.oxygenAtoms);
+    for (const auto& entry : record.stoichiometry)
+        if (!entry.gasName.IsEmpty()) metal[TextToPy(u"stoichiometry " + entry.gasName)] = entry.factor;
+    input[TextToPy(record.name)] = metal;
+}
+
+void CUDRScriptBase::WaitForCompletion() {
+    if (m_bCompleted) return;
+    m_bCompleted = m_Completion.Wait() == NThread::THREAD_DONE;
+}
+
+bool CUDRScriptBase::WaitForCompletion(std::uint32_t timeoutMs) {
+    if (!m_bCompleted) m_bCompleted = m_Completion.Wait(timeoutMs) == NThread::THREAD_DONE;
+    return m_bCompleted;
+}
+
+void CUDRScriptBase::Abandon(const CStr& cancelText, bool finished) {
+    NThread::CMutexGuard guard(GetJobMutex());
+    m_bAbandoned = true;
+    m_ErrorText = finished && !m_ErrorText.IsEmpty() ? cancelText + u"\r\n" + m_ErrorText : cancelText;
+    if (m_pOutput) m_pOutput->Clear();
+}
+
+bool CUDRScriptBase::Run() {
+    try {
+        return RunScript();
+    } catch (const py::error_already_set&) {
+        SetErrorFromPython();
+        return false;
+    }
+}
+
+bool CUDRScriptBase::RunScript() {
+    py::list graphs;
+    py::list tables;
+    py::list summaries;
+    py::list controls;
+    py::dict input;
+    {
+        NThread::CMutexGuard guard(GetJobMutex());
+        input["DataType"] = Utf8ToPy(GetDataType().ToUtf8());
+        if (!FillInputData(input)) return false;
+    }
+
+    // Built afresh for every run, so nothing of a previous run's module is seen.
+    PyObject* modules = PyImport_GetModuleDict();
+    if (PyDict_GetItemString(modules, "vht") && PyDict_DelItemString(modules, "vht") != 0) py::throw_error_already_set();
+    const std::string text = m_ModuleSource ? m_ModuleSource() : std::string();
+    py::handle<> code(Py_CompileStringExFlags(text.c_str(), "vht", Py_file_input, nullptr, -1));
+    py::object module(py::handle<>(PyImport_ExecCodeModule("vht", code.get())));
+    if (!IsTrue(module)) return false;
+
+    py::object initialise = module.attr("_Initialize");
+    py::handle<> initialised(PyObject_CallFunction(initialise.ptr(), "(OOOOO)", graphs.ptr(), tables.ptr(),
+                                                   summaries.ptr(), controls.ptr(), input.ptr()));
+    if (IsTrue(py::object(initialised))) return false;
+    if (PyErr_Occurred()) return false;
+
+    // input() raises instead of waiting for a console nobody sees.
+    py::import("sys").attr("stdin") = py::import("io").attr("StringIO")();
+    // The script sees nothing of the module until it imports vht.
+    py::dict globals;
+    globals["__builtins__"] = py::object(module.attr("__dict__"))["__builtins__"];
+    py::exec(m_Script.ToUtf8().c_str(), globals, globals);
+
+    NThread::CMutexGuard guard(GetJobMutex());
+    const CStr stdoutText = StreamText(module, "_stdout");
+    const CStr stderrText = StreamText(module, "_stderr");
+    CStr lastError;
+    const bool pending = PyErr_Occurred() != nullptr;
+    if (pending) {
+        PyObject *type, *value, *traceback;
+        PyErr_Fetch(&type, &value, &traceback);
+        py::object last = Attribute(module, "_lastError");
+        if (!last.is_none()) lastError = PyToText(last);
+        PyErr_Restore(type, value, traceback);
+    }
+    if (m_bAbandoned) return false;
+    if (pending || !stderrText.IsEmpty() || !lastError.IsEmpty()) {
+        auto record = std::make_shared<SUDROutput>();
+        record->title = m_NamePrefix + CStr(res::IDS_UDR_OUTPUT_TITLE);
+        record->stdoutText = stdoutText;
+        record->stderrText = stderrText;
+        record->combinedText = stdoutText + stderrText + lastError;
+        if (m_pOutput) m_pOutput->AddOutput(std::move(record));
+        PyErr_Clear();
+        return false;
+    }
+    if (m_pOutput) {
+        ReadScriptGraphs(graphs, m_NamePrefix, *m_pOutput);
+        ReadScriptTables(tables, m_NamePrefix, *m_pOutput);
+        ReadScriptSummaries(summaries, m_NamePrefix, *m_pOutput);
+    }
+    return true;
+}
+
+void CUDRScriptBase::SetErrorFromPython() {
+    CStr text;
+    bool hadError = false;
+    try {
+        if (PyErr_Occurred()) {
+            hadError = true;
+            PyObject *type, *value, *traceback;
+            PyErr_Fetch(&type, &value, &traceback);
+            PyErr_NormalizeException(&type, &value, &traceback);
+            py::handle<> typeHandle(py::allow_null(type));
+            py::handle<> valueHandle(py::allow_null(value));
+            py::handle<> tracebackHandle(py::allow_null(traceback));
+            py::object format = py::import("traceback").attr("format_exception");
+            py::object lines(py::handle<>(PyObject_CallFunction(format.ptr(), "(OOO)", type ? type : Py_None,
+                                                                value ? value : Py_None,
+                                                                traceback ? traceback : Py_None)));
+            text = PyToText(py::str("").join(lines));
+            // The exception's own text is a repr: its line breaks and apostrophes come back.
+            text.ReplaceFrom(u"\\n", u"\n", 0);
+            text.ReplaceFrom(u"\n", u"\r\n", 0);
+            text.ReplaceFrom(u"\\'", u"'", 0);
+            text.ReplaceFrom(u"  File \"<string>\"", CStr(res::IDS_UDR_SCRIPT_TITLE), 0);
+        }
+    } catch (...) {
+        text = u"UDR - Error while attempting to create error message.";
+    }
+    PyErr_Clear();
+    if (!hadError && text.IsEmpty()) return;
+    NThread::CMutexGuard guard(GetJobMutex());
+    if (!m_bAbandoned) m_ErrorText = text;
+}
+
+bool RunScriptJob(CReport* report, const std::shared_ptr<CUDRScriptBase>& job) {
+    if (!CPyManager::IsPythonAvailable()) {
+        if (report) report->AddErrorMessage(res::IDS_UDR_PYTHON_MISSING);
+        return false;
+    }
+    if (!job) return false;
+    CPyManager& manager = CPyManager::GetInstance();
+    if (!manager.Submit(job)) {
+        if (report) report->AddErrorMessage(res::IDS_UDR_PYTHON_MISSING);
+        return false;
+    }
+    if (!job->WaitForCompletion(kQuietWaitMs)) {
+        CScriptRunningDlg dialog(*job);
+        const int answer = dialog.DoModal();
+        if (answer < 0) {
+            // No dialog to cancel with: wait as before.
+            job->WaitForCompletion();
+        } else if (!dialog.HasCompleted() && !job->WaitForCompletion(0)) {
+            const int how = manager.Cancel(job.get());
+            const bool finished = how == CPyManager::kCancelInterrupted && job->WaitForCompletion(kCancelWaitMs);
+            job->Abandon(CStr(res::IDS_UDR_SCRIPT_CANCELLED), finished);
+        }
+    }
+    const CStr& error = job->GetErrorText();
+    if (!error.IsEmpty()) {
+        ShowMessage(error, nullptr, kErrorSeverity);
+        if (report) report->AddErrorText(error);
+    }
+    return true;
+}
+
+py::list ToPyFloatList(const std::vector<double>& values) {
+    py::list list;
+    for (double value : values) list.append(value);
+    return list;
+}

@@ -1,0 +1,27 @@
+# Writes OUT: each text of the vht module (TEXTS, file stems under DIR) as bytes with CRLF line
+# ends, and the two module sources that join them.
+#   cmake -D DIR=<pymodule folder> -D OUT=<file.cpp> -P EmbedModuleTexts.cmake
+set(texts core shared physisorption chemisorption dynamic_chemisorption hgporosimetry particle_sizing pycnometry
+    controls service_test)
+set(body "// Generated from udr/pymodule/*.py by EmbedModuleTexts.cmake; edit the .py files.\n")
+string(APPEND body "#include \"udr/VhtModuleTexts.h\"\n\n#include <initializer_list>\n#include <string_view>\n\nnamespace {\n\n")
+foreach(text IN LISTS texts)
+  file(READ ${DIR}/${text}.py content)
+  string(REPLACE "\r\n" "\n" content "${content}")
+  string(REPLACE "\n" "\r\n" content "${content}")
+  file(WRITE ${OUT}.${text}.tmp "${content}")
+  file(READ ${OUT}.${text}.tmp hex HEX)
+  file(REMOVE ${OUT}.${text}.tmp)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," hex "${hex}")
+  string(APPEND body "constexpr char k_${text}[] = {${hex}};\n")
+endforeach()
+string(APPEND body "\nstd::string Join(std::initializer_list<std::string_view> parts) {\n")
+string(APPEND body "    std::string text;\n    for (std::string_view part : parts) text.append(part);\n    return text;\n}\n\n")
+string(APPEND body "#define VHT_TEXT(name) std::string_view(k_##name, sizeof k_##name)\n\n} // namespace\n\n")
+string(APPEND body "std::string GetSampleModuleText() {\n    return Join({VHT_TEXT(core), VHT_TEXT(shared), VHT_TEXT(physisorption), VHT_TEXT(chemisorption),\n")
+string(APPEND body "                 VHT_TEXT(dynamic_chemisorption), VHT_TEXT(hgporosimetry), VHT_TEXT(particle_sizing),\n")
+string(APPEND body "                 VHT_TEXT(pycnometry), VHT_TEXT(controls)});\n}\n\n")
+string(APPEND body "std::string GetScheduleModuleText() { return Join({VHT_TEXT(core), VHT_TEXT(service_test)}); }\n")
+file(WRITE ${OUT}.new "${body}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)

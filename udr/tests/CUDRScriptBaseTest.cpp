@@ -1,0 +1,197 @@
+#include "UDRTestSupport.h"
+
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TestKitGTest.h"
+#include "resources/ids/ScriptedReports.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct SRun {
+    bool answered = false;
+    CStr error;
+    std::shared_ptr<CUDRSubReport> output;
+    std::vector<CStr> reportErrors;
+};
+
+SRun RunScript(const CStr& script, bool fill = true) {
+    TestReport report;
+    auto job = std::make_shared<TestScriptJob>(script, fill);
+    SRun run;
+    run.answered = RunScriptJob(&report, job);
+    run.error = job->GetErrorText();
+    run.output = job->GetOutput();
+    run.reportErrors = report.GetErrorTexts();
+    return run;
+}
+
+std::vector<std::u16string> Lines(const CStr& text) {
+    std::vector<std::u16string> lines;
+    std::u16string all = text.Str();
+    for (std::size_t start = 0;;) {
+        const std::size_t end = all.find(u"\r\n", start);
+        lines.push_back(all.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start));
+        if (end == std::u16string::npos) break;
+        start = end + 2;
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+bool StartsWith(const CStr& text, const CStr& start) { return text.Str().rfind(start.Str(), 0) == 0; }
+bool Contains(const CStr& text, const char16_t* part) { return text.Str().find(part) != std::u16string::npos; }
+
+} // namespace
+
+TEST_F(UDRTest, ScriptsThatSucceedLeaveTheirResultsAndDropWhatTheyPrinted) {
+    const SRun run = RunScript(u"import vht\n"
+                               u"print('dropped')\n"
+                               u"assert vht._param['values'] == [1.5, -2.0, 3.25]\n"
+                               u"pt = vht._param['Pt']\n"
+                               u"assert pt['atomic weight'] == 195.08 and pt['metal atoms'] == 1 and pt['oxygen atoms'] == 0\n"
+                               u"assert sorted(k for k in pt if k.startswith('stoichiometry')) == ['stoichiometry CO', 'stoichiometry H2']\n"
+                               u"vht.graph('G', xrange=(1, None)).add('a', [1, 2], [3, 4], color='#4169e1', marker='O')\n"
+                               u"vht.table('T').addtable('t').addcolumn('h', [1, 2], align='C')\n"
+                               u"vht.summary('Größe °C').add('s', ['温度'], [vht._param['greeting']])\n");
+    EXPECT_TRUE(run.answered);
+    EXPECT_EQ(run.error, CStr()) << run.error.ToUtf8();
+    ASSERT_EQ(run.output->GetCount(), 3);
+    const auto graph = run.output->GetGraph(0);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->title, CStr(u"Isotherm fit : G"));
+    EXPECT_FALSE(graph->xRange.autoMinimum);
+    EXPECT_EQ(graph->xRange.minimum, 1.0);
+    EXPECT_TRUE(graph->xRange.autoMaximum);
+    ASSERT_EQ(graph->curves.size(), 1u);
+    EXPECT_EQ(graph->curves[0].points, (std::vector<std::pair<double, double>>{{1, 3}, {2, 4}}));
+    EXPECT_EQ(graph->curves[0].colour, 14772545);
+    EXPECT_EQ(graph->curves[0].marker, 4);  // "o" as the curve's circle
+    const auto table = run.output->GetItem(1).table;
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->tables.at(0).columns.at(0), (std::vector<CStr>{u"h", u"c", u"1", u"2"}));
+    // Non-ASCII text in the script and in the input comes back as it went in.
+    const auto summary = run.output->GetSummary(0);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->title, CStr(u"Isotherm fit : Größe °C"));
+    EXPECT_EQ(summary->sections.at(0).rows.at(0), (std::pair<CStr, CStr>{u"温度", u"Grüße, 温度 °C"}));
+}
+
+TEST_F(UDRTest, ScriptRunsByOutcome) {
+    struct Case {
+        const char* name;
+        const char16_t* script;
+        bool fill;
+        int items;             // output items
+        int outputRecords;     // of them, output records
+        const char16_t* errorStart;  // nullptr: no error text
+        std::vector<const char16_t*> errorParts;
+    };
+    const CStr scriptTitle(res::IDS_UDR_SCRIPT_TITLE);
+    const Case cases[] = {
+        // Anything on stderr gives the output record alone, graphs or not.
+        {"stderr", u"import sys, vht\nvht.graph('G').add('a', [1], [1])\nprint('out')\nsys.stderr.write('warned')\n",
+         true, 1, 1, nullptr, {}},
+        {"empty script", u"", true, 0, 0, nullptr, {}},
+        {"no input", u"raise RuntimeError('never runs')\n", false, 0, 0, nullptr, {}},
+        {"syntax error", u"x = (\n", true, 0, 0, u", line 1", {u"SyntaxError"}},
+        // Every frame of the traceback is kept.
+        {"three deep", u"def h():\n    raise ValueError('deep')\ndef g():\n    h()\ndef f():\n    g()\nf()\n", true, 0, 0,
+         u"Traceback (most recent call last):", {u", line 7, in <module>", u", line 6, in f", u", line 4, in g",
+                                                 u", line 2, in h", u"ValueError: deep"}},
+        {"input", u"input()\n", true, 0, 0, u"Traceback", {u"EOFError"}},
+    };
+    for (const Case& c : cases) {
+        const SRun run = RunScript(c.script, c.fill);
+        EXPECT_TRUE(run.answered) << c.name;
+        EXPECT_EQ(run.output->GetCount(), c.items) << c.name;
+        int records = 0;
+        for (int i = 0; i < run.output->GetCount(); ++i) records += run.output->GetItem(i).output ? 1 : 0;
+        EXPECT_EQ(records, c.outputRecords) << c.name;
+        if (!c.errorStart) {
+            EXPECT_EQ(run.error, CStr()) << c.name << ": " << run.error.ToUtf8();
+            EXPECT_TRUE(run.reportErrors.empty()) << c.name;
+            continue;
+        }
+        EXPECT_FALSE(Contains(run.error, u"File \"<string>\"")) << c.name;
+        if (std::u16string(c.errorStart) == u", line 1") EXPECT_TRUE(StartsWith(run.error, scriptTitle + c.errorStart)) << run.error.ToUtf8();
+        else EXPECT_TRUE(StartsWith(run.error, c.errorStart)) << run.error.ToUtf8();
+        for (const char16_t* part : c.errorParts) EXPECT_TRUE(Contains(run.error, part)) << c.name << ": " << run.error.ToUtf8();
+        // Shown, and kept in the report for its printed error table.
+        EXPECT_EQ(run.reportErrors, std::vector<CStr>{run.error}) << c.name;
+    }
+    const SRun warned = RunScript(u"import sys\nprint('a')\nsys.stderr.write('warned')\n");
+    const auto record = warned.output->GetItem(0).output;
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->title, CStr(u"Isotherm fit : ") + CStr(res::IDS_UDR_OUTPUT_TITLE));
+    EXPECT_EQ(record->stdoutText, CStr(u"a\n"));
+    EXPECT_EQ(record->stderrText, CStr(u"warned"));
+    EXPECT_EQ(record->combinedText, CStr(u"a\nwarned"));
+}
+
+TEST_F(UDRTest, AModuleCheckGivesItsMessageWithLineBreaksAndApostrophesRestored) {
+    const SRun run = RunScript(u"import vht\nvht.graph('G').add('a', [1], [1], interpolation='spline')\n");
+    const auto lines = Lines(run.error);
+    ASSERT_FALSE(lines.empty());
+    // The exception's text is the repr of the module's message, quotes and all.
+    EXPECT_EQ(lines.back(), u"Curve interpolation must be 'linear' or 'akima'.'");
+    EXPECT_TRUE(Contains(run.error, (CStr(res::IDS_UDR_SCRIPT_TITLE) + u", line 2, in <module>").GetText()));
+    EXPECT_FALSE(Contains(run.error, u"\\n"));
+    EXPECT_EQ(run.output->GetCount(), 0);
+}
+
+TEST_F(UDRTest, EachRunSeesAFreshModuleAndNoGlobalsOfTheRunBefore) {
+    const SRun first = RunScript(u"leaked = 5\nimport vht\nvht._param['marker'] = 1\nvht.graph('G').add('a', [1], [1])\n");
+    EXPECT_EQ(first.error, CStr());
+    const SRun second = RunScript(u"import vht\n"
+                                  u"assert 'leaked' not in globals()\n"
+                                  u"assert 'marker' not in vht._param and vht._graph == []\n"
+                                  u"assert vht._param['DataType'] == 'Physisorption'\n");
+    EXPECT_EQ(second.error, CStr()) << second.error.ToUtf8();
+}
+
+TEST_F(UDRTest, CancellingTheRunningDialogStopsAScriptThatNeverEnds) {
+    // numpy imported before: under the sanitizers its first import alone outlasts the quiet wait.
+    ASSERT_EQ(RunScript(u"import vht\n").error, CStr());
+    ui::test::ModalScript modal(ui::test::FailTest);
+    std::chrono::steady_clock::time_point cancelled;
+    modal.AnswerDialog([&](ui::Dialog& dialog) {
+        cancelled = std::chrono::steady_clock::now();
+        dialog.EndDialog(ui::IDCANCEL);
+    });
+    const SRun run = RunScript(u"import vht\nvht.graph('G').add('a', [1], [1])\nwhile True:\n    pass\n");
+    const auto waited = std::chrono::steady_clock::now() - cancelled;
+    EXPECT_LT(waited, std::chrono::seconds(1));
+    EXPECT_TRUE(run.answered);
+    EXPECT_TRUE(StartsWith(run.error, CStr(res::IDS_UDR_SCRIPT_CANCELLED))) << run.error.ToUtf8();
+    EXPECT_TRUE(Contains(run.error, u"KeyboardInterrupt")) << run.error.ToUtf8();
+    EXPECT_TRUE(Contains(run.error, (CStr(res::IDS_UDR_SCRIPT_TITLE) + u", line 3").GetText())) << run.error.ToUtf8();
+    EXPECT_EQ(run.output->GetCount(), 0);
+    EXPECT_TRUE(modal.Done());
+    // The worker goes on with the next job.
+    const SRun next = RunScript(u"import vht\nvht.summary('S').add('s', ['a'], [1])\n");
+    EXPECT_EQ(next.error, CStr());
+    EXPECT_EQ(next.output->GetCount(), 1);
+}
+
+TEST_F(UDRTest, ShutdownWithAScriptRunningReturnsAndLaterSubmissionsFail) {
+    // In a process of its own: the interpreter and its worker are the process's once.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto job = std::make_shared<TestScriptJob>(u"while True:\n    pass\n");
+            CPyManager::GetInstance().Submit(job);
+            // The script is running once the quiet wait has passed without completion.
+            const bool ranOn = !job->WaitForCompletion(300);
+            const auto start = std::chrono::steady_clock::now();
+            CPyManager::Shutdown();
+            const bool quick = std::chrono::steady_clock::now() - start < std::chrono::milliseconds(2500);
+            const bool completed = job->WaitForCompletion(1000);
+            const bool refused = !CPyManager::GetInstance().Submit(std::make_shared<TestScriptJob>(u""));
+            std::_Exit(ranOn && quick && completed && refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
