@@ -14,8 +14,8 @@ namespace {
 constexpr double kPi = 3.14159265;
 constexpr double kTwoPi = 6.2831853;
 constexpr double kPiE12 = 3.14159265e-12;
-constexpr double kMaxPressure = 0.9998;
-constexpr double kMinPressure = 1e-10;
+constexpr double kBJHMaxPressure = 0.9998;
+constexpr double kBJHMinPressure = 1e-10;
 
 // The average core diameter of an interval between Kelvin radii a (upper end) and b.
 double AverageCoreDiameter(double a, double b)
@@ -87,7 +87,7 @@ double CBJHCalc::KelvinPressure(double d) const
 {
     if (m_bjh && m_correction == eBJHKrukJaroniecSayari) d -= 6.0;
     const double m = m_bjh ? 1.0 + m_fraction : 1.0;
-    if (d * m < 1e-30) return kMaxPressure;
+    if (d * m < 1e-30) return kBJHMaxPressure;
     const double c = -2.0 * m_kelvinConstant / (d * m);
     if (c >= 11.51292) return 99999.0;
     return std::exp(c);
@@ -105,8 +105,8 @@ bool CBJHCalc::PrepareData()
     m_pressures.resize(n);
     m_quantities.resize(n);
     for (double& x : m_pressures) {
-        if (x > kMaxPressure) x = kMaxPressure;
-        else if (x < kMinPressure) x = kMinPressure;
+        if (x > kBJHMaxPressure) x = kBJHMaxPressure;
+        else if (x < kBJHMinPressure) x = kBJHMinPressure;
     }
     if (m_adsorption) {
         std::reverse(m_pressures.begin(), m_pressures.end());

@@ -6,15 +6,16 @@
 
 CPoreDistribution::CPoreDistribution(const CNumVector<double>& boundaries, const CNumVector<double>& values)
 {
-    if (!boundaries.IsEmpty() && boundaries.GetCount() == values.GetCount() + 1) {
+    if (!values.IsEmpty() && boundaries.GetCount() == values.GetCount() + 1) {
         m_boundaries = boundaries;
         m_values = values;
     }
 }
 
+// A lone boundary bounds no interval: there is nothing to sum or draw.
 bool CPoreDistribution::IsValid() const
 {
-    return !m_boundaries.IsEmpty() && m_boundaries.GetCount() == m_values.GetCount() + 1;
+    return !m_values.IsEmpty() && m_boundaries.GetCount() == m_values.GetCount() + 1;
 }
 
 namespace {

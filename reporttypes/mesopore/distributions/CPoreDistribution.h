@@ -9,7 +9,7 @@
 class CPoreDistribution {
 public:
     CPoreDistribution() = default;
-    // Takes both only when the boundaries are not empty and number one more than the values;
+    // Takes both only when there is at least one value and one boundary more than values;
     // otherwise the distribution stays empty (and invalid).
     CPoreDistribution(const CNumVector<double>& boundaries, const CNumVector<double>& values);
     CPoreDistribution(const CPoreDistribution&) = default;

@@ -15,13 +15,13 @@ namespace {
 constexpr double kGasConstant = 8.31441e7;  // erg / (mol K)
 constexpr double kAvogadro = 6.02214129e23;
 constexpr double kFourPi = 12.5663706;
-constexpr double kMaxPressure = 0.9999998807907104;  // 1 - 2^-23
-constexpr int kMaxIterations = 100000;
-constexpr int kSeriesTerms = 50;
+constexpr double kHKMaxPressure = 0.9999998807907104;  // 1 - 2^-23
+constexpr int kHKMaxIterations = 100000;
+constexpr int kHKSeriesTerms = 50;
 
 struct SSeriesCoefficients {
-    std::array<double, kSeriesTerms> alpha;
-    std::array<double, kSeriesTerms> beta;
+    std::array<double, kHKSeriesTerms> alpha;
+    std::array<double, kHKSeriesTerms> beta;
 };
 
 // Filled on first use; the static's initialisation is the only synchronisation it needs.
@@ -31,7 +31,7 @@ const SSeriesCoefficients& SeriesCoefficients()
         SSeriesCoefficients c{};
         c.alpha[0] = 1.0;
         c.beta[0] = 1.0;
-        for (int k = 1; k < kSeriesTerms; ++k) {
+        for (int k = 1; k < kHKSeriesTerms; ++k) {
             const double a = (-4.5 - k) / k;
             const double b = (-1.5 - k) / k;
             c.alpha[k] = a * a * c.alpha[k - 1];
@@ -151,7 +151,7 @@ double CHKCalc::CylinderSeries(double q, int* terms)
     double power = 1.0;  // (1 - q)^(2k)
     double sum = 0.0;
     int k = 0;
-    while (k < kSeriesTerms) {
+    while (k < kHKSeriesTerms) {
         const double term = power * (c.alpha[k] * (21.0 / 32.0) * q10 - c.beta[k] * q4) / (k + 1);
         sum += term;
         ++k;
@@ -225,7 +225,7 @@ bool CHKCalc::FindWidths()
     const bool corrected = IsCorrectionActive();
     for (std::size_t l = 0; l < n; ++l) {
         const double x = m_pressures[l];
-        if (!std::isfinite(x) || x < m_minPressure || x > kMaxPressure) continue;
+        if (!std::isfinite(x) || x < m_minPressure || x > kHKMaxPressure) continue;
         const double start = l > 0 && m_widths[l - 1] != 0.0 ? m_widths[l - 1] : 1.5 * m_sumDiameter;
         double c = 0.0;
         if (corrected) {
@@ -245,8 +245,9 @@ bool CHKCalc::FindWidths()
         const double tolerance = 1e-5 * start;
         double P = 0.0;
         double width = 0.0;
+        bool skipped = false;
         for (int iteration = 0;; ++iteration) {
-            if (iteration == kMaxIterations) return false;
+            if (iteration == kHKMaxIterations) return false;
             if ((P < x && step < 0.0) || (P > x && step > 0.0)) step *= -0.1;
             if (!(std::fabs(step) >= tolerance)) {
                 width = L;
@@ -263,12 +264,16 @@ bool CHKCalc::FindWidths()
             L += step;
             P = std::exp(PoreFunction(L) - c);
             // A potential that gives no pressure has no width: the point stays skipped.
-            if (!std::isfinite(P)) break;
+            if (!std::isfinite(P)) {
+                skipped = true;
+                break;
+            }
             if (std::fabs(P / x - 1.0) <= 0.001) {
                 width = L;
                 break;
             }
         }
+        if (skipped) continue;
         m_widths[l] = width;
         if (l > 0 && m_widths[l - 1] > width) m_widthsFall = true;
     }
