@@ -286,3 +286,22 @@ TEST(CHKCalc, LabelsAndParameters)
     EXPECT_EQ(copy.m_polarizability, 1.02e-24);
     EXPECT_EQ(copy.m_magSusceptibility, 1.35e-28);
 }
+
+// The smoothed derivative is dV/dW along the widths, close to the point-to-point one where the
+// curve is smooth.
+TEST(CHKCalc, SmoothedDerivativeFollowsTheDifferences)
+{
+    SHKCalcInput in = ReferenceInput(CHKCalc::eHKCylinder, false);
+    const CHKCalc plain(in);
+    in.m_smoothed = true;
+    const CHKCalc smoothed(in);
+    CNumVector<double> a;
+    CNumVector<double> b;
+    plain.GetDerivatives(a);
+    smoothed.GetDerivatives(b);
+    ASSERT_EQ(a.GetCount(), b.GetCount());
+    for (std::uint32_t i = 6; i + 6 < a.GetCount(); ++i) {
+        EXPECT_GT(b[i], 0.0) << i;
+        EXPECT_NEAR(b[i], a[i], 0.3 * a[i]) << i;
+    }
+}
