@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -58,21 +59,57 @@ const std::vector<SBJHCalcInput>& BJHInputs()
     return inputs;
 }
 
+// The data sets' inputs for walk 0 (A), 1 (B) and 2 (C), filled once like a report fills them.
+const std::vector<SBJHCalcInput>& WalkInputs(int walk)
+{
+    static const std::vector<SBJHCalcInput> inputs[3] = {
+        [] {
+            std::vector<SBJHCalcInput> all = BJHInputs();
+            for (SBJHCalcInput& in : all) in.m_correction = CBJHCalc::eBJHStandard;
+            return all;
+        }(),
+        [] {
+            std::vector<SBJHCalcInput> all = BJHInputs();
+            for (SBJHCalcInput& in : all) in.m_correction = CBJHCalc::eBJHMeasuredThinning;
+            return all;
+        }(),
+        [] {
+            std::vector<SBJHCalcInput> all = BJHInputs();
+            for (SBJHCalcInput& in : all) in.m_bjh = false;
+            return all;
+        }(),
+    };
+    return inputs[walk];
+}
+
+// As a report run holds them: one computation per data set and walk, kept until the next run.
 double RunWalks()
 {
+    static std::vector<std::shared_ptr<CBJHCalc>> results;
+    results.clear();
     double total = 0.0;
-    for (const SBJHCalcInput& base : BJHInputs()) {
-        SBJHCalcInput in = base;
-        in.m_bjh = true;
-        in.m_correction = CBJHCalc::eBJHStandard;
-        total += CBJHCalc(in).m_totalVolume;
-        in.m_correction = CBJHCalc::eBJHMeasuredThinning;
-        total += CBJHCalc(in).m_totalVolume;
-        in.m_bjh = false;
-        total += CBJHCalc(in).m_totalVolume;
+    for (int walk = 0; walk < 3; ++walk) {
+        for (const SBJHCalcInput& in : WalkInputs(walk)) {
+            results.push_back(std::make_shared<CBJHCalc>(in));
+            total += results.back()->m_totalVolume;
+        }
     }
     return total;
 }
+
+// One walk alone: 0 walk A, 1 walk B, 2 walk C.
+void BM_BJHOneWalk(benchmark::State& state)
+{
+    const int walk = static_cast<int>(state.range(0));
+    WalkInputs(walk);
+    std::vector<std::shared_ptr<CBJHCalc>> results;
+    for (auto _ : state) {
+        results.clear();
+        for (const SBJHCalcInput& in : WalkInputs(walk)) results.push_back(std::make_shared<CBJHCalc>(in));
+        benchmark::DoNotOptimize(results.back()->m_totalVolume);
+    }
+}
+BENCHMARK(BM_BJHOneWalk)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 double PlainKelvinPasses()
 {
@@ -140,7 +177,7 @@ double PlainBisection()
 
 void BM_BJHWalks(benchmark::State& state)
 {
-    BJHInputs();
+    for (int walk = 0; walk < 3; ++walk) WalkInputs(walk);
     for (auto _ : state) benchmark::DoNotOptimize(RunWalks());
 }
 BENCHMARK(BM_BJHWalks)->Unit(benchmark::kMillisecond);
@@ -185,7 +222,11 @@ void AgainstPlain(benchmark::State& state)
     state.counters["ratio"] = plainSeconds > 0.0 ? workSeconds / plainSeconds : 0.0;
 }
 
-void BM_BJHAgainstPlain(benchmark::State& state) { AgainstPlain<RunWalks, PlainKelvinPasses>(state); }
+void BM_BJHAgainstPlain(benchmark::State& state)
+{
+    for (int walk = 0; walk < 3; ++walk) WalkInputs(walk);
+    AgainstPlain<RunWalks, PlainKelvinPasses>(state);
+}
 BENCHMARK(BM_BJHAgainstPlain)->Unit(benchmark::kMillisecond);
 
 void BM_HKAgainstBisection(benchmark::State& state) { AgainstPlain<RunHK, PlainBisection>(state); }

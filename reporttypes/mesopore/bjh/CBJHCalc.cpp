@@ -49,9 +49,7 @@ CBJHCalc::CBJHCalc(const SBJHCalcInput& input)
     } else if (!(m_volumeFactor > 0.0)) {
         m_status = eBadVolumeFactor;
     } else {
-        m_pressures = input.m_pressures;
-        m_quantities = input.m_quantities;
-        if (PrepareData()) {
+        if (PrepareData(input.m_pressures, input.m_quantities)) {
             const std::size_t n = m_pressures.size();
             m_averageDiameters.assign(n, 0.0);
             m_lengths.assign(n, 0.0);
@@ -93,49 +91,50 @@ double CBJHCalc::KelvinPressure(double d) const
     return std::exp(c);
 }
 
-bool CBJHCalc::PrepareData()
+bool CBJHCalc::PrepareData(const std::vector<double>& pressures, const std::vector<double>& quantities)
 {
-    std::size_t n = std::min(m_pressures.size(), m_quantities.size());
+    const std::size_t n = std::min(pressures.size(), quantities.size());
     if (n < 2) {
-        m_pressures.clear();
-        m_quantities.clear();
         m_status = eTooFewPoints;
         return false;
     }
-    m_pressures.resize(n);
-    m_quantities.resize(n);
-    for (double& x : m_pressures) {
+    // Clamped, and taken from high to low pressure.
+    const auto point = [&](std::size_t i, double& x, double& y) {
+        const std::size_t j = m_adsorption ? n - 1 - i : i;
+        x = pressures[j];
+        y = quantities[j];
         if (x > kBJHMaxPressure) x = kBJHMaxPressure;
         else if (x < kBJHMinPressure) x = kBJHMinPressure;
-    }
-    if (m_adsorption) {
-        std::reverse(m_pressures.begin(), m_pressures.end());
-        std::reverse(m_quantities.begin(), m_quantities.end());
-    }
+    };
     // A point stays when both its pressure and its quantity lie strictly below those of its
     // neighbour in the branch (kept or not). A point that is not a number never stays: it would
     // carry into every interval after it.
-    std::vector<double> x;
-    std::vector<double> y;
+    m_pressures.reserve(n + 1);
+    m_quantities.reserve(n + 1);
+    double lastX = 0.0;
+    double lastY = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(m_pressures[i]) || !std::isfinite(m_quantities[i])) continue;
-        if (i == 0 || (m_pressures[i] < m_pressures[i - 1] && m_quantities[i] < m_quantities[i - 1])) {
-            x.push_back(m_pressures[i]);
-            y.push_back(m_quantities[i]);
+        double x = 0.0;
+        double y = 0.0;
+        point(i, x, y);
+        const bool keep = std::isfinite(x) && std::isfinite(y) && (i == 0 || (x < lastX && y < lastY));
+        if (keep) {
+            m_pressures.push_back(x);
+            m_quantities.push_back(y);
         }
+        lastX = x;
+        lastY = y;
     }
-    if (x.size() < 2) {
+    if (m_pressures.size() < 2) {
         m_pressures.clear();
         m_quantities.clear();
         m_status = eTooFewFiltered;
         return false;
     }
-    if (x.back() != 0.0 && y.back() != 0.0) {
-        x.push_back(0.0);
-        y.push_back(0.0);
+    if (m_pressures.back() != 0.0 && m_quantities.back() != 0.0) {
+        m_pressures.push_back(0.0);
+        m_quantities.push_back(0.0);
     }
-    m_pressures = std::move(x);
-    m_quantities = std::move(y);
     return true;
 }
 
@@ -328,8 +327,8 @@ void CBJHCalc::SelectRange(std::size_t intervals)
         m_totalArea += areas[k];
         m_totalVolume += volumes[k];
     }
-    m_areaDistribution = CBJHPoreDistribution(boundaries, areas);
-    m_volumeDistribution = CBJHPoreDistribution(boundaries, volumes);
+    m_areaDistribution = CBJHPoreDistribution(CNumVector<double>(boundaries), std::move(areas));
+    m_volumeDistribution = CBJHPoreDistribution(std::move(boundaries), std::move(volumes));
     m_status = eComputed;
 }
 

@@ -92,7 +92,7 @@ public:
 
 private:
     // Clamps, orders and filters the points; false with the status set when too few remain.
-    bool PrepareData();
+    bool PrepareData(const std::vector<double>& pressures, const std::vector<double>& quantities);
     double Thickness(double x) const;
     std::size_t WalkBJH();
     std::size_t WalkMeasuredThinning();

@@ -12,6 +12,14 @@ CPoreDistribution::CPoreDistribution(const CNumVector<double>& boundaries, const
     }
 }
 
+CPoreDistribution::CPoreDistribution(CNumVector<double>&& boundaries, CNumVector<double>&& values)
+{
+    if (!values.IsEmpty() && boundaries.GetCount() == values.GetCount() + 1) {
+        m_boundaries = std::move(boundaries);
+        m_values = std::move(values);
+    }
+}
+
 // A lone boundary bounds no interval: there is nothing to sum or draw.
 bool CPoreDistribution::IsValid() const
 {

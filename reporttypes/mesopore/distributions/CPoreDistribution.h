@@ -12,8 +12,12 @@ public:
     // Takes both only when there is at least one value and one boundary more than values;
     // otherwise the distribution stays empty (and invalid).
     CPoreDistribution(const CNumVector<double>& boundaries, const CNumVector<double>& values);
+    // The same, taking the arrays over.
+    CPoreDistribution(CNumVector<double>&& boundaries, CNumVector<double>&& values);
     CPoreDistribution(const CPoreDistribution&) = default;
     CPoreDistribution& operator=(const CPoreDistribution&) = default;
+    CPoreDistribution(CPoreDistribution&&) = default;
+    CPoreDistribution& operator=(CPoreDistribution&&) = default;
     virtual ~CPoreDistribution() = default;
 
     bool IsValid() const;
