@@ -17,6 +17,11 @@ void CPhysParameterBase::SetDefaultPhysParamValues() {
                        kDefaultMagSusceptibility);
 }
 
+void CPhysParameterBase::CopyPhysParamValues(const CPhysParameterBase& other) {
+    SetPhysParamValues(other.m_diameter, other.m_zeroEnergyDist, other.m_density, other.m_polarizability,
+                       other.m_magSusceptibility);
+}
+
 CPhysParameter::CPhysParameter(const CStr& name, const double& diameter, const double& zeroEnergyDist,
                                const double& density, const double& polarizability, const double& magSusceptibility)
     : m_name(name) {

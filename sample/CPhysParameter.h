@@ -16,6 +16,8 @@ public:
     void SetPhysParamValues(const double& diameter, const double& zeroEnergyDist, const double& density,
                             const double& polarizability, const double& magSusceptibility);
     void SetDefaultPhysParamValues();
+    // The five values of `other`; a table entry keeps its name.
+    void CopyPhysParamValues(const CPhysParameterBase& other);
 
     double m_diameter = kDefaultDiameter;              // angstrom
     double m_zeroEnergyDist = kDefaultZeroEnergyDist;  // angstrom
