@@ -140,12 +140,15 @@ void LogMessageId(unsigned stringId, ELogKind kind, std::int32_t severity) {
     LogText(CStr(stringId), kind, severity);
 }
 
+CStr ErrorNumberText(int errorNumber) {
+    return errorNumber < 1000 ? CStr(sys::ErrorText(errorNumber))
+                              : CStr(static_cast<unsigned>(errorNumber) + res::IDS_ERROR_NUMBER_BASE);
+}
+
 void ReportErrorNumber(int errorNumber, const CStr& context, std::int32_t severity) {
     CStr where = Trimmed(context);
     if (where.IsEmpty()) return;
-    CStr errorText = errorNumber < 1000 ? CStr(sys::ErrorText(errorNumber))
-                                        : CStr(static_cast<unsigned>(errorNumber) + res::IDS_ERROR_NUMBER_BASE);
-    CStr text(FormatFromResource(res::IDS_ERROR_NUMBER_REPORT) % where % errorNumber % errorText);
+    CStr text(FormatFromResource(res::IDS_ERROR_NUMBER_REPORT) % where % errorNumber % ErrorNumberText(errorNumber));
     LogText(text, ELogKind::Error, severity);
 }
 

@@ -15,6 +15,7 @@
 #include "datafiles/CSampleBase.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetFileQuietErrors.h"
 #include "datafiles/CUserAccountInfo.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "editor/CVHMenu.h"
@@ -177,7 +178,16 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
                 ShowTemplateObject(subsystem->GetTypeSubset(templateType));
                 continue;
             }
-            object = CreateObjectFromFile(file, kAccess, true);
+            // A file that cannot be read is reported once, here, with the data layer's reason;
+            // errors of a file that did open are reported as they came.
+            int reason = 0;
+            {
+                CSubsetFileQuietErrors quiet;
+                object = CreateObjectFromFile(file, kAccess, true);
+                if (object && object->IsOpen()) quiet.ReportKept();
+                else if (!quiet.GetKept().empty()) reason = quiet.GetKept().front().code;
+                else if (const CFileManager* manager = CFileManager::GetInstance()) reason = manager->GetOpenError();
+            }
             if (object && object->IsOpen()) {
                 CSubsetFile* subsetFile = object->GetSubsetFile();
                 CStr status = subsetFile ? subsetFile->GetAttribute(kStatusAttribute) : CStr();
@@ -188,7 +198,9 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
                     object->CommitFile();
                 }
             } else {
-                ShowMessage(DocFormat1(kCannotReadId, file.GetCompactPath(kCompactLength)), nullptr, 2);
+                CStr text = DocFormat1(kCannotReadId, file.GetCompactPath(kCompactLength));
+                if (reason != 0) text += u"\n\n" + ErrorNumberText(reason);
+                ShowMessage(text, nullptr, 2);
             }
         } else {
             bool chosen = false;
