@@ -2,6 +2,8 @@
 // save as with conversion between the kinds of a family, and the File menu's state.
 #include "app/mainframe/CMainFrameBase.h"
 
+#include "app/mainframe/DocumentHelpers.h"
+
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/LibraryFolders.h"
 #include "app/fileselector/SBrowseInfo.h"
@@ -40,29 +42,6 @@ constexpr std::int32_t kSampleRecord = 1;
 constexpr std::int16_t kStatusAttribute = 3;
 constexpr int kCompactLength = 54;
 
-CStr DocFormat1(unsigned id, const CStr& a) {
-    boost::wformat f = FormatFromResource(id);
-    f.exceptions(boost::io::no_error_bits);
-    return CStr(f % a);
-}
-
-bool DocHasExtension(const CFileSpec& file, const char16_t* pattern) {
-    const CStr extension = file.GetExtension();
-    return !extension.IsEmpty() && CFileSpec(CStr(pattern)).GetExtension().CompareNoCase(extension) == 0;
-}
-
-const SFileTypeRecord* DocFileTypeOf(const CStr& pattern) {
-    const CFileSpec spec(pattern);
-    for (const SFileTypeRecord& row : CFileTypeData::Table())
-        if (!row.pattern.IsEmpty() && CFileSpec(row.pattern).GetExtension().CompareNoCase(spec.GetExtension()) == 0) return &row;
-    return nullptr;
-}
-
-CFileSelectorInfo& DocRecord(std::int32_t kind) {
-    CFileSubsystem* files = GetFileSubsystem();
-    return files ? files->FindDirectoryInfo(kind) : CFileSelectorInfo::GetDefaultRecord();
-}
-
 // The template fills a new sample's defaults and its information starts afresh.
 void DocFillFromTemplate(CSampleBase& sample) {
     if (const CFileSubsystem* files = GetFileSubsystem())
@@ -76,7 +55,7 @@ void DocFillFromTemplate(CSampleBase& sample) {
 
 CCoordSubset* CMainFrameBase::NewDocument(std::int32_t kind) {
     CFileSpec file;
-    file.SetFolderPath(DocRecord(kSampleRecord).GetFolder());
+    file.SetFolderPath(DocumentDirectoryRecord(kSampleRecord).GetFolder());
     file.SetFileName(u"*.SMP");
     MakeNextSampleFileNameFor(file, static_cast<std::uint16_t>(kind));
     if (const CFileSubsystem* files = GetFileSubsystem())
@@ -86,7 +65,7 @@ CCoordSubset* CMainFrameBase::NewDocument(std::int32_t kind) {
         DocFillFromTemplate(*sample);
         sample->FillIdPlaceholders(CStr());
     }
-    if (!object) ShowMessage(DocFormat1(kCannotShowId, file.GetFileName()), nullptr, 2);
+    if (!object) ShowMessage(DocumentMessage(kCannotShowId, file.GetFileName()), nullptr, 2);
     return object;
 }
 
@@ -100,7 +79,7 @@ CContainer* CMainFrameBase::ShowDocument(CCoordSubset* object) {
     }
     if (!container) {
         delete object;
-        ShowMessage(DocFormat1(kCannotShowId, file.GetFileName()), nullptr, 2);
+        ShowMessage(DocumentMessage(kCannotShowId, file.GetFileName()), nullptr, 2);
         return nullptr;
     }
     container->SetUntitled(true);
@@ -150,9 +129,9 @@ int CMainFrameBase::OnOpenDocument(zEvent*) {
     request.title = CStr(kOpenTitleId);
     request.extraColumnA = 1;
     request.extraColumnB = 1;
-    std::unique_ptr<CFileSelector> selector = MakeFileSelector(&request, initial.GetFullPath(), &DocRecord(kSampleRecord));
+    std::unique_ptr<CFileSelector> selector = MakeFileSelector(&request, initial.GetFullPath(), &DocumentDirectoryRecord(kSampleRecord));
     for (const auto& [id, entry] : m_kinds)
-        if (const SFileTypeRecord* type = DocFileTypeOf(entry.pattern); type && type->category != 13)
+        if (const SFileTypeRecord* type = DocumentFileType(entry.pattern); type && type->category != 13)
             selector->AddFileType(type->typeId);
     if (samples) {
         selector->AddCombinedFilter(CStr(kCombinedFilterId));
@@ -192,13 +171,13 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
                 CSubsetFile* subsetFile = object->GetSubsetFile();
                 CStr status = subsetFile ? subsetFile->GetAttribute(kStatusAttribute) : CStr();
                 if (status.Trim() == u"0" &&
-                    !DocHasExtension(file, u"*.SMP")) {
+                    !DocumentHasExtension(file, u"*.SMP")) {
                     subsetFile->SetAttribute(kStatusAttribute, u"8");
                     subsetFile->WriteAttributes();
                     object->CommitFile();
                 }
             } else {
-                CStr text = DocFormat1(kCannotReadId, file.GetCompactPath(kCompactLength));
+                CStr text = DocumentMessage(kCannotReadId, file.GetCompactPath(kCompactLength));
                 if (reason != 0) text += u"\n\n" + ErrorNumberText(reason);
                 ShowMessage(text, nullptr, 2);
             }
@@ -218,7 +197,7 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
         }
         if (object && object->IsOpen() && object->CreateContainer()) continue;
         if (sample && !sample->IsOpenRefused())
-            ShowMessage(DocFormat1(kCannotShowId, file.GetFileName()), nullptr, 2);
+            ShowMessage(DocumentMessage(kCannotShowId, file.GetFileName()), nullptr, 2);
         delete object;
         return;
     }
