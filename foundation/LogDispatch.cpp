@@ -1,5 +1,7 @@
 #include "foundation/LogDispatch.h"
 
+#include "foundation/ErrorNumberText.h"
+
 #include "foundation/MessageFormat.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ErrorText.h"
@@ -138,11 +140,6 @@ void LogErrorId(unsigned stringId, std::int32_t severity) {
 
 void LogMessageId(unsigned stringId, ELogKind kind, std::int32_t severity) {
     LogText(CStr(stringId), kind, severity);
-}
-
-CStr ErrorNumberText(int errorNumber) {
-    return errorNumber < 1000 ? CStr(sys::ErrorText(errorNumber))
-                              : CStr(static_cast<unsigned>(errorNumber) + res::IDS_ERROR_NUMBER_BASE);
 }
 
 void ReportErrorNumber(int errorNumber, const CStr& context, std::int32_t severity) {

@@ -91,8 +91,6 @@ void LogMessageId(unsigned stringId, ELogKind kind, std::int32_t severity = kDef
 // Records an error entry: message 10363 from the context, the number and its text (the C
 // runtime's below 1000, else string resource number + 9364). Nothing for an empty context.
 void ReportErrorNumber(int errorNumber, const CStr& context, std::int32_t severity = kDefaultSeverity);
-// The text of an error number: the system's below 1000, the data files' own from 1000 on.
-CStr ErrorNumberText(int errorNumber);
 
 // Questions. An empty text is not asked and answers 3; before a sink exists nothing is shown
 // and the answer is the default: 1 for yes/no, 2 for the kinds with Cancel.

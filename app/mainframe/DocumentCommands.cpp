@@ -18,6 +18,7 @@
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetFileQuietErrors.h"
+#include "foundation/ErrorNumberText.h"
 #include "datafiles/CUserAccountInfo.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "editor/CVHMenu.h"

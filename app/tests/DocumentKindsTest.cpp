@@ -8,6 +8,7 @@
 #include "foundation/MessageFormat.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetFile.h"
+#include "foundation/ErrorNumberText.h"
 #include "platform/sys/ProgramFolder.h"
 #include "app/shell/ShellHooks.h"
 #include "app/tests/ShellTestSupport.h"

@@ -5,6 +5,7 @@
 
 #include "sample/document/tests/SampleEditorsFixture.h"
 
+#include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "datafiles/CSampleLog.h"
 #include "datafiles/CSubsetFile.h"
@@ -15,6 +16,7 @@
 #include "foundation/CEventServer.h"
 #include "resources/ids/SampleInfoEditors.h"
 #include "sample/CGasAdsSmpInfo.h"
+#include "sample/CReportOptionsSubset.h"
 #include "sample/document/editors/CGasAdsSimpleMethodEditor.h"
 #include "sample/document/editors/CGasAdsSimpleSampleEditor.h"
 #include "sample/document/editors/CSimpleSmpInfoSubEditor.h"
@@ -175,6 +177,7 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
         source->GetSampleTube()->SetComment(u"From the other sample");
         source->GetAnalysisConditions()->SetComment(u"Other conditions");
         source->GetGasAdsSampleInformation()->userLabel[1] = u"Batch";
+        source->GetAdsorptiveData()->GetData().Name = u"Other gas";
         ASSERT_EQ(source->SaveAs(CFileSpec()), 1);
     }
     std::ofstream(DataFolder() / "broken.SMP") << "not a container file";
@@ -189,9 +192,21 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
         } damaged;
         ASSERT_TRUE(f.WriteSubset(damaged));
     }
+    // One whose report options no reader knows: the load fails after the analysis adsorptive.
+    const auto late = DataFolder() / "late.SMP";
+    std::filesystem::copy_file(other, late);
+    {
+        CSubsetFile f(SpecOf(late), SFileKey{0, SpecOf(late)}, 2);
+        struct NewerOptions : TestObject {
+            NewerOptions() : TestObject(CReportOptionsSubset::kSectionId, CFileSpec(), 0) {}
+            std::uint8_t GetVersion() const override { return 250; }
+        } damaged;
+        ASSERT_TRUE(f.WriteSubset(damaged));
+    }
     CGasAdsSimpleSampleEditor& page = Open(false, [](CGasAdsSample& s) {
         s.GetSampleTube()->SetComment(u"Own tube");
         s.GetAnalysisConditions()->SetComment(u"Own conditions");
+        s.GetAdsorptiveData()->GetData().Name = u"Own gas";
     });
     ASSERT_FALSE(page.IsModified());
 
@@ -211,6 +226,15 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
     Press(page, res::IDC_SMP_LOAD_FROM_SAMPLE);
     EXPECT_TRUE(Reported(u"half.SMP"));
     EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(sample_->GetSampleTube()->GetComment(), u"Own tube");
+
+    // Failed after the conditions and their adsorptive were read: all of them are put back.
+    script_.AnswerFileDialog({SpecOf(late).GetFullPath().Str()});
+    Press(page, res::IDC_SMP_LOAD_FROM_SAMPLE);
+    EXPECT_TRUE(Reported(u"late.SMP"));
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(sample_->GetAnalysisConditions()->GetComment(), u"Own conditions");
+    EXPECT_EQ(sample_->GetAdsorptiveData()->GetData().Name, u"Own gas");
     EXPECT_EQ(sample_->GetSampleTube()->GetComment(), u"Own tube");
 
     script_.AnswerFileDialog({SpecOf(other).GetFullPath().Str()});
