@@ -9,6 +9,7 @@
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CFAttrGroup.h"
 #include "datafiles/CFileManager.h"
+#include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CFileTypeData.h"
 #include "datafiles/CSubsetOptions.h"

@@ -119,7 +119,7 @@ TEST_F(ReportPointAssignment, RangesAndBitsPerReportKind) {
 TEST_F(ReportPointAssignment, SummarySplitsAtTheAdsorptionEndRow) {
     struct Case {
         std::uint8_t singlePo;
-        std::initializer_list<std::uint16_t> rows;
+        std::vector<std::uint16_t> rows;
         double adsorption, desorption;
     };
     const Case cases[] = {
@@ -133,7 +133,7 @@ TEST_F(ReportPointAssignment, SummarySplitsAtTheAdsorptionEndRow) {
         SCOPED_TRACE(testing::Message() << int(c.singlePo) << " " << c.adsorption << " " << c.desorption);
         for (std::uint16_t i = 0; i < table->GetRowCount(); ++i) table->GetPoints().GetRow(i).SetAssigned(0, false);
         table->m_singlePo = c.singlePo;
-        Assign(0, c.rows);
+        for (std::uint16_t row : c.rows) table->GetPoints().GetRow(row).SetAssigned(0, true);
         ASSERT_TRUE(table->AssignReportPoints(options, 0, true));
         const auto& summary = dynamic_cast<AssignSummaryKind&>(Kind(100));
         EXPECT_EQ(summary.pressures[0], c.adsorption);

@@ -211,6 +211,8 @@ TEST_F(SampleImportTest, GasDataMassGivesFiniteIsothermAfterSaveAndReopen) {
                 EXPECT_TRUE(std::isfinite(record.points.GetRow(r).GetPointValue(column))) << r << "/" << column;
             EXPECT_NEAR(record.points.GetRow(r).GetPointValue(4), c.amounts[r], 1e-4) << r;
         }
+        reopened.reset();
+        std::filesystem::remove(Root() / "data" / "new.SMP");
     }
 }
 
