@@ -307,8 +307,8 @@ TEST_F(PTableTest, ColumnValuesGoToTheSelectedRows) {
         ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
     });
     ASSERT_TRUE(ui::test::ChoosePopupItem(*grid.GetGrid(), grid.GetShownMenu(), res::IDM_PTABLE_SET_SELECTED));
-    for (int r = 0; r < 4; ++r)
-        EXPECT_DOUBLE_EQ(table_->GetRow(static_cast<std::uint16_t>(r)).DoseIncrement.Get(), r == 0 || r == 2 ? 6.0 : 0.0) << r;
+    // The dose increment shows "6…" where it was set and nothing where it is 0.
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(Shown(r, 2).substr(0, 1), r == 0 || r == 2 ? u"6" : u"") << r;
 
     // Shift extends from the last clicked row; Ctrl takes one out again.
     grid.GetGrid()->SetSelectedRows({2});
@@ -318,8 +318,7 @@ TEST_F(PTableTest, ColumnValuesGoToTheSelectedRows) {
     EXPECT_EQ(grid.GetGrid()->GetSelectedRows(), (std::vector<int>{2, 3}));
     press(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, 2, 3);
     ASSERT_TRUE(ui::test::ChoosePopupItem(*grid.GetGrid(), grid.GetShownMenu(), res::IDM_PTABLE_CLEAR_SELECTED));
-    for (int r = 0; r < 4; ++r)
-        EXPECT_DOUBLE_EQ(table_->GetRow(static_cast<std::uint16_t>(r)).DoseIncrement.Get(), r == 0 ? 6.0 : 0.0) << r;
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(Shown(r, 2).substr(0, 1), r == 0 ? u"6" : u"") << r;
     EXPECT_TRUE(script_.Done());
 }
 

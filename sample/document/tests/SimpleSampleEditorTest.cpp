@@ -16,7 +16,6 @@
 #include "foundation/CEventServer.h"
 #include "resources/ids/SampleInfoEditors.h"
 #include "sample/CGasAdsSmpInfo.h"
-#include "sample/CReportOptionsSubset.h"
 #include "sample/document/editors/CGasAdsSimpleMethodEditor.h"
 #include "sample/document/editors/CGasAdsSimpleSampleEditor.h"
 #include "sample/document/editors/CSimpleSmpInfoSubEditor.h"
@@ -192,13 +191,14 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
         } damaged;
         ASSERT_TRUE(f.WriteSubset(damaged));
     }
-    // One whose report options no reader knows: the load fails after the analysis adsorptive.
+    // One whose analysis adsorptive record no reader knows: the load fails after the
+    // conditions' own record was read.
     const auto late = DataFolder() / "late.SMP";
     std::filesystem::copy_file(other, late);
     {
         CSubsetFile f(SpecOf(late), SFileKey{0, SpecOf(late)}, 2);
-        struct NewerOptions : TestObject {
-            NewerOptions() : TestObject(CReportOptionsSubset::kSectionId, CFileSpec(), 0) {}
+        struct NewerAdsorptive : TestObject {
+            NewerAdsorptive() : TestObject(CGasAdsAdsorptiveData::kAnalysisGasId, CFileSpec(), 0) {}
             std::uint8_t GetVersion() const override { return 250; }
         } damaged;
         ASSERT_TRUE(f.WriteSubset(damaged));
@@ -228,7 +228,7 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
     EXPECT_FALSE(page.IsModified());
     EXPECT_EQ(sample_->GetSampleTube()->GetComment(), u"Own tube");
 
-    // Failed after the conditions and their adsorptive were read: all of them are put back.
+    // Failed at the analysis adsorptive, after the conditions were read: all of it is put back.
     script_.AnswerFileDialog({SpecOf(late).GetFullPath().Str()});
     Press(page, res::IDC_SMP_LOAD_FROM_SAMPLE);
     EXPECT_TRUE(Reported(u"late.SMP"));
