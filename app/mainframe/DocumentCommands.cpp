@@ -167,6 +167,9 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
                 if (object && object->IsOpen()) quiet.ReportKept();
                 else if (!quiet.GetKept().empty()) reason = quiet.GetKept().front().code;
                 else if (const CFileManager* manager = CFileManager::GetInstance()) reason = manager->GetOpenError();
+                // Opened, but nothing in it that a document reads: a file cut short loses the
+                // sections that reached past its end.
+                if (reason == 0 && !object) reason = subseterror::kSectionMissing;
             }
             if (object && object->IsOpen()) {
                 CSubsetFile* subsetFile = object->GetSubsetFile();

@@ -28,6 +28,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -239,7 +241,13 @@ TEST_F(DocumentKinds, OpenMakesNewDocumentsActivatesOpenOnesAndStopsAtAFailure) 
 TEST_F(DocumentKinds, ACutFileIsReportedOnceWithItsReason) {
     RegisterAB();
     const std::filesystem::path cut = MakeDocument("cut.AAA", {{kKindA, std::string(4000, 'x')}});
-    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 3000);
+    // Cut in the middle of the document's section: its entry and header stand, its data end early.
+    std::ifstream in(cut, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t body = bytes.find(std::string(4000, 'x'));
+    ASSERT_NE(body, std::string::npos);
+    std::filesystem::resize_file(cut, body + 2000);
     popups.clear();
     frame->OpenFiles({File("cut.AAA")});
     ui::test::ProcessPending();
@@ -249,8 +257,8 @@ TEST_F(DocumentKinds, ACutFileIsReportedOnceWithItsReason) {
     const CStr opening(FormatFromResource(2719) % File("cut.AAA").GetCompactPath(54));
     EXPECT_EQ(text.rfind(opening.Str(), 0), 0u) << popups.front().ToUtf8();
     bool dataReason = false;
-    for (int code : {subseterror::kSeekFailed, subseterror::kHeaderMismatch, subseterror::kFileCut,
-                     subseterror::kSectionDamaged})
+    for (int code : {subseterror::kSectionMissing, subseterror::kSeekFailed, subseterror::kHeaderMismatch,
+                     subseterror::kFileCut, subseterror::kSectionDamaged})
         dataReason = dataReason || text.find(ErrorNumberText(code).Str()) != std::u16string::npos;
     EXPECT_TRUE(dataReason) << popups.front().ToUtf8();
 }
