@@ -204,7 +204,8 @@ TEST_F(SampleImportTest, GasDataMassGivesFiniteIsothermAfterSaveAndReopen) {
         ASSERT_TRUE(reopened);
         EXPECT_TRUE(std::isfinite(reopened->GetGasAdsSampleInformation()->GetSampleMass().Get()));
         GAD record(reopened.get());
-        reopened->FillDataSet(record);
+        // Recalculated from the doses (the record gives no Po: status 3, the amounts still come).
+        EXPECT_EQ(reopened->FillDataSet(record), 3);
         ASSERT_EQ(record.points.GetRowCount(), 3);
         for (std::uint16_t r = 0; r < 3; ++r) {
             for (int column = 0; column < 5; ++column)
