@@ -1,6 +1,7 @@
 #include "datafiles/CFolderAttributeDb.h"
 
 #include "datafiles/CFileManager.h"
+#include "datafiles/CSubsetFileQuietErrors.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/SampleStatus.h"
 #include "foundation/LogDispatch.h"
@@ -404,6 +405,8 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
     {
         Scope scope(*this);
         if (!scope.Connected()) return 5;
+        // Nobody asked to open these files: a damaged one is left out without a word.
+        CSubsetFileQuietErrors quiet;
         std::error_code ec;
         int reread = 0;
         bool asked = false;
@@ -414,6 +417,7 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
             if (name == kDatabaseName || name == kCacheName) continue;
             const std::int64_t time = LastWriteTime(entry.path());
             if (auto it = m_records.find(name); it != m_records.end() && it->second.time == time) continue;
+            if (auto it = m_failed.find(name); it != m_failed.end() && it->second == time) continue;
             if (reread > 100 && !asked) {
                 asked = true;
                 SLogAnswer answer = kAnswerFirst;
@@ -424,7 +428,11 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
             record.name = name;
             record.time = time;
             record.present = true;
-            if (!ReadAttributes(entry.path(), record.attributes)) continue;
+            if (!ReadAttributes(entry.path(), record.attributes)) {
+                m_failed[name] = time;
+                continue;
+            }
+            m_failed.erase(name);
             ++reread;
             m_records[name] = record;
             StoreAttributes(record);
@@ -454,7 +462,7 @@ void CFolderAttributeDb::CollectHits(std::vector<SFileSearchHit>& hits, const st
         hit.applicationName = a.GetValue(0);
         hit.sourceDescription = a.GetValue(9);
         hit.time = record.time;
-        hit.status = static_cast<std::uint16_t>(LeadingInteger(a.GetValue(3)));
+        hit.status = static_cast<std::uint16_t>(FileStatusOf(CStr(), a.GetValue(3)));
         hits.push_back(std::move(hit));
     }
 }

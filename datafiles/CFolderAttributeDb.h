@@ -113,6 +113,9 @@ private:
     bool ReadAttributes(const std::filesystem::path& file, CFAttrGroup& group) const;
 
     RecordMap m_records;
+    // Files that could not be read, with the write time they had then: not opened again until
+    // they change.
+    std::map<CStr, std::int64_t, Less> m_failed;
     std::int64_t m_folderTime = 0;
     bool m_usable = true;
     sqlite3* m_db = nullptr;

@@ -4,6 +4,7 @@
 #include "datafiles/CContainerSection.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CSeqFileSegment.h"
+#include "datafiles/CSubsetFileQuietErrors.h"
 #include "datafiles/CVHIHub.h"
 #include "datafiles/ISubsetSection.h"
 #include "datafiles/ReusedStream.h"
@@ -126,9 +127,11 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
     CSectionReadBuffer local;
     char* const bytes = (buffer ? *buffer : local).Reserve(static_cast<std::size_t>(count));
     if (at != position) in.seekg(static_cast<std::streamoff>(position));
+    errno = 0;  // a stale value would name another call's failure
     in.read(bytes, static_cast<std::streamsize>(count));
+    if (!in) return fail(ErrnoOr(EIO));
     SSegmentHeader h;
-    if (!in || !h.Decode(std::string_view(bytes, static_cast<std::size_t>(count)))) return fail(ErrnoOr(EIO));
+    if (!h.Decode(std::string_view(bytes, static_cast<std::size_t>(count)))) return fail(subseterror::kHeaderMismatch);
     if (streamAt) *streamAt = position + count;
     if (h.id != id || h.size != size) return fail(subseterror::kHeaderMismatch);
     if (!data) {
@@ -138,11 +141,11 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
     if (!inside) {
         std::istringstream none; // a failing read leaves the object at its defaults
         data->ReadSection(none);
-        return fail(EIO);
+        return fail(subseterror::kFileCut);
     }
     CMemoryInBuf view(bytes + kSegmentHeaderSize, bytes + count);
     TReusedStream<std::istream> sectionBody(&view);
-    if (!data->ReadSection(sectionBody.Get())) return fail(EIO);
+    if (!data->ReadSection(sectionBody.Get())) return fail(subseterror::kSectionDamaged);
     return true;
 }
 
@@ -216,6 +219,7 @@ std::int64_t CSubsetFile::Now() const { return sys::CurrentClock().WallTime(); }
 
 void CSubsetFile::OnError(int code) {
     m_error = code;
+    if (CSubsetFileQuietErrors::Keep(code, m_spec.GetFullPath())) return;
     ReportErrorNumber(code, m_spec.GetFullPath(), 2);
 }
 

@@ -38,6 +38,8 @@ constexpr int kNotContainer = 1006;
 constexpr int kSizeMismatch = 1007;
 constexpr int kDirectoryFull = 1008;
 constexpr int kCopyFailed = 1010;
+constexpr int kFileCut = 1011;        // a section reaches past the end of the file
+constexpr int kSectionDamaged = 1012; // a section's data could not be read
 // The C runtime's error when it set one, else `fallback`.
 inline int ErrnoOr(int fallback) { return errno != 0 ? errno : fallback; }
 } // namespace subseterror

@@ -33,3 +33,12 @@ int ConvertSampleStatus(const CStr& applicationName, const CStr& statusText) {
     }
     return LeadingInteger(statusText);
 }
+
+int FileStatusOf(const CStr& applicationName, const CStr& statusText) {
+    const std::u16string& s = statusText.Str();
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == u' ' || s[i] == u'\t')) ++i;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) ++i;
+    if (i >= s.size() || s[i] < u'0' || s[i] > u'9') return 8;
+    return ConvertSampleStatus(applicationName, statusText);
+}

@@ -21,3 +21,7 @@ int ConvertSampleStatus(const CStr& applicationName, const CStr& statusText);
 
 // The leading decimal integer of a text (after blanks, with an optional sign); 0 when none.
 int LeadingInteger(const CStr& text);
+
+// The status a file's attribute 3 stands for: a file without one, or with a text that holds no
+// number, is a new file (8), so that files of other kinds are listed as new ones are.
+int FileStatusOf(const CStr& applicationName, const CStr& statusText);

@@ -1,5 +1,7 @@
 #include "foundation/LogDispatch.h"
 
+#include "foundation/ErrorNumberText.h"
+
 #include "foundation/MessageFormat.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/ErrorText.h"
@@ -143,9 +145,7 @@ void LogMessageId(unsigned stringId, ELogKind kind, std::int32_t severity) {
 void ReportErrorNumber(int errorNumber, const CStr& context, std::int32_t severity) {
     CStr where = Trimmed(context);
     if (where.IsEmpty()) return;
-    CStr errorText = errorNumber < 1000 ? CStr(sys::ErrorText(errorNumber))
-                                        : CStr(static_cast<unsigned>(errorNumber) + res::IDS_ERROR_NUMBER_BASE);
-    CStr text(FormatFromResource(res::IDS_ERROR_NUMBER_REPORT) % where % errorNumber % errorText);
+    CStr text(FormatFromResource(res::IDS_ERROR_NUMBER_REPORT) % where % errorNumber % ErrorNumberText(errorNumber));
     LogText(text, ELogKind::Error, severity);
 }
 

@@ -107,7 +107,9 @@ bool CGasAdsSmpInfo::ReadBody(std::istream& in) {
 
 void CGasAdsSmpInfo::SetImportedMass(double mass) {
     massInfo.massType = CSampleMass::Direct;
-    massInfo.sampleMass.Set(mass);
+    // A damaged record can hold a NaN or infinite float; stored as is, it would turn every
+    // amount per gram of the sample into NaN.
+    massInfo.sampleMass.Set(std::isfinite(mass) ? mass : 0.0);
 }
 
 bool CGasAdsSmpInfo::FillFromGasDataRecord(std::string_view record) {

@@ -133,7 +133,9 @@ int CGasMixtureEditor::OnPercentChanged(zEvent*) {
         anyEnabled = true;
         sum += m_percent[r].Get();
     }
-    ShowControl(IDC_SUM_WARNING, anyEnabled && sum != 100.0);
+    // Compared as the fields show it: 33.4 + 33.3 + 33.3 adds up to 100 only up to the last bit.
+    const bool hundred = DGasMixturePercent(sum).Format() == DGasMixturePercent(100.0).Format();
+    ShowControl(IDC_SUM_WARNING, anyEnabled && !hundred);
     return 1;
 }
 

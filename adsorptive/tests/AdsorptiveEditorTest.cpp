@@ -14,6 +14,9 @@
 #include "platform/sys/ProgramFolder.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -97,16 +100,51 @@ TEST_F(AdsorptiveEditorTest, ImportStatusesDecideWhatIsTakenOver) {
         std::ofstream(root_ / "older.fpi") << text;
     }
     WriteGasPropertyFile("falling.fpi", "0.38", "760 0.99 0.995 0.997\n100 0.95 0.96 0.97\n");
+    WriteGasPropertyFile("short-row.fpi", "0.38", "100 0.99 0.995\n760 0.95 0.96 0.97\n");
+    // A copy of good.fpi with one piece of its text replaced.
+    auto variant = [&](const char* name, const std::string& from, const std::string& to) {
+        std::ifstream in(root_ / "good.fpi");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+        std::ofstream(root_ / name) << text;
+    };
+    variant("misspelt.fpi", "psat ", "psatt ");
+    variant("temperatures.fpi", "temperature 77\t87 97", "temperature 77\t87 80");
+    variant("unreadable.fpi", "MW\t28.0134", "MW\tabc");
+    {
+        // 721 pressure rows of 200 temperatures: beyond 144,000 grid values.
+        std::ostringstream big;
+        big << "FPIv7\nnumber_of_atoms 2\nMW 28.0134\nMFC 1.0\nKalrez 1\nHSD 0.38\nTC 0.026\n"
+               "specific_heat_capacity 1.04\nTcrit 126.2\nPcrit 25500\nTtrip 63.15\nPtrip 94\n";
+        for (const char* key : {"temperature", "psat", "psub", "gamma", "vliquid"}) {
+            big << key;
+            for (int t = 1; t <= 200; ++t) big << ' ' << (std::string(key) == "temperature" ? 50 + t : 1);
+            big << '\n';
+        }
+        for (int r = 1; r <= 720; ++r) {
+            big << r;
+            for (int t = 0; t < 200; ++t) big << " 0.99";
+            big << '\n';
+        }
+        std::ofstream(root_ / "large.fpi") << big.str();
+    }
     struct Case {
         const char* file;
         int message;  // string shown, 0 none
         bool taken;
     };
+    // Every status a read can give (7 and 9 are the writer's): 1 and 2 are told and taken over.
     const Case cases[] = {
         {"good.fpi", 0, true},
+        {"short-row.fpi", 3300, true},
         {"older.fpi", 3301, true},
+        {"misspelt.fpi", 3302, false},
+        {"temperatures.fpi", 3303, false},
         {"falling.fpi", 3304, false},
+        {"unreadable.fpi", 3305, false},
         {"absent.fpi", 3307, false},
+        {"large.fpi", 3309, false},
     };
     for (const Case& c : cases) {
         CAdsorptiveDataEditor* editor = Open(SaveDocument("imp.ADP", [](SAdsorptiveData& d) { d.HardSphereDiameter = 3.0; }));

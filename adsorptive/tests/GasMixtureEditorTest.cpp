@@ -132,9 +132,17 @@ TEST_F(GasMixtureEditorTest, TheSharesWarnUnlessTheyMakeAHundred) {
     struct Case {
         std::vector<double> shares;
         bool warns;
-    } cases[] = {{{33.3, 33.3, 33.3}, true}, {{50.0, 50.0}, false}};
+    } cases[] = {
+        {{33.3, 33.3, 33.3}, true},
+        {{50.0, 50.0}, false},
+        // Sums that make 100 as shown, whatever the order the doubles are added in.
+        {{33.4, 33.3, 33.3}, false},
+        {{33.3, 33.3, 33.4}, false},
+        {{0.1, 0.2, 99.7}, false},
+        {{33.3333, 33.3333, 33.3333}, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shares.size());
+        SCOPED_TRACE(testing::PrintToString(c.shares));
         std::vector<SMassSpecTableEntry> components{GasMixEntry(u"N2", 1), GasMixEntry(u"Ar", 31), GasMixEntry(u"CO2", 41)};
         components.resize(c.shares.size());
         CGasAdsAdsorptiveDataEditor* editor = OpenMixture(components, c.shares);
@@ -158,6 +166,10 @@ TEST_F(GasMixtureEditorTest, AGasChosenTwiceBlocksOkAndNoOnCloseKeepsTheAdsorpti
         EXPECT_TRUE(m.HasDuplicate());
         EXPECT_EQ(GasMixStatus(*m.GetStatusBar()), Resource(3245).Str());
         EXPECT_FALSE(d.GetDlgItem(ui::IDOK)->IsWindowEnabled());
+        // OK by the keyboard (Enter) is refused as well: the dialog stays and nothing is applied.
+        d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
+        EXPECT_TRUE(d.IsWindowVisible());
+        EXPECT_FALSE(editor->IsModified());
         ui::test::SelectItem(m.GetGasField(1)->GetHandle(), 2);  // Ar back
         EXPECT_FALSE(m.HasDuplicate());
         EXPECT_TRUE(d.GetDlgItem(ui::IDOK)->IsWindowEnabled());

@@ -173,7 +173,7 @@ void CFileSelector::FillList() {
             if (m_nStatusMask >= 256 && manager) {
                 CFileSpec file = ListFolderSpec(m_Folder);
                 file.SetFileName(record.fileName);
-                status = static_cast<std::uint32_t>(ConvertSampleStatus(record.applicationName, manager->GetFileAttribute(file, 3)));
+                status = static_cast<std::uint32_t>(FileStatusOf(record.applicationName, manager->GetFileAttribute(file, 3)));
             }
             candidate = (status & filter) != 0;
         }
@@ -346,7 +346,7 @@ bool CFileSelector::CheckBeforeOk() {
                 ShowMessage(Compose(kNoAttributeRecord, spec.GetFileName()), this);
                 return false;
             }
-            const int status = ConvertSampleStatus(manager->GetFileAttribute(spec, 0), manager->GetFileAttribute(spec, 3));
+            const int status = FileStatusOf(manager->GetFileAttribute(spec, 0), manager->GetFileAttribute(spec, 3));
             if (m_nStatusMask != 0 && (static_cast<std::uint32_t>(status) & m_nStatusMask) == 0) {
                 ShowMessage(Compose(status == 8 ? kNotAnalysed : kStatusNotAccepted, spec.GetFileName()), this);
                 return false;

@@ -83,9 +83,7 @@ bool IsApplicationAccepted(const CFileSelector& selector, const CStr& id) {
 bool StatusPasses(const CFileSelector& selector, const CFileSpec& file) {
     CFileManager* manager = CFileManager::GetInstance();
     if (!manager || selector.GetStatusMask() == 0) return true;
-    const CStr text = manager->GetFileAttribute(file, 3);
-    if (text.IsEmpty()) return true;
-    const auto status = static_cast<std::uint16_t>(LeadingInteger(text));
+    const auto status = static_cast<std::uint32_t>(FileStatusOf(CStr(), manager->GetFileAttribute(file, 3)));
     return (status & selector.GetStatusMask()) != 0;
 }
 
@@ -218,8 +216,7 @@ bool IncludeItem(const CFileSelector& selector, const CFileSpec& file, bool fold
     std::int32_t status = 255;
     CStr application;
     if (manager) {
-        const CStr text = manager->GetFileAttribute(file, 3);
-        if (!text.IsEmpty()) status = LeadingInteger(text);
+        status = FileStatusOf(CStr(), manager->GetFileAttribute(file, 3));
         application = manager->GetFileAttribute(file, 0);
     }
     if (!IsStatusShown(status, selector.GetStatusMask())) return false;

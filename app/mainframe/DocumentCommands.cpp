@@ -2,6 +2,8 @@
 // save as with conversion between the kinds of a family, and the File menu's state.
 #include "app/mainframe/CMainFrameBase.h"
 
+#include "app/mainframe/DocumentHelpers.h"
+
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/LibraryFolders.h"
 #include "app/fileselector/SBrowseInfo.h"
@@ -15,6 +17,8 @@
 #include "datafiles/CSampleBase.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetFileQuietErrors.h"
+#include "foundation/ErrorNumberText.h"
 #include "datafiles/CUserAccountInfo.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "editor/CVHMenu.h"
@@ -39,29 +43,6 @@ constexpr std::int32_t kSampleRecord = 1;
 constexpr std::int16_t kStatusAttribute = 3;
 constexpr int kCompactLength = 54;
 
-CStr DocFormat1(unsigned id, const CStr& a) {
-    boost::wformat f = FormatFromResource(id);
-    f.exceptions(boost::io::no_error_bits);
-    return CStr(f % a);
-}
-
-bool DocHasExtension(const CFileSpec& file, const char16_t* pattern) {
-    const CStr extension = file.GetExtension();
-    return !extension.IsEmpty() && CFileSpec(CStr(pattern)).GetExtension().CompareNoCase(extension) == 0;
-}
-
-const SFileTypeRecord* DocFileTypeOf(const CStr& pattern) {
-    const CFileSpec spec(pattern);
-    for (const SFileTypeRecord& row : CFileTypeData::Table())
-        if (!row.pattern.IsEmpty() && CFileSpec(row.pattern).GetExtension().CompareNoCase(spec.GetExtension()) == 0) return &row;
-    return nullptr;
-}
-
-CFileSelectorInfo& DocRecord(std::int32_t kind) {
-    CFileSubsystem* files = GetFileSubsystem();
-    return files ? files->FindDirectoryInfo(kind) : CFileSelectorInfo::GetDefaultRecord();
-}
-
 // The template fills a new sample's defaults and its information starts afresh.
 void DocFillFromTemplate(CSampleBase& sample) {
     if (const CFileSubsystem* files = GetFileSubsystem())
@@ -75,7 +56,7 @@ void DocFillFromTemplate(CSampleBase& sample) {
 
 CCoordSubset* CMainFrameBase::NewDocument(std::int32_t kind) {
     CFileSpec file;
-    file.SetFolderPath(DocRecord(kSampleRecord).GetFolder());
+    file.SetFolderPath(DocumentDirectoryRecord(kSampleRecord).GetFolder());
     file.SetFileName(u"*.SMP");
     MakeNextSampleFileNameFor(file, static_cast<std::uint16_t>(kind));
     if (const CFileSubsystem* files = GetFileSubsystem())
@@ -85,7 +66,7 @@ CCoordSubset* CMainFrameBase::NewDocument(std::int32_t kind) {
         DocFillFromTemplate(*sample);
         sample->FillIdPlaceholders(CStr());
     }
-    if (!object) ShowMessage(DocFormat1(kCannotShowId, file.GetFileName()), nullptr, 2);
+    if (!object) ShowMessage(DocumentMessage(kCannotShowId, file.GetFileName()), nullptr, 2);
     return object;
 }
 
@@ -99,7 +80,7 @@ CContainer* CMainFrameBase::ShowDocument(CCoordSubset* object) {
     }
     if (!container) {
         delete object;
-        ShowMessage(DocFormat1(kCannotShowId, file.GetFileName()), nullptr, 2);
+        ShowMessage(DocumentMessage(kCannotShowId, file.GetFileName()), nullptr, 2);
         return nullptr;
     }
     container->SetUntitled(true);
@@ -149,9 +130,9 @@ int CMainFrameBase::OnOpenDocument(zEvent*) {
     request.title = CStr(kOpenTitleId);
     request.extraColumnA = 1;
     request.extraColumnB = 1;
-    std::unique_ptr<CFileSelector> selector = MakeFileSelector(&request, initial.GetFullPath(), &DocRecord(kSampleRecord));
+    std::unique_ptr<CFileSelector> selector = MakeFileSelector(&request, initial.GetFullPath(), &DocumentDirectoryRecord(kSampleRecord));
     for (const auto& [id, entry] : m_kinds)
-        if (const SFileTypeRecord* type = DocFileTypeOf(entry.pattern); type && type->category != 13)
+        if (const SFileTypeRecord* type = DocumentFileType(entry.pattern); type && type->category != 13)
             selector->AddFileType(type->typeId);
     if (samples) {
         selector->AddCombinedFilter(CStr(kCombinedFilterId));
@@ -177,18 +158,32 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
                 ShowTemplateObject(subsystem->GetTypeSubset(templateType));
                 continue;
             }
-            object = CreateObjectFromFile(file, kAccess, true);
+            // A file that cannot be read is reported once, here, with the data layer's reason;
+            // errors of a file that did open are reported as they came.
+            int reason = 0;
+            {
+                CSubsetFileQuietErrors quiet;
+                object = CreateObjectFromFile(file, kAccess, true);
+                if (object && object->IsOpen()) quiet.ReportKept();
+                else if (!quiet.GetKept().empty()) reason = quiet.GetKept().front().code;
+                else if (const CFileManager* manager = CFileManager::GetInstance()) reason = manager->GetOpenError();
+                // Opened, but nothing in it that a document reads: a file cut short loses the
+                // sections that reached past its end.
+                if (reason == 0 && !object) reason = subseterror::kSectionMissing;
+            }
             if (object && object->IsOpen()) {
                 CSubsetFile* subsetFile = object->GetSubsetFile();
                 CStr status = subsetFile ? subsetFile->GetAttribute(kStatusAttribute) : CStr();
                 if (status.Trim() == u"0" &&
-                    !DocHasExtension(file, u"*.SMP")) {
+                    !DocumentHasExtension(file, u"*.SMP")) {
                     subsetFile->SetAttribute(kStatusAttribute, u"8");
                     subsetFile->WriteAttributes();
                     object->CommitFile();
                 }
             } else {
-                ShowMessage(DocFormat1(kCannotReadId, file.GetCompactPath(kCompactLength)), nullptr, 2);
+                CStr text = DocumentMessage(kCannotReadId, file.GetCompactPath(kCompactLength));
+                if (reason != 0) text += u"\n\n" + ErrorNumberText(reason);
+                ShowMessage(text, nullptr, 2);
             }
         } else {
             bool chosen = false;
@@ -206,7 +201,7 @@ void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
         }
         if (object && object->IsOpen() && object->CreateContainer()) continue;
         if (sample && !sample->IsOpenRefused())
-            ShowMessage(DocFormat1(kCannotShowId, file.GetFileName()), nullptr, 2);
+            ShowMessage(DocumentMessage(kCannotShowId, file.GetFileName()), nullptr, 2);
         delete object;
         return;
     }

@@ -2,11 +2,14 @@
 // a kind for a file.
 #include "app/mainframe/CMainFrameBase.h"
 
+#include "app/mainframe/DocumentHelpers.h"
+
 #include "app/fileselector/CFileSelector.h"
 #include "app/mainframe/CApplicationTypeChoice.h"
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CFAttrGroup.h"
 #include "datafiles/CFileManager.h"
+#include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CFileTypeData.h"
 #include "datafiles/CSubsetOptions.h"
@@ -28,19 +31,6 @@ constexpr std::int32_t kNotebookType = 252;
 constexpr std::int32_t kExcludedFamily = 907;
 constexpr std::int32_t kSampleFamily = 300;
 constexpr std::int32_t kSpcFamilies[] = {580, 581, 597, 596, 598};
-
-bool KindsSameExtension(const CFileSpec& a, const CStr& pattern) {
-    const CStr extension = a.GetExtension();
-    return !extension.IsEmpty() && CFileSpec(pattern).GetExtension().CompareNoCase(extension) == 0;
-}
-
-bool KindsHasExtension(const CFileSpec& file, const char16_t* pattern) { return KindsSameExtension(file, CStr(pattern)); }
-
-CStr KindsFormat1(unsigned id, const CStr& a) {
-    boost::wformat f = FormatFromResource(id);
-    f.exceptions(boost::io::no_error_bits);
-    return CStr(f % a);
-}
 } // namespace
 
 void CMainFrameBase::RegisterDocumentKind(std::int32_t family, std::int32_t kind, const CStr& pattern, bool sampleLike,
@@ -75,7 +65,7 @@ CFileSpec CMainFrameBase::GetDefaultDocumentSpec() const {
     CFileSpec spec = m_defaultPattern;
     const SFileTypeRecord* type = nullptr;
     for (const SFileTypeRecord& row : CFileTypeData::Table())
-        if (!row.pattern.IsEmpty() && KindsSameExtension(m_defaultPattern, row.pattern)) {
+        if (!row.pattern.IsEmpty() && DocumentHasExtension(m_defaultPattern, row.pattern)) {
             type = &row;
             break;
         }
@@ -86,7 +76,7 @@ CFileSpec CMainFrameBase::GetDefaultDocumentSpec() const {
 
 bool CMainFrameBase::FindKindByExtension(const CFileSpec& file, const CCoordSubset* object, std::int32_t& kind) const {
     for (const auto& [id, entry] : m_kinds) {
-        if (!KindsSameExtension(file, entry.pattern)) continue;
+        if (!DocumentHasExtension(file, entry.pattern)) continue;
         if (object && !object->SupportsDocumentKind(id)) {
             // A conversion that can be made counts; the trial object is not kept.
             std::unique_ptr<CCoordSubset> converted(const_cast<CCoordSubset*>(object)->ConvertToKind(id));
@@ -107,20 +97,20 @@ std::int32_t CMainFrameBase::FamilyOfKind(std::int32_t kind) const {
 
 bool CMainFrameBase::IsSampleLikeFile(const CFileSpec& file) const {
     for (const auto& [id, entry] : m_kinds)
-        if (entry.sampleLike && KindsSameExtension(file, entry.pattern)) return true;
+        if (entry.sampleLike && DocumentHasExtension(file, entry.pattern)) return true;
     return false;
 }
 
 std::int32_t CMainFrameBase::KindForFile(const CFileSpec& file, bool& chosen) {
     const std::int32_t kind = ChooseKindForFile(file, false, chosen);
-    if (!chosen && kind != 0) ShowMessage(KindsFormat1(kKindsUnknownId, file.GetFileName()), nullptr, 2);
+    if (!chosen && kind != 0) ShowMessage(DocumentMessage(kKindsUnknownId, file.GetFileName()), nullptr, 2);
     return kind;
 }
 
 void CMainFrameBase::AddDocumentFileTypes(CFileSelector& selector) const {
     for (const auto& [id, entry] : m_kinds) {
         for (const SFileTypeRecord& row : CFileTypeData::Table())
-            if (!row.pattern.IsEmpty() && KindsSameExtension(CFileSpec(entry.pattern), row.pattern)) {
+            if (!row.pattern.IsEmpty() && DocumentHasExtension(CFileSpec(entry.pattern), row.pattern)) {
                 // Types kept in no directory are not offered.
                 if (row.category != 13) selector.AddFileType(row.typeId);
                 break;
@@ -153,7 +143,7 @@ std::int32_t CMainFrameBase::SelectKind(std::int32_t family, std::int32_t kind, 
 std::int32_t CMainFrameBase::ChooseKindForFile(const CFileSpec& file, bool titled, bool& chosen) {
     chosen = false;
     if (!CFileManager::GetInstance()) return 0;
-    if (KindsHasExtension(file, u"*.SPC")) {
+    if (DocumentHasExtension(file, u"*.SPC")) {
         if (!GetOptionFlag(kSpcOptionFlag)) return 0;
         std::vector<std::int32_t> candidates;
         for (std::int32_t family : kSpcFamilies)
@@ -162,13 +152,13 @@ std::int32_t CMainFrameBase::ChooseKindForFile(const CFileSpec& file, bool title
         const std::int32_t id = candidates.size() == 1 ? candidates.front() : AskApplicationType(candidates, kSpcChoiceTitleId);
         return id == 0 ? 0 : SelectKind(id, id, chosen);
     }
-    if (KindsHasExtension(file, u"*.NBK")) return SelectKind(kNotebookType, kNotebookType, chosen);
+    if (DocumentHasExtension(file, u"*.NBK")) return SelectKind(kNotebookType, kNotebookType, chosen);
 
     std::vector<std::int32_t> candidates;
     for (const auto& [family, kinds] : m_familyKinds) {
         if (family == kExcludedFamily) continue;
         for (const auto& [pattern, id] : kinds)
-            if (KindsSameExtension(file, CStr(pattern))) {
+            if (DocumentHasExtension(file, CStr(pattern))) {
                 candidates.push_back(family);
                 break;
             }
@@ -177,14 +167,14 @@ std::int32_t CMainFrameBase::ChooseKindForFile(const CFileSpec& file, bool title
     const bool sampleCandidate = std::find(candidates.begin(), candidates.end(), kSampleFamily) != candidates.end();
     if (m_familyKinds.size() == 1) family = m_familyKinds.begin()->first;
     else if (candidates.size() == 1) family = candidates.front();
-    else if ((KindsHasExtension(file, u"*.ADP") || KindsHasExtension(file, u"*.DEG")) && sampleCandidate) family = kSampleFamily;
+    else if ((DocumentHasExtension(file, u"*.ADP") || DocumentHasExtension(file, u"*.DEG")) && sampleCandidate) family = kSampleFamily;
     else family = AskApplicationType(candidates, titled ? kKindChoiceTitleId : 0);
     if (family == 0) return 0;
     const auto found = m_familyKinds.find(family);
     if (found == m_familyKinds.end()) return 0;
     // The family's pattern of the file's extension, letters compared as the candidates were.
     for (const auto& [pattern, kind] : found->second)
-        if (KindsSameExtension(file, CStr(pattern))) return SelectKind(family, kind, chosen);
+        if (DocumentHasExtension(file, CStr(pattern))) return SelectKind(family, kind, chosen);
     return 0;
 }
 

@@ -3,6 +3,8 @@
 // view), and the File menu's state that follows the active document.
 #include "app/mainframe/CMainFrameBase.h"
 
+#include "app/mainframe/DocumentHelpers.h"
+
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/LibraryFolders.h"
 #include "app/fileselector/SBrowseInfo.h"
@@ -40,28 +42,6 @@ constexpr std::int16_t kSaveAsApplicationAttribute = 0;
 constexpr int kSaveAsAccountFlag = 7;
 constexpr int kSaveAsCompact = 54;
 
-CStr SaveAsFormat(unsigned id, const CStr& a) {
-    boost::wformat f = FormatFromResource(id);
-    f.exceptions(boost::io::no_error_bits);
-    return CStr(f % a);
-}
-
-bool SaveAsHasExtension(const CFileSpec& file, const CStr& pattern) {
-    const CStr extension = file.GetExtension();
-    return !extension.IsEmpty() && CFileSpec(pattern).GetExtension().CompareNoCase(extension) == 0;
-}
-
-const SFileTypeRecord* SaveAsFileType(const CStr& pattern) {
-    for (const SFileTypeRecord& row : CFileTypeData::Table())
-        if (!row.pattern.IsEmpty() && SaveAsHasExtension(CFileSpec(pattern), row.pattern)) return &row;
-    return nullptr;
-}
-
-CFileSelectorInfo& SaveAsRecord(std::int32_t kind) {
-    CFileSubsystem* files = GetFileSubsystem();
-    return files ? files->FindDirectoryInfo(kind) : CFileSelectorInfo::GetDefaultRecord();
-}
-
 // Whether the object is of `kind` or can be converted into it.
 bool SaveAsSupports(CCoordSubset& object, std::int32_t kind) {
     if (object.SupportsDocumentKind(kind)) return true;
@@ -85,20 +65,20 @@ CFileSpec CMainFrameBase::ChooseSaveAsFile(CCoordSubset& object) {
         request = GetFileTypeBrowseInfo(14);
         request.extraColumnA = 1;
         request.extraColumnB = 1;
-        record = &SaveAsRecord(1);
-    } else if (SaveAsHasExtension(proposal, u"*.KRX") || SaveAsHasExtension(proposal, u"*.KRX-412")) {
+        record = &DocumentDirectoryRecord(1);
+    } else if (DocumentHasExtension(proposal, u"*.KRX") || DocumentHasExtension(proposal, u"*.KRX-412")) {
         request = GetFileTypeBrowseInfo(15);
-        record = &SaveAsRecord(3);
-    } else if (SaveAsHasExtension(proposal, u"*.SPC")) {
+        record = &DocumentDirectoryRecord(3);
+    } else if (DocumentHasExtension(proposal, u"*.SPC")) {
         request = GetFileTypeBrowseInfo(15);
-        record = &SaveAsRecord(21);
+        record = &DocumentDirectoryRecord(21);
     } else {
-        const SFileTypeRecord* type = SaveAsFileType(proposal.GetFileName());
+        const SFileTypeRecord* type = DocumentFileType(proposal.GetFileName());
         if (type && type->category != 13) {
             const CFileSpec saveFolder = GetLibraryDefaultSaveFolder(type->category);
             if (!saveFolder.GetFolderPath().IsEmpty()) proposal.SetFolderPath(saveFolder.GetFolderPath());
         }
-        request = GetFileTypeBrowseInfo(SaveAsHasExtension(proposal, u"*.MTH") ? 14 : 15);
+        request = GetFileTypeBrowseInfo(DocumentHasExtension(proposal, u"*.MTH") ? 14 : 15);
         if (CFileSubsystem* files = GetFileSubsystem(); files && type) record = &files->FindDirectoryInfoForFileType(type->typeId);
     }
     std::unique_ptr<CFileSelector> selector = MakeFileSelector(&request, proposal.GetFullPath(), record);
@@ -110,7 +90,7 @@ CFileSpec CMainFrameBase::ChooseSaveAsFile(CCoordSubset& object) {
         if (sampleLike && family != ownFamily) continue;
         for (const auto& [pattern, kind] : kinds) {
             if (!SaveAsSupports(object, kind)) continue;
-            if (const SFileTypeRecord* type = SaveAsFileType(CStr(pattern))) types.insert(type->typeId);
+            if (const SFileTypeRecord* type = DocumentFileType(CStr(pattern))) types.insert(type->typeId);
             if (kind == ownKind && sampleLike)
                 for (std::int32_t own : object.GetOwnFileTypes()) types.insert(own);
         }
@@ -138,15 +118,15 @@ int CMainFrameBase::SaveDocumentAs(CContainer* container, bool convert) {
     const CFileSpec previous = object->GetFileSpec();
     if (!(chosen == previous))
         if (CFileManager* manager = CFileManager::GetInstance(); manager && manager->IsOpen(chosen)) {
-            ShowMessage(SaveAsFormat(kSaveAsFileHeldId, chosen.GetFileName()), nullptr, 2);
+            ShowMessage(DocumentMessage(kSaveAsFileHeldId, chosen.GetFileName()), nullptr, 2);
             return 0;
         }
     for (std::int32_t own : object->GetOwnFileTypes()) {
         const SFileTypeRecord& type = CFileTypeData().FindById(own);
-        if (type.typeId == own && SaveAsHasExtension(chosen, type.pattern)) return object->WriteOwnFileType(chosen) ? 3 : 0;
+        if (type.typeId == own && DocumentHasExtension(chosen, type.pattern)) return object->WriteOwnFileType(chosen) ? 3 : 0;
     }
     if (!FindKindByExtension(chosen, object, newKind)) {
-        ShowMessage(SaveAsFormat(kSaveAsKindUnknownId, chosen.GetFileName()), nullptr, 2);
+        ShowMessage(DocumentMessage(kSaveAsKindUnknownId, chosen.GetFileName()), nullptr, 2);
         return 0;
     }
     // The object saved is the document itself, or its conversion into the new kind.
@@ -159,7 +139,7 @@ int CMainFrameBase::SaveDocumentAs(CContainer* container, bool convert) {
     }
     while (!saved->SaveToFileSpec(chosen)) {
         SLogAnswer answer = kAnswerCancel;
-        if (!AnswerIsFirst(AskOkCancel(answer, SaveAsFormat(kSaveAsFailedId, chosen.GetCompactPath(kSaveAsCompact)), this, 2)))
+        if (!AnswerIsFirst(AskOkCancel(answer, DocumentMessage(kSaveAsFailedId, chosen.GetCompactPath(kSaveAsCompact)), this, 2)))
             return 0;
     }
     ForgetPendingFile(previous);
@@ -245,7 +225,7 @@ int CMainFrameBase::OnSaveAs(zEvent*) {
     }
     std::int32_t kind = 0;
     if (!FindKindByExtension(root->GetDocumentFile(), nullptr, kind)) {
-        ShowMessage(SaveAsFormat(kSaveAsKindUnknownId, root->GetDocumentFile().GetFileName()), nullptr, 2);
+        ShowMessage(DocumentMessage(kSaveAsKindUnknownId, root->GetDocumentFile().GetFileName()), nullptr, 2);
         return 1;
     }
     auto* exact = dynamic_cast<CContainer*>(FindActiveEditor(0, true));

@@ -7,6 +7,8 @@
 #include "app/mainframe/CreateDirectoryDlg.h"
 #include "foundation/MessageFormat.h"
 #include "datafiles/CFileSubsystem.h"
+#include "datafiles/CSubsetFile.h"
+#include "foundation/ErrorNumberText.h"
 #include "platform/sys/ProgramFolder.h"
 #include "app/shell/ShellHooks.h"
 #include "app/tests/ShellTestSupport.h"
@@ -25,6 +27,9 @@
 #include <boost/format.hpp>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -68,11 +73,17 @@ public:
     bool OpenDatabase() override { return true; }
     std::vector<SLogEntry> Query(const CStr&, std::int64_t, std::int64_t, const std::vector<std::int32_t>&) override { return {}; }
     bool WasClosedAbnormally() override { return false; }
-    bool RecordEntry(const SLogEntry&) override { return true; }
+    // Errors and warnings pop up as well: each counts as a box the user sees.
+    bool RecordEntry(const SLogEntry& entry) override {
+        if (popups_ && (entry.kind == ELogKind::Error || entry.kind == ELogKind::Warning)) popups_->push_back(entry.text);
+        return true;
+    }
     SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
         shown_->push_back(entry.text);
+        if (popups_) popups_->push_back(entry.text);
         return kAnswerCancel;
     }
+    std::vector<CStr>* popups_ = nullptr;
 
 private:
     std::vector<CStr>* shown_;
@@ -90,7 +101,9 @@ protected:
                 doc->Reload();
                 return doc;
             }, 3);
-        ASSERT_EQ(InstallMessageLog(std::make_unique<Sink>(&shown)), 3);
+        auto sink = std::make_unique<Sink>(&shown);
+        sink->popups_ = &popups;
+        ASSERT_EQ(InstallMessageLog(std::move(sink)), 3);
         SetAppDefaults(&defaults);
         OpenProgramMainFrame(frame, menu, previousMain);
         if (HasFatalFailure()) return;
@@ -147,6 +160,7 @@ protected:
     std::vector<std::vector<std::int32_t>> asked;
     std::int32_t chooserAnswer = 0;
     std::vector<CStr> shown;
+    std::vector<CStr> popups;  // every box: messages, questions, errors and warnings
 };
 
 } // namespace
@@ -220,6 +234,62 @@ TEST_F(DocumentKinds, OpenMakesNewDocumentsActivatesOpenOnesAndStopsAtAFailure) 
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown.back().Str().find(u"broken.AAA"), std::u16string::npos);
     EXPECT_EQ(frame->GetContainers().size(), 2u);
+}
+
+// A data file cut short is reported by one box: 2719 with the data layer's reason, not the
+// system's text for an input/output error.
+TEST_F(DocumentKinds, ACutFileIsReportedOnceWithItsReason) {
+    RegisterAB();
+    const std::filesystem::path cut = MakeDocument("cut.AAA", {{kKindA, std::string(4000, 'x')}});
+    // Cut in the middle of the document's section: its entry and header stand, its data end early.
+    std::ifstream in(cut, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t body = bytes.find(std::string(4000, 'x'));
+    ASSERT_NE(body, std::string::npos);
+    std::filesystem::resize_file(cut, body + 2000);
+    popups.clear();
+    frame->OpenFiles({File("cut.AAA")});
+    ui::test::ProcessPending();
+    EXPECT_EQ(ContainerOf(File("cut.AAA")), nullptr);
+    ASSERT_EQ(popups.size(), 1u);
+    const std::u16string& text = popups.front().Str();
+    const CStr opening(FormatFromResource(2719) % File("cut.AAA").GetCompactPath(54));
+    EXPECT_EQ(text.rfind(opening.Str(), 0), 0u) << popups.front().ToUtf8();
+    bool dataReason = false;
+    for (int code : {subseterror::kSectionMissing, subseterror::kSeekFailed, subseterror::kHeaderMismatch,
+                     subseterror::kFileCut, subseterror::kSectionDamaged})
+        dataReason = dataReason || text.find(ErrorNumberText(code).Str()) != std::u16string::npos;
+    EXPECT_TRUE(dataReason) << popups.front().ToUtf8();
+}
+
+// A file of another kind whose status reads 0 is stamped as new (8) when opened; a sample
+// file's status is its own.
+TEST_F(DocumentKinds, OpeningAStatusZeroFileOfAnotherKindStampsItNew) {
+    RegisterAB();
+    frame->RegisterDocumentKind(kFamilyC, kKindC, u"*.SMP", false, false);
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        const char16_t* status;
+        const char16_t* after;
+    };
+    const Case cases[] = {
+        {"zero.AAA", kKindA, u"0", u"8"},
+        {"one.BBB", kKindB, u"1", u"1"},
+        {"zero.SMP", kKindC, u"0", u"0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDocument(c.name, {{static_cast<std::uint16_t>(c.kind), "stored"}}, c.status);
+        frame->OpenFiles({File(c.name)});
+        ui::test::ProcessPending();
+        ASSERT_NE(ContainerOf(File(c.name)), nullptr);
+        ContainerOf(File(c.name))->CloseFrame(0);
+        ui::test::ProcessPending();
+        CSubsetFile file(File(c.name), SFileKey{0, File(c.name)}, 3);
+        EXPECT_EQ(file.GetAttribute(3), CStr(c.after));
+    }
 }
 
 TEST_F(DocumentKinds, SaveAsInPlaceKeepsTheWindowIntoAnotherKindReplacesIt) {

@@ -22,7 +22,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -77,6 +79,18 @@ protected:
         std::vector<std::u16string> rows;
         for (int i = 0; i < ui::listview::GetItemCount(list); ++i) rows.push_back(ui::listview::GetItemText(list, i, column));
         return rows;
+    }
+
+    // The folder is listed in the background: waits until its listing is complete (bounded, so
+    // that a listing that never completes fails the test instead of hanging it).
+    static bool WaitForListing(ui::ProgramFileDialog& dialog) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!dialog.IsListingComplete() && std::chrono::steady_clock::now() < until) {
+            ui::test::ProcessPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ui::test::ProcessPending();  // the rows the last batch brought
+        return dialog.IsListingComplete();
     }
 
     CFileSpec FolderSpecOf(const std::string& relative) const {
@@ -315,7 +329,7 @@ TEST_F(FileSelectorList, LiveFileDialogFiltersShowsColumnsAndResubmitsATypedName
     CFileSelector selector(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 0, CStr(), nullptr);
     bool worked = false;
     script_.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
-        for (int i = 0; i < 50 && dialog.GetShownFiles().size() < 2; ++i) ui::test::ProcessPending();
+        ASSERT_TRUE(WaitForListing(dialog));
         std::vector<std::u16string> shown = dialog.GetShownFiles();
         std::sort(shown.begin(), shown.end());
         EXPECT_EQ(shown, (std::vector<std::u16string>{u"carbon.SMP", u"silica.SMP"}));
@@ -348,6 +362,39 @@ TEST_F(FileSelectorList, LiveFileDialogFiltersShowsColumnsAndResubmitsATypedName
 } // namespace
 
 namespace {
+
+// The program's files of other kinds carry no status attribute: they read as new (8), so the
+// Open dialog lists each under its type.
+TEST_F(FileSelectorList, OwnFilesWithoutAStatusAreListedUnderTheirType) {
+    Data("ini/data/nitrogen.ADP", "", "Dravelin", "Nitrogen");
+    Data("ini/data/run.ANC", "", "Dravelin", "Conditions");
+    Data("ini/data/foreign.ANC", "", "Elsewhere", "");
+    manager_->FindFilesByAttributes(FolderSpecOf("ini/data"), hits_, {}, {});
+    struct Case {
+        std::int32_t typeId;
+        const char16_t* pattern;
+        std::vector<std::u16string> shown;
+    };
+    const Case cases[] = {{5, u"*.ADP", {u"nitrogen.ADP"}}, {4, u"*.ANC", {u"run.ANC"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStr(c.pattern).ToUtf8());
+        SBrowseInfo request = GetFileTypeBrowseInfo(3);
+        CFileSelector selector(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 0, CStr(), nullptr);
+        selector.AddFileType(c.typeId);
+        bool listed = false;
+        script_.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
+            const std::vector<ui::FileDialogType>& types = dialog.GetTypes();
+            for (std::size_t i = 0; i < types.size(); ++i)
+                if (types[i].patterns == c.pattern) dialog.SetTypeIndex(static_cast<int>(i) + 1);
+            ASSERT_TRUE(WaitForListing(dialog));
+            EXPECT_EQ(dialog.GetShownFiles(), c.shown);
+            listed = true;
+            dialog.Cancel();
+        });
+        EXPECT_FALSE(selector.Run());
+        EXPECT_TRUE(listed);
+    }
+}
 
 TEST_F(FileSelectorList, FileDialogOkRefusesForeignApplicationsAndStatuses) {
     Data("ini/data/ours.SMP", 2, "Dravelin");

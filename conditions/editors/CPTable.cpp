@@ -401,11 +401,18 @@ void CPTable::OnGridCommand(unsigned command) {
 }
 
 void CPTable::ApplyColumnValue(int column, const CStr& text, bool allRows) {
-    // The grid kit keeps no row selection: "selected rows" is the row clicked.
     if (allRows) {
         for (int r = 0; r < m_pTable->GetCount(); ++r) StoreValue(r, column, text);
-    } else if (m_nMenuRow >= 0) {
-        StoreValue(m_nMenuRow, column, text);
+    } else {
+        // The grid's selected rows (below its heading row); without any, the row clicked.
+        bool any = false;
+        if (HasGridWindow())
+            for (int gridRow : GetGrid()->GetSelectedRows())
+                if (const int r = gridRow - 1; r >= 0 && r < m_pTable->GetCount()) {
+                    StoreValue(r, column, text);
+                    any = true;
+                }
+        if (!any && m_nMenuRow >= 0) StoreValue(m_nMenuRow, column, text);
     }
     FillGrid();
     if (HasGridWindow()) {

@@ -208,9 +208,15 @@ TEST_F(PTableTest, ReportPointsShowReadOnlyValuesAndOneCheckColumnAReport) {
     EXPECT_TRUE(ui::test::ReadCell(Grid(), 2, 4).checked);
     EXPECT_FALSE(ui::test::ReadCell(Grid(), 1, 4).checked);
 
+    // The heading row is one line high while the check columns are hidden; a shown one, its
+    // heading broken at every blank, makes it as tall as its three lines.
+    const ui::Point belowOneLine{2, grid.GetGrid()->GetRowHeight() + 2};
+    EXPECT_EQ(grid.GetGrid()->CellFromPoint(belowOneLine).row, 1);
+
     // Shown, then ticked by a click: the row's bit follows.
     const std::uint16_t second = table_->GetReportList().GetAt(1)->GetReportId();
     grid.ShowReportColumn(second, 6);
+    EXPECT_EQ(grid.GetGrid()->CellFromPoint(belowOneLine).row, 0);
     EXPECT_EQ(grid.GetGrid()->GetColumnWidth(5), 6 * grid.GetWidthUnit());
     ui::test::ClickCell(Grid(), 1, 5);
     EXPECT_TRUE(table_->GetRow(0).IsAssigned(1));
@@ -278,6 +284,41 @@ TEST_F(PTableTest, RightClickSetsOrClearsAColumnThroughTheColumnEditor) {
     });
     ASSERT_TRUE(ui::test::ChoosePopupItem(*grid.GetGrid(), grid.GetShownMenu(), res::IDM_PTABLE_SET_ALL));
     for (int r = 0; r < 3; ++r) EXPECT_EQ(table_->GetRow(static_cast<std::uint16_t>(r)).EquilibrationInterval.Get(), 90);
+    EXPECT_TRUE(script_.Done());
+}
+
+// Ctrl and Shift clicks select rows as the grid's users expect; "selected rows" of the column
+// menu are those rows.
+TEST_F(PTableTest, ColumnValuesGoToTheSelectedRows) {
+    CPTable& grid = Open(PTableAnalysis, {0.1, 0.3, 0.6, 0.8});
+    auto press = [&](unsigned message, unsigned keys, int gridRow, int gridColumn) {
+        const ui::Point at = PTableCellPoint(*grid.GetGrid(), gridRow, gridColumn);
+        ASSERT_GE(at.x, 0) << gridRow << "/" << gridColumn;
+        ui::SendMessage(Grid(), message, keys, ui::MakeLParam(static_cast<unsigned>(at.x), static_cast<unsigned>(at.y)));
+        ui::test::ProcessPending();
+    };
+    press(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, 1, 0);                   // row 1 by its number
+    press(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON | ui::MK_CONTROL, 3, 3);  // and row 3 by a cell
+    EXPECT_EQ(grid.GetGrid()->GetSelectedRows(), (std::vector<int>{1, 3}));
+    press(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, 1, 3);
+    EXPECT_EQ(grid.GetGrid()->GetSelectedRows(), (std::vector<int>{1, 3})) << "a right click keeps the selection";
+    script_.AnswerDialog([](ui::Dialog& d) {
+        ui::FromHandle(d.GetDlgItemHandle(2601))->SetWindowText(u"6");
+        ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
+    });
+    ASSERT_TRUE(ui::test::ChoosePopupItem(*grid.GetGrid(), grid.GetShownMenu(), res::IDM_PTABLE_SET_SELECTED));
+    // The dose increment shows "6…" where it was set and nothing where it is 0.
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(Shown(r, 2).substr(0, 1), r == 0 || r == 2 ? u"6" : u"") << r;
+
+    // Shift extends from the last clicked row; Ctrl takes one out again.
+    grid.GetGrid()->SetSelectedRows({2});
+    press(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON | ui::MK_SHIFT, 4, 1);
+    EXPECT_EQ(grid.GetGrid()->GetSelectedRows(), (std::vector<int>{2, 3, 4}));
+    press(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON | ui::MK_CONTROL, 4, 0);
+    EXPECT_EQ(grid.GetGrid()->GetSelectedRows(), (std::vector<int>{2, 3}));
+    press(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, 2, 3);
+    ASSERT_TRUE(ui::test::ChoosePopupItem(*grid.GetGrid(), grid.GetShownMenu(), res::IDM_PTABLE_CLEAR_SELECTED));
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(Shown(r, 2).substr(0, 1), r == 0 ? u"6" : u"") << r;
     EXPECT_TRUE(script_.Done());
 }
 

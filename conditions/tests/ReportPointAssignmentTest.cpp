@@ -114,6 +114,33 @@ TEST_F(ReportPointAssignment, RangesAndBitsPerReportKind) {
     EXPECT_EQ(Assigned(4), std::vector<int>{4});
 }
 
+// The summary's branch pressures split at the adsorption end: rows before it are adsorption,
+// the end row itself already desorption; with a single Po the end moves one row on.
+TEST_F(ReportPointAssignment, SummarySplitsAtTheAdsorptionEndRow) {
+    struct Case {
+        std::uint8_t singlePo;
+        std::vector<std::uint16_t> rows;
+        double adsorption, desorption;
+    };
+    const Case cases[] = {
+        {0, {4, 5}, 0.25, 0.3},   // end 5: row 4 adsorbs, row 5 desorbs
+        {0, {5}, -1.0, 0.3},
+        {0, {4}, 0.25, -1.0},
+        {1, {4, 5}, 0.3, -1.0},   // end 6: both adsorb, the last one counts
+        {1, {5, 6}, 0.3, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.singlePo) << " " << c.adsorption << " " << c.desorption);
+        for (std::uint16_t i = 0; i < table->GetRowCount(); ++i) table->GetPoints().GetRow(i).SetAssigned(0, false);
+        table->m_singlePo = c.singlePo;
+        for (std::uint16_t row : c.rows) table->GetPoints().GetRow(row).SetAssigned(0, true);
+        ASSERT_TRUE(table->AssignReportPoints(options, 0, true));
+        const auto& summary = dynamic_cast<AssignSummaryKind&>(Kind(100));
+        EXPECT_EQ(summary.pressures[0], c.adsorption);
+        EXPECT_EQ(summary.pressures[1], c.desorption);
+    }
+}
+
 TEST_F(ReportPointAssignment, NothingAssignedGivesTheTopAbsoluteOrRelative) {
     Kind(103).range.SetMode(0);  // absolute: column 0, top 1000 mmHg
     ASSERT_TRUE(table->AssignReportPoints(options, 0, true));

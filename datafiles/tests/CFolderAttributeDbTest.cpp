@@ -2,10 +2,12 @@
 
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/tests/SectionFixture.h"
+#include "foundation/LogDispatch.h"
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <map>
 
 namespace {
 
@@ -16,6 +18,7 @@ protected:
         savedReader = CFolderAttributeDb::Reader();
         savedPolicy = CFolderAttributeDb::RetryPolicy();
         CFolderAttributeDb::Reader() = [this](const std::filesystem::path& file, CFAttrGroup& group) {
+            ++attempts[file.filename().string()];
             CSubsetFile f(Spec(file), Key(file), 3);
             if (!f.IsOpen()) return false;
             ++reads;
@@ -49,6 +52,7 @@ protected:
     }
     std::vector<SFAttrItem> apps{{0, u"Dravelin", 2}};
     int reads = 0;
+    std::map<std::string, int> attempts;
     CFolderAttributeDb::AttributeReader savedReader;
     CFolderAttributeDb::SRetryPolicy savedPolicy;
 };
@@ -97,6 +101,40 @@ TEST_F(CFolderAttributeDbTest, SearchListsDataFilesAndRefreshesOnlyChangedOnes) 
     CFolderAttributeDb again(dir, apps);
     EXPECT_EQ(again.GetAttribute(b, 4), u"quoted");
     EXPECT_EQ(again.GetFileTime(b), CFolderAttributeDb::LastWriteTime(b));
+}
+
+// Nobody asked to open the files of a folder scan: a damaged one is left out without a word and
+// not opened again until it changes. A file without a readable status counts as new (8).
+TEST_F(CFolderAttributeDbTest, DamagedFilesAreLeftOutQuietlyAndTriedAgainOnlyWhenChanged) {
+    ScopedMessageLog log;
+    MakeDataFile("good.ANC", u"Dravelin", u"fine");
+    const auto cut = MakeDataFile("cut.ANC", u"Dravelin", u"cut short");
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+    Spit(dir / "text.ANC", "not a data file at all");
+    for (const char* name : {"nostatus.ADP", "wordstatus.ADP"}) {
+        const auto p = dir / name;
+        CSubsetFile f(Spec(p), Key(p), 2);
+        f.SetAttribute(0, u"Dravelin");
+        if (name[0] == 'w') f.SetAttribute(3, u"analysed");
+        ASSERT_TRUE(f.WriteAttributes());
+    }
+    Age(cut, 100);
+
+    CFolderAttributeDb db(dir, apps);
+    std::vector<SFileSearchHit> hits = Search(db);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].fileName, u"good.ANC");
+    for (const SFileSearchHit& hit : hits) EXPECT_EQ(hit.status, 8) << hit.fileName.ToUtf8();
+    EXPECT_EQ(attempts["cut.ANC"], 1);
+    EXPECT_EQ(attempts["text.ANC"], 1);
+
+    Search(db);
+    EXPECT_EQ(attempts["cut.ANC"], 1);
+    EXPECT_EQ(attempts["text.ANC"], 1);
+    Age(cut, 10);
+    Search(db);
+    EXPECT_EQ(attempts["cut.ANC"], 2);
+    EXPECT_TRUE(PendingLogEntries().empty()) << PendingLogEntries().front().text.ToUtf8();
 }
 
 TEST_F(CFolderAttributeDbTest, NoCriteriaNoHits) {

@@ -156,6 +156,21 @@ int Grid::GetColumnWidth(int column) const {
     return g && column >= 0 && column < g->Columns() ? g->widths[static_cast<size_t>(column)] : 0;
 }
 
+std::vector<int> Grid::GetSelectedRows() const {
+    auto* g = WidgetOf(*this);
+    return g ? std::vector<int>(g->selectedRows.begin(), g->selectedRows.end()) : std::vector<int>{};
+}
+
+void Grid::SetSelectedRows(const std::vector<int>& rows) {
+    auto* g = WidgetOf(*this);
+    if (!g) return;
+    g->selectedRows.clear();
+    for (int row : rows)
+        if (row >= g->fixedRows && row < g->Rows()) g->selectedRows.insert(row);
+    g->anchorRow = rows.empty() ? -1 : rows.back();
+    g->Repaint();
+}
+
 int Grid::GetRowHeight() const {
     auto* g = WidgetOf(*this);
     return g ? g->RowHeight() : 0;

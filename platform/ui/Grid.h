@@ -133,6 +133,12 @@ public:
     // The focus cell: never a fixed cell; a cell outside the grid or a fixed one clears it.
     void SetFocusCell(int row, int column);
     CellId GetFocusCell() const;
+    // The selected rows, in order: a click on a row (or its number) selects it alone, with
+    // Shift extends from the last clicked row, with Ctrl adds or removes it; moving the focus by
+    // the arrow keys selects the focus row (with Shift, extends). Rows keep their selection
+    // when other rows are inserted or deleted.
+    std::vector<int> GetSelectedRows() const;
+    void SetSelectedRows(const std::vector<int>& rows);
     // The first column that can take the focus when the grid looks for its top-left cell; a
     // negative value means the first non-fixed column.
     void SetFocusStartColumn(int column);

@@ -64,23 +64,51 @@ GridCell* GridWidget::Cell(int row, int column) const {
 
 int GridWidget::RowHeight() const { return fontMetrics().height() + 4; }
 
+int GridWidget::HeadingHeight() const {
+    if (fixedRows <= 0 || cells.empty()) return 0;
+    int lines = 1;
+    // Hidden (zero-width) columns do not count.
+    for (std::size_t c = 0; c < cells.front().size() && c < widths.size(); ++c) {
+        if (widths[c] <= 0) continue;
+        const std::u16string& text = cells.front()[c]->text;
+        lines = std::max(lines, 1 + static_cast<int>(std::count(text.begin(), text.end(), u'\n')));
+    }
+    return lines == 1 ? RowHeight() : lines * fontMetrics().lineSpacing() + 4;
+}
+
+void GridWidget::SelectRow(int row, unsigned keys) {
+    if (row < fixedRows || row >= Rows()) return;
+    if ((keys & MK_SHIFT) && anchorRow >= fixedRows && anchorRow < Rows()) {
+        if (!(keys & MK_CONTROL)) selectedRows.clear();
+        for (int r = std::min(anchorRow, row); r <= std::max(anchorRow, row); ++r) selectedRows.insert(r);
+    } else if (keys & MK_CONTROL) {
+        if (!selectedRows.erase(row)) selectedRows.insert(row);
+        anchorRow = row;
+    } else {
+        selectedRows = {row};
+        anchorRow = row;
+    }
+    Repaint();
+}
+
 int GridWidget::FirstScrolledRow() const { return fixedRows + verticalScrollBar()->value(); }
 
 QRect GridWidget::CellRect(int row, int column) const {
     if (!Valid(row, column)) return {};
     const int h = RowHeight();
-    const int y = row < fixedRows ? row * h : (row - verticalScrollBar()->value()) * h;
+    const int heading = HeadingHeight();
+    const int y = row < fixedRows ? 0 : heading + (row - fixedRows - verticalScrollBar()->value()) * h;
     int x = 0;
     for (int c = 0; c < column; ++c) x += widths[static_cast<size_t>(c)];
     if (column >= fixedColumns) x -= horizontalScrollBar()->value();
-    return QRect(x, y, widths[static_cast<size_t>(column)], h);
+    return QRect(x, y, widths[static_cast<size_t>(column)], row < fixedRows ? heading : h);
 }
 
 CellId GridWidget::CellAt(QPoint p) const {
     const int h = RowHeight();
+    const int heading = HeadingHeight();
     if (p.y() < 0 || p.x() < 0) return {};
-    int row = p.y() / h;
-    if (row >= fixedRows) row += verticalScrollBar()->value();
+    const int row = fixedRows > 0 && p.y() < heading ? 0 : fixedRows + (p.y() - heading) / h + verticalScrollBar()->value();
     int fixedWidth = 0;
     for (int c = 0; c < std::min(fixedColumns, Columns()); ++c) fixedWidth += widths[static_cast<size_t>(c)];
     const int x = p.x() < fixedWidth ? p.x() : p.x() + horizontalScrollBar()->value();
@@ -96,6 +124,7 @@ void GridWidget::SetRows(int rows) {
     rows = std::max(rows, 0);
     if (edit.row >= rows) CancelEdit();
     if (focus.row >= rows) focus = {};
+    selectedRows.erase(selectedRows.lower_bound(rows), selectedRows.end());
     const size_t before = cells.size();
     cells.resize(static_cast<size_t>(rows));
     for (size_t r = before; r < cells.size(); ++r) {
@@ -115,6 +144,9 @@ void GridWidget::InsertRow(int at) {
     std::vector<std::unique_ptr<GridCell>> row;
     for (int c = 0; c < Columns(); ++c) row.push_back(std::make_unique<GridCell>());
     cells.insert(cells.begin() + at, std::move(row));
+    std::set<int> moved;
+    for (int r : selectedRows) moved.insert(r >= at ? r + 1 : r);
+    selectedRows.swap(moved);
     if (focus.row >= at && focus.row >= 0) ++focus.row;
     if (edit.row >= at && edit.row >= 0) ++edit.row;
     Relayout();
@@ -131,6 +163,10 @@ void GridWidget::InsertColumn(int at) {
 void GridWidget::DeleteRow(int row) {
     if (row == edit.row) CancelEdit();
     cells.erase(cells.begin() + row);
+    std::set<int> moved;
+    for (int r : selectedRows)
+        if (r != row) moved.insert(r > row ? r - 1 : r);
+    selectedRows.swap(moved);
     if (focus.row == row) focus = {};
     else if (focus.row > row) --focus.row;
     if (edit.row > row) --edit.row;
@@ -175,7 +211,7 @@ void GridWidget::Scroll(int row, int column) {
     if (!Valid(row, column)) return;
     const int h = RowHeight();
     if (row >= fixedRows) {
-        const int visible = std::max(1, viewport()->height() / h - fixedRows);
+        const int visible = std::max(1, (viewport()->height() - HeadingHeight()) / h);
         auto* bar = verticalScrollBar();
         const int offset = row - fixedRows;
         if (offset < bar->value()) bar->setValue(offset);
@@ -260,7 +296,7 @@ void GridWidget::CancelEdit() {
 void GridWidget::Relayout() {
     const int h = RowHeight();
     const int scrolledRows = std::max(0, Rows() - fixedRows);
-    const int visibleRows = std::max(1, viewport()->height() / std::max(h, 1) - fixedRows);
+    const int visibleRows = std::max(1, (viewport()->height() - HeadingHeight()) / std::max(h, 1));
     verticalScrollBar()->setRange(0, std::max(0, scrolledRows - visibleRows));
     verticalScrollBar()->setPageStep(visibleRows);
     int fixedWidth = 0, scrolledWidth = 0;
@@ -279,6 +315,8 @@ Grid* GridWidget::Hooks() const { return dynamic_cast<Grid*>(FromHandle(hwnd)); 
 QColor GridWidget::Background(int row, int column) const {
     const GridCell* cell = Cell(row, column);
     if (cell && cell->background != kDefaultColour) return FromRgb(static_cast<unsigned long>(cell->background));
+    // A selected row shows in its row-number cell.
+    if (column < fixedColumns && row >= fixedRows && IsRowSelected(row)) return palette().color(QPalette::Highlight);
     return row < fixedRows || column < fixedColumns ? palette().color(QPalette::Button) : QColor(Qt::white);
 }
 
@@ -306,7 +344,10 @@ void GridWidget::PaintCell(QPainter& painter, int row, int column, const QRect& 
             painter.drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
         }
     } else if (!cell->text.empty()) {
-        painter.drawText(inner, ToQtAlignment(cell->format), ToQ(cell->text));
+        unsigned format = cell->format;
+        // A heading broken into lines is drawn on as many lines.
+        if (row < fixedRows && cell->text.find(u'\n') != std::u16string::npos) format &= ~DT_SINGLELINE;
+        painter.drawText(inner, ToQtAlignment(format), ToQ(cell->text));
     }
     if (focus == CellId{row, column}) {
         painter.setPen(QPen(Qt::black, hasFocus() || lineEditor->hasFocus() ? 2 : 1));
@@ -324,10 +365,13 @@ void GridWidget::paintEvent(QPaintEvent*) {
         for (int pass = 0; pass < 2; ++pass)
             for (int c = pass == 0 ? fixedColumns : 0; c < (pass == 0 ? Columns() : std::min(fixedColumns, Columns())); ++c) {
                 const QRect r = CellRect(row, c);
-                if (r.right() >= 0 && r.left() <= area.right()) PaintCell(painter, row, c, r);
+                // A column of width 0 is hidden: not even its border lines are drawn.
+                if (r.width() > 0 && r.right() >= 0 && r.left() <= area.right()) PaintCell(painter, row, c, r);
             }
     };
-    for (int row = FirstScrolledRow(); row < Rows() && (row - verticalScrollBar()->value()) * h <= area.bottom(); ++row)
+    const int heading = HeadingHeight();
+    for (int row = FirstScrolledRow();
+         row < Rows() && heading + (row - fixedRows - verticalScrollBar()->value()) * h <= area.bottom(); ++row)
         paintRow(row);
     for (int row = 0; row < std::min(fixedRows, Rows()); ++row) paintRow(row);
 }
@@ -342,7 +386,9 @@ std::optional<LResult> GridWidget::Message(Msg msg, WParam wParam, LParam lParam
         if (!self) return 0;
         if (!hasFocus()) setFocus(Qt::MouseFocusReason);
         const CellId at = CellAt(p);
-        if (at.row < fixedRows || at.column < fixedColumns) return 0;
+        if (at.row < fixedRows) return 0;
+        SelectRow(at.row, static_cast<unsigned>(wParam));
+        if (at.column < fixedColumns) return 0;
         SetFocus(at.row, at.column, true);
         if (!self) return 0;
         if (GridCell* cell = Cell(at.row, at.column);

@@ -46,8 +46,12 @@ bool GridWidget::Key(int key, Qt::KeyboardModifiers modifiers, const QString& te
         if (!handleTab) return false;
         Move(0, back ? -1 : 1);
         return true;
-    case Qt::Key_Up: Move(-1, 0); return true;
-    case Qt::Key_Down: Move(1, 0); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        Move(key == Qt::Key_Up ? -1 : 1, 0);
+        // Shift with the arrows extends the row selection; a plain move selects the row alone.
+        SelectRow(focus.row, (modifiers & Qt::ShiftModifier) ? MK_SHIFT : 0);
+        return true;
     case Qt::Key_Left: Move(0, -1); return true;
     case Qt::Key_Right: Move(0, 1); return true;
     case Qt::Key_F2: StartEdit(focus.row, focus.column, QChar()); return true;
@@ -128,8 +132,11 @@ void GridWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const Msg msg = event->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    unsigned keys = event->button() == Qt::RightButton ? MK_RBUTTON : MK_LBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
     Application::Instance().Guard([&] {
-        ui::SendMessage(hwnd, msg, 0, MakeLParam(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y())));
+        ui::SendMessage(hwnd, msg, keys, MakeLParam(static_cast<unsigned>(p.x()), static_cast<unsigned>(p.y())));
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class QComboBox;
@@ -24,6 +25,8 @@ public:
     bool Valid(int row, int column) const { return row >= 0 && column >= 0 && row < Rows() && column < Columns(); }
     GridCell* Cell(int row, int column) const;
     int RowHeight() const;
+    // The fixed heading row is as tall as its tallest text (headings may hold line breaks).
+    int HeadingHeight() const;
     // A cell's rectangle in viewport coordinates (fixed cells stay in place when scrolled).
     QRect CellRect(int row, int column) const;
     CellId CellAt(QPoint point) const;
@@ -44,6 +47,10 @@ public:
     void CancelEdit();
     void Relayout();
     void Repaint();
+    // Row selection by a click (`keys`: MK_SHIFT extends from the anchor, MK_CONTROL toggles)
+    // or by a keyboard move.
+    void SelectRow(int row, unsigned keys);
+    bool IsRowSelected(int row) const { return selectedRows.count(row) != 0; }
     // The owner's grid object, null when the handle is held by a plain window object.
     Grid* Hooks() const;
     QColor Background(int row, int column) const;
@@ -63,6 +70,8 @@ public:
     bool handleTab = true;
     bool redraw = true;
     CellId edit;
+    std::set<int> selectedRows;
+    int anchorRow = -1;
     QLineEdit* lineEditor = nullptr;
     QComboBox* comboEditor = nullptr;
 

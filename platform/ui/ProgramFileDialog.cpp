@@ -8,6 +8,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -103,6 +104,7 @@ struct ProgramFileDialog::Impl {
     ProgramColumns* proxy = nullptr;
     HWND hwnd = 0;
     QString folder;
+    QStringList loaded;  // folders whose listing the model has read completely
     ~Impl() { delete dialog.data(); }
 };
 
@@ -167,6 +169,11 @@ std::vector<std::u16string> ProgramFileDialog::GetShownFiles() const {
         if (!model->isDir(impl_->proxy->mapToSource(index))) names.push_back(detail::FromQ(index.data().toString()));
     }
     return names;
+}
+
+bool ProgramFileDialog::IsListingComplete() const {
+    if (!impl_ || !impl_->dialog) return false;
+    return impl_->loaded.contains(QDir::cleanPath(impl_->dialog->directory().absolutePath()));
 }
 
 std::u16string ProgramFileDialog::GetShownColumnText(const std::u16string& name, int column) const {
@@ -258,6 +265,9 @@ void ProgramFileDialog::Open(HWND owner) {
     if (!okLabel_.empty()) dialog->setLabelText(QFileDialog::Accept, detail::ToQ(okLabel_));
     impl_->proxy = new ProgramColumns(this, events_);
     dialog->setProxyModel(impl_->proxy);
+    if (auto* model = qobject_cast<QFileSystemModel*>(impl_->proxy->sourceModel()))
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
+                         [this](const QString& path) { impl_->loaded << QDir::cleanPath(path); });
     QStringList filters;
     for (const FileDialogType& type : types_) filters << FilterText(type);
     if (!filters.isEmpty() && !pickFolders_) dialog->setNameFilters(filters);

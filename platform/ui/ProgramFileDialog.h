@@ -81,6 +81,9 @@ public:
     int GetTypeIndex() const;
     // The files the dialog shows now (names, in view order), for tests and the item filter.
     std::vector<std::u16string> GetShownFiles() const;
+    // Whether the listing of the folder shown has been read completely (it is read in the
+    // background; GetShownFiles may be short before).
+    bool IsListingComplete() const;
     std::u16string GetShownColumnText(const std::u16string& name, int column) const;
 
     // Presses OK as the user would: the events decide.

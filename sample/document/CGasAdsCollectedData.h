@@ -183,9 +183,10 @@ public:
     static bool ScanIsothermHeader(std::istream& in, SIsothermHeader& header);
     // The points read (0 when the header was refused); `source` is null for the clipboard.
     int ImportIsothermText(std::istream& in, const CFileSpec* source);
-    // Pressures relative or in mmHg, amounts in cm3/g STP; without a Po/T source or a free-space
-    // model nothing changes.
-    void ImportPoints(bool relative, const CNumVector<double>& pressures, const CNumVector<double>& amounts);
+    // Pressures relative or in mmHg, amounts in cm3/g STP. Points whose pressures or dose come
+    // out not finite are left out; true when the table's rows were replaced. Without a Po/T
+    // source or a free-space model, or without a point left, the table is not touched.
+    bool ImportPoints(bool relative, const CNumVector<double>& pressures, const CNumVector<double>& amounts);
 
     // Older instruments' records (LegacyCollectedData.cpp): the instrument header, then the Po/T
     // section, then the pressure table. `text` collects what the import tells the user.

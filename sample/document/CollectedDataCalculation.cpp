@@ -23,6 +23,8 @@
 
 #include <boost/format.hpp>
 
+#include <cmath>
+
 #include "foundation/MessageFormat.h"
 
 namespace {
@@ -34,6 +36,10 @@ constexpr std::uint32_t kCompositionColumns = 5;
 constexpr std::uint32_t kResidualColumn = 10;
 constexpr double kLiquidMolarVolumeFactor = 22414.0;
 constexpr double kWarmDoseFactor = 0.9986842105263158;  // 759 / 760
+
+// A mass of 0, below 0 or not finite (a damaged or imported record) gives no amount per gram;
+// dividing by it would put NaN or infinite quantities into the table.
+bool HasAmountPerGram(double mass) { return std::isfinite(mass) && mass > 0.0; }
 
 } // namespace
 
@@ -98,6 +104,11 @@ void CGasAdsCollectedData::CalculateQuantities(CNumVector<double>& quantities, c
     const std::shared_ptr<CFreeSpace> model = GetFreeSpaceModel(&source);
     if (!model) return;
     const double mass = SampleMass();
+    if (!HasAmountPerGram(mass)) {
+        quantities.Resize(doses.GetCount());
+        quantities.Fill(0.0);
+        return;
+    }
     if (m_freeSpace->m_type == FreeSpaceEnteredCorrected) {
         m_freeSpace->ComputeTableCorrectedAmounts(quantities, doses, pressures, times, mass, SampleDensity(),
                                                   GetEffectiveFSFactor(), source, GetNonIdeality(),
@@ -221,6 +232,7 @@ void CGasAdsCollectedData::ConvertOldQuantities() {
         pressures[r] = rows.GetRow(r).GetPointValue(3);
     }
     const double mass = SampleMass();
+    if (!HasAmountPerGram(mass)) return;
     AdsorbedFromDosedNonIdeal(adsorbed, doses, pressures, mass, *model, *source, GetNonIdeality(), 0.0);
     DosedFromAdsorbed(plainDoses, adsorbed, pressures, mass, *model, GetNonIdeality());
     // Column 4 takes the plain-formula doses; column 2 keeps the stored doses, which the plain

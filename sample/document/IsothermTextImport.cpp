@@ -24,6 +24,8 @@
 #include <array>
 #include <cmath>
 #include <istream>
+#include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,11 +50,29 @@ constexpr std::array<SIsothermKeyword, 4> kIsothermAmountKeywords{{
 constexpr std::int32_t kIsothermPressureMmHg = 34;
 constexpr std::int32_t kIsothermAmountCm3 = 27;
 
-// One line of at most kIsothermMaxLine characters; a longer line is consumed whole and flagged.
+// One line of at most kIsothermMaxLine characters (outside text: never read whole); a longer
+// line is skipped to its end and flagged.
 bool IsothermReadLine(std::istream& in, std::string& line, bool& tooLong) {
-    if (!std::getline(in, line)) return false;
-    tooLong = line.size() > kIsothermMaxLine;
-    return true;
+    line.clear();
+    tooLong = false;
+    if (!in.good()) return false;
+    std::streambuf* source = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int c = source->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() == kIsothermMaxLine) {
+            tooLong = true;
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
 }
 
 CStr IsothermLine(unsigned id) { return CStr(id); }
@@ -84,9 +104,17 @@ SIsothermKeywordHit FindUniqueKeyword(std::istream& in, std::span<const SIsother
 }
 
 bool CGasAdsCollectedData::ScanIsothermHeader(std::istream& in, SIsothermHeader& header) {
-    const SIsothermKeywordHit pressure = FindUniqueKeyword(in, IsothermPressureKeywords());
-    const SIsothermKeywordHit amount = FindUniqueKeyword(in, IsothermAmountKeywords());
-    const bool absolute = FindTextInStream(in, "Absolute", 0) >= 0;
+    // The keywords are searched in the window at the top; its positions are the stream's.
+    in.clear();
+    in.seekg(0);
+    std::string top(kIsothermHeaderWindow, '\0');
+    in.read(top.data(), static_cast<std::streamsize>(top.size()));
+    top.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    in.clear();
+    std::istringstream window(std::move(top));
+    const SIsothermKeywordHit pressure = FindUniqueKeyword(window, IsothermPressureKeywords());
+    const SIsothermKeywordHit amount = FindUniqueKeyword(window, IsothermAmountKeywords());
+    const bool absolute = FindTextInStream(window, "Absolute", 0) >= 0;
     if (!pressure.found || !amount.found) return false;
     if (absolute == (pressure.code == kIsothermRelativeUnit)) return false;
     in.clear();
@@ -106,6 +134,7 @@ int CGasAdsCollectedData::ImportIsothermText(std::istream& in, const CFileSpec* 
     SIsothermHeader header;
     const bool accepted = ScanIsothermHeader(in, header);
     CNumVector<double> pressures, amounts;
+    bool replaced = false;
     if (accepted) {
         const bool relative = header.pressureUnit == kIsothermRelativeUnit;
         // The units are linear: each conversion is taken once as a slope and an intercept.
@@ -133,10 +162,12 @@ int CGasAdsCollectedData::ImportIsothermText(std::istream& in, const CFileSpec* 
         amounts = CNumVector<double>(static_cast<std::uint32_t>(q.size()));
         std::copy(p.begin(), p.end(), pressures.begin());
         std::copy(q.begin(), q.end(), amounts.begin());
-        ImportPoints(relative, pressures, amounts);
+        // Without a point the sample's rows stay as they were.
+        if (!p.empty()) replaced = ImportPoints(relative, pressures, amounts);
     }
     const std::size_t read = accepted ? pressures.GetCount() : 0;
-    const std::size_t rows = accepted ? GetPortData().GetRowCount() : 0;
+    // Rows left untouched by a failed import are not this import's rows.
+    const std::size_t rows = replaced ? GetPortData().GetRowCount() : 0;
     const std::size_t rejected = read > rows ? read - rows : 0;
 
     const CStr name = source ? source->GetFullPath() : CStr(res::IDS_ITI_CLIPBOARD);
@@ -165,12 +196,12 @@ int CGasAdsCollectedData::ImportIsothermText(std::istream& in, const CFileSpec* 
     return static_cast<int>(read);
 }
 
-void CGasAdsCollectedData::ImportPoints(bool relative, const CNumVector<double>& pressures,
+bool CGasAdsCollectedData::ImportPoints(bool relative, const CNumVector<double>& pressures,
                                         const CNumVector<double>& amounts) {
     const std::shared_ptr<CPoAndT> source = GetPoAndTSource();
-    if (!source) return;
+    if (!source) return false;
     const std::shared_ptr<CFreeSpace> model = GetFreeSpaceModel(source.get());
-    if (!model) return;
+    if (!model) return false;
     const CNumVector<std::uint32_t> times(amounts.GetCount());
     CNumVector<double> absolute, relativeP;
     if (relative) {
@@ -187,10 +218,30 @@ void CGasAdsCollectedData::ImportPoints(bool relative, const CNumVector<double>&
     else
         DosedFromAdsorbedCompressibility(doses, amounts, absolute, SampleMass(), *model, *source,
                                          GetCompressibilityTable());
-    std::vector<double> rel(relativeP.GetCount());
-    for (std::uint32_t i = 0; i < relativeP.GetCount(); ++i) rel[i] = relativeP[i];
+    // A value that is finite as written can overflow on the way ("1e308" relative pressures
+    // times Po): such points are left out, never stored as infinite or NaN.
+    std::vector<std::uint32_t> kept;
+    const std::uint32_t n = std::min({absolute.GetCount(), relativeP.GetCount(), amounts.GetCount(), doses.GetCount()});
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (std::isfinite(absolute[i]) && std::isfinite(relativeP[i]) && std::isfinite(amounts[i]) &&
+            std::isfinite(doses[i]))
+            kept.push_back(i);
+    if (kept.empty() || kept.size() > kIsothermMaxPoints) return false;
+    const auto count = static_cast<std::uint32_t>(kept.size());
+    CNumVector<double> keptAbsolute(count), keptRelative(count), keptAmounts(count), keptDoses(count);
+    std::vector<double> rel(count);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t i = kept[k];
+        keptAbsolute[k] = absolute[i];
+        keptRelative[k] = rel[k] = relativeP[i];
+        keptAmounts[k] = amounts[i];
+        keptDoses[k] = doses[i];
+    }
     STurningPoints turning;
     const std::size_t top = FindBranchTurningPoints(rel, 0, true, turning) ? turning.top : rel.size();
-    GetPortData().SetImportedPoints(absolute, relativeP, amounts, doses,
-                                    static_cast<std::uint16_t>(std::min<std::size_t>(top, 0xFFFF)));
+    // Rows that could not take the points stay as they were.
+    if (top >= rel.size()) return false;
+    GetPortData().SetImportedPoints(keptAbsolute, keptRelative, keptAmounts, keptDoses,
+                                    static_cast<std::uint16_t>(top));
+    return true;
 }

@@ -10,6 +10,9 @@
 inline constexpr std::int32_t kIsothermRelativeUnit = 0x7FFF;
 inline constexpr std::size_t kIsothermMaxLine = 1000;
 inline constexpr std::size_t kIsothermMaxPoints = 0xFFFF;
+// The header is looked for in this much of the top of the text, so that a huge text without
+// line ends is refused without reading it whole.
+inline constexpr std::size_t kIsothermHeaderWindow = 64 * 1024;
 
 struct SIsothermKeyword {
     std::string_view text;

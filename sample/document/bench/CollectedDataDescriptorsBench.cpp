@@ -91,13 +91,15 @@ void BM_DescribeCollectedData(benchmark::State& state) {
     DescBenchData& d = DescBench();
     for (auto _ : state) benchmark::DoNotOptimize(Describe(d.data));
 }
-BENCHMARK(BM_DescribeCollectedData)->Unit(benchmark::kMillisecond);
+// Each warms up first: the first descriptions fill the registry's and the allocator's caches,
+// which a short measured run would otherwise count.
+BENCHMARK(BM_DescribeCollectedData)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 void BM_PlainSnprintf(benchmark::State& state) {
     DescBenchData& d = DescBench();
     for (auto _ : state) benchmark::DoNotOptimize(d.WritePlain());
 }
-BENCHMARK(BM_PlainSnprintf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSnprintf)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 // Both in turn within each iteration: the ratio of their times under the same load.
 void BM_DescribeAgainstPlain(benchmark::State& state) {
@@ -114,6 +116,6 @@ void BM_DescribeAgainstPlain(benchmark::State& state) {
     }
     state.counters["ratio"] = plain > 0.0 ? described / plain : 0.0;
 }
-BENCHMARK(BM_DescribeAgainstPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescribeAgainstPlain)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5);
 
 } // namespace

@@ -49,7 +49,9 @@ CFileSpec ChooseSectionsSource(ui::Window* owner) {
     CFileSelector selector(&request, start.GetFullPath(), record, 0, CStr(), owner);
     selector.AddFileType(1);
     selector.AddFileType(2);
-    selector.AddAllFilesFilter();
+    // Files of the applications of analysis conditions (1) and of samples (5) stay out.
+    selector.AddApplicationCriteria(1);
+    selector.AddApplicationCriteria(5);
     if (!selector.Run()) return {};
     const CStr chosen = selector.GetSelectedFile();
     return chosen.IsEmpty() ? CFileSpec() : CFileSpec(chosen);

@@ -149,19 +149,21 @@ TEST_F(GasAdsSampleTest, MethodDocument) {
 // Status 2 saved under another name: 1 with points, 8 without, except in access modes 3, 4
 // and 7, whose copy keeps 2; the document keeps 2.
 TEST_F(GasAdsSampleTest, StatusOfACopy) {
+    // One row is enough for a copy to hold collected data.
     const struct {
         std::int32_t mode;
-        bool rows;
+        std::uint16_t rows;
         const char16_t* expected;
-    } cases[] = {{VHI_MODIFIABLE, true, u"1"}, {VHI_MODIFIABLE, false, u"8"}, {VHI_EXCLUSIVE, true, u"2"},
-                 {VHI_EXCLUSIVE, false, u"2"}};
+    } cases[] = {{VHI_MODIFIABLE, 3, u"1"}, {VHI_MODIFIABLE, 1, u"1"}, {VHI_MODIFIABLE, 0, u"8"},
+                 {VHI_EXCLUSIVE, 3, u"2"}, {VHI_EXCLUSIVE, 1, u"2"}, {VHI_EXCLUSIVE, 0, u"2"}};
     int n = 0;
     for (const auto& c : cases) {
         const auto smp = dir / ("s" + std::to_string(++n) + ".SMP");
         const auto copy = dir / ("copy" + std::to_string(n) + ".SMP");
         {
             auto s = MakeFilled(smp);
-            if (!c.rows) s->GetCollectedPressureTable()->RemoveAll();
+            CPressureTable* points = s->GetCollectedPressureTable();
+            while (points->GetRowCount() > c.rows) points->RemoveAt(static_cast<std::uint16_t>(points->GetRowCount() - 1));
             ASSERT_EQ(s->SaveAs(CFileSpec()), 1);
         }
         auto s = Make(smp, c.mode);

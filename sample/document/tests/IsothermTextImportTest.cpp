@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -122,28 +127,35 @@ TEST_F(IsothermTextImportTest, AbsoluteUnitsConvertToMmHgAndCm3) {
 }
 
 TEST_F(IsothermTextImportTest, MessagesByTheRejectedCount) {
+    // "1e308" is a finite relative pressure whose absolute pressure (times Po) is not: such a
+    // point is read, then left out and counted as rejected.
     struct Case {
         const char* name;
-        int preset;  // rows already there; points are then left out by a missing Po source
         int points;
+        int overflowing;
+        bool noSource;  // the table stays as it was
         unsigned message;  // 0: none
     };
     const Case cases[] = {
-        {"12 of 12", -1, 12, 0},
-        {"one rejected", 11, 12, 0},
-        {"two rejected", 10, 12, res::IDS_ITI_REJECTED},
-        {"nothing kept", 0, 12, res::IDS_ITI_FAILED},
+        {"12 of 12", 12, 0, false, 0},
+        {"one rejected", 11, 1, false, 0},
+        {"two rejected", 10, 2, false, res::IDS_ITI_REJECTED},
+        {"no Po source", 12, 0, true, res::IDS_ITI_FAILED},
     };
     for (const Case& c : cases) {
         ScopedMessageLog fresh;
         auto s = MakeImportSample();
-        if (c.preset >= 0) {
-            CPressureTable& rows = s->data.GetPortData().GetPoints();
-            while (rows.GetRowCount() > c.preset) rows.RemoveAt(static_cast<std::uint16_t>(rows.GetRowCount() - 1));
-            s->data.GetPoAndTSection().m_poSource = 0xFFFF;  // no source: the table stays
-        }
-        std::istringstream in("P/Po (Relative)  Quantity (cm3/g)\n" + Points(c.points));
-        EXPECT_EQ(s->data.ImportIsothermText(in, nullptr), c.points) << c.name;
+        const std::uint16_t before = s->data.GetPortData().GetRowCount();
+        if (c.noSource) s->data.GetPoAndTSection().m_poSource = 0xFFFF;
+        std::string text = "P/Po (Relative)  Quantity (cm3/g)\n" + Points(c.points);
+        for (int i = 0; i < c.overflowing; ++i) text += "1e308 1e308\n";
+        std::istringstream in(text);
+        EXPECT_EQ(s->data.ImportIsothermText(in, nullptr), 12) << c.name;
+        const CPressureTable& rows = s->data.GetPortData().GetPoints();
+        EXPECT_EQ(rows.GetRowCount(), c.noSource ? before : c.points) << c.name;
+        for (std::uint16_t r = 0; r < rows.GetRowCount(); ++r)
+            for (int column = 0; column < 5; ++column)
+                EXPECT_TRUE(std::isfinite(rows.GetRow(r).GetPointValue(column))) << c.name << " row " << r;
         const std::vector<CStr> shown = Shown();
         if (c.message == 0) {
             EXPECT_TRUE(shown.empty()) << c.name;
@@ -155,6 +167,112 @@ TEST_F(IsothermTextImportTest, MessagesByTheRejectedCount) {
         EXPECT_NE(shown[0].ToUtf8().find(CStr(FormatFromResource(res::IDS_ITI_POINTS_READ) % 12).ToUtf8()),
                   std::string::npos)
             << c.name;
+    }
+}
+
+// A seekable text of `size` bytes: `head`, then `fill` repeated, served from one small buffer so
+// that a gigabyte costs no memory.
+class GeneratedText : public std::streambuf {
+public:
+    GeneratedText(std::string head, char fill, std::uint64_t size) : head_(std::move(head)), size_(size) {
+        block_.assign(kBlock, fill);
+        Position(0);
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        const std::uint64_t at = offset_ + static_cast<std::uint64_t>(egptr() - eback());
+        if (at >= size_) return traits_type::eof();
+        Position(at);
+        return gptr() < egptr() ? traits_type::to_int_type(*gptr()) : traits_type::eof();
+    }
+    pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode) override {
+        const std::uint64_t here = offset_ + static_cast<std::uint64_t>(gptr() - eback());
+        const long long base = dir == std::ios::beg ? 0 : dir == std::ios::cur ? static_cast<long long>(here)
+                                                                              : static_cast<long long>(size_);
+        const long long target = base + off;
+        if (target < 0 || static_cast<std::uint64_t>(target) > size_) return pos_type(off_type(-1));
+        Position(static_cast<std::uint64_t>(target));
+        return pos_type(target);
+    }
+    pos_type seekpos(pos_type pos, std::ios::openmode mode) override { return seekoff(off_type(pos), std::ios::beg, mode); }
+
+private:
+    static constexpr std::size_t kBlock = 64 * 1024;
+    void Position(std::uint64_t at) {
+        // The head is served on its own; the filler block after it, cut at the end.
+        if (at < head_.size()) {
+            offset_ = 0;
+            char* b = head_.data();
+            setg(b, b + at, b + head_.size());
+            return;
+        }
+        offset_ = at;
+        const std::uint64_t left = size_ - at;
+        char* b = block_.data();
+        setg(b, b, b + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(left, kBlock)));
+    }
+    std::string head_;
+    std::string block_;
+    std::uint64_t size_;
+    std::uint64_t offset_ = 0;
+};
+
+std::vector<std::array<double, 5>> RowValues(const CPressureTable& rows) {
+    std::vector<std::array<double, 5>> values(rows.GetRowCount());
+    for (std::uint16_t r = 0; r < rows.GetRowCount(); ++r)
+        for (int column = 0; column < 5; ++column) values[r][static_cast<std::size_t>(column)] = rows.GetRow(r).GetPointValue(column);
+    return values;
+}
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(IsothermTextImportTest, MalformedTextLeavesThePointsAndSaysSo) {
+    constexpr std::uint64_t kGiB = 1ull << 30;
+    const std::string header = "P/Po (Relative) Quantity (cm3/g)";
+    struct Case {
+        const char* name;
+        std::string head;
+        std::uint64_t size;  // 0: the head alone; else the head, then blanks or digits to this size
+        char fill;
+        int read;
+    };
+    const Case cases[] = {
+        {"header only", header + "\n", 0, 0, 0},
+        {"one column", header + "\n0.1\n0.2\t\n", 0, 0, 0},
+        {"nan and inf only", header + "\nnan 1\ninf 2\n0.1 nan\n-inf inf\n", 0, 0, 0},
+        {"CR-only line ends", header + "\r0.1 10\r0.2 20\r0.3 30\r", 0, 0, 0},
+        {"overflowing values", header + "\n1e308 1e308\n1e999 5\n0.2 1e999\n", 0, 0, 1},
+        {"1 GiB of digits, no line end", "", kGiB, '7', 0},
+        {"header, then 1 GiB without a line end", header + " 0.1 1 0.2 2", kGiB, ' ', 0},
+    };
+    for (const Case& c : cases) {
+        ScopedMessageLog fresh;
+        auto s = MakeImportSample();
+        const std::vector<std::array<double, 5>> before = RowValues(s->data.GetPortData().GetPoints());
+        ASSERT_FALSE(before.empty());
+        const long peak = PeakResidentKiB();
+        int read = 0;
+        if (c.size == 0) {
+            std::istringstream in(c.head);
+            read = s->data.ImportIsothermText(in, nullptr);
+        } else {
+            GeneratedText text(c.head, c.fill, c.size);
+            std::istream in(&text);
+            read = s->data.ImportIsothermText(in, nullptr);
+        }
+        EXPECT_EQ(read, c.read) << c.name;
+        EXPECT_LT(PeakResidentKiB() - peak, 256 * 1024) << c.name;  // far less than the text
+        EXPECT_EQ(RowValues(s->data.GetPortData().GetPoints()), before) << c.name;
+        const std::vector<CStr> shown = Shown();
+        ASSERT_EQ(shown.size(), 1u) << c.name;
+        const CStr failed = CStr(FormatFromResource(res::IDS_ITI_FAILED) % CStr(res::IDS_ITI_CLIPBOARD));
+        EXPECT_EQ(shown[0].ToUtf8().rfind(failed.ToUtf8(), 0), 0u) << c.name << ": " << shown[0].ToUtf8();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CGasCollPressTable.h"
 #include "conditions/tests/LegacyBytes.h"
+#include "datafiles/DataObjectRegistry.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "foundation/MessageFormat.h"
 #include "resources/ids/Companion.h"
@@ -14,12 +15,15 @@
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
+#include "reporttypes/surface/base/GAD.h"
 #include "sample/tests/CompanionFileWriter.h"
 
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -169,6 +173,47 @@ TEST_F(SampleImportTest, RecordKindsSetStatusAndCollectedData) {
         EXPECT_EQ(CollectedRows(), c.rows);
         EXPECT_EQ(Conditions().m_title, c.title);
         EXPECT_EQ(sample->GetGasAdsSampleInformation()->userValue[1], CStr(u"Alumina"));
+    }
+}
+
+// A gas-data record keeps amounts per sample, divided by its mass on import. A mass of 0 (or a
+// damaged one) leaves no amount per gram: the isotherm of the saved and reopened sample holds 0,
+// never NaN; the same record with a mass of 0.25 holds 4, 8 and 12.
+TEST_F(SampleImportTest, GasDataMassGivesFiniteIsothermAfterSaveAndReopen) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float mass;
+        double amounts[3];
+    };
+    for (const Case& c : {Case{"zero.MGD", 0.0f, {0, 0, 0}}, Case{"nan.MGD", nan, {0, 0, 0}},
+                          Case{"quarter.MGD", 0.25f, {4, 8, 12}}}) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        LegacyRecordBytes gas(19604);
+        gas.F32(8520, c.mass).U16(8600, 3);
+        for (std::size_t j = 0; j < 3; ++j)
+            gas.F32(8604 + 4 * j, 100.0f * static_cast<float>(j + 1)).F32(12604 + 4 * j, static_cast<float>(j + 1));
+        ASSERT_EQ(Import(Write(c.name, gas.bytes)), 1);
+        ASSERT_EQ(sample->SaveAs(CFileSpec()), 1);
+        const CFileSpec saved = sample->GetFileSpec();
+        sample.reset();
+        CCoordSubset* object = CreateObjectFromFile(saved, VHI_SHARE, false);
+        std::unique_ptr<CGasAdsSample> reopened(dynamic_cast<CGasAdsSample*>(object));
+        if (!reopened) delete object;
+        ASSERT_TRUE(reopened);
+        EXPECT_TRUE(std::isfinite(reopened->GetGasAdsSampleInformation()->GetSampleMass().Get()));
+        GAD record(reopened.get());
+        // Recalculated from the doses (the record gives no Po: status 3, the amounts still come).
+        EXPECT_EQ(reopened->FillDataSet(record), 3);
+        ASSERT_EQ(record.points.GetRowCount(), 3);
+        for (std::uint16_t r = 0; r < 3; ++r) {
+            for (int column = 0; column < 5; ++column)
+                EXPECT_TRUE(std::isfinite(record.points.GetRow(r).GetPointValue(column))) << r << "/" << column;
+            EXPECT_NEAR(record.points.GetRow(r).GetPointValue(4), c.amounts[r], 1e-4) << r;
+        }
+        reopened.reset();
+        std::filesystem::remove(Root() / "data" / "new.SMP");
     }
 }
 

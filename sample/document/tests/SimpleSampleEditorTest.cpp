@@ -5,6 +5,7 @@
 
 #include "sample/document/tests/SampleEditorsFixture.h"
 
+#include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "datafiles/CSampleLog.h"
 #include "datafiles/CSubsetFile.h"
@@ -175,6 +176,7 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
         source->GetSampleTube()->SetComment(u"From the other sample");
         source->GetAnalysisConditions()->SetComment(u"Other conditions");
         source->GetGasAdsSampleInformation()->userLabel[1] = u"Batch";
+        source->GetAdsorptiveData()->GetData().Name = u"Other gas";
         ASSERT_EQ(source->SaveAs(CFileSpec()), 1);
     }
     std::ofstream(DataFolder() / "broken.SMP") << "not a container file";
@@ -189,9 +191,22 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
         } damaged;
         ASSERT_TRUE(f.WriteSubset(damaged));
     }
+    // One whose analysis adsorptive record no reader knows: the load fails after the
+    // conditions' own record was read.
+    const auto late = DataFolder() / "late.SMP";
+    std::filesystem::copy_file(other, late);
+    {
+        CSubsetFile f(SpecOf(late), SFileKey{0, SpecOf(late)}, 2);
+        struct NewerAdsorptive : TestObject {
+            NewerAdsorptive() : TestObject(CGasAdsAdsorptiveData::kAnalysisGasId, CFileSpec(), 0) {}
+            std::uint8_t GetVersion() const override { return 250; }
+        } damaged;
+        ASSERT_TRUE(f.WriteSubset(damaged));
+    }
     CGasAdsSimpleSampleEditor& page = Open(false, [](CGasAdsSample& s) {
         s.GetSampleTube()->SetComment(u"Own tube");
         s.GetAnalysisConditions()->SetComment(u"Own conditions");
+        s.GetAdsorptiveData()->GetData().Name = u"Own gas";
     });
     ASSERT_FALSE(page.IsModified());
 
@@ -211,6 +226,15 @@ TEST_F(SimpleSampleEditorTest, ButtonsLoadConditionsAndAddALogNote) {
     Press(page, res::IDC_SMP_LOAD_FROM_SAMPLE);
     EXPECT_TRUE(Reported(u"half.SMP"));
     EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(sample_->GetSampleTube()->GetComment(), u"Own tube");
+
+    // Failed at the analysis adsorptive, after the conditions were read: all of it is put back.
+    script_.AnswerFileDialog({SpecOf(late).GetFullPath().Str()});
+    Press(page, res::IDC_SMP_LOAD_FROM_SAMPLE);
+    EXPECT_TRUE(Reported(u"late.SMP"));
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(sample_->GetAnalysisConditions()->GetComment(), u"Own conditions");
+    EXPECT_EQ(sample_->GetAdsorptiveData()->GetData().Name, u"Own gas");
     EXPECT_EQ(sample_->GetSampleTube()->GetComment(), u"Own tube");
 
     script_.AnswerFileDialog({SpecOf(other).GetFullPath().Str()});
