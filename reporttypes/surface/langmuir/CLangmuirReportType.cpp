@@ -3,6 +3,7 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CLabelValueTable.h"
+#include "report/model/CReportTableData.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
@@ -68,11 +69,9 @@ void CLangmuirReportType::Reset() {
     m_ReportPressures.Reset();
     m_ReportPressures.RemoveAll();
     m_ReportPressures.AdoptModeIfEmpty(1);
-    for (double p : kLangmuirReportPressures) {
-        CPressureData row;
-        row.GetPointValue(GAD::kAbsoluteColumn) = p;
-        m_ReportPressures.InsertRow(row, m_ReportPressures.GetCount());
-    }
+    // The table's record keeps columns 0 to 2 only; column 3 comes back from column 0 on
+    // reading, so both hold the pressure or a saved table would lose it.
+    for (double p : kLangmuirReportPressures) m_ReportPressures.InsertRow(CPressureData(p), m_ReportPressures.GetCount());
     range.Set(0.0, 760.0, 0);
     m_LangmuirFrom = SnapLangmuirPressure(0.0);
     m_LangmuirTo = SnapLangmuirPressure(760.0);

@@ -6,6 +6,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CLabelValueTable.h"
+#include "report/model/CReportTableData.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/LangmuirReport.h"
