@@ -81,7 +81,8 @@ void SurfaceAreaSelector::ComputeAreas() {
     auto* bet = options ? dynamic_cast<CBETReportType*>(options->GetReportList().FindById(CBETReportType::kReportId)) : nullptr;
     if (bet) {
         GAD record(m_sample.get());
-        if (m_sample->FillDataSet(record)) m_betArea.Set(bet->ComputeSurfaceArea(record));
+        // The fill answers 0 when the data set is complete.
+        if (m_sample->FillDataSet(record) == 0) m_betArea.Set(bet->ComputeSurfaceArea(record));
     }
     auto* langmuir = options ? dynamic_cast<CLangmuirReportType*>(
                                    options->GetReportList().FindById(CLangmuirReportType::kReportId))
@@ -89,7 +90,7 @@ void SurfaceAreaSelector::ComputeAreas() {
     if (langmuir) {
         GADList list;
         auto record = std::make_unique<GAD>(m_sample.get());
-        if (m_sample->FillDataSet(*record) && list.Append(std::move(record))
+        if (m_sample->FillDataSet(*record) == 0 && list.Append(std::move(record))
             && langmuir->DoPlotReport(list, langmuir->GetSampleCount(list)))
             m_langmuirArea.Set(langmuir->m_SurfaceArea);
     }
