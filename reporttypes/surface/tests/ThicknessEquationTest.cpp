@@ -10,6 +10,7 @@
 #include "reporttypes/surface/tests/LangmuirReferenceData.inc"
 #include "reporttypes/surface/thickness/Equation.h"
 #include "reporttypes/surface/thickness/ThicknessCurveFile.h"
+#include "reporttypes/surface/thickness/ThicknessFormulas.h"
 #include "reporttypes/surface/thickness/UserDefinedEquation.h"
 #include "resources/ids/ThicknessEquations.h"
 

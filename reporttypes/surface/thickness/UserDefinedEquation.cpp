@@ -3,7 +3,6 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/QuantityTypes.h"
-#include "foundation/UnitCatalogue.h"
 #include "report/model/CLabelValueTable.h"
 #include "resources/ids/ThicknessEquations.h"
 
@@ -11,9 +10,7 @@
 
 #include <algorithm>
 #include <istream>
-#include <locale>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -26,17 +23,6 @@ CNumVector<double> UserCurveVector(const std::vector<double>& values) {
 }
 
 std::vector<double> UserCurveValues(const CNumVector<double>& values) { return {values.begin(), values.end()}; }
-
-// A number with `digits` significant digits in default notation and the "C" locale.
-std::wstring FormulaNumber(double value, int digits) {
-    std::wostringstream text;
-    text.imbue(std::locale::classic());
-    text.precision(digits);
-    text << value;
-    return text.str();
-}
-
-CStr RelativePressureLabel() { return UT_RelativePressure().GetLabel(); }
 
 } // namespace
 
@@ -150,40 +136,4 @@ void UserDefinedEquation::GetPoints(TDynamicTableBase<CVHPoint, 0>& points) cons
     const std::uint32_t n = std::min<std::uint32_t>({xs.GetCount(), ys.GetCount(), 0xFFFFu - first});
     points.SetSize(static_cast<std::uint16_t>(first + n));
     for (std::uint32_t i = 0; i < n; ++i) points.GetAt(static_cast<std::uint16_t>(first + i)) = CVHPoint(xs[i], ys[i]);
-}
-
-std::wostream& WriteHalseyFormula(std::wostream& out, const Equation& e) {
-    out << L"t = " << FormulaNumber(e.GetB(), 3) << L" [ " << FormulaNumber(e.GetA(), 3) << L" / ln("
-        << RelativePressureLabel() << L") ] ^ " << FormulaNumber(e.GetP(), 3);
-    return out;
-}
-
-std::wostream& WriteHarkinsJuraFormula(std::wostream& out, const Equation& e) {
-    out << L"t = [ " << FormulaNumber(e.GetA(), 4) << L" / ( " << FormulaNumber(e.GetB(), 4) << L" - log("
-        << RelativePressureLabel() << L") ) ] ^ " << FormulaNumber(e.GetP(), 3);
-    return out;
-}
-
-std::wostream& WriteKrukJaroniecSayariFormula(std::wostream& out, const Equation& e) {
-    out << L"t = [ " << FormulaNumber(e.GetA(), 4) << L" / ( " << FormulaNumber(e.GetB(), 5) << L" - log("
-        << RelativePressureLabel() << L") ) ] ^ " << FormulaNumber(e.GetP(), 4);
-    return out;
-}
-
-std::wostream& WriteCarbonBlackFormula(std::wostream& out, const Equation& e) {
-    const CStr label = RelativePressureLabel();
-    out << L"t = " << FormulaNumber(e.GetP(), 4) << L" + " << FormulaNumber(e.GetB(), 4) << L" (" << label << L") + "
-        << FormulaNumber(e.GetA(), 4) << L" (" << label << L")\u00B2";
-    return out;
-}
-
-std::wostream& WriteBroekhoffDeBoerFormula(std::wostream& out, const Equation& e) {
-    out << L"log(" << RelativePressureLabel() << L") = " << FormulaNumber(e.GetA(), 4) << L" / t\u00B2 + "
-        << FormulaNumber(e.GetB(), 4) << L" exp{ " << FormulaNumber(e.GetP(), 4) << L" t }";
-    return out;
-}
-
-std::wostream& WriteUserDefinedFormula(std::wostream& out, const Equation& e) {
-    out << CStr(res::IDS_THK_USER_FORMULA) << e.GetName();
-    return out;
 }
