@@ -6,6 +6,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CLabelValueTable.h"
+#include "report/model/FitWeightedLine.h"
 #include "report/model/CReportTableData.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
@@ -15,6 +16,7 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -99,13 +101,14 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
     // The window as stored; a NaN limit selects nothing.
     const double lower = own->m_LangmuirFrom;
     const double upper = own->m_LangmuirTo;
-    TDynamicTableBase<CVHPoint, 0> fitted;
+    std::vector<CVHPoint> fitted;
+    fitted.reserve(m_TransformPoints.GetCount());
     for (const CVHPoint& point : m_TransformPoints)
-        if (lower <= point.X() && point.X() <= upper) AppendLangmuirPoint(fitted, point.X(), point.Y());
+        if (lower <= point.X() && point.X() <= upper) fitted.push_back(point);
     m_CrossSectionalArea = dataSet.crossSectionalArea;
 
-    if (fitted.GetCount() >= 2) {
-        FitLineToPoints(m_Fit, fitted);
+    if (fitted.size() >= 2) {
+        ComputeLinearRegression(m_Fit, fitted.data(), fitted.size());
         // A zero slope or intercept has no finite area or constant: the data set fails.
         if (m_Fit.valid == 0 || m_Fit.slope == 0.0 || m_Fit.intercept == 0.0) {
             m_Fit.valid = 0;
