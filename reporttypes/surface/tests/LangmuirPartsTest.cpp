@@ -221,4 +221,34 @@ TEST(LangmuirPartsTest, ChecksAtTheirLimits) {
     }
 }
 
+// The plot ranges of the options listing keep their own quantities: pressures on x, transform
+// values (or quantities) on y, and the fit window as pressures.
+TEST(LangmuirPartsTest, OptionsRowsKeepTheirQuantities) {
+    TestObject owner(338, nullptr);
+    CLangmuirReportType kind(&owner);
+    kind.m_TransformPlot.SetFlag(ePlotAutoScaleX, false);
+    kind.m_TransformPlot.SetFlag(ePlotAutoScaleY, false);
+    kind.m_TransformPlot.limits[ePlotScaleMin] = CVHPoint(5.0, 0.5);
+    kind.m_TransformPlot.limits[ePlotScaleMax] = CVHPoint(500.0, 9.0);
+    CReportModel model(u"options");
+    CReportPageData* page = model.AddPage(u"page");
+    auto* table = dynamic_cast<CReportTableData*>(kind.AppendOptionsItems(page, 0, nullptr, nullptr));
+    ASSERT_NE(table, nullptr);
+    const auto labels = table->GetColumn(0);
+    const auto& cells = table->GetColumn(1)->GetColumnDataSet()->GetCells();
+    struct Row {
+        std::size_t row;
+        unsigned label;
+        const TNumericDesc<double>* desc;
+        double first;
+    };
+    for (const Row& r : {Row{4, 7080, &DPressureAbs::Descriptor(), 5.0}, Row{6, 7081, &DLangmuirTransform::Descriptor(), 0.5},
+                         Row{10, 7105, &DPressureAbs::Descriptor(), 0.0}}) {
+        EXPECT_EQ(labels->GetCellText(r.row).Str(), CStr(r.label).Str()) << r.label;
+        ASSERT_EQ(cells[r.row].GetValues().size(), 2u) << r.label;
+        EXPECT_EQ(&cells[r.row].GetValues()[0].GetDesc(), r.desc) << r.label;
+        EXPECT_EQ(cells[r.row].GetValues()[0].Get(), r.first) << r.label;
+    }
+}
+
 } // namespace
