@@ -295,7 +295,9 @@ TEST_F(ReportEndToEndTest, ShownPrintedOnceAndWrittenToEveryFileDestination) {
             const std::vector<std::size_t> counts = PdfPixelsNear(drawn, {kLowCell, kHighCell, kLogoColour});
             EXPECT_GE(counts[0], 2 * 50u) << drawn;
             EXPECT_GE(counts[1], 2 * 50u) << drawn;
-            if (logo.bitmap) EXPECT_GE(counts[2], 2 * 50u) << drawn;
+            if (logo.bitmap) {
+                EXPECT_GE(counts[2], 2 * 50u) << drawn;
+            }
             else EXPECT_EQ(counts[2], 0u) << drawn;
         }
         // The text holds the pages' items (a graph writes its curves); the workbook a sheet a
