@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -60,6 +62,24 @@ std::vector<std::string> LogMessages(const std::string& database) {
     return messages;
 }
 
+class CScopedEnvironment {
+public:
+    CScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* before = std::getenv(name)) before_ = before;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~CScopedEnvironment() {
+        if (before_) ::setenv(name_, before_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    CScopedEnvironment(const CScopedEnvironment&) = delete;
+    CScopedEnvironment& operator=(const CScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
 class SessionEndTest : public ::testing::Test {
 protected:
     SessionEndTest() {
@@ -77,15 +97,33 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!(CaughtSignals(pid) & (1ull << (SIGTERM - 1))) && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        // The start-up, the unit's included, runs on before the loop idles; a signal coming
-        // earlier waits for the loop all the same.
-        std::this_thread::sleep_for(std::chrono::seconds(3));
+        // Idle: the unit has started (its event log says so) and nothing is left to do.
+        while (!UnitStarted() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
         ::kill(pid, SIGTERM);
         return WaitForExit(pid, std::chrono::seconds(120));
     }
 
+    // The unit's event log (binary records in its hardware folder) holds its start entry.
+    bool UnitStarted() const {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.File("settings/Dravelin"), error)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string narrow = "has started";
+            std::string wide;
+            for (const char c : narrow) wide += std::string{c, '\0'};
+            if (bytes.find(narrow) != std::string::npos || bytes.find(wide) != std::string::npos) return true;
+        }
+        return false;
+    }
+
     CTempFolder folder;
     CScopedRegistry registry{folder.Path()};
+    // The restart guard's autostart entry and any crash dump stay in the test's folder.
+    CScopedEnvironment config{"XDG_CONFIG_HOME", folder.File("config")};
+    CScopedEnvironment state{"XDG_STATE_HOME", folder.File("state")};
     CScopedLockFolder locks{folder.Path()};
     const CFileSpec program{CStr::FromUtf8(sys::ProgramFolder() + "dravelin")};
 };
