@@ -13,6 +13,7 @@
 #include "foundation/CSoftTimer.h"
 #include "foundation/LogDispatch.h"
 #include "instrument/CInitStartupType.h"
+#include "instrument/CInstrumentControllerBase.h"
 #include "instrument/startup/CInstInitStartup.h"
 #include "link/Crc16.h"
 #include "link/simulator/CSimulateStartupArm.h"
@@ -44,6 +45,31 @@ public:
     std::set<int> ports;
 };
 
+// What the message log puts in front of the user: messages and questions, and the warnings and
+// errors it pops up.
+class CPoppingLogSink : public CKeepingLogSink {
+public:
+    explicit CPoppingLogSink(std::vector<std::u16string>* shown) : CKeepingLogSink(shown), shown_(shown) {}
+    bool RecordEntry(const SLogEntry& entry) override {
+        if (entry.kind == ELogKind::Warning || entry.kind == ELogKind::Error) shown_->push_back(entry.text.Str());
+        return true;
+    }
+
+private:
+    std::vector<std::u16string>* shown_;
+};
+
+// The program's application; its folder is the test program's own unless another is named.
+class CFirstStartApp : public CTestApp {
+public:
+    explicit CFirstStartApp(CFileSpec program = CFileSpec()) : m_program(std::move(program)) {}
+    std::unique_ptr<CLogUIInterface> MakeLogUI() override { return std::make_unique<CPoppingLogSink>(&shown); }
+    std::unique_ptr<IAppDefaults> CreateDefaults() override { return std::make_unique<CDefaultsAdapter>(m_program); }
+
+private:
+    CFileSpec m_program;
+};
+
 class FirstStartTest : public ::testing::Test {
 protected:
     FirstStartTest() {
@@ -73,7 +99,7 @@ protected:
     }
     static CInstrumentSystem412* Unit1() { return dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(0)); }
     // The close command's path; the quit it posts is taken here, not by a later loop.
-    static void Close(CTestApp& app) {
+    static void Close(CFirstStartApp& app) {
         if (app.GetMainFrame() && app.GetMainFrame()->Exists()) app.GetMainFrame()->SendMessage(ui::WM_CLOSE);
         ui::Application::Instance().Run();
         app.ExitInstance();
@@ -97,7 +123,7 @@ protected:
 // window with the unit's schematic and status view opened from its menu.
 TEST_F(FirstStartTest, TheConfiguredSimulatedUnitStartsWithoutAMessage) {
     WriteSettings(RunningProgramSpec());
-    CTestApp app;
+    CFirstStartApp app;
     ASSERT_TRUE(app.InitInstance());
     ASSERT_TRUE(Loop([] { return Unit1() && Unit1()->GetUnit(); }));
     EXPECT_EQ(FindStartingUnit(1), nullptr);
@@ -114,9 +140,17 @@ TEST_F(FirstStartTest, TheConfiguredSimulatedUnitStartsWithoutAMessage) {
     EXPECT_EQ(heard.ports, (std::set<int>{0, 1, 2, 3, 4, 5}));
     heard.Detach();
     EXPECT_TRUE(app.shown.empty()) << CStr(app.shown.front()).ToUtf8();
+    // The unit's files were made in its new hardware folder.
+    EXPECT_TRUE(std::filesystem::exists(IniFolder() + "/Dravelin/scheddiagtestsdemo1.dat"));
 
     menu->FireCommand(nullptr, kUnitCommandBase + 1, 0, nullptr);
     menu->FireCommand(nullptr, kUnitCommandBase + 2, 0, nullptr);
+    // The status view below the schematic, so that the picture shows both.
+    for (const auto& controller : Unit1()->GetControllers()) {
+        if (controller->GetCommandId() != kUnitCommandBase + 2 || !controller->GetFrame()) continue;
+        const ui::Rect r = controller->GetFrame()->GetWindowRect();
+        controller->GetFrame()->MoveWindow({320, 420, 320 + r.right - r.left, 420 + r.bottom - r.top});
+    }
     Loop([n = 0]() mutable { return ++n > 50; });
     ui::test::ProcessPending();
     const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
@@ -132,17 +166,16 @@ TEST_F(FirstStartTest, WithoutTheImageTheUnitIsAbandonedWithTheMessage) {
     std::filesystem::create_directories(folder.File("prog"));
     const CFileSpec program(CStr::FromUtf8(folder.File("prog/dravelin")));
     WriteSettings(program);
-    class CBareFolderApp : public CTestApp {
-    public:
-        explicit CBareFolderApp(CFileSpec program) : m_program(std::move(program)) {}
-        std::unique_ptr<IAppDefaults> CreateDefaults() override { return std::make_unique<CDefaultsAdapter>(m_program); }
-        CFileSpec m_program;
-    } app(program);
+    CFirstStartApp app(program);
     ASSERT_TRUE(app.InitInstance());
     auto shownPart = [&](std::u16string_view part) {
         return std::any_of(app.shown.begin(), app.shown.end(), [&](const std::u16string& t) { return t.find(part) != t.npos; });
     };
-    ASSERT_TRUE(Loop([&] { return shownPart(u"was abandoned"); }));
+    ASSERT_TRUE(Loop([&] { return shownPart(u"was abandoned"); })) << [&] {
+        std::string texts;
+        for (const std::u16string& t : app.shown) texts += CStr(t).ToUtf8() + "\n";
+        return texts;
+    }();
     EXPECT_TRUE(shownPart(u"The firmware image file cannot be opened."));
     Loop([] { return FindStartingUnit(1) == nullptr; });
     EXPECT_EQ(Unit1(), nullptr);
