@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -130,8 +131,10 @@ protected:
         main_.ShowWindow(ui::SW_SHOW);
         previousMain_ = ui::Application::Instance().GetMainWindow();
         ui::Application::Instance().SetMainWindow(main_.GetHandle());
+        // One folder per process: runs of other trees on the same machine must not share it.
         dir_ = std::filesystem::temp_directory_path() /
-               ("dravelin-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dravelin-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         // The header carries the report style's title and an enhanced-metafile logo.
