@@ -4,11 +4,14 @@
 #include "app/shell/CDVLApp.h"
 #include "app/shell/ModalMessagePresenter.h"
 #include "foundation/LogDispatch.h"
+#include "platform/ui/EndOfSession.h"
 
 int main(int argc, char** argv) {
     (void)argc;
     (void)argv;
     InstallSubsystems();
+    // A session's end or a termination signal closes the program as its close command does.
+    ui::WatchEndOfSession();
     CDVLApp app;
     SetMessageBoxPresenter(MakeModalMessagePresenter());
     int code = 0;

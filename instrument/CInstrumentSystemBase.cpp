@@ -221,6 +221,9 @@ void CInstrumentSystemBase::AddServiceTestController(const ManualControlViewFact
 void CInstrumentSystemBase::LoadDiagnosticData() {
     if (!m_pConfig) return;
     const SInstrumentHooks& hooks = InstrumentHooks();
+    // A first start has no hardware folder yet: the plan's file could not be made in it, and
+    // the start would warn that it cannot be opened.
+    m_pConfig->GetScheduleFile().CreateFolder();
     if (hooks.makeScheduleDiagnosticData) m_pScheduleData = hooks.makeScheduleDiagnosticData(m_pConfig->GetScheduleFile(), m_pConfig);
     if (m_pScheduleData) {
         if (m_pConfig->GetScheduleFile().Exists()) m_pScheduleData->Reload();

@@ -24,6 +24,7 @@ constexpr std::array<const char16_t*, 13> kLibraryFiles{
 // The desktop has no libraries here.
 class NoShellLibraries : public IShellLibraries {
 public:
+    bool HasLibraries() const override { return false; }
     bool IsLibrary(const CFileSpec&) override { return false; }
     int GetFolders(const CFileSpec&, std::vector<CFileSpec>&) override { return 1; }
     int GetDefaultSaveFolder(const CFileSpec&, CFileSpec&) override { return 1; }
@@ -77,6 +78,8 @@ void SetUpShellLibraries(const std::vector<std::int32_t>& kinds, bool include) {
     SLibraryMap& map = Map();
     if (map.setUp) return;
     map.setUp = true;
+    // No library can exist here, so none is missing either.
+    if (!ShellLibraries().HasLibraries()) return;
     CFileSubsystem* files = GetFileSubsystem();
     CFileSelectorInfo model = files ? files->FindDirectoryInfo(kLibraryRecordKind) : CFileSelectorInfo::GetDefaultRecord();
     const CStr folder = model.GetFolder();

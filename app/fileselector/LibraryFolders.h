@@ -5,7 +5,8 @@
 // have vanished from a library, and offers the libraries to the file dialogs.
 //
 // The libraries themselves are the desktop's: they are reached through IShellLibraries. This
-// platform's desktop has none, so the real service knows no library file; tests install one.
+// platform's desktop has none, so the real service knows no library file and the start-up's
+// set-up does nothing; tests install one.
 
 #include "datafiles/CFileSelectorInfo.h"
 #include "foundation/CFileSpec.h"
@@ -21,6 +22,9 @@ class Window;
 class IShellLibraries {
 public:
     virtual ~IShellLibraries() = default;
+    // The desktop keeps libraries at all; without them start-up neither looks for library files
+    // nor reports them missing.
+    virtual bool HasLibraries() const { return true; }
     // The file is a library the desktop can open.
     virtual bool IsLibrary(const CFileSpec& file) = 0;
     // The library's folders that exist; vanished ones are removed from the library. 0 on success.

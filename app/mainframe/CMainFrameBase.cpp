@@ -21,6 +21,7 @@
 #include "datafiles/CCoordSubset.h"
 #include "datafiles/CFileSubsystem.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/EndOfSession.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr ui::Msg WM_QUERYENDSESSION = 0x0011;
 constexpr unsigned ID_APP_EXIT = 57665;
 constexpr ui::Msg kFirstStartupMessage = 1334, kLastStartupMessage = 1344;
 constexpr ui::Msg kFirstDeferredCall = 1524, kLastDeferredCall = 1543;
@@ -63,7 +63,8 @@ ui::Size CMainFrameBase::GetStatusBarSize(const ui::Window* window) { return ::G
 const ui::MessageMap* CMainFrameBase::Map() {
     static const ui::MessageMap map(ui::MdiFrameWindow::Map(), {
         ui::OnMessage(ui::WM_CLOSE, &CMainFrameBase::OnClose),
-        ui::OnMessage(WM_QUERYENDSESSION, &CMainFrameBase::OnQueryEndSession),
+        ui::OnMessage(ui::WM_QUERYENDSESSION, &CMainFrameBase::OnQueryEndSession),
+        ui::OnMessage(ui::WM_ENDSESSION, &CMainFrameBase::OnEndSession),
         ui::OnMessage(ui::WM_SIZE, &CMainFrameBase::OnSize),
         ui::OnMessage(ui::WM_INITMENU, &CMainFrameBase::OnInitMenu),
         ui::OnMessage(ui::WM_INITMENUPOPUP, &CMainFrameBase::OnInitMenuPopup),
@@ -421,6 +422,15 @@ ui::LResult CMainFrameBase::OnQueryEndSession(ui::WParam, ui::LParam) {
     return !ShellHooks().canCloseAllUnits || ShellHooks().canCloseAllUnits() ? 1 : 0;
 }
 
+ui::LResult CMainFrameBase::OnEndSession(ui::WParam wParam, ui::LParam) {
+    if (wParam == 0 || gClosing) return 0;
+    m_forcedClose = 1;
+    m_closeMessageId = 0;
+    m_unitsAsked = true;
+    SendMessage(ui::WM_CLOSE);
+    return 0;
+}
+
 ui::LResult CMainFrameBase::OnMenuSelect(ui::WParam wParam, ui::LParam lParam) {
     // The menu closed: the focus comes back to the main window.
     if (ui::HiWord(wParam) == 0xFFFF && lParam == 0)
@@ -462,7 +472,7 @@ ui::LResult CMainFrameBase::OnClose(ui::WParam, ui::LParam) {
     const bool forced = m_forcedClose != 0;
     if (forced && m_closeMessageId != 0) ShowMessageId(m_closeMessageId, nullptr, 2);
     if (!CloseAllContainers(0) && !forced) return 0;
-    if (ShellHooks().canCloseAllUnits && !ShellHooks().canCloseAllUnits() && !forced) return 0;
+    if (!m_unitsAsked && ShellHooks().canCloseAllUnits && !ShellHooks().canCloseAllUnits() && !forced) return 0;
     gClosing = true;
     if (IAppDefaults* defaults = GetAppDefaults()) defaults->SaveUnitSelections();
     if (CVHMenu* menu = GetProgramMenu()) {

@@ -207,6 +207,9 @@ private:
     void RunWindowDialog();
     ui::LResult OnClose(ui::WParam, ui::LParam);
     ui::LResult OnQueryEndSession(ui::WParam, ui::LParam);
+    // The session ends (the desktop's, or a termination signal): the close without asking the
+    // units again, which the query did.
+    ui::LResult OnEndSession(ui::WParam, ui::LParam);
     ui::LResult OnSize(ui::WParam, ui::LParam);
     ui::LResult OnInitMenu(ui::WParam, ui::LParam);
     ui::LResult OnInitMenuPopup(ui::WParam, ui::LParam);
@@ -243,6 +246,7 @@ private:
     void ShowTemplateObject(CCoordSubset* templateObject);
 
     std::uint16_t m_forcedClose = 0;
+    bool m_unitsAsked = false;
     std::uint16_t m_closeMessageId = 0;
     std::int32_t m_backgroundResult = kPictureNotLoaded;
     std::int32_t m_centreResult = kPictureNotLoaded;

@@ -59,9 +59,16 @@ protected:
     CFileSubsystem* previousFiles_ = nullptr;
 };
 
+// This desktop: a library file present or not, start-up neither takes one nor warns that the
+// listed one is missing.
 TEST_F(LibraryFolders, WithoutDesktopLibrariesTheMapStaysEmpty) {
+    const std::size_t logged = PendingLogEntries().size();
+    SetUpShellLibraries({2}, true);
+    EXPECT_EQ(PendingLogEntries().size(), logged);
+    ResetShellLibraries();
     std::ofstream(Library("Degas Conditions.library-ms")) << "\n";
     SetUpShellLibraries({2}, true);
+    EXPECT_EQ(PendingLogEntries().size(), logged);
     EXPECT_FALSE(HasShellLibrary(2));
     EXPECT_FALSE(AnyShellLibrary());
     EXPECT_EQ(FindLibraryKindByName(u"Degas Conditions"), kNoLibraryKind);

@@ -149,7 +149,9 @@ TEST_F(AncReportTest, CollectionPoAndTRowsBySource) {
         EXPECT_NE(summary.find("[" + tempLabel + "=" + c.tempValue + "]"), std::string::npos) << c.name << ": " << summary;
         const std::size_t adsorptive = summary.find("[" + Text(res::IDS_POT_RPT_ADSORPTIVE) + "=");
         EXPECT_EQ(adsorptive != std::string::npos, c.adsorptiveRow) << c.name;
-        if (c.adsorptiveRow) EXPECT_LT(adsorptive, summary.find("[" + tempLabel)) << c.name;
+        if (c.adsorptiveRow) {
+            EXPECT_LT(adsorptive, summary.find("[" + tempLabel)) << c.name;
+        }
         EXPECT_EQ(summary.find(Text(res::IDS_POT_RPT_AMBIENT)) != std::string::npos, c.ambientRow) << c.name;
     }
 }

@@ -155,10 +155,11 @@ TEST_F(CollEditorTest, TypeButtonsFollowTheMeasuredFlagsTheType1FlagAndTheTube) 
         EXPECT_EQ(Enabled(104), c.tube) << c.name;
         EXPECT_EQ(Item(107), nullptr);  // five types outside template 5462
         // The measured texts: the value with its unit, or the dashes.
-        if (c.both)
+        if (c.both) {
             EXPECT_NE(Text(res::IDC_CFS_MEASURED_COLD).find(u"44.5000"), std::u16string::npos) << c.name;
-        else
+        } else {
             EXPECT_EQ(Text(res::IDC_CFS_MEASURED_COLD), u"Measured cold free space:     ---  ") << c.name;
+        }
     }
     // The entered values while type 2 is chosen; a change refreshes the measured texts.
     CGasCollFreespaceEditor& page = Open({});

@@ -248,10 +248,11 @@ TEST_F(CGasCollPoAndTTest, SourceObjectsByFeatures) {
         ASSERT_NE(source, nullptr);
         const auto& made = *source;
         EXPECT_EQ(typeid(made), *c.type);
-        if (c.analysisTemperature >= 0)
+        if (c.analysisTemperature >= 0) {
             EXPECT_EQ(source->GetAnalysisTemperature(), c.analysisTemperature);
-        else
+        } else {
             EXPECT_NEAR(source->GetAnalysisTemperature(), CTestGasModel::SolidTemperature(700.0), 1e-9);
+        }
         EXPECT_EQ(source->GetAmbientTemperature(), c.ambient);
         EXPECT_NEAR(source->GetPoAt(0), c.poAtStart, 1e-9);
     }

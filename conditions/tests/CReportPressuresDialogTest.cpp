@@ -101,7 +101,9 @@ TEST_F(ReportPressuresTest, WithoutOptionsOnlyTheRangeIsEditedAndItsLimitsStayIn
             EXPECT_EQ(d.GetWindowText(), u"BET Report Pressures");
             for (int id : {res::IDC_REPORT_POINTS_GRID, res::IDC_REPORT_POINTS_SET, res::IDC_REPORT_POINTS_CLEAR})
                 EXPECT_FALSE(Enabled(d, id)) << id;
-            if (c.mode == 0) EXPECT_EQ(Item(d, res::IDC_RANGE_UPPER_UNIT)->GetWindowText(), u"mmHg");
+            if (c.mode == 0) {
+                EXPECT_EQ(Item(d, res::IDC_RANGE_UPPER_UNIT)->GetWindowText(), u"mmHg");
+            }
             // A lower limit above the upper one is the changed field's error, and OK is refused.
             const std::u16string above = c.mode ? u"0.5" : u"600";
             TypeInto(d, res::IDC_RANGE_LOWER, above);

@@ -62,7 +62,9 @@ TEST_F(PoTEditorTest, EachCombinedChoiceWritesItsOptionsAndShowsItsControls) {
             for (int id : c.shown) EXPECT_TRUE(Visible(id)) << measured << " choice " << c.choice << " shows " << id;
             for (int id : c.hidden) EXPECT_FALSE(Visible(id)) << measured << " choice " << c.choice << " hides " << id;
             // The measured set enables the entered Po only on choice 5.
-            if (measured && Visible(res::IDC_POT_ENTERED)) EXPECT_EQ(Enabled(res::IDC_POT_ENTERED), c.choice == 5) << c.choice;
+            if (measured && Visible(res::IDC_POT_ENTERED)) {
+                EXPECT_EQ(Enabled(res::IDC_POT_ENTERED), c.choice == 5) << c.choice;
+            }
             // A page opened on the same options shows the same choice.
             EXPECT_EQ(Combined(templateId, options->temperature, options->po)->GetChoice(), c.choice) << c.choice;
         }

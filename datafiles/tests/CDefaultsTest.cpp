@@ -65,7 +65,9 @@ TEST_P(IniAsked, ChoiceCountsOnlyWhenTheIniNameExistsInItsFolder) {
                                             program_.GetFolderPath().Str(), 520);
     ASSERT_TRUE(recorded.has_value());
     EXPECT_EQ(CStr(*recorded), c.valid ? Folder("ini") : Folder("empty"));
-    if (c.valid) EXPECT_EQ(defaults.GetIniSpec().GetFullPath(), Folder("ini") + u"dravelin.ini");
+    if (c.valid) {
+        EXPECT_EQ(defaults.GetIniSpec().GetFullPath(), Folder("ini") + u"dravelin.ini");
+    }
     else EXPECT_TRUE(defaults.GetIniSpec().IsEmpty());
 }
 

@@ -241,7 +241,9 @@ TEST_F(SampleLogTest, AReadBackTakesChunksAndAFailedOneWritesNothing) {
             log.AddEntry(Stamp(3), CStr(u"c"));
             EXPECT_EQ(log.SaveToFile(sample->GetSubsetFile()), c.answer);
             EXPECT_EQ(Texts(log), c.texts);
-            if (c.answer == 0) EXPECT_EQ(StoredLog(), before);
+            if (c.answer == 0) {
+                EXPECT_EQ(StoredLog(), before);
+            }
             else EXPECT_EQ(StoredLog(), "\x03" + I16(0) + I32(3) + Entry(1, "a") + Entry(2, "b") + Entry(3, "c"));
             CVHIHub::GetInstance()->Detach(&other, key);
         }

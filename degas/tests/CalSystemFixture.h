@@ -130,7 +130,9 @@ protected:
         if (!mdi) {
             mdi = std::make_unique<CalMainFrame>();
             ASSERT_TRUE(mdi->CreateFrame(u"Main", {10, 10, 1010, 810}));
-            if (!menu.GetHandle()) ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+            if (!menu.GetHandle()) {
+                ASSERT_TRUE(menu.LoadMenu(res::IDR_UI_TEST_MENU));
+            }
             ASSERT_TRUE(mdi->SetMenu(&menu));
             mdi->ShowWindow(ui::SW_SHOW);
             ui::Application::Instance().SetMainWindow(mdi->GetHandle());

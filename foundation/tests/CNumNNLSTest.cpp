@@ -41,10 +41,11 @@ void ExpectKkt(const CNumMatrix& a, const CNumVector<double>& b, const CNumVecto
         double g = 0.0;
         for (std::uint32_t i = 0; i < m; ++i) g += a(i, j) * r[i];
         EXPECT_GE(x[j], 0.0) << j;
-        if (x[j] > 0.0)
+        if (x[j] > 0.0) {
             EXPECT_NEAR(g, 0.0, tol) << j;
-        else
+        } else {
             EXPECT_LE(g, tol) << j;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "instrument/startup/CCommInstInitBase.h"
 #include "link/Crc16.h"
 #include "link/LinkFrame.h"
+#include "link/simulator/CSimulateStartupArm.h"
 
 #include "datafiles/CDefaults.h"
 #include "foundation/CIniFile.h"
@@ -123,6 +124,17 @@ bool CInstInitStartup::ReadImageText(const CFileSpec& image, std::array<char, kT
     return read;
 }
 
+bool CInstInitStartup::IsSimulatedImage(const CFileSpec& image) {
+    std::array<char, kTextSize> text{};
+    return ReadImageText(image, text) && std::strcmp(text.data(), CSimulateStartupArm::kFirmwareText) == 0;
+}
+
+bool CInstInitStartup::RefusesSimulatedImage() {
+    if ((m_pConfig && m_pConfig->IsDemo()) || !IsSimulatedImage(m_ImageSpec)) return false;
+    Fail(res::IDS_STARTUP_SIMULATED_IMAGE);
+    return true;
+}
+
 void CInstInitStartup::Start() {
     m_bAccepted = false;
     m_ImageSpec = m_pConfig ? m_pConfig->GetFirmwareImage() : CFileSpec();
@@ -131,6 +143,9 @@ void CInstInitStartup::Start() {
         return;
     }
     ReadImageText(m_ImageSpec, m_ImageText);
+    // The build places the simulated unit's image where a real unit's belongs until the operator
+    // puts the unit's own there; flashing it would leave the unit without its application.
+    if (RefusesSimulatedImage()) return;
     if (!(m_pConfig && m_pConfig->IsDemo())) {
         CStr pcAddress;
         if (const CDefaults* defaults = GetDefaults())
@@ -254,6 +269,7 @@ void CInstInitStartup::OnConfirmTimer() {
 }
 
 void CInstInitStartup::OnEnterDone() {
+    if (RefusesSimulatedImage()) return;
     if (m_pOwner) m_pOwner->ShowStatusId(res::IDS_STARTUP_SENDING_IMAGE);
     OpenFile(m_ImageSpec.GetFullPath(), 1);
 }

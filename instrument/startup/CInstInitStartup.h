@@ -65,6 +65,9 @@ public:
     // The image's identification text: 32 bytes at the file offset its header names, the last
     // forced to 0; false (text untouched) when the file does not hold them.
     static bool ReadImageText(const CFileSpec& image, std::array<char, kTextSize>& text);
+    // The image is the simulated unit's own (its identification text is the one the simulated
+    // unit reports).
+    static bool IsSimulatedImage(const CFileSpec& image);
 
     const CFileSpec& GetImageSpec() const { return m_ImageSpec; }
     const char* GetImageText() const { return m_ImageText.data(); }
@@ -78,6 +81,8 @@ private:
     void TakeTexts(const std::uint8_t* bootText, const std::uint8_t* firmwareText);
     void ActOnCode(std::uint32_t actionCode);
     void OnFirmwareDiffers();
+    // A real unit and an image marked as the simulated unit's: the start-up fails (true).
+    bool RefusesSimulatedImage();
 
     CSoftTimer m_Confirm;
     CFileSpec m_ImageSpec;

@@ -10,9 +10,11 @@
 #include "link/simulator/CDemoPhysical412.h"
 #include "link/tests/ProgramLoopFixture.h"
 #include "platform/net/Neighbour.h"
+#include "resources/ids/InstrumentStartup.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -94,5 +96,32 @@ TEST_P(StartupLoopback, ARealUnitIdentifiesTakesTheImageAndStarts) {
 
 // Identifying by request 14, and by request 16 with the configured serial in the backplane.
 INSTANTIATE_TEST_SUITE_P(ByRequest, StartupLoopback, ::testing::Values(0, 1));
+
+// The simulated unit's image where a real unit's belongs: the real unit is never sent it, and
+// its start-up fails with the message naming the image.
+TEST_F(StartupLoopback, ARealUnitIsNeverSentTheSimulatedUnitsImage) {
+    ValidDefaults("[private]\nPCIP=127.0.0.1\n[Dravelin 1]\nSerial=4711\n");
+    auto config = std::make_shared<CInstConfigBase>(1, CStr(u"Dravelin"), CStr(u"Dravelin %d"), 3100);
+    std::vector<std::uint8_t> image(4096, 0x11);
+    WriteLong(image.data() + 8, CInstInitStartup::kImageBase + 64);
+    std::memset(image.data() + 64, 0, 32);
+    std::memcpy(image.data() + 64, CSimulateStartupArm::kFirmwareText, std::strlen(CSimulateStartupArm::kFirmwareText));
+    const std::string path = config->GetFirmwareImage().GetFullPath().ToUtf8();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 4096);
+
+    LoopbackOwner owner;
+    linktest::LoopbackSimulatedUnit loopback([](CCommDataLink& link) { return std::make_shared<CSimulatedUnit>(&link, 1); });
+    ASSERT_TRUE(Loop([&] { return loopback.IsUp(); }, 30000));
+    CInstInitStartup startup(&loopback.link, config, &owner);
+    startup.Start();
+    // The unit asks for its image at once (image check flag 0); it must not get this one.
+    Loop([&] { return !owner.results.empty(); }, 10000);
+    EXPECT_EQ(owner.results, std::vector<bool>{false});
+    EXPECT_EQ(owner.errors, std::vector<unsigned>{res::IDS_STARTUP_SIMULATED_IMAGE});
+    ASSERT_NE(loopback.unit, nullptr);
+    EXPECT_TRUE(loopback.unit->GetStartup().GetChunkLengths().empty());
+    EXPECT_FALSE(startup.IsAccepted());
+}
 
 } // namespace

@@ -20,7 +20,7 @@ CSimulateStartupArm::CSimulateStartupArm(CCommDataLink* dataLink, int answerMode
     : CCommStartupBase(dataLink, true), m_iAnswerMode(answerMode) {
     WriteField(0, 1);  // action code: run the application
     SetText(kArmBootText, kArmTextSize, "Demo Boot Block");
-    SetText(kArmFirmwareText, kArmTextSize, "Demo Application");
+    SetText(kArmFirmwareText, kArmTextSize, kFirmwareText);
     SetText(kArmDatePart, 21, "mmddyy000/00000/00");
 }
 
@@ -113,7 +113,7 @@ void CSimulateStartupArm::OnMessageReceived(std::uint8_t id, std::uint8_t* buffe
         WriteField(8, Crc16Update(m_Chunk.data(), length, static_cast<std::uint16_t>(ReadField(8))));
         m_Chunk.clear();
         if (static_cast<std::uint64_t>(m_uiOffset) + m_uiLength >= m_uiFileSize) {
-            SetText(kArmFirmwareText, kArmTextSize, "Demo Application");
+            SetText(kArmFirmwareText, kArmTextSize, kFirmwareText);
             SendCopy(CCommStartupFE::ReqClose, {0});
         } else {
             m_uiOffset += m_uiLength;

@@ -16,6 +16,9 @@ public:
     static constexpr std::uint32_t kShortRecord = CCommStartupFE::kIdentitySize;      // 84
     static constexpr std::uint32_t kLongRecord = CCommStartupFE::kIdentityLongSize;   // 2,132
     static constexpr std::uint32_t kLargestImage = 64u << 20;
+    // The firmware identification text the simulated unit reports; an image carrying it is the
+    // simulated unit's own.
+    static constexpr char kFirmwareText[] = "Demo Application";
 
     // Answer mode 0 identifies with request 14, mode 1 with request 16.
     CSimulateStartupArm(CCommDataLink* dataLink, int answerMode);

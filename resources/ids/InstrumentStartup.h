@@ -17,6 +17,7 @@ constexpr unsigned IDS_STARTUP_FLAG_20 = 2360;
 constexpr unsigned IDS_STARTUP_RELOAD_QUESTION = 2361;   // display name
 constexpr unsigned IDS_STARTUP_ACTION_2 = 2362;
 constexpr unsigned IDS_STARTUP_WRONG_SERIAL = 2368;
+constexpr unsigned IDS_STARTUP_SIMULATED_IMAGE = 2363; // a real unit and the simulated unit's image (display name)
 constexpr unsigned IDS_STARTUP_CONNECTED = 2370;         // the start-up dialog's first status
 constexpr unsigned IDS_STARTUP_TITLE = 1997;             // the start-up dialog's title (display name)
 constexpr unsigned IDD_STARTUP_DIALOG = 1105;

@@ -146,11 +146,17 @@ TEST_F(LegacyImportEndToEndTest, OlderFilesBecomeSamples) {
         EXPECT_EQ(sample->GetStatus(), e.status);
         EXPECT_EQ(sample->GetAnalysisConditions()->m_pressureTable.GetRowCount(), e.targets);
         const CPressureTable& points = sample->GetGasAdsCollectedData()->GetPortData().GetPoints();
-        if (e.points == 0) ASSERT_GT(points.GetRowCount(), 0);
-        else ASSERT_EQ(points.GetRowCount(), e.points);
-        if (e.file[0] == 'R')
+        if (e.points == 0) {
+            ASSERT_GT(points.GetRowCount(), 0);
+        } else {
+            ASSERT_EQ(points.GetRowCount(), e.points);
+        }
+        if (e.file[0] == 'R') {
             for (std::uint16_t j = 0; j < 3; ++j) EXPECT_EQ(points.GetRow(j).GetPointValue(0), 76.0 * (j + 1));
-        if (e.file[0] == 'S') EXPECT_EQ(sample->GetAnalysisConditions()->m_title, CStr(u"Old method"));
+        }
+        if (e.file[0] == 'S') {
+            EXPECT_EQ(sample->GetAnalysisConditions()->m_title, CStr(u"Old method"));
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(Import() / "PAIR.SMP"));
 }

@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -130,8 +131,10 @@ protected:
         main_.ShowWindow(ui::SW_SHOW);
         previousMain_ = ui::Application::Instance().GetMainWindow();
         ui::Application::Instance().SetMainWindow(main_.GetHandle());
+        // One folder per process: runs of other trees on the same machine must not share it.
         dir_ = std::filesystem::temp_directory_path() /
-               ("dravelin-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dravelin-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         // The header carries the report style's title and an enhanced-metafile logo.
@@ -295,7 +298,9 @@ TEST_F(ReportEndToEndTest, ShownPrintedOnceAndWrittenToEveryFileDestination) {
             const std::vector<std::size_t> counts = PdfPixelsNear(drawn, {kLowCell, kHighCell, kLogoColour});
             EXPECT_GE(counts[0], 2 * 50u) << drawn;
             EXPECT_GE(counts[1], 2 * 50u) << drawn;
-            if (logo.bitmap) EXPECT_GE(counts[2], 2 * 50u) << drawn;
+            if (logo.bitmap) {
+                EXPECT_GE(counts[2], 2 * 50u) << drawn;
+            }
             else EXPECT_EQ(counts[2], 0u) << drawn;
         }
         // The text holds the pages' items (a graph writes its curves); the workbook a sheet a

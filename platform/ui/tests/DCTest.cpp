@@ -362,8 +362,11 @@ TEST_F(UiTest, QuickNumberBoundNeverUnderstatesAnExtent) {
                 for (const std::size_t length : {1, 7, 16, 24}) {
                     int width = 1;
                     while (!dc.IsNumberTextSurelyNarrower(length, width)) ++width;
-                    for (const std::u16string& text : texts)
-                        if (text.size() <= length) EXPECT_TRUE(dc.IsTextSurelyNarrower(text, width)) << length;
+                    for (const std::u16string& text : texts) {
+                        if (text.size() <= length) {
+                            EXPECT_TRUE(dc.IsTextSurelyNarrower(text, width)) << length;
+                        }
+                    }
                 }
             }
         }

@@ -311,7 +311,9 @@ TEST_F(GasAdsSampleTest, OlderApplicationNamesFixedOnOpen) {
                 s->GetGasAdsCollectedData()->SetModelId(c.model);
                 ASSERT_EQ(s->SaveAs(CFileSpec()), 1);
                 // A method's save writes empty collected data: the instrument's record goes in apart.
-                if (method) ASSERT_EQ(s->SaveCollectedData(s->GetSubsetFile()), 1);
+                if (method) {
+                    ASSERT_EQ(s->SaveCollectedData(s->GetSubsetFile()), 1);
+                }
                 s->GetSubsetFile()->SetAttribute(0, c.app);
                 s->GetSubsetFile()->SetAttribute(8, c.app);
                 ASSERT_TRUE(s->GetSubsetFile()->WriteAttributes());

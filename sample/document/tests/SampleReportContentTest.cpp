@@ -167,7 +167,9 @@ TEST_F(SampleContentTest, AlphaSReferenceFileAgainstScipy) {
         const double ratio = std::stod(line.substr(line.find('\t') + 1));
         EXPECT_NEAR(x, record.points.GetRow(r).GetPointValue(1), 1e-8 * std::max(1.0, x)) << r;
         // Interior points: the two Akima curves agree where neither extends its ends.
-        if (r > 0 && r < 9) EXPECT_NEAR(ratio, record.points.GetRow(r).GetPointValue(4) / reference, 2e-3 * std::abs(ratio)) << r;
+        if (r > 0 && r < 9) {
+            EXPECT_NEAR(ratio, record.points.GetRow(r).GetPointValue(4) / reference, 2e-3 * std::abs(ratio)) << r;
+        }
     }
     EXPECT_FALSE(std::getline(in, line));
 }
