@@ -204,6 +204,25 @@ TEST_F(DegasControllerTest, QuickStartAndStopRequestsOfTheUnit) {
     EXPECT_EQ(Scripts(), std::vector<Bytes>{RunValveList({6, 8})});
 }
 
+// A run started before the unit's first status report: that report tells every port once, the
+// idle ones too, and must not end it; a later idle report does.
+TEST_F(DegasControllerTest, ARunStartedBeforeTheFirstStatusKeepsItsPortThroughTheFirstPoll) {
+    const auto s = MakeSample("F.SMP", u"8");
+    Build();
+    DegasPortConditions entries;
+    entries[2] = ConditionsOf(s);
+    controller->StartDegas(entries, false);
+    entries = {};
+    Report({});
+    EXPECT_TRUE(config->IsPortBusy(2));
+    EXPECT_TRUE(IsAutoRestartActive());
+    EXPECT_FALSE(Logged("reports the port idle"));
+    Report({{2, 7}});
+    Report({{2, 0}});
+    EXPECT_FALSE(config->IsPortBusy(2));
+    EXPECT_FALSE(IsAutoRestartActive());
+}
+
 TEST_F(DegasControllerTest, RunsInProgressSurviveARestart) {
     const auto s = MakeSample("R.SMP", u"8");
     const auto gone = MakeSample("Gone.SMP", u"8");

@@ -119,6 +119,24 @@ TEST_F(DegasRunEndToEnd, TheUnitsQuickStartEvacuateAndBackfill) {
     ASSERT_TRUE(Loop([&] { return !Config().IsPortBusy(0) && !Config().IsPortBusy(3) && !Config().IsPortBusy(5); }, 60000));
 }
 
+// The unit already flags a quick start of port 2 when the program connects: the controller
+// starts it as it attaches, and neither the replay of the status nor the first status report
+// (which tells every port, idle ones too) takes the port back.
+TEST_F(DegasRunEndToEnd, AQuickStartFlaggedAtConnectKeepsItsPort) {
+    Start([](CDemoPhysical412& unit) {
+        auto& record = unit.GetManual().GetRecord();
+        WriteLong(record.data() + CComDVLManTypes::kPortEntry + CComDVLManTypes::kPortEntrySize * 2 + 8, 1);
+        WriteLong(record.data() + 16, 1);
+    });
+    EXPECT_TRUE(Config().IsPortBusy(2));
+    EXPECT_TRUE(IsAutoRestartActive());
+    EXPECT_TRUE(Controller()->GetSamplesData()->GetPortState(2).HoldsRun());
+    EXPECT_FALSE(Has("reports the port idle"));
+    for (const SLogEntry& e : PendingLogEntries()) EXPECT_EQ(e.text.ToUtf8().find("reports the port idle"), std::string::npos);
+    ASSERT_TRUE(Loop([&] { return Code(2) >= 7; }, 20000));
+    EXPECT_TRUE(Config().IsPortBusy(2));
+}
+
 TEST_F(DegasRunEndToEnd, TheEvacuateWizardStartsTheTickedPortsAndReportsAPortTakenMeanwhile) {
     Start();
     CWizConfMon* evacuate = nullptr;
