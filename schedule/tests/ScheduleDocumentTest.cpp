@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -183,6 +185,84 @@ TEST_F(ScheduleDocumentTest, BlockHoldsTwelveEightyOnePointsOfTenValues) {
     // Another table's next block follows the highest id in use.
     data.AddDataRecord(SchedRecord(1, 1, false, 0, 1));
     EXPECT_EQ(data.GetTable(1).GetBlocks()[0].id, 2002);
+}
+
+// A section's bytes as they stand, whatever its version byte.
+class RawSection : public ISubsetSection {
+public:
+    explicit RawSection(std::uint16_t id, std::string bytes = {}) : id(id), bytes(std::move(bytes)) {}
+    std::uint16_t SectionId() const override { return id; }
+    std::uint32_t MeasureSection() override { return static_cast<std::uint32_t>(bytes.size()); }
+    bool WriteSection(std::ostream& out) override { return bool(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))); }
+    bool ReadSection(std::istream& in) override {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::uint16_t id;
+    std::string bytes;
+};
+
+// A block entry that names a section outside the block range, or a block another entry names,
+// reads as damaged; the save that follows writes no block over another section.
+TEST_F(ScheduleDocumentTest, ADamagedBlockTableReadsAsDamagedAndTheSaveKeepsOtherSections) {
+    struct Case {
+        const char* name;
+        std::uint16_t from, to;  // the entry of the third block changes its id
+    };
+    const std::uint16_t collected = schedulefile::kCollectedDataId;
+    for (const Case& c : {Case{"the collected data's own id", 2002, collected}, Case{"past the block range", 2002, 3000},
+                          Case{"below the block range", 2002, 1999}, Case{"an id named twice", 2002, 2000}}) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("damaged-") + std::to_string(c.to) + ".KRX-412";
+        const CFileSpec file = File(name.c_str());
+        {
+            CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+            for (std::uint16_t s = 0; s < 30; ++s)
+                ASSERT_TRUE(schedule.GetScrCollectedData()->AddDataRecord(SchedRecord(2, 10, true, s, 100, s * 100000u)));
+            ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
+        }
+        std::map<std::uint16_t, std::string> before;
+        {
+            CSubsetFile raw(file, Key(dir / name), 1);
+            RawSection data(collected);
+            ASSERT_TRUE(raw.ReadSection(data));
+            // The third entry of table 2: id 2002 with 438 points.
+            const std::string entry = {char(c.from & 0xFF), char(c.from >> 8), char(438 & 0xFF), char(438 >> 8)};
+            const std::size_t at = data.bytes.find(entry);
+            ASSERT_NE(at, std::string::npos);
+            data.bytes[at] = char(c.to & 0xFF);
+            data.bytes[at + 1] = char(c.to >> 8);
+            ASSERT_TRUE(raw.WriteSubset(data));
+            for (std::uint16_t id : raw.GetSectionIds()) {
+                RawSection section(id);
+                ASSERT_TRUE(raw.ReadSection(section));
+                before[id] = section.bytes;
+            }
+        }
+        std::uint16_t logId = 0;
+        {
+            CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+            ASSERT_TRUE(schedule.IsOpen());
+            EXPECT_TRUE(schedule.ReadFailed());
+            ASSERT_TRUE(schedule.GetSampleLog());
+            logId = schedule.GetSampleLog()->GetSubsetId();
+            EXPECT_EQ(schedule.GetScrCollectedData()->GetTable(2).GetTotalPoints(), 0u);
+            EXPECT_FALSE(schedule.GetScrCollectedData()->GetTable(2).GetPoint(0).IsValid());
+            EXPECT_EQ(schedule.SaveInPlace(), 1);
+        }
+        CSubsetFile raw(file, Key(dir / name), 1);
+        // The in-place save writes the collected data and the sample log (of a document read as
+        // damaged, both empty); nothing else moves.
+        for (const auto& [id, bytes] : before) {
+            if (id == collected || id == logId) continue;
+            RawSection section(id);
+            ASSERT_TRUE(raw.ReadSection(section)) << id;
+            EXPECT_EQ(section.bytes, bytes) << id;
+        }
+        // The collected data's section holds collected data again, not a block's points.
+        CScrSample again(1, file, VHI_EXCLUSIVE, false);
+        EXPECT_FALSE(again.ReadFailed());
+    }
 }
 
 TEST_F(ScheduleDocumentTest, CollectedDataOlderVersionsRead) {
