@@ -1,5 +1,7 @@
 #include "schedule/servicetest/CServiceTestSamplesData.h"
 
+#include "datafiles/CFileSubsystem.h"
+#include "datafiles/CSampleBase.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "resources/ids/DataFiles.h"
@@ -56,4 +58,16 @@ bool CServiceTestSamplesData::BrowseSample(std::int32_t slot, bool) {
     // A new name: the empty schedule is written at once, so the file exists.
     if (std::shared_ptr<CSampleBase> sample = Sample(slot); sample && !existed) sample->SaveToFileSpec(CFileSpec());
     return true;
+}
+
+CFileSpec CServiceTestSamplesData::NewSampleFileName() const {
+    const CFileSubsystem* files = GetFileSubsystem();
+    if (!files) return {};
+    const SScheduleKind& kind = ScheduleKind(m_nScriptKind);
+    const std::u16string pattern(kind.schedulePattern);
+    CFileSpec name(files->FindDirectoryInfo(kServiceFolderKind).GetFolder());
+    name.SetFileName(CStr(pattern));
+    if (MakeNextSampleFileNameFor(name, kind.schedule) < 0) return {};
+    name.SetExtension(CStr(pattern.substr(pattern.find(u'.'))));
+    return name;
 }
