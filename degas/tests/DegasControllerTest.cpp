@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -221,6 +222,45 @@ TEST_F(DegasControllerTest, ARunStartedBeforeTheFirstStatusKeepsItsPortThroughTh
     Report({{2, 0}});
     EXPECT_FALSE(config->IsPortBusy(2));
     EXPECT_FALSE(IsAutoRestartActive());
+}
+
+// A quick start that lists only ports already taken (a run recorded, or in use by another run)
+// sends no program; the list still goes back to the unit.
+TEST_F(DegasControllerTest, AQuickStartOnTakenPortsSendsNothing) {
+    const auto s = MakeSample("T.SMP", u"8");
+    Build();
+    DegasPortConditions entries;
+    entries[1] = ConditionsOf(s);
+    controller->StartDegas(entries, false);
+    entries = {};
+    controller->Evacuate({4}, NEvacBackfill::CCond());
+    Requests();
+    Scripts();
+    controller->OnEventA({1, 4});
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Scripts(), std::vector<Bytes>{RunValveList({1, 4, 6, 8})});
+}
+
+// The port's sample log is bound for the unit's log items while its run lasts, and unbound when
+// the unit reports the end.
+TEST_F(DegasControllerTest, ThePortsLogIsBoundForTheRunAndUnboundAtItsEnd) {
+    struct Monitor : CPortLogMonitor {
+        void BindPortLog(std::uint16_t port, std::weak_ptr<CSampleLog> log) override { bound[port] = !log.expired(); }
+        std::map<std::uint16_t, bool> bound;
+    } monitor;
+    const auto s = MakeSample("B.SMP", u"8");
+    Build();
+    unit->GetOperationSource()->SetLogMonitor(&monitor);
+    DegasPortConditions entries;
+    entries[5] = ConditionsOf(s);
+    controller->StartDegas(entries, false);
+    entries = {};
+    EXPECT_TRUE(monitor.bound[5]);
+    Report({{5, 7}});
+    EXPECT_TRUE(monitor.bound[5]);
+    Report({{5, 1}});
+    EXPECT_FALSE(monitor.bound[5]);
+    unit->GetOperationSource()->SetLogMonitor(nullptr);
 }
 
 TEST_F(DegasControllerTest, RunsInProgressSurviveARestart) {

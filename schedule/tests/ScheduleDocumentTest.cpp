@@ -6,6 +6,8 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "datafiles/tests/DataObjectFixture.h"
+#include "datafiles/tests/RawSection.h"
+#include "foundation/LogDispatch.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/document/ScheduleDocuments.h"
 #include "schedule/document/ScheduleKinds.h"
@@ -15,7 +17,6 @@
 
 #include <cstring>
 #include <map>
-#include <iterator>
 #include <sstream>
 
 namespace {
@@ -187,21 +188,6 @@ TEST_F(ScheduleDocumentTest, BlockHoldsTwelveEightyOnePointsOfTenValues) {
     EXPECT_EQ(data.GetTable(1).GetBlocks()[0].id, 2002);
 }
 
-// A section's bytes as they stand, whatever its version byte.
-class RawSection : public ISubsetSection {
-public:
-    explicit RawSection(std::uint16_t id, std::string bytes = {}) : id(id), bytes(std::move(bytes)) {}
-    std::uint16_t SectionId() const override { return id; }
-    std::uint32_t MeasureSection() override { return static_cast<std::uint32_t>(bytes.size()); }
-    bool WriteSection(std::ostream& out) override { return bool(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))); }
-    bool ReadSection(std::istream& in) override {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::uint16_t id;
-    std::string bytes;
-};
-
 // A block entry that names a section outside the block range, or a block another entry names,
 // reads as damaged; the save that follows writes no block over another section.
 TEST_F(ScheduleDocumentTest, ADamagedBlockTableReadsAsDamagedAndTheSaveKeepsOtherSections) {
@@ -263,6 +249,91 @@ TEST_F(ScheduleDocumentTest, ADamagedBlockTableReadsAsDamagedAndTheSaveKeepsOthe
         CScrSample again(1, file, VHI_EXCLUSIVE, false);
         EXPECT_FALSE(again.ReadFailed());
     }
+}
+
+// A point asked for past the count: past a block's count its first point, past the table's
+// total the first point of the last block.
+TEST_F(ScheduleDocumentTest, PointsPastTheCountAreTheFirstOfTheirBlock) {
+    auto schedule = Fresh();
+    CScrCollectedData& data = *schedule->GetScrCollectedData();
+    ASSERT_TRUE(data.AddDataRecord(SchedRecord(0, 10, false, 0, 1283, 5000)));
+    CScrCollTableData& table = data.GetTable(0);
+    ASSERT_EQ(table.GetBlocks().size(), 2u);  // 1281 and 2 points
+    struct Case {
+        std::uint32_t asked;
+        std::uint32_t time;  // of the point answered
+    };
+    for (const Case& c : {Case{0, 5000}, Case{1282, 5000 + 1282 * 1000}, Case{1283, 5000 + 1281 * 1000},
+                          Case{0xFFFFFFFF, 5000 + 1281 * 1000}}) {
+        const SScrPointView p = table.GetPoint(c.asked);
+        ASSERT_TRUE(p.IsValid()) << c.asked;
+        EXPECT_EQ(p.Time(), c.time) << c.asked;
+    }
+    CScrCollDataBlock block(2000, 1281, &data);
+    ASSERT_EQ(block.GetPointCount(), 1281);
+    EXPECT_EQ(block.GetPointView(1281).Time(), 5000u);
+    EXPECT_EQ(block.GetPointView(0xFFFF).Time(), 5000u);
+    EXPECT_FALSE(Fresh("empty.KRX-412")->GetScrCollectedData()->GetTable(3).GetPoint(0).IsValid());
+}
+
+// After a record with the last flag the stored sequence is the next one, and it survives a
+// save; a repeat of the finished sequence then starts a new one.
+TEST_F(ScheduleDocumentTest, TheSequenceAfterALastFlagIsStored) {
+    const CFileSpec file = File("sequence.KRX-412");
+    {
+        CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+        CScrCollectedData& data = *schedule.GetScrCollectedData();
+        ASSERT_TRUE(data.AddDataRecord(SchedRecord(4, 2, true, 7, 3)));
+        EXPECT_EQ(data.GetSequence(4), 8);
+        EXPECT_EQ(data.GetTaken(4), 0);
+        ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
+    }
+    CScrSample again(1, file, VHI_EXCLUSIVE, false);
+    CScrCollectedData& data = *again.GetScrCollectedData();
+    EXPECT_EQ(data.GetSequence(4), 8);
+    ASSERT_TRUE(data.AddDataRecord(SchedRecord(4, 2, false, 7, 2)));
+    EXPECT_EQ(data.GetTable(4).GetTotalPoints(), 5u);
+    EXPECT_EQ(data.GetSequence(4), 7);
+}
+
+// With the block range used up a table's further points are dropped with one warning per table.
+TEST_F(ScheduleDocumentTest, RunningOutOfBlockIdsWarnsOncePerTable) {
+    const CFileSpec file = File("full.KRX-412");
+    {
+        CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+        ASSERT_TRUE(schedule.GetScrCollectedData()->AddDataRecord(SchedRecord(2, 1, false, 0, 1)));
+        ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
+    }
+    {
+        // The table's one block moves to the last id of the range, as a long recording leaves it.
+        CSubsetFile raw(file, Key(dir / "full.KRX-412"), 1);
+        RawSection data(schedulefile::kCollectedDataId), block(2000);
+        ASSERT_TRUE(raw.ReadSection(data));
+        ASSERT_TRUE(raw.ReadSection(block));
+        const std::string entry = {char(2000 & 0xFF), char(2000 >> 8), 1, 0};
+        const std::size_t at = data.bytes.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        data.bytes[at] = char(2999 & 0xFF);
+        data.bytes[at + 1] = char(2999 >> 8);
+        block.id = 2999;
+        ASSERT_TRUE(raw.WriteSubset(data));
+        ASSERT_TRUE(raw.WriteSubset(block));
+    }
+    CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+    ASSERT_FALSE(schedule.ReadFailed());
+    CScrCollectedData& data = *schedule.GetScrCollectedData();
+    const auto warnings = [] {
+        std::size_t n = 0;
+        for (const SLogEntry& e : PendingLogEntries()) n += e.text.ToUtf8().find("no block left") != std::string::npos;
+        return n;
+    };
+    const std::size_t before = warnings();
+    for (int i = 0; i < 3; ++i) data.AddDataRecord(SchedRecord(5, 1, false, std::uint16_t(i), 1));
+    data.AddDataRecord(SchedRecord(6, 1, false, 0, 1));
+    EXPECT_EQ(warnings() - before, 2u);
+    EXPECT_EQ(data.GetTable(5).GetTotalPoints(), 0u);
+    EXPECT_EQ(data.GetTable(6).GetTotalPoints(), 0u);
+    EXPECT_EQ(data.GetTable(2).GetTotalPoints(), 1u);
 }
 
 TEST_F(ScheduleDocumentTest, CollectedDataOlderVersionsRead) {
