@@ -71,6 +71,7 @@ public:
     int OnGasChanged(zEvent* event);
 
     const std::vector<CVHCheckField*>& GetPortBoxes() const { return m_PortBoxes; }
+    CVHComboBoxField* GetGasList() const { return m_pGasList; }
 
 private:
     void DisableBusyPorts();

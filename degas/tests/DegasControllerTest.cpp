@@ -9,6 +9,7 @@
 #include "degas/runs/NEvacBackfillWizard.h"
 #include "degas/tests/DegasBytes.h"
 #include "degas/tests/DegasRunsFixture.h"
+#include "editor/lists/CVHComboBoxField.h"
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
 
@@ -416,4 +417,51 @@ TEST(EvacBackfillWizardType, ItsRecordIsTheConditionsThenSixFlagsAndResetClearsT
     for (int p = 0; p < 6; ++p) EXPECT_EQ(*other->GetPortSelection(p), 0);
     // Nothing ticked: the start is refused and nothing goes anywhere.
     EXPECT_FALSE(again.ConfirmStart());
+}
+
+// A unit that offers a gas choice: the list holds its gases and starts at the conditions' gas
+// (or "N2" when that is not offered); a choice goes into the conditions. The unit here offers none.
+TEST(EvacBackfillWizardType, TheGasListOffersTheUnitsGasesAndTakesTheChoice) {
+    struct GasConfig : CEvacBackfillConfig412 {
+        GasConfig(std::vector<CStr> gases) : CEvacBackfillConfig412(false, nullptr, nullptr), gases(std::move(gases)) {}
+        bool HasGasChoice() override { return true; }
+        void GetGasNames(std::vector<CStr>& names) override { names = gases; }
+        std::vector<CStr> gases;
+    };
+    ui::Application::Instance();
+    ui::Window parent;
+    ASSERT_TRUE(parent.Create(ui::WindowKind::Generic, u"Backfill", 0, {0, 0, 600, 400}, nullptr, 0));
+    struct Case {
+        const char* what;
+        std::vector<CStr> gases;
+        const char16_t* stored;
+        std::vector<std::u16string> listed;
+        const char16_t* selected;
+    };
+    const Case cases[] = {
+        {"the stored gas", {CStr(u"Ar"), CStr(u"He"), CStr(u"N2")}, u"He", {u"Ar", u"He", u"N2"}, u"He"},
+        {"not offered: N2", {CStr(u"Ar"), CStr(u"N2")}, u"Kr", {u"Ar", u"N2"}, u"N2"},
+        {"neither: the first", {CStr(u"Ar"), CStr(u"He")}, u"Kr", {u"Ar", u"He"}, u"Ar"},
+        {"no names: N2 alone", {}, u"He", {u"N2"}, u"N2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto config = std::make_shared<GasConfig>(c.gases);
+        config->GetCond().m_gasName = CStr(c.stored);
+        CWizTypeEvacBackfill412 type(config, nullptr, nullptr, nullptr);
+        auto view = std::make_unique<NEvacBackfill::CConfirmView>(&type, config, &parent, ui::Rect{0, 0, 500, 300});
+        view->AttachFields();
+        CVHComboBoxField* list = view->GetGasList();
+        ASSERT_NE(list, nullptr);
+        std::vector<std::u16string> listed;
+        const int count = static_cast<int>(list->SendMessage(ui::CB_GETCOUNT));
+        for (int i = 0; i < count; ++i) listed.push_back(list->GetItemText(i).Str());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(config->GetCond().m_gasName, CStr(c.selected));
+        EXPECT_TRUE(list->IsWindowVisible());
+        list->SetCurSel(static_cast<int>(listed.size()) - 1, false);
+        view->OnGasChanged(nullptr);
+        EXPECT_EQ(config->GetCond().m_gasName.Str(), listed.back());
+    }
+    parent.DestroyWindow();
 }
