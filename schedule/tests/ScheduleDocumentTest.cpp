@@ -7,6 +7,7 @@
 #include "datafiles/DataObjectRegistry.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "datafiles/tests/RawSection.h"
+#include "foundation/BinaryStream.h"
 #include "foundation/LogDispatch.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/document/ScheduleDocuments.h"
@@ -377,6 +378,50 @@ TEST_F(ScheduleDocumentTest, SampleInfoWritesVersionNineteen) {
     ASSERT_TRUE(back.ReadFromStream(in));
     EXPECT_EQ(back.confirmFlag, 1);
     EXPECT_EQ(back.count, 7);
+}
+
+// Before version 16 the record ends with the base's fields: the confirmation mark and the
+// count take their defaults; from 16 on they follow a marker byte.
+TEST_F(ScheduleDocumentTest, SampleInfoOfVersionsFifteenAndSixteen) {
+    const auto record = [](std::uint8_t version) {
+        std::ostringstream out;
+        out.put(static_cast<char>(version));
+        WriteLE(out, 0.5);                       // net mass (before 18)
+        WriteLE(out, std::int16_t{0});           // collected-data type
+        for (const char16_t* v : {u"Leak", u"ann", u"", u""}) CStr(v).Write(out);
+        for (std::int16_t hidden : {0, 1, 1}) WriteLE(out, hidden);
+        for (const char16_t* l : {u"Test", u"Operator", u"", u""}) CStr(l).Write(out);
+        CStr(u"notes").Write(out);
+        WriteLE(out, 1.0);                       // density (before 18)
+        WriteLE(out, std::int16_t{3});           // option number
+        for (int i = 0; i < 680; ++i) CStr().Write(out);
+        out.write(std::string(18, '\0').data(), 18);  // time stamp (before 19)
+        CStr(u"SC").Write(out);
+        if (version >= 16) {
+            out.put(1);
+            WriteLE(out, std::uint16_t{1});
+            WriteLE(out, std::uint16_t{45});
+        }
+        return out.str();
+    };
+    struct Case {
+        std::uint8_t version;
+        std::uint16_t confirm, count;
+    };
+    for (const Case& c : {Case{15, 0, 60}, Case{16, 1, 45}}) {
+        SCOPED_TRACE(int(c.version));
+        auto schedule = Fresh();
+        CScrSampleInfo& info = *schedule->GetScrSampleInfo();
+        info.confirmFlag = 7;
+        info.count = 9;
+        std::istringstream in(record(c.version));
+        ASSERT_TRUE(info.ReadFromStream(in));
+        EXPECT_EQ(info.GetUserValue(1), CStr(u"Leak"));
+        EXPECT_EQ(info.GetUserValue(2), CStr(u"ann"));
+        EXPECT_EQ(info.notes, CStr(u"notes"));
+        EXPECT_EQ(info.confirmFlag, c.confirm);
+        EXPECT_EQ(info.count, c.count);
+    }
 }
 
 TEST_F(ScheduleDocumentTest, UniqueNamesAreCleanedNumberedAndRunOut) {
