@@ -371,6 +371,8 @@ void CAnalysisSamplesSubEditor::NewSample(int row) {
     // reads it from its file, so the file is written first.
     if (!sample || !AnalysisSamplesHooks().openEditorOf || !SamplesPanelHooks().editorOf) return;
     if (!file.Exists()) sample->SaveToFileSpec(sample->GetFileSpec());
+    // The row hands its document over; nothing here may keep the file open.
+    sample.reset();
     EditRow(row);
 }
 

@@ -31,7 +31,7 @@ CScrWindowFrame::~CScrWindowFrame() {
     ForgetView(m_Status.GetView());
 }
 
-int CScrWindowFrame::GetDefaultWidth() const {
+int CScrWindowFrame::DefaultWidth() {
     // The page sits inside the frame's client area with a small margin on either side.
     constexpr int kPageMargin = 16;
     int width = kWidth;

@@ -13,10 +13,13 @@
 
 #include <boost/format.hpp>
 
+#include <cstdio>
+
 namespace {
 // The service folder ("service"), where browsed scripts are looked for.
 constexpr std::int32_t kServiceFolderKind = 3;
 constexpr std::int32_t kServiceSampleMode = 3;
+constexpr int kServiceNewNames = 9999;
 } // namespace
 
 CServiceTestSamplesData::CServiceTestSamplesData(std::uint16_t defaultType, int scriptKind)
@@ -65,9 +68,19 @@ CFileSpec CServiceTestSamplesData::NewSampleFileName() const {
     if (!files) return {};
     const SScheduleKind& kind = ScheduleKind(m_nScriptKind);
     const std::u16string pattern(kind.schedulePattern);
+    const std::u16string extension = pattern.substr(pattern.find(u'.'));
     CFileSpec name(files->FindDirectoryInfo(kServiceFolderKind).GetFolder());
     name.SetFileName(CStr(pattern));
-    if (MakeNextSampleFileNameFor(name, kind.schedule) < 0) return {};
-    name.SetExtension(CStr(pattern.substr(pattern.find(u'.'))));
-    return name;
+    if (MakeNextSampleFileNameFor(name, kind.schedule) >= 0) {
+        name.SetExtension(CStr(extension));
+        return name;
+    }
+    // Without the program's sample numbering: the first free numbered name.
+    for (int n = 1; n <= kServiceNewNames; ++n) {
+        char stem[16];
+        std::snprintf(stem, sizeof stem, "Service%04d", n);
+        name.SetFileName(CStr(CStr::FromUtf8(stem).Str() + extension));
+        if (!name.Exists()) return name;
+    }
+    return {};
 }

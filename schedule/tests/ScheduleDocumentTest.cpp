@@ -210,7 +210,8 @@ TEST_F(ScheduleDocumentTest, ADamagedBlockTableReadsAsDamagedAndTheSaveKeepsOthe
         }
         std::map<std::uint16_t, std::string> before;
         {
-            CSubsetFile raw(file, Key(dir / name), 1);
+            CSubsetFile raw(file, Key(dir / name), 2);
+            raw.SetFirstStreamId(schedulefile::kSegmentBase);
             RawSection data(collected);
             ASSERT_TRUE(raw.ReadSection(data));
             // The third entry of table 2: id 2002 with 438 points.
@@ -220,11 +221,8 @@ TEST_F(ScheduleDocumentTest, ADamagedBlockTableReadsAsDamagedAndTheSaveKeepsOthe
             data.bytes[at] = char(c.to & 0xFF);
             data.bytes[at + 1] = char(c.to >> 8);
             ASSERT_TRUE(raw.WriteSubset(data));
-            for (std::uint16_t id : raw.GetSectionIds()) {
-                RawSection section(id);
-                ASSERT_TRUE(raw.ReadSection(section));
-                before[id] = section.bytes;
-            }
+            before = ReadableSections(raw);
+            ASSERT_TRUE(before.count(2000) && before.count(2001) && before.count(2002));
         }
         std::uint16_t logId = 0;
         {
@@ -238,13 +236,14 @@ TEST_F(ScheduleDocumentTest, ADamagedBlockTableReadsAsDamagedAndTheSaveKeepsOthe
             EXPECT_EQ(schedule.SaveInPlace(), 1);
         }
         CSubsetFile raw(file, Key(dir / name), 1);
+        raw.SetFirstStreamId(schedulefile::kSegmentBase);
         // The in-place save writes the collected data and the sample log (of a document read as
         // damaged, both empty); nothing else moves.
+        const auto after = ReadableSections(raw);
         for (const auto& [id, bytes] : before) {
             if (id == collected || id == logId) continue;
-            RawSection section(id);
-            ASSERT_TRUE(raw.ReadSection(section)) << id;
-            EXPECT_EQ(section.bytes, bytes) << id;
+            ASSERT_TRUE(after.count(id)) << id;
+            EXPECT_EQ(after.at(id), bytes) << id;
         }
         // The collected data's section holds collected data again, not a block's points.
         CScrSample again(1, file, VHI_EXCLUSIVE, false);
@@ -307,7 +306,8 @@ TEST_F(ScheduleDocumentTest, RunningOutOfBlockIdsWarnsOncePerTable) {
     }
     {
         // The table's one block moves to the last id of the range, as a long recording leaves it.
-        CSubsetFile raw(file, Key(dir / "full.KRX-412"), 1);
+        CSubsetFile raw(file, Key(dir / "full.KRX-412"), 2);
+        raw.SetFirstStreamId(schedulefile::kSegmentBase);
         RawSection data(schedulefile::kCollectedDataId), block(2000);
         ASSERT_TRUE(raw.ReadSection(data));
         ASSERT_TRUE(raw.ReadSection(block));
