@@ -90,9 +90,9 @@ bool CConfirmView::AttachFields() {
         for (int i = 0; i < m_pConfig->GetPortCount(); ++i) *m_pConfig->GetPortSelection(i) = i == preselected ? 1 : 0;
     for (int i = m_pConfig->GetPortCount(); i < 6; ++i) ShowControl(kFirstPortBox + i, false);
     if (m_pGasList) {
-        if (m_pGasList->SelectString(m_pConfig->GetCond().m_gasName, false) < 0 &&
-            m_pGasList->SelectString(CStr(kDefaultGas), false) < 0)
-            m_pGasList->SetCurSel(0, false);
+        if (m_pGasList->SelectString(m_pConfig->GetCond().m_gasName, true) < 0 &&
+            m_pGasList->SelectString(CStr(kDefaultGas), true) < 0)
+            m_pGasList->SetCurSel(0, true);
     }
     // Without a gas choice (this unit's case) the list and its label stay hidden.
     if (!m_pConfig->HasGasChoice()) {

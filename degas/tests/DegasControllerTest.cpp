@@ -206,6 +206,28 @@ TEST_F(DegasControllerTest, QuickStartAndStopRequestsOfTheUnit) {
     EXPECT_EQ(Scripts(), std::vector<Bytes>{RunValveList({6, 8})});
 }
 
+// The unit already flags a quick start of port 2 when the program connects: the controller
+// starts it as it attaches, and neither the replay of the status nor the first status report
+// (which tells every port, idle ones too) takes the port back.
+TEST_F(DegasControllerTest, AQuickStartFlaggedAtConnectKeepsItsPort) {
+    Bytes manual(192, 0);
+    WriteLong(manual.data() + CComDVLManTypes::kPortEntry + CComDVLManTypes::kPortEntrySize * 2 + 8, 1);
+    WriteLong(manual.data() + 16, 1);
+    MakeUnit(manual);
+    Build();
+    auto sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 10);
+    EXPECT_TRUE(config->IsPortBusy(2));
+    EXPECT_TRUE(IsAutoRestartActive());
+    EXPECT_TRUE(controller->GetSamplesData()->GetPortState(2).HoldsRun());
+    Report({});  // the first poll: every port reported, port 2 still idle
+    EXPECT_TRUE(config->IsPortBusy(2));
+    EXPECT_TRUE(IsAutoRestartActive());
+    EXPECT_TRUE(controller->GetSamplesData()->GetPortState(2).HoldsRun());
+    EXPECT_FALSE(Logged("reports the port idle"));
+}
+
 // A run started before the unit's first status report: that report tells every port once, the
 // idle ones too, and must not end it; a later idle report does.
 TEST_F(DegasControllerTest, ARunStartedBeforeTheFirstStatusKeepsItsPortThroughTheFirstPoll) {
@@ -458,8 +480,8 @@ TEST(EvacBackfillWizardType, TheGasListOffersTheUnitsGasesAndTakesTheChoice) {
         for (int i = 0; i < count; ++i) listed.push_back(list->GetItemText(i).Str());
         EXPECT_EQ(listed, c.listed);
         EXPECT_EQ(config->GetCond().m_gasName, CStr(c.selected));
-        EXPECT_TRUE(list->IsWindowVisible());
-        list->SetCurSel(static_cast<int>(listed.size()) - 1, false);
+        EXPECT_NE(list->GetStyle() & ui::WS_VISIBLE, 0u);
+        list->SetCurSel(static_cast<int>(listed.size()) - 1, true);
         view->OnGasChanged(nullptr);
         EXPECT_EQ(config->GetCond().m_gasName.Str(), listed.back());
     }

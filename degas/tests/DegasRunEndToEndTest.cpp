@@ -23,7 +23,11 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     // The unit's idle replay at construction sent both lists; nothing runs.
     EXPECT_FALSE(Config().IsPortBusy(2));
     Command(3102);
-    auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(System(0)->GetControllers().front()->GetFrame());
+    CInstrumentControllerBase* status = nullptr;
+    for (const auto& c : System(0)->GetControllers())
+        if (c->GetCommandId() == 3102) status = c.get();
+    ASSERT_NE(status, nullptr);
+    auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(status->GetFrame());
     ASSERT_NE(frame, nullptr);
     auto* view = dynamic_cast<CDVLStatusView*>(frame->GetMainViewWindow());
     ASSERT_NE(view, nullptr);
@@ -117,24 +121,6 @@ TEST_F(DegasRunEndToEnd, TheUnitsQuickStartEvacuateAndBackfill) {
     ASSERT_TRUE(Loop([&] { return Code(3) == 11; }, 20000));
     // Their ends are acknowledged and the ports freed like a degas run's.
     ASSERT_TRUE(Loop([&] { return !Config().IsPortBusy(0) && !Config().IsPortBusy(3) && !Config().IsPortBusy(5); }, 60000));
-}
-
-// The unit already flags a quick start of port 2 when the program connects: the controller
-// starts it as it attaches, and neither the replay of the status nor the first status report
-// (which tells every port, idle ones too) takes the port back.
-TEST_F(DegasRunEndToEnd, AQuickStartFlaggedAtConnectKeepsItsPort) {
-    Start([](CDemoPhysical412& unit) {
-        auto& record = unit.GetManual().GetRecord();
-        WriteLong(record.data() + CComDVLManTypes::kPortEntry + CComDVLManTypes::kPortEntrySize * 2 + 8, 1);
-        WriteLong(record.data() + 16, 1);
-    });
-    EXPECT_TRUE(Config().IsPortBusy(2));
-    EXPECT_TRUE(IsAutoRestartActive());
-    EXPECT_TRUE(Controller()->GetSamplesData()->GetPortState(2).HoldsRun());
-    EXPECT_FALSE(Has("reports the port idle"));
-    for (const SLogEntry& e : PendingLogEntries()) EXPECT_EQ(e.text.ToUtf8().find("reports the port idle"), std::string::npos);
-    ASSERT_TRUE(Loop([&] { return Code(2) >= 7; }, 20000));
-    EXPECT_TRUE(Config().IsPortBusy(2));
 }
 
 // The unit's popup carries every command of a started unit; each view and run command opens
