@@ -108,9 +108,8 @@ protected:
             mdi.reset();
         }
     }
-    // Starts the program's unit 1 (simulated) and waits for its degas controller; `atTheUnit`
-    // acts on the simulated unit before its start-up is through.
-    void Start(const std::function<void(CDemoPhysical412&)>& atTheUnit = {}) {
+    // Starts the program's unit 1 (simulated) and waits for its degas controller.
+    void Start() {
         ValidDefaults("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n");
         InstallUnitStartup();
         mdi = std::make_unique<RunsMainFrame>();
@@ -129,11 +128,6 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 4000);
         mdi->ShowWindow(ui::SW_SHOW);
         GetChain();
-        if (atTheUnit) {
-            ASSERT_TRUE(Loop([&] { return System(0) && System(0)->GetStartup() && System(0)->GetStartup()->GetPhysical(); }, 20000, 1));
-            ASSERT_FALSE(System(0)->GetDegasSystem());
-            atTheUnit(Sim());
-        }
         const bool up = Loop([&] { return System(0) && System(0)->GetDegasSystem(); }, 120000);
         ASSERT_TRUE(up) << (System(0) != nullptr) << " " << (FindStartingUnit(1) != nullptr);
         Controller()->GetInstLog()->AddObserver(&events);
