@@ -128,6 +128,9 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
     if (CDravelinChain* chain = FindChain(); chain && m_pUnitConfig)
         chain->SetStarting(m_pUnitConfig->GetUnitNumberValue() - 1, false);
     m_pUnit = unit;
+    // The controller first: its wizards lead the unit's controller list, and the ports it restores
+    // are handed to the log monitor when the monitor attaches to the status source.
+    if (unit && DegasSystemMaker()) m_pDegas = DegasSystemMaker()(this, unit, GetEventLog());
     if (UnitLogMonitorFactory().make && unit) {
         std::shared_ptr<CInstConfigBase> config = m_pUnitConfig;
         COperDVLSrc* status = unit->GetOperationSource();
@@ -179,7 +182,6 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
         AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::make_unique<CCalTypeDVLZero>(m_pCalSystem.get())));
         AddController(std::make_shared<CWizConfMon>(m_pUnitConfig, std::make_unique<CCalTypeDVLServo>(m_pCalSystem.get())));
     }
-    if (unit && DegasSystemMaker()) m_pDegas = DegasSystemMaker()(this, unit, GetEventLog());
     if (m_pLogMonitor) m_pLogMonitor->Start();
 }
 

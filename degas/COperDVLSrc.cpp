@@ -39,6 +39,7 @@ CStr COperDVLSrc::BuildEventText(std::int32_t eventCode, const std::array<float,
 }
 
 void COperDVLSrc::OnStatus(const SOperStatus& status) {
+    ++m_StatusCount;
     std::array<bool, kKinds> changed{};
     for (int k = 0; k < SOperStatus::kPorts; ++k) {
         if (PortChanged(status.ports[k], m_Status.ports[k]) || m_EventTexts[k].IsEmpty()) {
@@ -72,7 +73,15 @@ void COperDVLSrc::SetManifoldOutgasRate(float rate) {
     m_bOutgasRateChanged = true;
 }
 
+void COperDVLSrc::SetLogMonitor(CPortLogMonitor* monitor) {
+    m_pLogMonitor = monitor;
+    if (!m_pLogMonitor) return;
+    for (int p = 0; p < SOperStatus::kPorts; ++p)
+        if (auto log = m_PortLogs[static_cast<std::size_t>(p)].lock()) m_pLogMonitor->BindPortLog(static_cast<std::uint16_t>(p), log);
+}
+
 void COperDVLSrc::BindPort(int port, const std::shared_ptr<CSampleLog>& log) {
+    if (port >= 0 && port < SOperStatus::kPorts) m_PortLogs[static_cast<std::size_t>(port)] = log;
     if (m_pLogMonitor) m_pLogMonitor->BindPortLog(static_cast<std::uint16_t>(port), log);
 }
 

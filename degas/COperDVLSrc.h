@@ -39,7 +39,8 @@ public:
     // Both reach the sinks with the next status record.
     void SetPortMessage(int port, const CStr& text);
     void SetManifoldOutgasRate(float rate);
-    void SetLogMonitor(CPortLogMonitor* monitor) { m_pLogMonitor = monitor; }
+    // A monitor set later hears the ports bound before it.
+    void SetLogMonitor(CPortLogMonitor* monitor);
     void BindPort(int port, const std::shared_ptr<CSampleLog>& log);
     void UnbindPort(int port) { BindPort(port, nullptr); }
 
@@ -49,6 +50,8 @@ public:
     void ReplayTo(COperDVLSnk* sink, const std::array<std::uint8_t, kKinds>* mask = nullptr);
 
     const SOperStatus& GetStatus() const { return m_Status; }
+    // How many records the unit has sent so far (the record given at construction not counted).
+    std::uint32_t GetStatusCount() const { return m_StatusCount; }
     const CStr& GetEventText(int port) const { return m_EventTexts[port]; }
 
     // The port status text of `eventCode` with the port's four values.
@@ -59,6 +62,8 @@ private:
     void DispatchChange(COperDVLSnk* sink, int kind);
 
     SOperStatus m_Status;
+    std::uint32_t m_StatusCount = 0;
+    std::array<std::weak_ptr<CSampleLog>, SOperStatus::kPorts> m_PortLogs;
     std::array<CStr, SOperStatus::kPorts> m_EventTexts;
     std::array<CStr, SOperStatus::kPorts> m_PortMessages;
     std::array<bool, SOperStatus::kPorts> m_PortMessageChanged{};

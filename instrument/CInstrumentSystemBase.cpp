@@ -221,21 +221,24 @@ void CInstrumentSystemBase::AddServiceTestController(const ManualControlViewFact
 void CInstrumentSystemBase::LoadDiagnosticData() {
     if (!m_pConfig) return;
     const SInstrumentHooks& hooks = InstrumentHooks();
-    // A first start has no hardware folder yet: the plan's file could not be made in it, and
-    // the start would warn that it cannot be opened.
+    // Both files live in the unit's hardware folder, which nothing has made on a first start.
     m_pConfig->GetScheduleFile().CreateFolder();
+    // A file that does not exist yet is made with its defaults; one that cannot be is reported.
+    const auto makeOrRead = [this](IInstrumentFileData& data, const CFileSpec& file) {
+        if (file.Exists()) {
+            data.Reload();
+        } else if (!data.IsOpen() || !data.Save()) {
+            LogError(CStr(FormatFromResource(res::IDS_INST_DIAG_FILE_NOT_SAVED) % GetDisplayName() % file.GetFullPath()));
+        }
+    };
     if (hooks.makeScheduleDiagnosticData) m_pScheduleData = hooks.makeScheduleDiagnosticData(m_pConfig->GetScheduleFile(), m_pConfig);
     if (m_pScheduleData) {
-        if (m_pConfig->GetScheduleFile().Exists()) m_pScheduleData->Reload();
-        else if (m_pScheduleData->IsOpen()) m_pScheduleData->Save();
+        makeOrRead(*m_pScheduleData, m_pConfig->GetScheduleFile());
         m_pScheduleData->CreateResultFolders();
     }
     if (hooks.makeProblemDiagnosticData)
         m_pProblemData = hooks.makeProblemDiagnosticData(m_pConfig->GetProblemDiagnosticFile(), m_pConfig);
-    if (m_pProblemData) {
-        if (m_pConfig->GetProblemDiagnosticFile().Exists()) m_pProblemData->Reload();
-        else if (m_pProblemData->IsOpen()) m_pProblemData->Save();
-    }
+    if (m_pProblemData) makeOrRead(*m_pProblemData, m_pConfig->GetProblemDiagnosticFile());
     m_ScheduleTimer.SetCallback([this] { CheckSchedules(); });
 }
 

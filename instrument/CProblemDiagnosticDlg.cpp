@@ -266,11 +266,27 @@ bool CProblemDiagnosticDlg::WritePackage(const CFileSpec& archive) {
     const auto& config = m_System.GetConfig();
     ProbDiagTempFile summaryCopy, calibrationCopy;
 
+    // The settings with every token emptied; the file itself stays as it is. Never the file as it
+    // is: without a copy that holds no token, the settings stay out and the summary says why.
+    const CFileSpec ini = config ? config->GetIniSpec() : CFileSpec();
+    std::string redacted;
+    CStr iniLeftOut;
+    if (!ini.IsEmpty()) {
+        switch (sys::ProfileBytesWithKeyEmptied(ini.GetSystemPath(), kProbDiagSecretKey, redacted)) {
+        case sys::ProfileCopyResult::Copied: break;
+        case sys::ProfileCopyResult::Unreadable: iniLeftOut = CStr::FromUtf8("cannot read " + ini.GetSystemPath()); break;
+        case sys::ProfileCopyResult::ValueRemains: iniLeftOut = CStr(u"a token in it could not be emptied"); break;
+        }
+    }
+    CStr description = m_Description;
+    if (!iniLeftOut.IsEmpty())
+        description += CStr(u"\r\n") + CStr(FormatFromResource(res::IDS_PROBDIAG_ENTRY_FAILED) % ini.GetFileName() % iniLeftOut);
+
     // The summary, packed and deleted.
     const CFileSpec summary = GetSummarySpec();
     if (!summary.IsEmpty()) {
         summaryCopy.Set(summary.GetSystemPath());
-        const std::string bytes = BuildProblemSummary(m_Data, m_Description);
+        const std::string bytes = BuildProblemSummary(m_Data, description);
         std::ofstream out(summary.GetSystemPath(), std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
@@ -281,13 +297,9 @@ bool CProblemDiagnosticDlg::WritePackage(const CFileSpec& archive) {
 
     for (const CFileSpec& sample : m_Files) ProbDiagAddFile(zip, sample, sample.GetFileName());
 
-    // The settings with every token emptied; the file itself stays as it is.
-    const CFileSpec ini = config ? config->GetIniSpec() : CFileSpec();
     if (!ini.IsEmpty()) {
-        const std::optional<std::string> redacted = sys::ProfileBytesWithKeyEmptied(ini.GetSystemPath(), kProbDiagSecretKey);
-        // Never the file as it is: without a copy to empty, the settings stay out.
-        if (!redacted) ProbDiagLeftOut(ini.GetFileName(), "cannot read " + ini.GetSystemPath());
-        else if (!zip.AddBytes(ini.GetFileName().ToUtf8(), *redacted)) ProbDiagLeftOut(ini.GetFileName(), zip.GetLastError());
+        if (!iniLeftOut.IsEmpty()) ProbDiagLeftOut(ini.GetFileName(), iniLeftOut.ToUtf8());
+        else if (!zip.AddBytes(ini.GetFileName().ToUtf8(), redacted)) ProbDiagLeftOut(ini.GetFileName(), zip.GetLastError());
     }
 
     if (config) {

@@ -53,14 +53,17 @@ std::int64_t TimeOfDayMs(std::int64_t time) {
     return (h * 3'600'000 + m * 60'000 + s * 1'000) / 1000;
 }
 
-namespace {
-
-bool ScheduleInWindow(const IScheduleDiagnosticData& data, int entry, std::int64_t now) {
-    const std::int64_t t = TimeOfDayMs(now), s = TimeOfDayMs(data.GetStartTime(entry)),
-                       e = TimeOfDayMs(data.GetEndTime(entry));
+bool TimeOfDayInWindow(std::int64_t now, std::int64_t start, std::int64_t end) {
+    const std::int64_t t = TimeOfDayMs(now), s = TimeOfDayMs(start), e = TimeOfDayMs(end);
     if (s <= e) return s <= t && t <= e;
     // The window runs over midnight.
     return (s <= t && t <= kLastSecondOfDay) || (0 <= t && t <= e);
+}
+
+namespace {
+
+bool ScheduleInWindow(const IScheduleDiagnosticData& data, int entry, std::int64_t now) {
+    return TimeOfDayInWindow(now, data.GetStartTime(entry), data.GetEndTime(entry));
 }
 
 } // namespace

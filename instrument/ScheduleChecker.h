@@ -17,6 +17,10 @@ class IScheduleDiagnosticData;
 // Seconds since local midnight of a time value (seconds since 1970); -3661 when it cannot be
 // converted (each part -1).
 std::int64_t TimeOfDayMs(std::int64_t time);
+// Whether `now` falls in the daily window from `start` to `end` (times of day of the three wall
+// times, ends included); a window whose end lies before its start runs over midnight. The one rule
+// of the checker and of the plan.
+bool TimeOfDayInWindow(std::int64_t now, std::int64_t start, std::int64_t end);
 
 // The checker's waits (milliseconds): an hour after a window or on a day that does not match,
 // and waits of two hours or more cut to one.

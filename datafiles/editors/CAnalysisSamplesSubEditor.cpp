@@ -367,6 +367,13 @@ void CAnalysisSamplesSubEditor::NewSample(int row) {
     if (sample && m_pList->GetMethodFile().Exists() && m_pList->ApplyMethod(*sample, m_pList->GetMethodFile()))
         sample->SaveToFileSpec(sample->GetFileSpec());
     RefreshRow(row);
+    // Where the program edits documents, the new one opens in its editor at once; the editor
+    // reads it from its file, so the file is written first.
+    if (!sample || !AnalysisSamplesHooks().openEditorOf || !SamplesPanelHooks().editorOf) return;
+    if (!file.Exists()) sample->SaveToFileSpec(sample->GetFileSpec());
+    // The row hands its document over; nothing here may keep the file open.
+    sample.reset();
+    EditRow(row);
 }
 
 bool CAnalysisSamplesSubEditor::BrowseRow(int row, bool severalAllowed) {

@@ -64,8 +64,10 @@ CDegasSystem412::CDegasSystem412(CInstrumentSystem412* system, const std::shared
                 unitConfig, std::make_unique<CWizTypeEvacBackfill412>(config, this, unitConfig, instLog)));
         }
     }
-    if (unit && unit->GetManualSource()) CManualDVLSnk::Attach(unit->GetManualSource());
+    // The status replay comes first: it tells of the unit as it was before any quick start the
+    // manual replay below may begin.
     if (status) COperDVLSnk::Attach(status);
+    if (unit && unit->GetManualSource()) CManualDVLSnk::Attach(unit->GetManualSource());
 }
 
 CDegasSystem412::~CDegasSystem412() {
@@ -92,6 +94,21 @@ void CDegasSystem412::LogAnalysis(const CStr& text) {
     if (m_pInstLog) m_pInstLog->LogAnalysisEvent(RunTimeNow(), text, true);
 }
 
+void CDegasSystem412::NoteStartRequest(int port) {
+    const COperDVLSrc* status = m_pUnit ? m_pUnit->GetOperationSource() : nullptr;
+    m_StartedAtStatus[static_cast<std::size_t>(port)] = status ? status->GetStatusCount() : 0;
+}
+
+// An idle report ends a run started here only when its record came after the start request and
+// is not the first record, which reports every port whatever the unit has begun.
+bool CDegasSystem412::IdleReportEndsRun(int port) const {
+    const auto& startedAt = m_StartedAtStatus[static_cast<std::size_t>(port)];
+    if (!startedAt) return true;
+    const COperDVLSrc* status = m_pUnit ? m_pUnit->GetOperationSource() : nullptr;
+    const std::uint32_t now = status ? status->GetStatusCount() : 0;
+    return now > *startedAt && now > 1;
+}
+
 bool CDegasSystem412::CanStart() {
     const CInstConfig412* c = GetConfig();
     return c && c->HasFreePort() && !m_bBlocked;
@@ -112,6 +129,7 @@ void CDegasSystem412::StartDegas(DegasPortConditions entries, bool withPortNumbe
         const auto log = m_pSamplesData->GetPortSampleLog(p);
         if (status) status->BindPort(p, log);
         if (config) config->SetPortBusy(p);
+        NoteStartRequest(p);
         BeginAutoRestart();
         if (status) status->SetPortMessage(p, m_pSamplesData->GetPortState(p).GetPortText());
         LogAnalysis(logText);
@@ -131,6 +149,7 @@ std::uint32_t CDegasSystem412::TakePorts(const std::vector<int>& ports, Request&
         if (config && config->IsPortBusy(p)) continue;
         request.portIndex[count++] = static_cast<std::uint32_t>(p);
         if (config) config->SetPortBusy(p);
+        NoteStartRequest(p);
         BeginAutoRestart();
     }
     return count;
@@ -184,6 +203,8 @@ void CDegasSystem412::OnPortEvent(int port, std::int32_t eventCode, const CStr&)
     if (port < 0 || port >= NDVL::CDegasSamplesData::kPorts) return;
     COperDVLSrc* status = m_pUnit ? m_pUnit->GetOperationSource() : nullptr;
     if (eventCode == 0) {
+        if (!IdleReportEndsRun(port)) return;
+        m_StartedAtStatus[static_cast<std::size_t>(port)].reset();
         m_pSamplesData->ResetPort(port, UnitName());
         if (CInstConfig412* config = GetConfig(); config && config->IsPortBusy(port)) {
             EndAutoRestart();

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDegasCond;
@@ -77,12 +78,16 @@ private:
     void LogAnalysis(const CStr& text);
     template <class Request>
     std::uint32_t TakePorts(const std::vector<int>& ports, Request& request);
+    void NoteStartRequest(int port);
+    bool IdleReportEndsRun(int port) const;
 
     std::shared_ptr<CInstrumentDVL> m_pUnit;
     std::shared_ptr<CInstLog> m_pInstLog;
     std::shared_ptr<NDVL::CQuickStartData> m_pQuickStartData;
     std::shared_ptr<NDVL::CDegasSamplesData> m_pSamplesData;
     bool m_bBlocked = false;
+    // Per port started here: the unit's status count when its start request went out.
+    std::array<std::optional<std::uint32_t>, 6> m_StartedAtStatus;
 };
 
 // How a started unit's instrument system makes its degas controller (replaceable in tests).

@@ -8,6 +8,7 @@
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/fields/CVHPostErrorDlg.h"
+#include "editor/lists/CVHComboBoxField.h"
 #include "editor/views/DialogFont.h"
 #include "editor/wizard/CInstrumentSystemFrame.h"
 #include "foundation/BinaryStream.h"
@@ -39,6 +40,16 @@ void CConfirmView::CreateFields() {
         AddField(new CVHNumericEditField(213, &c.m_vacLevel, 212, 214));
     } else {
         AddField(new CVHNumericEditField(171, &c.m_servoTarget, 170, 172));
+    }
+    m_pGasList = dynamic_cast<CVHComboBoxField*>(AddField(new CVHComboBoxField(kGasList)));
+    if (m_pGasList) {
+        m_pGasList->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, kGasList, kGasList, &CConfirmView::OnGasChanged);
+        if (m_pConfig->HasGasChoice()) {
+            std::vector<CStr> names;
+            m_pConfig->GetGasNames(names);
+            if (names.empty()) names.emplace_back(kDefaultGas);
+            for (std::size_t i = 0; i < names.size(); ++i) m_pGasList->AddItem(names[i], static_cast<std::int32_t>(i), false);
+        }
     }
     m_PortBoxes.clear();
     for (int i = 0; i < m_pConfig->GetPortCount() && i < 6; ++i) {
@@ -78,13 +89,19 @@ bool CConfirmView::AttachFields() {
     if (m_pConfig->GetPreselectedPort(preselected))
         for (int i = 0; i < m_pConfig->GetPortCount(); ++i) *m_pConfig->GetPortSelection(i) = i == preselected ? 1 : 0;
     for (int i = m_pConfig->GetPortCount(); i < 6; ++i) ShowControl(kFirstPortBox + i, false);
-    // This unit offers no gas choice: the list and its label stay hidden.
+    if (m_pGasList) {
+        if (m_pGasList->SelectString(m_pConfig->GetCond().m_gasName, true) < 0 &&
+            m_pGasList->SelectString(CStr(kDefaultGas), true) < 0)
+            m_pGasList->SetCurSel(0, true);
+    }
+    // Without a gas choice (this unit's case) the list and its label stay hidden.
     if (!m_pConfig->HasGasChoice()) {
-        ShowControl(230, false);
-        ShowControl(237, false);
+        ShowControl(kGasList, false);
+        ShowControl(kGasLabel, false);
     }
     for (CVHCheckField* box : m_PortBoxes) box->LoadControl();
     m_pType->EnableStartButton(!HasErrors());
+    TakeSelectedGas();
     return attached;
 }
 
@@ -104,6 +121,17 @@ bool CConfirmView::HasErrors() const {
 int CConfirmView::OnPortClicked(zEvent*) {
     m_pType->EnableStartButton(!HasErrors());
     return 1;
+}
+
+int CConfirmView::OnGasChanged(zEvent*) {
+    TakeSelectedGas();
+    return 1;
+}
+
+void CConfirmView::TakeSelectedGas() {
+    if (!m_pGasList || !m_pConfig->HasGasChoice()) return;
+    const int selected = m_pGasList->GetCurSel();
+    if (selected >= 0) m_pConfig->GetCond().m_gasName = m_pGasList->GetItemText(selected);
 }
 
 // ---- the run type ----

@@ -17,6 +17,7 @@ class CInstrumentDVL;
 class CModelessOwner;
 class CVHFormDialog;
 class CVHCheckField;
+class CVHComboBoxField;
 struct zEvent;
 
 namespace NEvacBackfill {
@@ -54,6 +55,9 @@ public:
     static constexpr int kBackfillTemplate = 5084;
     static constexpr int kFirstPortBox = 160;
     static constexpr int kPortGroup = 166;
+    static constexpr int kGasList = 230;
+    static constexpr int kGasLabel = 237;
+    static constexpr const char16_t* kDefaultGas = u"N2";
 
     CConfirmView(CWizType* type, std::shared_ptr<CConfig> config, ui::Window* parent, const ui::Rect& rect);
 
@@ -63,15 +67,20 @@ public:
     // A field error, or no port ticked.
     bool HasErrors() const override;
     int OnPortClicked(zEvent* event);
+    // With a gas choice: the conditions take the selected gas.
+    int OnGasChanged(zEvent* event);
 
     const std::vector<CVHCheckField*>& GetPortBoxes() const { return m_PortBoxes; }
+    CVHComboBoxField* GetGasList() const { return m_pGasList; }
 
 private:
     void DisableBusyPorts();
+    void TakeSelectedGas();
 
     CWizType* m_pType;
     std::shared_ptr<CConfig> m_pConfig;
     std::vector<CVHCheckField*> m_PortBoxes;
+    CVHComboBoxField* m_pGasList = nullptr;
 };
 
 class CWizType : public CWizConfMonType {

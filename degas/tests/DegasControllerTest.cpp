@@ -9,12 +9,14 @@
 #include "degas/runs/NEvacBackfillWizard.h"
 #include "degas/tests/DegasBytes.h"
 #include "degas/tests/DegasRunsFixture.h"
+#include "editor/lists/CVHComboBoxField.h"
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -204,6 +206,86 @@ TEST_F(DegasControllerTest, QuickStartAndStopRequestsOfTheUnit) {
     EXPECT_EQ(Scripts(), std::vector<Bytes>{RunValveList({6, 8})});
 }
 
+// The unit already flags a quick start of port 2 when the program connects: the controller
+// starts it as it attaches, and neither the replay of the status nor the first status report
+// (which tells every port, idle ones too) takes the port back.
+TEST_F(DegasControllerTest, AQuickStartFlaggedAtConnectKeepsItsPort) {
+    Bytes manual(192, 0);
+    WriteLong(manual.data() + CComDVLManTypes::kPortEntry + CComDVLManTypes::kPortEntrySize * 2 + 8, 1);
+    WriteLong(manual.data() + 16, 1);
+    MakeUnit(manual);
+    Build();
+    auto sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 10);
+    EXPECT_TRUE(config->IsPortBusy(2));
+    EXPECT_TRUE(IsAutoRestartActive());
+    EXPECT_TRUE(controller->GetSamplesData()->GetPortState(2).HoldsRun());
+    Report({});  // the first poll: every port reported, port 2 still idle
+    EXPECT_TRUE(config->IsPortBusy(2));
+    EXPECT_TRUE(IsAutoRestartActive());
+    EXPECT_TRUE(controller->GetSamplesData()->GetPortState(2).HoldsRun());
+    EXPECT_FALSE(Logged("reports the port idle"));
+}
+
+// A run started before the unit's first status report: that report tells every port once, the
+// idle ones too, and must not end it; a later idle report does.
+TEST_F(DegasControllerTest, ARunStartedBeforeTheFirstStatusKeepsItsPortThroughTheFirstPoll) {
+    const auto s = MakeSample("F.SMP", u"8");
+    Build();
+    DegasPortConditions entries;
+    entries[2] = ConditionsOf(s);
+    controller->StartDegas(entries, false);
+    entries = {};
+    Report({});
+    EXPECT_TRUE(config->IsPortBusy(2));
+    EXPECT_TRUE(IsAutoRestartActive());
+    EXPECT_FALSE(Logged("reports the port idle"));
+    Report({{2, 7}});
+    Report({{2, 0}});
+    EXPECT_FALSE(config->IsPortBusy(2));
+    EXPECT_FALSE(IsAutoRestartActive());
+}
+
+// A quick start that lists only ports already taken (a run recorded, or in use by another run)
+// sends no program; the list still goes back to the unit.
+TEST_F(DegasControllerTest, AQuickStartOnTakenPortsSendsNothing) {
+    const auto s = MakeSample("T.SMP", u"8");
+    Build();
+    DegasPortConditions entries;
+    entries[1] = ConditionsOf(s);
+    controller->StartDegas(entries, false);
+    entries = {};
+    controller->Evacuate({4}, NEvacBackfill::CCond());
+    Requests();
+    Scripts();
+    controller->OnEventA({1, 4});
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(Scripts(), std::vector<Bytes>{RunValveList({1, 4, 6, 8})});
+}
+
+// The port's sample log is bound for the unit's log items while its run lasts, and unbound when
+// the unit reports the end.
+TEST_F(DegasControllerTest, ThePortsLogIsBoundForTheRunAndUnboundAtItsEnd) {
+    struct Monitor : CPortLogMonitor {
+        void BindPortLog(std::uint16_t port, std::weak_ptr<CSampleLog> log) override { bound[port] = !log.expired(); }
+        std::map<std::uint16_t, bool> bound;
+    } monitor;
+    const auto s = MakeSample("B.SMP", u"8");
+    Build();
+    unit->GetOperationSource()->SetLogMonitor(&monitor);
+    DegasPortConditions entries;
+    entries[5] = ConditionsOf(s);
+    controller->StartDegas(entries, false);
+    entries = {};
+    EXPECT_TRUE(monitor.bound[5]);
+    Report({{5, 7}});
+    EXPECT_TRUE(monitor.bound[5]);
+    Report({{5, 1}});
+    EXPECT_FALSE(monitor.bound[5]);
+    unit->GetOperationSource()->SetLogMonitor(nullptr);
+}
+
 TEST_F(DegasControllerTest, RunsInProgressSurviveARestart) {
     const auto s = MakeSample("R.SMP", u"8");
     const auto gone = MakeSample("Gone.SMP", u"8");
@@ -357,4 +439,51 @@ TEST(EvacBackfillWizardType, ItsRecordIsTheConditionsThenSixFlagsAndResetClearsT
     for (int p = 0; p < 6; ++p) EXPECT_EQ(*other->GetPortSelection(p), 0);
     // Nothing ticked: the start is refused and nothing goes anywhere.
     EXPECT_FALSE(again.ConfirmStart());
+}
+
+// A unit that offers a gas choice: the list holds its gases and starts at the conditions' gas
+// (or "N2" when that is not offered); a choice goes into the conditions. The unit here offers none.
+TEST(EvacBackfillWizardType, TheGasListOffersTheUnitsGasesAndTakesTheChoice) {
+    struct GasConfig : CEvacBackfillConfig412 {
+        GasConfig(std::vector<CStr> gases) : CEvacBackfillConfig412(false, nullptr, nullptr), gases(std::move(gases)) {}
+        bool HasGasChoice() override { return true; }
+        void GetGasNames(std::vector<CStr>& names) override { names = gases; }
+        std::vector<CStr> gases;
+    };
+    ui::Application::Instance();
+    ui::Window parent;
+    ASSERT_TRUE(parent.Create(ui::WindowKind::Generic, u"Backfill", 0, {0, 0, 600, 400}, nullptr, 0));
+    struct Case {
+        const char* what;
+        std::vector<CStr> gases;
+        const char16_t* stored;
+        std::vector<std::u16string> listed;
+        const char16_t* selected;
+    };
+    const Case cases[] = {
+        {"the stored gas", {CStr(u"Ar"), CStr(u"He"), CStr(u"N2")}, u"He", {u"Ar", u"He", u"N2"}, u"He"},
+        {"not offered: N2", {CStr(u"Ar"), CStr(u"N2")}, u"Kr", {u"Ar", u"N2"}, u"N2"},
+        {"neither: the first", {CStr(u"Ar"), CStr(u"He")}, u"Kr", {u"Ar", u"He"}, u"Ar"},
+        {"no names: N2 alone", {}, u"He", {u"N2"}, u"N2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto config = std::make_shared<GasConfig>(c.gases);
+        config->GetCond().m_gasName = CStr(c.stored);
+        CWizTypeEvacBackfill412 type(config, nullptr, nullptr, nullptr);
+        auto view = std::make_unique<NEvacBackfill::CConfirmView>(&type, config, &parent, ui::Rect{0, 0, 500, 300});
+        view->AttachFields();
+        CVHComboBoxField* list = view->GetGasList();
+        ASSERT_NE(list, nullptr);
+        std::vector<std::u16string> listed;
+        const int count = static_cast<int>(list->SendMessage(ui::CB_GETCOUNT));
+        for (int i = 0; i < count; ++i) listed.push_back(list->GetItemText(i).Str());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(config->GetCond().m_gasName, CStr(c.selected));
+        EXPECT_NE(list->GetStyle() & ui::WS_VISIBLE, 0u);
+        list->SetCurSel(static_cast<int>(listed.size()) - 1, true);
+        view->OnGasChanged(nullptr);
+        EXPECT_EQ(config->GetCond().m_gasName.Str(), listed.back());
+    }
+    parent.DestroyWindow();
 }

@@ -142,6 +142,8 @@ TEST_F(DegasProgramTest, StepTablesAndRampRateLimits) {
     } cases[] = {
         {"limited", {{100, 20.0, 1}, {200, 20.0, 2}}, 2, {PF(10.0f), PF(10.0f)}, 1},
         {"edges", {{100, 0.1, 1}, {200, 10.0, 2}}, 2, {PF(0.1f), PF(10.0f)}, 0},
+        // Past a limit by less than the shown digits: no warning, yet the limit goes.
+        {"below the digits", {{100, 0.0999, 1}, {200, 10.0001, 2}}, 2, {PF(0.1f), PF(10.0f)}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

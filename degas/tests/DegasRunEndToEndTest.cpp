@@ -23,7 +23,11 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     // The unit's idle replay at construction sent both lists; nothing runs.
     EXPECT_FALSE(Config().IsPortBusy(2));
     Command(3102);
-    auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(System(0)->GetControllers().front()->GetFrame());
+    CInstrumentControllerBase* status = nullptr;
+    for (const auto& c : System(0)->GetControllers())
+        if (c->GetCommandId() == 3102) status = c.get();
+    ASSERT_NE(status, nullptr);
+    auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(status->GetFrame());
     ASSERT_NE(frame, nullptr);
     auto* view = dynamic_cast<CDVLStatusView*>(frame->GetMainViewWindow());
     ASSERT_NE(view, nullptr);
@@ -117,6 +121,48 @@ TEST_F(DegasRunEndToEnd, TheUnitsQuickStartEvacuateAndBackfill) {
     ASSERT_TRUE(Loop([&] { return Code(3) == 11; }, 20000));
     // Their ends are acknowledged and the ports freed like a degas run's.
     ASSERT_TRUE(Loop([&] { return !Config().IsPortBusy(0) && !Config().IsPortBusy(3) && !Config().IsPortBusy(5); }, 60000));
+}
+
+// The unit's popup carries every command of a started unit; each view and run command opens
+// its window on the simulated unit, also again after its window was closed.
+TEST_F(DegasRunEndToEnd, TheUnitPopupCarriesEveryCommandAndEachOpensItsWindow) {
+    Start();
+    struct Item {
+        unsigned offset;
+        const char* what;
+        bool window;  // a window of the unit's own controllers
+    };
+    const Item items[] = {
+        {0, "active", false},           {1, "manual control", true},      {2, "status", true},
+        {3, "configuration", false},    {4, "event log", true},           {36, "diagnostics", true},
+        {6, "open schedules", false},   {7, "service test", false},       {8, "report schedules", false},
+        {9, "export schedules", false}, {10, "schedule list", false},     {12, "user diagnostics", false},
+        {19, "report files", false},    {20, "plan", false},              {21, "problem package", false},
+        {31, "degas", true},            {32, "evacuate", true},           {33, "backfill", true},
+        {34, "quick start", true},      {37, "vacuum calibration", false}, {38, "zero calibration", true},
+        {39, "pressure calibration", false}, {40, "servo calibration", true}, {90, "load calibration", false},
+        {91, "save calibration", false},
+    };
+    const unsigned base = static_cast<unsigned>(Config().GetCommandBase());
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.what);
+        const unsigned id = base + item.offset;
+        EXPECT_NE(menu.GetMenuState(id, ui::MF_BYCOMMAND), -1);
+        if (!item.window) continue;
+        CInstrumentControllerBase* controller = nullptr;
+        for (const auto& c : System(0)->GetControllers())
+            if (c->GetCommandId() == id) controller = c.get();
+        ASSERT_NE(controller, nullptr);
+        for (int round = 0; round < 2; ++round) {
+            Command(id);
+            ui::test::ProcessPending();
+            ASSERT_NE(controller->GetFrame(), nullptr) << round;
+            if (item.offset == 2) EXPECT_EQ(controller->GetFrame()->GetWindowText(), u"Unit 1: DEMO-1 - Status");
+            // Closed, it comes back with the next command.
+            controller->GetFrame()->SendMessage(ui::WM_CLOSE, 0, 0);
+            ui::test::ProcessPending();
+        }
+    }
 }
 
 TEST_F(DegasRunEndToEnd, TheEvacuateWizardStartsTheTickedPortsAndReportsAPortTakenMeanwhile) {

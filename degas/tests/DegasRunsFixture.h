@@ -130,12 +130,12 @@ protected:
     std::filesystem::path Data() const { return std::filesystem::path(Path("data")); }
 
     // The unit object over the in-memory link; the unit end records what it is sent.
-    std::shared_ptr<CInstrumentDVL> MakeUnit() {
+    std::shared_ptr<CInstrumentDVL> MakeUnit(Bytes manual = Bytes(192, 0)) {
         pcLink = std::make_unique<CCommDataLink>(pcEnd);
         farLink = std::make_unique<CCommDataLink>(unitEnd);
         unitOperation = std::make_unique<RunUnitOperation>(farLink.get());
         unitManual = std::make_unique<RunUnitManual>(farLink.get());
-        Bytes status(152, 0), manual(192, 0);
+        Bytes status(152, 0);
         unit = std::make_shared<CInstrumentDVL>(std::make_unique<CScrCommTransport>(pcLink.get(), 28),
                                                 std::make_unique<CComDVLOpFE>(pcLink.get()), status.data(),
                                                 std::make_unique<CComDVLManFE>(pcLink.get()), manual.data(), config);

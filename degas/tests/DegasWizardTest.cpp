@@ -67,9 +67,12 @@ TEST_F(DegasWizardRun, FilesChosenAtPortOneSkipRunningPortsAndTooManyFilesAreRef
     Start();
     StartOn(1, r2);
     StartOn(3, r4);
+    // Port 6 in use without a recorded run (another run type holds it): not offered either.
+    Config().SetPortBusy(5);
     Command(3131);
     ASSERT_NE(Wizard()->GetFrame(), nullptr);
     ASSERT_NE(Page(), nullptr);
+    for (int id : {105, 115, 135, 145}) EXPECT_FALSE(Enabled(id)) << id;
     // The page blocks the controller while it is open.
     EXPECT_FALSE(Controller()->CanStart());
     CWizConfMonWizard& w = *Wizard()->GetWizard();

@@ -233,13 +233,16 @@ TEST_F(UnitStartup, TwoSimulatedUnitsStartInOrderWithTheirMenusAndStatusViews) {
 
     // Unit 2's status view opens from its command (B + 2 = 3202) and follows the unit.
     Command(3202);
-    auto controllers = System(1)->GetControllers();
-    ASSERT_FALSE(controllers.empty());
-    auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(controllers.front()->GetFrame());
+    // The degas controller's run wizards lead the list; the status controller follows them.
+    CInstrumentControllerBase* status = nullptr;
+    for (const auto& c : System(1)->GetControllers())
+        if (c->GetCommandId() == 3202) status = c.get();
+    ASSERT_NE(status, nullptr);
+    auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(status->GetFrame());
     ASSERT_NE(frame, nullptr);
     auto* view = dynamic_cast<CDVLStatusView*>(frame->GetMainViewWindow());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(controllers.front()->GetCommandId(), 3202u);
+    EXPECT_EQ(System(1)->GetControllers().front()->GetCommandId(), 3231u);
     ASSERT_TRUE(Loop([&] { return view->GetPane(0).eventCode >= 0; }, 5000));
     // Pane 3's buttons speak for port 2: No to Stop sends nothing; C sends 13 (the simulated
     // unit answers with event 19); Yes to Stop sends 14 (event 2).
@@ -600,29 +603,30 @@ TEST_F(UnitStartup, AStartedUnitGetsItsControllersCalibrationAndDegasController)
     // The calibration system has the started unit.
     ASSERT_NE(System(0)->GetCalibrationSystem(), nullptr);
     EXPECT_EQ(System(0)->GetCalibrationSystem()->GetUnit(), System(0)->GetUnit());
-    // Status, log, manual control, diagnostics, three service tests, the zero and servo
-    // calibration wizards, then the degas controller's degas, quick-start, evacuate and backfill
-    // wizards.
+    // The degas controller's degas, quick-start, evacuate and backfill wizards first (it is made
+    // first), then status, log, manual control, diagnostics, three service tests, the zero and
+    // servo calibration wizards.
     std::vector<std::uint32_t> commands;
     std::vector<CWizConfMon*> wizards;
     for (const auto& controller : System(0)->GetControllers()) {
         commands.push_back(controller->GetCommandId());
         if (auto* w = dynamic_cast<CWizConfMon*>(controller.get())) wizards.push_back(w);
     }
-    ASSERT_GE(commands.size(), 6u);
-    EXPECT_EQ(std::vector<std::uint32_t>(commands.begin(), commands.begin() + 4), (std::vector<std::uint32_t>{3102, 3104, 3101, 3136}));
-    EXPECT_EQ(std::vector<std::uint32_t>(commands.end() - 4, commands.end()), (std::vector<std::uint32_t>{3131, 3134, 3132, 3133}));
+    ASSERT_GE(commands.size(), 8u);
+    EXPECT_EQ(std::vector<std::uint32_t>(commands.begin(), commands.begin() + 4), (std::vector<std::uint32_t>{3131, 3134, 3132, 3133}));
+    EXPECT_EQ(std::vector<std::uint32_t>(commands.begin() + 4, commands.begin() + 8), (std::vector<std::uint32_t>{3102, 3104, 3101, 3136}));
+    EXPECT_EQ(std::vector<std::uint32_t>(commands.end() - 2, commands.end()), (std::vector<std::uint32_t>{3138, 3140}));
     // The wizards keep their sections in the unit's state file beside its diagnostics.
     ASSERT_EQ(wizards.size(), 6u);
     for (CWizConfMon* w : wizards) EXPECT_TRUE(w->GetWizard()->IsSectionOpen());
-    CWizConfMon* wizard = wizards.front();
+    CWizConfMon* wizard = wizards[4];  // the zero calibration
     // The log and manual-control commands open their views; the log view's section shares the
     // state file with the wizards.
     Command(3104);
     Command(3101);
-    ASSERT_NE(System(0)->GetControllers()[1]->GetFrame(), nullptr);
-    ASSERT_NE(System(0)->GetControllers()[2]->GetFrame(), nullptr);
-    auto* logFrame = dynamic_cast<CInstrumentSimpleFrame*>(System(0)->GetControllers()[1]->GetFrame());
+    ASSERT_NE(System(0)->GetControllers()[5]->GetFrame(), nullptr);
+    ASSERT_NE(System(0)->GetControllers()[6]->GetFrame(), nullptr);
+    auto* logFrame = dynamic_cast<CInstrumentSimpleFrame*>(System(0)->GetControllers()[5]->GetFrame());
     ASSERT_NE(logFrame, nullptr);
     auto* logView = dynamic_cast<CInstLogView*>(logFrame->GetMainViewWindow());
     ASSERT_NE(logView, nullptr);

@@ -58,7 +58,7 @@ void CFileSelectComboField::Refresh(bool force) {
 void CFileSelectComboField::CollectFiles(std::deque<SFileComboEntry>& lines) {
     const SFilePatternType patternType = FindPatternType(GetPattern());
     CStr location;
-    if (patternType.kind == 13) {
+    if (patternType.kind == 13 || m_listRecordFolder) {
         location = GetRecord().GetBrowseLocation();
     } else if (const CFileSubsystem* files = GetFileSubsystem()) {
         location = files->GetDirectoryForType(patternType.kind);

@@ -32,6 +32,9 @@ public:
     // Rebuilds the list when the folders changed, or always when forced.
     void Refresh(bool force);
     void ClearSelectFirst() { m_selectFirst = false; }
+    // Lists the record's own folder rather than the folder of the pattern's file type (a list
+    // of templates kept apart from the files of their type).
+    void ListRecordFolder() { m_listRecordFolder = true; }
     bool GetSelectedFile(CFileSpec& file) { return GetSelectedFileEx(file, false); }
     bool GetSelectedFileEx(CFileSpec& file, bool acceptUnchanged);
     int GetSelectionState() const { return m_selectionState; }
@@ -42,6 +45,7 @@ private:
     bool m_hasDefaultEntry;
     CStr m_defaultEntry;
     bool m_selectFirst = true;
+    bool m_listRecordFolder = false;
     int m_selectionState = kSelectionNone;
     std::optional<std::uint16_t> m_fixedObjectType;
 };

@@ -134,9 +134,30 @@ int CVHListBoxField::SetItemState(int index, bool flag) {
 }
 
 void CVHListBoxField::WidenExtent(const CStr& text) {
-    const int width = (GetStyle() & ui::LBS_USETABSTOPS) ? ui::GetControlTabbedTextExtent(*this, text.Str()).cx + 2
-                                                          : ui::GetControlTextExtent(*this, text.Str()).cx + 3;
+    const bool tabbed = (GetStyle() & ui::LBS_USETABSTOPS) != 0;
+    WidenExtentTo(tabbed ? ui::GetControlTabbedTextExtent(*this, text.Str()).cx : ui::GetControlTextExtent(*this, text.Str()).cx,
+                  tabbed);
+}
+
+void CVHListBoxField::WidenExtentTo(int textWidth, bool tabbed) {
+    const int width = textWidth + (tabbed ? 2 : 3);
     if (SendMessage(ui::LB_GETHORIZONTALEXTENT) < width) SendMessage(ui::LB_SETHORIZONTALEXTENT, static_cast<ui::WParam>(width + 3));
+}
+
+int CVHListBoxField::AddControlStrings(const std::vector<CStr>& texts) {
+    if (!Exists() || texts.empty()) return 0;
+    if (GetStyle() & ui::LBS_USETABSTOPS) {
+        std::vector<std::u16string_view> views;
+        views.reserve(texts.size());
+        for (const CStr& text : texts) views.push_back(text.Str());
+        WidenExtentTo(ui::GetControlTabbedTextWidth(*this, views), true);
+    } else {
+        for (const CStr& text : texts) WidenExtent(text);
+    }
+    int added = 0;
+    for (const CStr& text : texts)
+        if (SendMessage(ui::LB_ADDSTRING, 0, reinterpret_cast<ui::LParam>(text.Str().c_str())) >= 0) ++added;
+    return added;
 }
 
 int CVHListBoxField::AddControlString(const CStr& text) {

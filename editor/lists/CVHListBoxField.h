@@ -44,6 +44,8 @@ public:
     const std::vector<int>& GetSelectedIndices() override;
     int SetItemState(int index, bool flag) override;
     int AddControlString(const CStr& text) override;
+    // Appends every line, widening the scroll extent once for the widest; the count added.
+    int AddControlStrings(const std::vector<CStr>& texts);
     int InsertControlString(int index, const CStr& text) override;
     int FindItem(const CStr& text) override;
 
@@ -59,6 +61,7 @@ protected:
 
 private:
     void WidenExtent(const CStr& text);
+    void WidenExtentTo(int textWidth, bool tabbed);
     bool m_bEnabled = false;
 };
 

@@ -251,13 +251,17 @@ void CInstLogView::Refill() {
             if (desc && desc->typeCode >= 5 && !(desc->displayClass == 2 && !m_bNumberFilter))
                 m_Filter.codes.push_back(desc->typeCode);
     }
-    if (m_pLog) {
+    if (m_pLog && m_pList) {
         NInstLog::IteratorPtr it;
         m_pLog->Query(it, kMaxRows, m_Filter);
-        for (; it && !it->IsEnd(); it->Next()) {
+        // The rows go in together: the list's scroll extent is measured once, for the widest.
+        std::vector<CStr> rows;
+        for (; it && !it->IsEnd() && rows.size() < static_cast<std::size_t>(kMaxRows); it->Next()) {
             const NInstLog::SEvent& event = it->Current();
-            AddRow(event.GetTypeCode(), event.text, event.time, true);
+            CTimeStamp time = event.time;
+            rows.push_back(FormatRow(event.GetTypeCode(), event.text, time));
         }
+        m_pList->AddControlStrings(rows);
     }
     if (m_pList) {
         m_pList->ShowWindow(ui::SW_SHOW);

@@ -537,20 +537,108 @@ void SetProfileReadFailureHook(std::function<void(const std::string& path)> hook
     UnreadablePaths().clear();
 }
 
-std::optional<std::string> ProfileBytesWithKeyEmptied(const std::string& path, std::u16string_view key) {
-    if (!IsReadableRegularFile(path)) return std::nullopt;
-    Document doc;
-    {
-        ProfileLock lock;
-        if (!LoadFromDisk(path, doc)) return std::nullopt;
+namespace {
+
+// Settings text as 16-bit units, whatever form it came in, so that one pass serves them all:
+// 8-bit text byte by byte (the key is ASCII, so UTF-8 and ANSI need no decoding), UTF-16 in
+// either byte order.
+enum class UnitForm { Bytes, Utf16Le, Utf16Be };
+
+std::u16string UnitsOf(std::string_view bytes, UnitForm form, std::size_t skip) {
+    std::u16string units;
+    if (form == UnitForm::Bytes) {
+        for (std::size_t i = skip; i < bytes.size(); ++i) units.push_back(static_cast<unsigned char>(bytes[i]));
+        return units;
     }
-    const std::u16string_view want = Trim(key);
-    for (std::u16string& line : doc.lines) {
+    for (std::size_t i = skip; i + 1 < bytes.size(); i += 2) {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(static_cast<char16_t>(form == UnitForm::Utf16Le ? a | b << 8 : b | a << 8));
+    }
+    return units;
+}
+
+std::string BytesOf(std::u16string_view units, UnitForm form) {
+    std::string bytes;
+    for (char16_t c : units) {
+        const auto low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
+        if (form == UnitForm::Bytes) bytes.push_back(low);
+        else if (form == UnitForm::Utf16Le) bytes.append({low, high});
+        else bytes.append({high, low});
+    }
+    return bytes;
+}
+
+// Empties the value of every `key` entry; a line ends at LF, CR LF or a lone CR (a reader of
+// any of these must find no value). True when something was emptied.
+bool EmptyKeyValues(std::u16string& text, std::u16string_view key) {
+    bool emptied = false;
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos) end = text.size();
+        std::u16string_view line(text.data() + start, end - start);
         std::u16string_view k, v;
-        if (!SplitEntry(line, k, v) || !SameName(k, want) || v.empty()) continue;
-        line.resize(line.find(u'=') + 1);
+        if (SplitEntry(line, k, v) && SameName(k, key) && !v.empty()) {
+            line = line.substr(0, line.find(u'=') + 1);
+            emptied = true;
+        }
+        out.append(line);
+        std::size_t next = end;
+        if (next < text.size()) next += text.compare(next, 2, u"\r\n") == 0 ? 2 : 1;
+        out.append(text, end, next - end);
+        start = next;
     }
-    return EncodeDocument(doc);
+    text = std::move(out);
+    return emptied;
+}
+
+// Whether any reading of the bytes (8-bit, UTF-16 either way at either alignment) still finds
+// a value under `key`.
+bool AnyKeyValue(std::string_view bytes, std::u16string_view key) {
+    const std::pair<UnitForm, std::size_t> readings[] = {{UnitForm::Bytes, 0},   {UnitForm::Utf16Le, 0}, {UnitForm::Utf16Le, 1},
+                                                          {UnitForm::Utf16Be, 0}, {UnitForm::Utf16Be, 1}};
+    for (const auto& [form, skip] : readings) {
+        std::u16string units = UnitsOf(bytes, form, skip);
+        if (EmptyKeyValues(units, key)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ProfileCopyResult ProfileBytesWithKeyEmptied(const std::string& path, std::u16string_view key, std::string& copy) {
+    copy.clear();
+    if (!IsReadableRegularFile(path)) return ProfileCopyResult::Unreadable;
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) != FileReadResult::Read) return ProfileCopyResult::Unreadable;
+    const auto byte = [&bytes](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
+    // The form by its byte-order mark; without one, UTF-16 shows as zero bytes on one side of
+    // ASCII text.
+    UnitForm form = UnitForm::Bytes;
+    std::size_t bom = 0;
+    if (byte(0) == 0xFF && byte(1) == 0xFE) {
+        form = UnitForm::Utf16Le;
+        bom = 2;
+    } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
+        form = UnitForm::Utf16Be;
+        bom = 2;
+    } else if (bytes.size() >= 2 && bytes.size() % 2 == 0) {
+        std::size_t evenZeros = 0, oddZeros = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            if (bytes[i] == 0) ++(i % 2 ? oddZeros : evenZeros);
+        if (oddZeros > bytes.size() / 4 && evenZeros == 0) form = UnitForm::Utf16Le;
+        else if (evenZeros > bytes.size() / 4 && oddZeros == 0) form = UnitForm::Utf16Be;
+    }
+    std::u16string units = UnitsOf(bytes, form, bom);
+    EmptyKeyValues(units, Trim(key));
+    std::string result = bytes.substr(0, bom) + BytesOf(units, form);
+    // An odd trailing byte of UTF-16 text stays as it was.
+    if (form != UnitForm::Bytes && (bytes.size() - bom) % 2) result.push_back(bytes.back());
+    if (AnyKeyValue(result, Trim(key))) return ProfileCopyResult::ValueRemains;
+    copy = std::move(result);
+    return ProfileCopyResult::Copied;
 }
 
 } // namespace sys

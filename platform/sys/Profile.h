@@ -63,11 +63,12 @@ std::vector<std::u16string> ProfileSectionNames(const std::string& path);
 bool WriteProfileSection(const std::string& path, std::u16string_view section,
                          const std::vector<ProfileEntry>& entries);
 
-// The bytes of the file with the value of every entry named `key` emptied, in every section and
-// at every occurrence (not only the first, which the reads above would take), keeping the
-// file's encoding and line ends; the file itself is not touched. No value when the file is
-// missing or cannot be read.
-std::optional<std::string> ProfileBytesWithKeyEmptied(const std::string& path, std::u16string_view key);
+// A copy of the file's bytes with the value of every entry named `key` emptied, in every
+// section and at every occurrence, whatever the line ends (LF, CR LF, lone CR) and text form
+// (8-bit, UTF-16 LE or BE); everything else stays byte for byte, the file itself untouched.
+// ValueRemains (and no copy) when some reading of the copy would still find a value.
+enum class ProfileCopyResult { Copied, Unreadable, ValueRemains };
+ProfileCopyResult ProfileBytesWithKeyEmptied(const std::string& path, std::u16string_view key, std::string& copy);
 
 // Called once with the path of a settings file that exists but cannot be read (a folder, an I/O
 // error), which reads as empty, and again only after a read of it succeeded. Called outside the

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace ui {
 
@@ -132,6 +133,32 @@ Size GetControlTabbedTextExtent(const Window& control, std::u16string_view text)
         rest.remove_prefix(tab + 1);
     }
     return {width, m.height()};
+}
+
+int GetControlTabbedTextWidth(const Window& control, const std::vector<std::u16string_view>& texts) {
+    auto* e = detail::Entry(control.GetHandle());
+    if (!e || !e->widget) return 0;
+    const QFontMetrics m(e->widget->font());
+    const int stop = std::max(1, 8 * m.averageCharWidth());
+    std::unordered_map<std::u16string_view, int> measured;
+    const auto advance = [&](std::u16string_view stretch) {
+        auto [it, inserted] = measured.try_emplace(stretch, 0);
+        if (inserted) it->second = m.horizontalAdvance(detail::ToQ(stretch));
+        return it->second;
+    };
+    int widest = 0;
+    for (std::u16string_view rest : texts) {
+        int width = 0;
+        for (;;) {
+            const auto tab = rest.find(u'\t');
+            width += advance(rest.substr(0, tab));
+            if (tab == std::u16string_view::npos) break;
+            width = (width / stop + 1) * stop;
+            rest.remove_prefix(tab + 1);
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 namespace detail {

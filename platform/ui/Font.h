@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -56,5 +57,8 @@ int GetWindowDpi(HWND hwnd);
 Size GetControlTextExtent(const Window& control, std::u16string_view text);
 // The same with tabs expanded to the list boxes' default stops (every 8 average character widths).
 Size GetControlTabbedTextExtent(const Window& control, std::u16string_view text);
+// The widest of `texts` by the same rule, with one set of metrics for all; a stretch between tabs
+// that came before is not measured again (lists fill with rows that share their columns' texts).
+int GetControlTabbedTextWidth(const Window& control, const std::vector<std::u16string_view>& texts);
 
 } // namespace ui

@@ -73,6 +73,8 @@ QWidget* MakeListBox(HandleEntry* e, std::u16string_view, QWidget* parentWidget)
     const HWND h = e->hwnd;
     const unsigned style = e->style;
     auto* lb = new QListWidget(parentWidget);
+    // A list box's lines are all of one height: the view need not lay out every line to place them.
+    lb->setUniformItemSizes(true);
     if (style & LBS_MULTIPLESEL) lb->setSelectionMode(QAbstractItemView::MultiSelection);
     else if (style & LBS_EXTENDEDSEL) lb->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QObject::connect(lb, &QListWidget::itemSelectionChanged, lb, [h] {

@@ -96,5 +96,7 @@ constexpr unsigned IDS_PROBDIAG_SAVE_TITLE = 2917;
 constexpr unsigned IDS_PROBDIAG_ENTRY_FAILED = 2918;
 constexpr unsigned IDS_PROBDIAG_CREATE_FAILED = 2919;
 constexpr unsigned IDS_PROBDIAG_CLOSE_FAILED = 2920;
+// A unit's schedule or problem-diagnostic file that could not be made (unit name, path).
+constexpr unsigned IDS_INST_DIAG_FILE_NOT_SAVED = 2921;
 
 } // namespace res

@@ -4,6 +4,7 @@
 #include "foundation/BinaryStream.h"
 #include "foundation/LogDispatch.h"
 #include "schedule/document/CScrCollectedData.h"
+#include "schedule/document/ScheduleKinds.h"
 
 #include <algorithm>
 #include <istream>
@@ -13,6 +14,8 @@ namespace {
 constexpr std::size_t kCollBlockStep = 1024;
 // Every record's size fields are 16-bit: a block never holds more.
 constexpr std::size_t kCollBlockLimit = 0xFFFF;
+
+bool IsCollBlockId(std::uint16_t id) { return id >= schedulefile::kFirstBlockId && id <= schedulefile::kLastBlockId; }
 
 bool CollSavesOnSwitch(std::int32_t mode) { return mode == 3 || mode == 4 || mode == 5 || mode == 7; }
 } // namespace
@@ -97,6 +100,11 @@ bool CScrCollTableData::ReadBody(std::istream& in) {
         SBlockEntry entry;
         ReadLE(in, entry.id);
         ReadLE(in, entry.points);
+        // A block is a section of its own in the block range: an entry naming another section
+        // (or one named twice) would be written over it at the next save.
+        if (!IsCollBlockId(entry.id)) return false;
+        for (const SBlockEntry& seen : blocks)
+            if (seen.id == entry.id) return false;
         blocks.push_back(entry);
     }
     std::uint32_t total = 0;
@@ -123,7 +131,7 @@ bool CScrCollTableData::WriteBody(std::ostream& out) const {
 }
 
 CScrCollDataBlock* CScrCollTableData::LoadBlock(std::size_t index) {
-    if (index >= m_blocks.size()) return nullptr;
+    if (index >= m_blocks.size() || !IsCollBlockId(m_blocks[index].id)) return nullptr;
     if (m_open && m_openIndex == index) return m_open.get();
     if (m_open && CollSavesOnSwitch(m_open->GetAccessMode())) {
         if (CCoordSubset* root = m_owner->GetRoot()) root->SaveAs(CFileSpec());
@@ -199,6 +207,7 @@ std::vector<std::vector<float>> CScrCollTableData::ExportColumns() {
 
 bool CScrCollTableData::SaveOpenBlock(CSubsetFile* file) {
     if (!m_open) return true;
+    if (!IsCollBlockId(m_open->GetSubsetId())) return false;
     return file && file->WriteSubset(*m_open);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <set>
 
 namespace {
 constexpr std::size_t kCollV1Tables = 32;
@@ -56,8 +57,13 @@ bool CScrCollectedData::ReadBody(std::istream& in) {
         m_runText.ReadNarrowText(in, kCollLegacyRunText);
     else
         m_runText.Read(in);
-    for (std::size_t i = 0; i < tables && in.good(); ++i)
+    std::set<std::uint16_t> blockIds;
+    for (std::size_t i = 0; i < tables && in.good(); ++i) {
         if (!m_tables[i]->ReadFromStream(in)) return false;
+        // Two tables naming one block would write over each other's points.
+        for (const auto& entry : m_tables[i]->GetBlocks())
+            if (!blockIds.insert(entry.id).second) return false;
+    }
     m_startTime.ReadRaw(in);
     m_endTime.ReadRaw(in);
     if (version >= 4) {
@@ -103,7 +109,7 @@ std::uint16_t CScrCollectedData::GetStepValue(std::uint32_t key) const {
 std::uint16_t CScrCollectedData::AllocateBlockId() const {
     std::uint32_t candidate = schedulefile::kFirstBlockId;
     for (const auto& table : m_tables)
-        if (!table->GetBlocks().empty()) candidate = std::max<std::uint32_t>(candidate, table->LastBlockId() + 1u);
+        for (const auto& entry : table->GetBlocks()) candidate = std::max<std::uint32_t>(candidate, entry.id + 1u);
     return candidate > schedulefile::kLastBlockId ? 0 : static_cast<std::uint16_t>(candidate);
 }
 

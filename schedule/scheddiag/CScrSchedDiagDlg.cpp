@@ -80,6 +80,8 @@ CScrSchedDiagDlg::CScrSchedDiagDlg(CScrScheduleDiagnosticData& plan)
         const CStr pattern(ScheduleKind(config ? config->GetScriptKind() : 1).schedulePattern);
         m_pScript = dynamic_cast<CFileSelectComboField*>(AddTypedField(
             new CFileSelectComboField(kScript, files->FindDirectoryInfo(kSchedDlgTemplateKind), m_Script, pattern, false, CStr())));
+        // The plan runs copies of the templates: the list is the template folder's.
+        if (m_pScript) m_pScript->ListRecordFolder();
     }
     AddTypedField(new CVHButtonField(kAdd, this, &CScrSchedDiagDlg::OnAddButton));
     AddTypedField(new CVHButtonField(kRemove, this, &CScrSchedDiagDlg::OnRemoveButton));

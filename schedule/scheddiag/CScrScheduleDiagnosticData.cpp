@@ -6,6 +6,7 @@
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "instrument/CInstConfigBase.h"
+#include "instrument/ScheduleChecker.h"
 #include "platform/sys/Clock.h"
 #include "resources/ids/Instrument.h"
 #include "resources/ids/Schedule.h"
@@ -36,18 +37,6 @@ constexpr std::array<unsigned, CScrScheduleDiagnosticData::kSchedules> kSchedDia
 CStr SchedDiagUserFolder() {
     const CFileSubsystem* files = GetFileSubsystem();
     return files ? files->FindDirectoryInfo(kSchedDiagUserDiagKind).GetFolder() : CStr();
-}
-
-// Seconds since local midnight; a part that cannot be converted counts -1.
-std::int64_t SchedDiagTimeOfDay(std::int64_t time) {
-    std::tm local{};
-    std::int64_t h = -1, m = -1, s = -1;
-    if (sys::CurrentClock().ToLocalTime(time, local)) {
-        h = local.tm_hour;
-        m = local.tm_min;
-        s = local.tm_sec;
-    }
-    return h * 3600 + m * 60 + s;
 }
 
 } // namespace
@@ -139,10 +128,7 @@ bool CScrScheduleDiagnosticData::AllListsEmpty() const {
 }
 
 bool CScrScheduleDiagnosticData::InWindow(int i, std::int64_t now) const {
-    const std::int64_t t = SchedDiagTimeOfDay(now), s = SchedDiagTimeOfDay(GetSchedule(i).windowStart),
-                       e = SchedDiagTimeOfDay(GetSchedule(i).windowEnd);
-    if (e >= s) return s <= t && t <= e;
-    return t >= s || t <= e;
+    return TimeOfDayInWindow(now, GetSchedule(i).windowStart, GetSchedule(i).windowEnd);
 }
 
 void CScrScheduleDiagnosticData::ClearStartedFlags(std::int64_t now) {

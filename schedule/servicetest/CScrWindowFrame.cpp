@@ -2,9 +2,13 @@
 
 #include "editor/wizard/CWizardHeader.h"
 #include "editor/wizard/CWizzardHandler.h"
+#include "platform/ui/DialogTemplate.h"
+#include "resources/ids/ServiceTest.h"
 #include "resources/ids/ServiceTestWindow.h"
 #include "schedule/servicetest/CServiceTestController.h"
 #include "schedule/servicetest/CServiceTestWizard.h"
+
+#include <algorithm>
 
 CScrWindowFrame::CScrWindowFrame(CServiceTestController* controller, CScrCommTransport* transport,
                                  std::shared_ptr<CInstConfigBase> config)
@@ -27,6 +31,15 @@ CScrWindowFrame::~CScrWindowFrame() {
     ForgetView(m_Status.GetView());
 }
 
+int CScrWindowFrame::DefaultWidth() {
+    // The page sits inside the frame's client area with a small margin on either side.
+    constexpr int kPageMargin = 16;
+    int width = kWidth;
+    if (const auto form = ui::DialogTemplate::Load(res::IDD_ST_SAMPLES))
+        width = std::max(width, ui::MapDialogRect(form->rect).Width() + kPageMargin);
+    return width;
+}
+
 bool CScrWindowFrame::CreateContent() {
     if (!m_pServiceController) return false;
     CWizzardHandler* wizard = m_pServiceController->GetHandler();
@@ -37,7 +50,7 @@ bool CScrWindowFrame::CreateContent() {
     SetButtonView(wizard->CreateButtonView(this));
     SetHeaderView(CreateHeader());
     SelectEntry(kTestTab);
-    SetMinTrackRect({0, 0, kWidth, kHeight});
+    SetMinTrackRect({0, 0, GetDefaultWidth(), kHeight});
     const ui::Rect client = GetClientRect();
     CScrStatusView* strip = m_Status.CreateView(this, {0, 0, client.Width(), CScrStatusView::PreferredHeight()});
     if (strip) strip->m_MinTrackRect = {0, 0, CScrStatusView::PreferredWidth(), CScrStatusView::PreferredHeight()};

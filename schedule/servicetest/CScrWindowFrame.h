@@ -24,7 +24,9 @@ public:
     bool CreateContent() override;
     void OnDestroyFrame() override;
     int GetDefaultHeight() const override { return kHeight; }
-    int GetDefaultWidth() const override { return kWidth; }
+    // At least as wide as the test page's form, so that its script row shows whole.
+    static int DefaultWidth();
+    int GetDefaultWidth() const override { return DefaultWidth(); }
     // The page of a tab; none for an index other than 0, 1 or 2.
     CVHFrameInterface* CreateEntryView(int key) override { return CreateTabView(key); }
     CVHFrameInterface* CreateTabView(int tab);

@@ -222,3 +222,5 @@ void InstallServiceTestControllers() {
         if (wizard.HasFrame() && !wizard.IsActive()) wizard.Enter();
     };
 }
+
+int CServiceTestController::GetDefaultWidth() const { return CScrWindowFrame::DefaultWidth(); }

@@ -45,7 +45,7 @@ public:
     std::unique_ptr<CVHViewFrame> CreateFrame() override;
     // Enables or greys the command (kind 3: the plan command B + 20) by the menu rule.
     void UpdateMenuItem(std::uint32_t commandId) override;
-    int GetDefaultWidth() const override { return 800; }
+    int GetDefaultWidth() const override;
     int GetDefaultHeight() const override { return 565; }
 
     // The rule itself: the unit is free or this wizard is in a run, and the program is in

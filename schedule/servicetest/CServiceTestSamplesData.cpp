@@ -1,5 +1,7 @@
 #include "schedule/servicetest/CServiceTestSamplesData.h"
 
+#include "datafiles/CFileSubsystem.h"
+#include "datafiles/CSampleBase.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "resources/ids/DataFiles.h"
@@ -11,10 +13,13 @@
 
 #include <boost/format.hpp>
 
+#include <cstdio>
+
 namespace {
 // The service folder ("service"), where browsed scripts are looked for.
 constexpr std::int32_t kServiceFolderKind = 3;
 constexpr std::int32_t kServiceSampleMode = 3;
+constexpr int kServiceNewNames = 9999;
 } // namespace
 
 CServiceTestSamplesData::CServiceTestSamplesData(std::uint16_t defaultType, int scriptKind)
@@ -56,4 +61,26 @@ bool CServiceTestSamplesData::BrowseSample(std::int32_t slot, bool) {
     // A new name: the empty schedule is written at once, so the file exists.
     if (std::shared_ptr<CSampleBase> sample = Sample(slot); sample && !existed) sample->SaveToFileSpec(CFileSpec());
     return true;
+}
+
+CFileSpec CServiceTestSamplesData::NewSampleFileName() const {
+    const CFileSubsystem* files = GetFileSubsystem();
+    if (!files) return {};
+    const SScheduleKind& kind = ScheduleKind(m_nScriptKind);
+    const std::u16string pattern(kind.schedulePattern);
+    const std::u16string extension = pattern.substr(pattern.find(u'.'));
+    CFileSpec name(files->FindDirectoryInfo(kServiceFolderKind).GetFolder());
+    name.SetFileName(CStr(pattern));
+    if (MakeNextSampleFileNameFor(name, kind.schedule) >= 0) {
+        name.SetExtension(CStr(extension));
+        return name;
+    }
+    // Without the program's sample numbering: the first free numbered name.
+    for (int n = 1; n <= kServiceNewNames; ++n) {
+        char stem[16];
+        std::snprintf(stem, sizeof stem, "Service%04d", n);
+        name.SetFileName(CStr(CStr::FromUtf8(stem).Str() + extension));
+        if (!name.Exists()) return name;
+    }
+    return {};
 }

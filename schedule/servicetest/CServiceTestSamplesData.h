@@ -21,6 +21,8 @@ public:
                     std::uint16_t type = 0) override;
     // A schedule file chosen in the service folder; a new name makes an empty schedule there.
     bool BrowseSample(std::int32_t slot, bool severalAllowed) override;
+    // A free name of the slot's schedule kind in the service folder.
+    CFileSpec NewSampleFileName() const override;
 
     int GetScriptKind() const { return m_nScriptKind; }
     bool IsStopRequested() const { return m_bStopRequest != 0; }

@@ -6,6 +6,9 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "datafiles/tests/DataObjectFixture.h"
+#include "datafiles/tests/RawSection.h"
+#include "foundation/BinaryStream.h"
+#include "foundation/LogDispatch.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/document/ScheduleDocuments.h"
 #include "schedule/document/ScheduleKinds.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -185,6 +189,154 @@ TEST_F(ScheduleDocumentTest, BlockHoldsTwelveEightyOnePointsOfTenValues) {
     EXPECT_EQ(data.GetTable(1).GetBlocks()[0].id, 2002);
 }
 
+// A block entry that names a section outside the block range, or a block another entry names,
+// reads as damaged; the save that follows writes no block over another section.
+TEST_F(ScheduleDocumentTest, ADamagedBlockTableReadsAsDamagedAndTheSaveKeepsOtherSections) {
+    struct Case {
+        const char* name;
+        std::uint16_t from, to;  // the entry of the third block changes its id
+    };
+    const std::uint16_t collected = schedulefile::kCollectedDataId;
+    for (const Case& c : {Case{"the collected data's own id", 2002, collected}, Case{"past the block range", 2002, 3000},
+                          Case{"below the block range", 2002, 1999}, Case{"an id named twice", 2002, 2000}}) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("damaged-") + std::to_string(c.to) + ".KRX-412";
+        const CFileSpec file = File(name.c_str());
+        {
+            CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+            for (std::uint16_t s = 0; s < 30; ++s)
+                ASSERT_TRUE(schedule.GetScrCollectedData()->AddDataRecord(SchedRecord(2, 10, true, s, 100, s * 100000u)));
+            ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
+        }
+        std::map<std::uint16_t, std::string> before;
+        {
+            CSubsetFile raw(file, Key(dir / name), 2);
+            raw.SetFirstStreamId(schedulefile::kSegmentBase);
+            RawSection data(collected);
+            ASSERT_TRUE(raw.ReadSection(data));
+            // The third entry of table 2: id 2002 with 438 points.
+            const std::string entry = {char(c.from & 0xFF), char(c.from >> 8), char(438 & 0xFF), char(438 >> 8)};
+            const std::size_t at = data.bytes.find(entry);
+            ASSERT_NE(at, std::string::npos);
+            data.bytes[at] = char(c.to & 0xFF);
+            data.bytes[at + 1] = char(c.to >> 8);
+            ASSERT_TRUE(raw.WriteSubset(data));
+            before = ReadableSections(raw);
+            ASSERT_TRUE(before.count(2000) && before.count(2001) && before.count(2002));
+        }
+        std::uint16_t logId = 0;
+        {
+            CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+            ASSERT_TRUE(schedule.IsOpen());
+            EXPECT_TRUE(schedule.ReadFailed());
+            ASSERT_TRUE(schedule.GetSampleLog());
+            logId = schedule.GetSampleLog()->GetSubsetId();
+            EXPECT_EQ(schedule.GetScrCollectedData()->GetTable(2).GetTotalPoints(), 0u);
+            EXPECT_FALSE(schedule.GetScrCollectedData()->GetTable(2).GetPoint(0).IsValid());
+            EXPECT_EQ(schedule.SaveInPlace(), 1);
+        }
+        CSubsetFile raw(file, Key(dir / name), 1);
+        raw.SetFirstStreamId(schedulefile::kSegmentBase);
+        // The in-place save writes the collected data and the sample log (of a document read as
+        // damaged, both empty); nothing else moves.
+        const auto after = ReadableSections(raw);
+        for (const auto& [id, bytes] : before) {
+            if (id == collected || id == logId) continue;
+            ASSERT_TRUE(after.count(id)) << id;
+            EXPECT_EQ(after.at(id), bytes) << id;
+        }
+        // The collected data's section holds collected data again, not a block's points.
+        CScrSample again(1, file, VHI_EXCLUSIVE, false);
+        EXPECT_FALSE(again.ReadFailed());
+    }
+}
+
+// A point asked for past the count: past a block's count its first point, past the table's
+// total the first point of the last block.
+TEST_F(ScheduleDocumentTest, PointsPastTheCountAreTheFirstOfTheirBlock) {
+    auto schedule = Fresh();
+    CScrCollectedData& data = *schedule->GetScrCollectedData();
+    ASSERT_TRUE(data.AddDataRecord(SchedRecord(0, 10, false, 0, 1283, 5000)));
+    CScrCollTableData& table = data.GetTable(0);
+    ASSERT_EQ(table.GetBlocks().size(), 2u);  // 1281 and 2 points
+    struct Case {
+        std::uint32_t asked;
+        std::uint32_t time;  // of the point answered
+    };
+    for (const Case& c : {Case{0, 5000}, Case{1282, 5000 + 1282 * 1000}, Case{1283, 5000 + 1281 * 1000},
+                          Case{0xFFFFFFFF, 5000 + 1281 * 1000}}) {
+        const SScrPointView p = table.GetPoint(c.asked);
+        ASSERT_TRUE(p.IsValid()) << c.asked;
+        EXPECT_EQ(p.Time(), c.time) << c.asked;
+    }
+    CScrCollDataBlock block(2000, 1281, &data);
+    ASSERT_EQ(block.GetPointCount(), 1281);
+    EXPECT_EQ(block.GetPointView(1281).Time(), 5000u);
+    EXPECT_EQ(block.GetPointView(0xFFFF).Time(), 5000u);
+    EXPECT_FALSE(Fresh("empty.KRX-412")->GetScrCollectedData()->GetTable(3).GetPoint(0).IsValid());
+}
+
+// After a record with the last flag the stored sequence is the next one, and it survives a
+// save; a repeat of the finished sequence then starts a new one.
+TEST_F(ScheduleDocumentTest, TheSequenceAfterALastFlagIsStored) {
+    const CFileSpec file = File("sequence.KRX-412");
+    {
+        CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+        CScrCollectedData& data = *schedule.GetScrCollectedData();
+        ASSERT_TRUE(data.AddDataRecord(SchedRecord(4, 2, true, 7, 3)));
+        EXPECT_EQ(data.GetSequence(4), 8);
+        EXPECT_EQ(data.GetTaken(4), 0);
+        ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
+    }
+    CScrSample again(1, file, VHI_EXCLUSIVE, false);
+    CScrCollectedData& data = *again.GetScrCollectedData();
+    EXPECT_EQ(data.GetSequence(4), 8);
+    ASSERT_TRUE(data.AddDataRecord(SchedRecord(4, 2, false, 7, 2)));
+    EXPECT_EQ(data.GetTable(4).GetTotalPoints(), 5u);
+    EXPECT_EQ(data.GetSequence(4), 7);
+}
+
+// With the block range used up a table's further points are dropped with one warning per table.
+TEST_F(ScheduleDocumentTest, RunningOutOfBlockIdsWarnsOncePerTable) {
+    const CFileSpec file = File("full.KRX-412");
+    {
+        CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+        ASSERT_TRUE(schedule.GetScrCollectedData()->AddDataRecord(SchedRecord(2, 1, false, 0, 1)));
+        ASSERT_TRUE(schedule.SaveAs(CFileSpec()));
+    }
+    {
+        // The table's one block moves to the last id of the range, as a long recording leaves it.
+        CSubsetFile raw(file, Key(dir / "full.KRX-412"), 2);
+        raw.SetFirstStreamId(schedulefile::kSegmentBase);
+        RawSection data(schedulefile::kCollectedDataId), block(2000);
+        ASSERT_TRUE(raw.ReadSection(data));
+        ASSERT_TRUE(raw.ReadSection(block));
+        const std::string entry = {char(2000 & 0xFF), char(2000 >> 8), 1, 0};
+        const std::size_t at = data.bytes.find(entry);
+        ASSERT_NE(at, std::string::npos);
+        data.bytes[at] = char(2999 & 0xFF);
+        data.bytes[at + 1] = char(2999 >> 8);
+        block.id = 2999;
+        ASSERT_TRUE(raw.WriteSubset(data));
+        ASSERT_TRUE(raw.WriteSubset(block));
+    }
+    CScrSample schedule(1, file, VHI_EXCLUSIVE, false);
+    ASSERT_FALSE(schedule.ReadFailed());
+    CScrCollectedData& data = *schedule.GetScrCollectedData();
+    const auto warnings = [] {
+        std::size_t n = 0;
+        for (const SLogEntry& e : PendingLogEntries()) n += e.text.ToUtf8().find("no block left") != std::string::npos;
+        return n;
+    };
+    const std::size_t before = warnings();
+    for (int i = 0; i < 3; ++i) data.AddDataRecord(SchedRecord(5, 1, false, std::uint16_t(i), 1));
+    data.AddDataRecord(SchedRecord(6, 1, false, 0, 1));
+    EXPECT_EQ(warnings() - before, 2u);
+    EXPECT_EQ(data.GetTable(5).GetTotalPoints(), 0u);
+    EXPECT_EQ(data.GetTable(6).GetTotalPoints(), 0u);
+    EXPECT_EQ(data.GetTable(2).GetTotalPoints(), 1u);
+}
+
 TEST_F(ScheduleDocumentTest, CollectedDataOlderVersionsRead) {
     // Version 1: 32 entries per array, 64-byte run text, 32 empty tables, two empty stamps.
     std::string v1(1, char(1));
@@ -226,6 +378,50 @@ TEST_F(ScheduleDocumentTest, SampleInfoWritesVersionNineteen) {
     ASSERT_TRUE(back.ReadFromStream(in));
     EXPECT_EQ(back.confirmFlag, 1);
     EXPECT_EQ(back.count, 7);
+}
+
+// Before version 16 the record ends with the base's fields: the confirmation mark and the
+// count take their defaults; from 16 on they follow a marker byte.
+TEST_F(ScheduleDocumentTest, SampleInfoOfVersionsFifteenAndSixteen) {
+    const auto record = [](std::uint8_t version) {
+        std::ostringstream out;
+        out.put(static_cast<char>(version));
+        WriteLE(out, 0.5);                       // net mass (before 18)
+        WriteLE(out, std::int16_t{0});           // collected-data type
+        for (const char16_t* v : {u"Leak", u"ann", u"", u""}) CStr(v).Write(out);
+        for (std::int16_t hidden : {0, 1, 1}) WriteLE(out, hidden);
+        for (const char16_t* l : {u"Test", u"Operator", u"", u""}) CStr(l).Write(out);
+        CStr(u"notes").Write(out);
+        WriteLE(out, 1.0);                       // density (before 18)
+        WriteLE(out, std::int16_t{3});           // option number
+        for (int i = 0; i < 680; ++i) CStr().Write(out);
+        out.write(std::string(18, '\0').data(), 18);  // time stamp (before 19)
+        CStr(u"SC").Write(out);
+        if (version >= 16) {
+            out.put(1);
+            WriteLE(out, std::uint16_t{1});
+            WriteLE(out, std::uint16_t{45});
+        }
+        return out.str();
+    };
+    struct Case {
+        std::uint8_t version;
+        std::uint16_t confirm, count;
+    };
+    for (const Case& c : {Case{15, 0, 60}, Case{16, 1, 45}}) {
+        SCOPED_TRACE(int(c.version));
+        auto schedule = Fresh();
+        CScrSampleInfo& info = *schedule->GetScrSampleInfo();
+        info.confirmFlag = 7;
+        info.count = 9;
+        std::istringstream in(record(c.version));
+        ASSERT_TRUE(info.ReadFromStream(in));
+        EXPECT_EQ(info.GetUserValue(1), CStr(u"Leak"));
+        EXPECT_EQ(info.GetUserValue(2), CStr(u"ann"));
+        EXPECT_EQ(info.notes, CStr(u"notes"));
+        EXPECT_EQ(info.confirmFlag, c.confirm);
+        EXPECT_EQ(info.count, c.count);
+    }
 }
 
 TEST_F(ScheduleDocumentTest, UniqueNamesAreCleanedNumberedAndRunOut) {

@@ -157,6 +157,42 @@ TEST_F(ServiceTestRunTest, TheScriptSlotPageShowsTheBrowsedScriptsInformation) {
     window.reset();
 }
 
+// New on the slot page makes a schedule of the slot's kind under a free name in the service
+// folder and hands it to its editor; nothing is reported.
+TEST_F(ServiceTestRunTest, NewOnTheSlotPageMakesAScheduleAndOpensItsEditor) {
+    const SAnalysisSamplesHooks savedHooks = AnalysisSamplesHooks();
+    const SSamplesPanelHooks savedPanelHooks = SamplesPanelHooks();
+    std::vector<CFileSpec> edited;
+    AnalysisSamplesHooks().openEditorOf = [&](const CFileSpec& file) {
+        edited.push_back(file);
+        return true;
+    };
+    SamplesPanelHooks().editorOf = [](const CFileSpec&) -> CContainer* { return nullptr; };
+    CServiceTestWizard wizard(0, &transport, config, true);
+    CServiceTestSelectSamplesState* state = nullptr;
+    CServiceTestSelectSamplesStateView* page = EnterSelectPage(wizard, state);
+    ASSERT_NE(page, nullptr);
+    shown.clear();
+    ASSERT_NE(page->GetSamplesEditor(), nullptr);
+    ASSERT_TRUE(page->GetDlgItem(CAnalysisSamplesSubEditor::kNewButton)->IsWindowEnabled());
+    page->GetSamplesEditor()->NewSample(0);
+    ui::test::ProcessPending();
+    ASSERT_EQ(edited.size(), 1u);
+    const CFileSpec made = edited.front();
+    EXPECT_EQ(made.GetFolderPath().ToUtf8(), Folder("ini/service").ToUtf8());
+    EXPECT_EQ(made.GetExtensionWithoutDot(), CStr(u"KRX-412"));
+    EXPECT_TRUE(made.Exists());
+    CScrSample schedule(1, made, 2, false);
+    EXPECT_TRUE(schedule.IsOpen());
+    EXPECT_FALSE(schedule.ReadFailed());
+    for (const SLogEntry& e : shown) ADD_FAILURE() << e.text.ToUtf8();
+    wizard.GetSamples()->ReleaseAll();
+    AnalysisSamplesHooks() = savedHooks;
+    SamplesPanelHooks() = savedPanelHooks;
+    wizard.SetFrame(nullptr);
+    window.reset();
+}
+
 TEST_F(ServiceTestRunTest, AChosenScriptMustMakeAProgramTheUnitCanHold) {
     struct Case {
         const char* what;

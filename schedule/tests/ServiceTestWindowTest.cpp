@@ -27,6 +27,9 @@
 #include "schedule/tests/ServiceWindowSupport.h"
 #include "schedule/tests/TestSteps.h"
 
+#include "platform/ui/DialogTemplate.h"
+#include "resources/ids/ServiceTest.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,7 +171,12 @@ TEST_F(ServiceTestWindowTest, TheWindowShowsTabsHeaderButtonsAndStrip) {
     EXPECT_EQ(frame->GetStatusView(), frame->GetStatusStrip().GetView());
     ui::MinMaxInfo track{};
     frame->ApplyTrackSizes(track);
-    EXPECT_EQ(track.minTrackSize.x, 800);
+    // Wide enough for the test page's form, script row and all.
+    const auto form = ui::DialogTemplate::Load(res::IDD_ST_SAMPLES);
+    ASSERT_TRUE(form);
+    const int formWidth = ui::MapDialogRect(form->rect).Width();
+    EXPECT_EQ(track.minTrackSize.x, std::max(800, formWidth + 16));
+    EXPECT_GE(frame->GetClientRect().Width(), formWidth);
     EXPECT_EQ(track.minTrackSize.y, 565);
     // The wizard entered its selection on opening.
     CServiceTestWizard* wizard = controller.GetServiceTestWizard();

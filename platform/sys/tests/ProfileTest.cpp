@@ -283,19 +283,78 @@ TEST_F(ProfileFile, ACopyWithAKeyEmptiedEverywhere) {
         "[Dravelin 1]\r\nSerial=4711\r\nXAPIToken = \"s3cr3t-1\"\r\nxapitoken=s3cr3t-2\r\n"
         "[Dravelin 2]\r\n  XAPITOKEN=s3cr3t-3\r\nXAPITokenOld=kept\r\n; XAPIToken=comment\r\nXAPIToken=\r\n";
     Put(original);
-    const std::optional<std::string> copy = sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken");
-    ASSERT_TRUE(copy);
-    EXPECT_EQ(*copy, "[Dravelin 1]\r\nSerial=4711\r\nXAPIToken =\r\nxapitoken=\r\n"
-                     "[Dravelin 2]\r\n  XAPITOKEN=\r\nXAPITokenOld=kept\r\n; XAPIToken=comment\r\nXAPIToken=\r\n");
+    std::string copy;
+    ASSERT_EQ(sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken", copy), sys::ProfileCopyResult::Copied);
+    EXPECT_EQ(copy, "[Dravelin 1]\r\nSerial=4711\r\nXAPIToken =\r\nxapitoken=\r\n"
+                    "[Dravelin 2]\r\n  XAPITOKEN=\r\nXAPITokenOld=kept\r\n; XAPIToken=comment\r\nXAPIToken=\r\n");
     EXPECT_EQ(Get(), original);
 
-    // UTF-16 stays UTF-16 with its own line ends.
-    Put(std::string("\xFF\xFE[\0u\0]\0\n\0X\0A\0P\0I\0T\0o\0k\0e\0n\0=\0z\0\n\0", 34));
-    EXPECT_EQ(sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken"),
-              std::string("\xFF\xFE[\0u\0]\0\n\0X\0A\0P\0I\0T\0o\0k\0e\0n\0=\0\n\0", 32));
-
     fs::remove(path_);
-    EXPECT_FALSE(sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken"));
+    EXPECT_EQ(sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken", copy), sys::ProfileCopyResult::Unreadable);
+    EXPECT_TRUE(copy.empty());
+}
+
+// Every line end and text form: the token goes, every other byte stays, and the copy reads back
+// through the program's own reader with the other values intact.
+TEST_F(ProfileFile, TokensGoWhateverTheLineEndsAndTextForm) {
+    const auto utf16 = [](std::u16string_view text, bool little, bool bom) {
+        std::string bytes;
+        if (bom) bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t c : text) {
+            const char low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
+            little ? bytes.append({low, high}) : bytes.append({high, low});
+        }
+        return bytes;
+    };
+    const auto utf8 = [](std::u16string_view text) {
+        std::string bytes;
+        for (char16_t c : text) bytes.push_back(static_cast<char>(c));
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::u16string eol;
+    };
+    for (const Case& c : {Case{"LF", u"\n"}, Case{"CR LF", u"\r\n"}, Case{"lone CR", u"\r"}}) {
+        const std::u16string& e = c.eol;
+        const std::u16string before = u"[Dravelin 1]" + e + u"Serial=4711" + e + u"XAPIToken=s3cr3t" + e + u"Name=A";
+        const std::u16string after = u"[Dravelin 1]" + e + u"Serial=4711" + e + u"XAPIToken=" + e + u"Name=A";
+        struct Form {
+            const char* name;
+            std::string in, out;
+        };
+        const Form forms[] = {
+            {"UTF-8", utf8(before), utf8(after)},
+            {"UTF-8 BOM", "\xEF\xBB\xBF" + utf8(before), "\xEF\xBB\xBF" + utf8(after)},
+            {"UTF-16 LE", utf16(before, true, true), utf16(after, true, true)},
+            {"UTF-16 BE", utf16(before, false, true), utf16(after, false, true)},
+            {"UTF-16 LE without BOM", utf16(before, true, false), utf16(after, true, false)},
+            {"UTF-16 BE without BOM", utf16(before, false, false), utf16(after, false, false)},
+        };
+        for (const Form& f : forms) {
+            SCOPED_TRACE(std::string(c.name) + ", " + f.name);
+            Put(f.in);
+            std::string copy;
+            ASSERT_EQ(sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken", copy), sys::ProfileCopyResult::Copied);
+            EXPECT_EQ(copy, f.out);
+            EXPECT_EQ(copy.find("s3cr3t"), std::string::npos);
+            EXPECT_EQ(Get(), f.in);
+        }
+    }
+    // Mixed line ends in one file.
+    Put("[u]\nA=1\rXAPIToken=one\r\nXAPIToken=two\nB=2");
+    std::string copy;
+    ASSERT_EQ(sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken", copy), sys::ProfileCopyResult::Copied);
+    EXPECT_EQ(copy, "[u]\nA=1\rXAPIToken=\r\nXAPIToken=\nB=2");
+}
+
+// A copy that some reading would still find a token in is not handed out: here UTF-16 text
+// without a mark whose odd last byte makes it look like 8-bit text.
+TEST_F(ProfileFile, ACopyThatWouldKeepATokenIsRefused) {
+    Put(std::string("[\0u\0]\0\n\0X\0A\0P\0I\0T\0o\0k\0e\0n\0=\0z\0\n\0\x01", 33));
+    std::string copy = "stale";
+    EXPECT_EQ(sys::ProfileBytesWithKeyEmptied(path_, u"XAPIToken", copy), sys::ProfileCopyResult::ValueRemains);
+    EXPECT_TRUE(copy.empty());
 }
 
 } // namespace

@@ -1,0 +1,95 @@
+// A first start with a simulated unit on a fresh settings folder: the program's own start-up
+// makes the unit's hardware folder and its schedule and problem-diagnostic files with their
+// defaults, and no message box comes up while the unit starts.
+
+#include "app/program/InstallSubsystems.h"
+#include "app/shell/ShellHooks.h"
+#include "app/tests/ShellTestSupport.h"
+#include "degas/CInstConfig412.h"
+#include "degas/CInstrumentSystem412.h"
+#include "foundation/COptionKeyNotify.h"
+#include "foundation/LogDispatch.h"
+#include "instrument/CInitStartupType.h"
+#include "instrument/startup/CInstInitStartup.h"
+#include "link/LinkFrame.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TestKit.h"
+#include "platform/ui/TestKitGTest.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class UnitFirstStartTest : public ::testing::Test {
+protected:
+    UnitFirstStartTest() {
+        ui::Application::Instance();
+        CMainFrameBase::ResetClosing();
+        for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts"})
+            std::filesystem::create_directories(IniFolder() + "/" + sub);
+        std::ofstream(IniFolder() + "/" + sys::ProgramBaseName() + ".ini") << "[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n";
+        RecordIniFolder(sys::RegistryRoot::CurrentUser, RunningProgramSpec(), IniFolder());
+        InstallSubsystems();
+        ShellHooks().showSplash = [] {};
+        // The simulated unit loads its firmware image from beside the program; the test brings one.
+        const auto open = ShellHooks().openInstruments;
+        ShellHooks().openInstruments = [open] {
+            const auto config = MakeUnitConfiguration(1);
+            const std::filesystem::path image = config->GetFirmwareImage().GetFullPath().ToUtf8();
+            std::filesystem::create_directories(image.parent_path());
+            std::vector<std::uint8_t> bytes(4000, 0x5A);
+            WriteLong(bytes.data() + 8, CInstInitStartup::kImageBase + 100);
+            std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 4000);
+            if (open) open();
+        };
+    }
+    ~UnitFirstStartTest() override { CMainFrameBase::ResetClosing(); }
+    std::string IniFolder() const { return folder.File("ini"); }
+
+    CTempFolder folder;
+    CScopedRegistry registry{folder.Path()};
+    CScopedLockFolder locks{folder.Path()};
+    CScopedOptionFlags flags;
+    ScopedMessageLog log;
+    ScopedShellHooks hooks;
+    // Any message box fails the test.
+    ui::test::ModalScript script{ui::test::FailTest};
+};
+
+TEST_F(UnitFirstStartTest, TheUnitsFilesAreMadeWithoutAMessageBox) {
+    ASSERT_FALSE(std::filesystem::exists(IniFolder() + "/Hardware"));
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const auto config = MakeUnitConfiguration(1);
+    const std::string schedule = config->GetScheduleFile().GetFullPath().ToUtf8();
+    const std::string problem = config->GetProblemDiagnosticFile().GetFullPath().ToUtf8();
+    EXPECT_NE(schedule.find("scheddiagtestsDEMO-1.dat"), std::string::npos) << schedule;
+    EXPECT_NE(problem.find("probdiagDEMO-1.dat"), std::string::npos) << problem;
+    // The unit starts in the program's loop, in real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    ui::Application::Instance().RunModalLoop([&] {
+        auto* system = dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(0));
+        return (system && system->GetUnit()) || std::chrono::steady_clock::now() > until;
+    });
+    auto* system = dynamic_cast<CInstrumentSystem412*>(GetInitStartupType(1).GetSystem(0));
+    ASSERT_NE(system, nullptr);
+    EXPECT_NE(system->GetUnit(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(schedule));
+    EXPECT_TRUE(std::filesystem::exists(problem));
+    EXPECT_TRUE(script.Seen().empty());
+    for (const auto& text : app.shown) ADD_FAILURE() << CStr(text).ToUtf8();
+
+    ui::test::ProcessPending();
+    const auto screens = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(screens);
+    ASSERT_NE(app.GetMainFrame(), nullptr);
+    EXPECT_TRUE(ui::test::GrabPng(app.GetMainFrame()->GetHandle(), (screens / "unit-first-start.png").string()));
+    app.ExitInstance();
+}
+
+} // namespace
