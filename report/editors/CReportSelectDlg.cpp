@@ -20,7 +20,7 @@ constexpr int kMaxGrowth = 600;
 
 // A child's rectangle in its parent's client coordinates.
 ui::Rect ChildRect(const ui::Window& parent, const ui::Window& child) {
-    return ui::MapWindowPoints(nullptr, parent.GetHandle(), child.GetWindowRect());
+    return ui::MapWindowPoints(0, parent.GetHandle(), child.GetWindowRect());
 }
 
 void ShiftRight(ui::Window& parent, int controlId, int by) {
@@ -98,8 +98,8 @@ void CReportSelectDlg::FitToNames() {
     if (growth.growth <= 0) return;
     listRect.right += growth.growth;
     list->MoveWindow(listRect);
+    // The dialog is a top-level window: its rectangle is in screen coordinates either way.
     ui::Rect own = GetWindowRect();
-    if (ui::Window* parent = GetParent()) own = ui::MapWindowPoints(nullptr, parent->GetHandle(), own);
     own.right += growth.growth;
     MoveWindow(own);
     if (!GetDlgItem(ui::IDOK) || !GetDlgItem(ui::IDCANCEL)) return;

@@ -148,7 +148,7 @@ TEST_F(ReportSelectDialogTest, ALongNameWidensListAndDialogAndMovesTheButtons) {
     ui::test::ModalScript script(ui::test::FailTest);
     script.AnswerDialog([&](ui::Dialog& d) {
         auto rectOf = [&](int id) {
-            return ui::MapWindowPoints(nullptr, d.GetHandle(), ui::FromHandle(ui::test::Control(d, id))->GetWindowRect());
+            return ui::MapWindowPoints(0, d.GetHandle(), ui::FromHandle(ui::test::Control(d, id))->GetWindowRect());
         };
         const int width = ui::GetTextExtent(CreateDialogFont(), std::u16string_view(longName)).cx;
         const ui::Rect list = rectOf(res::IDC_REPORT_SELECT_LIST);

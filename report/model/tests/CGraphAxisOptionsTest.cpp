@@ -96,7 +96,7 @@ TEST(CGraphAxisOptions, MemberTableAndScaleLabels) {
     axis.autoScale = 0;
     axis.axisScale = eLogAxis;
     const NMeta::STypeValue tree = Describe(axis);
-    EXPECT_EQ(tree.Label, u"");
+    EXPECT_EQ(FindTypeDescriptor(typeid(CGraphAxisOptions)).Label(), u"");
     std::string text;
     for (const auto& node : tree.Values) text += "{" + node.Label.ToUtf8() + "=" + node.Literal.ToUtf8() + "}";
     // Texts 3574 and 3575 are the labels the plot record's limits use too.

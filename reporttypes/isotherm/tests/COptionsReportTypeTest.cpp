@@ -18,9 +18,12 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CReportTextData.h"
+#include "report/model/CReportDest.h"
 #include "resources/ids/Degas.h"
+#include "resources/ids/OptionsReport.h"
 #include "resources/ids/Sample.h"
 #include "resources/ids/SampleReport.h"
+#include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsReportGen.h"
 #include "sample/document/tests/SampleReportFixture.h"
 
@@ -48,7 +51,7 @@ std::string OptLegacyRecord() { return OptNarrow("Options") + OptNarrow("") + st
 
 // The old name list: a byte, the count n, a 16-bit value, then n + 1 names.
 std::string OptNameList(std::uint16_t count, const std::vector<std::string>& names) {
-    std::string bytes = Bytes({1, count & 0xFFu, count >> 8, 0, 0});
+    std::string bytes = Bytes({1u, count & 0xFFu, static_cast<unsigned>(count >> 8), 0u, 0u});
     for (const std::string& name : names) bytes += name;
     return bytes;
 }
@@ -61,8 +64,10 @@ std::vector<std::string> OptItems(const CReportPageData& page) {
             items.push_back("text " + text->GetTextCell().GetText().ToUtf8());
         else if (const auto* table = dynamic_cast<const CReportTableData*>(it->get()))
             items.push_back("table " + table->GetTitleText().ToUtf8());
-        else
-            items.push_back(typeid(*it->get()).name());
+        else {
+            const CReportDataItemBase& item = **it;
+            items.push_back(typeid(item).name());
+        }
     }
     return items;
 }
@@ -136,7 +141,7 @@ TEST_F(COptionsRecord, IdentityAndMemberTable) {
     RegisterOptionsReportTypeDescriptor();
     kind.flags[0] = 0;
     const NMeta::STypeValue tree = Describe(kind);
-    std::string text = "[" + tree.Label.ToUtf8() + "]";
+    std::string text = "[" + FindTypeDescriptor(typeid(COptionsReportType)).Label().ToUtf8() + "]";
     for (const auto& node : tree.Values) {
         text += "{" + node.Label.ToUtf8();
         for (const auto& child : node.Values) text += "|" + child.Label.ToUtf8() + "=" + child.Literal.ToUtf8();
@@ -159,7 +164,7 @@ TEST_F(COptionsReport, ThePartListsOnlyTheFirstSamplesSettings) {
     ASSERT_TRUE(kind.DoPlotReport(list, 2));
     EXPECT_FALSE(kind.Validate(list));
 
-    CReportModel model;
+    CReportModel model(u"options");
     CReportPageData* page = model.AddPage(u"part");
     kind.MakeReportPart(0, model, *page, list, nullptr);
     CReportPageData* expected = model.AddPage(u"expected");
@@ -212,7 +217,7 @@ TEST_F(COptionsReport, TheProgramsSampleReportPrintsTheSettings) {
     ProcessSampleFile(Spec(dir / "settings.SMP"), SReportDestination{}, false);
     SetReportPresenter(nullptr);
     ASSERT_NE(shown, nullptr);
-    ASSERT_EQ(Titles(*shown), std::vector<std::string>{CStr(res::IDS_OPTIONS_REPORT_SECOND_TEXT).ToUtf8()});
+    ASSERT_EQ(Titles(*shown), std::vector<std::string>{"Options Report"});
     const std::vector<std::string> items = OptItems(**shown->PagesBegin());
     for (unsigned heading : {res::IDS_SMP_RPT_INFORMATION, res::IDS_TUBE_DEFAULT_NAME, res::IDS_DEGAS_DEFAULT_COMMENT,
                              res::IDS_SMP_RPT_CONDITIONS, res::IDS_SMP_RPT_ADSORPTIVE})
