@@ -47,6 +47,7 @@
 #include "logging/CErrorLogFrame.h"
 #include "report/editors/CExportOptionsEditor.h"
 #include "report/editors/CReportDestDlg.h"
+#include "report/editors/CReportSelectDlg.h"
 #include "report/editors/LogReportCommands.h"
 #include "report/editors/ReportFileCommands.h"
 #include "report/model/CExportOptions.h"
@@ -239,6 +240,9 @@ void InstallSubsystems() {
     };
     // The file selector's reports get the destination dialogs.
     InstallReportDestEditors();
+    // Report options without an options page run the report select dialog; graph-axis records
+    // get their sub-editor.
+    InstallReportSelectDialog();
     // The service tests' report destination (button 1460 of their samples page).
     ServiceTestHooks().runReportDestDialog = [](CReportDest& destination) {
         // The report file is named after the schedule: no name to type.

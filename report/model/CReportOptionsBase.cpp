@@ -7,7 +7,30 @@
 
 #include <algorithm>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <utility>
+
+namespace {
+
+CReportOptionsBase::ReportSelectDialog& SelectDialog() {
+    static CReportOptionsBase::ReportSelectDialog dialog;
+    return dialog;
+}
+
+// The shortest text of the old name list: a tagged text with no characters.
+constexpr std::uint64_t kMinLegacyNameBytes = 7;
+
+} // namespace
+
+CReportOptionsBase::ReportSelectDialog CReportOptionsBase::SetReportSelectDialog(ReportSelectDialog dialog) {
+    return std::exchange(SelectDialog(), std::move(dialog));
+}
+
+bool CReportOptionsBase::RunReportSelectDialog() {
+    const ReportSelectDialog& dialog = SelectDialog();
+    return dialog && dialog(*this);
+}
 
 CReportOptionsBase::CReportOptionsBase() { m_reportList.SetOwning(true); }
 
@@ -80,6 +103,12 @@ bool CReportOptionsBase::SkipLegacyBlock(std::istream& in) {
     std::uint16_t count = 0;
     std::uint16_t spare = 0;
     if (!ReadLE(in, byte) || !ReadLE(in, count) || !ReadLE(in, spare)) return false;
+    // A count the rest of the record cannot hold is a corrupt record, not a long loop.
+    const std::optional<std::uint64_t> remaining = RemainingBytes(in);
+    if (remaining && (std::uint64_t{count} + 1) * kMinLegacyNameBytes > *remaining) {
+        in.setstate(std::ios::failbit);
+        return false;
+    }
     for (std::uint32_t i = 0; i <= count; ++i) {
         CStr text;
         if (PeekStringTag(in))

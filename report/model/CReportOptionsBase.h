@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 
 class CReportOptionsBase : public CCoordSubset {
@@ -66,8 +67,15 @@ public:
     int SaveToFile(CSubsetFile* file) override;
 
     // The options' modal dialog under the main window; true when it ends with OK. The document
-    // kinds with an options page override it; without one there is nothing to edit.
-    virtual bool RunDialog() { return true; }
+    // kinds with an options page override it; without one the report select dialog stands in.
+    virtual bool RunDialog() { return RunReportSelectDialog(); }
+    // The report select dialog over this record under the main window; true when it ends with
+    // OK. False while no dialog is installed.
+    bool RunReportSelectDialog();
+
+    // The report editors install the select dialog at start-up; answers the one replaced.
+    using ReportSelectDialog = std::function<bool(CReportOptionsBase& options)>;
+    static ReportSelectDialog SetReportSelectDialog(ReportSelectDialog dialog);
 
 protected:
     // Keeps the selected ids the report list knows, in order.

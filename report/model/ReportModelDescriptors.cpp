@@ -2,6 +2,7 @@
 
 #include "report/model/CBaseReport.h"
 #include "report/model/CBaseReportList.h"
+#include "report/model/CGraphAxisOptions.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
 #include "report/model/ReportTypeText.h"
@@ -30,6 +31,7 @@ NMeta::Describer MakeReportIdDescriber() {
 }
 
 void RegisterReportModelDescriptors() {
+    RegisterGraphAxisOptionsDescriptor();
     RegisterTypeDescriptor<CBaseReport>(
         NMeta::DefaultTextSource(),
         {MakeMemberEntry(&CBaseReport::m_enabled, MakeResourceTextSource(res::IDS_META_SUBREPORT_ENABLED),

@@ -2,10 +2,15 @@
 
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
+#include "reporttypes/isotherm/COptionsReportType.h"
 
 void RegisterIsothermReportTypes() {
     RegisterIsothermReportTypeDescriptor();
     SetReportTypeConstructor(u"CIsothermReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CIsothermReportType(spec, access);
+    });
+    RegisterOptionsReportTypeDescriptor();
+    SetReportTypeConstructor(u"COptionsReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new COptionsReportType(spec, access);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Start-up registration of the isotherm report kind: its member tables and its constructor by
-// class name for the sample's report list. The program calls it once, after the surface kinds.
+// Start-up registration of the isotherm and options report kinds: their member tables and their
+// constructors by class name for the sample's report list. The program calls it once, after the
+// surface kinds.
 
 void RegisterIsothermReportTypes();

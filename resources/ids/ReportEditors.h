@@ -56,4 +56,10 @@ constexpr unsigned IDS_REPORT_SCHEDULE_FILES = 2092;
 constexpr unsigned IDS_LIST_SCHEDULE_FILES = 2093;
 constexpr unsigned IDS_OPEN_REPORT_FILES = 1590;
 
+// The report select dialog and its check list.
+constexpr unsigned IDD_REPORT_SELECT = 1198;
+constexpr unsigned IDC_REPORT_SELECT_LIST = 1148;
+// The tests' graph-axis groups: whole on 1600, without unit controls and scale on 1610.
+constexpr unsigned IDD_TEST_GRAPH_AXIS = 31190;
+
 } // namespace res

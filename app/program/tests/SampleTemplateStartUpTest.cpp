@@ -10,14 +10,19 @@
 #include "foundation/LogDispatch.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/TestKitGTest.h"
+#include "editor/lists/CVHCheckListBoxField.h"
+#include "report/editors/CReportSelectDlg.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
+#include "sample/CReportOptionsSubset.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsSample.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -88,6 +93,33 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersLangmuir) {
     const CPressureTable table(*kinds);
     EXPECT_EQ(table.GetReportList().IndexOfId(103), 0);
     EXPECT_EQ(table.GetReportList().IndexOfId(104), 1);
+    app.ExitInstance();
+}
+
+// Start-up offers the options report in the sample's report list, and the report options run
+// the report select dialog the program installs.
+TEST_F(SampleTemplateStartUpTest, TheOptionsReportIsOfferedAndSelectable) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* sample = dynamic_cast<CGasAdsSample*>(GetFileSubsystem()->GetTypeSubset(CGasAdsSample::kSectionId));
+    ASSERT_NE(sample, nullptr);
+    CReportOptionsSubset& options = *sample->GetReportOptions();
+    const CReportTypeBase* kind = options.GetReportList().FindById(101);
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->GetClassName(), u"COptionsReportType");
+    EXPECT_TRUE(kind->IsAvailable());
+    options.ClearSelection();
+    script.AnswerDialog([&](ui::Dialog& d) {
+        auto* dialog = dynamic_cast<CReportSelectDlg*>(&d);
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<CStr>& names = dialog->GetNames();
+        const auto at = std::find(names.begin(), names.end(), CStr(u"Options Report"));
+        ASSERT_NE(at, names.end());
+        ui::test::ToggleCheck(dialog->GetReportList()->GetHandle(), static_cast<int>(at - names.begin()));
+        ui::test::Click(ui::test::Control(d, ui::IDOK));
+    });
+    EXPECT_TRUE(options.RunReportSelectDialog());
+    EXPECT_TRUE(options.IsSelectedAt(static_cast<std::uint16_t>(options.GetReportList().IndexOfId(101))));
     app.ExitInstance();
 }
 

@@ -13,11 +13,14 @@
 //     they were, a file type never 0; one that fails leaves the defaults
 //   8 the report destination's .INI keys ("ReportDestination", "ReportFileType"): the defaults
 //     take only values in range, and the file is named by the type's pattern
+//   9 a graph-axis record (versions 1 and 2): one that reads writes back and reads back equal;
+//     one that fails is reset to the quantity's limits
 // None may crash, read outside the bytes or allocate from a corrupt count.
 
 #include "report/model/BitmapCache.h"
 #include "report/model/CBaseReportList.h"
 #include "report/model/CCrLfStreamBuf.h"
+#include "report/model/CGraphAxisOptions.h"
 #include "report/model/CPressureRange.h"
 #include "report/model/ReportStyle.h"
 #include "report/model/ReportTypeText.h"
@@ -32,6 +35,7 @@
 #include "report/model/CXlsWorkbookWriter.h"
 #include "report/model/ReportXlsExport.h"
 #include "report/model/ReportXmlExport.h"
+#include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CDataArchive.h"
 #include "datafiles/CDefaults.h"
 #include "foundation/CIniFile.h"
@@ -234,11 +238,34 @@ void FuzzReportDestIniKeys(const std::string& bytes) {
     if (CPreviewDest().GetKind() != REPORT_DEST_SCREEN) __builtin_trap();
 }
 
+void FuzzGraphAxisRecord(const std::string& bytes) {
+    const DPoreWidth prototype(3.0);
+    std::istringstream in(bytes);
+    CGraphAxisOptions axis(prototype);
+    if (!axis.ReadFromStream(in)) {
+        CGraphAxisOptions reset(prototype);
+        reset.Reset();
+        std::ostringstream a, b;
+        axis.WriteToStream(a);
+        reset.WriteToStream(b);
+        if (a.str() != b.str()) __builtin_trap();  // a record that fails is reset
+        return;
+    }
+    std::ostringstream out;
+    if (!axis.WriteToStream(out) || out.str().size() != 21) __builtin_trap();
+    std::istringstream back(out.str());
+    CGraphAxisOptions again(prototype);
+    if (!again.ReadFromStream(back)) __builtin_trap();
+    std::ostringstream twice;
+    again.WriteToStream(twice);
+    if (twice.str() != out.str()) __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const std::uint8_t reader = data[0] % 9;
+    const std::uint8_t reader = data[0] % 10;
     const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     switch (reader) {
     case 0: {
@@ -288,6 +315,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 6: FuzzExportIniKeys(bytes); break;
     case 7: FuzzReportDestRecord(bytes); break;
     case 8: FuzzReportDestIniKeys(bytes); break;
+    case 9: FuzzGraphAxisRecord(bytes); break;
     }
     return 0;
 }
