@@ -7,6 +7,7 @@
 #include "foundation/MessageFormat.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CLabelValueTable.h"
+#include "report/model/CReportTableData.h"
 #include "resources/ids/MesoporeReport.h"
 
 #include <boost/format.hpp>

@@ -176,8 +176,13 @@ TEST(CBJHBaseReportTypeTest, ReadsEveryStoredLayoutOfBothMethods) {
             EXPECT_EQ(kind.plots[static_cast<std::size_t>(i)].overlayData, 1);
             EXPECT_EQ(kind.plots[static_cast<std::size_t>(i)].xAxis, 1);
         }
-        const std::array<std::uint16_t, 6> stored{8, 7, 6, 5, 4, 3}, unchanged{2, 3, 4, 5, 6, 7}, converted{7, 3, 5, 5, 3, 2};
-        EXPECT_EQ(kinds, h.oldBlock ? converted : h.plotVersion >= 2 ? stored : unchanged);
+        // Version-1 plots keep the kinds of the reset object; the old block converts over them.
+        const std::array<std::uint16_t, 6> stored{8, 7, 6, 5, 4, 3}, unchanged{2, 3, 4, 5, 6, 7};
+        const std::array<std::uint16_t, 6> overUnchanged{7, 3, 5, 5, 3, 2}, overStored{7, 7, 5, 5, 3, 2};
+        if (h.plotVersion >= 2)
+            EXPECT_EQ(kinds, h.oldBlock ? overStored : stored);
+        else
+            EXPECT_EQ(kinds, h.oldBlock ? overUnchanged : unchanged);
     }
 }
 

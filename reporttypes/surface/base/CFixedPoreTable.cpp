@@ -12,7 +12,9 @@
 #include <istream>
 #include <ostream>
 
+// The default element too, so a read that failed after it leaves nothing of the stream behind.
 void CFixedPoreTable::Reset() {
+    m_default.Reset();
     SetSize(2);
     GetAt(0).m_Value = 10.0;
     GetAt(1).m_Value = 5.0;

@@ -12,7 +12,7 @@ class CFixedPoreTable : public TDynamicTable<CFixedPoreData, 0> {
 public:
     CFixedPoreTable() { CFixedPoreTable::Reset(); }
 
-    // Two sizes, 10.0 and 5.0.
+    // Two sizes, 10.0 and 5.0; the default size 0.
     void Reset() override;
     // The count is checked against the bytes left before the table grows; the read stops at the
     // first size that cannot be read.
