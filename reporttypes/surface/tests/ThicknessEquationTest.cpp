@@ -347,4 +347,15 @@ TEST(ThicknessEquationTest, ThicknessCurveFileWriting) {
     }
 }
 
+// A record cut short after its constants resets the equation, name included.
+TEST(ThicknessEquationTest, CutRecordResetsTheName) {
+    HalseyEquation halsey;
+    halsey.SetName(CStr(u"Mine"));
+    BETBytes bytes;
+    bytes.Put<std::uint8_t>(4).Put(1.0).Put(2.0).Put(3.0).Put<std::int16_t>(0);
+    std::istringstream in(bytes.Str());
+    EXPECT_FALSE(halsey.ReadFromStream(in));
+    EXPECT_EQ(halsey.GetName(), CStr(res::IDS_THK_NAME_HALSEY));
+}
+
 } // namespace

@@ -13,11 +13,15 @@ constexpr unsigned kThicknessNoneText = 3433;
 
 } // namespace
 
-Equation::Equation(EType type, const CStr& name) : CThicknessFunction(type), m_Name(name) {}
+Equation::Equation(EType type, const CStr& name) : CThicknessFunction(type), m_Name(name), m_DefaultName(name) {}
 
 Equation::~Equation() = default;
 
-void Equation::Reset() { SetDefaults(); }
+// The name too: a record cut short after its constants must not leave an empty name behind.
+void Equation::Reset() {
+    m_Name = m_DefaultName;
+    SetDefaults();
+}
 
 bool Equation::ReadFromStream(std::istream& in) {
     const bool ok = CDataContainer::ReadFromStream(in);

@@ -20,7 +20,7 @@ public:
 
     ~Equation() override;
 
-    // The kind's default constants (the user curve also resets its points).
+    // The kind's default constants and name (the user curve also resets its points).
     void Reset() override;
     std::uint8_t GetVersion() const override { return kVersion; }
     bool AcceptVersion(std::uint8_t) const override { return false; }
@@ -52,6 +52,7 @@ protected:
     void AppendConstantRows(CLabelValueTable& table, unsigned headingId, const SConstantRow (&rows)[3]) const;
 
     CStr m_Name;
+    CStr m_DefaultName;
 };
 
 class HalseyEquation : public Equation {
