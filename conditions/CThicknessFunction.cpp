@@ -58,6 +58,37 @@ void CThicknessFunction::SetCoefficients(double a, double b, double p)
     m_p = p;
 }
 
+double CThicknessFunction::GetConstant(EField field) const
+{
+    switch (field) {
+    case Constant0: return m_a;
+    case Constant1: return m_b;
+    case Constant2: return m_p;
+    }
+    return 0.0;
+}
+
+void CThicknessFunction::SetConstant(EField field, double value)
+{
+    switch (field) {
+    case Constant0: m_a = value; break;
+    case Constant1: m_b = value; break;
+    case Constant2: m_p = value; break;
+    }
+}
+
+void CThicknessFunction::SetDefaults()
+{
+    if (m_type == UserTable) {
+        if (m_tableX.GetCount() > 1) RebuildSpline();
+        return;
+    }
+    const SCoefficients c = DefaultCoefficients(m_type);
+    m_a = c.A;
+    m_b = c.B;
+    m_p = c.P;
+}
+
 void CThicknessFunction::SetTable(const CNumVector<double>& xs, const CNumVector<double>& ys)
 {
     m_tableX = xs;

@@ -18,6 +18,9 @@ public:
         KrukJaroniecSayari = 5,
     };
 
+    // The three coefficients as the equations' owners name them: c0 = A, c1 = B, c2 = p.
+    enum EField : int { Constant0 = 0, Constant1 = 1, Constant2 = 2 };
+
     // The type's default coefficients and an empty table. A type above 5 thickens nothing.
     explicit CThicknessFunction(EType type);
     virtual ~CThicknessFunction() = default;
@@ -37,6 +40,14 @@ public:
     double GetB() const { return m_b; }
     double GetP() const { return m_p; }
     void SetCoefficients(double a, double b, double p);
+    // A field outside the three reads 0 and writes nothing.
+    double GetConstant(EField field) const;
+    void SetConstant(EField field, double value);
+    // The type's default coefficients; the user table instead rebuilds its spline from the
+    // table it holds (never clearing it).
+    void SetDefaults();
+    // The kind only: coefficients and table stay.
+    void SetType(EType type) { m_type = type; }
     const CNumVector<double>& GetTableX() const { return m_tableX; }
     const CNumVector<double>& GetTableY() const { return m_tableY; }
 

@@ -6,6 +6,8 @@
 #include "reporttypes/surface/base/CReportType.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/langmuir/CLangmuirReportType.h"
+#include "reporttypes/surface/thickness/ThicknessDescriptors.h"
 #include "resources/ids/PressureRange.h"
 #include "resources/ids/SurfaceReports.h"
 
@@ -20,5 +22,10 @@ void RegisterSurfaceReportTypes() {
     RegisterBETReportTypeDescriptor();
     SetReportTypeConstructor(u"CBETReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CBETReportType(spec, access);
+    });
+    RegisterThicknessEquationDescriptors();
+    RegisterLangmuirReportTypeDescriptor();
+    SetReportTypeConstructor(u"CLangmuirReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CLangmuirReportType(spec, access);
     });
 }

@@ -13,6 +13,7 @@
 #include "report/model/CReportListBase.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/DataFiles.h"
 #include "resources/ids/SampleReport.h"
 #include "sample/CReportOptionsSubset.h"
@@ -22,6 +23,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -75,12 +77,22 @@ void SurfaceAreaSelector::ComputeAreas() {
     m_betArea.Set(0.0);
     m_langmuirArea.Set(0.0);
     const CReportOptionsSubset* options = m_sample->GetReportOptions();
-    // A kind the sample's list does not hold leaves its area 0 (so far the list holds no
-    // Langmuir kind).
+    // A kind the sample's list does not hold leaves its area 0.
     auto* bet = options ? dynamic_cast<CBETReportType*>(options->GetReportList().FindById(CBETReportType::kReportId)) : nullptr;
     if (bet) {
         GAD record(m_sample.get());
-        if (m_sample->FillDataSet(record)) m_betArea.Set(bet->ComputeSurfaceArea(record));
+        // The fill answers 0 when the data set is complete.
+        if (m_sample->FillDataSet(record) == 0) m_betArea.Set(bet->ComputeSurfaceArea(record));
+    }
+    auto* langmuir = options ? dynamic_cast<CLangmuirReportType*>(
+                                   options->GetReportList().FindById(CLangmuirReportType::kReportId))
+                             : nullptr;
+    if (langmuir) {
+        GADList list;
+        auto record = std::make_unique<GAD>(m_sample.get());
+        if (m_sample->FillDataSet(*record) == 0 && list.Append(std::move(record))
+            && langmuir->DoPlotReport(list, langmuir->GetSampleCount(list)))
+            m_langmuirArea.Set(langmuir->m_SurfaceArea);
     }
     m_betAvailable = m_betArea.Get() > 0.0;
     m_langmuirAvailable = m_langmuirArea.Get() > 0.0;

@@ -4,12 +4,15 @@
 #include "app/program/InstallSubsystems.h"
 #include "app/shell/ShellHooks.h"
 #include "app/tests/ShellTestSupport.h"
+#include "conditions/CPressureTable.h"
 #include "datafiles/CFileSubsystem.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/LogDispatch.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKitGTest.h"
+#include "report/model/CReportListBase.h"
+#include "report/model/CReportTypeBase.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsSample.h"
 
@@ -69,6 +72,23 @@ TEST_F(SampleTemplateStartUpTest, MadeOnceBesideTheSettings) {
         }
         app.ExitInstance();
     }
+}
+
+// Start-up offers the Langmuir kind in the sample's report list, after BET: among the kinds that
+// take a point selection it holds bit 1 of a collected row's mask.
+TEST_F(SampleTemplateStartUpTest, SampleReportListOffersLangmuir) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CFileSubsystem* files = GetFileSubsystem();
+    ASSERT_NE(files, nullptr);
+    const CReportListBase* kinds = files->GetReportList(CGasAdsSample::kSectionId);
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_NE(kinds->FindById(104), nullptr);
+    EXPECT_EQ(kinds->FindById(104)->GetClassName(), CStr(u"LangmuirReportType"));
+    const CPressureTable table(*kinds);
+    EXPECT_EQ(table.GetReportList().IndexOfId(103), 0);
+    EXPECT_EQ(table.GetReportList().IndexOfId(104), 1);
+    app.ExitInstance();
 }
 
 } // namespace

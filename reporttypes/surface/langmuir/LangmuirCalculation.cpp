@@ -1,0 +1,218 @@
+// The Langmuir calculation of one data set (points, report pressures, transform, fit, results,
+// model isotherm), the run over a report's data sets with its notices, and the checks.
+
+#include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/CCurveSmoother.h"
+#include "foundation/CFileSpec.h"
+#include "foundation/MessageFormat.h"
+#include "report/model/CLabelValueTable.h"
+#include "report/model/FitWeightedLine.h"
+#include "report/model/CReportTableData.h"
+#include "reporttypes/surface/base/GAD.h"
+#include "reporttypes/surface/langmuir/CLangmuirReportType.h"
+#include "resources/ids/LangmuirReport.h"
+#include "resources/ids/SurfaceReports.h"
+
+#include <boost/format.hpp>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kLangmuirAvogadro = 6.02214129e23;
+// 22414 cm³ STP a mole times 1e18 nm² a m².
+constexpr double kLangmuirMolarVolumeArea = 2.2414e22;
+constexpr double kLangmuirCorrelationLimit = 0.9975;
+constexpr std::uint32_t kLangmuirSmootherKnots = 2500;
+constexpr int kLangmuirOverlayPathLength = 54;
+
+void AppendLangmuirPoint(TDynamicTableBase<CVHPoint, 0>& table, double x, double y) {
+    const std::uint16_t n = table.GetCount();
+    if (n == 0xFFFF) return;
+    table.SetSize(static_cast<std::uint16_t>(n + 1));
+    table.GetAt(n) = CVHPoint(x, y);
+}
+
+double LangmuirAbsoluteOf(const CPressureTableBase& table, std::uint16_t row) {
+    return table.GetRow(row).GetPointValue(GAD::kAbsoluteColumn);
+}
+
+} // namespace
+
+void CLangmuirReportType::ClearResults() {
+    ClearLinearRegression(m_Fit);
+    m_SurfaceArea = 0.0;
+    m_SurfaceAreaError = 0.0;
+    m_LangmuirConstant = 0.0;
+    m_MonolayerCapacity = 0.0;
+}
+
+void CLangmuirReportType::Calculate(const GAD& dataSet) {
+    // Nothing of an earlier data set may pass for this one's results.
+    ClearResults();
+    m_ReportPoints.RemoveAll();
+    m_TransformPoints.RemoveAll();
+    m_AllPoints.RemoveAll();
+    m_ModelQuantities.RemoveAll();
+
+    dataSet.GetReportPoints(m_ReportPoints, GAD::kAbsoluteColumn, *this);
+    dataSet.points.CollectPoints(m_AllPoints, GAD::kAbsoluteColumn);
+
+    if (m_UseReportPressures != 0 && !IsInteractive()) {
+        const std::uint16_t pressureRows = m_ReportPressures.GetCount();
+        if (pressureRows < 3) {
+            AddErrorText(CStr(res::IDS_LANGMUIR_PRESSURES_UNUSABLE));
+        } else {
+            const TDynamicTableBase<CVHPoint, 0> measured = m_ReportPoints;
+            if (measured.GetCount() < 2) {
+                AddErrorMessage(res::IDS_LANGMUIR_TOO_FEW_POINTS);
+                return;
+            }
+            const double first = LangmuirAbsoluteOf(dataSet.points, 0);
+            const double second = LangmuirAbsoluteOf(m_ReportPressures, 1);
+            const double secondToLast = LangmuirAbsoluteOf(m_ReportPressures, static_cast<std::uint16_t>(pressureRows - 2));
+            bool above = false;
+            for (std::uint16_t r = 1; r < dataSet.points.GetCount() && !above; ++r)
+                above = LangmuirAbsoluteOf(dataSet.points, r) > secondToLast;
+            if (!(second > first) || !above) {
+                AddErrorText(CStr(res::IDS_LANGMUIR_PRESSURES_OUTSIDE));
+                return;
+            }
+            m_ReportPoints.RemoveAll();
+            CCurveSmoother smoother;
+            smoother.Build(measured, measured.GetCount(), 0, 0, false, false, kLangmuirSmootherKnots);
+            for (std::uint16_t r = 0; r < pressureRows; ++r) {
+                const double p = LangmuirAbsoluteOf(m_ReportPressures, r);
+                AppendLangmuirPoint(m_ReportPoints, p, smoother.Evaluate(p));
+            }
+        }
+    }
+    if (m_ReportPoints.GetCount() < 2) AddErrorText(CStr(res::IDS_LANGMUIR_TOO_FEW_POINTS));
+
+    m_TransformPoints.SetSize(m_ReportPoints.GetCount());
+    for (std::uint16_t k = 0; k < m_ReportPoints.GetCount(); ++k) {
+        const CVHPoint& point = m_ReportPoints.GetAt(k);
+        m_TransformPoints.GetAt(k) = CVHPoint(point.X(), point.Y() == 0.0 ? 0.0 : point.X() / point.Y());
+    }
+
+    const auto* own = dynamic_cast<const CLangmuirReportType*>(dataSet.FindReportType(kReportId));
+    if (!own) return;
+    // The window as stored; a NaN limit selects nothing.
+    const double lower = own->m_LangmuirFrom;
+    const double upper = own->m_LangmuirTo;
+    std::vector<CVHPoint> fitted;
+    fitted.reserve(m_TransformPoints.GetCount());
+    for (const CVHPoint& point : m_TransformPoints)
+        if (lower <= point.X() && point.X() <= upper) fitted.push_back(point);
+    m_CrossSectionalArea = dataSet.crossSectionalArea;
+
+    if (fitted.size() >= 2) {
+        ComputeLinearRegression(m_Fit, fitted.data(), fitted.size());
+        // A zero slope or intercept has no finite area or constant: the data set fails.
+        if (m_Fit.valid == 0 || m_Fit.slope == 0.0 || m_Fit.intercept == 0.0) {
+            m_Fit.valid = 0;
+            AddErrorText(CStr(res::IDS_LANGMUIR_FIT_FAILED));
+            return;
+        }
+        const double s = m_Fit.slope;
+        m_SurfaceArea = m_CrossSectionalArea * kLangmuirAvogadro / (s * kLangmuirMolarVolumeArea);
+        m_SurfaceAreaError = m_Fit.slopeError * m_SurfaceArea / s;
+        m_MonolayerCapacity = 1.0 / s;
+        m_LangmuirConstant = s / m_Fit.intercept;
+    }
+
+    const double b = m_LangmuirConstant;
+    const double vm = m_MonolayerCapacity;
+    m_ModelQuantities.SetSize(m_AllPoints.GetCount());
+    for (std::uint16_t j = 0; j < m_AllPoints.GetCount(); ++j) {
+        const double p = m_AllPoints.GetAt(j).X();
+        const double denominator = b * p + 1.0;
+        m_ModelQuantities.GetAt(j) = denominator == 0.0 ? 0.0 : b * vm * p / denominator;
+    }
+}
+
+double CLangmuirReportType::GetSurfaceArea(const GAD& dataSet) {
+    Calculate(dataSet);
+    return m_SurfaceArea;
+}
+
+bool CLangmuirReportType::DoPlotReport(GADList& list, std::int32_t count) {
+    m_Computed = 0;
+    if (count <= 0 || count > 65535) {
+        AddNoSampleDataError();
+        return false;
+    }
+    m_failures.Clear();
+    for (std::int32_t k = 0; k < count; ++k) {
+        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(k));
+        // The headings go in on every run.
+        if (k == 0) {
+            AddErrorText(CStr(res::IDS_LANGMUIR_PRIMARY_NOTICE));
+        } else {
+            AddErrorMessage(res::IDS_LANGMUIR_OVERLAY_NOTICE);
+            AddErrorText(CStr(res::IDS_LANGMUIR_OVERLAY_PREFIX)
+                         + dataSet.GetSampleFile().GetCompactPath(kLangmuirOverlayPathLength));
+        }
+        Calculate(dataSet);
+        if (m_ReportPoints.GetCount() > 1 && m_Fit.valid != 0) {
+            AddErrorText(CStr(res::IDS_LANGMUIR_RESULT_NOTICE));
+            continue;
+        }
+        m_failures.MarkFailed(static_cast<std::size_t>(k));
+        if (k == 0) return false;
+    }
+    m_Computed = 1;
+    return true;
+}
+
+bool CLangmuirReportType::CheckLangmuirConstant(CLabelValueTable* table) const {
+    const bool failed = m_LangmuirConstant < 0.0;
+    if (table)
+        table->AddRowPair(CStr(res::IDS_LANGMUIR_CHECK_CONSTANT),
+                          CStr(failed ? res::IDS_LANGMUIR_CONSTANT_NEGATIVE : res::IDS_LANGMUIR_CHECK_PASSED),
+                          failed ? CStr(res::IDS_LANGMUIR_CONSTANT_REMARK) : CStr());
+    return failed;
+}
+
+bool CLangmuirReportType::CheckCorrelation(CLabelValueTable* table) const {
+    const bool failed = m_Fit.correlation < kLangmuirCorrelationLimit;
+    if (table) {
+        CStr status(res::IDS_LANGMUIR_CHECK_PASSED);
+        if (failed) {
+            boost::wformat text = FormatFromResource(res::IDS_LANGMUIR_CORRELATION_LOW);
+            text % CStr(res::IDS_SURF_TITLE_LANGMUIR);
+            status = CStr(text);
+        }
+        table->AddRowPair(CStr(res::IDS_LANGMUIR_CHECK_CORRELATION), status,
+                          failed ? CStr(res::IDS_LANGMUIR_CORRELATION_REMARK) : CStr());
+    }
+    return failed;
+}
+
+bool CLangmuirReportType::CheckSurfaceArea(CLabelValueTable* table) const {
+    const bool failed = DSurfaceArea::Descriptor().format.units.ToDisplay(m_SurfaceArea) < 0.0;
+    if (table)
+        table->AddRowPair(CStr(res::IDS_LANGMUIR_CHECK_AREA),
+                          CStr(failed ? res::IDS_LANGMUIR_AREA_NEGATIVE : res::IDS_LANGMUIR_CHECK_PASSED),
+                          failed ? CStr(res::IDS_LANGMUIR_AREA_REMARK) : CStr());
+    return failed;
+}
+
+bool CLangmuirReportType::Validate(GADList& list) {
+    (void)list;
+    return CheckLangmuirConstant(nullptr) || CheckCorrelation(nullptr) || CheckSurfaceArea(nullptr);
+}
+
+CReportDataItemBase* CLangmuirReportType::AppendValidationDetails(CReportPageData& page, CReportModel& model,
+                                                                  GADList& list, CReportDataItemBase* previous) {
+    (void)model;
+    CReportDataItemBase* notice = AddNotGeneratedNotice(list, page, previous);
+    if (notice != previous) return notice;
+    CLabelValueTable table(&page, CTableCellText(GetReportName(), {}), 75, 775);
+    CheckLangmuirConstant(&table);
+    CheckCorrelation(&table);
+    CheckSurfaceArea(&table);
+    table.AddBlankRow();
+    return table.GetItem(previous);
+}

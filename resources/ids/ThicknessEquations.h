@@ -1,0 +1,49 @@
+#pragma once
+// String resource ids of the thickness equations and the user's thickness curve. 3465 and 3475
+// hold other records' labels, so the type and constants labels have ids of their own.
+
+namespace res {
+
+// Names the constructors give.
+constexpr unsigned IDS_THK_NAME_HARKINS_JURA = 5040;
+constexpr unsigned IDS_THK_NAME_HALSEY = 5041;
+constexpr unsigned IDS_THK_NAME_CARBON_BLACK = 5047;
+constexpr unsigned IDS_THK_NAME_BROEKHOFF_DE_BOER = 5048;
+constexpr unsigned IDS_THK_NAME_USER = 5049;
+constexpr unsigned IDS_THK_NAME_KJS = 5050;
+constexpr unsigned IDS_THK_USER_FORMULA = 5051;
+constexpr unsigned IDS_THK_FILE_UNREADABLE = 5593;
+
+// Kind texts.
+constexpr unsigned IDS_THK_KIND_USER = 3615;
+constexpr unsigned IDS_THK_KIND_HALSEY = 8770;
+constexpr unsigned IDS_THK_KIND_HARKINS_JURA = 8771;
+constexpr unsigned IDS_THK_KIND_CARBON_BLACK = 8772;
+constexpr unsigned IDS_THK_KIND_BROEKHOFF_DE_BOER = 8773;
+constexpr unsigned IDS_THK_KIND_KJS = 8774;
+
+// Settings rows.
+constexpr unsigned IDS_THK_HEADING_HARKINS_JURA = 6390;
+constexpr unsigned IDS_THK_HEADING_HALSEY = 6391;
+constexpr unsigned IDS_THK_HEADING_CARBON_BLACK = 6392;
+constexpr unsigned IDS_THK_HEADING_BROEKHOFF_DE_BOER = 6393;
+constexpr unsigned IDS_THK_HEADING_USER = 6394;
+constexpr unsigned IDS_THK_HEADING_KJS = 6395;
+constexpr unsigned IDS_THK_ROW_A = 6400;
+constexpr unsigned IDS_THK_ROW_B = 6401;
+constexpr unsigned IDS_THK_ROW_EXPONENT = 6402;
+constexpr unsigned IDS_THK_ROW_FACTOR = 6403;
+constexpr unsigned IDS_THK_ROW_QUADRATIC = 6404;
+constexpr unsigned IDS_THK_ROW_LINEAR = 6405;
+constexpr unsigned IDS_THK_ROW_CONSTANT = 6406;
+
+// Member labels.
+constexpr unsigned IDS_THK_NAME_LABEL = 3450;
+constexpr unsigned IDS_THK_PORE_VALUE_LABEL = 3451;
+constexpr unsigned IDS_THK_CONSTANTS_LABEL = 16165;
+constexpr unsigned IDS_THK_TYPE_LABEL = 16166;
+constexpr unsigned IDS_THK_PRESSURE_LABEL = 3514;
+constexpr unsigned IDS_THK_RELATIVE_LABEL = 3543;
+constexpr unsigned IDS_THK_THICKNESSES_LABEL = 8782;
+
+} // namespace res
