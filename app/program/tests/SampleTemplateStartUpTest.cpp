@@ -91,4 +91,19 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersLangmuir) {
     app.ExitInstance();
 }
 
+// Start-up offers the t-plot kind in the sample's report list, after BET and Langmuir.
+TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTPlot) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CFileSubsystem* files = GetFileSubsystem();
+    ASSERT_NE(files, nullptr);
+    const CReportListBase* kinds = files->GetReportList(CGasAdsSample::kSectionId);
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_NE(kinds->FindById(105), nullptr);
+    EXPECT_EQ(kinds->FindById(105)->GetClassName(), CStr(u"TPlotReportType"));
+    const CPressureTable table(*kinds);
+    EXPECT_EQ(table.GetReportList().IndexOfId(105), 2);
+    app.ExitInstance();
+}
+
 } // namespace

@@ -1,11 +1,14 @@
 // The t-plot kind's settings record (written version 5, read versions 1 to 5 from the layouts
 // older files hold), the program-wide summary flags they touch, and the converters of older
 // instruments' records.
+#include "foundation/NMeta.h"
+#include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
 #include "reporttypes/surface/tests/TPlotTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -302,6 +305,31 @@ TEST(TPlotRecordTest, ShortOlderRecordsLeaveTheSettings) {
         EXPECT_EQ(kind.m_ShowTable, 1);
     }
     EXPECT_FALSE(converter->ConvertSampleRecord(nullptr, 0));
+}
+
+void TPlotCollectLabels(const NMeta::STypeValue& node, std::vector<CStr>& labels) {
+    labels.push_back(node.Label);
+    for (const auto& v : node.Values) TPlotCollectLabels(v, labels);
+    for (const auto& o : node.Objects) TPlotCollectLabels(o, labels);
+}
+
+TEST(TPlotRecordTest, MemberTableListsTheSettings) {
+    RegisterSurfaceReportTypes();
+    const SMemberEntry& entry = FindTypeDescriptor(typeid(CTPlotReportType));
+    ASSERT_TRUE(entry.Label);
+    EXPECT_EQ(entry.Label(), CStr(3405u));
+    TPlotSample sample;
+    std::vector<CStr> labels;
+    TPlotCollectLabels(Describe(*sample.tplot), labels);
+    auto has = [&labels](const CStr& label) { return std::find(labels.begin(), labels.end(), label) != labels.end(); };
+    EXPECT_TRUE(has(CStr(8776u)));                               // the equation
+    EXPECT_TRUE(has(CStr(8773u)));                               // Broekhoff-de Boer
+    EXPECT_TRUE(has(CStr(3627u) + u" (" + CStr(3465u) + u")"));  // the total-area source
+    EXPECT_TRUE(has(CStr(3627u) + u" (" + CStr(3460u) + u")"));  // the entered area
+    const bool thicknessMax = std::any_of(labels.begin(), labels.end(), [](const CStr& label) {
+        return label.Str().find(TPlotEnumText(ThicknessMax).Str()) != std::u16string::npos;
+    });
+    EXPECT_TRUE(thicknessMax);
 }
 
 } // namespace
