@@ -6,6 +6,7 @@
 #include "reporttypes/surface/tests/TPlotTestSupport.h"
 #include "resources/ids/TPlotReport.h"
 
+#include <boost/format.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,8 +42,10 @@ struct TPlotCurveFixture {
     }
     CTPlotReportType& Kind() { return *sample.tplot; }
     bool Run() {
-        list = GADList();
-        list.Append(sample.MakeDataSet());
+        if (list.GetCount() == 0)
+            list.Append(sample.MakeDataSet());
+        else
+            sample.Refill(list.GetAt(0));
         return Kind().DoPlotReport(list, 1);
     }
     TPlotSample sample;
@@ -215,7 +218,7 @@ TEST(TPlotCalculationTest, OverlaysFailOnTheirOwnAndHeadingsGoInOnce) {
     std::vector<std::unique_ptr<TPlotSample>> samples;
     GADList list;
     for (int i = 0; i < 30; ++i) {
-        samples.push_back(std::make_unique<TPlotSample>(false, false, CStr(u"/data/s") + CStr(std::to_wstring(i)) + CStr(u".SMP")));
+        samples.push_back(std::make_unique<TPlotSample>(false, false, CStr(boost::wformat(L"/data/s%d.SMP") % i)));
         TPlotSample& s = *samples.back();
         s.tplot->m_TotalAreaSource = EnteredArea;
         s.tplot->m_EnteredArea = DSurfaceArea(500.0);

@@ -128,8 +128,7 @@ TEST(TPlotPartsTest, ResultsRowsNoteAndTotalAreaMessage) {
     // An intercept of 0: no micropore volume, so "*" and the note.
     for (CPressureData& row : *f.sample.collected)
         row.GetPointValue(GAD::kQuantityColumn) = 10.0 * f.Kind().m_UserDefined.Thickness(row.GetPointValue(1));
-    f.list = GADList();
-    f.list.Append(f.sample.MakeDataSet());
+    f.sample.Refill(f.list.GetAt(0));
     f.Kind().m_TotalAreaSource = LangmuirArea;
     ASSERT_TRUE(f.Kind().DoPlotReport(f.list, 1));
     ASSERT_EQ(f.Kind().GetCalc(0).m_Status, CTPlotCalc::FittedWithoutTotalArea);

@@ -42,12 +42,16 @@ public:
 
     std::unique_ptr<GAD> MakeDataSet(double densityFactor = 0.0015468) {
         auto dataSet = std::make_unique<GAD>(this);
+        Refill(*dataSet, densityFactor);
+        return dataSet;
+    }
+    // The data set again from the current rows.
+    void Refill(GAD& dataSet, double densityFactor = 0.0015468) {
         adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
         desorptionCount = 0;
-        FillDataSet(*dataSet);
-        dataSet->densityFactor = densityFactor;
-        dataSet->crossSectionalArea = 0.162;
-        return dataSet;
+        FillDataSet(dataSet);
+        dataSet.densityFactor = densityFactor;
+        dataSet.crossSectionalArea = 0.162;
     }
 
     std::unique_ptr<CTPlotReportType> tplot;

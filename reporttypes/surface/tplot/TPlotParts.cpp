@@ -38,7 +38,6 @@ namespace {
 constexpr float kTPlotOutsideDesaturation = 0.4f;
 constexpr std::int32_t kTPlotQuantityChoiceWithLabel = 26;
 
-double TPlotPressureToDisplay(double v) { return DPressureRel::Descriptor().format.units.ToDisplay(v); }
 double TPlotThicknessToDisplay(double v) { return UT_SmallLength().ToDisplay(v); }
 double TPlotQuantityToDisplay(double v) { return DVolumeAds::Descriptor().format.units.ToDisplay(v); }
 // Fitted coefficients in display units: quantity per cm³/g STP, length per angstrom.
@@ -127,7 +126,7 @@ CReportDataItemBase* CTPlotReportType::MakeReportPart(int part, CReportModel& mo
             case CThicknessFunction::KrukJaroniecSayari: WriteKrukJaroniecSayariFormula(text, equation); break;
             default: break;
             }
-            formula.AddRow(CStr(u" "), CStr(text.str()));
+            formula.AddRow(CStr(u" "), CStr(boost::wformat(L"%s") % text.str()));
             equationItem = formula.GetItem(resultsItem);
         }
 
