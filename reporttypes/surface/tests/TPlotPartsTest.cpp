@@ -105,6 +105,11 @@ TEST(TPlotPartsTest, PointsTableMarksTheRangeAndTheGraphSplitsAtItsEnd) {
     std::vector<std::u16string> marks;
     for (std::size_t r = 0; r < 5; ++r) marks.push_back(points->GetColumn(3)->GetCellText(r).Str());
     EXPECT_EQ(marks, (std::vector<std::u16string>{u"", u"*", u"*", u"*", u""}));
+    // Each heading names its unit once, drawn or exported.
+    const std::u16string heading = points->GetColumn(1)->GetTitleText(true).Str();
+    const std::u16string length = UT_SmallLength().GetLabel().Str();
+    EXPECT_EQ(heading.find(length), heading.rfind(length)) << std::string(heading.begin(), heading.end());
+    EXPECT_EQ(points->GetColumn(1)->GetColumnDataSet()->GetValues()[1], TPlotShown(3.5));
     // Positive volume and a total area above the external one: no note, the gap 6.
     EXPECT_EQ(end->GetVerticalGap(), 6);
     // The user curve is shown as its points, not a formula.

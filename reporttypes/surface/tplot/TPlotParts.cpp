@@ -50,6 +50,15 @@ CStr TPlotFormat(unsigned formatId, const CStr& first) {
     return CStr(format);
 }
 
+// A column of display values under a heading that names the unit: the column itself carries no
+// unit, so the heading shows it once wherever it is drawn or exported.
+void TPlotDisplayColumn(CTableColumnInfo& column, const TNumericDesc<double>& desc) {
+    column.SetColumnNumberFormat(static_cast<std::int32_t>(desc.format.textStyle.decimals));
+    column.alignment = 2;
+}
+
+double TPlotPressureToDisplay(double v) { return DPressureRel::Descriptor().format.units.ToDisplay(v); }
+
 bool TPlotInRange(const CTPlotCalc& r, double t) { return r.m_ThicknessMin <= t && t <= r.m_ThicknessMax; }
 
 bool TPlotShowsMicroporeArea(const CTPlotCalc& r) {
@@ -104,13 +113,13 @@ CReportDataItemBase* CTPlotReportType::MakeReportPart(int part, CReportModel& mo
             CColumnTable curve(&page, equationTitle, 2, 75, 775);
             curve.SetColumnTitle(0, TPlotFormat(res::IDS_TPLOT_COLUMN_PRESSURE, UT_RelativePressure().GetLabel()));
             curve.SetColumnTitle(1, TPlotFormat(res::IDS_TPLOT_COLUMN_THICKNESS, UT_SmallLength().GetLabel()));
-            curve.GetColumn(0)->numericFormat = DPressureRel::Descriptor().format;
-            curve.GetColumn(1)->numericFormat = DThickness::Descriptor().format;
+            TPlotDisplayColumn(*curve.GetColumn(0), DPressureRel::Descriptor());
+            TPlotDisplayColumn(*curve.GetColumn(1), DThickness::Descriptor());
             TDynamicTableBase<CVHPoint, 0> points;
             m_UserDefined.GetPoints(points);
             for (const CVHPoint& point : points) {
-                curve.AddColumnValue(0, point.X());
-                curve.AddColumnValue(1, point.Y());
+                curve.AddColumnValue(0, TPlotPressureToDisplay(point.X()));
+                curve.AddColumnValue(1, TPlotThicknessToDisplay(point.Y()));
             }
             equationItem = curve.GetItem(resultsItem);
         } else {
@@ -142,14 +151,14 @@ CReportDataItemBase* CTPlotReportType::MakeReportPart(int part, CReportModel& mo
         for (std::uint16_t c = 0; c < 4; ++c) {
             auto column = points.GetColumn(c);
             column->width = widths[c];
-            if (c < 3) column->numericFormat = formats[c]->format;
+            if (c < 3) TPlotDisplayColumn(*column, *formats[c]);
         }
         for (std::uint32_t i = 0; i < r.m_Thicknesses.GetCount(); ++i) {
             const double t = r.m_Thicknesses[i];
             if (!(t > 0.0)) continue;
-            points.AddColumnValue(0, r.m_Pressures[i]);
-            points.AddColumnValue(1, t);
-            points.AddColumnValue(2, i < r.m_Quantities.GetCount() ? r.m_Quantities[i] : 0.0);
+            points.AddColumnValue(0, TPlotPressureToDisplay(r.m_Pressures[i]));
+            points.AddColumnValue(1, TPlotThicknessToDisplay(t));
+            points.AddColumnValue(2, TPlotQuantityToDisplay(i < r.m_Quantities.GetCount() ? r.m_Quantities[i] : 0.0));
             points.AddColumnText(3, TPlotInRange(r, t) ? CStr(u"*") : CStr());
         }
         CReportTableData* pointsItem = points.GetItem(equationItem);
