@@ -8,6 +8,7 @@
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "reporttypes/surface/thickness/ThicknessDescriptors.h"
+#include "reporttypes/surface/tplot/CTPlotReportType.h"
 #include "resources/ids/PressureRange.h"
 #include "resources/ids/SurfaceReports.h"
 
@@ -27,5 +28,9 @@ void RegisterSurfaceReportTypes() {
     RegisterLangmuirReportTypeDescriptor();
     SetReportTypeConstructor(u"CLangmuirReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CLangmuirReportType(spec, access);
+    });
+    RegisterTPlotReportTypeDescriptor();
+    SetReportTypeConstructor(u"CTPlotReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CTPlotReportType(spec, access);
     });
 }

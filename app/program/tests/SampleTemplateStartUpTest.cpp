@@ -79,20 +79,27 @@ TEST_F(SampleTemplateStartUpTest, MadeOnceBesideTheSettings) {
     }
 }
 
-// Start-up offers the Langmuir kind in the sample's report list, after BET: among the kinds that
-// take a point selection it holds bit 1 of a collected row's mask.
-TEST_F(SampleTemplateStartUpTest, SampleReportListOffersLangmuir) {
+// Start-up offers the surface kinds that take a point selection in the sample's report list,
+// in order after BET: each holds its own bit of a collected row's mask.
+TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTheSurfaceKindsInOrder) {
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CFileSubsystem* files = GetFileSubsystem();
     ASSERT_NE(files, nullptr);
     const CReportListBase* kinds = files->GetReportList(CGasAdsSample::kSectionId);
     ASSERT_NE(kinds, nullptr);
-    ASSERT_NE(kinds->FindById(104), nullptr);
-    EXPECT_EQ(kinds->FindById(104)->GetClassName(), CStr(u"LangmuirReportType"));
     const CPressureTable table(*kinds);
-    EXPECT_EQ(table.GetReportList().IndexOfId(103), 0);
-    EXPECT_EQ(table.GetReportList().IndexOfId(104), 1);
+    const struct {
+        std::uint16_t id;
+        const char16_t* className;
+        int bit;
+    } cases[] = {{103, u"CBETReportType", 0}, {104, u"LangmuirReportType", 1}, {105, u"TPlotReportType", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(kinds->FindById(c.id), nullptr);
+        EXPECT_EQ(kinds->FindById(c.id)->GetClassName(), CStr(c.className));
+        EXPECT_EQ(table.GetReportList().IndexOfId(c.id), c.bit);
+    }
     app.ExitInstance();
 }
 

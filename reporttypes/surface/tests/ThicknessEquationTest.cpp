@@ -3,6 +3,7 @@
 #include "foundation/BinaryStream.h"
 #include "foundation/CUnitSelection.h"
 #include "foundation/UnitCatalogue.h"
+#include "report/model/CDataSetColumn.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"

@@ -1,0 +1,132 @@
+// The t-plot run over a report's data sets: each data set's input for the kernel (its own
+// sample's settings, the total area from the running kind's source), one shared kernel record
+// a data set, and the notices and messages of the run.
+
+#include "foundation/CFileSpec.h"
+#include "reporttypes/surface/base/GAD.h"
+#include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/langmuir/CLangmuirReportType.h"
+#include "reporttypes/surface/tplot/CTPlotReportType.h"
+#include "resources/ids/TPlotReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+constexpr int kTPlotOverlayPathLength = 54;
+
+// The area of the data set by a temporary copy of its sample's BET or Langmuir kind, owned by
+// the running t-plot; the sample's own kind and file stay untouched. 0 without such a kind.
+template <class Kind>
+double TPlotAreaFromKind(const CTPlotReportType& running, const GAD& dataSet, ReportID id) {
+    const CReportType* own = dataSet.FindReportType(id);
+    if (!own) return 0.0;
+    std::unique_ptr<CReportTypeBase> copy(own->Clone(const_cast<CTPlotReportType*>(&running)));
+    auto* kind = dynamic_cast<Kind*>(copy.get());
+    if (!kind) return 0.0;
+    double area = 0.0;
+    if constexpr (std::is_same_v<Kind, CBETReportType>)
+        area = kind->ComputeSurfaceArea(dataSet);
+    else
+        area = kind->GetSurfaceArea(dataSet);
+    return std::isfinite(area) ? area : 0.0;
+}
+
+} // namespace
+
+std::shared_ptr<CTPlotCalc> MakeTPlotCalc(const STPlotInput& input) { return std::make_shared<CTPlotCalc>(input); }
+
+const CTPlotCalc& CTPlotReportType::GetCalc(std::size_t index) const {
+    static const CTPlotCalc defaultCalc;
+    if (index >= m_Calcs.size() || !m_Calcs[index]) return defaultCalc;
+    return *m_Calcs[index];
+}
+
+void CTPlotReportType::CollectInput(STPlotInput& input, const GAD& dataSet) {
+    const auto* own = dynamic_cast<const CTPlotReportType*>(dataSet.FindReportType(kReportId));
+    if (!own) return;
+    std::vector<double> pressures, quantities;
+    dataSet.CollectPointColumns(pressures, quantities, GAD::kRelativeColumn, GetReportId(), own->range, GAD_ADSORPTION);
+    input.m_Pressures = CNumVector<double>(static_cast<std::uint32_t>(pressures.size()), pressures.data());
+    input.m_Quantities = CNumVector<double>(static_cast<std::uint32_t>(quantities.size()), quantities.data());
+    input.m_DensityFactor = dataSet.densityFactor;
+    input.m_Thickness = &own->GetSelectedEquation();
+    input.m_ThicknessMin = own->m_TPlotParams[ThicknessMin];
+    input.m_ThicknessMax = own->m_TPlotParams[ThicknessMax];
+    // A limit that is not a number, or infinite, fits nothing rather than everything.
+    if (!std::isfinite(input.m_ThicknessMin) || !std::isfinite(input.m_ThicknessMax))
+        input.m_ThicknessMin = input.m_ThicknessMax = std::numeric_limits<double>::quiet_NaN();
+    input.m_CorrectionFactor = own->m_TPlotParams[CorrectionFactor];
+    input.m_TotalArea = 0.0;
+    switch (m_TotalAreaSource) {
+    case EnteredArea: input.m_TotalArea = m_EnteredArea.Get(); break;
+    case BETArea: input.m_TotalArea = TPlotAreaFromKind<CBETReportType>(*this, dataSet, CBETReportType::kReportId); break;
+    default:
+        input.m_TotalArea = TPlotAreaFromKind<CLangmuirReportType>(*this, dataSet, CLangmuirReportType::kReportId);
+        break;
+    }
+}
+
+bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
+    if (count <= 0 || count > 65535) {
+        AddNoSampleDataError();
+        return false;
+    }
+    m_Failed = 0;
+    m_DataSetFailed.fill(0);
+    m_Calcs.clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
+        // A heading goes in once for this object; an overlay past the stored ones every run.
+        if (i == 0) {
+            const CStr heading(res::IDS_TPLOT_PRIMARY_NOTICE);
+            if (heading != m_PrimaryNotice) {
+                AddErrorText(heading);
+                m_PrimaryNotice = heading;
+            }
+        } else {
+            const CStr heading = CStr(res::IDS_TPLOT_OVERLAY_PREFIX)
+                                 + dataSet.GetSampleFile().GetCompactPath(kTPlotOverlayPathLength);
+            if (std::find(m_OverlayNotices.begin(), m_OverlayNotices.end(), heading) == m_OverlayNotices.end()) {
+                AddErrorMessage(res::IDS_TPLOT_OVERLAY_NOTICE);
+                AddErrorText(heading);
+                const auto empty = std::find_if(m_OverlayNotices.begin(), m_OverlayNotices.end(),
+                                                [](const CStr& text) { return text.IsEmpty(); });
+                if (empty != m_OverlayNotices.end()) *empty = heading;
+            }
+        }
+        STPlotInput input;
+        CollectInput(input, dataSet);
+        m_Calcs.push_back(MakeTPlotCalc(input));
+        const std::int32_t status = m_Calcs.back()->m_Status;
+        if (status == CTPlotCalc::Fitted) {
+            const CStr notice(res::IDS_TPLOT_RESULT_NOTICE);
+            if (notice != m_ResultNotice) {
+                AddErrorText(notice);
+                m_ResultNotice = notice;
+            }
+            continue;
+        }
+        m_Failed = 1;
+        // Data sets past the flags still fail the run.
+        if (static_cast<std::size_t>(i) < kFlagCount) m_DataSetFailed[static_cast<std::size_t>(i)] = 1;
+        switch (status) {
+        case CTPlotCalc::FittedWithoutTotalArea:
+            AddErrorMessage(m_TotalAreaSource != BETArea ? res::IDS_TPLOT_NO_TOTAL_AREA : res::IDS_TPLOT_NO_BET_AREA);
+            break;
+        case CTPlotCalc::NotComputed:
+        case CTPlotCalc::TooFewPointsInRange: AddErrorMessage(res::IDS_TPLOT_TOO_FEW_IN_RANGE); break;
+        case CTPlotCalc::TooFewPoints: AddErrorMessage(res::IDS_TPLOT_TOO_FEW_POINTS); break;
+        case CTPlotCalc::NoThicknessFunction: AddErrorMessage(res::IDS_TPLOT_NO_EQUATION); break;
+        default: break;
+        }
+        if (i == 0 && status != CTPlotCalc::FittedWithoutTotalArea && status != CTPlotCalc::TooFewPointsInRange)
+            return false;
+    }
+    return true;
+}
