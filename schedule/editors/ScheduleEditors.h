@@ -12,6 +12,7 @@ class CScrSample;
 class CScrAnlScriptSubedit;
 class CScrAnalysisCondNoviceSubEditor;
 class CScrReportOptNoviceSubEditor;
+class CScrRptListSubEdit;
 struct zEvent;
 
 class CScrSimpleSampleEditor : public CVHEditor {
@@ -62,6 +63,7 @@ public:
     // The reports of another report-options file join the list.
     bool AddReportsFrom(const CFileSpec& file);
     bool SaveAsFile(const CFileSpec& file);
+    CScrRptListSubEdit* GetReportListEditor() const { return m_reportList; }
 
 private:
     int OnLoad(zEvent*);
@@ -70,6 +72,7 @@ private:
     void Request(struct SScheduleFileRequest& request, unsigned titleId, unsigned promptId) const;
 
     CScrReportOpt* m_options;
+    CScrRptListSubEdit* m_reportList = nullptr;
 };
 
 // The report-selection dialog over the report options' list; true when it ends with OK (Cancel
