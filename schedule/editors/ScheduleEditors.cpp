@@ -129,6 +129,18 @@ bool CScrReportOptEditor::LoadFrom(const CFileSpec& file) {
     return true;
 }
 
+const ui::MessageMap* CScrReportOptEditor::Map() {
+    static const ui::MessageMap map(CVHFormView::Map(), {
+        ui::OnMessageIf(res::kScrRptMoveMessage, &CScrReportOptEditor::OnMoveReport),
+    });
+    return &map;
+}
+
+std::optional<ui::LResult> CScrReportOptEditor::OnMoveReport(ui::WParam wParam, ui::LParam lParam) {
+    if (m_reportList) m_reportList->MoveReport(wParam == 38, static_cast<int>(lParam));
+    return 0;
+}
+
 bool CScrReportOptEditor::AddReportsFrom(const CFileSpec& file) {
     if (!m_options || file.IsEmpty()) return false;
     CScrReportOpt other(m_options->GetScriptKind(), file, kScrPartLoadMode);

@@ -64,8 +64,14 @@ public:
     bool AddReportsFrom(const CFileSpec& file);
     bool SaveAsFile(const CFileSpec& file);
     CScrRptListSubEdit* GetReportListEditor() const { return m_reportList; }
+    static const ui::MessageMap* Map();
+
+protected:
+    const ui::MessageMap* GetMessageMap() const override { return Map(); }
 
 private:
+    // The list's Ctrl+Up / Ctrl+Down (wParam 38 up, else down; lParam the row).
+    std::optional<ui::LResult> OnMoveReport(ui::WParam wParam, ui::LParam lParam);
     int OnLoad(zEvent*);
     int OnAddReports(zEvent*);
     int OnSaveAs(zEvent*);
