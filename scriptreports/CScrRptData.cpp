@@ -4,6 +4,7 @@
 #include "foundation/CTableCellText.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
 #include "report/model/CReportTextData.h"
 #include "report/model/ItemRect.h"
 #include "resources/ids/Schedule.h"
@@ -21,7 +22,6 @@
 #include <sstream>
 
 namespace {
-constexpr int kScrRptV1TextBytes = 64;
 constexpr std::int32_t kScrRptLeft = 75, kScrRptRight = 775;
 
 // The recorded table of a defined data set; none when it has no table of its own.

@@ -12,10 +12,6 @@
 #include <istream>
 #include <ostream>
 
-namespace {
-constexpr int kScrRptV1TextBytes = 64;
-}
-
 CScrRptLog::CScrRptLog() { Reset(); }
 
 void CScrRptLog::Reset() {

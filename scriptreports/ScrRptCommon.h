@@ -4,6 +4,9 @@
 #include "foundation/CStr.h"
 #include "report/model/CLabelValueTable.h"
 
+// Text fields of version-1 report records: fixed narrow fields of this many bytes.
+inline constexpr int kScrRptV1TextBytes = 64;
+
 class CReportDataItemBase;
 class CReportPageData;
 

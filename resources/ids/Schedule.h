@@ -168,7 +168,6 @@ constexpr unsigned IDS_SCHED_DIAG_COL_SCRIPT = 1674;   // column: the script (th
 constexpr unsigned IDS_SCHED_DIAG_COL_COUNT = 2791;    // column: its count
 constexpr unsigned IDS_SCHED_DIAG_COL_CONFIRM = 2792;  // column: marked for confirmation
 
-} // namespace res
 
 // Schedule reports: the report list, its reports and their items.
 constexpr unsigned IDS_SCR_RPT_NAME_LABEL = 2096;      // report settings: name
@@ -193,3 +192,5 @@ constexpr int IDC_SCR_RPT_ADD_SCRIPT = 1660;           // report list: add a Pyt
 constexpr int IDC_SCR_RPT_ADD_SUMMARY = 1664;          // report list: add a summary report
 constexpr int IDC_SCR_SHOWIF = 2308;                   // an item editor's show-if button
 constexpr unsigned kScrRptMoveMessage = 32868;         // list move request (wParam 38 up, else down)
+
+} // namespace res
