@@ -40,7 +40,8 @@ protected:
         ui::test::ProcessPending();
     }
     void TearDown() override {
-        if (host && host->GetHandle()) host->DestroyWindow();
+        // A modeless dialog deletes itself when its window goes.
+        if (host && host->GetHandle()) host.release()->DestroyWindow();
         host.reset();
         SetScrRptItemMaker(TestReportItem::kKind, {});
         ContainerWindowTest::TearDown();
