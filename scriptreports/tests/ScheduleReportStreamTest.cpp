@@ -6,6 +6,7 @@
 #include "scriptreports/CScrRptLog.h"
 #include "scriptreports/RegisterScheduleReports.h"
 #include "scriptreports/tests/TestReportItem.h"
+#include "schedule/SScrDataSetList.h"
 #include "schedule/document/CScrRptList.h"
 
 #include "foundation/LogDispatch.h"
@@ -140,6 +141,13 @@ TEST_F(ScheduleReportStreamTest, ShowIfRecordsLegacyNumbersAndConditionStates) {
         {{{0, 0}, {2, 1}}, true},           // a state of 0 has not occurred
     };
     for (const Case& c : cases) EXPECT_EQ(data.Evaluate(&c.states), c.shown) << c.states.size();
+
+    // A parameter that is not in the set answers the set's parameter count.
+    SScrDataSetList sets(1);
+    SScrDataSet* set = sets.Add(CStr(u"A"));
+    set->parameters = {5, 9};
+    EXPECT_EQ(GetParameterColumn(9, set), 1);
+    EXPECT_EQ(GetParameterColumn(7, set), 2);
 }
 
 TEST_F(ScheduleReportStreamTest, DamagedAndForeignListsReadByTable) {

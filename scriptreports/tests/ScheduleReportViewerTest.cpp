@@ -17,6 +17,7 @@
 #include "scriptreports/CScrRptDataView.h"
 #include "scriptreports/CScrRptLog.h"
 #include "scriptreports/CScrRptLogView.h"
+#include "report/windows/CReportPageWin.h"
 #include "scriptreports/RegisterScheduleReports.h"
 #include "scriptreports/tests/TestReportItem.h"
 
@@ -95,7 +96,7 @@ TEST_F(ScheduleReportViewerTest, TheLogViewFollowsTheSampleLog) {
     {
         const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
         std::filesystem::create_directories(folder);
-        ASSERT_TRUE(ui::test::GrabPng(host->GetHandle(), (folder / "ServiceTestLogView.png").string()));
+        ASSERT_TRUE(ui::test::GrabPng(logView->GetPageWin()->GetHandle(), (folder / "ServiceTestLogView.png").string()));
     }
 
     // A new choice closes the previous view: only the new one hears the log.
