@@ -186,6 +186,8 @@ int CScrReportOptEditor::OnSaveAs(zEvent*) {
 bool ChooseScheduleReports(CScrReportOpt& options, ui::Window* parent) {
     CMessageFormDlg dialog(parent, res::IDD_SCR_REPORT_CHOICE);
     dialog.TrackDataContainer(options);
+    // The check marks live in the reports: Cancel puts the list back as well.
+    dialog.TrackDataContainer(options.GetReportList());
     dialog.AddTypedField(new CScrRptListField(CScrRptListField::kControl, &options.GetReportList(), false));
     return dialog.RunModal();
 }
