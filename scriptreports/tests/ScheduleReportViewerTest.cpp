@@ -17,6 +17,8 @@
 #include "scriptreports/CScrRptDataView.h"
 #include "scriptreports/CScrRptLog.h"
 #include "scriptreports/CScrRptLogView.h"
+#include "report/windows/CReportDataItemViewBase.h"
+#include "report/windows/ReportItemViews.h"
 #include "report/windows/CReportPageWin.h"
 #include "scriptreports/RegisterScheduleReports.h"
 #include "scriptreports/tests/TestReportItem.h"
@@ -35,6 +37,7 @@ protected:
         ContainerWindowTest::SetUp();
         RegisterScheduleReports();
         RegisterTestReportItem();
+        RegisterReportItemViews();
         // The data report's editor lends its item list as the viewer's entry list.
         host = std::make_unique<CScrRptDataEdit>(1, &main, holder, nullptr);
         ASSERT_TRUE(host->CreateModeless(&main));
@@ -93,6 +96,7 @@ TEST_F(ScheduleReportViewerTest, TheLogViewFollowsTheSampleLog) {
     log->AddEntry(CTimeStamp(), CStr(u"second"));
     ui::test::ProcessPending();
     EXPECT_EQ(Rows(logView->GetTable()), 2u);
+    EXPECT_EQ(logView->GetPageWin()->GetItemWindows().size(), 1u) << "the log table's window";
     {
         const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
         std::filesystem::create_directories(folder);
