@@ -9,7 +9,10 @@
 #include "report/model/CReportTextData.h"
 #include "resources/ids/Schedule.h"
 #include "schedule/SScrStepRegistry.h"
+#include "schedule/SScrDataSetList.h"
+#include "schedule/document/CScrCollectedData.h"
 #include "schedule/document/CScrSample.h"
+#include "schedule/document/CheckResults.h"
 #include "scriptreports/CScrRptData.h"
 #include "scriptreports/CScrRptLog.h"
 #include "scriptreports/RegisterScheduleReports.h"
@@ -110,6 +113,45 @@ TEST_F(ScheduleReportProductionTest, SettingsListingDescribesEveryReport) {
     const auto tables = TableTitles(*page);
     ASSERT_EQ(tables.size(), 3u);
     EXPECT_EQ(tables[0], CStr(res::IDS_ROPT_REPORT_TITLE).Str());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScheduleReportProductionTest, ADataSetPastTheLastTableReportsNoRecordsNotAnotherSetsData) {
+    SScrDataSetList sets(1);
+    for (int i = 0; i <= 128; ++i) sets.Add(CStr::FromUtf8((boost::format("S%03d") % i).str()));
+    ASSERT_EQ(sets.IndexOf(CStr(u"S128")), 128);
+    // Table 0 holds one record: one point of two values.
+    CScrCollectedData data(nullptr);
+    std::string record;
+    for (std::uint16_t v : {0, 2, 1, 0, 1, 0}) record += {char(v & 0xFF), char(v >> 8)};
+    record.append(12, '\0');
+    ASSERT_TRUE(data.AddDataRecord(record));
+    CReportModel pages(CStr(u"Pages"));
+    struct Case {
+        const char16_t* set;
+        unsigned message;  // 0: the report's title and its item
+    } cases[] = {{u"S128", res::IDS_SCR_RPT_NO_RECORDS}, {u"S001", res::IDS_SCR_RPT_NO_RECORDS}, {u"Other", res::IDS_SCR_RPT_NO_DATASET},
+                 {u"S000", 0}};
+    for (const Case& c : cases) {
+        CScrRptData report(1);
+        report.SetDataSetName(CStr(c.set));
+        report.InsertItem(std::make_unique<TestReportItem>(1), 0);
+        CReportPageData* page = pages.AddPage(CStr(c.set));
+        report.Build(*page, pages, nullptr, &sets, &data, nullptr);
+        const CheckResultList result = report.GetPassFail(&sets, &data);
+        if (c.message == 0) {
+            EXPECT_EQ(Texts(*page), (std::vector<std::u16string>{u"Report", u"Item"}));
+            EXPECT_TRUE(result.GetEntries().empty());
+            continue;
+        }
+        const CStr error(boost::wformat(L"Error:%s :  %s") % CStr(c.message) % CStr(c.set));
+        EXPECT_EQ(Texts(*page), (std::vector<std::u16string>{error.Str()})) << CStr(c.set).ToUtf8();
+        ASSERT_EQ(result.GetEntries().size(), 1u);
+        EXPECT_EQ(result.GetEntries()[0].GetFlag(3), 1);
+    }
 }
 
 } // namespace
