@@ -55,7 +55,7 @@ CServiceTestAnalysisStateView::CServiceTestAnalysisStateView(ui::Window* parent,
     if (m_pUpper)
         m_pUpper->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0, &CServiceTestAnalysisStateView::OnUpperChanged);
     if (m_pItem) {
-        m_pItem->SetCurSel(0, false);
+        m_pItem->SetCurSel(0, !m_ItemIndexes.empty());
         m_pItem->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0,
                                               &CServiceTestAnalysisStateView::OnItemChanged);
     }
@@ -138,6 +138,8 @@ void CServiceTestAnalysisStateView::ShowReportItem() {
     }
     const ui::Rect client = ClientRect();
     LayoutPanes(client.right - client.left, client.bottom - client.top - kComboArea);
+    // The entry's view fills its pane once the pane has its place.
+    if (m_pViewer) m_pViewer->ResizeItem();
 }
 
 void CServiceTestAnalysisStateView::LayoutPanes(int width, int height) {
