@@ -103,3 +103,34 @@ bool ParseTwoNumbers(std::string_view line, double& first, double& second) {
     second = values[1];
     return true;
 }
+
+bool ParseNumberToken(std::string_view token, double& value) {
+    std::size_t i = 0;
+    while (i < token.size() && (token[i] == ' ' || token[i] == '\t')) ++i;
+    return TextSearchReadNumber(token.substr(i), value);
+}
+
+bool ReadNumberPairs(std::istream& in, std::vector<double>& xs, std::vector<double>& ys, std::size_t maxCount, long long end) {
+    const long long start = in.good() ? static_cast<long long>(in.tellg()) : -1;
+    if (start < 0 || end < -1) return false;
+    long long position = start;
+    long long lastGood = start;
+    char line[1000];
+    while (in.good() && xs.size() < maxCount) {
+        in.getline(line, sizeof line);
+        if (in.fail()) break;
+        position += static_cast<long long>(in.gcount());
+        double x = 0.0, y = 0.0;
+        if (ParseTwoNumbers(std::string_view(line), x, y)) {
+            xs.push_back(x);
+            ys.push_back(y);
+            lastGood = position;
+        }
+        if (end != -1 && position > end) {
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(lastGood));
+            break;
+        }
+    }
+    return true;
+}

@@ -72,6 +72,7 @@
 #include "schedule/servicetest/CServiceTestSelectSamplesStateView.h"
 #include "schedule/servicetest/CServiceTestController.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
+#include "scriptreports/RegisterScheduleReports.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CReportOptionsSubset.h"
@@ -111,6 +112,8 @@ void InstallSubsystems() {
     // Filling the unit's step registry registers the schedule kinds ("*.KRX-412" and its parts);
     // the unit's command B + 6 opens them.
     InstallScheduleDocumentHooks();
+    // The schedule report kinds of a schedule's report list, and its viewer.
+    RegisterScheduleReports();
     // The degas wizard chooses its files in the file selector.
     InstallDegasRunHooks();
     // The analysis samples' browse goes to the file selector.

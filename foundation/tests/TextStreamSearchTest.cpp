@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,3 +91,50 @@ TEST(TextStreamSearchTest, ParsesTheFirstTwoNumbers) {
 }
 
 } // namespace
+
+TEST(TextStreamSearchTest, ReadsNumberPairsByTable) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t maxCount;
+        long long end;
+        std::vector<double> xs, ys;
+        long long after;  // the stream position afterwards; -1 when the stream failed or ended
+    } cases[] = {
+        {"comma-blank and tab", "1.5, 2\n3\t4.25\n", 10, -1, {1.5, 3}, {2, 4.25}, -1},
+        {"single numbers skipped", "7\n1 2\nx\n3 4\n", 10, -1, {1, 3}, {2, 4}, -1},
+        {"a comma is no decimal mark", "1,5\n", 10, -1, {1}, {5}, -1},
+        {"maxCount 0", "1 2\n", 0, -1, {}, {}, 0},
+        {"maxCount reached", "1 2\n3 4\n5 6\n", 2, -1, {1, 3}, {2, 4}, 8},
+        {"line past end kept", "1 2\n3 4\n5 6\n", 10, 5, {1, 3}, {2, 4}, 8},
+        {"past end without a pair", "1 2\nabc\n5 6\n", 10, 5, {1}, {2}, 4},
+        {"long line ends reading", "1 2\n" + std::string(1000, '9') + " 1\n3 4\n", 10, -1, {1}, {2}, -1},
+    };
+    // The user's locale never makes a comma a decimal mark.
+    std::locale previous;
+    try {
+        previous = std::locale::global(std::locale("de_DE.UTF-8"));
+    } catch (const std::runtime_error&) {
+    }
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        std::vector<double> xs, ys;
+        EXPECT_TRUE(ReadNumberPairs(in, xs, ys, c.maxCount, c.end)) << c.what;
+        EXPECT_EQ(xs, c.xs) << c.what;
+        EXPECT_EQ(ys, c.ys) << c.what;
+        if (c.after >= 0) {
+            EXPECT_EQ(static_cast<long long>(in.tellg()), c.after) << c.what;
+        } else {
+            EXPECT_FALSE(in.good()) << c.what;
+        }
+    }
+    std::locale::global(previous);
+
+    std::istringstream in("1 2\n");
+    std::vector<double> xs, ys;
+    EXPECT_FALSE(ReadNumberPairs(in, xs, ys, 10, -2));
+    double value = 0;
+    EXPECT_TRUE(ParseNumberToken("  2.5e1abc", value));
+    EXPECT_EQ(value, 25.0);
+    EXPECT_FALSE(ParseNumberToken("abc", value));
+}

@@ -150,7 +150,7 @@ constexpr int IDC_SCR_OPERATOR = 1043;         // user field 2 (the operator)
 constexpr int IDC_SCR_NAME = 504;              // the name text of unique file names
 constexpr int IDC_SCR_DESCRIPTION = 1512;      // a part's description
 constexpr int IDC_SCR_CONDITIONS = 1513;       // the schedule's conditions description
-constexpr int IDC_SCR_REPORT_OPTIONS = 1514;   // the schedule's report-options description
+constexpr int IDC_SCR_REPORT_OPTIONS = 1522;   // the schedule's report-options description (kept clear of the list's add button)
 
 // Following a run on a unit.
 constexpr unsigned IDS_SCR_LOG_WARNING = 2185;  // a unit's run-log warning (unit name, text)
@@ -167,5 +167,30 @@ constexpr unsigned IDS_SCHED_DIAG_WEEKDAY_BASE = 2784; // Sunday .. Saturday (27
 constexpr unsigned IDS_SCHED_DIAG_COL_SCRIPT = 1674;   // column: the script (the file list's "Description")
 constexpr unsigned IDS_SCHED_DIAG_COL_COUNT = 2791;    // column: its count
 constexpr unsigned IDS_SCHED_DIAG_COL_CONFIRM = 2792;  // column: marked for confirmation
+
+
+// Schedule reports: the report list, its reports and their items.
+constexpr unsigned IDS_SCR_RPT_NAME_LABEL = 2096;      // report settings: name
+constexpr unsigned IDS_SCR_RPT_DATASET_LABEL = 2097;   // report settings: data set
+constexpr unsigned IDS_SCR_RPT_ENABLED_LABEL = 2098;   // report settings: enabled
+constexpr unsigned IDS_SCR_RPT_NO_DATASET = 2204;      // a data report's data set is not defined
+constexpr unsigned IDS_SCR_RPT_NO_RECORDS = 2210;      // a data report's data set has no records
+constexpr unsigned IDS_SCR_RPT_DELETE_ALL = 2388;      // delete-all question of the report list
+constexpr unsigned IDS_SCR_SHOWIF_FORMAT = 2687;       // show-if row label (%1%: 2708 or 2707)
+constexpr unsigned IDS_SCR_SHOWIF_NOT_HOLD = 2707;     // show-if: conditions that must not hold
+constexpr unsigned IDS_SCR_SHOWIF_HOLD = 2708;         // show-if: conditions that must hold
+constexpr unsigned IDS_SCR_SHOWIF_ALWAYS = 2709;       // show-if: always shown
+constexpr unsigned IDS_SCR_REPORT_KIND_UNKNOWN = 2718; // warning: a report list names an unknown kind
+constexpr unsigned IDD_SCR_RPT_DATA = 1125;            // the data report's editor
+constexpr int IDC_SCR_RPT_ADD_DATA = 1514;             // report list: add a data report
+constexpr int IDC_SCR_RPT_ADD_LOG = 1515;              // report list: add a log report
+constexpr int IDC_SCR_RPT_EDIT = 1516;                 // report list: edit
+constexpr int IDC_SCR_RPT_DELETE = 1517;               // report list: delete
+constexpr int IDC_SCR_RPT_DELETE_ALL = 1520;           // report list: delete all
+constexpr int IDC_SCR_RPT_LIST = 1521;                 // report list: the list
+constexpr int IDC_SCR_RPT_ADD_SCRIPT = 1660;           // report list: add a Python-computed report
+constexpr int IDC_SCR_RPT_ADD_SUMMARY = 1664;          // report list: add a summary report
+constexpr int IDC_SCR_SHOWIF = 2308;                   // an item editor's show-if button
+constexpr unsigned kScrRptMoveMessage = 32868;         // list move request (wParam 38 up, else down)
 
 } // namespace res

@@ -45,6 +45,8 @@ public:
     bool AddDataRecord(std::string_view record);
     // Table `index`; table 0 for an index of 128 or more.
     CScrCollTableData& GetTable(std::size_t index);
+    // Table `index`, or none for an index of 128 or more (no table of its own).
+    const CScrCollTableData* FindTable(std::size_t index) const { return index < kTables ? m_tables[index].get() : nullptr; }
     // The next free block id (after the last block of every table), or 0 when none is left.
     std::uint16_t AllocateBlockId() const;
     // One warning per table when its points find no block id.

@@ -48,6 +48,8 @@ public:
     // Reports: the check summary page, then one page per selected report of the list.
     void FillReport(CReportModel& model) override { GenerateReports(model); }
     int HasReportData() const override { return CountSelectedReports(); }
+    // The report command for one schedule asks which reports to produce (dialog 1254).
+    bool EditReportOptions() override;
     void GenerateReports(CReportModel& model);
     std::uint16_t CountSelectedReports() const;
     // The page header of schedule reports; the comments text only with `comment`.

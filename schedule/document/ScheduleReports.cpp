@@ -16,6 +16,7 @@
 #include "report/model/ItemRect.h"
 #include "resources/ids/App.h"
 #include "resources/ids/Schedule.h"
+#include "schedule/document/CScrRpt.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/document/CheckResults.h"
 
@@ -85,10 +86,26 @@ std::uint16_t CScrSample::CountSelectedReports() const {
 }
 
 void CScrSample::GenerateReports(CReportModel& model) {
-    // The list's reports build their check lists and pages; the least list holds none that can
-    // run, so only the (empty) check summary is asked for.
+    if (!m_reportOptions) return;
+    const CScrRptList& list = m_reportOptions->GetReportList();
+    const SScrDataSetList* dataSets = list.GetDataSetList();
+    const CScrCollectedData* data = m_data.get();
     std::vector<CheckResultList> lists;
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        const CScrRpt* report = list.GetAt(i);
+        if (report->IsEnabled() && report->HasContent(data)) lists.push_back(report->GetPassFail(dataSets, data));
+    }
     AddCheckSummaryPage(model, lists);
+    const std::shared_ptr<CSampleLog> log = GetSampleLog();
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        CScrRpt* report = list.GetAt(i);
+        if (!report->IsEnabled() || !report->HasContent(data)) continue;
+        const CStr title(boost::wformat(L"%s - %d") % report->GetName() % (i + 1));
+        CReportPageData* page = model.AddPage(title);
+        if (!page) continue;
+        AddReportHeader(*page, false);
+        report->Build(*page, model, nullptr, dataSets, data, log);
+    }
 }
 
 void CScrSample::AddReportHeader(CReportPageData& page, bool comment) const {
@@ -200,8 +217,8 @@ CReportDataItemBase* CScrAnalysisCond::AddReportPart(CReportPageData& page, CRep
 }
 
 CReportDataItemBase* CScrReportOpt::AddReportPart(CReportPageData& page, CReportDataItemBase* placement) const {
-    // The least report list adds no part of its own.
-    return ScrOneRowTable(page, placement, res::IDS_ROPT_REPORT_TITLE, res::IDS_ROPT_REPORT_DESCRIPTION, m_description);
+    CReportDataItemBase* table = ScrOneRowTable(page, placement, res::IDS_ROPT_REPORT_TITLE, res::IDS_ROPT_REPORT_DESCRIPTION, m_description);
+    return m_list.DescribeAll(page, table);
 }
 
 CReportDataItemBase* CScrCollectedData::AddReportPart(CReportPageData& page, CReportDataItemBase* placement) const {

@@ -5,6 +5,7 @@
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHEditField.h"
+#include "editor/fields/CVHTextEditField.h"
 #include "editor/fields/UShortEditField.h"
 #include "foundation/LogDispatch.h"
 #include "platform/ui/Application.h"

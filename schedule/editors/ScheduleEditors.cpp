@@ -6,12 +6,14 @@
 #include "editor/fields/CVHEditField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "foundation/LogDispatch.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DialogTemplate.h"
 #include "resources/ids/Schedule.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/document/ScheduleDocuments.h"
 #include "schedule/document/ScheduleKinds.h"
 #include "schedule/editors/CScrRptListField.h"
+#include "schedule/editors/CScrRptListSubEdit.h"
 #include "schedule/editors/CScrSmpInfoEditor.h"
 #include "schedule/editors/ScheduleSubEditors.h"
 
@@ -100,7 +102,7 @@ CScrReportOptEditor::CScrReportOptEditor(CScrReportOpt* options, CContainer* con
     AddFileStateLockedField(AddTypedField(new CVHButtonField(res::IDC_SCR_LOAD, this, &CScrReportOptEditor::OnLoad)), kScrEditLockMask);
     AddFileStateLockedField(AddTypedField(new CVHButtonField(res::IDC_SCR_ADD_REPORTS, this, &CScrReportOptEditor::OnAddReports)),
                             kScrEditLockMask);
-    AddTypedField(new CScrRptListField(CScrRptListField::kControl, &m_options->GetReportList()));
+    m_reportList = CreateReportListSubEditor(&m_options->GetReportList(), this);
     AddTypedField(new CVHButtonField(res::IDC_SCR_SAVE_AS, this, &CScrReportOptEditor::OnSaveAs));
     AttachFields();
     QueryFileStateAndLock(true);
@@ -127,6 +129,18 @@ bool CScrReportOptEditor::LoadFrom(const CFileSpec& file) {
     return true;
 }
 
+const ui::MessageMap* CScrReportOptEditor::Map() {
+    static const ui::MessageMap map(CVHFormView::Map(), {
+        ui::OnMessageIf(res::kScrRptMoveMessage, &CScrReportOptEditor::OnMoveReport),
+    });
+    return &map;
+}
+
+std::optional<ui::LResult> CScrReportOptEditor::OnMoveReport(ui::WParam wParam, ui::LParam lParam) {
+    if (m_reportList) m_reportList->MoveReport(wParam == 38, static_cast<int>(lParam));
+    return 0;
+}
+
 bool CScrReportOptEditor::AddReportsFrom(const CFileSpec& file) {
     if (!m_options || file.IsEmpty()) return false;
     CScrReportOpt other(m_options->GetScriptKind(), file, kScrPartLoadMode);
@@ -134,7 +148,7 @@ bool CScrReportOptEditor::AddReportsFrom(const CFileSpec& file) {
         other.ReportOpenError();
         return false;
     }
-    // The list offers no report it could take over until the report classes exist.
+    if (m_reportList) m_reportList->InsertCopies(other.GetReportList());
     RefreshFields();
     return true;
 }
@@ -172,8 +186,15 @@ int CScrReportOptEditor::OnSaveAs(zEvent*) {
 bool ChooseScheduleReports(CScrReportOpt& options, ui::Window* parent) {
     CMessageFormDlg dialog(parent, res::IDD_SCR_REPORT_CHOICE);
     dialog.TrackDataContainer(options);
-    dialog.AddTypedField(new CScrRptListField(CScrRptListField::kControl, &options.GetReportList()));
+    // The check marks live in the reports: Cancel puts the list back as well.
+    dialog.TrackDataContainer(options.GetReportList());
+    dialog.AddTypedField(new CScrRptListField(CScrRptListField::kControl, &options.GetReportList(), false));
     return dialog.RunModal();
+}
+
+bool CScrSample::EditReportOptions() {
+    ui::Window* frame = ui::FromHandle(ui::Application::Instance().GetMainWindow());
+    return m_reportOptions && ChooseScheduleReports(*m_reportOptions, frame);
 }
 
 int CScrSample::CreateEditors(CContainer* container) {

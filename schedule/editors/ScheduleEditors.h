@@ -12,6 +12,7 @@ class CScrSample;
 class CScrAnlScriptSubedit;
 class CScrAnalysisCondNoviceSubEditor;
 class CScrReportOptNoviceSubEditor;
+class CScrRptListSubEdit;
 struct zEvent;
 
 class CScrSimpleSampleEditor : public CVHEditor {
@@ -62,14 +63,22 @@ public:
     // The reports of another report-options file join the list.
     bool AddReportsFrom(const CFileSpec& file);
     bool SaveAsFile(const CFileSpec& file);
+    CScrRptListSubEdit* GetReportListEditor() const { return m_reportList; }
+    static const ui::MessageMap* Map();
+
+protected:
+    const ui::MessageMap* GetMessageMap() const override { return Map(); }
 
 private:
+    // The list's Ctrl+Up / Ctrl+Down (wParam 38 up, else down; lParam the row).
+    std::optional<ui::LResult> OnMoveReport(ui::WParam wParam, ui::LParam lParam);
     int OnLoad(zEvent*);
     int OnAddReports(zEvent*);
     int OnSaveAs(zEvent*);
     void Request(struct SScheduleFileRequest& request, unsigned titleId, unsigned promptId) const;
 
     CScrReportOpt* m_options;
+    CScrRptListSubEdit* m_reportList = nullptr;
 };
 
 // The report-selection dialog over the report options' list; true when it ends with OK (Cancel

@@ -9,6 +9,10 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Window.h"
 #include "resources/ids/ServiceTest.h"
+#include "schedule/document/CScrRpt.h"
+#include "schedule/document/CScrRptList.h"
+#include "schedule/document/CScrRptView.h"
+#include "schedule/document/CScrSample.h"
 #include "schedule/servicetest/CScrResultBody.h"
 #include "schedule/servicetest/CServiceTestAnalysisState.h"
 
@@ -46,12 +50,12 @@ CServiceTestAnalysisStateView::CServiceTestAnalysisStateView(ui::Window* parent,
     m_pLowerLabel = AddStaticField(res::IDC_ST_LOWER_LABEL);
     m_pUpperPane = AddStaticField(res::IDC_ST_UPPER_PANE);
     m_pLowerPane = AddStaticField(res::IDC_ST_LOWER_PANE);
-    // The schedule report list offers no item that can be shown during a run yet: the item
-    // combo stays empty and the upper pane takes the page.
-    m_ItemIndexes.clear();
     AttachFields();
+    FillReportChoices();
+    if (m_pUpper)
+        m_pUpper->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0, &CServiceTestAnalysisStateView::OnUpperChanged);
     if (m_pItem) {
-        m_pItem->SetCurSel(0, false);
+        m_pItem->SetCurSel(0, !m_ItemIndexes.empty());
         m_pItem->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0,
                                               &CServiceTestAnalysisStateView::OnItemChanged);
     }
@@ -62,6 +66,26 @@ CServiceTestAnalysisStateView::CServiceTestAnalysisStateView(ui::Window* parent,
 CServiceTestAnalysisStateView::~CServiceTestAnalysisStateView() {
     if (m_pState) m_pState->SetView(nullptr);
     ClosePanes();
+}
+
+void CServiceTestAnalysisStateView::FillReportChoices() {
+    // The enabled reports of the run's schedule, in list order.
+    m_ItemIndexes.clear();
+    if (m_pItem) m_pItem->ResetContent();
+    m_schedule = m_pState ? m_pState->GetSchedule() : nullptr;
+    if (!m_schedule || !m_schedule->GetReportOptions()) return;
+    const CScrRptList& list = m_schedule->GetReportOptions()->GetReportList();
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        const CScrRpt* report = list.GetAt(i);
+        if (!report->IsEnabled()) continue;
+        if (m_pItem) m_pItem->AddString(report->GetName());
+        m_ItemIndexes.push_back(static_cast<int>(i));
+    }
+}
+
+int CServiceTestAnalysisStateView::OnUpperChanged(zEvent*) {
+    if (m_pViewer && m_pUpper && m_pUpperPane) m_pViewer->ShowItem(*m_pUpper, m_pUpperPane->GetControlObject());
+    return 1;
 }
 
 double CServiceTestAnalysisStateView::ReadSplitRatio() {
@@ -94,12 +118,28 @@ void CServiceTestAnalysisStateView::ShowChoice(CVHComboBoxField* combo, CVHStati
 
 void CServiceTestAnalysisStateView::ShowReportItem() {
     ClosePanes();
+    m_pViewer.reset();
     m_nRecordedHeight = 0;
     m_nSelections = 0;
     ShowChoice(m_pUpper, m_pUpperLabel, false);
     ShowChoice(m_pLower, m_pLowerLabel, false);
+    const int choice = m_pItem ? m_pItem->GetCurSel() : -1;
+    if (m_schedule && choice >= 0 && static_cast<std::size_t>(choice) < m_ItemIndexes.size()) {
+        CScrRptList& list = m_schedule->GetReportOptions()->GetReportList();
+        if (CScrRpt* report = list.GetAt(static_cast<std::size_t>(m_ItemIndexes[static_cast<std::size_t>(choice)])))
+            m_pViewer = report->CreateView(this, ui::Rect{}, list.GetDataSetList(), m_schedule->GetScrCollectedData(),
+                                           m_schedule->GetSampleLog());
+    }
+    if (m_pViewer && m_pViewer->HasItemList() && m_pUpper) {
+        m_pUpper->ResetContent();
+        m_nSelections = m_pViewer->FillItemList(*m_pUpper, 0) > 0 ? 1 : 0;
+        ShowChoice(m_pUpper, m_pUpperLabel, m_nSelections > 0);
+        if (m_nSelections > 0 && m_pUpperPane) m_pViewer->ShowItem(*m_pUpper, m_pUpperPane->GetControlObject());
+    }
     const ui::Rect client = ClientRect();
     LayoutPanes(client.right - client.left, client.bottom - client.top - kComboArea);
+    // The entry's view fills its pane once the pane has its place.
+    if (m_pViewer) m_pViewer->ResizeItem();
 }
 
 void CServiceTestAnalysisStateView::LayoutPanes(int width, int height) {
@@ -122,6 +162,7 @@ void CServiceTestAnalysisStateView::LayoutPanes(int width, int height) {
 }
 
 void CServiceTestAnalysisStateView::ClosePanes() {
+    if (m_pViewer) m_pViewer->CloseItem();
     if (m_pBody) m_pBody->ClosePanes();
 }
 
@@ -160,4 +201,5 @@ void CServiceTestAnalysisStateView::OnLButtonUpHook(unsigned, int, int y) {
 void CServiceTestAnalysisStateView::OnSizeHook(unsigned, int cx, int cy) {
     if (m_nSelections > 1) m_nRecordedHeight = cy;
     LayoutPanes(cx, cy - kComboArea);
+    if (m_pViewer) m_pViewer->ResizeItem();
 }

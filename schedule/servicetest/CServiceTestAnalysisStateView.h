@@ -11,6 +11,8 @@
 #include <vector>
 
 class CScrResultBody;
+class CScrRptView;
+class CScrSample;
 class CServiceTestAnalysisState;
 class CVHComboBoxField;
 class CVHStaticField;
@@ -44,15 +46,21 @@ public:
     bool IsDragging() const { return m_bDragging; }
     const std::vector<int>& GetItemIndexes() const { return m_ItemIndexes; }
     CScrResultBody* GetBody() const { return m_pBody.get(); }
+    // The viewer of the report chosen in combo 2251, or none.
+    CScrRptView* GetViewer() const { return m_pViewer.get(); }
     const CReportDest& GetReportDest() const { return m_Dest; }
 
 private:
     int OnItemChanged(struct zEvent*);
+    int OnUpperChanged(struct zEvent*);
+    void FillReportChoices();
     ui::Rect ClientRect() const;
     void ShowChoice(CVHComboBoxField* combo, CVHStaticField* label, bool show);
 
     CServiceTestAnalysisState* m_pState;
     std::unique_ptr<CScrResultBody> m_pBody;
+    std::shared_ptr<CScrSample> m_schedule;
+    std::unique_ptr<CScrRptView> m_pViewer;
     CReportDest m_Dest;
     double m_Ratio = 0.5;
     std::uint16_t m_nSelections = 0;

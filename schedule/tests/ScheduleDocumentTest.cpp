@@ -499,10 +499,11 @@ TEST_F(ScheduleDocumentTest, OlderConditionsAndReportOptionsReadAndWriteBackInSe
     EXPECT_FALSE(other.ReadFromStream(newer));
 
     // Report options of version 1 carry the list stream inline: kept and written to a segment.
-    const std::string list = std::string(1, char(1)) + std::string("\x02\x00", 2) + "reports";
+    // No report kind is installed here, so the list keeps its stream whole.
+    const std::string list = std::string(1, char(1)) + std::string("\x02\x00\x01\x00", 4) + "reports";
     std::istringstream r1(std::string(1, char(1)) + legacy("Old reports") + list);
     ASSERT_TRUE(options.ReadFromStream(r1));
-    EXPECT_EQ(options.GetReportList().GetCount(), 2);
+    EXPECT_TRUE(options.GetReportList().IsKeptVerbatim());
 
     ASSERT_TRUE(schedule->SaveAs(CFileSpec()));
     EXPECT_NE(conditions.GetScriptSegmentId(), 0);
@@ -515,7 +516,7 @@ TEST_F(ScheduleDocumentTest, OlderConditionsAndReportOptionsReadAndWriteBackInSe
     EXPECT_FALSE(again.ReadFailed());
     EXPECT_EQ(again.GetConditions()->GetComment(), CStr(u"Old conditions"));
     EXPECT_EQ(again.GetConditions()->GetScript().GetStepCount(), 1);
-    EXPECT_EQ(again.GetReportOptions()->GetReportList().GetCount(), 2);
+    EXPECT_TRUE(again.GetReportOptions()->GetReportList().IsKeptVerbatim());
     std::ostringstream listBack;
     ASSERT_TRUE(again.GetReportOptions()->GetReportList().WriteToStream(listBack));
     EXPECT_EQ(listBack.str(), list);

@@ -1,0 +1,17 @@
+#include "scriptreports/RegisterScheduleReports.h"
+
+#include "scriptreports/CScrRptData.h"
+#include "scriptreports/CScrRptDataView.h"
+#include "scriptreports/CScrRptItem.h"
+#include "scriptreports/CScrRptLog.h"
+
+void RegisterScheduleReports() {
+    SetScrRptMaker(CScrRpt::kLog, [](int) { return std::make_unique<CScrRptLog>(); });
+    SetScrRptMaker(CScrRpt::kData, [](int scriptKind) { return std::make_unique<CScrRptData>(scriptKind); });
+    SetScrRptViewMaker([](CScrRpt& report, ui::Window* parent, const ui::Rect& rect, const SScrDataSetList* dataSets,
+                          CScrCollectedData* data, std::shared_ptr<CSampleLog> log) -> std::unique_ptr<CScrRptView> {
+        return std::make_unique<CScrRptDataView>(report, parent, rect, dataSets, data, std::move(log));
+    });
+    // The units' script kind has no show-if conditions: version 1, none stored.
+    RegisterShowIfConditionCounts(1, {0, 0});
+}
