@@ -3,9 +3,12 @@
 #include "foundation/NMeta.h"
 #include "report/model/CPressureRange.h"
 #include "report/model/SampleReportTypes.h"
+#include "reporttypes/surface/base/AdsParameters.h"
 #include "reporttypes/surface/base/CReportType.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/freundlich/CFreundlichReportType.h"
+#include "reporttypes/surface/temkin/CTemkinReportType.h"
 #include "resources/ids/PressureRange.h"
 #include "resources/ids/SurfaceReports.h"
 
@@ -21,4 +24,15 @@ void RegisterSurfaceReportTypes() {
     SetReportTypeConstructor(u"CBETReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CBETReportType(spec, access);
     });
+    RegisterFreundlichReportTypeDescriptor();
+    SetReportTypeConstructor(u"CFreundlichReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CFreundlichReportType(spec, access);
+    });
+    RegisterTemkinReportTypeDescriptor();
+    SetReportTypeConstructor(u"CTemkinReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CTemkinReportType(spec, access);
+    });
+    // The adsorptive-parameter block of the pore-size and Dubinin kinds.
+    AdsDataDescriptors();
+    AdsParametersDescriptors();
 }
