@@ -12,6 +12,7 @@
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportColor.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/surface/base/GAD.h"

@@ -19,7 +19,7 @@ const NMeta::STypeValue& AdsBlockNode(const NMeta::STypeValue& root) {
 TEST(AdsParametersDescriptorsTest, DefaultBlockIsEightNumberedEntries) {
     RegisterSurfaceReportTypes();
     AdsParameters block;
-    const NMeta::STypeValue& node = AdsBlockNode(NMeta::Describe(block));
+    const NMeta::STypeValue& node = AdsBlockNode(Describe(block));
     EXPECT_EQ(node.Label, CStr(res::IDS_ADSPARAM_ENTRIES));
     EXPECT_TRUE(node.Raw.IsEmpty());
     ASSERT_EQ(node.Values.size(), 8u);
@@ -45,19 +45,19 @@ TEST(AdsParametersDescriptorsTest, NamesValuesAndTheSilentSecondValue) {
     for (const Case& c : cases) {
         AdsParameters block;
         block.m_Entries[2] = AdsData(u"N2", c.value, 5.0);
-        const NMeta::STypeValue described = NMeta::Describe(block);
+        const NMeta::STypeValue described = Describe(block);
         const NMeta::STypeValue& entry = AdsBlockNode(described).Values.at(2);
         EXPECT_EQ(entry.Values.at(0).Raw, CStr(u"N2"));
         EXPECT_EQ(entry.Values.at(0).Literal, CStr(u"\"N2\""));
         EXPECT_EQ(entry.Values.at(1).Raw, CStr(c.text));
         EXPECT_EQ(entry.Values.at(1).Literal, CStr(c.text));
         block.m_Entries[2].m_Value[1] = -123.0;
-        EXPECT_EQ(NMeta::Describe(block), described);
+        EXPECT_EQ(Describe(block), described);
     }
     // A second registration keeps the first table.
     RegisterTypeDescriptor<AdsData>(MakeFixedTextSource(u"other"), {});
     AdsParameters block;
-    EXPECT_EQ(AdsBlockNode(NMeta::Describe(block)).Values.at(0).Values.size(), 2u);
+    EXPECT_EQ(AdsBlockNode(Describe(block)).Values.at(0).Values.size(), 2u);
 }
 
 TEST(AdsParametersDescriptorsTest, StoredFormAndLookUp) {
