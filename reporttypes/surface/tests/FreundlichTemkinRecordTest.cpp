@@ -159,17 +159,19 @@ TEST(FreundlichTemkinRecordTest, TemkinOlderVersionsAndLayouts) {
         EXPECT_EQ(kind.m_fSwitch3612, 0);
         EXPECT_EQ(kind.range.upperLimit, 30.0);
     }
-    // A heat of 0.0005 (below its limit) resets what came before; the rest is read.
-    {
+    // A heat of 0.0004 (shown 0.000, below its limit 0.001) resets what came before; the rest is
+    // read. 0.0005 shows as 0.001 and so stays, as limits are compared as shown.
+    for (double heat : {0.0004, 0.0005}) {
+        const bool resets = heat < 0.00045;
         BETBytes b;
         b.Put<std::uint8_t>(3);
-        body(b, 0.0005).Put<std::int16_t>(1);
+        body(b, heat).Put<std::int16_t>(1);
         FTPlot(b, 0.0, 0.0, 1.0, 1000.0).Flags({0, 0, 1}).Range(1.0, 2.0, 0);
         CTemkinReportType kind(&owner);
         ASSERT_TRUE(FTRead(kind, b.Str()));
-        EXPECT_EQ(kind.m_fUseHeatOfAdsorption, 0);
-        EXPECT_EQ(kind.m_HeatOfAdsorption.Get(), 1.0);
-        EXPECT_EQ(kind.m_TemkinPlotOptions.Minimum().X(), 0.0);
+        EXPECT_EQ(kind.m_fUseHeatOfAdsorption, resets ? 0 : 1) << heat;
+        EXPECT_EQ(kind.m_HeatOfAdsorption.Get(), resets ? 1.0 : heat);
+        EXPECT_EQ(kind.m_TemkinPlotOptions.Minimum().X(), resets ? 0.0 : -3.0);
         EXPECT_EQ(kind.m_fIsothermPlot, 1);
         EXPECT_EQ(kind.m_fSwitch3612, 1);
         EXPECT_EQ(kind.range.upperLimit, 2.0);
