@@ -19,7 +19,8 @@ const NMeta::STypeValue& AdsBlockNode(const NMeta::STypeValue& root) {
 TEST(AdsParametersDescriptorsTest, DefaultBlockIsEightNumberedEntries) {
     RegisterSurfaceReportTypes();
     AdsParameters block;
-    const NMeta::STypeValue& node = AdsBlockNode(Describe(block));
+    const NMeta::STypeValue root = Describe(block);
+    const NMeta::STypeValue& node = AdsBlockNode(root);
     EXPECT_EQ(node.Label, CStr(res::IDS_ADSPARAM_ENTRIES));
     EXPECT_TRUE(node.Raw.IsEmpty());
     ASSERT_EQ(node.Values.size(), 8u);
@@ -57,7 +58,8 @@ TEST(AdsParametersDescriptorsTest, NamesValuesAndTheSilentSecondValue) {
     // A second registration keeps the first table.
     RegisterTypeDescriptor<AdsData>(MakeFixedTextSource(u"other"), {});
     AdsParameters block;
-    EXPECT_EQ(AdsBlockNode(Describe(block)).Values.at(0).Values.size(), 2u);
+    const NMeta::STypeValue root = Describe(block);
+    EXPECT_EQ(AdsBlockNode(root).Values.at(0).Values.size(), 2u);
 }
 
 TEST(AdsParametersDescriptorsTest, StoredFormAndLookUp) {

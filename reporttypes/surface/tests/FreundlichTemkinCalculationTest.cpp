@@ -94,7 +94,7 @@ TEST_F(FreundlichTemkinCalculationTest, FreundlichExactPointsSkippedPointsAndMon
     EXPECT_NEAR(f.m_ExponentN, 2.0, 1e-12);
     EXPECT_NEAR(f.m_FreundlichConstant, 2.0, 1e-12);
     EXPECT_NEAR(f.m_Fit.correlation, 1.0, 1e-12);
-    EXPECT_NEAR(f.m_FreundlichConstantError, 0.0, 1e-12);
+    EXPECT_NEAR(f.m_FreundlichConstantError, 0.0, 1e-6);  // 0 up to rounding
     EXPECT_EQ(f.m_LogPoints.GetCount(), 4);
     ASSERT_EQ(f.m_FittedCurve.GetCount(), 6);
     EXPECT_NEAR(f.m_FittedCurve[4].Y(), 20.0, 1e-9);

@@ -124,16 +124,21 @@ TEST(FreundlichTemkinPartsTest, GraphsAxesOverlaysAndLines) {
     const CStr marked = CStr(res::IDS_FT_FAILED_PREFIX) + fx.list.GetAt(1).GetSampleFile().GetName();
     EXPECT_EQ(overlay.Left(marked.GetLength()), marked);
 
-    // The Temkin overlay name carries the same mark; its isotherm plot draws the model.
+    // The Temkin overlay name carries the same mark; its isotherm plot draws the model. (Temkin
+    // refuses the point at P 0.)
+    fx.good.SetAbsoluteRows({{4.0, 4.0}, {25.0, 10.0}, {100.0, 20.0}});
+    GADList tlist;
+    tlist.Append(fx.good.MakeDataSet());
+    tlist.Append(fx.bad.MakeDataSet());
     CTemkinReportType& t = *fx.good.temkin;
     t.m_fIsothermPlot = 1;
     t.m_IsothermPlotOptions.SetFlag(ePlotOverlays, true);
-    ASSERT_TRUE(t.DoPlotReport(fx.list, 2));
+    ASSERT_TRUE(t.DoPlotReport(tlist, 2));
     EXPECT_FALSE(t.DataSetFailed(0));
-    auto* iso = dynamic_cast<CReportGraphData*>(t.MakeReportPart(3, fx.model, *fx.page, fx.list, nullptr));
+    auto* iso = dynamic_cast<CReportGraphData*>(t.MakeReportPart(3, fx.model, *fx.page, tlist, nullptr));
     ASSERT_NE(iso, nullptr);
     ASSERT_EQ(iso->GetCurves().size(), 2u);
-    EXPECT_EQ(iso->GetCurves()[1]->GetTitleText(), CStr(res::IDS_FT_FAILED_PREFIX) + fx.list.GetAt(1).GetDataSetLabel());
+    EXPECT_EQ(iso->GetCurves()[1]->GetTitleText(), CStr(res::IDS_FT_FAILED_PREFIX) + tlist.GetAt(1).GetDataSetLabel());
     ASSERT_TRUE(iso->GetCurves()[0]->linked);
     EXPECT_EQ(iso->GetCurves()[0]->linked->GetTitleText(), CStr(res::IDS_TEMKIN_MODEL));
 }
