@@ -3,12 +3,15 @@
 #include "foundation/NMeta.h"
 #include "report/model/CPressureRange.h"
 #include "report/model/SampleReportTypes.h"
+#include "reporttypes/surface/base/AdsParameters.h"
 #include "reporttypes/surface/base/CReportType.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "reporttypes/surface/thickness/ThicknessDescriptors.h"
 #include "reporttypes/surface/tplot/CTPlotReportType.h"
+#include "reporttypes/surface/freundlich/CFreundlichReportType.h"
+#include "reporttypes/surface/temkin/CTemkinReportType.h"
 #include "resources/ids/PressureRange.h"
 #include "resources/ids/SurfaceReports.h"
 
@@ -33,4 +36,15 @@ void RegisterSurfaceReportTypes() {
     SetReportTypeConstructor(u"CTPlotReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CTPlotReportType(spec, access);
     });
+    RegisterFreundlichReportTypeDescriptor();
+    SetReportTypeConstructor(u"CFreundlichReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CFreundlichReportType(spec, access);
+    });
+    RegisterTemkinReportTypeDescriptor();
+    SetReportTypeConstructor(u"CTemkinReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CTemkinReportType(spec, access);
+    });
+    // The adsorptive-parameter block of the pore-size and Dubinin kinds.
+    AdsDataDescriptors();
+    AdsParametersDescriptors();
 }

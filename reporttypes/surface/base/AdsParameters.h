@@ -60,3 +60,8 @@ public:
 
     std::array<AdsData, kEntryCount> m_entries;
 };
+
+// The member tables of the two records (the block's eight entries numbered from 1, each its
+// name and first value); a second call keeps the first registration.
+void AdsDataDescriptors();
+void AdsParametersDescriptors();

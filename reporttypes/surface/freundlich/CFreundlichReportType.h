@@ -1,0 +1,107 @@
+#pragma once
+// The Freundlich report kind: log10 of the quantity adsorbed against log10 of the absolute
+// pressure, fitted by a straight line whose slope is 1/n and whose intercept gives K. Settings
+// (parts, plot options, monolayer capacity, range) and the results of the last data set computed.
+
+#include "foundation/AnalysisQuantityTypes.h"
+#include "report/model/CPlotData.h"
+#include "report/model/FitWeightedLine.h"
+#include "reporttypes/surface/base/CReportType.h"
+
+#include <cstdint>
+
+class CLabelValueTable;
+class CReportGraphCurve;
+class CReportGraphData;
+
+class CFreundlichReportType : public CReportType {
+public:
+    static constexpr ReportID kReportId = 113;
+    static constexpr std::uint16_t kSubsetId = 324;
+    static constexpr std::uint16_t kDialogId = 5270;
+    static constexpr std::uint8_t kVersion = 4;
+
+    enum PartKind : int { PART_ERRORS = 0, PART_TABLE = 1, PART_FREUNDLICH_PLOT = 2, PART_ISOTHERM_PLOT = 3 };
+
+    CFreundlichReportType(const CFileSpec& spec, std::int32_t access);
+    explicit CFreundlichReportType(CCoordSubset* owner);
+    ~CFreundlichReportType() override;
+
+    void Reset() override;
+    std::uint8_t GetVersion() const override { return kVersion; }
+    bool AcceptVersion(std::uint8_t) const override { return false; }
+    bool ReadFromStream(std::istream& in) override;
+    bool ReadBody(std::istream& in) override;
+    bool WriteBody(std::ostream& out) const override;
+
+    std::uint16_t GetSubsetId() const override { return kSubsetId; }
+    std::uint16_t GetOptionsDialogId() const override { return kDialogId; }
+    ReportID GetReportId() const override { return kReportId; }
+    CStr GetInteractiveCaptionText() const override;
+    bool UsesPointSelection() const override { return true; }
+    CReportTypeBase* Clone(CCoordSubset* owner) const override;
+    CStr GetClassName() const override { return u"FreundlichReportType"; }
+    CStr GetReportName() const override;
+    // The options page comes with the kinds' editors; until then nothing opens.
+    bool CreateOptionsEditor(ui::Window* parent) override;
+    CReportDataItemBase* AppendOptionsItems(CReportPageData* page, std::int32_t value, const CBaseReport* context,
+                                            CReportDataItemBase* previous) override;
+
+    std::uint16_t GetPartCount() const override;
+    int GetPartKind(int part) const;
+    CStr GetPartTitle(int part) const override;
+    bool OverlaysSamples() const override;
+
+    bool HasValidation() const override { return true; }
+    // On the last results; true when a check failed.
+    bool Validate(GADList& list) override;
+    CReportDataItemBase* AppendValidationDetails(CReportPageData& page, CReportModel& model, GADList& list,
+                                                 CReportDataItemBase* previous) override;
+    // True when the check passed; the row pair goes to `table` when one is given.
+    bool CheckFreundlichExponent(CLabelValueTable* table) const;
+    bool CheckFreundlichConstant(CLabelValueTable* table) const;
+
+    // Calculation and parts.
+    bool DoPlotReport(GADList& list, std::int32_t count) override;
+    void ComputeForDataSet(const GAD& dataSet);
+    bool FitFreundlich();
+    CReportDataItemBase* MakeReportPart(int part, CReportModel& model, CReportPageData& page, GADList& list,
+                                        CReportDataItemBase* previous) override;
+    CReportDataItemBase* MakeResultsTable(CReportPageData& page, CReportModel& model, CReportDataItemBase* previous);
+    CReportGraphData* MakeFreundlichGraph(const CStr& label, CReportPageData& page, CReportModel& model,
+                                          CReportDataItemBase* previous, bool isothermPlot);
+    CReportGraphCurve* AddDataSetCurves(CReportModel& model, std::uint16_t series, bool isothermPlot);
+
+    bool AnyDataSetFailed() const { return m_failures.failed != 0; }
+    bool DataSetFailed(std::size_t index) const { return m_failures.IsFailed(index); }
+
+    // Settings.
+    std::int16_t m_fTabularReport = 1;
+    std::int16_t m_fFreundlichPlot = 1;
+    std::int16_t m_fIsothermPlot = 0;
+    std::int16_t m_fSwitch3610 = 1;
+    std::int16_t m_fSwitch3611 = 0;
+    std::int16_t m_fSwitch3612 = 0;
+    CPlotData m_FreundlichPlotOptions;
+    CPlotData m_IsothermPlotOptions;
+    std::int16_t m_fUseMonolayerCapacity = 0;
+    DMonolayerCapacity m_MonolayerCapacity;
+
+    // Results of the data set computed last.
+    GADPointTable m_IsothermPoints;
+    GADPointTable m_LogPoints;
+    GADPointTable m_FittedCurve;
+    SLinearRegression m_Fit;
+    double m_ExponentN = 0.0;
+    double m_ExponentNError = 0.0;
+    double m_FreundlichConstant = 0.0;
+    double m_FreundlichConstantError = 0.0;
+
+private:
+    void ClearResults();
+    SDataSetFailures m_failures;
+    CReportGraphData* m_CurrentGraph = nullptr;
+};
+
+// The Freundlich kind's member table (ten entries, class label 3413).
+void RegisterFreundlichReportTypeDescriptor();

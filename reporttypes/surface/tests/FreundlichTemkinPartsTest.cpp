@@ -1,0 +1,146 @@
+// What the Freundlich and Temkin reports show: parts and titles, the results and point tables,
+// the axes through their formats, overlay names and the fitted lines in display units.
+#include "foundation/CUnitSelection.h"
+#include "foundation/UnitCatalogue.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportCurveFunction.h"
+#include "report/model/CReportGraphAxis.h"
+#include "report/model/CReportGraphCurve.h"
+#include "report/model/CReportGraphData.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
+#include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
+#include "resources/ids/FreundlichReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct FTPartsFixture {
+    FTPartsFixture() {
+        GetUnitSelectionGasPressure()->SetCurrent(34);
+        GetUnitSelectionGasAdsorbed()->SetCurrent(27);
+        // V = 2 P^0.5, with a point at P 0 the logarithms skip.
+        good.SetAbsoluteRows({{0.0, 0.5}, {4.0, 4.0}, {25.0, 10.0}, {100.0, 20.0}});
+        bad.SetAbsoluteRows({{50.0, 3.0}, {50.0, 4.0}});
+        list.Append(good.MakeDataSet());
+        list.Append(bad.MakeDataSet());
+        page = model.AddPage(u"page");
+    }
+    ScopedUnitChoices units;
+    FTSample good;
+    FTSample bad;
+    GADList list;
+    CReportModel model{u"report"};
+    CReportPageData* page = nullptr;
+};
+
+std::vector<double> FTValues(const CReportDataItemBase* item, std::size_t column) {
+    const auto* table = dynamic_cast<const CReportTableData*>(item);
+    if (!table || column >= table->GetColumnCount()) return {};
+    return table->GetColumn(column)->GetColumnDataSet()->GetValues();
+}
+
+TEST(FreundlichTemkinPartsTest, CountsAndTitles) {
+    FTSample sample;
+    CFreundlichReportType& f = *sample.freundlich;
+    CTemkinReportType& t = *sample.temkin;
+    const CStr prefixF(res::IDS_FREUNDLICH_TITLE), prefixT(res::IDS_TEMKIN_TITLE);
+    struct Case {
+        std::int16_t table, plot, isotherm;
+        std::uint16_t count;
+        unsigned firstTitle;
+        unsigned lastTitle;
+    } cases[] = {{1, 1, 0, 2, res::IDS_FT_PART_TABLE, res::IDS_FT_PART_LINEAR_PLOT},
+                 {0, 0, 1, 1, res::IDS_FT_PART_ISOTHERM, res::IDS_FT_PART_ISOTHERM},
+                 {0, 2, 0, 0, 0, 0},
+                 {1, 1, 1, 3, res::IDS_FT_PART_TABLE, res::IDS_FT_PART_ISOTHERM}};
+    for (const Case& c : cases) {
+        f.m_fTabularReport = t.m_fTabularReport = c.table;
+        f.m_fFreundlichPlot = t.m_fTemkinPlot = c.plot;
+        f.m_fIsothermPlot = t.m_fIsothermPlot = c.isotherm;
+        EXPECT_EQ(f.GetPartCount(), c.count);
+        EXPECT_EQ(t.GetPartCount(), c.count);
+        if (c.count == 0) {
+            EXPECT_TRUE(f.GetPartTitle(0).IsEmpty());
+            continue;
+        }
+        EXPECT_EQ(f.GetPartTitle(0), prefixF + CStr(c.firstTitle));
+        EXPECT_EQ(t.GetPartTitle(c.count - 1), prefixT + CStr(c.lastTitle));
+        EXPECT_TRUE(f.GetPartTitle(c.count).IsEmpty());
+    }
+}
+
+TEST(FreundlichTemkinPartsTest, FreundlichTableShowsEachRowsOwnLogarithms) {
+    FTPartsFixture fx;
+    CFreundlichReportType& f = *fx.good.freundlich;
+    ASSERT_TRUE(f.DoPlotReport(fx.list, 2));
+    EXPECT_EQ(f.GetPartCount(), 3);  // the failed overlay adds the error part
+    CReportDataItemBase* points = f.MakeReportPart(1, fx.model, *fx.page, fx.list, nullptr);
+    EXPECT_EQ(FTValues(points, 0), (std::vector<double>{0.0, 4.0, 25.0, 100.0}));
+    const std::vector<double> logP = FTValues(points, 2);
+    ASSERT_EQ(logP.size(), 4u);
+    EXPECT_TRUE(std::isnan(logP[0]));
+    EXPECT_DOUBLE_EQ(logP[1], std::log10(4.0));
+    EXPECT_DOUBLE_EQ(FTValues(points, 3)[3], std::log10(20.0));
+    const auto* table = dynamic_cast<const CReportTableData*>(points);
+    // One unit a heading.
+    EXPECT_EQ(table->GetColumn(3)->GetTitleText(false), CStr(res::IDS_FREUNDLICH_COL_LOG_V));
+}
+
+TEST(FreundlichTemkinPartsTest, GraphsAxesOverlaysAndLines) {
+    FTPartsFixture fx;
+    CFreundlichReportType& f = *fx.good.freundlich;
+    f.m_fIsothermPlot = 1;
+    f.m_FreundlichPlotOptions.SetFlag(ePlotOverlays, true);
+    f.m_FreundlichPlotOptions.SetFlag(ePlotAutoScaleX, false);
+    f.m_FreundlichPlotOptions.SetFlag(ePlotAutoScaleY, false);
+    f.m_FreundlichPlotOptions.limits[ePlotScaleMin] = CVHPoint(2.0, 3.0);  // reversed x, reversed y
+    f.m_FreundlichPlotOptions.limits[ePlotScaleMax] = CVHPoint(-1.0, -2.0);
+    ASSERT_TRUE(f.DoPlotReport(fx.list, 2));
+    GetUnitSelectionGasPressure()->SetCurrent(32);  // kPa: the log axis shifts by log10 of the factor
+    auto* graph = dynamic_cast<CReportGraphData*>(f.MakeReportPart(2, fx.model, *fx.page, fx.list, nullptr));
+    ASSERT_NE(graph, nullptr);
+    const double c = UT_GasLogPressure().ToDisplay(0.0);
+    const CReportGraphAxis& x = *graph->FindAxis(1);
+    const CReportGraphAxis& y = *graph->FindAxis(2);
+    EXPECT_EQ(x.reversed, 1);
+    EXPECT_DOUBLE_EQ(x.min, -1.0 + c);
+    EXPECT_DOUBLE_EQ(x.max, 2.0 + c);
+    EXPECT_EQ(y.reversed, 0);
+    EXPECT_DOUBLE_EQ(y.min, 3.0);
+    ASSERT_EQ(graph->GetCurves().size(), 2u);
+    const CReportGraphCurve& first = *graph->GetCurves()[0];
+    EXPECT_EQ(first.GetTitleText(), fx.list.GetAt(0).GetDataSetLabel());
+    ASSERT_TRUE(first.fitLine);
+    EXPECT_NEAR(first.fitLine->Evaluate(1.0) - first.fitLine->Evaluate(0.0), 0.5, 1e-12);
+    // log10 V = 0.5 (log10 P' - c) + log10 2 in displayed units.
+    EXPECT_NEAR(first.fitLine->Evaluate(0.0), std::log10(2.0) - 0.5 * c, 1e-12);
+    const CStr overlay = graph->GetCurves()[1]->GetTitleText();
+    const CStr marked = CStr(res::IDS_FT_FAILED_PREFIX) + fx.list.GetAt(1).GetSampleFile().GetName();
+    EXPECT_EQ(overlay.Left(marked.GetLength()), marked);
+
+    // The Temkin overlay name carries the same mark; its isotherm plot draws the model. (Temkin
+    // refuses the point at P 0.)
+    fx.good.SetAbsoluteRows({{4.0, 4.0}, {25.0, 10.0}, {100.0, 20.0}});
+    GADList tlist;
+    tlist.Append(fx.good.MakeDataSet());
+    tlist.Append(fx.bad.MakeDataSet());
+    CTemkinReportType& t = *fx.good.temkin;
+    t.m_fIsothermPlot = 1;
+    t.m_IsothermPlotOptions.SetFlag(ePlotOverlays, true);
+    ASSERT_TRUE(t.DoPlotReport(tlist, 2));
+    EXPECT_FALSE(t.DataSetFailed(0));
+    auto* iso = dynamic_cast<CReportGraphData*>(t.MakeReportPart(3, fx.model, *fx.page, tlist, nullptr));
+    ASSERT_NE(iso, nullptr);
+    ASSERT_EQ(iso->GetCurves().size(), 2u);
+    EXPECT_EQ(iso->GetCurves()[1]->GetTitleText(), CStr(res::IDS_FT_FAILED_PREFIX) + tlist.GetAt(1).GetDataSetLabel());
+    ASSERT_TRUE(iso->GetCurves()[0]->linked);
+    EXPECT_EQ(iso->GetCurves()[0]->linked->GetTitleText(), CStr(res::IDS_TEMKIN_MODEL));
+}
+
+} // namespace
