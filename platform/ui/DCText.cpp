@@ -20,8 +20,8 @@ namespace {
 
 QFont MakeFont(const LogFont& logFont, QPaintDevice* device) {
     QFont font = QApplication::font();
-    const QString face = detail::ToQ(logFont.faceName);
-    if (!face.isEmpty() && detail::HasFontFamily(face)) font.setFamily(face);
+    const QString family = detail::InstalledFamily(detail::ToQ(logFont.faceName));
+    if (!family.isEmpty()) font.setFamily(family);
     if (logFont.height < 0) {
         font.setPixelSize(-logFont.height);
     } else if (logFont.height > 0) {
