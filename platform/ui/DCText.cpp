@@ -198,6 +198,8 @@ int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
                     const std::u16string word = paragraph.substr(blanks, wordEnd - blanks);
                     const std::u16string joined = line + paragraph.substr(i, blanks - i) + word;
                     if (!line.empty() && width(joined) > rect.Width()) {
+                        // Blanks after the last word never start a line of their own.
+                        if (word.empty()) break;
                         lines.push_back(line);
                         line = word;
                     } else {

@@ -61,8 +61,8 @@ TEST_F(UiTest, StyleFacesDrawInTheirMetricCompatibleFamilies) {
         SCOPED_TRACE(std::string(c.face, c.face + std::char_traits<char16_t>::length(c.face)));
         const HFONT asked = CreatePointFont(c.face, 80, FW_NORMAL, 96);
         const HFONT family = CreatePointFont(c.family, 80, FW_NORMAL, 96);
-        EXPECT_EQ(GetFontDescription(asked).face, c.face);
-        EXPECT_EQ(GetFontDescription(asked).shownFace, c.family);
+        EXPECT_TRUE(GetFontDescription(asked).face == c.face);
+        EXPECT_TRUE(GetFontDescription(asked).shownFace == c.family);
         EXPECT_EQ(GetTextExtent(asked, u"0.123456789").cx, GetTextExtent(family, u"0.123456789").cx);
         DeleteFont(asked);
         DeleteFont(family);

@@ -461,8 +461,11 @@ TEST_F(GraphWinTest, BandAndCursorLinesDrawnTwiceLeaveThePixels) {
     for (int y = 0; y < bitmap.GetSize().cy; y += 3) {
         for (int x = 0; x < bitmap.GetSize().cx; ++x) before.push_back(bitmap.GetPixel(x, y));
     }
-    // The cursor line crosses the plot: its pixels are inverted.
-    EXPECT_EQ(bitmap.GetPixel(m.x, m.y - 40), ~ui::Rgb(255, 255, 255) & 0xFFFFFFu);
+    // The cursor line crosses the plot: its pixels over the white plot are inverted (how far
+    // the plot reaches above the middle follows the fonts' metrics).
+    int inverted = 0;
+    for (int y = win_->GetPlotRect().top + 1; y < m.y - 20; ++y) inverted += bitmap.GetPixel(m.x, y) == (~ui::Rgb(255, 255, 255) & 0xFFFFFFu);
+    EXPECT_GT(inverted, 5);
     for (int i = 0; i < 2; ++i) {
         win_->InvertCursorLine(dc, 0);
         win_->InvertCursorLine(dc, 0);

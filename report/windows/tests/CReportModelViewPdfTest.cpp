@@ -141,21 +141,27 @@ TEST_F(PdfExportTest, ATallHeaderIsAskedAboutOnceAndCancelWritesNothing) {
 // Every PDF page keeps 25 device units free at its bottom, and a page without a header also
 // at its top.
 TEST_F(PdfExportTest, PagesKeepTheirFreeBand) {
-    auto model = MakeReportModel(CStr(u"Bands"));
-    AddPdfPage(*model, u"Headed", 1);
-    CReportTextData* text = model->AddPage(CStr(u"Bare"))->AddTextItem();
-    SetRect(text, 75, 0, 775, 40);
-    text->SetText(CTableCellText(CStr(u"No header"), {}));
-    CReportModelView& view = Open(model);
-    CScriptedMessageLog log({});
-    ASSERT_TRUE(view.ExportToFile(File("bands.pdf")));
-    ui::Bitmap sheet(10, 10);
-    ui::DC canvas(sheet, ui::DeviceCaps::TestPrinter());
-    ASSERT_EQ(view.PaginateForPdf(canvas), 2);
-    ASSERT_EQ(view.GetPrintQueue().size(), 2u);
     const int width = (600 * 826 + 50) / 100, bottom = (600 * 1169 + 50) / 100 - 25;
-    EXPECT_EQ(view.GetPrintQueue()[0]->GetPrintArea(), (ui::Rect{0, 0, width, bottom}));
-    EXPECT_EQ(view.GetPrintQueue()[1]->GetPrintArea(), (ui::Rect{0, 25, width, bottom}));
+    for (const bool headed : {true, false}) {
+        SCOPED_TRACE(headed);
+        auto model = MakeReportModel(CStr(u"Bands"));
+        if (headed) {
+            AddPdfPage(*model, u"Headed", 1);
+        } else {
+            CReportTextData* text = model->AddPage(CStr(u"Bare"))->AddTextItem();
+            SetRect(text, 75, 0, 775, 40);
+            text->SetText(CTableCellText(CStr(u"No header"), {}));
+        }
+        CReportModelView& view = Open(model);
+        CScriptedMessageLog log({});
+        ASSERT_TRUE(view.ExportToFile(File("bands.pdf")));
+        // The export's own pages laid out again on a 600-dpi canvas, as it lays them out.
+        ui::Bitmap sheet(10, 10);
+        ui::DC canvas(sheet, ui::DeviceCaps::TestPrinter());
+        ASSERT_EQ(view.PaginateForPdf(canvas), 1);
+        ASSERT_EQ(view.GetPrintQueue().size(), 1u);
+        EXPECT_EQ(view.GetPrintQueue()[0]->GetPrintArea(), (ui::Rect{0, headed ? 0 : 25, width, bottom}));
+    }
 }
 
 TEST_F(PdfExportTest, AMissingLibraryIsToldOnceAndNothingIsWritten) {

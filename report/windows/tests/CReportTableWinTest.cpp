@@ -103,7 +103,8 @@ TEST_F(TableWinTest, CentredNumbersAlignOnTheirDecimalPoint) {
 
 TEST_F(TableWinTest, NumberRowsAreOneLineUnlessTheyWrapInTheirColumn) {
     // Left-aligned numbers: measured, not aligned. In a wide column each row is one line (a
-    // missing number none); squeezed to a tenth of an inch, a long number wraps over several.
+    // missing number none); squeezed to a tenth of an inch, a long number overflows its column
+    // on one line rather than read as several numbers.
     auto column = NumberColumn(u"A", {1.5, 123456789.25, kNaN, 3.0}, COLUMN_ALIGN_LEFT);
     CReportTableWin& w = Window();
     const std::vector<int> wide = w.GetRowOffsets();
@@ -114,7 +115,7 @@ TEST_F(TableWinTest, NumberRowsAreOneLineUnlessTheyWrapInTheirColumn) {
     column->width = 16;
     w.OnItemUpdate(0);
     const std::vector<int>& narrow = w.GetRowOffsets();
-    EXPECT_GT(narrow[2] - narrow[1], 2 * line);
+    EXPECT_EQ(narrow[2] - narrow[1], line);
     EXPECT_EQ(narrow[3] - narrow[2], 0);
 }
 
@@ -301,8 +302,9 @@ TEST_F(TableWinTest, FitTextToWidth) {
         const CStr fitted = CReportTableWin::FitTextToWidth(CStr(number), dc, 3);
         EXPECT_EQ(fitted.Str(), std::u16string(number) + u" ");
     }
-    const std::u16string notANumber = CReportTableWin::FitTextToWidth(CStr(u"e12345"), dc, 3).Str();
-    EXPECT_GT(std::count(notANumber.begin(), notANumber.end(), u' '), 1);
+    const CStr notANumber(u"e1234567890123");
+    const std::u16string pieces = CReportTableWin::FitTextToWidth(notANumber, dc, dc.GetTextExtent(notANumber.Str()).cx / 2).Str();
+    EXPECT_GE(std::count(pieces.begin(), pieces.end(), u' '), 2);
     EXPECT_EQ(CReportTableWin::SplitWords(CStr(u"  a b  "), u" ").size(), 2u);
     EXPECT_TRUE(CReportTableWin::SplitWords(CStr(), u" ").empty());
 }

@@ -27,8 +27,14 @@ std::string BETCollapsed(const std::u16string& text) {
     return out;
 }
 
-const char* const kBETHeadings[] = {"Relative pressure (P/Po)", "Quantity adsorbed (cm\u00B3/g STP)",
-                                    "1/[Q(Po/P - 1)] (g/cm\u00B3 STP)"};
+// In the default units (amounts in mmol).
+const char* const kBETHeadings[] = {"Relative pressure (P/Po)", "Quantity adsorbed (mmol/g)", "1/[Q(Po/P - 1)] (g/mmol)"};
+
+// The sample's file names its data set in the legend.
+class BETOutputSample : public BETSample {
+public:
+    CFileSpec GetSampleFileSpec() const override { return CFileSpec(u"/data/reference.SMP"); }
+};
 
 class BETReportOutputTest : public ReportFrameFixture {
 protected:
@@ -39,9 +45,10 @@ protected:
             rows.emplace_back(betref::kMeasuredX[k], betref::kMeasuredQ[k]);
         sample_.SetRows(rows);
         sample_.bet->range.Set(0.0, 0.99, 1);
-        sample_.bet->m_PartSwitches = {1, tablesOnly ? std::int16_t{0} : std::int16_t{1}, tablesOnly ? std::int16_t{0} : std::int16_t{1}, 0};
+        const std::int16_t plots = tablesOnly ? 0 : 1;
+        sample_.bet->m_PartSwitches = {1, plots, plots, 0};
         list_.Append(sample_.MakeDataSet());
-        return KindReport(*sample_.bet, list_, CStr(u"Sample 7: MCM-41"));
+        return KindReport(*sample_.bet, list_, CStr(u"Sample 7: reference isotherm"));
     }
     static const CReportTableData* PointTable(const CReportModel& model) {
         const CReportTableData* found = nullptr;
@@ -52,7 +59,7 @@ protected:
         return found;
     }
 
-    BETSample sample_;
+    BETOutputSample sample_;
     GADList list_;
 };
 
@@ -71,7 +78,7 @@ TEST_F(BETReportOutputTest, HeadingsCarryTheirUnitOnceOnScreenAndInEveryFile) {
     for (const char* name : {"bet.xml", "bet.xls", "bet.txt"})
         ASSERT_TRUE(frame->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8((dir_ / name).string())))) << name;
     // Independent readers: the XML's column titles, the workbook's heading cells, the text's
-    // units (the results table names neither P/Po nor g/cm³ STP).
+    // units (its headings break into words; the results table names neither P/Po nor g/mmol).
     const std::string seen = Run(std::string(DRAVELIN_PYTHON) + " -c \"import sys, xlrd, xml.etree.ElementTree as ET\n"
                                  "c = lambda s: ' '.join(s.split())\n"
                                  "print('|'.join(c(t.text or '') for e in ET.parse(sys.argv[1]).iter('tablecolumn') for t in e.findall('title') if (t.text or '').strip()))\n"
@@ -79,7 +86,7 @@ TEST_F(BETReportOutputTest, HeadingsCarryTheirUnitOnceOnScreenAndInEveryFile) {
                                  "v = [c(x) for s in b.sheets() for r in range(s.nrows) for x in s.row_values(r) if isinstance(x, str)]\n"
                                  "print('|'.join(x for x in v if 'P/Po' in x or 'Quantity adsorbed' in x or 'Q(Po/P' in x))\n"
                                  "t = open(sys.argv[3], 'rb').read().decode('utf-16')\n"
-                                 "print(t.count('P/Po)'), t.count('(g/cm\u00B3 STP)'))\" '" +
+                                 "print(t.count('P/Po)'), t.count('g/mmol'))\" '" +
                                  (dir_ / "bet.xml").string() + "' '" + (dir_ / "bet.xls").string() + "' '" + (dir_ / "bet.txt").string() + "'");
     const std::string headings = std::string(kBETHeadings[0]) + "|" + kBETHeadings[1] + "|" + kBETHeadings[2];
     EXPECT_EQ(seen, headings + "\n" + headings + "\n1 1\n");

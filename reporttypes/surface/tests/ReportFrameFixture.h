@@ -67,7 +67,7 @@ protected:
             CReportPageData* page = model->AddPage(kind.GetPartTitle(part));
             CReportHeaderData* header = page->AddHeaderItem();
             header->SetIdentityLines(title, CStr(u"Operator: lab"), 0, 0, CStr(u"Port 1"));
-            kind.MakeReportPart(part, *model, *page, list, header);
+            kind.MakeReportPart(part, *model, *page, list, nullptr);
         }
         return model;
     }
