@@ -19,6 +19,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/windows/CReportModelFrame.h"
 #include "report/windows/CReportModelView.h"
@@ -111,6 +112,21 @@ protected:
         return CStr();
     }
 
+    // Every text of the report's pages, for a failure's message.
+    static std::string PageTexts(const CReportModel& model) {
+        std::string out;
+        for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page)
+            for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item) {
+                if (const auto* text = dynamic_cast<const CReportTextData*>(item->get())) out += text->GetDisplayText().ToUtf8() + "\n";
+                if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()))
+                    for (const auto& column : table->GetColumns())
+                        for (std::size_t r = 0; r < column->GetColumnDataSet()->GetRowCount() && r < 12; ++r)
+                            out += column->GetCellText(r).ToUtf8() + " | ";
+                out += "\n";
+            }
+        return out;
+    }
+
     ScopedMessageLog log;
     CVHMenu menu;
     std::unique_ptr<CMainFrameBase> frame;
@@ -147,7 +163,7 @@ TEST_F(AnalysisRoadEndToEndTest, ImportedRecordOpenedAndReportedGivesTheReferenc
         << ::testing::PrintToString(titles);
     // "437.3976 ± 3.3 m²/g": the area before its uncertainty.
     const std::string area = RowValue(model, CStr(res::IDS_BET_ROW_AREA)).ToUtf8();
-    ASSERT_FALSE(area.empty());
+    ASSERT_FALSE(area.empty()) << PageTexts(model);
     EXPECT_NEAR(std::stod(area), betref::kArea, 5e-4) << area;
 }
 

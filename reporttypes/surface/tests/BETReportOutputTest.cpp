@@ -78,7 +78,7 @@ TEST_F(BETReportOutputTest, HeadingsCarryTheirUnitOnceOnScreenAndInEveryFile) {
     for (const char* name : {"bet.xml", "bet.xls", "bet.txt"})
         ASSERT_TRUE(frame->GetView()->ExportToFile(CFileSpec(CStr::FromUtf8((dir_ / name).string())))) << name;
     // Independent readers: the XML's column titles, the workbook's heading cells, the text's
-    // units (its headings break into words; the results table names neither P/Po nor g/mmol).
+    // headings' units (their words break over lines; the results rows give units bare).
     const std::string seen = Run(std::string(DRAVELIN_PYTHON) + " -c \"import sys, xlrd, xml.etree.ElementTree as ET\n"
                                  "c = lambda s: ' '.join(s.split())\n"
                                  "print('|'.join(c(t.text or '') for e in ET.parse(sys.argv[1]).iter('tablecolumn') for t in e.findall('title') if (t.text or '').strip()))\n"
@@ -86,10 +86,10 @@ TEST_F(BETReportOutputTest, HeadingsCarryTheirUnitOnceOnScreenAndInEveryFile) {
                                  "v = [c(x) for s in b.sheets() for r in range(s.nrows) for x in s.row_values(r) if isinstance(x, str)]\n"
                                  "print('|'.join(x for x in v if 'P/Po' in x or 'Quantity adsorbed' in x or 'Q(Po/P' in x))\n"
                                  "t = open(sys.argv[3], 'rb').read().decode('utf-16')\n"
-                                 "print(t.count('P/Po)'), t.count('g/mmol'))\" '" +
+                                 "print(t.count('(P/Po)'), t.count('(mmol/g)'), t.count('(g/mmol)'))\" '" +
                                  (dir_ / "bet.xml").string() + "' '" + (dir_ / "bet.xls").string() + "' '" + (dir_ / "bet.txt").string() + "'");
     const std::string headings = std::string(kBETHeadings[0]) + "|" + kBETHeadings[1] + "|" + kBETHeadings[2];
-    EXPECT_EQ(seen, headings + "\n" + headings + "\n1 1\n");
+    EXPECT_EQ(seen, headings + "\n" + headings + "\n1 1 1\n");
 }
 
 TEST_F(BETReportOutputTest, TheFullReportInItsFrameAndEveryPressureOneTokenInThePdf) {
