@@ -87,9 +87,11 @@ protected:
         gas.F32(8524, 760.0f).F32(8520, 0.5f).U8(8296, 1);
         const std::size_t n = std::size(betref::kMeasuredX);
         gas.U16(8600, static_cast<std::uint16_t>(n));
+        // Every point offered to the BET kind (isotherm flag 1); its fit window picks them.
         for (std::size_t j = 0; j < n; ++j)
             gas.F32(8604 + 4 * j, static_cast<float>(betref::kMeasuredX[j] * 760.0))
-                .F32(12604 + 4 * j, static_cast<float>(betref::kMeasuredQ[j]));
+                .F32(12604 + 4 * j, static_cast<float>(betref::kMeasuredQ[j]))
+                .U8(18604 + j, 1);
         std::ofstream(Data() / name, std::ios::binary).write(reinterpret_cast<const char*>(gas.bytes.data()),
                                                             static_cast<std::streamsize>(gas.bytes.size()));
     }
