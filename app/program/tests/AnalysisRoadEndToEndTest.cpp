@@ -80,18 +80,19 @@ protected:
         CGasAdsCollectedData::ResetIniCache();
         AdsorptiveFixture::TearDown();
     }
-    // The committed reference isotherm as a gas-data record of 0.5 g under a Po of 760 mmHg,
-    // with the BET report asked for.
+    // The committed reference isotherm as a gas-data record of 0.5 g under a Po of 760 mmHg (the
+    // record holds the sample's quantities, not per gram), with the BET and Langmuir reports
+    // asked for.
     void WriteReferenceRecord(const std::string& name) {
         LegacyRecordBytes gas(19604);
-        gas.F32(8524, 760.0f).F32(8520, 0.5f).U8(8296, 1);
+        gas.F32(8524, 760.0f).F32(8520, 0.5f).U8(8296, 1).U8(8297, 1);
         const std::size_t n = std::size(betref::kMeasuredX);
         gas.U16(8600, static_cast<std::uint16_t>(n));
-        // Every point offered to the BET kind (isotherm flag 1); its fit window picks them.
+        // The points of the reference fit window flagged for BET and Langmuir (isotherm flag 1).
         for (std::size_t j = 0; j < n; ++j)
             gas.F32(8604 + 4 * j, static_cast<float>(betref::kMeasuredX[j] * 760.0))
-                .F32(12604 + 4 * j, static_cast<float>(betref::kMeasuredQ[j]))
-                .U8(18604 + j, 1);
+                .F32(12604 + 4 * j, static_cast<float>(betref::kMeasuredQ[j] * 0.5))
+                .U8(18604 + j, betref::kMeasuredX[j] >= 0.05 && betref::kMeasuredX[j] <= 0.3 ? 1 : 0);
         std::ofstream(Data() / name, std::ios::binary).write(reinterpret_cast<const char*>(gas.bytes.data()),
                                                             static_cast<std::streamsize>(gas.bytes.size()));
     }

@@ -11,11 +11,13 @@
 #include "reporttypes/surface/tests/BETReferenceData.inc"
 #include "reporttypes/surface/tests/BETTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
+#include "resources/ids/BETReport.h"
 
 #include <algorithm>
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -108,6 +110,14 @@ TEST_F(BETReportOutputTest, TheFullReportInItsFrameAndEveryPressureOneTokenInThe
         EXPECT_EQ(tokens.count(pressure), 1u) << pressure;
     }
     EXPECT_EQ(tokens.count("(P/Po)"), 3u);  // the point table's heading and the two plots' x axes
+    // The area the results table shows is the committed reference figure (scipy's fit).
+    std::string area;
+    for (auto item = (*model->PagesBegin())->ItemsBegin(); item != (*model->PagesBegin())->ItemsEnd(); ++item)
+        if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()); table && table->GetColumnCount() == 2)
+            for (std::size_t r = 0; r < table->GetColumn(0)->GetColumnDataSet()->GetRowCount(); ++r)
+                if (table->GetColumn(0)->GetCellText(r) == CStr(res::IDS_BET_ROW_AREA)) area = table->GetColumn(1)->GetCellText(r).ToUtf8();
+    ASSERT_FALSE(area.empty());
+    EXPECT_NEAR(std::stod(area), betref::kArea, 5e-5) << area;
 
     // The BET plot's page with its legend, under the toolbar's page tabs.
     auto page = model->PagesBegin();
