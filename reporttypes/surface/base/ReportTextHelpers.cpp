@@ -7,9 +7,12 @@
 
 #include <boost/format.hpp>
 
-CStr ColumnHeadingOnce(unsigned formatId, const SNumericFormat& format) {
+namespace {
+
+CStr HeadingOnce(unsigned formatId, const CStr* leading, const SNumericFormat& format) {
     const CStr unit = format.GetUnitLabel();
     boost::wformat heading = FormatFromResource(formatId);
+    if (leading) heading % *leading;
     if (unit.IsEmpty()) {
         heading % unit;
         return CStr(heading);
@@ -24,6 +27,14 @@ CStr ColumnHeadingOnce(unsigned formatId, const SNumericFormat& format) {
     else if (const auto mark = text.find(kMark); mark != std::u16string::npos)
         text.replace(mark, kMark.size(), unit.Str());
     return CStr(text);
+}
+
+} // namespace
+
+CStr ColumnHeadingOnce(unsigned formatId, const SNumericFormat& format) { return HeadingOnce(formatId, nullptr, format); }
+
+CStr ColumnHeadingOnce(unsigned formatId, const CStr& leading, const SNumericFormat& format) {
+    return HeadingOnce(formatId, &leading, format);
 }
 
 void FormatPressureRangeText(CLabelValueTable& table, const CStr& label, const TFormattedNumeric<double>& first,

@@ -18,6 +18,8 @@ struct SNumericFormat;
 // (with the unit requested), so the heading leaves its own " (unit)" out and the unit appears
 // once; a format without a unit label keeps the unit in the heading.
 CStr ColumnHeadingOnce(unsigned formatId, const SNumericFormat& format);
+// The same for a resource format of two arguments, `leading` and then the unit ("%s/Q (%s)").
+CStr ColumnHeadingOnce(unsigned formatId, const CStr& leading, const SNumericFormat& format);
 
 // "{%0-v%} to {%1-v%} {%0-u%}", or "{%0-v%} to {%1-v%} " and the unit text: the first value's
 // unit once, after the second value.

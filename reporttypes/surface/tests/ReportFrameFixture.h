@@ -5,6 +5,7 @@
 
 #include "foundation/CSoftTimer.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/sys/TempFiles.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/TestKit.h"
@@ -45,10 +46,10 @@ protected:
         main_.ShowWindow(ui::SW_SHOW);
         previousMain_ = ui::Application::Instance().GetMainWindow();
         ui::Application::Instance().SetMainWindow(main_.GetHandle());
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dravelin-frame-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        // A folder of this run's own: parallel runs of the same test must not share one.
+        const std::string made = sys::MakeTempFolder({}, "dravelin-frame-");
+        ASSERT_FALSE(made.empty());
+        dir_ = made;
     }
     void TearDown() override {
         CloseAllReportFrames();
@@ -56,7 +57,7 @@ protected:
         ui::Application::Instance().SetMainWindow(previousMain_);
         main_.DestroyWindow();
         makers_.clear();
-        std::filesystem::remove_all(dir_);
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
 
     // The kind's report of the list: DoPlotReport, then a page a part under a header.

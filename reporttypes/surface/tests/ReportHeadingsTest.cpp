@@ -1,5 +1,6 @@
 // Every report kind's table headings name their unit once: the heading text leaves out the unit
 // its column's number format appends. One row per kind, each its whole report.
+#include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CUnits.h"
 #include "foundation/QuantityTypes.h"
 #include "report/model/CReportModel.h"
@@ -9,6 +10,8 @@
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/tests/BETReferenceData.inc"
 #include "reporttypes/surface/tests/BETTestSupport.h"
+#include "reporttypes/surface/tests/LangmuirTestSupport.h"
+#include "resources/ids/LangmuirReport.h"
 #include "resources/ids/BETReport.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +59,19 @@ TEST(ReportHeadingsTest, EveryKindsTableHeadingsNameTheirUnitOnce) {
              return HeadingsReport(*sample.bet, list);
          },
          3},
+        {"Langmuir",
+         [] {
+             LangmuirSample sample;
+             sample.SetPressureRows(LangmuirModelRows(250.0, 0.05, {5.0, 10.0, 20.0, 40.0, 70.0, 100.0, 200.0, 400.0}));
+             sample.langmuir->SetFitLimits(5.0, 400.0);
+             sample.langmuir->m_ShowTable = 1;
+             sample.langmuir->m_ShowTransformPlot = 0;
+             sample.langmuir->m_ShowIsothermPlot = 0;
+             GADList list;
+             list.Append(sample.MakeDataSet());
+             return HeadingsReport(*sample.langmuir, list);
+         },
+         3},
     };
     for (const SHeadingsKind& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -86,6 +102,9 @@ TEST(ReportHeadingsTest, ColumnHeadingOnceLeavesOutTheFormatsUnit) {
     EXPECT_EQ(ColumnHeadingOnce(res::IDS_BET_COLUMN_PRESSURE, relative), CStr(u"Relative pressure"));
     EXPECT_EQ(ColumnHeadingOnce(res::IDS_BET_COLUMN_TRANSFORM, DBETTransform::Descriptor().format),
               CStr(u"1/[Q(Po/P - 1)]"));
+    // Two arguments, the unit second: the Langmuir transform's "P/Q".
+    EXPECT_EQ(ColumnHeadingOnce(res::IDS_LANGMUIR_COLUMN_TRANSFORM, CStr(u"P"), DLangmuirTransform::Descriptor().format),
+              CStr(u"P/Q"));
     SNumericFormat plain = relative;
     plain.units = GetNoUnits();
     EXPECT_EQ(ColumnHeadingOnce(res::IDS_BET_COLUMN_PRESSURE, plain), CStr(u"Relative pressure ()"));
