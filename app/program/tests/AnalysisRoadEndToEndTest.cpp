@@ -86,6 +86,9 @@ protected:
     void WriteReferenceRecord(const std::string& name) {
         LegacyRecordBytes gas(19604);
         gas.F32(8524, 760.0f).F32(8520, 0.5f).U8(8296, 1).U8(8297, 1);
+        // Nitrogen's cross-sectional area (nm²), density conversion factor and non-ideality (x 76000)
+        // as the instrument stores them with its data: the area scales with the first.
+        gas.F32(8336, 0.162f).F32(8340, 0.0015468f).F32(8344, 5.0f);
         const std::size_t n = std::size(betref::kMeasuredX);
         gas.U16(8600, static_cast<std::uint16_t>(n));
         // The points of the reference fit window flagged for BET and Langmuir (isotherm flag 1).
@@ -146,13 +149,29 @@ TEST_F(AnalysisRoadEndToEndTest, ImportedRecordOpenedAndReportedShowsTheIsotherm
     const CReportModel& model = *shown->GetView()->GetModel();
     std::vector<std::string> titles;
     for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) titles.push_back((*page)->GetTitle().ToUtf8());
-    // The isotherm kind's pages, then the BET kind's.
+    // The isotherm kind's pages, then the BET kind's two and the Langmuir kind's two, as the record asks.
     const std::vector<std::string> expected{"Isotherm Tabular Report", "Isotherm Linear Plot", "Isotherm Log Plot",
                                             "Isotherm Linear Absolute Pressure Plot", "Isotherm Log Absolute Pressure Plot",
                                             "Pressure Composition Plot"};
-    ASSERT_EQ(titles.size(), expected.size() + 1) << ::testing::PrintToString(titles);
+    ASSERT_EQ(titles.size(), expected.size() + 4) << ::testing::PrintToString(titles);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), titles.begin())) << ::testing::PrintToString(titles);
-    EXPECT_EQ(titles.back().rfind(CStr(res::IDS_BET_PREFIX).ToUtf8(), 0), 0u) << titles.back() << PageTexts(model);
+    const std::size_t betPage = expected.size();
+    for (std::size_t k = betPage; k < titles.size(); ++k)
+        EXPECT_EQ(titles[k].rfind(k < betPage + 2 ? CStr(res::IDS_BET_PREFIX).ToUtf8() : std::string("Langmuir"), 0), 0u)
+            << titles[k];
+
+    // The BET page's area is the committed reference figure; the record holds single-precision
+    // pressures and quantities, so it agrees to about a millionth.
+    auto page = model.PagesBegin();
+    std::advance(page, static_cast<std::ptrdiff_t>(betPage));
+    std::string area;
+    for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item)
+        if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()); table && table->GetColumnCount() == 2)
+            for (std::size_t r = 0; r < table->GetColumn(0)->GetColumnDataSet()->GetRowCount(); ++r)
+                if (table->GetColumn(0)->GetCellText(r) == CStr(res::IDS_BET_ROW_AREA))
+                    area = table->GetColumn(1)->GetCellText(r).ToUtf8();
+    ASSERT_FALSE(area.empty()) << PageTexts(model);
+    EXPECT_NEAR(std::stod(area), betref::kArea, betref::kArea * 1e-6) << area << "\n" << PageTexts(model);
 }
 
 } // namespace
