@@ -11,9 +11,16 @@
 
 namespace {
 
+// The sample's file names its data set in the legend (the shared test sample's name is made to
+// catch formatting of labels, not for a picture).
+class LangmuirShotSample : public LangmuirSample {
+public:
+    CFileSpec GetSampleFileSpec() const override { return CFileSpec(u"/data/carbon.SMP"); }
+};
+
 class LangmuirScreenshotTest : public ReportFrameFixture {
 protected:
-    LangmuirSample sample_;
+    LangmuirShotSample sample_;
     GADList list_;
 };
 
