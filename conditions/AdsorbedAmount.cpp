@@ -5,6 +5,7 @@
 #include "conditions/CTemperatureInfo.h"
 
 #include "adsorptive/CGasCompressibilityBase.h"
+#include "foundation/MolarVolume.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr double kIcePoint = static_cast<double>(273.15f);
 constexpr double kMmHgPerAtmosphere = 760.0;
-constexpr double kMolarVolume = 22414.0;  // cm3 STP per mole
+constexpr double kMolarVolume = kMolarVolumeSTP;
 constexpr double kReferenceAmbient = 298.0;
 // Below this analysis temperature the low-temperature coefficients of the free gas apply.
 constexpr double kLowTemperatureLimit = 170.0;

@@ -1,6 +1,7 @@
 #include "conditions/CNumBETCalculation.h"
 
 #include "conditions/StraightLineFit.h"
+#include "foundation/MolarVolume.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +10,8 @@
 namespace {
 
 constexpr double kAvogadro = 6.02214129e23;
-// Molecules per nm2 and cm3 STP turned into m2: 22414 cm3 per mole times 1e18 nm2 per m2.
-constexpr double kMolarVolumeNm2 = 2.2414e22;
+// Molecules per nm2 and cm3 STP turned into m2: cm3 per mole times 1e18 nm2 per m2.
+constexpr double kMolarVolumeNm2 = kMolarVolumeSTP * 1e18;
 constexpr double kDivisorFloor = 1e-30;
 
 double Floored(double d)

@@ -1,6 +1,7 @@
 #include "foundation/UnitCatalogue.h"
 
 #include "foundation/CUnitSelection.h"
+#include "foundation/MolarVolume.h"
 #include "resources/ids/Foundation.h"
 
 #include <cmath>
@@ -235,28 +236,29 @@ const CUnits& UT_InvRelativePressure() {
     return units;
 }
 
-// Amounts adsorbed, internal cm³/g STP (22.4141 cm³ STP per mmol).
+// Amounts adsorbed, internal cm³/g STP.
+constexpr double kCm3PerMmol = kMolarVolumeSTP / 1000.0;
 
 const CUnits& UT_GasAmountAdsorbed() {
     static const CUnits units = MakeUnitType("UT_GasAmountAdsorbed", GetUnitSelectionGasAdsorbed(),
-        {{26, IDS_UNIT_MMOL_PER_G, 1.0 / 22.4141, 0.0}, {27, IDS_UNIT_CM3_STP_PER_G, 1.0, 0.0},
-         {28, IDS_UNIT_UMOL_PER_G, 1000.0 / 22.4141, 0.0}},
+        {{26, IDS_UNIT_MMOL_PER_G, 1.0 / kCm3PerMmol, 0.0}, {27, IDS_UNIT_CM3_STP_PER_G, 1.0, 0.0},
+         {28, IDS_UNIT_UMOL_PER_G, 1000.0 / kCm3PerMmol, 0.0}},
         true);
     return units;
 }
 
 const CUnits& UT_GasAmountAdsorbedAbs() {
     static const CUnits units = MakeUnitType("UT_GasAmountAdsorbedAbs", GetUnitSelectionGasAdsorbed(),
-        {{26, IDS_UNIT_MMOL, 1.0 / 22.4141, 0.0}, {27, IDS_UNIT_CM3_STP_ABS, 1.0, 0.0},
-         {28, IDS_UNIT_UMOL, 1000.0 / 22.4141, 0.0}},
+        {{26, IDS_UNIT_MMOL, 1.0 / kCm3PerMmol, 0.0}, {27, IDS_UNIT_CM3_STP_ABS, 1.0, 0.0},
+         {28, IDS_UNIT_UMOL, 1000.0 / kCm3PerMmol, 0.0}},
         true);
     return units;
 }
 
 const CUnits& UT_GasAmountAdsorbedInv() {
     static const CUnits units = MakeUnitType("UT_GasAmountAdsorbedInv", GetUnitSelectionGasAdsorbed(),
-        {{26, IDS_UNIT_G_PER_MMOL, 22.4141, 0.0}, {27, IDS_UNIT_G_PER_CM3_STP, 1.0, 0.0},
-         {28, IDS_UNIT_G_PER_UMOL, 0.0224141, 0.0}},
+        {{26, IDS_UNIT_G_PER_MMOL, kCm3PerMmol, 0.0}, {27, IDS_UNIT_G_PER_CM3_STP, 1.0, 0.0},
+         {28, IDS_UNIT_G_PER_UMOL, (kCm3PerMmol / 1000.0), 0.0}},
         true);
     return units;
 }
@@ -264,8 +266,8 @@ const CUnits& UT_GasAmountAdsorbedInv() {
 // The internal value is log10 of an amount in cm³/g STP.
 const CUnits& UT_GasLogAmountAdsorbed() {
     static const CUnits units = MakeUnitType("UT_GasLogAmountAdsorbed", GetUnitSelectionGasAdsorbed(),
-        {{26, IDS_UNIT_NONE, 1.0, std::log10(1.0 / 22.4141)}, {27, IDS_UNIT_NONE, 1.0, 0.0},
-         {28, IDS_UNIT_NONE, 1.0, std::log10(1000.0 / 22.4141)}},
+        {{26, IDS_UNIT_NONE, 1.0, std::log10(1.0 / kCm3PerMmol)}, {27, IDS_UNIT_NONE, 1.0, 0.0},
+         {28, IDS_UNIT_NONE, 1.0, std::log10(1000.0 / kCm3PerMmol)}},
         true);
     return units;
 }

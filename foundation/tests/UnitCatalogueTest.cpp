@@ -115,13 +115,13 @@ std::vector<TypeCase> Catalogue() {
         {"UT_InvRelativePressure", UT_InvRelativePressure, GetUnitSelectionGasPressureSym,
          {{38, u"Po/P", 1, 0}, {39, u"p°/p", 1, 0}}},
         {"UT_GasAmountAdsorbed", UT_GasAmountAdsorbed, GetUnitSelectionGasAdsorbed,
-         {{26, u"mmol/g", 1 / 22.4141, 0}, {27, u"cm³/g STP", 1, 0}, {28, u"µmol/g", 1000 / 22.4141, 0}}},
+         {{26, u"mmol/g", 1 / 22.414, 0}, {27, u"cm³/g STP", 1, 0}, {28, u"µmol/g", 1000 / 22.414, 0}}},
         {"UT_GasAmountAdsorbedAbs", UT_GasAmountAdsorbedAbs, GetUnitSelectionGasAdsorbed,
-         {{26, u"mmol", 1 / 22.4141, 0}, {27, u"cm³ STP", 1, 0}, {28, u"µmol", 1000 / 22.4141, 0}}},
+         {{26, u"mmol", 1 / 22.414, 0}, {27, u"cm³ STP", 1, 0}, {28, u"µmol", 1000 / 22.414, 0}}},
         {"UT_GasAmountAdsorbedInv", UT_GasAmountAdsorbedInv, GetUnitSelectionGasAdsorbed,
-         {{26, u"g/mmol", 22.4141, 0}, {27, u"g/cm³ STP", 1, 0}, {28, u"g/µmol", 0.0224141, 0}}},
+         {{26, u"g/mmol", 22.414, 0}, {27, u"g/cm³ STP", 1, 0}, {28, u"g/µmol", 0.022414, 0}}},
         {"UT_GasLogAmountAdsorbed", UT_GasLogAmountAdsorbed, GetUnitSelectionGasAdsorbed,
-         {{26, u"", 1, std::log10(1 / 22.4141)}, {27, u"", 1, 0}, {28, u"", 1, std::log10(1000 / 22.4141)}}},
+         {{26, u"", 1, std::log10(1 / 22.414)}, {27, u"", 1, 0}, {28, u"", 1, std::log10(1000 / 22.414)}}},
         {"UT_SmallLength", UT_SmallLength, GetUnitSelectionLength,
          {{1, u"Å", 1, 0}, {0, u"nm", 0.1, 0}, {18, u"µm", 0.0001, 0}}},
         {"UT_SmallLength_Inv", UT_SmallLength_Inv, GetUnitSelectionLength,
@@ -199,9 +199,9 @@ TEST(UnitCatalogue, WorkedExamples) {
     GetUnitSelectionGaugePressure()->SetCurrent(21);
     EXPECT_DOUBLE_EQ(UT_GaugePressure().ToDisplay(14.696), 101.325);
     GetUnitSelectionGasAdsorbed()->SetCurrent(26);
-    EXPECT_DOUBLE_EQ(UT_GasAmountAdsorbed().ToDisplay(22.4141), 1.0);
+    EXPECT_DOUBLE_EQ(UT_GasAmountAdsorbed().ToDisplay(22.414), 1.0);
     GetUnitSelectionGasAdsorbed()->SetCurrent(28);
-    EXPECT_DOUBLE_EQ(UT_GasAmountAdsorbed().ToDisplay(22.4141), 1000.0);
+    EXPECT_DOUBLE_EQ(UT_GasAmountAdsorbed().ToDisplay(22.414), 1000.0);
     GetUnitSelectionLength()->SetCurrent(0);
     EXPECT_DOUBLE_EQ(UT_SmallLength().ToDisplay(10.0), 1.0);
     GetUnitSelectionLength()->SetCurrent(18);

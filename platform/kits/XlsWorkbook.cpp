@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <unordered_map>
 
 namespace kits {
 
@@ -93,10 +94,82 @@ void XlsGlobals(std::vector<std::uint8_t>& out) {
     XlsRecord(out, 0x0293, style);
 }
 
+// The largest body of a record; what goes beyond follows in CONTINUE records.
+constexpr std::size_t kXlsRecordLimit = 8224;
+
+struct XlsSharedText {
+    std::uint32_t at = 0;      // the string's header in the stream
+    std::uint16_t offset = 0;  // from the start of the record holding that header
+};
+
+bool XlsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// The shared-string table (SST, then EXTSST) of the given texts into the stream. A string's
+// three-byte header never splits; its characters continue in a CONTINUE record that starts with
+// the flags byte again, and a surrogate pair stays within one record, since readers decode each
+// record's part on its own.
+void XlsSharedStrings(std::vector<std::uint8_t>& out, const std::vector<const std::u16string*>& texts,
+                      std::uint32_t references) {
+    std::vector<XlsSharedText> placed;
+    placed.reserve(texts.size());
+    std::size_t recordStart = out.size();
+    auto begin = [&out, &recordStart](std::uint16_t type) {
+        recordStart = out.size();
+        XlsPut16(out, type);
+        XlsPut16(out, 0);
+    };
+    auto finish = [&out, &recordStart] {
+        const std::size_t length = out.size() - recordStart - 4;
+        out[recordStart + 2] = static_cast<std::uint8_t>(length & 0xFF);
+        out[recordStart + 3] = static_cast<std::uint8_t>(length >> 8);
+    };
+    auto room = [&out, &recordStart] { return kXlsRecordLimit - (out.size() - recordStart - 4); };
+    begin(0x00FC);
+    XlsPut32(out, references);
+    XlsPut32(out, static_cast<std::uint32_t>(texts.size()));
+    for (const std::u16string* text : texts) {
+        if (room() < 5) {  // the header and one character
+            finish();
+            begin(0x003C);
+        }
+        placed.push_back({static_cast<std::uint32_t>(out.size()), static_cast<std::uint16_t>(out.size() - recordStart)});
+        XlsPut16(out, static_cast<std::uint32_t>(text->size()));
+        out.push_back(1);
+        std::size_t done = 0;
+        while (done < text->size()) {
+            std::size_t take = std::min(text->size() - done, room() / 2);
+            if (take < text->size() - done && take > 0 && XlsHighSurrogate((*text)[done + take - 1])) --take;
+            for (std::size_t k = 0; k < take; ++k) XlsPut16(out, (*text)[done + k]);
+            done += take;
+            if (done < text->size()) {
+                finish();
+                begin(0x003C);
+                out.push_back(1);
+            }
+        }
+    }
+    finish();
+    // Where every eighth (or more) string starts, for readers that seek.
+    const std::size_t perBucket = std::max<std::size_t>(8, (texts.size() + 127) / 128);
+    std::vector<std::uint8_t> index;
+    XlsPut16(index, static_cast<std::uint32_t>(perBucket));
+    for (std::size_t i = 0; i < placed.size(); i += perBucket) {
+        XlsPut32(index, placed[i].at);
+        XlsPut16(index, placed[i].offset);
+        XlsPut16(index, 0);
+    }
+    XlsRecord(out, 0x00FF, index);
+}
+
 } // namespace
 
+std::size_t CodePointCut(const std::u16string& text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    return limit > 0 && XlsHighSurrogate(text[limit - 1]) ? limit - 1 : limit;
+}
+
 int XlsWorkbook::AddSheet(const std::u16string& name) {
-    m_sheets.push_back({name.substr(0, kMaxSheetName), {}, {}});
+    m_sheets.push_back({name.substr(0, CodePointCut(name, kMaxSheetName)), {}, {}});
     return static_cast<int>(m_sheets.size()) - 1;
 }
 
@@ -115,7 +188,7 @@ bool XlsWorkbook::SetText(int row, int column, const std::u16string& text) {
     if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return false;
     if (m_sheets.empty()) AddSheet(u"Sheet1");
     std::vector<std::u16string>& texts = m_sheets.back().texts;
-    texts.push_back(text.substr(0, kMaxTextLength));
+    texts.push_back(text.substr(0, CodePointCut(text, kMaxTextLength)));
     return Put(row, column, {0, 0, true, 0.0, texts.size() - 1});
 }
 
@@ -142,6 +215,23 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
         offsetAt.push_back(stream.size() + 4);
         XlsRecord(stream, 0x0085, body);
     }
+    // Texts too long for a cell record of their own, each once, in the order first written.
+    std::vector<const std::u16string*> shared;
+    std::unordered_map<std::u16string, std::uint32_t> sharedIndex;
+    std::vector<std::vector<std::uint32_t>> sharedOf(sheets.size());
+    std::uint32_t references = 0;
+    for (std::size_t s = 0; s < sheets.size(); ++s) {
+        const std::vector<std::u16string>& texts = sheets[s]->texts;
+        sharedOf[s].assign(texts.size(), 0);
+        for (std::size_t t = 0; t < texts.size(); ++t) {
+            if (texts[t].size() <= kMaxLabelLength) continue;
+            ++references;
+            const auto [it, added] = sharedIndex.emplace(texts[t], static_cast<std::uint32_t>(shared.size()));
+            if (added) shared.push_back(&texts[t]);
+            sharedOf[s][t] = it->second;
+        }
+    }
+    if (!shared.empty()) XlsSharedStrings(stream, shared, references);
     XlsRecord(stream, 0x000A, {});
 
     std::vector<std::uint32_t> order;
@@ -169,7 +259,14 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
         for (std::size_t k = 0; k < order.size(); ++k) {
             if (k + 1 < order.size() && key(order[k + 1]) == key(order[k])) continue;  // a later write follows
             const Cell& c = cells[order[k]];
-            if (c.text) {
+            if (c.text && sheets[s]->texts[c.textIndex].size() > kMaxLabelLength) {
+                XlsPut16(stream, 0x00FD);  // LABELSST
+                XlsPut16(stream, 10);
+                XlsPut16(stream, c.row);
+                XlsPut16(stream, c.column);
+                XlsPut16(stream, kXlsCellXf);
+                XlsPut32(stream, sharedOf[s][c.textIndex]);
+            } else if (c.text) {
                 const std::u16string& text = sheets[s]->texts[c.textIndex];
                 XlsPut16(stream, 0x0204);
                 XlsPut16(stream, static_cast<std::uint32_t>(9 + 2 * text.size()));

@@ -11,14 +11,16 @@ namespace kits {
 
 class XlsWorkbook {
 public:
-    // The format's limits: rows 0 to 65535, columns 0 to 255, 255 characters of a text cell,
-    // 31 of a sheet name.
+    // The format's limits: rows 0 to 65535, columns 0 to 255, 32,767 UTF-16 units of a text cell,
+    // 31 of a sheet name. A text of up to 255 units is a cell record of its own; a longer one
+    // goes to the workbook's shared-string table.
     static constexpr int kMaxRows = 65536;
     static constexpr int kMaxColumns = 256;
-    static constexpr std::size_t kMaxTextLength = 255;
+    static constexpr std::size_t kMaxLabelLength = 255;
+    static constexpr std::size_t kMaxTextLength = 32767;
     static constexpr std::size_t kMaxSheetName = 31;
 
-    // Answers the new sheet's index. The name is used as given (cut at 31 characters); the
+    // Answers the new sheet's index. The name is used as given (cut at 31 units); the
     // caller keeps names unique and free of the characters readers refuse.
     int AddSheet(const std::u16string& name);
     int GetSheetCount() const { return static_cast<int>(m_sheets.size()); }
@@ -48,6 +50,10 @@ private:
     bool Put(int row, int column, Cell cell);
     std::vector<Sheet> m_sheets;
 };
+
+// The length of `text` cut to at most `limit` UTF-16 units without splitting a surrogate pair
+// (a half pair makes the whole cell unreadable to readers that decode it).
+std::size_t CodePointCut(const std::u16string& text, std::size_t limit);
 
 // The compound file holding one stream named `streamName` with `data` (512-byte sectors, no
 // mini stream: a stream under 4096 bytes is padded with zeros to that size).

@@ -20,8 +20,8 @@ namespace {
 
 QFont MakeFont(const LogFont& logFont, QPaintDevice* device) {
     QFont font = QApplication::font();
-    const QString face = detail::ToQ(logFont.faceName);
-    if (!face.isEmpty() && detail::HasFontFamily(face)) font.setFamily(face);
+    const QString family = detail::InstalledFamily(detail::ToQ(logFont.faceName));
+    if (!family.isEmpty()) font.setFamily(family);
     if (logFont.height < 0) {
         font.setPixelSize(-logFont.height);
     } else if (logFont.height > 0) {
@@ -198,6 +198,8 @@ int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
                     const std::u16string word = paragraph.substr(blanks, wordEnd - blanks);
                     const std::u16string joined = line + paragraph.substr(i, blanks - i) + word;
                     if (!line.empty() && width(joined) > rect.Width()) {
+                        // Blanks after the last word never start a line of their own.
+                        if (word.empty()) break;
                         lines.push_back(line);
                         line = word;
                     } else {

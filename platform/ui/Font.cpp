@@ -52,7 +52,8 @@ HFONT CreatePointFont(std::u16string_view face, int tenthsOfPoint, int weight, i
     FontRecord r;
     r.description.face = std::u16string(face);
     const QString asked = detail::ToQ(face);
-    const QString shown = detail::HasFontFamily(asked) ? asked : QApplication::font().family();
+    const QString installed = detail::InstalledFamily(asked);
+    const QString shown = installed.isEmpty() ? QApplication::font().family() : installed;
     r.description.shownFace = detail::FromQ(shown);
     r.description.tenthsOfPoint = tenthsOfPoint;
     r.description.weight = std::clamp(weight <= 0 ? FW_NORMAL : weight, 100, 900);
@@ -183,6 +184,28 @@ bool HasFontFamily(const QString& face) {
     const bool has = QFontDatabase::hasFamily(face);
     known.emplace(face, has);
     return has;
+}
+
+QString InstalledFamily(const QString& face) {
+    if (face.isEmpty()) return {};
+    if (HasFontFamily(face)) return face;
+    // Families with the same advance widths as the faces a report style names (Debian's
+    // fonts-liberation2). A face drawn in a wider family breaks numbers over two lines.
+    static const struct {
+        const char* face;
+        const char* family;
+    } kMetricFamilies[] = {
+        {"Microsoft Sans Serif", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},                {"Helvetica", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},     {"Times", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},          {"Courier", "Liberation Mono"},
+    };
+    for (const auto& row : kMetricFamilies) {
+        if (face.compare(QLatin1String(row.face), Qt::CaseInsensitive) != 0) continue;
+        const QString family = QLatin1String(row.family);
+        return HasFontFamily(family) ? family : QString();
+    }
+    return {};
 }
 
 } // namespace detail

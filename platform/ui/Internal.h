@@ -166,6 +166,11 @@ std::optional<LResult> FontMessage(HandleEntry* e, Msg msg, WParam wParam, LPara
 // Whether the font database knows the face (Font.cpp); remembered per face, since asking
 // resolves aliases through the system's font configuration every time.
 bool HasFontFamily(const QString& face);
+// The installed family that draws `face`: the face itself, or for the faces stored report styles
+// and dialogs name ("Arial", "Microsoft Sans Serif", "Times New Roman", "Courier New", ...) the
+// metric-compatible family installed in their place, so that widths laid out for them hold.
+// Empty when neither is installed.
+QString InstalledFamily(const QString& face);
 // WM_SYSCHAR with the Alt bit: the mnemonic of the window's dialog (Keyboard.cpp).
 bool SysCharMnemonic(HWND hwnd, char16_t character);
 // The picture of a loaded icon, null for none (Icon.cpp).

@@ -18,7 +18,7 @@ CStr CXlsWorkbookWriter::MakeXlsSheetName(const CStr& pageTitle) {
     std::u16string name = pageTitle.Str();
     for (char16_t& c : name)
         if (c == u'\\' || c == u'/' || c == u'*' || c == u'[' || c == u']' || c == u':' || c == u'?') c = u'-';
-    return CStr(name.substr(0, kits::XlsWorkbook::kMaxSheetName));
+    return CStr(name.substr(0, kits::CodePointCut(name, kits::XlsWorkbook::kMaxSheetName)));
 }
 
 void CXlsWorkbookWriter::AddXlsSheetForPage(const CStr& pageTitle) {
@@ -36,7 +36,7 @@ void CXlsWorkbookWriter::AddXlsSheetForPage(const CStr& pageTitle) {
     for (int n = 2; taken(name); ++n) {
         const std::string suffixNarrow = " (" + std::to_string(n) + ")";
         const std::u16string suffix(suffixNarrow.begin(), suffixNarrow.end());
-        name = base.substr(0, kits::XlsWorkbook::kMaxSheetName - suffix.size()) + suffix;
+        name = base.substr(0, kits::CodePointCut(base, kits::XlsWorkbook::kMaxSheetName - suffix.size())) + suffix;
     }
     m_names.push_back(name);
     m_book->AddSheet(name);

@@ -14,13 +14,14 @@
 #include "report/model/CReportTextData.h"
 #include "report/model/CTableColumnInfo.h"
 
-#include <pugixml.hpp>
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <locale>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -42,15 +43,114 @@ void XmlAppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-void XmlSetText(pugi::xml_node node, const CStr& text) {
-    node.append_child(pugi::node_pcdata).set_value(ToXmlUtf8(text).c_str());
-}
+// The document written as it is walked, in the form the file has always had: every element on
+// a line of its own, no indentation, an element holding only text on one line, an element with
+// nothing in it closed as "<name />". Text escapes & < > (and controls as &#NN;), attribute
+// values & < " (and every control). The text goes out in large pieces.
+class XmlWriter {
+public:
+    explicit XmlWriter(std::ostream& out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
+    ~XmlWriter() { Flush(); }
+    XmlWriter(const XmlWriter&) = delete;
+    XmlWriter& operator=(const XmlWriter&) = delete;
 
-pugi::xml_node XmlTextChild(pugi::xml_node parent, const char* name, const CStr& text) {
-    pugi::xml_node node = parent.append_child(name);
-    XmlSetText(node, text);
-    return node;
-}
+    void Raw(std::string_view text) { buffer_.append(text); }
+    // An element whose children follow; closed by End.
+    void Begin(const char* name) { BeginWith(name, nullptr, {}); }
+    void BeginWith(const char* name, const char* attribute, std::string_view value) {
+        Child();
+        buffer_ += '<';
+        buffer_ += name;
+        if (attribute) Attribute(attribute, value);
+        open_.push_back({name, true});
+    }
+    void End() {
+        const SOpen top = open_.back();
+        open_.pop_back();
+        if (top.empty) {
+            buffer_ += " />\n";
+        } else {
+            buffer_ += "</";
+            buffer_ += top.name;
+            buffer_ += ">\n";
+        }
+        if (buffer_.size() >= kFlushAt) Flush();
+    }
+    // An element holding one text (empty included), escaped here.
+    void Text(const char* name, const CStr& text) { TextWith(name, nullptr, {}, text); }
+    void TextWith(const char* name, const char* attribute, std::string_view value, const CStr& text) {
+        Child();
+        buffer_ += '<';
+        buffer_ += name;
+        if (attribute) Attribute(attribute, value);
+        buffer_ += '>';
+        AppendEscaped(ToXmlUtf8(text), false);
+        buffer_ += "</";
+        buffer_ += name;
+        buffer_ += ">\n";
+    }
+    // An element holding text that needs no escaping (a number).
+    void Plain(const char* name, std::string_view text) {
+        Child();
+        buffer_ += '<';
+        buffer_ += name;
+        buffer_ += '>';
+        buffer_ += text;
+        buffer_ += "</";
+        buffer_ += name;
+        buffer_ += ">\n";
+    }
+    void Empty(const char* name) {
+        Child();
+        buffer_ += '<';
+        buffer_ += name;
+        buffer_ += " />\n";
+    }
+
+private:
+    struct SOpen {
+        const char* name;
+        bool empty;
+    };
+    static constexpr std::size_t kFlushAt = 1 << 16;
+
+    void Child() {
+        if (!open_.empty() && open_.back().empty) {
+            open_.back().empty = false;
+            buffer_ += ">\n";
+        }
+    }
+    void Attribute(const char* attribute, std::string_view value) {
+        buffer_ += ' ';
+        buffer_ += attribute;
+        buffer_ += "=\"";
+        AppendEscaped(value, true);
+        buffer_ += '"';
+    }
+    void AppendEscaped(std::string_view text, bool attribute) {
+        for (char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '&') buffer_ += "&amp;";
+            else if (c == '<') buffer_ += "&lt;";
+            else if (c == '>' && !attribute) buffer_ += "&gt;";
+            else if (c == '"' && attribute) buffer_ += "&quot;";
+            else if (u < 32 && (attribute || (c != '\t' && c != '\r' && c != '\n'))) {
+                const char code[] = {'&', '#', static_cast<char>('0' + u / 10), static_cast<char>('0' + u % 10), ';'};
+                buffer_.append(code, sizeof code);
+            } else {
+                buffer_ += c;
+            }
+        }
+    }
+    void Flush() {
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        buffer_.clear();
+    }
+
+    std::ostream& out_;
+    std::string buffer_;
+    std::vector<SOpen> open_;
+};
 
 CStr XmlHeadingText(const CTableColumnInfo& column) {
     std::u16string text = column.GetTitleText(true).Str();
@@ -69,116 +169,126 @@ std::u16string XmlTrimmed(const std::u16string& text) {
 
 // What the default narrow stream writes in the C locale (six significant digits, the shorter of
 // fixed and scientific), without a stream per number.
-std::string XmlDefaultNumber(double value) {
+std::string_view XmlDefaultNumber(double value, char (&buffer)[64]) {
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
+    return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 std::size_t XmlColumnRows(const CTableColumnInfo& column) {
     return column.data ? column.data->GetRowCount() : 0;
 }
 
-void WriteXmlItem(const CReportDataItemBase& item, pugi::xml_node parent);
+// printf's "%f" in the C locale; NaN with its sign, infinities as "inf".
+std::string_view XmlFixed(double value, char (&buffer)[400]) {
+    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    return std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
 
-void WriteXmlTable(const CReportTableData& table, pugi::xml_node parent) {
-    pugi::xml_node node = parent.append_child("table");
-    if (table.IsShowTitle()) XmlTextChild(node, "title", table.GetTitleText());
+void WriteXmlItem(const CReportDataItemBase& item, XmlWriter& xml);
+
+void WriteXmlTable(const CReportTableData& table, XmlWriter& xml) {
+    xml.Begin("table");
+    if (table.IsShowTitle()) xml.Text("title", table.GetTitleText());
     const auto& columns = table.GetColumns();
+    char number[64];
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const CTableColumnInfo* column = columns[i].get();
         if (!column || !column->visible) continue;
-        pugi::xml_node element = node.append_child("tablecolumn");
-        element.append_attribute("column").set_value(static_cast<unsigned long long>(i));
-        if (table.IsShowColumnHeaders()) XmlTextChild(element, "title", XmlHeadingText(*column));
+        const auto index = std::to_chars(number, number + sizeof number, i);
+        xml.BeginWith("tablecolumn", "column", std::string_view(number, static_cast<std::size_t>(index.ptr - number)));
+        if (table.IsShowColumnHeaders()) xml.Text("title", XmlHeadingText(*column));
         const bool text = column->data && column->data->IsText();
         const std::size_t rows = XmlColumnRows(*column);
         for (std::size_t row = 0; row < rows; ++row) {
             if (text) {
-                XmlTextChild(element, "string", column->GetCellText(row));
+                xml.Text("string", column->GetCellText(row));
                 continue;
             }
             const double value = column->GetCellValue(row);
-            if (std::isnan(value)) element.append_child("string");
-            else element.append_child("number").append_child(pugi::node_pcdata).set_value(XmlDefaultNumber(value).c_str());
+            if (std::isnan(value)) xml.Empty("string");
+            else xml.Plain("number", XmlDefaultNumber(value, number));
+        }
+        xml.End();
+    }
+    xml.End();
+}
+
+void WriteXmlOptionTable(const CReportTableData& table, XmlWriter& xml) {
+    xml.Begin("option_table");
+    if (table.IsShowTitle()) xml.Text("title", table.GetTitleText());
+    const auto& columns = table.GetColumns();
+    if (columns.size() >= 2 && columns[0] && columns[1]) {
+        const std::size_t rows = std::min(XmlColumnRows(*columns[0]), XmlColumnRows(*columns[1]));
+        for (std::size_t row = 0; row < rows; ++row) {
+            std::u16string label = XmlTrimmed(columns[0]->GetCellText(row).Str());
+            const std::u16string value = XmlTrimmed(columns[1]->GetCellText(row).Str());
+            if (!label.empty() && label.back() == u':') label.pop_back();
+            xml.TextWith("parameter", "name", ToXmlUtf8(CStr(label)), CStr(value));
         }
     }
+    xml.End();
 }
 
-void WriteXmlOptionTable(const CReportTableData& table, pugi::xml_node parent) {
-    pugi::xml_node node = parent.append_child("option_table");
-    if (table.IsShowTitle()) XmlTextChild(node, "title", table.GetTitleText());
-    const auto& columns = table.GetColumns();
-    if (columns.size() < 2 || !columns[0] || !columns[1]) return;
-    const std::size_t rows = std::min(XmlColumnRows(*columns[0]), XmlColumnRows(*columns[1]));
-    for (std::size_t row = 0; row < rows; ++row) {
-        std::u16string label = XmlTrimmed(columns[0]->GetCellText(row).Str());
-        const std::u16string value = XmlTrimmed(columns[1]->GetCellText(row).Str());
-        if (!label.empty() && label.back() == u':') label.pop_back();
-        pugi::xml_node parameter = node.append_child("parameter");
-        parameter.append_attribute("name").set_value(ToXmlUtf8(CStr(label)).c_str());
-        XmlSetText(parameter, CStr(value));
-    }
+void WriteXmlCurveData(XmlWriter& xml, const CReportGraphAxis& axis, const std::vector<double>& values, std::size_t count) {
+    xml.BeginWith("curvedata", "axistitle", ToXmlUtf8(axis.GetTitleText(true)));
+    char number[400];
+    for (std::size_t i = 0; i < count; ++i) xml.Plain("number", XmlFixed(axis.ToDisplay(values[i]), number));
+    xml.End();
 }
 
-void WriteXmlCurveData(pugi::xml_node curve, const CReportGraphAxis& axis, const std::vector<double>& values,
-                       std::size_t count) {
-    pugi::xml_node data = curve.append_child("curvedata");
-    data.append_attribute("axistitle").set_value(ToXmlUtf8(axis.GetTitleText(true)).c_str());
-    for (std::size_t i = 0; i < count; ++i)
-        data.append_child("number").append_child(pugi::node_pcdata).set_value(FormatDoubleFixed(axis.ToDisplay(values[i])).c_str());
-}
-
-void WriteXmlCurve(const CReportGraphCurve& curve, pugi::xml_node parent, const CReportGraphAxis* xAxis,
+void WriteXmlCurve(const CReportGraphCurve& curve, XmlWriter& xml, const CReportGraphAxis* xAxis,
                    const CReportGraphAxis* yAxis) {
     const auto x = curve.GetXData();
     const auto y = curve.GetYData();
     if (x && y && xAxis && yAxis) {
-        pugi::xml_node node = parent.append_child("curve");
-        XmlTextChild(node, "title", curve.GetTitleText());
+        xml.Begin("curve");
+        xml.Text("title", curve.GetTitleText());
         const std::size_t n = std::min(x->GetValues().size(), y->GetValues().size());
-        WriteXmlCurveData(node, *xAxis, x->GetValues(), n);
-        WriteXmlCurveData(node, *yAxis, y->GetValues(), n);
+        WriteXmlCurveData(xml, *xAxis, x->GetValues(), n);
+        WriteXmlCurveData(xml, *yAxis, y->GetValues(), n);
+        xml.End();
     }
-    if (const CReportGraphCurve* linked = GetLinkedCurve(curve)) WriteXmlCurve(*linked, parent, xAxis, yAxis);
+    if (const CReportGraphCurve* linked = GetLinkedCurve(curve)) WriteXmlCurve(*linked, xml, xAxis, yAxis);
 }
 
-void WriteXmlGraph(const CReportGraphData& graph, pugi::xml_node parent) {
-    pugi::xml_node node = parent.append_child("graph");
-    XmlTextChild(node, "title", graph.GetTitleItem() ? graph.GetTitleItem()->GetDisplayText() : CStr());
-    XmlTextChild(node, "subtitle", graph.GetSubtitleItem() ? graph.GetSubtitleItem()->GetDisplayText() : CStr());
+void WriteXmlGraph(const CReportGraphData& graph, XmlWriter& xml) {
+    xml.Begin("graph");
+    xml.Text("title", graph.GetTitleItem() ? graph.GetTitleItem()->GetDisplayText() : CStr());
+    xml.Text("subtitle", graph.GetSubtitleItem() ? graph.GetSubtitleItem()->GetDisplayText() : CStr());
     for (const auto& curve : graph.GetCurves()) {
         if (!curve) continue;
-        WriteXmlCurve(*curve, node, graph.FindAxis(curve->GetSlot(CURVE_SLOT_X).axisId),
+        WriteXmlCurve(*curve, xml, graph.FindAxis(curve->GetSlot(CURVE_SLOT_X).axisId),
                       graph.FindAxis(curve->GetSlot(CURVE_SLOT_Y).axisId));
     }
+    xml.End();
 }
 
-void WriteXmlItem(const CReportDataItemBase& item, pugi::xml_node parent) {
+void WriteXmlItem(const CReportDataItemBase& item, XmlWriter& xml) {
     if (const auto* text = dynamic_cast<const CReportTextData*>(&item)) {
-        XmlTextChild(parent, "text", text->GetDisplayText());
+        xml.Text("text", text->GetDisplayText());
     } else if (const auto* table = dynamic_cast<const CReportTableData*>(&item)) {
-        if (table->IsOptionTable()) WriteXmlOptionTable(*table, parent);
-        else WriteXmlTable(*table, parent);
+        if (table->IsOptionTable()) WriteXmlOptionTable(*table, xml);
+        else WriteXmlTable(*table, xml);
     } else if (const auto* graph = dynamic_cast<const CReportGraphData*>(&item)) {
-        WriteXmlGraph(*graph, parent);
+        WriteXmlGraph(*graph, xml);
     } else if (const auto* header = dynamic_cast<const CReportHeaderData*>(&item)) {
-        pugi::xml_node node = parent.append_child("header");
+        xml.Begin("header");
         for (const CReportDataItemBase* part : header->GetParts())
-            if (part) WriteXmlItem(*part, node);
+            if (part) WriteXmlItem(*part, xml);
+        xml.End();
     } else if (const auto* image = dynamic_cast<const CReportImageData*>(&item)) {
-        pugi::xml_node node = parent.append_child("image");
-        node.append_attribute("type").set_value(image->IsBitmap() ? "bitmapdata" : "metafile");
-        XmlSetText(node, image->GetPath());
+        xml.TextWith("image", "type", image->IsBitmap() ? "bitmapdata" : "metafile", image->GetPath());
     }
 }
 
-void WriteXmlPage(const CReportPageData& page, pugi::xml_node parent) {
-    pugi::xml_node node = parent.append_child("reporttype");
-    node.append_attribute("name").set_value(ToXmlUtf8(page.GetTitle()).c_str());
+void WriteXmlPage(const CReportPageData& page, XmlWriter& xml) {
+    xml.BeginWith("reporttype", "name", ToXmlUtf8(page.GetTitle()));
     for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
-        if (*it) WriteXmlItem(**it, node);
+        if (*it) WriteXmlItem(**it, xml);
+    xml.End();
 }
 
 } // namespace
@@ -203,20 +313,18 @@ std::string ToXmlUtf8(const CStr& text) {
 }
 
 std::string FormatDoubleFixed(double value) {
-    if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    return std::string(buffer, result.ptr);
+    return std::string(XmlFixed(value, buffer));
 }
 
 void WriteReportModelXml(const CReportModel& model, std::ostream& out) {
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("reportmodel");
-    XmlTextChild(root, "title", model.GetTitle());
+    XmlWriter xml(out);
+    xml.Raw("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n");
+    xml.Begin("reportmodel");
+    xml.Text("title", model.GetTitle());
     for (auto it = model.PagesBegin(); it != model.PagesEnd(); ++it)
-        if (*it) WriteXmlPage(**it, root);
-    document.save(out, "\t", pugi::format_write_bom, pugi::encoding_auto);
+        if (*it) WriteXmlPage(**it, xml);
+    xml.End();
 }
 
 bool ExportReportModelToXml(const CReportModel& model, const CStr& targetPath) {

@@ -55,6 +55,18 @@ std::vector<CStr> TableTitleLines(const std::vector<CStr>& words, int target) {
     return lines;
 }
 
+// A number as a cell shows it ("0.123456789", "-1.5e+07", "1,234.5"): cut into pieces it would
+// read as two numbers, so it overflows its column instead.
+bool TableNumberToken(std::u16string_view word) {
+    if (word.empty()) return false;
+    bool digit = false;
+    for (char16_t c : word) {
+        if (c >= u'0' && c <= u'9') digit = true;
+        else if (c != u'.' && c != u',' && c != u'-' && c != u'+' && c != u'e' && c != u'E') return false;
+    }
+    return digit && word.front() != u'e' && word.front() != u'E';
+}
+
 } // namespace
 
 CStr CReportTableWin::FitTextToWidth(const CStr& text, ui::DC& dc, int width) {
@@ -66,7 +78,7 @@ CStr CReportTableWin::FitTextToWidth(const CStr& text, ui::DC& dc, int width) {
     for (const CStr& word : SplitWords(text, u" ")) {
         const std::u16string& w = word.Str();
         const int x = dc.GetTextExtent(w).cx;
-        if (x < width) {
+        if (x < width || TableNumberToken(w)) {
             result += w;
             result += u' ';
             continue;

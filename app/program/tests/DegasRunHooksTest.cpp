@@ -1,6 +1,7 @@
 // The program's file choice for the degas wizard: the file selector under a scripted file dialog.
 
 #include "app/program/InstallSubsystems.h"
+#include "app/tests/ShellTestSupport.h"
 #include "degas/runs/CWizTypeDegas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKit.h"
@@ -13,8 +14,9 @@
 
 TEST(DegasRunHooks, TheDegasWizardChoosesItsFilesInTheFileSelector) {
     ui::Application::Instance();
-    const auto dir = std::filesystem::temp_directory_path() / "dravelin-degas-run-hooks";
-    std::filesystem::create_directories(dir);
+    CTempFolder folder;  // this run's own: parallel runs must not share one
+    ASSERT_FALSE(folder.Path().empty());
+    const std::filesystem::path dir = folder.Path();
     for (const char* name : {"a.SMP", "b.SMP"}) std::ofstream(dir / name) << "x";
     InstallDegasRunHooks();
     ui::test::ModalScript script(ui::test::FailTest);
@@ -34,5 +36,4 @@ TEST(DegasRunHooks, TheDegasWizardChoosesItsFilesInTheFileSelector) {
     EXPECT_TRUE(chosen.empty());
     EXPECT_TRUE(script.Done());
     DegasRunFileChooserHook() = nullptr;
-    std::filesystem::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 // sent to every file destination; each output read back by a real reader.
 #include "app/program/InstallSubsystems.h"
 
+#include "platform/sys/TempFiles.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Messages.h"
@@ -131,12 +132,10 @@ protected:
         main_.ShowWindow(ui::SW_SHOW);
         previousMain_ = ui::Application::Instance().GetMainWindow();
         ui::Application::Instance().SetMainWindow(main_.GetHandle());
-        // One folder per process: runs of other trees on the same machine must not share it.
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dravelin-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        // A folder of this run's own: parallel runs of the same test must not share one.
+        const std::string made = sys::MakeTempFolder({}, "dravelin-e2e-");
+        ASSERT_FALSE(made.empty());
+        dir_ = made;
         // The header carries the report style's title and an enhanced-metafile logo.
         NRSDefaults::SRSCommonHeader& header = GetReportStyle().header;
         header.title = CStr(u"Sample 7: isotherm");
@@ -151,7 +150,7 @@ protected:
         ui::test::ProcessPending();
         ui::Application::Instance().SetMainWindow(previousMain_);
         main_.DestroyWindow();
-        std::filesystem::remove_all(dir_);
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
     static std::shared_ptr<CReportModel> Report() {
         auto model = MakeReportModel(CStr(u"Isotherm report"));

@@ -284,6 +284,7 @@ TEST_F(UiTest, DrawTextMeasuresWrapsAndCentres) {
         {u"alpha beta gamma", word + 4, 3, false},
         {u"alpha\nbeta", 1000, 2, false},
         {u"alpha-beta-gamma-delta", word, 1, true},  // breaks only at blanks
+        {u"alpha-beta-gamma-delta ", word, 1, true},  // trailing blanks make no line of their own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));

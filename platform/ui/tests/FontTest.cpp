@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/ui/DC.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
@@ -41,6 +42,39 @@ TEST_F(UiTest, FontsAreMadeForAResolutionWithTheirMetrics) {
     EXPECT_GT(GetTextExtent(black, u"Degas").cx, GetTextExtent(normal, u"Degas").cx);
     DeleteFont(normal);
     DeleteFont(black);
+}
+
+// The faces stored report styles name draw in their metric-compatible families, on a device
+// context as through a font handle, so that a 9-decimal number measures as wide as it was laid
+// out for; a face with no such family still gets the pinned face.
+TEST_F(UiTest, StyleFacesDrawInTheirMetricCompatibleFamilies) {
+    struct Case {
+        const char16_t* face;
+        const char16_t* family;
+    };
+    const Case cases[] = {{u"Microsoft Sans Serif", u"Liberation Sans"}, {u"arial", u"Liberation Sans"},
+                          {u"Times New Roman", u"Liberation Serif"},     {u"Courier New", u"Liberation Mono"},
+                          {u"Wingdings", u"DejaVu Sans"}};
+    Bitmap bitmap(200, 50);
+    DC dc(bitmap);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face, c.face + std::char_traits<char16_t>::length(c.face)));
+        const HFONT asked = CreatePointFont(c.face, 80, FW_NORMAL, 96);
+        const HFONT family = CreatePointFont(c.family, 80, FW_NORMAL, 96);
+        EXPECT_TRUE(GetFontDescription(asked).face == c.face);
+        EXPECT_TRUE(GetFontDescription(asked).shownFace == c.family);
+        EXPECT_EQ(GetTextExtent(asked, u"0.123456789").cx, GetTextExtent(family, u"0.123456789").cx);
+        DeleteFont(asked);
+        DeleteFont(family);
+        LogFont logFont;
+        logFont.height = -11;
+        logFont.faceName = c.face;
+        dc.SelectFont(logFont);
+        const int askedWidth = dc.GetTextExtent(u"0.123456789").cx;
+        logFont.faceName = c.family;
+        dc.SelectFont(logFont);
+        EXPECT_EQ(askedWidth, dc.GetTextExtent(u"0.123456789").cx);
+    }
 }
 
 TEST_F(UiTest, AWindowTakesAFontAndMeasuresItsTextInIt) {

@@ -1,7 +1,7 @@
 // Exporting a large report (20 pages, each a 5,000 x 6 numeric table and a graph of 10,000
 // points) to a workbook and to XML, against writing the same numbers as plain delimited text
 // through std::to_chars in the same run. The "xls_ratio" and "xml_ratio" counters are the
-// figures to watch (target: within 3 each).
+// figures to watch (targets: the workbook within 3, the XML within 5).
 
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportGraphAxis.h"

@@ -175,6 +175,23 @@ TEST_F(XlsExportTest, GraphCurvesLinkedCurvesAndTheSeriesBlock) {
     EXPECT_EQ(WriteXlsGraph(*graph, *std::make_unique<CXlsWorkbookWriter>(CStr(u"unused")), 0), 16);
 }
 
+// Readers compare sheet names without case, and a cut inside a surrogate pair leaves a half
+// character no reader decodes: names and texts are cut on code points.
+TEST_F(XlsExportTest, SheetNamesUniqueWithoutCaseAndTextsCutOnCodePoints) {
+    const auto path = dir_ / "names.xls";
+    CXlsWorkbookWriter writer(CStr::FromUtf8(path.string()));
+    for (const char16_t* title : {u"Isotherm", u"ISOTHERM", u"isotherm"}) writer.AddXlsSheetForPage(CStr(title));
+    const std::u16string paired = std::u16string(30, u'p') + u"\U0001F600";  // the pair at units 30 and 31
+    writer.AddXlsSheetForPage(CStr(paired));
+    std::u16string heading = u"Relative\bpressure " + std::u16string(600, u'h');
+    writer.WriteXlsTextCell(0, 0, CStr(heading));
+    EXPECT_TRUE(writer.SaveXlsWorkbook());
+    std::vector<std::string> sheets;
+    const XlsCells cells = ReadFile(path, &sheets);
+    EXPECT_EQ(sheets, (std::vector<std::string>{"Isotherm", "ISOTHERM (2)", "isotherm (3)", std::string(30, 'p')}));
+    EXPECT_EQ(cells.at(std::string(30, 'p') + "!0,0"), "t:Relative pressure " + std::string(600, 'h'));
+}
+
 TEST_F(XlsExportTest, ColumnsBeyondTheFormatSayMessage3329AndStillSave) {
     ScopedMessageLog log;
     const auto path = dir_ / "wide.xls";

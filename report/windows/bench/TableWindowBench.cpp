@@ -1,6 +1,6 @@
 // A 10,000-row, 6-column table window fitted, painted at three scroll positions (top, middle,
-// end) and written as text, against the same cells drawn with one DrawText each straight on a
-// DC of the layer (QPainter beneath) and written by one stream, in the same run. The "ratio"
+// end) and written as text, against the same visible cells drawn with one DrawText each straight
+// on a DC of the layer (QPainter beneath) and every cell written by one stream, in the same run. The "ratio"
 // counter is the figure to watch (target: within 3).
 
 #include "report/model/CDataSetColumn.h"
@@ -68,18 +68,21 @@ void BM_TableWindow10000Rows(benchmark::State& state) {
         }
         const auto t1 = Clock::now();
         {
-            // Every cell drawn once with one DrawText, and the cells written by one stream.
+            // The cells the window shows (a 600-pixel band at the top, middle and end), each
+            // drawn with one DrawText, and every cell written by one stream.
             const auto& columns = table.GetColumns();
-            ui::DC dc(screen);
-            const int lineHeight = dc.GetTextMetrics().height;
-            const int rowsShown = 600 / lineHeight;
-            for (int r = 0; r < kBenchRows; ++r)
-                for (int c = 0; c < kBenchColumns; ++c) {
-                    const int y = (r % rowsShown) * lineHeight;
-                    ui::Rect cell{c * 105, y, c * 105 + 100, y + lineHeight};
-                    dc.DrawText(columns[static_cast<std::size_t>(c)]->GetCellText(static_cast<std::size_t>(r)).Str(), cell,
-                                ui::DT_RIGHT | ui::DT_SINGLELINE | ui::DT_NOPREFIX);
-                }
+            const int lineHeight = ui::DC(screen).GetTextMetrics().height;
+            const int rowsShown = 600 / lineHeight + 1;
+            for (int first : {0, kBenchRows / 2, kBenchRows - rowsShown}) {
+                ui::DC dc(screen);
+                for (int r = first; r < first + rowsShown; ++r)
+                    for (int c = 0; c < kBenchColumns; ++c) {
+                        const int y = (r - first) * lineHeight;
+                        ui::Rect cell{c * 105, y, c * 105 + 100, y + lineHeight};
+                        dc.DrawText(columns[static_cast<std::size_t>(c)]->GetCellText(static_cast<std::size_t>(r)).Str(),
+                                    cell, ui::DT_RIGHT | ui::DT_SINGLELINE | ui::DT_NOPREFIX);
+                    }
+            }
             std::wostringstream out;
             for (int r = 0; r < kBenchRows; ++r) {
                 for (int c = 0; c < kBenchColumns; ++c)

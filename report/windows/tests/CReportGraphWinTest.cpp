@@ -15,6 +15,7 @@
 #include "report/windows/graph/CReportGraphWin.h"
 #include "resources/ids/ReportGraphWindows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -461,8 +462,12 @@ TEST_F(GraphWinTest, BandAndCursorLinesDrawnTwiceLeaveThePixels) {
     for (int y = 0; y < bitmap.GetSize().cy; y += 3) {
         for (int x = 0; x < bitmap.GetSize().cx; ++x) before.push_back(bitmap.GetPixel(x, y));
     }
-    // The cursor line crosses the plot: its pixels are inverted.
-    EXPECT_EQ(bitmap.GetPixel(m.x, m.y - 40), ~ui::Rgb(255, 255, 255) & 0xFFFFFFu);
+    // The cursor line crosses the plot: its pixels over the plot's white (below the filled
+    // corner, wherever the fonts' metrics put the plot) are inverted.
+    int inverted = 0;
+    for (int y = std::max(m.y + 20, 301); y < win_->GetPlotRect().bottom - 2; ++y)
+        inverted += bitmap.GetPixel(m.x, y) == (~ui::Rgb(255, 255, 255) & 0xFFFFFFu);
+    EXPECT_GT(inverted, 10);
     for (int i = 0; i < 2; ++i) {
         win_->InvertCursorLine(dc, 0);
         win_->InvertCursorLine(dc, 0);

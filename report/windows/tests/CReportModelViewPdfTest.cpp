@@ -138,6 +138,32 @@ TEST_F(PdfExportTest, ATallHeaderIsAskedAboutOnceAndCancelWritesNothing) {
     EXPECT_TRUE(log.asked.empty());
 }
 
+// Every PDF page keeps 25 device units free at its bottom, and a page without a header also
+// at its top.
+TEST_F(PdfExportTest, PagesKeepTheirFreeBand) {
+    const int width = (600 * 826 + 50) / 100, bottom = (600 * 1169 + 50) / 100 - 25;
+    for (const bool headed : {true, false}) {
+        SCOPED_TRACE(headed);
+        auto model = MakeReportModel(CStr(u"Bands"));
+        if (headed) {
+            AddPdfPage(*model, u"Headed", 1);
+        } else {
+            CReportTextData* text = model->AddPage(CStr(u"Bare"))->AddTextItem();
+            SetRect(text, 75, 0, 775, 40);
+            text->SetText(CTableCellText(CStr(u"No header"), {}));
+        }
+        CReportModelView& view = Open(model);
+        CScriptedMessageLog log({});
+        ASSERT_TRUE(view.ExportToFile(File("bands.pdf")));
+        // The export's own pages laid out again on a 600-dpi canvas, as it lays them out.
+        ui::Bitmap sheet(10, 10);
+        ui::DC canvas(sheet, ui::DeviceCaps::TestPrinter());
+        ASSERT_EQ(view.PaginateForPdf(canvas), 1);
+        ASSERT_EQ(view.GetPrintQueue().size(), 1u);
+        EXPECT_EQ(view.GetPrintQueue()[0]->GetPrintArea(), (ui::Rect{0, headed ? 0 : 25, width, bottom}));
+    }
+}
+
 TEST_F(PdfExportTest, AMissingLibraryIsToldOnceAndNothingIsWritten) {
     ScopedPdfLibraryFolder nowhere(dir_.string());
     auto model = MakeReportModel(CStr(u"Report"));

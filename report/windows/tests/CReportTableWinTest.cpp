@@ -2,11 +2,14 @@
 // blocks, headings kept in view, sheets, the text and tab-separated exports, the context menu.
 #include "ReportWindowsFixture.h"
 
+#include "foundation/QuantityTypes.h"
 #include "platform/sys/CodePage.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Menu.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CTableColumnInfo.h"
+#include "report/model/ReportNumberText.h"
+#include "report/model/ReportStyleFont.h"
 #include "report/windows/CReportTableWin.h"
 #include "resources/ids/ReportWindows.h"
 
@@ -100,7 +103,8 @@ TEST_F(TableWinTest, CentredNumbersAlignOnTheirDecimalPoint) {
 
 TEST_F(TableWinTest, NumberRowsAreOneLineUnlessTheyWrapInTheirColumn) {
     // Left-aligned numbers: measured, not aligned. In a wide column each row is one line (a
-    // missing number none); squeezed to a tenth of an inch, a long number wraps over several.
+    // missing number none); squeezed to a tenth of an inch, a long number overflows its column
+    // on one line rather than read as several numbers.
     auto column = NumberColumn(u"A", {1.5, 123456789.25, kNaN, 3.0}, COLUMN_ALIGN_LEFT);
     CReportTableWin& w = Window();
     const std::vector<int> wide = w.GetRowOffsets();
@@ -111,7 +115,7 @@ TEST_F(TableWinTest, NumberRowsAreOneLineUnlessTheyWrapInTheirColumn) {
     column->width = 16;
     w.OnItemUpdate(0);
     const std::vector<int>& narrow = w.GetRowOffsets();
-    EXPECT_GT(narrow[2] - narrow[1], 2 * line);
+    EXPECT_EQ(narrow[2] - narrow[1], line);
     EXPECT_EQ(narrow[3] - narrow[2], 0);
 }
 
@@ -293,8 +297,37 @@ TEST_F(TableWinTest, FitTextToWidth) {
     const CStr cut = CReportTableWin::FitTextToWidth(word, dc, dc.GetTextExtent(word.Str()).cx / 2);
     EXPECT_GE(std::count(cut.Str().begin(), cut.Str().end(), u' '), 2);
     EXPECT_EQ(cut.Str().back(), u' ');
+    // A number is never cut: two pieces would read as two numbers.
+    for (const char16_t* number : {u"0.123456789", u"-1.5e+07", u"1,234.5"}) {
+        const CStr fitted = CReportTableWin::FitTextToWidth(CStr(number), dc, 3);
+        EXPECT_EQ(fitted.Str(), std::u16string(number) + u" ");
+    }
+    const CStr notANumber(u"e1234567890123");
+    const std::u16string pieces = CReportTableWin::FitTextToWidth(notANumber, dc, dc.GetTextExtent(notANumber.Str()).cx / 2).Str();
+    EXPECT_GE(std::count(pieces.begin(), pieces.end(), u' '), 2);
     EXPECT_EQ(CReportTableWin::SplitWords(CStr(u"  a b  "), u" ").size(), 2u);
     EXPECT_TRUE(CReportTableWin::SplitWords(CStr(), u" ").empty());
+}
+
+// A relative pressure with 9 decimals in a 0.90-in column (the BET point table's) fits on one
+// line in the default style's cell font, on screen and on a 600-dpi printer: the style's face
+// draws in its metric-compatible family.
+TEST_F(TableWinTest, NineDecimalPressuresFitTheirColumnOnScreenAndPaper) {
+    const SNumericFormat& format = DPressureRel::Descriptor().format;
+    ui::Bitmap b(10, 10);
+    for (const ui::DeviceCaps& caps : {ui::DeviceCaps{}, ui::DeviceCaps::TestPrinter()}) {
+        ui::DC dc(b, caps);
+        SStyleFontSelection font;
+        SelectReportStyleFont(font, table_.GetCellStyleSlot(), dc);
+        const int width = (90 - 6) * dc.GetDeviceCaps(ui::LOGPIXELSX) / 100;
+        for (double p : {0.000012345, 0.123456789, 0.987654321}) {
+            const CStr text = FormatNumberText(format, p);
+            ASSERT_EQ(text.Str().size(), 11u);
+            EXPECT_LT(dc.GetTextExtent(text.Str()).cx, width) << caps.logPixelsX << " " << text.ToUtf8();
+            EXPECT_EQ(CReportTableWin::FitTextToWidth(text, dc, width), text);
+        }
+        RestoreReportStyleFont(font);
+    }
 }
 
 TEST_F(TableWinTest, ShiftF10OpensTheCopyMenuOnSelectableTablesOnly) {

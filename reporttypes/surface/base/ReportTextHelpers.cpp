@@ -1,7 +1,41 @@
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 
 #include "foundation/CTableCellText.h"
+#include "foundation/MessageFormat.h"
+#include "foundation/SNumericFormat.h"
 #include "report/model/CLabelValueTable.h"
+
+#include <boost/format.hpp>
+
+namespace {
+
+CStr HeadingOnce(unsigned formatId, const CStr* leading, const SNumericFormat& format) {
+    const CStr unit = format.GetUnitLabel();
+    boost::wformat heading = FormatFromResource(formatId);
+    if (leading) heading % *leading;
+    if (unit.IsEmpty()) {
+        heading % unit;
+        return CStr(heading);
+    }
+    // A mark no unit label holds finds where the format puts the unit, whatever the language.
+    static const std::u16string kMark = u"\x1";
+    heading % CStr(kMark);
+    std::u16string text = CStr(heading).Str();
+    const std::u16string suffix = u" (" + kMark + u")";
+    if (const auto at = text.find(suffix); at != std::u16string::npos)
+        text.erase(at, suffix.size());
+    else if (const auto mark = text.find(kMark); mark != std::u16string::npos)
+        text.replace(mark, kMark.size(), unit.Str());
+    return CStr(text);
+}
+
+} // namespace
+
+CStr ColumnHeadingOnce(unsigned formatId, const SNumericFormat& format) { return HeadingOnce(formatId, nullptr, format); }
+
+CStr ColumnHeadingOnce(unsigned formatId, const CStr& leading, const SNumericFormat& format) {
+    return HeadingOnce(formatId, &leading, format);
+}
 
 void FormatPressureRangeText(CLabelValueTable& table, const CStr& label, const TFormattedNumeric<double>& first,
                              const TFormattedNumeric<double>& second, const char16_t* unitText) {

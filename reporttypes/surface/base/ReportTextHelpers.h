@@ -11,6 +11,15 @@
 #include <typeindex>
 
 class CLabelValueTable;
+struct SNumericFormat;
+
+// The heading of a table column whose cells take `format`, from a resource format whose one
+// argument is the unit. The table appends the format's unit label to every heading it shows
+// (with the unit requested), so the heading leaves its own " (unit)" out and the unit appears
+// once; a format without a unit label keeps the unit in the heading.
+CStr ColumnHeadingOnce(unsigned formatId, const SNumericFormat& format);
+// The same for a resource format of two arguments, `leading` and then the unit ("%s/Q (%s)").
+CStr ColumnHeadingOnce(unsigned formatId, const CStr& leading, const SNumericFormat& format);
 
 // "{%0-v%} to {%1-v%} {%0-u%}", or "{%0-v%} to {%1-v%} " and the unit text: the first value's
 // unit once, after the second value.

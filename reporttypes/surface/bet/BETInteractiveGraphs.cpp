@@ -129,7 +129,9 @@ void CBETReportType::UpdateBETCurves(CReportGraphCurve& curve, std::size_t index
         curve.linked->ClearPoints();
         curve.linked->SetPoints(BETInteractiveValues(r.otherX, nullptr), BETInteractiveValues(r.otherTransform, &units));
     }
-    if (curve.fitLine && std::fabs(r.slope) != std::numeric_limits<double>::max())
+    if (!curve.fitLine) return;
+    curve.fitLine->SetVisible(r.HasFitLine());
+    if (r.HasFitLine())
         curve.fitLine->Assign(CPolynomialCurve(CPolynomial(units.ToDisplay(r.intercept), units.ToDisplay(r.slope))));
 }
 

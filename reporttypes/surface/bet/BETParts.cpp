@@ -170,13 +170,12 @@ void CBETReportType::FillResultsTable(CLabelValueTable& table, double crossSecti
 
 CReportDataItemBase* CBETReportType::AddPointTable(CReportPageData& page, CReportDataItemBase* previous) const {
     CColumnTable table(&page, CTableCellText(CStr(), {}), 3, 75, 775);
-    table.SetColumnTitle(0, BETFormatWithUnit(res::IDS_BET_COLUMN_PRESSURE, DPressureRel::Descriptor().format.GetUnitLabel()));
-    table.SetColumnTitle(1, BETFormatWithUnit(res::IDS_BET_COLUMN_QUANTITY, DVolumeAds::Descriptor().format.GetUnitLabel()));
-    table.SetColumnTitle(2, BETFormatWithUnit(res::IDS_BET_COLUMN_TRANSFORM, DBETTransform::Descriptor().format.GetUnitLabel()));
     const std::int32_t widths[3] = {90, 80, 100};
+    const unsigned headings[3] = {res::IDS_BET_COLUMN_PRESSURE, res::IDS_BET_COLUMN_QUANTITY, res::IDS_BET_COLUMN_TRANSFORM};
     const TNumericDesc<double>* formats[3] = {&DPressureRel::Descriptor(), &DVolumeAds::Descriptor(),
                                               &DBETTransform::Descriptor()};
     for (std::uint16_t c = 0; c < 3; ++c) {
+        table.SetColumnTitle(c, ColumnHeadingOnce(headings[c], formats[c]->format));
         auto column = table.GetColumn(c);
         column->alignment = 2;
         column->width = widths[c];
@@ -258,7 +257,7 @@ CReportGraphCurve* CBETReportType::AddBETCurves(CReportGraphData& graph, std::si
     SetCurvePenStyle(*other, 0);
     SetCurveMarker(*other, GetMarkerIndex(index == 0 ? 0 : static_cast<std::uint16_t>(index + 1)), 0);
     ShowCurve(*other);
-    if (std::fabs(r.slope) != std::numeric_limits<double>::max()) {
+    if (r.HasFitLine()) {
         SetCurveFitLine(*curve, BETTransformToDisplay(r.slope), BETTransformToDisplay(r.intercept));
         curve->fitLine->SetColor(DesaturateColor(GetSeriesColor(series), kBETModelDesaturation));
         curve->fitLine->SetPenStyle(0);

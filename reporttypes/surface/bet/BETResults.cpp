@@ -2,6 +2,9 @@
 
 #include "conditions/CNumBETCalculation.h"
 
+#include <cmath>
+#include <limits>
+
 CBETResults::CBETResults(const SBETPoints& points)
     : crossSectionalArea(points.crossSectionalArea), x(points.x), y(points.y), flags(points.flags) {
     // The kernel does the arithmetic; the record keeps what the report shows of it.
@@ -29,4 +32,8 @@ CBETResults::CBETResults(const SBETPoints& points)
         // The kernel leaves the line of a failed fit; the record shows none of it.
         slope = slopeError = intercept = interceptError = correlation = 0.0;
     }
+}
+
+bool CBETResults::HasFitLine() const {
+    return IsUsable() && std::fabs(slope) != std::numeric_limits<double>::max();
 }

@@ -30,6 +30,8 @@ public:
 
     // Usable when the low four bits of the status are 3 or more.
     bool IsUsable() const { return (status & 15) >= 3; }
+    // A failed fit keeps a zeroed slope and intercept: drawn, that would be the line y = 0.
+    bool HasFitLine() const;
 
     double crossSectionalArea = 1.0;
     CNumVector<double> x;

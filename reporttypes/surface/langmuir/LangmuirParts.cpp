@@ -133,11 +133,13 @@ CReportDataItemBase* CLangmuirReportType::AddResultsTables(CReportPageData& page
     CReportDataItemBase* resultsItem = results.GetItem(previous);
 
     CColumnTable points(&page, CTableCellText(CStr(), {}), 3, 75, 775);
-    points.SetColumnTitle(0, LangmuirFormat(res::IDS_LANGMUIR_COLUMN_PRESSURE, DPressureAbs::Descriptor().format.GetUnitLabel()));
-    points.SetColumnTitle(1, LangmuirFormat(res::IDS_LANGMUIR_COLUMN_QUANTITY, DVolumeAds::Descriptor().format.GetUnitLabel()));
-    points.SetColumnTitle(2, LangmuirTransformTitle(res::IDS_LANGMUIR_COLUMN_TRANSFORM));
     const TNumericDesc<double>* formats[3] = {&DPressureAbs::Descriptor(), &DVolumeAds::Descriptor(),
                                               &DLangmuirTransform::Descriptor()};
+    // The table appends each column's unit to its heading: the headings leave theirs out.
+    points.SetColumnTitle(0, ColumnHeadingOnce(res::IDS_LANGMUIR_COLUMN_PRESSURE, formats[0]->format));
+    points.SetColumnTitle(1, ColumnHeadingOnce(res::IDS_LANGMUIR_COLUMN_QUANTITY, formats[1]->format));
+    points.SetColumnTitle(2, ColumnHeadingOnce(res::IDS_LANGMUIR_COLUMN_TRANSFORM, UT_GasPressureSym().GetLabel(),
+                                               formats[2]->format));
     for (std::uint16_t c = 0; c < 3; ++c) {
         auto column = points.GetColumn(c);
         column->alignment = 2;

@@ -169,7 +169,8 @@ TEST(BETCalculationTest, ReportPressures) {
         sample.bet->PrepareDataSet(measured, *dataSet);
         EXPECT_EQ(measured.x.GetCount(), std::size(betref::kMeasuredX));
     }
-    // A pressure at 1 is present and interpolated only.
+    // A pressure at 1 is present and interpolated only; an equal pressure does not end the
+    // rising run.
     {
         BETSample sample;
         sample.SetRows(BETMeasuredRows());
@@ -180,6 +181,11 @@ TEST(BETCalculationTest, ReportPressures) {
         EXPECT_EQ(BETValues(points.x), (std::vector<double>{0.1, 0.2, 0.5, 1.0}));
         EXPECT_EQ(std::vector<std::uint16_t>(points.flags.begin(), points.flags.end()),
                   (std::vector<std::uint16_t>{15, 15, 11, 9}));
+        BETSetReportPressures(*sample.bet, {0.1, 0.2, 0.2, 0.5, 0.4});
+        SBETPoints repeated;
+        sample.bet->PrepareDataSet(repeated, *dataSet);
+        EXPECT_EQ(BETValues(repeated.x), (std::vector<double>{0.1, 0.2, 0.2, 0.5}));
+        EXPECT_EQ(repeated.y[1], repeated.y[2]);
     }
     // Unusable tables: the measured points without a window, so nothing is fitted.
     struct Case {
@@ -282,6 +288,16 @@ TEST(BETCalculationTest, OverlaysNoticesAndNamedResults) {
         SReportResults none(u"user");
         sample.bet->AddScriptResults(none, index);
         EXPECT_TRUE(none.values.empty()) << index;
+    }
+    // A 27th data set has a usable result, but named results stop at the 26th.
+    GADList many;
+    for (int i = 0; i < 27; ++i) many.Append(sample.MakeDataSet());
+    ASSERT_TRUE(sample.bet->DoPlotReport(many, 27));
+    ASSERT_TRUE(sample.bet->GetResults(26).IsUsable());
+    for (int index : {25, 26}) {
+        SReportResults named(u"user");
+        sample.bet->AddScriptResults(named, index);
+        EXPECT_EQ(named.values.size(), index == 25 ? 3u : 0u) << index;
     }
 }
 

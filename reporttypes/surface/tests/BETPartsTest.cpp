@@ -87,6 +87,20 @@ TEST(BETPartsTest, FailedOverlayPutsTheErrorPartFirst) {
     // The other parts keep their order after it.
     EXPECT_EQ(dynamic_cast<CReportTableData*>(f.Bet().MakeReportPart(1, f.model, *f.page, f.list, errors))->GetColumnCount(),
               3u);
+    // The failed overlay's zeroed line (y = 0) is not drawn, in the report or interactively.
+    auto* graph = dynamic_cast<CReportGraphData*>(f.Bet().AddBETPlot(*f.page, f.list, nullptr));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->GetCurves().size(), 2u);
+    EXPECT_NE(graph->GetCurve(0)->fitLine, nullptr);
+    EXPECT_EQ(graph->GetCurve(1)->fitLine, nullptr);
+    CReportGraphData interactive;
+    f.Bet().BuildInteractiveBETGraph(interactive, f.list);
+    ASSERT_EQ(interactive.GetCurves().size(), 2u);
+    f.Bet().UpdateBETCurves(*interactive.GetCurve(1), 1);
+    ASSERT_NE(interactive.GetCurve(1)->fitLine, nullptr);
+    EXPECT_FALSE(interactive.GetCurve(1)->fitLine->IsVisible());
+    f.Bet().UpdateBETCurves(*interactive.GetCurve(0), 0);
+    EXPECT_TRUE(interactive.GetCurve(0)->fitLine->IsVisible());
 }
 
 TEST(BETPartsTest, BETPlotAxesCurvesAndLine) {

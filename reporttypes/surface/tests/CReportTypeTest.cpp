@@ -354,9 +354,12 @@ TEST(CReportTypeTest, DefaultsReleaseTheSharedListAndListThroughTheKind) {
 
 TEST(CReportTypeTest, DataSetFailuresKeepFlagsBelowTwentySix) {
     SDataSetFailures failures;
-    failures.MarkFailed(30);
-    EXPECT_EQ(failures.failed, 1);
-    EXPECT_FALSE(failures.IsFailed(30));
+    // 26 is the first index without a flag: marked failed overall, nothing written past the flags.
+    for (std::size_t beyond : {std::size_t{26}, std::size_t{30}}) {
+        failures.MarkFailed(beyond);
+        EXPECT_EQ(failures.failed, 1);
+        EXPECT_FALSE(failures.IsFailed(beyond));
+    }
     for (std::size_t i = 0; i < SDataSetFailures::kFlagCount; ++i) EXPECT_FALSE(failures.IsFailed(i));
     failures.MarkFailed(25);
     EXPECT_TRUE(failures.IsFailed(25));

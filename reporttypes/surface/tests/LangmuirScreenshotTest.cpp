@@ -1,65 +1,61 @@
-// A picture of a Langmuir report as its parts build it: the results and point tables, the
-// transform plot with its line and the isotherm plot with the Langmuir model, drawn into
-// "screenshots/LangmuirReport.png" beside the test folder.
-#include "platform/sys/ProgramFolder.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
-#include "report/model/ReportStyle.h"
+// A Langmuir report in the real report frame, its transform plot's page showing with the legend
+// under the toolbar's page tabs, grabbed as "screenshots/LangmuirReport.png".
+#include "report/model/CReportGraphCurve.h"
+#include "report/windows/CReportModelSplitterWnd.h"
+#include "report/windows/CReportModelView.h"
+#include "report/windows/CReportPageWin.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
-#include "reporttypes/surface/tests/ReportShotSupport.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <filesystem>
+#include <iterator>
 
 namespace {
 
-TEST(LangmuirScreenshotTest, ReportPartsAsAPicture) {
-    ScopedReportStyle style;
-    LangmuirSample sample;
+// The sample's file names its data set in the legend (the shared test sample's name is made to
+// catch formatting of labels, not for a picture).
+class LangmuirShotSample : public LangmuirSample {
+public:
+    CFileSpec GetSampleFileSpec() const override { return CFileSpec(u"/data/carbon.SMP"); }
+};
+
+class LangmuirScreenshotTest : public ReportFrameFixture {
+protected:
+    LangmuirShotSample sample_;
+    GADList list_;
+};
+
+TEST_F(LangmuirScreenshotTest, TheReportInItsFrame) {
     // A microporous carbon: Vm 250 cm³/g, b 0.05 /mmHg, a little off the model at high pressure.
     std::vector<std::pair<double, double>> rows;
     for (double p : {2.0, 5.0, 10.0, 20.0, 40.0, 70.0, 100.0, 150.0, 200.0, 300.0, 400.0, 500.0, 600.0, 700.0})
         rows.emplace_back(p, 250.0 * 0.05 * p / (1.0 + 0.05 * p) * (1.0 + 0.00005 * p));
-    sample.SetPressureRows(rows);
-    sample.langmuir->SetFitLimits(10.0, 400.0);
-    sample.langmuir->m_ShowIsothermPlot = 1;
-    GADList list;
-    list.Append(sample.MakeDataSet());
-    ASSERT_TRUE(sample.langmuir->DoPlotReport(list, 1));
-    CReportModel model(u"report");
-    CReportPageData* page = model.AddPage(u"Langmuir");
-    auto* points = dynamic_cast<CReportTableData*>(sample.langmuir->MakeReportPart(0, model, *page, list, nullptr));
-    ASSERT_NE(points, nullptr);
-    const CReportTableData* results = nullptr;
-    for (auto it = page->ItemsBegin(); it != page->ItemsEnd(); ++it)
-        if (it->get() != points && !results) results = dynamic_cast<const CReportTableData*>(it->get());
-    ASSERT_NE(results, nullptr);
-    auto* transform = dynamic_cast<CReportGraphData*>(sample.langmuir->MakeReportPart(1, model, *page, list, points));
-    auto* isotherm = dynamic_cast<CReportGraphData*>(sample.langmuir->MakeReportPart(2, model, *page, list, transform));
-    ASSERT_NE(transform, nullptr);
-    ASSERT_NE(isotherm, nullptr);
-    ASSERT_NE(transform->GetCurve(0)->fitLine, nullptr);
+    sample_.SetPressureRows(rows);
+    sample_.langmuir->SetFitLimits(10.0, 400.0);
+    sample_.langmuir->m_ShowTable = 1;
+    sample_.langmuir->m_ShowTransformPlot = 1;
+    sample_.langmuir->m_ShowIsothermPlot = 1;
+    list_.Append(sample_.MakeDataSet());
+    const auto model = KindReport(*sample_.langmuir, list_, CStr(u"Sample 12: microporous carbon"));
+    ASSERT_EQ(model->GetPageCount(), 3u);
+    CReportModelFrame* frame = Show(model, 1000, 860);
+    ASSERT_NE(frame, nullptr);
 
-    ui::Bitmap bitmap(1100, 860);
-    {
-        ui::DC dc(bitmap);
-        dc.FillSolidRect({0, 0, 1100, 860}, ui::Rgb(255, 255, 255));
-        dc.SetTextColor(ui::Rgb(20, 20, 20));
-        ReportShotDrawTable(dc, *results, 20, 10, 260);
-        ReportShotDrawTable(dc, *points, 580, 10, 170);
-        int width = 0;
-        ReportShotDrawGraph(dc, *transform, {10, 330, 545, 850}, width);
-        ReportShotDrawGraph(dc, *isotherm, {555, 330, 1090, 850}, width);
-    }
-    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(bitmap.SavePng((folder / "LangmuirReport.png").string()));
-    int inked = 0;
-    for (int x = 60; x < 1090; x += 7)
-        for (int y = 400; y < 800; y += 7) inked += bitmap.GetPixel(x, y) != ui::Rgb(255, 255, 255);
-    EXPECT_GT(inked, 100);
+    auto page = model->PagesBegin();
+    std::advance(page, 1);
+    frame->GetView()->ShowPage(page->get());
+    ui::test::ProcessPending();
+    CReportModelSplitterWnd* splitter = frame->GetView()->GetSplitter();
+    ASSERT_NE(splitter, nullptr);
+    CReportGraphWin* graph = nullptr;
+    for (const auto& w : splitter->GetBodyPane()->GetItemWindows())
+        if (auto* g = dynamic_cast<CReportGraphWin*>(w.get())) graph = g;
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->GetItemWnd().IsWindowVisible());
+    const CReportGraphData* data = graph->GetGraph();
+    ASSERT_NE(data, nullptr);
+    ASSERT_FALSE(data->GetCurves().empty());
+    EXPECT_NE(data->GetCurve(0)->fitLine, nullptr);  // the transform's fitted line is drawn
+    EXPECT_TRUE(ui::test::GrabFramedPng(frame->GetHandle(), (ScreenshotFolder() / "LangmuirReport.png").string()));
 }
 
 } // namespace

@@ -122,8 +122,8 @@ TEST_F(IsothermTextImportTest, AbsoluteUnitsConvertToMmHgAndCm3) {
     ASSERT_EQ(rows.GetRowCount(), 2);
     EXPECT_NEAR(rows.GetRow(0).GetPointValue(0), 7.500615, 1e-6);
     EXPECT_NEAR(rows.GetRow(0).GetPointValue(1), 7.500615 / 760.0, 1e-9);
-    EXPECT_NEAR(rows.GetRow(0).GetPointValue(4), 22.4141, 1e-9);
-    EXPECT_NEAR(rows.GetRow(1).GetPointValue(4), 3 * 22.4141, 1e-9);
+    EXPECT_NEAR(rows.GetRow(0).GetPointValue(4), 22.414, 1e-9);
+    EXPECT_NEAR(rows.GetRow(1).GetPointValue(4), 3 * 22.414, 1e-9);
 }
 
 TEST_F(IsothermTextImportTest, MessagesByTheRejectedCount) {

@@ -1,0 +1,177 @@
+// The analysis road in one run, through what the program installs at start-up: an older
+// instrument's gas-data record (the committed reference isotherm) made a sample by File > Import
+// on the main frame, the sample file opened, its Report button pressed, and the report frame
+// showing the isotherm kind's pages and the BET kind's.
+#include "app/program/InstallSubsystems.h"
+
+#include "adsorptive/tests/AdsorptiveFixture.h"
+#include "app/fileselector/CFileSelector.h"
+#include "app/mainframe/CMainFrameBase.h"
+#include "app/shell/ShellHooks.h"
+#include "app/tests/ShellTestSupport.h"
+#include "conditions/tests/LegacyBytes.h"
+#include "editor/CVHMenu.h"
+#include "editor/containers/CContainer.h"
+#include "foundation/LogDispatch.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TestKit.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
+#include "report/model/CTableColumnInfo.h"
+#include "report/windows/CReportModelFrame.h"
+#include "report/windows/CReportModelView.h"
+#include "resources/ids/BETReport.h"
+#include "reporttypes/surface/tests/BETReferenceData.inc"
+#include "sample/document/CGasAdsCollectedData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AnalysisRoadEndToEndTest : public AdsorptiveFixture {
+protected:
+    static void SetUpTestSuite() { InstallSubsystems(); }
+    void SetUp() override {
+        AdsorptiveFixture::SetUp();
+        CMainFrameBase::ResetClosing();
+        CGasAdsCollectedData::ResetIniCache();
+        // The product registers no document kinds of its own; the samples' are the test's.
+        ASSERT_TRUE(ShellHooks().registerDocumentTypes);
+        ShellHooks().registerDocumentTypes();
+        ASSERT_TRUE(ShellHooks().registerApplicationTypes);
+        ASSERT_TRUE(ShellHooks().registerApplicationTypes());
+        ui::Application::Instance();
+        OpenProgramMainFrame(frame, menu, previousMain);
+        if (HasFatalFailure()) return;
+        frame->RegisterDocumentKind(300, 300, u"*.SMP", true, false);
+        savedRunner = CFileSelector::ShellRunner();
+        CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
+            selector.SelectedFiles() = {CStr::FromUtf8((Data() / chosen).string())};
+            result = selector.SelectedFiles().front();
+            return 1;
+        };
+    }
+    void TearDown() override {
+        CloseAllReportFrames();
+        ui::test::ProcessPending();
+        CFileSelector::ShellRunner() = savedRunner;
+        if (frame) {
+            for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) {
+                if (auto* container = dynamic_cast<CContainer*>(c)) container->SetModified(false);
+                c->CloseFrame(0);
+            }
+            ui::test::ProcessPending();
+            if (frame->Exists()) frame->SetMenu(nullptr);
+            frame.reset();
+        }
+        ui::Application::Instance().SetMainWindow(previousMain);
+        CMainFrameBase::ResetClosing();
+        CGasAdsCollectedData::ResetIniCache();
+        AdsorptiveFixture::TearDown();
+    }
+    // The committed reference isotherm as a gas-data record of 0.5 g under a Po of 760 mmHg (the
+    // record holds the sample's quantities, not per gram), with the BET and Langmuir reports
+    // asked for.
+    void WriteReferenceRecord(const std::string& name) {
+        LegacyRecordBytes gas(19604);
+        gas.F32(8524, 760.0f).F32(8520, 0.5f).U8(8296, 1).U8(8297, 1);
+        // Nitrogen's cross-sectional area (nm²), density conversion factor and non-ideality (x 76000)
+        // as the instrument stores them with its data: the area scales with the first.
+        gas.F32(8336, 0.162f).F32(8340, 0.0015468f).F32(8344, 5.0f);
+        const std::size_t n = std::size(betref::kMeasuredX);
+        gas.U16(8600, static_cast<std::uint16_t>(n));
+        // The points of the reference fit window flagged for BET and Langmuir (isotherm flag 1).
+        for (std::size_t j = 0; j < n; ++j)
+            gas.F32(8604 + 4 * j, static_cast<float>(betref::kMeasuredX[j] * 760.0))
+                .F32(12604 + 4 * j, static_cast<float>(betref::kMeasuredQ[j] * 0.5))
+                .U8(18604 + j, betref::kMeasuredX[j] >= 0.05 && betref::kMeasuredX[j] <= 0.3 ? 1 : 0);
+        std::ofstream(Data() / name, std::ios::binary).write(reinterpret_cast<const char*>(gas.bytes.data()),
+                                                            static_cast<std::streamsize>(gas.bytes.size()));
+    }
+    CReportModelFrame* LastReportFrame() const {
+        const auto children = frame->GetMdiChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto* shown = dynamic_cast<CReportModelFrame*>(ui::FromHandle(*it))) return shown;
+        return nullptr;
+    }
+    // Every text of the report's pages, for a failure's message.
+    static std::string PageTexts(const CReportModel& model) {
+        std::string out;
+        for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page)
+            for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item) {
+                if (const auto* text = dynamic_cast<const CReportTextData*>(item->get())) out += text->GetDisplayText().ToUtf8() + "\n";
+                if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()))
+                    for (const auto& column : table->GetColumns())
+                        for (std::size_t r = 0; r < column->GetColumnDataSet()->GetRowCount() && r < 12; ++r)
+                            out += column->GetCellText(r).ToUtf8() + " | ";
+                out += "\n";
+            }
+        return out;
+    }
+
+    ScopedMessageLog log;
+    CVHMenu menu;
+    std::unique_ptr<CMainFrameBase> frame;
+    ui::HWND previousMain = 0;
+    CFileSelector::Runner savedRunner;
+    std::string chosen;
+};
+
+TEST_F(AnalysisRoadEndToEndTest, ImportedRecordOpenedAndReportedShowsTheIsothermAndBETPages) {
+    WriteReferenceRecord("REF.MGD");
+    chosen = "REF.MGD";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1017));  // File > Import
+    ui::test::ProcessPending();
+    const CFileSpec sample(CStr::FromUtf8((Data() / "REF.SMP").string()));
+    ASSERT_TRUE(std::filesystem::exists(Data() / "REF.SMP"));
+
+    frame->OpenFiles({sample});
+    ui::test::ProcessPending();
+    auto* window = dynamic_cast<CContainer*>(frame->FindEditorByFile(sample));
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->GetReportButton(), nullptr);
+    window->OnReportCommand();
+    ui::test::ProcessPending();
+
+    CReportModelFrame* shown = LastReportFrame();
+    ASSERT_NE(shown, nullptr);
+    const CReportModel& model = *shown->GetView()->GetModel();
+    std::vector<std::string> titles;
+    for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) titles.push_back((*page)->GetTitle().ToUtf8());
+    // The isotherm kind's pages, then the BET kind's two and the Langmuir kind's two, as the record asks.
+    const std::vector<std::string> expected{"Isotherm Tabular Report", "Isotherm Linear Plot", "Isotherm Log Plot",
+                                            "Isotherm Linear Absolute Pressure Plot", "Isotherm Log Absolute Pressure Plot",
+                                            "Pressure Composition Plot"};
+    ASSERT_EQ(titles.size(), expected.size() + 4) << ::testing::PrintToString(titles);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), titles.begin())) << ::testing::PrintToString(titles);
+    const std::size_t betPage = expected.size();
+    for (std::size_t k = betPage; k < titles.size(); ++k)
+        EXPECT_EQ(titles[k].rfind(k < betPage + 2 ? CStr(res::IDS_BET_PREFIX).ToUtf8() : std::string("Langmuir"), 0), 0u)
+            << titles[k];
+
+    // The BET page's area is the committed reference figure; the record holds single-precision
+    // pressures and quantities, so it agrees to about a millionth.
+    auto page = model.PagesBegin();
+    std::advance(page, static_cast<std::ptrdiff_t>(betPage));
+    std::string area;
+    for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item)
+        if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()); table && table->GetColumnCount() == 2)
+            for (std::size_t r = 0; r < table->GetColumn(0)->GetColumnDataSet()->GetRowCount(); ++r)
+                if (table->GetColumn(0)->GetCellText(r) == CStr(res::IDS_BET_ROW_AREA))
+                    area = table->GetColumn(1)->GetCellText(r).ToUtf8();
+    ASSERT_FALSE(area.empty()) << PageTexts(model);
+    EXPECT_NEAR(std::stod(area), betref::kArea, betref::kArea * 1e-6) << area << "\n" << PageTexts(model);
+}
+
+} // namespace
