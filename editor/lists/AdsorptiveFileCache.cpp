@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <system_error>
 #include <memory>
@@ -83,23 +84,37 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
     const CFolderAttributeDb* db = nullptr;
     CStr dbFolder;
     bool dbFound = false;
+    // The folder parsed once per folder, not per hit.
+    CFileSpec folderSpec;
+    CStr specFolder;
+    bool specMade = false;
+    // The hits come in the records' order: the record after the last one found is tried first.
+    CFolderAttributeDb::RecordMap::const_iterator next;
     for (const SFileSearchHit& hit : hits) {
         const CStr& folderText = hit.folderText.IsEmpty() ? location : hit.folderText;
-        CFileSpec file;
-        file.SetFolderPath(folderText);
+        if (!specMade || folderText.Str() != specFolder.Str()) {
+            folderSpec = CFileSpec();
+            folderSpec.SetFolderPath(folderText);
+            specFolder = folderText;
+            specMade = true;
+        }
+        CFileSpec file = folderSpec;
         file.SetFileName(hit.fileName);
         if (file.GetExtension().CompareNoCaseText(u".ADP") != 0) continue;
         if (!dbFound || folderText.Str() != dbFolder.Str()) {
             db = manager->GetFolderDatabase(file);
             dbFolder = folderText;
             dbFound = true;
+            if (db) next = db->GetRecords().end();
         }
         // The mnemonic from the folder database's record the search has just read, without a
         // look-up through the file system per file.
         CStr mnemonic;
         bool found = false;
         if (db) {
-            const auto it = db->GetRecords().find(hit.fileName);
+            const auto& records = db->GetRecords();
+            auto it = next != records.end() && next->first.Str() == hit.fileName.Str() ? next : records.find(hit.fileName);
+            if (it != records.end()) next = std::next(it);
             if (it != db->GetRecords().end()) {
                 mnemonic = it->second.attributes.GetValue(kMnemonicAttribute);
                 found = true;
