@@ -84,21 +84,12 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
     const CFolderAttributeDb* db = nullptr;
     CStr dbFolder;
     bool dbFound = false;
-    // The folder parsed once per folder, not per hit.
-    CFileSpec folderSpec;
-    CStr specFolder;
-    bool specMade = false;
     // The hits come in the records' order: the record after the last one found is tried first.
     CFolderAttributeDb::RecordMap::const_iterator next;
     for (const SFileSearchHit& hit : hits) {
         const CStr& folderText = hit.folderText.IsEmpty() ? location : hit.folderText;
-        if (!specMade || folderText.Str() != specFolder.Str()) {
-            folderSpec = CFileSpec();
-            folderSpec.SetFolderPath(folderText);
-            specFolder = folderText;
-            specMade = true;
-        }
-        CFileSpec file = folderSpec;
+        CFileSpec file;
+        file.SetFolderPath(folderText);
         file.SetFileName(hit.fileName);
         if (file.GetExtension().CompareNoCaseText(u".ADP") != 0) continue;
         if (!dbFound || folderText.Str() != dbFolder.Str()) {
@@ -113,14 +104,18 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
         bool found = false;
         if (db) {
             const auto& records = db->GetRecords();
-            auto it = next != records.end() && next->first.Str() == hit.fileName.Str() ? next : records.find(hit.fileName);
-            if (it != records.end()) next = std::next(it);
-            if (it != db->GetRecords().end()) {
+            const bool nextFits = next != records.end() && next->first.Str() == hit.fileName.Str();
+            const auto it = nextFits ? next : records.find(hit.fileName);
+            if (it != records.end()) {
+                next = std::next(it);
                 mnemonic = it->second.attributes.GetValue(kMnemonicAttribute);
                 found = true;
             }
         }
-        if (!found) mnemonic = manager->GetFileAttribute(file, kMnemonicAttribute);
+        if (!found) {
+            mnemonic = manager->GetFileAttribute(file, kMnemonicAttribute);
+            if (db) next = db->GetRecords().end();  // the look-up may have reread the records
+        }
         cache.records.push_back({file, hit.description, mnemonic});
     }
     // The search writes the folder database beside the files: that is no change of theirs.

@@ -71,21 +71,11 @@ void CFileSelectComboField::CollectFiles(std::deque<SFileComboEntry>& lines) {
     std::vector<SFileSearchHit> hits;
     manager->FindFilesByAttributes(where, hits, {}, {});
     const CStr extension = CFileSpec(GetPattern()).GetExtension();
-    // The folder parsed once per folder, not per hit.
-    CFileSpec folderSpec;
-    CStr specFolder;
-    bool specMade = false;
     for (std::size_t n = 0; n < hits.size(); ++n) {
         const SFileSearchHit& hit = hits[n];
         if (!FileComboTypeMatches(GetPattern(), hit.applicationName, m_typeFilter)) continue;
-        const CStr& folderText = hit.folderText.IsEmpty() ? location : hit.folderText;
-        if (!specMade || folderText.Str() != specFolder.Str()) {
-            folderSpec = CFileSpec();
-            folderSpec.SetFolderPath(folderText);
-            specFolder = folderText;
-            specMade = true;
-        }
-        CFileSpec file = folderSpec;
+        CFileSpec file;
+        file.SetFolderPath(hit.folderText.IsEmpty() ? location : hit.folderText);
         file.SetFileName(hit.fileName);
         if (file.GetExtension().CompareNoCase(extension) != 0) continue;
         if (!PassesAttributeFilters(file) || !AcceptFile(file)) continue;
