@@ -49,18 +49,16 @@ void CFileManager::DeleteInstance() {
 
 CFileManager* CFileManager::GetInstance() { return Instance().get(); }
 
-std::vector<CFileManager::Record>::iterator CFileManager::FindByPath(const CFileSpec& path) {
-    return std::find_if(m_files.begin(), m_files.end(), [&](const Record& r) { return r.path == path; });
-}
+CFileManager::Records::iterator CFileManager::FindByPath(const CFileSpec& path) { return m_files.find(FoldedPathKey(path)); }
 
-std::vector<CFileManager::Record>::iterator CFileManager::FindByFile(const CSubsetFile* file) {
-    return std::find_if(m_files.begin(), m_files.end(), [&](const Record& r) { return r.file.get() == file; });
+CFileManager::Records::iterator CFileManager::FindByFile(const CSubsetFile* file) {
+    return std::find_if(m_files.begin(), m_files.end(), [&](const auto& r) { return r.second.file.get() == file; });
 }
 
 void CFileManager::DropHolder(const CSubsetFile* file) {
     auto it = FindByFile(file);
     if (it == m_files.end()) return;
-    if (it->file->ReleaseHolder() == 0) m_files.erase(it);
+    if (it->second.file->ReleaseHolder() == 0) m_files.erase(it);
 }
 
 std::shared_ptr<CSubsetFile> CFileManager::OpenFile(CBaseVHI* object, const CFileSpec& path, std::int32_t mode,
@@ -75,17 +73,19 @@ std::shared_ptr<CSubsetFile> CFileManager::OpenFile(CBaseVHI* object, const CFil
     // A holder is recognised by the whole-file key, whoever opened the file first.
     bool held = false;
     if (object) {
-        held = record != m_files.end() && Holds(object, WholeFileKey(record->path));
+        held = record != m_files.end() && Holds(object, WholeFileKey(record->second.path));
         key = AttachFile(object, 0, path, mode);
         if (key.IsNull()) {
             m_lastError = filemanagererror::kHubRefused;
             if (held) {
-                Detach(object, WholeFileKey(record->path));
-                DropHolder(record->file.get());
+                Detach(object, WholeFileKey(record->second.path));
+                DropHolder(record->second.file.get());
             }
             return nullptr;
         }
     }
+    // The holders asked by the attach may have opened files: the index may have moved.
+    record = FindByPath(path);
     if (databaseFlag != 0 && mode != VHI_READ_ONLY && !GetFolderDatabase(path)) {
         if (object) Detach(object, key);
         m_lastError = filemanagererror::kFolderDatabase;
@@ -100,10 +100,10 @@ std::shared_ptr<CSubsetFile> CFileManager::OpenFile(CBaseVHI* object, const CFil
             return nullptr;
         }
         file->AddHolder();
-        m_files.push_back({path, file, key});
+        m_files.emplace(FoldedPathKey(path), Record{path, file, key});
         return file;
     }
-    auto file = record->file;
+    auto file = record->second.file;
     if (file->IsReadOnly() && mode != VHI_READ_ONLY && mode != VHI_SHARE && mode != VHI_MODIFIABLE) {
         m_lastError = filemanagererror::kAccessDenied;
         if (held) ReleaseFile(object, file.get());
@@ -115,7 +115,7 @@ std::shared_ptr<CSubsetFile> CFileManager::OpenFile(CBaseVHI* object, const CFil
 }
 
 bool CFileManager::IsOpen(const CFileSpec& path) const {
-    return std::any_of(m_files.begin(), m_files.end(), [&](const Record& r) { return r.path == path; });
+    return m_files.count(FoldedPathKey(path)) != 0;
 }
 
 void CFileManager::ReleaseFile(CBaseVHI* object, const CSubsetFile* file) {
@@ -136,7 +136,7 @@ void CFileManager::ReleaseObject(CBaseVHI* object) {
         auto record = FindByPath(key.file);
         if (record == m_files.end()) continue;
         Detach(object, key);
-        DropHolder(record->file.get());
+        DropHolder(record->second.file.get());
     }
 }
 

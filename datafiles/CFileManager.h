@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -82,8 +83,10 @@ private:
         std::shared_ptr<CSubsetFile> file;
         SFileKey key;
     };
-    std::vector<Record>::iterator FindByPath(const CFileSpec& path);
-    std::vector<Record>::iterator FindByFile(const CSubsetFile* file);
+    // Open files keyed by their folded path: a scan opens hundreds, each looked up first.
+    using Records = std::unordered_map<std::wstring, Record>;
+    Records::iterator FindByPath(const CFileSpec& path);
+    Records::iterator FindByFile(const CSubsetFile* file);
     // One holder less; the record goes when none is left.
     void DropHolder(const CSubsetFile* file);
     bool MakeCurrentDatabase(const CFileSpec& path);
@@ -92,7 +95,7 @@ private:
         bool operator()(const CStr& a, const CStr& b) const { return a < b; }
     };
 
-    std::vector<Record> m_files;
+    Records m_files;
     std::vector<std::unique_ptr<CFolderAttributeDb>> m_databases;
     CFolderAttributeDb* m_currentDatabase = nullptr;
     std::int32_t m_lastError = 0;

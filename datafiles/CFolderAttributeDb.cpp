@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cwctype>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -49,6 +50,18 @@ std::u16string Upper(const CStr& text) {
     std::u16string s = text.Str();
     for (auto& c : s) c = static_cast<char16_t>(std::towupper(static_cast<wint_t>(c)));
     return s;
+}
+
+// Upper(a) == Upper(b), without making the two copies.
+bool SameUpper(const CStr& a, const CStr& b) {
+    const std::u16string& x = a.Str();
+    const std::u16string& y = b.Str();
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (x[i] != y[i] && static_cast<char16_t>(std::towupper(static_cast<wint_t>(x[i]))) !=
+                                static_cast<char16_t>(std::towupper(static_cast<wint_t>(y[i]))))
+            return false;
+    return true;
 }
 
 // A name the folder walk takes as a data file: a plain name with an extension.
@@ -410,13 +423,22 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
         std::error_code ec;
         int reread = 0;
         bool asked = false;
+        // Every file of the folder is looked up: by its exact name first, which is cheap, and
+        // through the collating map only when that misses.
+        std::unordered_map<std::u16string, std::int64_t> knownTimes;
+        knownTimes.reserve(m_records.size());
+        for (const auto& [known, record] : m_records) knownTimes.emplace(known.Str(), record.time);
         for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
             std::error_code ec2;
             if (!entry.is_regular_file(ec2) || !HasExtension(entry.path())) continue;
             const CStr name = NameOf(entry.path());
             if (name == kDatabaseName || name == kCacheName) continue;
             const std::int64_t time = LastWriteTime(entry.path());
-            if (auto it = m_records.find(name); it != m_records.end() && it->second.time == time) continue;
+            if (auto known = knownTimes.find(name.Str()); known != knownTimes.end()) {
+                if (known->second == time) continue;
+            } else if (auto it = m_records.find(name); it != m_records.end() && it->second.time == time) {
+                continue;
+            }
             if (auto it = m_failed.find(name); it != m_failed.end() && it->second == time) continue;
             if (reread > 100 && !asked) {
                 asked = true;
@@ -455,7 +477,7 @@ void CFolderAttributeDb::CollectHits(std::vector<SFileSearchHit>& hits, const st
         const auto& a = record.attributes;
         if (!exclude.empty() && !a.MatchesNone(exclude, false)) continue;
         if (!anyMatches(a, include) && !anyMatches(a, m_applications)) continue;
-        if (!hits.empty() && Upper(hits.back().fileName) == Upper(name)) continue;
+        if (!hits.empty() && SameUpper(hits.back().fileName, name)) continue;
         SFileSearchHit hit;
         hit.fileName = name;
         hit.description = a.GetValue(4);

@@ -1,10 +1,27 @@
 #include "datafiles/CVHIHub.h"
 
 #include <algorithm>
+#include <cwctype>
 
 namespace {
 CVHIHub* g_hub = nullptr;
 } // namespace
+
+std::wstring FoldedPathKey(const CFileSpec& file) {
+    // Code points lowered one by one, surrogate pairs joined: the case-blind comparison's form.
+    const std::u16string& text = file.GetFullPath().Str();
+    std::wstring out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        out.push_back(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c))));
+    }
+    return out;
+}
 
 CVHIHub::CVHIHub() { g_hub = this; }
 
@@ -20,18 +37,20 @@ SFileKey CVHIHub::AttachFile(CBaseVHI* object, std::int16_t type, const CFileSpe
     const auto answer = ForEachOther(
         object, key, [&](CBaseVHI& holder) { return holder.CanShareFile(key, mode); }, false);
     if (answer == VHI_REFUSE) return {};
+    const SFolded folded(key);
     for (auto& r : m_records)
-        if (r.holder == object && r.key == key) {
+        if (r.holder == object && folded.Matches(r)) {
             r.mode = mode;
             return key;
         }
-    m_records.push_back({key, mode, object});
+    m_records.push_back({key, mode, object, folded.path});
     return key;
 }
 
 void CVHIHub::Detach(CBaseVHI* object, const SFileKey& key) {
+    const SFolded folded(key);
     auto it = std::find_if(m_records.begin(), m_records.end(),
-                           [&](const Record& r) { return r.holder == object && r.key == key; });
+                           [&](const Record& r) { return r.holder == object && folded.Matches(r); });
     if (it != m_records.end()) m_records.erase(it);
 }
 
@@ -40,14 +59,16 @@ void CVHIHub::DetachAll(CBaseVHI* object) {
 }
 
 std::int32_t CVHIHub::GetAccessMode(const CBaseVHI* object, const SFileKey& key) const {
+    const SFolded folded(key);
     for (const auto& r : m_records)
-        if (r.holder == object && r.key == key) return r.mode;
+        if (r.holder == object && folded.Matches(r)) return r.mode;
     return 0;
 }
 
 bool CVHIHub::SetAccessMode(CBaseVHI* object, const SFileKey& key, std::int32_t mode) {
+    const SFolded folded(key);
     for (auto& r : m_records)
-        if (r.holder == object && r.key == key) {
+        if (r.holder == object && folded.Matches(r)) {
             r.mode = mode;
             return true;
         }
@@ -55,14 +76,15 @@ bool CVHIHub::SetAccessMode(CBaseVHI* object, const SFileKey& key, std::int32_t 
 }
 
 bool CVHIHub::Holds(const CBaseVHI* object, const SFileKey& key) const {
+    const SFolded folded(key);
     return std::any_of(m_records.begin(), m_records.end(),
-                       [&](const Record& r) { return r.holder == object && r.key == key; });
+                       [&](const Record& r) { return r.holder == object && folded.Matches(r); });
 }
 
 SFileKey CVHIHub::FindKey(std::int16_t type, const CFileSpec& file) const {
-    const SFileKey key{type, file};
+    const SFolded folded(SFileKey{type, file});
     for (const auto& r : m_records)
-        if (r.key == key) return r.key;
+        if (folded.Matches(r)) return r.key;
     return {};
 }
 
@@ -74,8 +96,9 @@ std::vector<SFileKey>& CVHIHub::GetKeysOf(const CBaseVHI* object, std::vector<SF
 
 std::vector<CBaseVHI*> CVHIHub::OthersHolding(const CBaseVHI* asker, const SFileKey& key) const {
     std::vector<CBaseVHI*> others;
+    const SFolded folded(key);
     for (const auto& r : m_records)
-        if (r.holder != asker && r.key == key) others.push_back(r.holder);
+        if (r.holder != asker && folded.Matches(r)) others.push_back(r.holder);
     return others;
 }
 

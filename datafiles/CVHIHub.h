@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 class CVHIHub {
@@ -58,6 +59,14 @@ private:
         SFileKey key;
         std::int32_t mode;
         CBaseVHI* holder;
+        std::wstring folded;  // FoldedPathKey(key.file), made once at attach
+    };
+    // Every walk compares many records against one key: the key is folded once, not per record.
+    struct SFolded {
+        std::int16_t type;
+        std::wstring path;
+        explicit SFolded(const SFileKey& key) : type(key.type), path(FoldedPathKey(key.file)) {}
+        bool Matches(const Record& r) const { return r.key.type == type && r.folded == path; }
     };
     // The holders of `key` other than `asker`, in order of attachment, taken before asking so
     // that a handler changing other keys' records cannot upset the walk.

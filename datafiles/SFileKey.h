@@ -5,6 +5,7 @@
 #include "foundation/CFileSpec.h"
 
 #include <cstdint>
+#include <string>
 
 struct SFileKey {
     std::int16_t type = 0;
@@ -16,6 +17,10 @@ struct SFileKey {
 // Equal types and equal files (full paths compared ignoring case).
 inline bool operator==(const SFileKey& a, const SFileKey& b) { return a.type == b.type && a.file == b.file; }
 inline bool operator!=(const SFileKey& a, const SFileKey& b) { return !(a == b); }
+
+// The full path folded as the comparison above folds it: equal paths give equal texts, so the
+// texts can key an index or be compared cheaply in a walk.
+std::wstring FoldedPathKey(const CFileSpec& file);
 
 // The answer of a hub question.
 enum EVHIResponse : std::int32_t {

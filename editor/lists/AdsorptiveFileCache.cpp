@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <system_error>
 #include <memory>
@@ -83,6 +84,8 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
     const CFolderAttributeDb* db = nullptr;
     CStr dbFolder;
     bool dbFound = false;
+    // The hits come in the records' order: the record after the last one found is tried first.
+    CFolderAttributeDb::RecordMap::const_iterator next;
     for (const SFileSearchHit& hit : hits) {
         const CStr& folderText = hit.folderText.IsEmpty() ? location : hit.folderText;
         CFileSpec file;
@@ -93,19 +96,26 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
             db = manager->GetFolderDatabase(file);
             dbFolder = folderText;
             dbFound = true;
+            if (db) next = db->GetRecords().end();
         }
         // The mnemonic from the folder database's record the search has just read, without a
         // look-up through the file system per file.
         CStr mnemonic;
         bool found = false;
         if (db) {
-            const auto it = db->GetRecords().find(hit.fileName);
-            if (it != db->GetRecords().end()) {
+            const auto& records = db->GetRecords();
+            const bool nextFits = next != records.end() && next->first.Str() == hit.fileName.Str();
+            const auto it = nextFits ? next : records.find(hit.fileName);
+            if (it != records.end()) {
+                next = std::next(it);
                 mnemonic = it->second.attributes.GetValue(kMnemonicAttribute);
                 found = true;
             }
         }
-        if (!found) mnemonic = manager->GetFileAttribute(file, kMnemonicAttribute);
+        if (!found) {
+            mnemonic = manager->GetFileAttribute(file, kMnemonicAttribute);
+            if (db) next = db->GetRecords().end();  // the look-up may have reread the records
+        }
         cache.records.push_back({file, hit.description, mnemonic});
     }
     // The search writes the folder database beside the files: that is no change of theirs.
