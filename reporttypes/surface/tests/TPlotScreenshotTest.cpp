@@ -1,17 +1,15 @@
-// A picture of a t-plot report as its parts build it: the results, the thickness-equation
-// section and the points table, and the graph with the fitted line and one overlay sample,
-// drawn into "screenshots/TPlotReport.png" beside the test folder.
-#include "platform/sys/ProgramFolder.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
-#include "report/model/ReportStyle.h"
-#include "reporttypes/surface/tests/ReportShotSupport.h"
+// A t-plot report in the real report frame, its graph page showing (the fitted lines of the
+// sample and one overlay sample under the toolbar's page tabs), grabbed as
+// "screenshots/TPlotReport.png".
+#include "report/model/CReportGraphCurve.h"
+#include "report/windows/CReportModelSplitterWnd.h"
+#include "report/windows/CReportModelView.h"
+#include "report/windows/CReportPageWin.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
 #include "reporttypes/surface/tests/TPlotTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -26,8 +24,9 @@ std::vector<std::pair<double, double>> TPlotShotRows(double intercept, double sl
     return rows;
 }
 
-TEST(TPlotScreenshotTest, ReportPartsAsAPicture) {
-    ScopedReportStyle style;
+class TPlotScreenshotTest : public ReportFrameFixture {};
+
+TEST_F(TPlotScreenshotTest, TheReportInItsFrame) {
     TPlotSample sample(false, false, u"/data/zeolite.SMP");
     TPlotSample overlay(false, false, u"/data/carbon.SMP");
     sample.SetRelativeRows(TPlotShotRows(80.0, 25.0));
@@ -40,40 +39,28 @@ TEST(TPlotScreenshotTest, ReportPartsAsAPicture) {
     GADList list;
     list.Append(sample.MakeDataSet());
     list.Append(overlay.MakeDataSet());
-    ASSERT_TRUE(kind.DoPlotReport(list, 2));
+    const auto model = KindReport(kind, list, CStr(u"Sample 5: zeolite"));
+    ASSERT_EQ(model->GetPageCount(), 2u);
     ASSERT_EQ(kind.GetCalc(0).m_Status, CTPlotCalc::Fitted);
-    CReportModel model(u"report");
-    CReportPageData* page = model.AddPage(u"t-Plot");
-    CReportDataItemBase* end = kind.MakeReportPart(0, model, *page, list, nullptr);
-    ASSERT_NE(end, nullptr);
-    auto* points = dynamic_cast<CReportTableData*>(end->GetAnchor());
-    ASSERT_NE(points, nullptr);
-    auto* equation = dynamic_cast<CReportTableData*>(points->GetAnchor());
-    ASSERT_NE(equation, nullptr);
-    auto* results = dynamic_cast<CReportTableData*>(equation->GetAnchor());
-    ASSERT_NE(results, nullptr);
-    auto* graph = dynamic_cast<CReportGraphData*>(kind.MakeReportPart(1, model, *page, list, end));
-    ASSERT_NE(graph, nullptr);
-    ASSERT_EQ(graph->GetCurves().size(), 2u);
+    CReportModelFrame* frame = Show(model, 1000, 860);
+    ASSERT_NE(frame, nullptr);
 
-    ui::Bitmap bitmap(1100, 900);
-    {
-        ui::DC dc(bitmap);
-        dc.FillSolidRect({0, 0, 1100, 900}, ui::Rgb(255, 255, 255));
-        dc.SetTextColor(ui::Rgb(20, 20, 20));
-        const int below = ReportShotDrawTable(dc, *results, 20, 10, 260);
-        ReportShotDrawTable(dc, *equation, 20, below + 10, 500);
-        ReportShotDrawTable(dc, *points, 560, 10, 130);
-        int width = 0;
-        ReportShotDrawGraph(dc, *graph, {10, 380, 1090, 890}, width);
-    }
-    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    ASSERT_TRUE(bitmap.SavePng((folder / "TPlotReport.png").string()));
-    int inked = 0;
-    for (int x = 60; x < 1090; x += 7)
-        for (int y = 420; y < 860; y += 7) inked += bitmap.GetPixel(x, y) != ui::Rgb(255, 255, 255);
-    EXPECT_GT(inked, 100);
+    auto page = model->PagesBegin();
+    std::advance(page, 1);
+    frame->GetView()->ShowPage(page->get());
+    ui::test::ProcessPending();
+    CReportModelSplitterWnd* splitter = frame->GetView()->GetSplitter();
+    ASSERT_NE(splitter, nullptr);
+    CReportGraphWin* graph = nullptr;
+    for (const auto& w : splitter->GetBodyPane()->GetItemWindows())
+        if (auto* g = dynamic_cast<CReportGraphWin*>(w.get())) graph = g;
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->GetItemWnd().IsWindowVisible());
+    const CReportGraphData* data = graph->GetGraph();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->GetCurves().size(), 2u);
+    EXPECT_NE(data->GetCurve(0)->fitLine, nullptr);  // the sample's fitted line is drawn
+    EXPECT_TRUE(ui::test::GrabFramedPng(frame->GetHandle(), (ScreenshotFolder() / "TPlotReport.png").string()));
 }
 
 } // namespace
