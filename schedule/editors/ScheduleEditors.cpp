@@ -129,6 +129,19 @@ bool CScrReportOptEditor::LoadFrom(const CFileSpec& file) {
     return true;
 }
 
+const ui::MessageMap* CScrSimpleSampleEditor::Map() {
+    static const ui::MessageMap map(CVHFormView::Map(), {
+        ui::OnMessageIf(res::kScrRptMoveMessage, &CScrSimpleSampleEditor::OnMoveReport),
+    });
+    return &map;
+}
+
+std::optional<ui::LResult> CScrSimpleSampleEditor::OnMoveReport(ui::WParam wParam, ui::LParam lParam) {
+    if (CScrRptListSubEdit* list = m_reportOptions ? m_reportOptions->GetReportList() : nullptr)
+        list->MoveReport(wParam == 38, static_cast<int>(lParam));
+    return 0;
+}
+
 const ui::MessageMap* CScrReportOptEditor::Map() {
     static const ui::MessageMap map(CVHFormView::Map(), {
         ui::OnMessageIf(res::kScrRptMoveMessage, &CScrReportOptEditor::OnMoveReport),

@@ -25,8 +25,14 @@ public:
     // The method (sample information, conditions, report options) of another schedule.
     bool OpenMethod(const CFileSpec& file);
     bool SaveAsFile(const CFileSpec& file);
+    static const ui::MessageMap* Map();
+
+protected:
+    const ui::MessageMap* GetMessageMap() const override { return Map(); }
 
 private:
+    // The report list's Ctrl+Up / Ctrl+Down, as on the report-options page.
+    std::optional<ui::LResult> OnMoveReport(ui::WParam wParam, ui::LParam lParam);
     int OnOpen(zEvent*);
     int OnSaveAs(zEvent*);
 

@@ -15,7 +15,7 @@
 #include "schedule/document/CScrSampleInfo.h"
 #include "schedule/document/ScheduleKinds.h"
 #include "schedule/editors/CScrAnlScriptSubedit.h"
-#include "schedule/editors/CScrRptListField.h"
+#include "schedule/editors/CScrRptListSubEdit.h"
 
 #include <sstream>
 
@@ -79,7 +79,7 @@ CScrAnalysisCondNoviceSubEditor::CScrAnalysisCondNoviceSubEditor(CVHEditorBase* 
 CScrReportOptNoviceSubEditor::CScrReportOptNoviceSubEditor(CVHEditorBase* parent, CScrReportOpt* options)
     : CScrPartComboSubEditor(parent, options, options ? &options->Description() : nullptr, kCombo,
                              CStr(ScheduleKind(options ? options->GetScriptKind() : 1).reportOptionsPattern)) {
-    if (options) AddField(new CScrRptListField(CScrRptListField::kControl, &options->GetReportList()));
+    if (options) m_reportList = CreateReportListSubEditor(&options->GetReportList(), parent);
 }
 
 CScrSampleInfoSubEditor::CScrSampleInfoSubEditor(CVHEditorBase* parent, CScrSampleInfo* info) : CSubEditor(parent) {

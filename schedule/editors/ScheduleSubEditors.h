@@ -11,7 +11,7 @@ class CFileSelectComboField;
 class CScrAnalysisCond;
 class CScrAnlScriptSubedit;
 class CScrReportOpt;
-class CScrRptListField;
+class CScrRptListSubEdit;
 class CScrSampleInfo;
 class CVHEditorBase;
 struct zEvent;
@@ -48,6 +48,11 @@ class CScrReportOptNoviceSubEditor : public CScrPartComboSubEditor {
 public:
     static constexpr int kCombo = 1513;
     CScrReportOptNoviceSubEditor(CVHEditorBase* parent, CScrReportOpt* options);
+    // The report list's sub-editor on the parent's page (owned by the parent).
+    CScrRptListSubEdit* GetReportList() const { return m_reportList; }
+
+private:
+    CScrRptListSubEdit* m_reportList = nullptr;
 };
 
 // The schedule page's sample-information fields: test and operator with their labels, the name

@@ -42,6 +42,9 @@ CServiceTestAnalysisStateView::CServiceTestAnalysisStateView(ui::Window* parent,
     if (state.GetReportDest()) m_Dest = *state.GetReportDest();
     const ui::Rect client = GetClientRect();
     m_pBody = std::make_unique<CScrResultBody>(this, BodyRect(client.right, client.bottom));
+    // The form's controls came first, so the opaque body would lie over the panes and hide the
+    // report views they hold: it goes to the bottom of the stack.
+    ui::SetWindowPos(m_pBody->GetHandle(), ui::HWND_BOTTOM, 0, 0, 0, 0, ui::SWP_NOMOVE | ui::SWP_NOSIZE | ui::SWP_NOACTIVATE);
     m_Ratio = ReadSplitRatio();
     m_pItem = AddTypedField(new CVHComboBoxTypedField<int>(res::IDC_ST_ITEM, &m_nItem));
     m_pUpper = AddTypedField(new CVHComboBoxTypedField<int>(res::IDC_ST_UPPER_CHOICE, &m_nUpper));
@@ -129,6 +132,9 @@ void CServiceTestAnalysisStateView::ShowReportItem() {
         if (CScrRpt* report = list.GetAt(static_cast<std::size_t>(m_ItemIndexes[static_cast<std::size_t>(choice)])))
             m_pViewer = report->CreateView(this, ui::Rect{}, list.GetDataSetList(), m_schedule->GetScrCollectedData(),
                                            m_schedule->GetSampleLog());
+        // The viewer only holds the entries; their views live in the panes. Its own window takes
+        // the page's whole client area and would paint over the combos and the panes.
+        if (m_pViewer) m_pViewer->ShowWindow(ui::SW_HIDE);
     }
     if (m_pViewer && m_pViewer->HasItemList() && m_pUpper) {
         m_pUpper->ResetContent();

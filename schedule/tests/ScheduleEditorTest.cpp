@@ -9,7 +9,9 @@
 #include "platform/ui/Messages.h"
 #include "resources/ids/Schedule.h"
 #include "schedule/document/CScrSample.h"
+#include "schedule/document/CScrRptList.h"
 #include "schedule/editors/CScrAnlScriptSubedit.h"
+#include "schedule/editors/CScrRptListSubEdit.h"
 #include "schedule/editors/CScrSmpInfoEditor.h"
 #include "schedule/editors/ScheduleEditors.h"
 #include "schedule/editors/ScheduleSubEditors.h"
@@ -176,6 +178,15 @@ TEST_F(ScheduleEditorTest, TheSchedulePageReadsItsConditionsFromAFileAndShowsThe
     EXPECT_EQ(Text(page, CScrAnlScriptSubedit::kStepList).empty(), true);
     EXPECT_EQ(page->GetDlgItem(CScrAnlScriptSubedit::kStepList)->SendMessage(ui::LB_GETCOUNT), 3);
     EXPECT_TRUE(container->IsModified());
+
+    // The report options' part lends the page the report list's sub-editor: the list with its
+    // empty row to add on (the page has no list buttons).
+    CScrReportOptNoviceSubEditor* reports = page->GetReportOptionsPart();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_NE(reports->GetReportList(), nullptr);
+    ASSERT_NE(reports->GetReportList()->GetListField(), nullptr);
+    const int reportCount = static_cast<int>(page->GetSchedule()->GetReportOptions()->GetReportList().GetCount());
+    EXPECT_EQ(page->GetDlgItem(res::IDC_SCR_RPT_LIST)->SendMessage(ui::LB_GETCOUNT), reportCount + 1);
 
     // The report-options page and its save-as; the choice dialog's Cancel keeps the options.
     container->LayoutEditors(true);

@@ -5,7 +5,6 @@
 
 #include "datafiles/CSampleLog.h"
 #include "foundation/CTimeStamp.h"
-#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Messages.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportTableData.h"
@@ -97,11 +96,6 @@ TEST_F(ScheduleReportViewerTest, TheLogViewFollowsTheSampleLog) {
     ui::test::ProcessPending();
     EXPECT_EQ(Rows(logView->GetTable()), 2u);
     EXPECT_EQ(logView->GetPageWin()->GetItemWindows().size(), 1u) << "the log table's window";
-    {
-        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(ui::test::GrabPng(logView->GetPageWin()->GetHandle(), (folder / "ServiceTestLogView.png").string()));
-    }
 
     // A new choice closes the previous view: only the new one hears the log.
     view.ShowItem(List(), host.get());
