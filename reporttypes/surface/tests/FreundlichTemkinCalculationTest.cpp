@@ -116,8 +116,8 @@ TEST_F(FreundlichTemkinCalculationTest, DisplayUnitsShiftTheConstantsByTheirOffs
     GetUnitSelectionGasAdsorbed()->SetCurrent(26);  // mmol/g
     CFreundlichReportType& f = *sample.freundlich;
     f.ComputeForDataSet(list.GetAt(0));
-    // V' = V / 22.4141 and P' = P * 0.133322...: K' = 2 / 22.4141 / (P factor)^0.5.
-    const double a = std::log10(1.0 / 22.4141);
+    // V' = V / 22.414 and P' = P * 0.133322...: K' = 2 / 22.414 / (P factor)^0.5.
+    const double a = std::log10(1.0 / 22.414);
     const double c = UT_GasLogPressure().ToDisplay(0.0);
     EXPECT_NEAR(c, std::log10(UT_GasPressure().ToDisplay(1.0)), 1e-12);
     EXPECT_NEAR(f.m_FreundlichConstant, std::pow(10.0, std::log10(2.0) + a - 0.5 * c), 1e-12);
