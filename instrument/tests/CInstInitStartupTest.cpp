@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -64,9 +65,21 @@ protected:
         }
         const std::string path = config->GetFirmwareImage().GetFullPath().ToUtf8();
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        // The program folder's image is the simulated unit's, which other suites read: keep it.
+        if (saved_.empty() && std::filesystem::exists(path)) {
+            std::ifstream in(path, std::ios::binary);
+            saved_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            savedPath_ = path;
+        }
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(size));
         return config;
     }
+    void TearDown() override {
+        if (!savedPath_.empty()) std::ofstream(savedPath_, std::ios::binary).write(saved_.data(), static_cast<std::streamsize>(saved_.size()));
+        InstrumentFixture::TearDown();
+    }
+    std::string saved_;
+    std::string savedPath_;
     std::unique_ptr<CInstInitStartup> Make(const std::shared_ptr<CInstConfigBase>& config) {
         return std::make_unique<CInstInitStartup>(&link, config, &owner);
     }
