@@ -61,6 +61,7 @@
 #include "report/windows/ReportItemViews.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/dft/DFTReportTypes.h"
+#include "reporttypes/micropore/MicroporeReportTypes.h"
 #include "reporttypes/isotherm/IsothermReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/base/ReportPressuresInstall.h"
@@ -285,6 +286,8 @@ void InstallSubsystems() {
         RegisterIsothermReportTypes();
         // The DFT models' member tables and the installed model files' headers.
         RegisterDFTReportTypes();
+        // Horvath-Kawazoe, Dubinin and MP.
+        RegisterMicroporeReportTypes();
         CFileSubsystem* files = GetFileSubsystem();
         return !files || RegisterSampleReportTypes(*files);
     };

@@ -1,0 +1,4 @@
+#include "reporttypes/micropore/MicroporeReportTypes.h"
+
+void RegisterMicroporeReportTypes() {
+}
