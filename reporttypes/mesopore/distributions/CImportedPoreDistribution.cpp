@@ -120,3 +120,10 @@ void CImportedPoreDistribution::FillCurve(CReportGraphCurve& curve, int plotKind
     xColumn->AddValues(shown.data(), count);
     yColumn->AddValues(y.data(), count);
 }
+
+void FillImportedDistributionCurve(CReportGraphCurve& curve, const CImportedPoreDataSet& set, int quantity,
+                                   const CUnits& lengthUnits)
+{
+    if (quantity != 0 && quantity != 2) return;
+    CImportedPoreDistribution(set).FillCurve(curve, quantity, lengthUnits, true, false);
+}

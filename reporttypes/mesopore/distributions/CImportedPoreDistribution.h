@@ -43,3 +43,9 @@ private:
     bool ExtendedValues(CNumVector<double>& out) const;
     bool Derivative(CNumVector<double>& out, bool smoothed, bool perLog) const;
 };
+
+// The micropore kinds' overlay of a sample's imported distribution: quantity 0 is the cumulative
+// pore volume (summed in the stored order), 2 the pore volume per unit of pore size; pore
+// sizes shown in `lengthUnits`. Another quantity fills nothing.
+void FillImportedDistributionCurve(CReportGraphCurve& curve, const CImportedPoreDataSet& set, int quantity,
+                                   const CUnits& lengthUnits);

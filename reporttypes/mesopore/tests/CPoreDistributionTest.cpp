@@ -240,3 +240,28 @@ TEST(CImportedPoreDistribution, FillsCurvesInDisplayUnits)
     EXPECT_TRUE(curve.GetXData()->GetValues().empty());
     EXPECT_TRUE(curve.GetYData()->GetValues().empty());
 }
+
+TEST(CImportedPoreDistribution, MicroporeOverlayTakesCumulativeAndPerSizeOnly)
+{
+    ScopedUnitChoices restore;
+    GetUnitSelectionLength()->SetCurrent(18);  // µm
+    const CUnits units = UT_BJHPoreDim().Combine(UT_SmallLength());
+    CImportedPoreDataSet set;
+    set.m_boundaries = V({1000.0, 100.0, 10.0});
+    set.m_values = V({0.2, 0.3});
+    set.m_startValue = 0.1;
+
+    CReportGraphCurve curve(CTableCellText{});
+    SetCurveXData(curve, CDataSetColumn::Create(), 1);
+    SetCurveYData(curve, CDataSetColumn::Create(), 2);
+    FillImportedDistributionCurve(curve, set, 0, units);
+    ASSERT_EQ(curve.GetYData()->GetValues().size(), 3u);
+    EXPECT_NEAR(curve.GetYData()->GetValues()[2], 0.6, 1e-15);
+    EXPECT_NEAR(curve.GetXData()->GetValues()[0], 0.1, 1e-15);
+    FillImportedDistributionCurve(curve, set, 2, units);
+    ASSERT_EQ(curve.GetYData()->GetValues().size(), 2u);
+    EXPECT_NEAR(curve.GetYData()->GetValues()[0], 0.2 / 900.0, 1e-15);
+    // Increments and the log derivative are not micropore quantities: the curve is left as it was.
+    FillImportedDistributionCurve(curve, set, 1, units);
+    EXPECT_EQ(curve.GetYData()->GetValues().size(), 2u);
+}
