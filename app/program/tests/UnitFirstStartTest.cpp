@@ -36,17 +36,8 @@ protected:
         RecordIniFolder(sys::RegistryRoot::CurrentUser, RunningProgramSpec(), IniFolder());
         InstallSubsystems();
         ShellHooks().showSplash = [] {};
-        // The simulated unit loads its firmware image from beside the program; the test brings one.
-        const auto open = ShellHooks().openInstruments;
-        ShellHooks().openInstruments = [open] {
-            const auto config = MakeUnitConfiguration(1);
-            const std::filesystem::path image = config->GetFirmwareImage().GetFullPath().ToUtf8();
-            std::filesystem::create_directories(image.parent_path());
-            std::vector<std::uint8_t> bytes(4000, 0x5A);
-            WriteLong(bytes.data() + 8, CInstInitStartup::kImageBase + 100);
-            std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 4000);
-            if (open) open();
-        };
+        // The simulated unit loads the image the build wrote beside the program; the test leaves it
+        // as it is, since other suites read it at the same time.
     }
     ~UnitFirstStartTest() override { CMainFrameBase::ResetClosing(); }
     std::string IniFolder() const { return folder.File("ini"); }
