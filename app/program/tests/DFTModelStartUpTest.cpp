@@ -1,14 +1,9 @@
 // The program's start-up lists the DFT model files of the folder "DFTModels" beside the
 // settings file, headers only.
 
-#include "app/program/InstallSubsystems.h"
-#include "app/shell/ShellHooks.h"
-#include "app/tests/ShellTestSupport.h"
-#include "foundation/COptionKeyNotify.h"
-#include "foundation/LogDispatch.h"
+#include "app/program/tests/ProgramStartFixture.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/TestKitGTest.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
 
@@ -19,33 +14,10 @@
 
 namespace {
 
-class DFTModelStartUpTest : public ::testing::Test {
+class DFTModelStartUpTest : public ProgramStartFixture {
 protected:
-    DFTModelStartUpTest() {
-        ui::Application::Instance();
-        CMainFrameBase::ResetClosing();
-        for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts", "DFTModels"})
-            std::filesystem::create_directories(IniFolder() + "/" + sub);
-        std::ofstream(IniFolder() + "/" + sys::ProgramBaseName() + ".ini") << "[private]\n";
-        RecordIniFolder(sys::RegistryRoot::CurrentUser, RunningProgramSpec(), IniFolder());
-        InstallSubsystems();
-        ShellHooks().openInstruments = [] {};
-        ShellHooks().showSplash = [] {};
-        ShellHooks().runPendingStartup = nullptr;
-    }
-    ~DFTModelStartUpTest() override {
-        CMainFrameBase::ResetClosing();
-        CDFTModelList::Instance().clear();
-    }
-    std::string IniFolder() const { return folder.File("ini"); }
-
-    CTempFolder folder;
-    CScopedRegistry registry{folder.Path()};
-    CScopedLockFolder locks{folder.Path()};
-    CScopedOptionFlags flags;
-    ScopedMessageLog log;
-    ScopedShellHooks hooks;
-    ui::test::ModalScript script{ui::test::FailTest};
+    DFTModelStartUpTest() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
+    ~DFTModelStartUpTest() override { CDFTModelList::Instance().clear(); }
 };
 
 TEST_F(DFTModelStartUpTest, ModelFilesBesideTheSettingsAreListed) {

@@ -1,14 +1,9 @@
 // The program's start takes the scripted reports' Python home from its settings; Python itself
 // starts only with the first scripted report.
 
-#include "app/program/InstallSubsystems.h"
-#include "app/shell/ShellHooks.h"
-#include "app/tests/ShellTestSupport.h"
-#include "foundation/COptionKeyNotify.h"
-#include "foundation/LogDispatch.h"
+#include "app/program/tests/ProgramStartFixture.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/TestKitGTest.h"
 #include "udr/CPyManager.h"
 
 #include <gtest/gtest.h>
@@ -18,32 +13,9 @@
 
 namespace {
 
-class PythonHomeStartUpTest : public ::testing::Test {
+class PythonHomeStartUpTest : public ProgramStartFixture {
 protected:
-    PythonHomeStartUpTest() {
-        ui::Application::Instance();
-        CMainFrameBase::ResetClosing();
-        for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts",
-                                "python/numpy", "python/scipy"})
-            std::filesystem::create_directories(IniFolder() + "/" + sub);
-        std::ofstream(IniFolder() + "/" + sys::ProgramBaseName() + ".ini") << "[private]\nPythonHome=" << IniFolder()
-                                                                           << "/python\n";
-        RecordIniFolder(sys::RegistryRoot::CurrentUser, RunningProgramSpec(), IniFolder());
-        InstallSubsystems();
-        ShellHooks().openInstruments = [] {};
-        ShellHooks().showSplash = [] {};
-        ShellHooks().runPendingStartup = nullptr;
-    }
-    ~PythonHomeStartUpTest() override { CMainFrameBase::ResetClosing(); }
-    std::string IniFolder() const { return folder.File("ini"); }
-
-    CTempFolder folder;
-    CScopedRegistry registry{folder.Path()};
-    CScopedLockFolder locks{folder.Path()};
-    CScopedOptionFlags flags;
-    ScopedMessageLog log;
-    ScopedShellHooks hooks;
-    ui::test::ModalScript script{ui::test::FailTest};
+    PythonHomeStartUpTest() : ProgramStartFixture("[private]\nPythonHome={ini}/python\n", {"python/numpy", "python/scipy"}) {}
 };
 
 TEST_F(PythonHomeStartUpTest, TheSettingNamesTheFolderOfNumpyAndScipy) {

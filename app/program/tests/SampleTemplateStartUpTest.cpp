@@ -1,17 +1,12 @@
 // The program's start-up makes its sample template, a gas-adsorption sample beside the settings
 // file, once: a second start opens the file that stands.
 
-#include "app/program/InstallSubsystems.h"
-#include "app/shell/ShellHooks.h"
-#include "app/tests/ShellTestSupport.h"
+#include "app/program/tests/ProgramStartFixture.h"
 #include "conditions/CPressureTable.h"
 #include "datafiles/CFileSubsystem.h"
-#include "foundation/COptionKeyNotify.h"
-#include "foundation/LogDispatch.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/TestKitGTest.h"
 #include "editor/lists/CVHCheckListBoxField.h"
 #include "report/editors/CReportSelectDlg.h"
 #include "report/model/CReportListBase.h"
@@ -28,32 +23,9 @@
 
 namespace {
 
-class SampleTemplateStartUpTest : public ::testing::Test {
+class SampleTemplateStartUpTest : public ProgramStartFixture {
 protected:
-    SampleTemplateStartUpTest() {
-        ui::Application::Instance();
-        CMainFrameBase::ResetClosing();
-        for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts"})
-            std::filesystem::create_directories(IniFolder() + "/" + sub);
-        std::ofstream(IniFolder() + "/" + sys::ProgramBaseName() + ".ini") << "[private]\n";
-        RecordIniFolder(sys::RegistryRoot::CurrentUser, RunningProgramSpec(), IniFolder());
-        // The program's hooks (the scoped hooks start empty); no units, splash or pending start-up work in a test.
-        InstallSubsystems();
-        ShellHooks().openInstruments = [] {};
-        ShellHooks().showSplash = [] {};
-        ShellHooks().runPendingStartup = nullptr;
-    }
-    ~SampleTemplateStartUpTest() override { CMainFrameBase::ResetClosing(); }
-    std::string IniFolder() const { return folder.File("ini"); }
-
-    CTempFolder folder;
-    CScopedRegistry registry{folder.Path()};
-    CScopedLockFolder locks{folder.Path()};
-    CScopedOptionFlags flags;
-    // The app installs its own message log; it must not outlive the app for the tests that follow.
-    ScopedMessageLog log;
-    ScopedShellHooks hooks;
-    ui::test::ModalScript script{ui::test::FailTest};
+    SampleTemplateStartUpTest() : ProgramStartFixture("[private]\n") {}
 };
 
 TEST_F(SampleTemplateStartUpTest, MadeOnceBesideTheSettings) {

@@ -2,20 +2,15 @@
 // makes the unit's hardware folder and its schedule and problem-diagnostic files with their
 // defaults, and no message box comes up while the unit starts.
 
-#include "app/program/InstallSubsystems.h"
-#include "app/shell/ShellHooks.h"
-#include "app/tests/ShellTestSupport.h"
+#include "app/program/tests/ProgramStartFixture.h"
 #include "degas/CInstConfig412.h"
 #include "degas/CInstrumentSystem412.h"
-#include "foundation/COptionKeyNotify.h"
-#include "foundation/LogDispatch.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/startup/CInstInitStartup.h"
 #include "link/LinkFrame.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKit.h"
-#include "platform/ui/TestKitGTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,31 +20,9 @@
 
 namespace {
 
-class UnitFirstStartTest : public ::testing::Test {
+class UnitFirstStartTest : public ProgramStartFixture {
 protected:
-    UnitFirstStartTest() {
-        ui::Application::Instance();
-        CMainFrameBase::ResetClosing();
-        for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts"})
-            std::filesystem::create_directories(IniFolder() + "/" + sub);
-        std::ofstream(IniFolder() + "/" + sys::ProgramBaseName() + ".ini") << "[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n";
-        RecordIniFolder(sys::RegistryRoot::CurrentUser, RunningProgramSpec(), IniFolder());
-        InstallSubsystems();
-        ShellHooks().showSplash = [] {};
-        // The simulated unit loads the image the build wrote beside the program; the test leaves it
-        // as it is, since other suites read it at the same time.
-    }
-    ~UnitFirstStartTest() override { CMainFrameBase::ResetClosing(); }
-    std::string IniFolder() const { return folder.File("ini"); }
-
-    CTempFolder folder;
-    CScopedRegistry registry{folder.Path()};
-    CScopedLockFolder locks{folder.Path()};
-    CScopedOptionFlags flags;
-    ScopedMessageLog log;
-    ScopedShellHooks hooks;
-    // Any message box fails the test.
-    ui::test::ModalScript script{ui::test::FailTest};
+    UnitFirstStartTest() : ProgramStartFixture("[private]\nDravelins=1\n[Dravelin 1]\nSerial=DEMO-1\n", {}, EUnits::kStart) {}
 };
 
 TEST_F(UnitFirstStartTest, TheUnitsFilesAreMadeWithoutAMessageBox) {
