@@ -10,6 +10,8 @@
 #include "report/windows/CReportPageWin.h"
 #include "resources/ids/ReportWindows.h"
 
+#include <algorithm>
+
 namespace {
 
 ReportStyleDialogRunner& StyleDialogRunner() {
@@ -77,6 +79,13 @@ int CReportModelView::OnCreate() {
 void CReportModelView::ShowPage(CReportPageData* page) {
     m_splitter.reset();
     if (!page || !Exists()) return;
+    // A page shown by the program, not by a click, still has its tab highlighted.
+    const auto& tabs = m_toolBar->GetPageTabs();
+    const auto tab = std::find(tabs.begin(), tabs.end(), page);
+    if (tab != tabs.end() && static_cast<int>(tab - tabs.begin()) != m_toolBar->GetCurrentTab()) {
+        m_toolBar->SetCurrentTab(static_cast<int>(tab - tabs.begin()));
+        m_toolBar->Invalidate();
+    }
     m_splitter = std::make_unique<CReportModelSplitterWnd>(this);
     m_splitter->Attach(page);
     Layout();

@@ -83,6 +83,9 @@ TEST_F(ToolBarTest, ClosingTabsShowsTheirNeighboursAndReopeningRestoresTheOrder)
     ASSERT_NE(view, nullptr);
     CReportModelViewToolBar& bar = view->GetToolBar();
     EXPECT_EQ(CloseBoxes(bar), 4);
+    // A page the program shows has its tab highlighted as a clicked one does.
+    view->ShowPage(PageAt(1));
+    EXPECT_EQ(bar.GetCurrentTab(), 1);
     bar.SelectTab(2);
     Paint(bar);
     // Closing the current tab (index 2 of 4) shows the page that moved into index 2.

@@ -31,6 +31,13 @@ CStr HeadingOnce(unsigned formatId, const CStr* leading, const SNumericFormat& f
 
 } // namespace
 
+CStr KindPartTitle(unsigned kindTitleId, unsigned partTitleId) {
+    const CStr kind(kindTitleId);
+    const CStr part(partTitleId);
+    if (kind.IsEmpty() || kind.Str().back() == u' ') return kind + part;
+    return kind + CStr(u" - ") + part;
+}
+
 CStr ColumnHeadingOnce(unsigned formatId, const SNumericFormat& format) { return HeadingOnce(formatId, nullptr, format); }
 
 CStr ColumnHeadingOnce(unsigned formatId, const CStr& leading, const SNumericFormat& format) {

@@ -21,6 +21,11 @@ CStr ColumnHeadingOnce(unsigned formatId, const SNumericFormat& format);
 // The same for a resource format of two arguments, `leading` and then the unit ("%s/Q (%s)").
 CStr ColumnHeadingOnce(unsigned formatId, const CStr& leading, const SNumericFormat& format);
 
+// A report part's title: the kind's title text and the part's. A kind title made to lead (one
+// that ends in a blank, "BET ") is followed directly; another is kept apart by " - ", so that
+// "Freundlich Report" and "Tabular Report" do not run together.
+CStr KindPartTitle(unsigned kindTitleId, unsigned partTitleId);
+
 // "{%0-v%} to {%1-v%} {%0-u%}", or "{%0-v%} to {%1-v%} " and the unit text: the first value's
 // unit once, after the second value.
 void FormatPressureRangeText(CLabelValueTable& table, const CStr& label, const TFormattedNumeric<double>& first,

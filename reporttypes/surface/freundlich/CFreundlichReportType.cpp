@@ -198,7 +198,7 @@ CStr CFreundlichReportType::GetPartTitle(int part) const {
                                             res::IDS_FT_PART_LINEAR_PLOT, res::IDS_FT_PART_ISOTHERM};
     const int kind = GetPartKind(part);
     if (kind < 0) return CStr();
-    return CStr(res::IDS_FREUNDLICH_TITLE) + CStr(kTitles[kind]);
+    return KindPartTitle(res::IDS_FREUNDLICH_TITLE, kTitles[kind]);
 }
 
 bool CFreundlichReportType::OverlaysSamples() const {

@@ -5,6 +5,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
+#include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "resources/ids/FreundlichReport.h"
 
 #include <cmath>
@@ -205,7 +206,7 @@ CStr CTemkinReportType::GetPartTitle(int part) const {
                                             res::IDS_FT_PART_LINEAR_PLOT, res::IDS_FT_PART_ISOTHERM};
     const int kind = GetPartKind(part);
     if (kind < 0) return CStr();
-    return CStr(res::IDS_TEMKIN_TITLE) + CStr(kTitles[kind]);
+    return KindPartTitle(res::IDS_TEMKIN_TITLE, kTitles[kind]);
 }
 
 bool CTemkinReportType::OverlaysSamples() const {

@@ -69,8 +69,8 @@ TEST(FreundlichTemkinPartsTest, CountsAndTitles) {
             EXPECT_TRUE(f.GetPartTitle(0).IsEmpty());
             continue;
         }
-        EXPECT_EQ(f.GetPartTitle(0), prefixF + CStr(c.firstTitle));
-        EXPECT_EQ(t.GetPartTitle(c.count - 1), prefixT + CStr(c.lastTitle));
+        EXPECT_EQ(f.GetPartTitle(0), prefixF + CStr(u" - ") + CStr(c.firstTitle));
+        EXPECT_EQ(t.GetPartTitle(c.count - 1), prefixT + CStr(u" - ") + CStr(c.lastTitle));
         EXPECT_TRUE(f.GetPartTitle(c.count).IsEmpty());
     }
 }

@@ -49,6 +49,18 @@ TEST(ReportTextHelpersTest, ValuePairTemplatesKeepBothValues) {
     EXPECT_EQ(values->GetCellText(2).Str(), low.Format().Str() + u" ± " + high.Format().Str() + u" " + unit);
 }
 
+// The page tabs of a report read as words, never as two titles run together.
+TEST(ReportTextHelpersTest, PartTitlesKeepKindAndPartApart) {
+    struct Case {
+        unsigned kind, part;
+        const char16_t* expected;
+    } cases[] = {{6065, 3071, u"BET Tabular Report"},
+                 {7211, 3071, u"Freundlich Report - Tabular Report"},
+                 {7241, 8265, u"Temkin - Isotherm Plot"},
+                 {0, 3071, u"Tabular Report"}};
+    for (const Case& c : cases) EXPECT_EQ(KindPartTitle(c.kind, c.part).Str(), std::u16string(c.expected)) << c.kind;
+}
+
 TEST(ReportTextHelpersTest, EveryKindDescribesItsRangeAsANestedRecord) {
     RegisterSurfaceReportTypes();
     TestKind kind(nullptr, 103);

@@ -84,7 +84,7 @@ TEST(TPlotPartsTest, CountsAndTitles) {
         f.Kind().m_ShowPlot = c.plot;
         ASSERT_EQ(f.Kind().GetPartCount(), c.titles.size());
         for (std::size_t p = 0; p < c.titles.size(); ++p)
-            EXPECT_EQ(f.Kind().GetPartTitle(static_cast<int>(p)), CStr(res::IDS_TPLOT_TITLE) + CStr(c.titles[p]));
+            EXPECT_EQ(f.Kind().GetPartTitle(static_cast<int>(p)), CStr(res::IDS_TPLOT_TITLE) + CStr(u" - ") + CStr(c.titles[p]));
         EXPECT_TRUE(f.Kind().GetPartTitle(static_cast<int>(c.titles.size())).IsEmpty());
     }
     // The overlay flag counts only with the graph on.

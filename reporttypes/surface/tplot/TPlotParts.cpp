@@ -87,7 +87,7 @@ CStr CTPlotReportType::GetPartTitle(int part) const {
     int number = 0;
     for (int kind = 0; kind < 3; ++kind) {
         if (!present[kind]) continue;
-        if (number++ == part) return CStr(res::IDS_TPLOT_TITLE) + CStr(kinds[kind]);
+        if (number++ == part) return KindPartTitle(res::IDS_TPLOT_TITLE, kinds[kind]);
     }
     return CStr();
 }
