@@ -3,6 +3,8 @@
 // data sets: failures, flags and the notices of the error list.
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
+#include "report/model/CDataSetColumn.h"
 #include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 

@@ -25,9 +25,9 @@ std::vector<double> AlphaSXs(const CReportGraphCurve& curve) {
 }
 
 // Two samples on a linear reference curve (alpha-s = p, 0.1 to 0.9), q = 100 + 50 p; the
-// overlay has one point only unless `overlayFits`.
+// overlay has the given rows (by default one point, inside the reference's span).
 struct AlphaSPartsFixture {
-    explicit AlphaSPartsFixture(bool overlayFits = false) {
+    explicit AlphaSPartsFixture(std::vector<std::pair<double, double>> overlayRows = {{0.7, 60.0}}) {
         for (AlphaSSample* s : {&sample, &overlay}) {
             s->alphas->m_ReferenceCurve.RemoveAll();
             for (int k = 1; k <= 9; ++k) AlphaSSample::AppendPoint(s->alphas->m_ReferenceCurve, 0.1 * k, 0.1 * k);
@@ -36,10 +36,7 @@ struct AlphaSPartsFixture {
             for (int k = 1; k <= 9; ++k) AlphaSSample::AppendPoint(s->fplot->m_ReferencePoints, 0.1 * k, 10.0 * k);
         }
         sample.SetRelativeRows({{0.05, 102.5}, {0.2, 110.0}, {0.3, 115.0}, {0.4, 120.0}, {0.6, 130.0}});
-        if (overlayFits)
-            overlay.SetRelativeRows({{0.2, 60.0}, {0.3, 65.0}, {0.4, 70.0}});
-        else
-            overlay.SetRelativeRows({{0.7, 60.0}});
+        overlay.SetRelativeRows(overlayRows);
         list.Append(sample.MakeDataSet());
         list.Append(overlay.MakeDataSet());
         page = model.AddPage(u"page");
@@ -67,7 +64,8 @@ TEST(AlphaSPartsTest, CountsAndTitles) {
         {false, 0, 0, {}},
     };
     for (const Case& c : cases) {
-        AlphaSPartsFixture f;
+        // The overlay's one point lies past both references: each kind fails it.
+        AlphaSPartsFixture f({{0.95, 60.0}});
         f.Kind().m_fTabularReport = c.table;
         f.Kind().m_fAlphaSPlot = c.plot;
         f.Kind().m_AlphaSPlotOptions.SetFlag(ePlotOverlays, true);
@@ -145,7 +143,7 @@ TEST(AlphaSPartsTest, PlotCurvesAxesAndTheFailedOverlay) {
 }
 
 TEST(FPlotPartsTest, TableBlankRatioAndOverlaysFromTheirOwnKinds) {
-    AlphaSPartsFixture f(true);
+    AlphaSPartsFixture f({{0.2, 60.0}, {0.3, 65.0}, {0.4, 70.0}});
     CFPlotReportType& kind = *f.sample.fplot;
     // A reference quantity that shows as 0 at 0.2: no ratio there.
     kind.m_ReferencePoints[1] = CVHPoint(0.2, 1e-6);
