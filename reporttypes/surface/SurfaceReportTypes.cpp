@@ -3,10 +3,12 @@
 #include "foundation/NMeta.h"
 #include "report/model/CPressureRange.h"
 #include "report/model/SampleReportTypes.h"
+#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypes/surface/base/AdsParameters.h"
 #include "reporttypes/surface/base/CReportType.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/fplot/CFPlotReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "reporttypes/surface/thickness/ThicknessDescriptors.h"
 #include "reporttypes/surface/tplot/CTPlotReportType.h"
@@ -43,6 +45,14 @@ void RegisterSurfaceReportTypes() {
     RegisterTemkinReportTypeDescriptor();
     SetReportTypeConstructor(u"CTemkinReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CTemkinReportType(spec, access);
+    });
+    RegisterAlphaSReportTypeDescriptor();
+    SetReportTypeConstructor(u"CAlphaSReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CAlphaSReportType(spec, access);
+    });
+    RegisterFPlotReportTypeDescriptor();
+    SetReportTypeConstructor(u"CFPlotReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CFPlotReportType(spec, access);
     });
     // The adsorptive-parameter block of the pore-size and Dubinin kinds.
     AdsDataDescriptors();

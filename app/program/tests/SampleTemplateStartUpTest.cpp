@@ -65,7 +65,8 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTheSurfaceKindsInOrder) 
         std::uint16_t id;
         const char16_t* className;
         int bit;
-    } cases[] = {{103, u"CBETReportType", 0}, {104, u"LangmuirReportType", 1}, {105, u"TPlotReportType", 4}};
+    } cases[] = {{103, u"CBETReportType", 0},    {104, u"LangmuirReportType", 1}, {105, u"TPlotReportType", 4},
+                 {116, u"AlphaSReportType", 5}, {117, u"FPlotReportType", 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(kinds->FindById(c.id), nullptr);

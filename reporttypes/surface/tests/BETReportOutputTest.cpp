@@ -2,6 +2,7 @@
 // with their units once on screen and in the XML, spreadsheet and text files; every relative
 // pressure one token in the PDF; the frame itself as "screenshots/BETReport.png".
 #include "foundation/QuantityTypes.h"
+#include "report/model/CDataSetColumn.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportNumberText.h"
 #include "report/windows/CReportModelView.h"

@@ -1,0 +1,160 @@
+// The alpha-s run over a report's data sets: each data set's points through its own sample's
+// reference curve into alpha-s, the line over the alpha-s range, the notices of the run, and
+// the surface area the fit gives.
+
+#include "foundation/CCurveSmoother.h"
+#include "foundation/CFileSpec.h"
+#include "reporttypes/surface/alphas/CAlphaSReportType.h"
+#include "reporttypes/surface/base/GAD.h"
+#include "resources/ids/AlphaSFPlotReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kAlphaSOverlayPathLength = 54;
+constexpr double kAlphaSAreaPressure = 0.4;
+
+// A curve holding a point that is not a number, or infinite, is no curve: nothing of it reaches
+// the smoother.
+bool AlphaSCurveUsable(const GADPointTable& curve) {
+    return std::all_of(curve.begin(), curve.end(),
+                       [](const CVHPoint& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()); });
+}
+
+} // namespace
+
+const SAlphaSResults& CAlphaSReportType::ComputeDataSet(const GAD& dataSet) {
+    // A fresh record: a refused fit never shows an earlier data set's line.
+    m_Current = std::make_shared<SAlphaSResults>();
+    SAlphaSResults& r = *m_Current;
+    dataSet.GetReportPoints(r.isotherm, GAD::kRelativeColumn, *this);
+    const auto* own = dynamic_cast<const CAlphaSReportType*>(dataSet.FindReportType(kReportId));
+    if (!own) return r;
+
+    const double from = own->m_AlphaSFrom.Get();
+    const double to = own->m_AlphaSTo.Get();
+    const GADPointTable& curve = own->m_ReferenceCurve;
+    const std::uint16_t knots = AlphaSCurveUsable(curve) ? curve.GetCount() : 0;
+    double first = 0.0;
+    double last = 0.0;
+    CCurveSmoother smoother;
+    if (knots > 0) {
+        // The span by the curve's first and last points as stored; the smoother sorts them.
+        first = curve[0].X();
+        last = curve[static_cast<std::uint16_t>(knots - 1)].X();
+        smoother.Build(curve, knots, 0, 0, false, false, kMaxKnots);
+    }
+
+    const std::uint16_t n = r.isotherm.GetCount();
+    r.transformed.SetSize(n);
+    r.inReference.SetSize(n);
+    r.inFit.SetSize(n);
+    GADPointTable fitted;
+    std::uint16_t fitCount = 0;
+    fitted.SetSize(n);
+    for (std::uint16_t k = 0; k < n; ++k) {
+        const CVHPoint& point = r.isotherm[k];
+        const double p = point.X();
+        if (first <= p && p <= last) {
+            const double a = smoother.Evaluate(p);
+            r.transformed[k] = CVHPoint(a, point.Y());
+            r.inReference[k] = 1;
+            const bool inRange = from <= a && a <= to;
+            r.inFit[k] = inRange ? 1 : 0;
+            if (inRange) fitted[fitCount++] = CVHPoint(a, point.Y());
+        } else {
+            r.transformed[k] = CVHPoint(-1.0, -1.0);
+            r.inReference[k] = 0;
+            r.inFit[k] = 0;
+        }
+    }
+    fitted.SetSize(fitCount);
+    if (fitCount >= 2)
+        FitLineToPoints(r.fit, fitted);
+    else
+        AddErrorText(CStr(res::IDS_ALPHAS_TOO_FEW_IN_RANGE));
+    return r;
+}
+
+void CAlphaSReportType::AddNotices(const GAD& dataSet, std::int32_t index) {
+    // A heading goes in once for this object; an overlay past the stored ones every run.
+    if (index == 0) {
+        const CStr heading(res::IDS_AF_PRIMARY_NOTICE);
+        if (heading != m_PrimaryNotice) {
+            AddErrorText(heading);
+            m_PrimaryNotice = heading;
+        }
+        return;
+    }
+    const CStr heading =
+        CStr(res::IDS_AF_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kAlphaSOverlayPathLength);
+    if (std::find(m_OverlayNotices.begin(), m_OverlayNotices.end(), heading) != m_OverlayNotices.end()) return;
+    AddErrorMessage(res::IDS_AF_OVERLAY_NOTICE);
+    AddErrorText(heading);
+    const auto empty =
+        std::find_if(m_OverlayNotices.begin(), m_OverlayNotices.end(), [](const CStr& text) { return text.IsEmpty(); });
+    if (empty != m_OverlayNotices.end()) *empty = heading;
+}
+
+bool CAlphaSReportType::DoPlotReport(GADList& list, std::int32_t count) {
+    if (count <= 0 || count > 65535) {
+        AddNoSampleDataError();
+        return false;
+    }
+    m_failures.Clear();
+    m_Results.clear();
+    m_ResultSets.clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
+        AddNotices(dataSet, i);
+        const SAlphaSResults& r = ComputeDataSet(dataSet);
+        m_Results.push_back(m_Current);
+        m_ResultSets.push_back(&dataSet);
+        if (r.isotherm.GetCount() > 1 && r.fit.valid != 0) {
+            const CStr notice(res::IDS_AF_RESULT_NOTICE);
+            if (notice != m_ResultNotice) {
+                AddErrorText(notice);
+                m_ResultNotice = notice;
+            }
+            continue;
+        }
+        if (i == 0) {
+            // The primary data set has no flag of its own: its failure fails the report.
+            m_failures.failed = 1;
+            return false;
+        }
+        m_failures.MarkFailed(static_cast<std::size_t>(i));
+    }
+    return true;
+}
+
+const SAlphaSResults& CAlphaSReportType::UseDataSet(GADList& list, std::uint16_t index) {
+    const GAD& dataSet = list.GetAt(index);
+    if (index < m_Results.size() && m_ResultSets[index] == &dataSet && m_Results[index]) {
+        m_Current = m_Results[index];
+        return *m_Current;
+    }
+    return ComputeDataSet(dataSet);
+}
+
+bool CAlphaSReportType::ComputeSurfaceArea(DSurfaceArea0& out) const {
+    const GADPointTable& isotherm = m_Current->isotherm;
+    const std::uint16_t n = isotherm.GetCount();
+    std::uint16_t i = 0;
+    while (i < n && !(isotherm[i].X() >= kAlphaSAreaPressure)) ++i;
+    if (n == 0 || i == n || (i == 0 && isotherm[0].X() > kAlphaSAreaPressure)) return false;
+    const CVHPoint& at = isotherm[i];
+    double q04 = at.Y();
+    if (at.X() != kAlphaSAreaPressure) {
+        const CVHPoint& before = isotherm[static_cast<std::uint16_t>(i - 1)];
+        q04 = before.Y() + (at.Y() - before.Y()) * (kAlphaSAreaPressure - before.X()) / (at.X() - before.X());
+    }
+    // The sample's own quantity at 0.4, not the reference's.
+    const double area = q04 == 0.0 ? 0.0 : m_ReferenceArea.Get() * m_Current->fit.slope / q04;
+    const TNumericDesc<double>& desc = DSurfaceArea0::Descriptor();
+    out = DSurfaceArea0(area);
+    if (desc.IsWithinLimits(area)) out = DSurfaceArea0(std::clamp(area, desc.lowerLimit, desc.upperLimit));
+    return true;
+}

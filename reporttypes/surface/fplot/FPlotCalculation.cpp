@@ -1,0 +1,123 @@
+// The f-plot run over a report's data sets: each data set's points against a reference isotherm
+// through the smoother, and the notices and messages of the run.
+
+#include "foundation/CCurveSmoother.h"
+#include "reporttypes/surface/base/GAD.h"
+#include "reporttypes/surface/fplot/CFPlotReportType.h"
+#include "resources/ids/AlphaSFPlotReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFPlotOverlayPathLength = 54;
+
+// A reference holding a point that is not a number, or infinite, counts as empty: nothing of
+// it reaches the smoother.
+bool FPlotReferenceUsable(const GADPointTable& points) {
+    return points.GetCount() > 0 && std::all_of(points.begin(), points.end(), [](const CVHPoint& p) {
+               return std::isfinite(p.X()) && std::isfinite(p.Y());
+           });
+}
+
+} // namespace
+
+unsigned CFPlotReportType::ComputeDataSet(const GAD& dataSet, const GADPointTable& referencePoints) {
+    // A fresh record: a stop below leaves no earlier data set's points or ratios behind.
+    m_Current = std::make_shared<SFPlotResults>();
+    SFPlotResults& r = *m_Current;
+    auto done = [&r](unsigned message) {
+        r.message = message;
+        return message;
+    };
+    if (m_ReferenceFile.GetFullPath().IsEmpty()) return done(res::IDS_FPLOT_NO_REFERENCE_FILE);
+    dataSet.GetReportPoints(r.samplePoints, GAD::kRelativeColumn, *this);
+    if (r.samplePoints.GetCount() == 0) return done(res::IDS_FPLOT_NO_POINTS);
+    if (!FPlotReferenceUsable(referencePoints)) {
+        r.samplePoints.RemoveAll();
+        return done(res::IDS_FPLOT_NO_REFERENCE_POINTS);
+    }
+    CCurveSmoother smoother;
+    smoother.Build(referencePoints, referencePoints.GetCount(), 0, 0, false, false, kMaxKnots);
+    const double lower = referencePoints[0].X();
+    double upper = 0.0;
+    for (const CVHPoint& point : referencePoints) upper = std::max(upper, point.X());
+
+    const std::uint16_t n = r.samplePoints.GetCount();
+    GADPointTable kept;
+    kept.SetSize(n);
+    r.referenceValues.SetSize(n);
+    std::uint16_t count = 0;
+    for (std::uint16_t k = 0; k < n; ++k) {
+        const CVHPoint& point = r.samplePoints[k];
+        const double p = point.X();
+        if (!(lower <= p && p <= upper)) continue;
+        kept[count] = point;
+        r.referenceValues[count] = CVHPoint(p, smoother.Evaluate(p));
+        ++count;
+    }
+    kept.SetSize(count);
+    r.referenceValues.SetSize(count);
+    r.samplePoints = kept;
+    return done(count == 0 ? res::IDS_FPLOT_OUTSIDE_REFERENCE : 0);
+}
+
+void CFPlotReportType::AddNotices(const GAD& dataSet, std::int32_t index) {
+    // A heading goes in once for this object; an overlay past the stored ones every run.
+    if (index == 0) {
+        const CStr heading(res::IDS_AF_PRIMARY_NOTICE);
+        if (heading != m_PrimaryNotice) {
+            AddErrorText(heading);
+            m_PrimaryNotice = heading;
+        }
+        return;
+    }
+    const CStr heading =
+        CStr(res::IDS_AF_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kFPlotOverlayPathLength);
+    if (std::find(m_OverlayNotices.begin(), m_OverlayNotices.end(), heading) != m_OverlayNotices.end()) return;
+    AddErrorMessage(res::IDS_AF_OVERLAY_NOTICE);
+    AddErrorText(heading);
+    const auto empty =
+        std::find_if(m_OverlayNotices.begin(), m_OverlayNotices.end(), [](const CStr& text) { return text.IsEmpty(); });
+    if (empty != m_OverlayNotices.end()) *empty = heading;
+}
+
+bool CFPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
+    if (count <= 0 || count > 65535) {
+        AddNoSampleDataError();
+        return false;
+    }
+    m_fDataSetFailed = 0;
+    m_Results.clear();
+    m_ResultSets.clear();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
+        AddNotices(dataSet, i);
+        const unsigned message = ComputeDataSet(dataSet, m_ReferencePoints);
+        m_Results.push_back(m_Current);
+        m_ResultSets.push_back(&dataSet);
+        if (message != 0) {
+            AddErrorMessage(message);
+            m_fDataSetFailed = 1;
+            if (i == 0) return false;
+            continue;
+        }
+        const CStr notice(res::IDS_AF_RESULT_NOTICE);
+        if (notice != m_ResultNotice) {
+            AddErrorText(notice);
+            m_ResultNotice = notice;
+        }
+    }
+    return true;
+}
+
+const SFPlotResults& CFPlotReportType::UseDataSet(GADList& list, std::uint16_t index) {
+    const GAD& dataSet = list.GetAt(index);
+    if (index < m_Results.size() && m_ResultSets[index] == &dataSet && m_Results[index]) {
+        m_Current = m_Results[index];
+        return *m_Current;
+    }
+    ComputeDataSet(dataSet, m_ReferencePoints);
+    return *m_Current;
+}
