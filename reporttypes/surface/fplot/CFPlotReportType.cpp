@@ -125,7 +125,7 @@ CStr CFPlotReportType::GetPartTitle(int part) const {
     int number = 0;
     for (int kind = 0; kind < 3; ++kind) {
         if (!present[kind]) continue;
-        if (number++ == part) return CStr(res::IDS_FPLOT_PART_PREFIX) + CStr(kinds[kind]);
+        if (number++ == part) return KindPartTitle(res::IDS_FPLOT_PART_PREFIX, kinds[kind]);
     }
     return CStr();
 }
