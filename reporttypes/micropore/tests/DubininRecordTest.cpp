@@ -2,10 +2,14 @@
 // both forms of the obsolete header, refused versions, the converter of older instruments'
 // records, the fit-range checks, the pressure mapping and the program-wide summary words.
 #include "reporttypes/micropore/dubinin/COldDubininReportConverter.h"
+#include "foundation/NMeta.h"
+#include "reporttypes/micropore/MicroporeReportTypes.h"
 #include "reporttypes/micropore/tests/DubininTestSupport.h"
+#include "reporttypes/surface/SurfaceReportTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -250,6 +254,37 @@ TEST(DubininRecordTest, SelectionSetsBothWordsAndTheKindAnswersItsIdentity) {
     ASSERT_EQ(choices.size(), 8u);
     EXPECT_EQ(choices[0].Str(), CStr(5635u).Str());
     EXPECT_NE(choices[5].Str().find(UT_InvRelativePressure().GetLabel().Str()), std::u16string::npos);
+}
+
+void DubininCollectLabels(const NMeta::STypeValue& node, std::vector<std::u16string>& labels) {
+    labels.push_back(node.Label.Str() + u"=" + node.Literal.Str());
+    for (const auto& v : node.Values) DubininCollectLabels(v, labels);
+    for (const auto& o : node.Objects) DubininCollectLabels(o, labels);
+}
+
+TEST(DubininRecordTest, MemberTableListsTheSettings) {
+    RegisterSurfaceReportTypes();
+    RegisterPlotDataDescriptor();
+    RegisterMicroporeReportTypes();
+    const SMemberEntry& entry = FindTypeDescriptor(typeid(CDubininReportType));
+    ASSERT_TRUE(entry.Label);
+    EXPECT_EQ(entry.Label(), CStr(5626u));
+    DubininSample sample;
+    sample.dubinin->m_columns.columns[5] = 7;
+    std::vector<std::u16string> labels;
+    DubininCollectLabels(Describe(*sample.dubinin), labels);
+    auto has = [&labels](const CStr& part) {
+        return std::any_of(labels.begin(), labels.end(),
+                           [&part](const std::u16string& label) { return label.find(part.Str()) != std::u16string::npos; });
+    };
+    EXPECT_TRUE(has(DUBFlagLabel(DUB_FLAG_FIT_EXPONENT)));
+    EXPECT_TRUE(has(DUBReportLabel(DUB_REPORT_PORE_PLOT)));
+    EXPECT_TRUE(has(CStr(3514u) + u" (" + CStr(3550u) + u", " + CStr(8789u) + u")"));
+    EXPECT_TRUE(has(CStr(3569u) + u" (" + CStr(3580u) + u", " + CStr(3579u) + u")"));
+    EXPECT_TRUE(has(CStr(u"=") + DUBColumnLabel(DUB_COL_PORE_WIDTH)));  // the sixth column's value
+    EXPECT_TRUE(has(CStr(3468u)));
+    EXPECT_TRUE(has(CStr(3566u) + u" (" + CStr(3514u) + u")"));
+    EXPECT_EQ(DUBColumnLabel(8).Str(), CStr(3433u).Str());
 }
 
 } // namespace
