@@ -277,4 +277,31 @@ TEST(DubininPartsTest, InteractiveGraphAndRows) {
     EXPECT_EQ(DubininRowValue(*rows.GetReportItem(), CStr(5063u)), CStr(5064u).Str());
 }
 
+TEST(DubininPartsTest, ValidationNoticeStartsEveryPartButTheErrorTableHangsBelowTheCallersItem) {
+    struct ScopedCheck {
+        ScopedCheck() {
+            CReportType::SetValidationCheck([](const CReportTypeBase&, ReportID id) { return id == CDubininReportType::kReportId; });
+        }
+        ~ScopedCheck() { CReportType::SetValidationCheck({}); }
+    } check;
+    DubininPartsFixture f;
+    TestKind validation(&f.sample.options, 122);
+    f.sample.kinds.Append(&validation);
+    f.sample.selected = {CDubininReportType::kReportId, 122};
+    f.Kind().m_radRange = {0.001, 0.05};
+    ASSERT_TRUE(f.Run());
+    f.Kind().m_anyDataSetFailed = 1;
+    CReportTextData* anchor = f.page->AddTextItem();
+    CReportDataItemBase* errors = f.Kind().MakeReportPart(0, f.model, *f.page, f.list, anchor);
+    ASSERT_NE(dynamic_cast<CReportTableData*>(errors), nullptr);
+    EXPECT_EQ(errors->GetAnchor(), anchor);
+    CReportDataItemBase* table = f.Kind().MakeReportPart(1, f.model, *f.page, f.list, anchor);
+    ASSERT_NE(table, nullptr);
+    std::vector<std::u16string> notices;
+    for (auto it = f.page->ItemsBegin(); it != f.page->ItemsEnd(); ++it)
+        if (auto* text = dynamic_cast<const CReportTextData*>(it->get())) notices.push_back(text->GetTextCell().GetText().Str());
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), CStr(8054u).Str()), 2);
+    f.sample.kinds.RemoveAll();
+}
+
 } // namespace
