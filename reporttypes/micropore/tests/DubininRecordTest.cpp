@@ -167,6 +167,12 @@ TEST(DubininRecordTest, OldRecordsConvert) {
         EXPECT_EQ(kind.m_porePlotData.Maximum().X(), 40.0);
         EXPECT_EQ(kind.m_radRange, (std::array<double, 2>{0.01, 0.02}));  // the record has no range
     }
+    // The sample's own record goes to the gas of the sample that owns the kind.
+    DubininSample sample;
+    const auto record = DubininOldRecord(1, 0.25f);
+    ASSERT_TRUE(sample.dubinin->CreateOldConverter()->ConvertSampleRecord(record.data(), record.size()));
+    EXPECT_EQ(sample.dubinin->m_adsParameters.FindByName(u"N2").GetValue(0), 4.0);
+    EXPECT_FALSE(sample.dubinin->CreateOldConverter()->ConvertGasdatRecord(record.data(), record.size()));
 }
 
 TEST(DubininRecordTest, OldRecordsWithoutACoefficientOrTooShortChangeNothingTheyCannot) {
