@@ -25,7 +25,7 @@ bool COldDubininReportConverter::Convert(const std::uint8_t* record, std::size_t
     m_kind.m_methodFlags[DUB_FLAG_FIT_EXPONENT] = widened(kFitExponent);
     m_kind.m_exponent[DUB_DOUBLE_EXPONENT] = static_cast<double>(*ReadFloat(record, length, kExponent));
     m_kind.m_reportFlags[DUB_REPORT_TABULAR] = widened(kTabular);
-    for (int i = 0; i < 6; ++i) m_kind.m_columns.columns[static_cast<std::size_t>(i)] = widened(kColumns + static_cast<std::size_t>(i));
+    for (std::size_t i = 0; i < 6; ++i) m_kind.m_columns.columns[i] = widened(kColumns + i);
     m_kind.m_reportFlags[DUB_REPORT_ISO_PLOT] = widened(kIsoPlot);
     m_kind.m_reportFlags[DUB_REPORT_PORE_PLOT] = widened(kPorePlot);
     // The old plot record: its switch at 0, four limits (x min, x max, y min, y max) at 2, the

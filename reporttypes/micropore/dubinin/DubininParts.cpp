@@ -195,7 +195,8 @@ CStr CDubininReportType::GetColumnHeader(int value, int kind) const {
     case DUB_COL_RELATIVE_PRESSURE: return DubininFormat(res::IDS_DUB_HEAD_RELATIVE, UT_RelativePressure().GetLabel());
     case DUB_COL_ABSOLUTE_PRESSURE:
         return DubininFormat(res::IDS_DUB_HEAD_ABSOLUTE, DPressureAbs::Descriptor().format.GetUnitLabel());
-    case DUB_COL_QUANTITY: return DubininFormat(res::IDS_DUB_HEAD_QUANTITY, DVolumeAds::Descriptor().format.GetUnitLabel());
+    case DUB_COL_QUANTITY:
+        return DubininFormat(res::IDS_DUB_HEAD_QUANTITY, DVolumeAds::Descriptor().format.GetUnitLabel());
     case DUB_COL_LOG_QUANTITY: return CStr(res::IDS_DUB_HEAD_LOG_QUANTITY);
     case DUB_COL_TRANSFORMED: {
         const SDubininResults* first = GetResults(0);
@@ -525,7 +526,8 @@ CReportDataItemBase* CDubininReportType::AppendOptionsItems(CReportPageData* pag
 
 bool CDubininReportType::AddRangeCheckRows(CLabelValueTable& table) const {
     const bool narrow = RangesTooNarrow();
-    table.AddRowPair(CStr(res::IDS_DUB_CHECK_RANGE), CStr(narrow ? res::IDS_DUB_CHECK_FAILED : res::IDS_DUB_CHECK_PASSED),
+    table.AddRowPair(CStr(res::IDS_DUB_CHECK_RANGE),
+                     CStr(narrow ? res::IDS_DUB_CHECK_FAILED : res::IDS_DUB_CHECK_PASSED),
                      narrow ? CStr(res::IDS_DUB_CHECK_REMARK) : CStr());
     return narrow;
 }
