@@ -11,6 +11,7 @@
 #include "report/editors/CReportSelectDlg.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
+#include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsSample.h"
@@ -72,6 +73,32 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTheSurfaceKindsInOrder) 
         ASSERT_NE(kinds->FindById(c.id), nullptr);
         EXPECT_EQ(kinds->FindById(c.id)->GetClassName(), CStr(c.className));
         EXPECT_EQ(table.GetReportList().IndexOfId(c.id), c.bit);
+    }
+    app.ExitInstance();
+}
+
+// Start-up offers the pore-size and micropore kinds in the sample's report list, each from its
+// own subsystem's registration, and the sample's report options hold one of each.
+TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CFileSubsystem* files = GetFileSubsystem();
+    ASSERT_NE(files, nullptr);
+    const CReportListBase* kinds = files->GetReportList(CGasAdsSample::kSectionId);
+    ASSERT_NE(kinds, nullptr);
+    auto* sample = dynamic_cast<CGasAdsSample*>(files->GetTypeSubset(CGasAdsSample::kSectionId));
+    ASSERT_NE(sample, nullptr);
+    const struct {
+        std::uint16_t id;
+        const char16_t* className;
+    } cases[] = {{CDubininReportType::kReportId, u"DubininReportType"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(kinds->FindById(c.id), nullptr);
+        EXPECT_EQ(kinds->FindById(c.id)->GetClassName(), CStr(c.className));
+        const CReportTypeBase* own = sample->GetReportOptions()->GetReportList().FindById(c.id);
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(own->IsAvailable());
     }
     app.ExitInstance();
 }
