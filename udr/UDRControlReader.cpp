@@ -23,22 +23,25 @@ py::object Required(const py::dict& d, const char* key) { return d[key]; }
 
 CStr Text(const py::dict& d, const char* key) { return PyToText(Required(d, key)); }
 
+// float(value): numbers and numeric texts.
+PyObject* ToPyFloat(const py::object& value) { return value.is_none() ? nullptr : PyNumber_Float(value.ptr()); }
+
 // Whether the value converts to a float; a refusal is no error here.
 bool TryFloat(const py::object& value, double& out) {
-    if (value.is_none()) return false;
-    const double x = PyFloat_AsDouble(value.ptr());
-    if (x == -1.0 && PyErr_Occurred()) {
+    PyObject* converted = ToPyFloat(value);
+    if (!converted) {
         PyErr_Clear();
         return false;
     }
-    out = x;
+    out = PyFloat_AS_DOUBLE(converted);
+    Py_DECREF(converted);
     return true;
 }
 
 double Float(const py::object& value) {
-    const double x = PyFloat_AsDouble(value.ptr());
-    if (x == -1.0 && PyErr_Occurred()) py::throw_error_already_set();
-    return x;
+    if (value.is_none()) PyErr_SetString(PyExc_TypeError, "a number is needed, not None");
+    py::handle<> converted(ToPyFloat(value));
+    return PyFloat_AS_DOUBLE(converted.get());
 }
 
 py::object Entry(const py::object& sequence, Py_ssize_t i) {
