@@ -99,11 +99,17 @@ SScheduleData CollectScheduleData(int registryKind, const SScrDataSetList* dataS
             const CScrCollTableData* table = data->FindTable(i < CScrCollectedData::kTables ? i : 0);
             if (!set || !table) continue;
             // Reading the records loads their blocks: a cache of the table, not a change to it.
-            std::vector<std::vector<float>> columns = const_cast<CScrCollTableData*>(table)->ExportColumns();
+            auto* records = const_cast<CScrCollTableData*>(table);
+            std::vector<std::vector<float>> columns = records->ExportColumns();
             if (columns.size() < 2 || columns.front().empty()) continue;
             SScheduleData::SDataSet entry;
             entry.name = set->name;
-            entry.times = std::move(columns.front());
+            // Seconds in single precision: the millisecond counter times 0.001 as a float.
+            for (std::uint32_t p = 0; p < records->GetTotalPoints(); ++p) {
+                const SScrPointView point = records->GetPoint(p);
+                if (point.IsValid()) entry.times.push_back(static_cast<float>(point.Time()) * 0.001F);
+            }
+            entry.times.resize(columns.front().size(), 0.0F);
             for (std::uint16_t j = 0; j < set->GetParameterCount(); ++j) {
                 const std::uint16_t id = set->parameters[j];
                 const SScrParameterRow& row = registry.GetParameter(id);
