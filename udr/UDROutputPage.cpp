@@ -129,7 +129,14 @@ void FillGraphCurves(const SUDRGraph* graph, CReportGraphData* item) {
         SetCurvePenStyle(*curve, record.lineStyle);
         SetCurveMarker(*curve, marker, 0);
         ShowCurve(*curve);
-        for (const auto& [x, y] : record.points) curve->AppendPoint(x, y);
+        std::vector<double> xs, ys;
+        xs.reserve(record.points.size());
+        ys.reserve(record.points.size());
+        for (const auto& [x, y] : record.points) {
+            xs.push_back(x);
+            ys.push_back(y);
+        }
+        curve->SetPoints(xs, ys);
     }
 }
 

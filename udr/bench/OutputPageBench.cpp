@@ -60,6 +60,11 @@ void BM_BuildOutputPage(benchmark::State& state) {
     graph.graph = MakeGraph();
     table.table = MakeTable();
     BenchReport report;
+    {
+        // The report style's fonts load once per process, as in the program.
+        CReportModel model(CStr(u"warm-up"));
+        BuildOutputPage(report, table, model, *model.AddPage(u"p"), nullptr);
+    }
     for (auto _ : state) {
         CReportModel model(CStr(u"M"));
         CReportPageData* page = model.AddPage(u"p");
