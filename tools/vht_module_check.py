@@ -8,7 +8,10 @@ the builders' limits, conversions and error texts. Run by ctest (VhtModule.BareI
 without USERPROFILE in the environment, as on Linux.
 """
 
+import ast
 import os
+import shutil
+import tempfile
 import sys
 import types
 import unittest
@@ -200,6 +203,90 @@ class SharedAndServiceTest(unittest.TestCase):
         self.assertEqual(vht._lastError, caught.exception.value)
 
 
+class Controls(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def multitype(self, name="state", read=False, write=True, supplied=None):
+        notify = {"save directory": self.folder + os.sep, "save name": name, "do read state": read,
+                  "do write state": write, "do print": True}
+        vht, lists = fresh_vht(params={"DataType": "MultiType", "notify": notify, "control": supplied or []})
+        return vht, lists[3]
+
+    def declare(self, vht):
+        c = vht.control("main")
+        c.add_numeric(id="n", label="N", value=3.0).add_checkbox(id="flag", value=False)
+        c.add_sample(id="s", type="physisorption")
+        self.assertIsNone(c.add_textedit(id="t", value="text"))
+        return c
+
+    def test_builders_values_and_samples(self):
+        vht, controls = self.multitype()
+        c = self.declare(vht)
+        c.add_xbars(id="bars", value=(5, None)).add_subdialog(id="more", controls="second")
+        self.assertEqual(controls[0]["set id"], "main")
+        self.assertEqual(vht.control.getcontrol("bars")["value"], (5.0, None))
+        self.assertEqual(vht.control.getcontrol("more")["value"], "range")
+        self.assertEqual(c.getvalue("n"), 3.0)
+        self.assertIsInstance(c.getvalue("s"), vht.PhysisorptionSample)
+        self.assertFalse(c.getvalue("s").ok())
+        self.assertTrue(vht.control.is_print_mode())
+        for call, text in [(lambda: c.getvalue(3), "must be a string"), (lambda: c.getvalue("none"), "did not return"),
+                           (lambda: c.add({"type": "text"}), "A unique id is required."),
+                           (lambda: c.add_sample(id="x", type="gas"), "type: gas."),
+                           (lambda: c.add_xbars(id="b", value=("a", 1)), "improper value")]:
+            with self.assertRaises(vht.VhtException) as caught:
+                call()
+            self.assertIn(text, caught.exception.value)
+        physisorption, _ = fresh_vht()
+        with self.assertRaises(physisorption.VhtException) as caught:
+            physisorption.control("main")
+        self.assertIn("'Physisorption' sample", caught.exception.value)
+
+    def test_done_writes_a_literal_that_reads_back(self):
+        vht, _ = self.multitype(write=True)
+        c = self.declare(vht)
+        c.getcontrol("n")["value"] = 7.5
+        c.done()
+        path = os.path.join(self.folder, "state.pyrpt")
+        with open(path, encoding="utf-8") as f:
+            state = ast.literal_eval(f.read())
+        self.assertEqual((state["report id"], state["report version"]), ("unified method", "1.0"))
+        vht, _ = self.multitype(read=True, write=False)
+        c = self.declare(vht)
+        c.done()
+        self.assertEqual(c.getvalue("n"), 7.5)
+        # Without reading the file, the supplied values are applied and nothing is written.
+        os.remove(path)
+        supplied = [{"set id": "main", "control set": [{"id": "flag", "value": True}]}]
+        vht, _ = self.multitype(read=False, write=False, supplied=supplied)
+        c = self.declare(vht)
+        c.done()
+        self.assertTrue(c.getvalue("flag"))
+        self.assertFalse(os.path.exists(path))
+
+    def test_done_reads_no_code_and_writes_nowhere_else(self):
+        marker = os.path.join(self.folder, "ran")
+        with open(os.path.join(self.folder, "state.pyrpt"), "w", encoding="utf-8") as f:
+            f.write("{'parameters': __import__('os').system('touch %s')}" % marker)
+        vht, _ = self.multitype(read=True, write=False)
+        c = self.declare(vht)
+        with self.assertRaises(vht.VhtException) as caught:
+            c.done()
+        self.assertTrue(caught.exception.value.endswith("Error accessing the control list from the application."))
+        self.assertFalse(os.path.exists(marker))
+        for name in ["../escape", "sub/state", "..", "a\\b", ""]:
+            vht, _ = self.multitype(name=name)
+            c = self.declare(vht)
+            with self.assertRaises(vht.VhtException):
+                c.done()
+        self.assertEqual(sorted(os.listdir(self.folder)), ["state.pyrpt"])
+        self.assertEqual(os.listdir(os.path.dirname(self.folder.rstrip(os.sep))).count("escape.pyrpt"), 0)
+
+
 class ErrorConstants(unittest.TestCase):
     # Every error text, as the module must carry it.
     EXPECTED = {
@@ -240,6 +327,19 @@ class ErrorConstants(unittest.TestCase):
         "_VHT_ERROR_SAMPLEINFO_NAMED_ARG": "Sample (overlay_number=%s) was not expected in vht.sample_information; overlay_number should be between 0 and 8.",
         "_VHT_ERROR_MATERIAL_PROPERTY_NOTAVAIL": "the material property '%s' is not available",
         "_VHT_TYPE_SERVICE_TEST": "Service Test",
+        "_VHT_ERROR_CONTROL_SAMPLE": "Error creating sample object.",
+        "_VHT_ERROR_CONTROL_CREATE_SET": "Error creating control set.",
+        "_VHT_ERROR_CONTROL_SAMPLE_NODATA": "Error accessing sample data.",
+        "_VHT_ERROR_CONTROL_UNIDENTIFIED_SAMPLE": "Can not identify sample of type: %s.",
+        "_VHT_ERROR_CONTROL_ADD_NODATA": "Error:  No control data was passed to add.",
+        "_VHT_ERROR_CONTROL_ADD_NOSET": "Could not access a set of controls when controls.add() was called.  Create a named set of controls before adding a control.",
+        "_VHT_ERROR_CONTROL_ADD_NOID": "Error creating control:  A unique id is required.",
+        "_VHT_ERROR_CONTROL_ADD_BADVAL": "Error creating control:  In improper value was supplied",
+        "_VHT_ERROR_CONTROL_ADD_FORMAT": "Error creating control:  The control set is uninterpretable.",
+        "_VHT_ERROR_CONTROL_GET_NOTSTRING": "Error getting control value:  The control id must be a string.",
+        "_VHT_ERROR_CONTROL_NORESULT": "Error getting control value:  requested control ID did not return a result.",
+        "_VHT_ERROR_CONTROL_GET_BADID": "Error getting control value:  The control id %s was not found.",
+        "_VHT_ERROR_CONTROL_UPDATE": "Error accessing the control list from the application.",
     }
 
     def test_texts_verbatim(self):

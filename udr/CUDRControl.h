@@ -4,6 +4,7 @@
 // only in the control sets of the job that read them.
 
 #include "foundation/CStr.h"
+#include "reporttypes/dft/models/CDFTModelSpec.h"
 
 #include <cstdint>
 #include <map>
@@ -195,6 +196,7 @@ public:
 
     std::int32_t m_ModelIds[4];
     std::int32_t m_nReserved = 0;
+    CDFTModelSpec m_ModelSpec;
     CStr m_SampleControlName;
     double m_dRhoMin = 0.0;
     std::vector<double> m_ModelPressures;

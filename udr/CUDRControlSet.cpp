@@ -82,7 +82,7 @@ void CUDRControlSet::Attach(CVHEditorBase* editor, IUDRControlOwner* owner) {
         if (CUDRControl* control = FindControl(name)) control->CreateFields();
 }
 
-CUDRControl* CUDRControlSet::AddControl(EUDRControlType type, const CStr& name, const CStr& subtype) {
+CUDRControl* CUDRControlSet::AddControl(EUDRControlType type, const CStr& name, const CStr& subtype, bool ordered) {
     if (type == UDR_CONTROL_UNKNOWN || FindControl(name)) return nullptr;
     CUDRControl* added = nullptr;
     switch (type) {
@@ -131,7 +131,7 @@ CUDRControl* CUDRControlSet::AddControl(EUDRControlType type, const CStr& name, 
     case UDR_CONTROL_UNKNOWN:
         return nullptr;
     }
-    m_ControlOrder.push_back(name);
+    if (ordered) m_ControlOrder.push_back(name);
     return added;
 }
 

@@ -45,8 +45,9 @@ public:
     void Detach() { m_pEditor = nullptr; }
 
     // Adds a control of the kind the word names, its ids taken from the pools; null for an unknown
-    // word or a name the set already holds.
-    CUDRControl* AddControl(EUDRControlType type, const CStr& name, const CStr& subtype = CStr());
+    // word or a name the set already holds. Unless `ordered`, its name waits for AppendToOrder.
+    CUDRControl* AddControl(EUDRControlType type, const CStr& name, const CStr& subtype = CStr(), bool ordered = true);
+    void AppendToOrder(const CStr& name) { m_ControlOrder.push_back(name); }
 
     // Marks the editor modified and lets the owner recalculate, each when present.
     void NotifyChanged();

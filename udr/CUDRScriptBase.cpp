@@ -14,6 +14,7 @@
 #include "udr/CPyManager.h"
 #include "udr/CUDRSubReport.h"
 #include "udr/PyText.h"
+#include "udr/UDRControlReader.h"
 #include "udr/UDRResultReader.h"
 #include "udr/VhtModuleTexts.h"
 
@@ -208,6 +209,7 @@ bool CUDRScriptBase::RunScript() {
         ReadScriptTables(tables, m_NamePrefix, *m_pOutput);
         ReadScriptSummaries(summaries, m_NamePrefix, *m_pOutput);
     }
+    ReadScriptControls(controls, m_MainControls, m_FurtherControls);
     return true;
 }
 
@@ -243,17 +245,10 @@ void CUDRScriptBase::SetErrorFromPython() {
     if (!m_bAbandoned) m_ErrorText = text;
 }
 
-bool RunScriptJob(CReport* report, const std::shared_ptr<CUDRScriptBase>& job) {
-    if (!CPyManager::IsPythonAvailable()) {
-        if (report) report->AddErrorMessage(res::IDS_UDR_PYTHON_MISSING);
-        return false;
-    }
+bool SubmitAndWaitForScriptJob(const std::shared_ptr<CUDRScriptBase>& job) {
     if (!job) return false;
     CPyManager& manager = CPyManager::GetInstance();
-    if (!manager.Submit(job)) {
-        if (report) report->AddErrorMessage(res::IDS_UDR_PYTHON_MISSING);
-        return false;
-    }
+    if (!manager.Submit(job)) return false;
     if (!job->WaitForCompletion(kQuietWaitMs)) {
         CScriptRunningDlg dialog(*job);
         const int answer = dialog.DoModal();
@@ -265,6 +260,19 @@ bool RunScriptJob(CReport* report, const std::shared_ptr<CUDRScriptBase>& job) {
             const bool finished = how == CPyManager::kCancelInterrupted && job->WaitForCompletion(kCancelWaitMs);
             job->Abandon(CStr(res::IDS_UDR_SCRIPT_CANCELLED), finished);
         }
+    }
+    return true;
+}
+
+bool RunScriptJob(CReport* report, const std::shared_ptr<CUDRScriptBase>& job) {
+    if (!CPyManager::IsPythonAvailable()) {
+        if (report) report->AddErrorMessage(res::IDS_UDR_PYTHON_MISSING);
+        return false;
+    }
+    if (!job) return false;
+    if (!SubmitAndWaitForScriptJob(job)) {
+        if (report) report->AddErrorMessage(res::IDS_UDR_PYTHON_MISSING);
+        return false;
     }
     const CStr& error = job->GetErrorText();
     if (!error.IsEmpty()) {

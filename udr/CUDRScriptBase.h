@@ -107,6 +107,9 @@ private:
 // report's error list. False when Python is not usable (message 1770 in the list) or there is no
 // job; true otherwise, whether or not the script succeeded.
 bool RunScriptJob(CReport* report, const std::shared_ptr<CUDRScriptBase>& job);
+// The submission and wait of RunScriptJob (with its cancel dialog), showing nothing; false when
+// there is no job or the worker refused it. The caller reads the job's error text.
+bool SubmitAndWaitForScriptJob(const std::shared_ptr<CUDRScriptBase>& job);
 
 // A new list of floats in the same order. Worker thread, interpreter lock held.
 boost::python::list ToPyFloatList(const std::vector<double>& values);

@@ -8,6 +8,17 @@ int OutputItemRef::GetKind() const {
     return 4;
 }
 
+CStr OutputItemRef::GetTitle(int& kind) const {
+    kind = GetKind();
+    switch (kind) {
+    case 0: return output->title;
+    case 1: return graph->title;
+    case 2: return table->title;
+    case 3: return summary->title;
+    default: return {};
+    }
+}
+
 void CUDRSubReport::AddOutput(std::shared_ptr<SUDROutput> record) { m_items.push_back({std::move(record), {}, {}, {}}); }
 
 void CUDRSubReport::AddGraph(std::shared_ptr<SUDRGraph> record) { m_items.push_back({{}, std::move(record), {}, {}}); }

@@ -74,6 +74,8 @@ struct OutputItemRef {
     std::shared_ptr<SUDRSummary> summary;
 
     int GetKind() const;
+    // The set record's title, with the item's kind; the empty title and kind 4 when none is set.
+    CStr GetTitle(int& kind) const;
 };
 
 class CUDRSubReport {

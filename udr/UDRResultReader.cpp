@@ -107,6 +107,7 @@ void ReadScriptGraphs(const py::object& graphs, const CStr& namePrefix, CUDRSubR
         graph->yInverted = GetBool(d, "yinvert", false);
         graph->yyInverted = GetBool(d, "yyinvert", false);
         const py::list curves = AsList(Get(d, "graph"));
+        bool anyPoint = false;
         if (title.IsEmpty() || graph->xLabel.IsEmpty() || graph->yLabel.IsEmpty() || py::len(curves) == 0) continue;
         graph->title = namePrefix + title;
         graph->xRange = ReadRange(Get(d, "xrange"));
@@ -134,9 +135,11 @@ void ReadScriptGraphs(const py::object& graphs, const CStr& namePrefix, CUDRSubR
             curve.points.reserve(static_cast<std::size_t>(points));
             for (Py_ssize_t k = 0; k < points; ++k)
                 curve.points.emplace_back(ToDouble(py::object(x[k])), ToDouble(py::object(y[k])));
+            anyPoint = anyPoint || points > 0;
             graph->curves.push_back(std::move(curve));
         }
-        output.AddGraph(std::move(graph));
+        // A graph whose curves gave no point is dropped.
+        if (anyPoint) output.AddGraph(std::move(graph));
     }
 }
 

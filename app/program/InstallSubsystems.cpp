@@ -85,6 +85,8 @@
 #include "sample/document/CollectedDataDescriptors.h"
 
 #include "udr/CPyManager.h"
+#include "udr/CScrRptUDR.h"
+#include "udr/CUserDefReportType.h"
 namespace {
 // An export run's destination and options, as the report model's exporters take them.
 struct SReportExportRun : SExportRun {
@@ -115,6 +117,8 @@ void InstallSubsystems() {
     InstallScheduleDocumentHooks();
     // The schedule report kinds of a schedule's report list, and its viewer.
     RegisterScheduleReports();
+    // Kind 3: the Python-computed schedule report.
+    RegisterScheduleScriptReport();
     // The degas wizard chooses its files in the file selector.
     InstallDegasRunHooks();
     // The analysis samples' browse goes to the file selector.
@@ -183,6 +187,7 @@ void InstallSubsystems() {
         InstallSampleReportBuilders();
         RegisterVHPointDescriptor();
         RegisterReportModelDescriptors();
+        RegisterUDRDescriptors();
         RegisterDegasDescriptors();
         // "*.DEG" documents open in their conditions editor.
         RegisterDegasCondDocument();

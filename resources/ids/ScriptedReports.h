@@ -9,6 +9,22 @@ constexpr unsigned IDS_UDR_SCRIPT_CANCELLED = 3064;
 constexpr unsigned IDS_UDR_SCRIPT_RUNNING = 3065;
 constexpr unsigned IDS_UDR_SELECT_FILES = 1613;
 constexpr unsigned IDS_UDR_OUTPUT_TITLE = 3070;
+// The quote around a built-in report's name that a script mentions.
+constexpr unsigned IDS_UDR_QUOTE = 39;
+// Page names: the kinds of output item.
+constexpr unsigned IDS_UDR_KIND_GRAPH = 3041;
+constexpr unsigned IDS_UDR_KIND_TABLE = 2099;
+constexpr unsigned IDS_UDR_KIND_SUMMARY = 2667;
+// Settings labels: the state (shared text 3569), the script list and each script.
+constexpr unsigned IDS_UDR_STATE_LABEL = 3569;
+constexpr unsigned IDS_UDR_SCRIPTS_LABEL = 3641;
+constexpr unsigned IDS_UDR_SCRIPT_LABEL = 3642;
+// The scripted schedule report: its settings title, its data type, no script, no result.
+constexpr unsigned IDS_UDR_SCHEDULE_SETTINGS_TITLE = 1749;
+constexpr unsigned IDS_UDR_SERVICE_TEST_TYPE = 2922;
+constexpr unsigned IDS_UDR_NO_SCRIPT = 2841;
+constexpr unsigned IDS_UDR_NO_RESULTS = 2201;
+constexpr unsigned IDS_UDR_ENABLED_LABEL = 2098;
 
 // The nested dialog of a script's control set, and the dialog shown while a script runs.
 constexpr unsigned IDD_UDR_CONTROLS = 1354;

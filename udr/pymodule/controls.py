@@ -5,3 +5,198 @@
 
 # ----- begin controls definitions -------------------------------
 
+# The controls a "MultiType" report's script declares, and their values kept in a state file
+# between runs. The state file is data: it is read back as a Python literal, never evaluated.
+
+import ast
+import os
+
+_VHT_ERROR_CONTROL_SAMPLE = "Error creating sample object."
+_VHT_ERROR_CONTROL_CREATE_SET = "Error creating control set."
+_VHT_ERROR_CONTROL_SAMPLE_NODATA = "Error accessing sample data."
+_VHT_ERROR_CONTROL_UNIDENTIFIED_SAMPLE = "Can not identify sample of type: %s."
+_VHT_ERROR_CONTROL_ADD_NODATA = "Error:  No control data was passed to add."
+_VHT_ERROR_CONTROL_ADD_NOSET = "Could not access a set of controls when controls.add() was called.  Create a named set of controls before adding a control."
+_VHT_ERROR_CONTROL_ADD_NOID = "Error creating control:  A unique id is required."
+_VHT_ERROR_CONTROL_ADD_BADVAL = "Error creating control:  In improper value was supplied"
+_VHT_ERROR_CONTROL_ADD_FORMAT = "Error creating control:  The control set is uninterpretable."
+_VHT_ERROR_CONTROL_GET_NOTSTRING = "Error getting control value:  The control id must be a string."
+_VHT_ERROR_CONTROL_NORESULT = "Error getting control value:  requested control ID did not return a result."
+_VHT_ERROR_CONTROL_GET_BADID = "Error getting control value:  The control id %s was not found."
+_VHT_ERROR_CONTROL_UPDATE = "Error accessing the control list from the application."
+
+
+class Sample(object):
+    """A sample a control chose: the dictionary the program filled (None: empty)."""
+
+    def __init__(self, sample_dict=None):
+        self.sample_dict = {} if sample_dict is None else sample_dict
+
+    def ok(self):
+        return bool(self.sample_dict)
+
+
+class PhysisorptionSample(Sample):
+    def adsorption(self):
+        if "relative pressure" not in self.sample_dict:
+            raise VhtException(_VHT_ERROR_CONTROL_SAMPLE_NODATA)
+        return {"relative pressure": self.sample_dict["relative pressure"],
+                "quantity adsorbed": self.sample_dict["quantity adsorbed"]}
+
+
+class MercurySample(Sample):
+    def intrusion(self):
+        if "start index" not in self.sample_dict or "pressure" not in self.sample_dict:
+            raise VhtException(_VHT_ERROR_CONTROL_SAMPLE_NODATA)
+        pressure = self.sample_dict["pressure"]
+        diameter = self.sample_dict["diameter"]
+        volume = self.sample_dict["volume"]
+        start = self.sample_dict["start index"]
+        if len(start) > 1:
+            end = start[1]
+            pressure, diameter, volume = pressure[:end], diameter[:end], volume[:end]
+        return {"pressure": pressure, "diameter": diameter, "volume": volume}
+
+
+def _IsPlainFileName(name):
+    """A file name without a folder: no separator, no "..", nothing the folder could be left by."""
+    if not isinstance(name, str) or name == "" or "\0" in name or ".." in name:
+        return False
+    if "/" in name or "\\" in name or ":" in name:
+        return False
+    return os.path.basename(name) == name
+
+
+class _VhtControl(object):
+    """control(set_id) starts a set of controls; its add_... methods declare the controls."""
+
+    def __call__(self, set_id="controls"):
+        _CheckType([_VHT_TYPE_MULTITYPE])
+        try:
+            _control.append({"set id": set_id, "control set": []})
+        except Exception:
+            raise VhtException(_VHT_ERROR_CONTROL_CREATE_SET)
+        return self
+
+    def add(self, definition=None):
+        _CheckType([_VHT_TYPE_MULTITYPE])
+        if not definition:
+            raise VhtException(_VHT_ERROR_CONTROL_ADD_NODATA)
+        if not _control:
+            raise VhtException(_VHT_ERROR_CONTROL_ADD_NOSET)
+        if "id" not in definition:
+            raise VhtException(_VHT_ERROR_CONTROL_ADD_NOID)
+        try:
+            _control[-1]["control set"].append(definition)
+        except Exception:
+            raise VhtException(_VHT_ERROR_CONTROL_ADD_FORMAT)
+        return self
+
+    def add_numeric(self, type="double", id="", label="", value=None, units="", minval=None, maxval=None):
+        return self.add({"type": "numeric", "subtype": type, "id": id, "label": label, "value": value,
+                         "units": units, "min": minval, "max": maxval})
+
+    def add_static(self, type="text", id="", value=""):
+        return self.add({"type": "static", "subtype": type, "id": id, "value": value})
+
+    def add_checkbox(self, id="", value=True):
+        return self.add({"type": "checkbox", "id": id, "value": value})
+
+    def add_fileselect(self, id="", value="", label="Select file...", default_description=""):
+        return self.add({"type": "file select", "id": id, "value": value, "label": label,
+                         "default description": default_description})
+
+    def add_checklistbox(self, id="", value=None, label="Select Reports"):
+        return self.add({"type": "listbox", "subtype": "checklist", "id": id,
+                         "value": [] if value is None else value, "label": label})
+
+    def add_subdialog(self, id="", modal=True, label="range", value=None, controls=""):
+        return self.add({"type": "subdialog", "modal": modal, "controls": controls, "id": id, "label": label,
+                         "value": label if _IsEmptyText(value) else value})
+
+    def add_textedit(self, id="", value=""):
+        self.add({"type": "text", "id": id, "value": value})
+        return None
+
+    def add_dftmodel(self, id="", sample_id=""):
+        self.add({"type": "dft model", "id": id, "sample id": sample_id, "value": {}})
+        return None
+
+    def add_xbars(self, id="", type="range", value=None):
+        if value is None:
+            pair = (None, None)
+        else:
+            if len(value) < 2:
+                return self
+            try:
+                pair = tuple(None if v is None else float(v) for v in (value[0], value[1]))
+            except Exception:
+                raise VhtException(_VHT_ERROR_CONTROL_ADD_BADVAL)
+        return self.add({"type": "xbar", "subtype": type, "id": id, "value": pair})
+
+    def add_sample(self, id="", type="", label="", default_description=""):
+        if type not in ("physisorption", "mercury"):
+            raise VhtException(_VHT_ERROR_CONTROL_UNIDENTIFIED_SAMPLE % type)
+        return self.add({"type": "sample", "subtype": type, "id": id, "value": {}, "label": label,
+                         "default description": default_description})
+
+    @staticmethod
+    def getcontrol(id):
+        try:
+            for entry in _control:
+                for definition in entry["control set"]:
+                    if definition["id"] == id:
+                        return definition
+        except Exception:
+            raise VhtException(_VHT_ERROR_CONTROL_GET_BADID % id)
+        return {}
+
+    def getvalue(self, id):
+        _CheckType([_VHT_TYPE_MULTITYPE])
+        if not isinstance(id, str):
+            raise VhtException(_VHT_ERROR_CONTROL_GET_NOTSTRING)
+        definition = _VhtControl.getcontrol(id)
+        if not definition:
+            raise VhtException(_VHT_ERROR_CONTROL_NORESULT)
+        if definition.get("type") == "sample":
+            subtype = definition.get("subtype")
+            if subtype == "physisorption":
+                return PhysisorptionSample(definition.get("value"))
+            if subtype == "mercury":
+                return MercurySample(definition.get("value"))
+            raise VhtException(_VHT_ERROR_CONTROL_UNIDENTIFIED_SAMPLE % subtype)
+        return definition["value"]
+
+    @staticmethod
+    def is_print_mode():
+        return _param['notify']['do print']
+
+    def done(self):
+        _CheckType([_VHT_TYPE_MULTITYPE])
+        notify = _param['notify']
+        name = notify['save name']
+        if not _IsPlainFileName(name):
+            raise VhtException(_VHT_ERROR_CONTROL_UPDATE)
+        save_path = os.path.join(str(notify['save directory']), name + ".pyrpt")
+        try:
+            if notify['do read state'] and os.path.isfile(save_path):
+                with open(save_path, "r", encoding="utf-8") as f:
+                    updates = ast.literal_eval(f.read())["parameters"]
+            else:
+                updates = _param['control']
+            for entry in updates:
+                if "control set" not in entry:
+                    continue
+                for definition in entry["control set"]:
+                    _VhtControl.getcontrol(definition["id"])["value"] = definition["value"]
+        except Exception:
+            raise VhtException(_VHT_ERROR_CONTROL_UPDATE)
+        if notify['do write state']:
+            state = {"report id": "unified method", "report version": "1.0", "parameters": _control}
+            with open(save_path, "w", encoding="utf-8") as f:
+                f.write(pp.pformat(state, indent=1, width=100000))
+        return self
+
+
+control = _VhtControl()
+

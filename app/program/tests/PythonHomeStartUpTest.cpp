@@ -4,6 +4,7 @@
 #include "app/program/tests/ProgramStartFixture.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
+#include "schedule/document/CScrRpt.h"
 #include "udr/CPyManager.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,14 @@ TEST_F(PythonHomeStartUpTest, TheSettingNamesTheFolderOfNumpyAndScipy) {
     EXPECT_EQ(GetPythonHome(), CStr::FromUtf8(IniFolder() + "/python/"));
     EXPECT_TRUE(CPyManager::IsPythonAvailable());
     app.ExitInstance();
+}
+
+TEST_F(PythonHomeStartUpTest, ScheduleReportListsMakePythonComputedReports) {
+    // Installed with the other schedule report kinds: a stored kind-3 report reads.
+    ASSERT_TRUE(HasScrRptMaker(CScrRpt::kScript));
+    const std::unique_ptr<CScrRpt> report = MakeScrRpt(CScrRpt::kScript, 1);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->GetKind(), CScrRpt::kScript);
 }
 
 } // namespace
