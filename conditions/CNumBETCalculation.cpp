@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -19,9 +19,11 @@ double Floored(double d)
     return std::fabs(d) < kDivisorFloor ? kDivisorFloor : d;
 }
 
-CNumVector<double> ToNumVector(const std::vector<double>& v)
+template <class T>
+void CopyInto(CNumVector<T>& target, const T* values, std::uint32_t count)
 {
-    return CNumVector<double>(static_cast<std::uint32_t>(v.size()), v.data());
+    target.ResizeForOverwrite(count);
+    if (count > 0) std::copy(values, values + count, target.data());
 }
 
 } // namespace
@@ -31,12 +33,7 @@ CNumBETCalculation::CNumBETCalculation(const CNumVector<double>& relativePressur
                                        const CNumVector<std::uint16_t>& flags, double crossSectionalArea)
 {
     Reset();
-    const std::uint32_t n = std::min({relativePressures.GetCount(), quantities.GetCount(), flags.GetCount()});
-    m_crossSectionalArea = crossSectionalArea;
-    m_x = CNumVector<double>(n, relativePressures.data());
-    m_q = CNumVector<double>(n, quantities.data());
-    m_flags = CNumVector<std::uint16_t>(n, flags.data());
-    Compute();
+    Calculate(relativePressures, quantities, flags, crossSectionalArea);
 }
 
 void CNumBETCalculation::Reset()
@@ -53,55 +50,79 @@ void CNumBETCalculation::Reset()
     m_status = kTooFewPoints;
 }
 
+void CNumBETCalculation::Calculate(const CNumVector<double>& relativePressures, const CNumVector<double>& quantities,
+                                   const CNumVector<std::uint16_t>& flags, double crossSectionalArea)
+{
+    const std::uint32_t n = std::min({relativePressures.GetCount(), quantities.GetCount(), flags.GetCount()});
+    m_crossSectionalArea = crossSectionalArea;
+    CopyInto(m_x, relativePressures.data(), n);
+    CopyInto(m_q, quantities.data(), n);
+    CopyInto(m_flags, flags.data(), n);
+    m_surfaceArea = m_surfaceAreaError = 0.0;
+    m_slope = m_slopeError = m_intercept = m_interceptError = 0.0;
+    m_c = m_qm = m_correlation = 0.0;
+    Compute();
+}
+
+void CNumBETCalculation::SwapArrays(const std::array<CNumVector<double>*, 11>& arrays, CNumVector<std::uint16_t>& flags)
+{
+    CNumVector<double>* const own[11] = {&m_x,     &m_q,     &m_fittedX,         &m_fittedY,        &m_otherX,
+                                         &m_otherY, &m_model, &m_fittedTransform, &m_otherTransform,
+                                         &m_fittedConsistency, &m_otherConsistency};
+    for (std::size_t i = 0; i < arrays.size(); ++i)
+        if (arrays[i]) std::swap(*own[i], *arrays[i]);
+    std::swap(m_flags, flags);
+}
+
 void CNumBETCalculation::Compute()
 {
     m_status = kComputed;
-    std::vector<double> fx, fy, ox, oy;
-    // Reserved once: long isotherms would otherwise regrow eight vectors point by point.
-    for (std::vector<double>* v : {&fx, &fy, &ox, &oy}) v->reserve(m_x.GetCount());
-    for (std::uint32_t k = 0; k < m_x.GetCount(); ++k) {
-        const double x = m_x[k];
+    const std::uint32_t n = m_x.GetCount();
+    // Counted first, so each group's arrays are sized once and filled in place.
+    std::uint32_t fitted = 0;
+    std::uint32_t other = 0;
+    for (std::uint32_t k = 0; k < n; ++k) {
         const std::uint16_t f = m_flags[k];
-        if (!(x < 1.0)) {
+        if (!(m_x[k] < 1.0)) {
             if (f & (kUsed | kFitted)) m_status = kPointAtSaturation;
             continue;
         }
-        if ((f & kUsed) && (f & kFitted)) {
-            fx.push_back(x);
-            fy.push_back(m_q[k]);
-        } else if (f & kUsed) {
-            ox.push_back(x);
-            oy.push_back(m_q[k]);
+        if ((f & kUsed) && (f & kFitted))
+            ++fitted;
+        else if (f & kUsed)
+            ++other;
+    }
+    for (CNumVector<double>* v : {&m_fittedX, &m_fittedY, &m_fittedTransform, &m_fittedConsistency})
+        v->ResizeForOverwrite(fitted);
+    for (CNumVector<double>* v : {&m_otherX, &m_otherY, &m_otherTransform, &m_otherConsistency})
+        v->ResizeForOverwrite(other);
+    std::uint32_t fi = 0;
+    std::uint32_t oi = 0;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const double x = m_x[k];
+        const std::uint16_t f = m_flags[k];
+        if (!(x < 1.0) || !(f & kUsed)) continue;
+        const double q = m_q[k];
+        const double d = (1.0 - x) * q;
+        if (f & kFitted) {
+            m_fittedX[fi] = x;
+            m_fittedY[fi] = q;
+            m_fittedTransform[fi] = x / Floored(d);
+            m_fittedConsistency[fi] = d;
+            ++fi;
+        } else {
+            m_otherX[oi] = x;
+            m_otherY[oi] = q;
+            m_otherTransform[oi] = x / Floored(d);
+            m_otherConsistency[oi] = d;
+            ++oi;
         }
     }
-    auto transform = [](const std::vector<double>& xs, const std::vector<double>& ys, std::vector<double>& t,
-                        std::vector<double>& consistency) {
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            const double d = (1.0 - xs[i]) * ys[i];
-            t.push_back(xs[i] / Floored(d));
-            consistency.push_back(d);
-        }
-    };
-    std::vector<double> ft, fc, ot, oc;
-    ft.reserve(fx.size());
-    fc.reserve(fx.size());
-    ot.reserve(ox.size());
-    oc.reserve(ox.size());
-    transform(fx, fy, ft, fc);
-    transform(ox, oy, ot, oc);
-    m_fittedX = ToNumVector(fx);
-    m_fittedY = ToNumVector(fy);
-    m_otherX = ToNumVector(ox);
-    m_otherY = ToNumVector(oy);
-    m_fittedTransform = ToNumVector(ft);
-    m_otherTransform = ToNumVector(ot);
-    m_fittedConsistency = ToNumVector(fc);
-    m_otherConsistency = ToNumVector(oc);
 
-    if (fx.size() < 2) {
+    if (fitted < 2) {
         m_status = kTooFewPoints;
     } else {
-        const SStraightLineFit fit = FitStraightLine(static_cast<std::uint32_t>(fx.size()), fx.data(), ft.data());
+        const SStraightLineFit fit = FitStraightLine(fitted, m_fittedX.data(), m_fittedTransform.data());
         m_slope = fit.Slope;
         m_slopeError = fit.SlopeError;
         m_intercept = fit.Intercept;
@@ -119,8 +140,8 @@ void CNumBETCalculation::Compute()
         }
     }
 
-    m_model.Resize(m_x.GetCount());
-    for (std::uint32_t k = 0; k < m_x.GetCount(); ++k) {
+    m_model.ResizeForOverwrite(n);
+    for (std::uint32_t k = 0; k < n; ++k) {
         const double x = m_x[k];
         m_model[k] = m_c * m_qm * x / Floored(((m_c - 1.0) * x + 1.0) * (1.0 - x));
     }

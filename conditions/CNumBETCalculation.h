@@ -5,6 +5,7 @@
 
 #include "foundation/CNumVector.h"
 
+#include <array>
 #include <cstdint>
 
 class CNumBETCalculation {
@@ -26,6 +27,14 @@ public:
                        const CNumVector<std::uint16_t>& flags, double crossSectionalArea);
 
     void Reset();
+    // Runs again on new points: every array keeps its buffer where it is large enough.
+    void Calculate(const CNumVector<double>& relativePressures, const CNumVector<double>& quantities,
+                   const CNumVector<std::uint16_t>& flags, double crossSectionalArea);
+    // Swaps the arrays with the caller's, in the getters' order (x, q, fitted x and y, other x
+    // and y, model, fitted and other transform, fitted and other consistency): a caller that
+    // keeps a record between runs lends its buffers to the next run and takes the results back
+    // without a copy.
+    void SwapArrays(const std::array<CNumVector<double>*, 11>& arrays, CNumVector<std::uint16_t>& flags);
 
     double GetCrossSectionalArea() const { return m_crossSectionalArea; }
     const CNumVector<double>& GetRelativePressures() const { return m_x; }

@@ -5,6 +5,7 @@
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -183,5 +184,7 @@ void CPressureTableBase::SyncMassSpecList(const CMassSpecList& list) {
 void CPressureTableBase::CollectPoints(TDynamicTableBase<CVHPoint, 0>& points, std::uint32_t xColumn) const {
     points.RemoveAll();
     points.SetSize(GetCount());
-    for (std::uint16_t i = 0; i < GetCount(); ++i) points[i] = CVHPoint(GetAt(i).GetPointValue(xColumn), GetAt(i).Values.Columns[4]);
+    const std::uint32_t x = std::min(xColumn, NPressureData::kColumnCount - 1);
+    std::uint16_t i = 0;
+    for (const CPressureData& row : m_elements) points[i++] = CVHPoint(row.Values.Columns[x], row.Values.Columns[4]);
 }

@@ -49,6 +49,9 @@ public:
     T& operator[](std::uint16_t index) { return GetAt(index); }
     const T& operator[](std::uint16_t index) const { return GetAt(index); }
 
+    // Exchanges the elements (each table keeps its default element) without copying them.
+    void SwapElements(TDynamicTableBase& other) noexcept { m_elements.swap(other.m_elements); }
+
     T& GetDefault() { return m_default; }
     const T& GetDefault() const { return m_default; }
 

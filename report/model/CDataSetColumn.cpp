@@ -1,6 +1,7 @@
 #include "report/model/CDataSetColumn.h"
 
 #include <cmath>
+#include <utility>
 
 std::shared_ptr<CDataSetColumn> CDataSetColumn::Create() {
     return std::shared_ptr<CDataSetColumn>(new CDataSetColumn());
@@ -32,6 +33,12 @@ void CDataSetColumn::SetValues(const double* values, std::size_t count) {
     m_cells.clear();
     m_numbers.clear();
     AddValues(values, count);
+}
+
+void CDataSetColumn::SetValues(std::vector<double>&& values) {
+    m_cells.clear();
+    m_numbers = std::move(values);
+    m_kind = DATASET_NUMBERS;
 }
 
 void CDataSetColumn::AssignValues(const std::vector<double>& values) {

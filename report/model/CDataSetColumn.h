@@ -32,6 +32,8 @@ public:
     void AddValues(const double* values, std::size_t count);
     // Both lists emptied first.
     void SetValues(const double* values, std::size_t count);
+    // Takes the list over: a report kind that built the values hands them in without a copy.
+    void SetValues(std::vector<double>&& values);
     void AssignValues(const std::vector<double>& values);
     void Clear();
 

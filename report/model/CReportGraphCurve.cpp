@@ -6,6 +6,7 @@
 #include "report/model/CReportCurveFunction.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,15 @@ void CReportGraphCurve::SetPoints(const double* x, const double* y, std::size_t 
 
 void CReportGraphCurve::SetPoints(const std::vector<double>& x, const std::vector<double>& y) {
     SetPoints(x.data(), y.data(), std::min(x.size(), y.size()));
+}
+
+void CReportGraphCurve::SetPoints(std::vector<double>&& x, std::vector<double>&& y) {
+    if (!GetXData() || !GetYData()) return;
+    const std::size_t count = std::min(x.size(), y.size());
+    x.resize(count);
+    y.resize(count);
+    GetXData()->SetValues(std::move(x));
+    GetYData()->SetValues(std::move(y));
 }
 
 void CReportGraphCurve::ClearPoints() {

@@ -58,6 +58,8 @@ public:
     void SetPoints(const double* x, const double* y, std::size_t count);
     // Takes the length of the shorter list.
     void SetPoints(const std::vector<double>& x, const std::vector<double>& y);
+    // Takes both lists over (the shorter length): points a report kind built for the curve.
+    void SetPoints(std::vector<double>&& x, std::vector<double>&& y);
     void ClearPoints();
 
     // False without an x column; otherwise whether it has no rows (and, with the chain, the

@@ -77,8 +77,8 @@ bool FitLineToPoints(SLinearRegression& fit, const TDynamicTableBase<CVHPoint, 0
     const std::uint16_t count = table.GetCount();
     fit.valid = count != 0 ? 1 : 0;
     if (count == 0) return false;
-    const std::vector<CVHPoint> points(table.begin(), table.end());
-    return ComputeLinearRegression(fit, points.data(), points.size());
+    // The table's points lie together: fitted where they are, not copied first.
+    return ComputeLinearRegression(fit, &*table.begin(), count);
 }
 
 bool FitWeightedLine(SLinearRegression& fit, const TDynamicTableBase<CVHPoint, 0>& table,

@@ -119,18 +119,20 @@ void GAD::CollectPointsForReport(GADPointTable& out, std::uint32_t xColumn, Repo
     std::uint16_t first = 0;
     std::uint16_t end = 0;
     BranchRows(branchMode, first, end);
-    std::vector<CVHPoint> selected;
-    selected.reserve(end - first);
-    for (std::uint16_t r = first; r < end; ++r) {
-        const CPressureData& row = points.GetRow(r);
-        if (row.IsAssigned(bit)) continue;
-        const double quantity = row.GetPointValue(kQuantityColumn);
+    // Every kind reads its points here, several times a report: the rows are read where they
+    // lie and the points written straight into the output, cut back to those taken.
+    const std::uint32_t x = std::min(xColumn, NPressureData::kColumnCount - 1);
+    const std::uint32_t mask = bit < CPressureData::kMaxReportIds ? 1u << bit : 0u;
+    out.SetSize(static_cast<std::uint16_t>(end - first));
+    std::uint16_t taken = 0;
+    for (auto row = points.begin() + first, last = points.begin() + end; row != last; ++row) {
+        if ((row->AssignedMask & mask) != 0) continue;
+        const double quantity = row->Values.Columns[kQuantityColumn];
         if (skipNegative && quantity < 0.0) continue;
-        if (!range.Contains(row.GetPointValue(rangeColumn))) continue;
-        selected.emplace_back(row.GetPointValue(xColumn), quantity);
+        if (!range.Contains(row->Values.Columns[rangeColumn])) continue;
+        out[taken++] = CVHPoint(row->Values.Columns[x], quantity);
     }
-    out.SetSize(static_cast<std::uint16_t>(selected.size()));
-    for (std::uint16_t i = 0; i < selected.size(); ++i) out[i] = selected[i];
+    out.SetSize(taken);
 }
 
 void GAD::GetReportPoints(GADPointTable& out, std::uint32_t xColumn, const CReportType& kind) const {
@@ -209,8 +211,11 @@ void GAD::GetExclusionFlags(bool adsorption, ReportID reportId, GADFlagVector& f
     const std::uint16_t bit = GADExclusionBit(points, reportId);
     const std::uint16_t first = GetBranchStart(adsorption);
     const std::uint16_t end = std::max(first, GetBranchEnd(adsorption));
-    flags.Resize(static_cast<std::uint32_t>(end - first));
-    for (std::uint16_t r = first; r < end; ++r) flags[r - first] = points.GetRow(r).IsAssigned(bit) ? 1 : 0;
+    const std::uint32_t mask = bit < CPressureData::kMaxReportIds ? 1u << bit : 0u;
+    flags.ResizeForOverwrite(static_cast<std::uint32_t>(end - first));
+    std::uint16_t* flag = flags.data();
+    for (auto row = points.begin() + first, last = points.begin() + end; row != last; ++row)
+        *flag++ = (row->AssignedMask & mask) != 0 ? 1 : 0;
 }
 
 const GADFlagVector& GAD::ApplyBranchExclusionFlags(bool adsorption, ReportID reportId, const GADFlagVector& flags) {

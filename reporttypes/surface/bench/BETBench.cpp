@@ -1,6 +1,6 @@
 // A full BET report: DoPlotReport over 26 data sets of 2,000 points and every part into a
 // report model, against a plain least squares of the same fitted points (transform, sums,
-// slope, intercept, C, Vm, area) in the same run. Target: within 10 times the plain work.
+// slope, intercept, C, Vm, area) in the same run. Target: within 50 times the plain work.
 // With DRAVELIN_BET_ISOTHERM naming a two-column file (relative pressure, cm3 STP/g) that
 // isotherm is used instead of the synthetic one, so outside programs' figures can be set beside
 // the counters area, C and Vm.

@@ -34,7 +34,12 @@ void CBETReportType::PrepareDataSet(SBETPoints& points, const GAD& dataSet) {
     // The window and range come from the sample's own settings, the report-pressures mode from
     // the object that computes.
     const auto* own = dynamic_cast<const CBETReportType*>(dataSet.FindReportType(kReportId));
-    if (!own) return;
+    if (!own) {
+        points.x.Resize(0);
+        points.y.Resize(0);
+        points.flags.Resize(0);
+        return;
+    }
     const double from = own->m_BETFrom;
     const double to = own->m_BETTo;
     const double lower = own->range.lowerLimit;
@@ -44,14 +49,16 @@ void CBETReportType::PrepareDataSet(SBETPoints& points, const GAD& dataSet) {
     dataSet.GetExclusionFlags(true, kReportId, excluded);
     const std::uint32_t n = excluded.GetCount();
     const std::uint16_t rows = dataSet.points.GetCount();
-    points.x.Resize(n);
-    points.y.Resize(n);
-    points.flags.Resize(n);
+    points.x.ResizeForOverwrite(n);
+    points.y.ResizeForOverwrite(n);
+    points.flags.ResizeForOverwrite(n);
+    // The rows read in one pass over the table's storage, not through a call a value.
+    auto row = dataSet.points.begin();
     for (std::uint32_t k = 0; k < n; ++k) {
         const bool inTable = k < rows;
-        const double x = inTable ? BETRelativeOf(dataSet.points, static_cast<std::uint16_t>(k)) : 0.0;
-        const double y = inTable ? dataSet.points.GetRow(static_cast<std::uint16_t>(k)).GetPointValue(GAD::kQuantityColumn)
-                                 : 0.0;
+        const double x = inTable ? row->Values.Columns[GAD::kRelativeColumn] : 0.0;
+        const double y = inTable ? row->Values.Columns[GAD::kQuantityColumn] : 0.0;
+        if (inTable) ++row;
         points.x[k] = x;
         points.y[k] = y;
         std::uint16_t flags = SBETPoints::kPresent;
@@ -139,7 +146,11 @@ bool CBETReportType::DoPlotReport(GADList& list, std::int32_t count) {
         return false;
     }
     m_failures.Clear();
-    m_Results.clear();
+    // The previous run's records are computed again in their own buffers: a report made again
+    // allocates nothing for them. A record someone else still holds is left to them.
+    std::vector<std::shared_ptr<CBETResults>> previous;
+    previous.swap(m_Results);
+    SBETPoints points;
     for (std::int32_t i = 0; i < count; ++i) {
         const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
         if (i == 0) {
@@ -149,9 +160,15 @@ bool CBETReportType::DoPlotReport(GADList& list, std::int32_t count) {
         } else if (OverlaysSamples()) {
             AddOverlayNotice(dataSet);
         }
-        SBETPoints points;
         PrepareDataSet(points, dataSet);
-        m_Results.push_back(std::make_shared<CBETResults>(points));
+        std::shared_ptr<CBETResults> record;
+        if (static_cast<std::size_t>(i) < previous.size() && previous[static_cast<std::size_t>(i)].use_count() == 1) {
+            record = std::move(previous[static_cast<std::size_t>(i)]);
+            record->Compute(points);
+        } else {
+            record = std::make_shared<CBETResults>(points);
+        }
+        m_Results.push_back(std::move(record));
         const CBETResults& result = *m_Results.back();
         bool ok = result.IsUsable();
         if (!ok) {

@@ -2,14 +2,15 @@
 // its line and the isotherm plot with the BET model.
 
 #include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/CUnits.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/QuantityTypes.h"
 #include "report/model/CColumnTable.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CLabelValueTable.h"
+#include "report/model/CReportCurveFunction.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
-#include "report/model/CReportCurveFunction.h"
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
@@ -38,10 +39,11 @@ constexpr float kBETCompanionDesaturation = 0.4f;
 double BETTransformToDisplay(double internal) { return DBETTransform::Descriptor().format.units.ToDisplay(internal); }
 double BETVolumeToDisplay(double internal) { return DVolumeAds::Descriptor().format.units.ToDisplay(internal); }
 
-std::vector<double> BETVector(const CNumVector<double>& values, double (*convert)(double)) {
-    std::vector<double> out;
-    out.reserve(values.GetCount());
-    for (double v : values) out.push_back(convert ? convert(v) : v);
+std::vector<double> BETVector(const CNumVector<double>& values) { return std::vector<double>(values.begin(), values.end()); }
+
+std::vector<double> BETVector(const CNumVector<double>& values, const CDisplayConversion& convert) {
+    std::vector<double> out(values.GetCount());
+    std::transform(values.begin(), values.end(), out.begin(), convert);
     return out;
 }
 
@@ -244,14 +246,15 @@ CReportGraphCurve* CBETReportType::AddBETCurves(CReportGraphData& graph, std::si
     CReportGraphCurve* curve = graph.AddCurveWithData(title, CDataSetColumn::Create(), 1, CDataSetColumn::Create(), 2, nullptr, 0, {});
     if (!curve) return nullptr;
     const COLORREF colour = CReportGraphData::GetCurveColor(series);
-    curve->SetPoints(BETVector(r.betX, nullptr), BETVector(r.betTransform, BETTransformToDisplay));
+    const CDisplayConversion transform(DBETTransform::Descriptor().format.units);
+    curve->SetPoints(BETVector(r.betX), BETVector(r.betTransform, transform));
     SetCurveColor(*curve, colour);
     SetCurveMarker(*curve, 4, 0);
     SetCurveDrawMode(*curve, CURVE_MARKERS);
     SetCurvePenStyle(*curve, 0);
     ShowCurve(*curve);
     CReportGraphCurve* other = CreateLinkedCurve(*curve, CStr(res::IDS_SURF_EXCLUDED_POINTS));
-    other->SetPoints(BETVector(r.otherX, nullptr), BETVector(r.otherTransform, BETTransformToDisplay));
+    other->SetPoints(BETVector(r.otherX), BETVector(r.otherTransform, transform));
     SetCurveDrawMode(*other, CURVE_MARKERS);
     SetCurveColor(*other, DesaturateColor(colour, kBETCompanionDesaturation));
     SetCurvePenStyle(*other, 0);
@@ -313,24 +316,32 @@ CReportGraphCurve* CBETReportType::AddIsothermCurves(CReportGraphData& graph, st
     const CBETResults& r = GetResults(index);
     const std::uint32_t n = m_failures.IsFailed(index) ? 0 : r.x.GetCount();
     // The adsorption branch: up to the first turn of the pressure, below saturation.
-    std::vector<double> xs, ys, model;
+    std::uint32_t branch = 0;
     double before = -std::numeric_limits<double>::infinity();
-    for (std::uint32_t k = 0; k < n; ++k) {
-        const double x = r.x[k];
+    for (; branch < n; ++branch) {
+        const double x = r.x[branch];
         if (!(x >= before) || !(x < 1.0)) break;
         before = x;
-        xs.push_back(x);
-        ys.push_back(BETVolumeToDisplay(r.y[k]));
-        model.push_back(BETVolumeToDisplay(k < r.model.GetCount() ? r.model[k] : 0.0));
+    }
+    // Built once at their length and moved into the graph's columns; the model line shares
+    // the markers' pressure column.
+    const CDisplayConversion volume(DVolumeAds::Descriptor().format.units);
+    std::vector<double> xs(r.x.begin(), r.x.begin() + branch);
+    std::vector<double> ys(branch);
+    std::vector<double> model(branch);
+    for (std::uint32_t k = 0; k < branch; ++k) {
+        ys[k] = volume(r.y[k]);
+        model[k] = volume(k < r.model.GetCount() ? r.model[k] : 0.0);
     }
     CReportGraphCurve* curve = graph.AddCurveWithData(title, CDataSetColumn::Create(), 1, CDataSetColumn::Create(), 2, nullptr, 0, {});
     if (!curve) return nullptr;
-    curve->SetPoints(xs, ys);
+    curve->SetPoints(std::move(xs), std::move(ys));
     SetCurveDrawMode(*curve, CURVE_MARKERS);
     SetCurvePenStyle(*curve, 0);
     ShowCurve(*curve);
     CReportGraphCurve* line = CreateLinkedCurve(*curve, CStr(res::IDS_BET_MODEL_TITLE));
-    line->SetPoints(xs, model);
+    SetCurveXData(*line, curve->GetXData(), line->GetSlot(CURVE_SLOT_X).axisId);
+    line->GetYData()->SetValues(std::move(model));
     SetCurveDrawMode(*line, CURVE_LINE);
     SetCurveSplitSegments(*line, 1);
     SetCurveColor(*line, DesaturateColor(GetSeriesColor(static_cast<std::uint16_t>(index)), kBETModelDesaturation));

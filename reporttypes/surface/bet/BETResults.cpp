@@ -2,13 +2,27 @@
 
 #include "conditions/CNumBETCalculation.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
-CBETResults::CBETResults(const SBETPoints& points)
-    : crossSectionalArea(points.crossSectionalArea), x(points.x), y(points.y), flags(points.flags) {
-    // The kernel does the arithmetic; the record keeps what the report shows of it.
-    const CNumBETCalculation kernel(points.x, points.y, points.flags, points.crossSectionalArea);
+CBETResults::CBETResults(const SBETPoints& points) { Compute(points); }
+
+void CBETResults::Compute(const SBETPoints& points) {
+    // The kernel does the arithmetic in this record's buffers; the record keeps what the report
+    // shows of it.
+    const std::array<CNumVector<double>*, 11> arrays = {&x,     &y,     &betX,          &betY,           &otherX,
+                                                        &otherY, &model, &betTransform, &otherTransform,
+                                                        &betRouquerol, &otherRouquerol};
+    CNumBETCalculation kernel;
+    kernel.SwapArrays(arrays, flags);
+    kernel.Calculate(points.x, points.y, points.flags, points.crossSectionalArea);
+    kernel.SwapArrays(arrays, flags);
+    // The kernel takes as many points as all three arrays hold; the record keeps each whole.
+    if (x.GetCount() != points.x.GetCount()) x = points.x;
+    if (y.GetCount() != points.y.GetCount()) y = points.y;
+    if (flags.GetCount() != points.flags.GetCount()) flags = points.flags;
+    crossSectionalArea = points.crossSectionalArea;
     surfaceArea = kernel.GetSurfaceArea();
     surfaceAreaError = kernel.GetSurfaceAreaError();
     slope = kernel.GetSlope();
@@ -19,15 +33,6 @@ CBETResults::CBETResults(const SBETPoints& points)
     Vm = kernel.GetQm();
     correlation = kernel.GetCorrelation();
     status = kernel.GetStatus();
-    betX = kernel.GetFittedX();
-    betY = kernel.GetFittedY();
-    otherX = kernel.GetOtherX();
-    otherY = kernel.GetOtherY();
-    model = kernel.GetModel();
-    betTransform = kernel.GetFittedTransform();
-    otherTransform = kernel.GetOtherTransform();
-    betRouquerol = kernel.GetFittedConsistency();
-    otherRouquerol = kernel.GetOtherConsistency();
     if (status == kTooFewPoints) {
         // The kernel leaves the line of a failed fit; the record shows none of it.
         slope = slopeError = intercept = interceptError = correlation = 0.0;

@@ -27,6 +27,9 @@ public:
     // The default record: status 1, no points, every value 0.
     CBETResults() = default;
     explicit CBETResults(const SBETPoints& points);
+    // The record of new points, as the constructor makes it; the arrays keep their buffers
+    // where large enough, so a report run again allocates nothing for its records.
+    void Compute(const SBETPoints& points);
 
     // Usable when the low four bits of the status are 3 or more.
     bool IsUsable() const { return (status & 15) >= 3; }

@@ -8,7 +8,9 @@
 #include "report/model/FitWeightedLine.h"
 #include "reporttypes/surface/base/CReportType.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CLabelValueTable;
 class CReportGraphCurve;
@@ -98,9 +100,32 @@ public:
     double m_FreundlichConstantError = 0.0;
 
 private:
+    // One record a data set of the last run: what ComputeForDataSet left for it. The parts
+    // draw each data set from its record instead of computing it again; the record of the data
+    // set the members show is swapped into them, not copied.
+    struct SDataSetRecord {
+        const GAD* dataSet = nullptr;
+        bool fitRefused = false;
+        GADPointTable isothermPoints;
+        GADPointTable logPoints;
+        GADPointTable fittedCurve;
+        SLinearRegression fit;
+        double exponentN = 0.0;
+        double exponentNError = 0.0;
+        double freundlichConstant = 0.0;
+        double freundlichConstantError = 0.0;
+    };
+    static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
     void ClearResults();
+    void SwapWithRecord(SDataSetRecord& record);
+    // The data set at `index` of the last run from its record, else computed.
+    void ComputeOrRecall(const GAD& dataSet, std::size_t index);
     SDataSetFailures m_failures;
     CReportGraphData* m_CurrentGraph = nullptr;
+    std::vector<SDataSetRecord> m_Records;
+    std::size_t m_RecordInMembers = kNoRecord;
+    bool m_FitRefused = false;
 };
 
 // The Freundlich kind's member table (ten entries, class label 3413).

@@ -7,25 +7,23 @@
 #include "resources/ids/FreundlichReport.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr int kFreundlichPathLength = 54;
 
-void FreundlichAppend(GADPointTable& table, double x, double y) {
-    const std::uint16_t n = table.GetCount();
-    table.SetSize(static_cast<std::uint16_t>(n + 1));
-    table[n] = CVHPoint(x, y);
-}
-
 } // namespace
 
 bool CFreundlichReportType::DoPlotReport(GADList& list, std::int32_t count) {
+    // No record of an earlier run stands for this one; their buffers serve it.
+    for (SDataSetRecord& record : m_Records) record.dataSet = nullptr;
     if (count <= 0 || count >= 65535) {
         AddNoSampleDataError();
         return false;
     }
     m_failures.Clear();
+    m_Records.resize(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
         if (i == 0) {
@@ -35,17 +33,58 @@ bool CFreundlichReportType::DoPlotReport(GADList& list, std::int32_t count) {
             AddErrorText(CStr(res::IDS_FT_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kFreundlichPathLength));
         }
         ComputeForDataSet(dataSet);
-        if (m_IsothermPoints.GetCount() < 2 || m_Fit.valid == 0) {
+        const bool failed = m_IsothermPoints.GetCount() < 2 || m_Fit.valid == 0;
+        SDataSetRecord& record = m_Records[static_cast<std::size_t>(i)];
+        SwapWithRecord(record);
+        record.dataSet = &dataSet;
+        record.fitRefused = m_FitRefused;
+        if (failed) {
             m_failures.MarkFailed(static_cast<std::size_t>(i));
-            if (i == 0) return false;
+            if (i == 0) {
+                SwapWithRecord(record);
+                m_RecordInMembers = 0;
+                return false;
+            }
         } else {
             AddErrorText(CStr(res::IDS_FT_RESULT_NOTICE));
         }
     }
+    // The members show the data set computed last, as a run without records leaves them.
+    SwapWithRecord(m_Records.back());
+    m_RecordInMembers = m_Records.size() - 1;
     return true;
 }
 
+void CFreundlichReportType::SwapWithRecord(SDataSetRecord& record) {
+    m_IsothermPoints.SwapElements(record.isothermPoints);
+    m_LogPoints.SwapElements(record.logPoints);
+    m_FittedCurve.SwapElements(record.fittedCurve);
+    std::swap(m_Fit, record.fit);
+    std::swap(m_ExponentN, record.exponentN);
+    std::swap(m_ExponentNError, record.exponentNError);
+    std::swap(m_FreundlichConstant, record.freundlichConstant);
+    std::swap(m_FreundlichConstantError, record.freundlichConstantError);
+}
+
+void CFreundlichReportType::ComputeOrRecall(const GAD& dataSet, std::size_t index) {
+    if (index >= m_Records.size() || m_Records[index].dataSet != &dataSet) {
+        ComputeForDataSet(dataSet);
+        return;
+    }
+    if (m_RecordInMembers != index) {
+        if (m_RecordInMembers != kNoRecord) SwapWithRecord(m_Records[m_RecordInMembers]);
+        SwapWithRecord(m_Records[index]);
+        m_RecordInMembers = index;
+    }
+    m_FitRefused = m_Records[index].fitRefused;
+    // The computation the record stands for adds its notice each time.
+    if (m_FitRefused) AddErrorText(CStr(res::IDS_FREUNDLICH_NO_FIT));
+}
+
 void CFreundlichReportType::ComputeForDataSet(const GAD& dataSet) {
+    // The members are computed over: the record they held is gone.
+    if (m_RecordInMembers != kNoRecord && m_RecordInMembers < m_Records.size()) m_Records[m_RecordInMembers].dataSet = nullptr;
+    m_RecordInMembers = kNoRecord;
     // A refused transform or fit must not hand on another data set's constants.
     m_IsothermPoints.RemoveAll();
     m_LogPoints.RemoveAll();
@@ -53,12 +92,17 @@ void CFreundlichReportType::ComputeForDataSet(const GAD& dataSet) {
     ClearLinearRegression(m_Fit);
     m_ExponentN = m_ExponentNError = m_FreundlichConstant = m_FreundlichConstantError = 0.0;
     dataSet.GetReportPoints(m_IsothermPoints, GAD::kAbsoluteColumn, *this);
-    if (!FitFreundlich()) AddErrorText(CStr(res::IDS_FREUNDLICH_NO_FIT));
+    m_FitRefused = !FitFreundlich();
+    if (m_FitRefused) AddErrorText(CStr(res::IDS_FREUNDLICH_NO_FIT));
 }
 
 bool CFreundlichReportType::FitFreundlich() {
+    // Sized once and cut back: the tables are filled in place, not grown point by point.
+    m_LogPoints.SetSize(m_IsothermPoints.GetCount());
+    std::uint16_t logged = 0;
     for (const CVHPoint& point : m_IsothermPoints)
-        if (point.X() > 0.0 && point.Y() > 0.0) FreundlichAppend(m_LogPoints, std::log10(point.X()), std::log10(point.Y()));
+        if (point.X() > 0.0 && point.Y() > 0.0) m_LogPoints[logged++] = CVHPoint(std::log10(point.X()), std::log10(point.Y()));
+    m_LogPoints.SetSize(logged);
     if (m_LogPoints.GetCount() < 2) return false;
     FitLineToPoints(m_Fit, m_LogPoints);
     if (m_Fit.valid == 0) return true;
@@ -80,9 +124,11 @@ bool CFreundlichReportType::FitFreundlich() {
         m_FreundlichConstant /= capacity;
         m_FreundlichConstantError /= capacity;
     }
+    m_FittedCurve.SetSize(m_IsothermPoints.GetCount());
+    std::uint16_t k = 0;
     for (const CVHPoint& point : m_IsothermPoints) {
         const double logP = point.X() > 0.0 ? std::log10(point.X()) : 1e-9;
-        FreundlichAppend(m_FittedCurve, point.X(), std::pow(10.0, s * logP + b));
+        m_FittedCurve[k++] = CVHPoint(point.X(), std::pow(10.0, s * logP + b));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The parts a Freundlich report shows: the error part, the results and point tables, the
 // log-log plot with its line and the isotherm plot with the Freundlich curve.
 
+#include "foundation/CUnits.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CColumnTable.h"
@@ -69,7 +70,7 @@ CReportDataItemBase* CFreundlichReportType::MakeReportPart(int part, CReportMode
         AddNoSampleDataError();
         return previous;
     }
-    ComputeForDataSet(list.GetAt(0));
+    ComputeOrRecall(list.GetAt(0), 0);
     if (kind == PART_TABLE) return MakeResultsTable(page, model, r);
     const bool isotherm = kind == PART_ISOTHERM_PLOT;
     CReportGraphData* graph = MakeFreundlichGraph(list.GetAt(0).GetDataSetLabel(), page, model, r, isotherm);
@@ -78,7 +79,7 @@ CReportDataItemBase* CFreundlichReportType::MakeReportPart(int part, CReportMode
             const GAD& dataSet = list.GetAt(i);
             CStr name = dataSet.GetSampleFile().GetName();
             if (m_failures.IsFailed(i)) name = CStr(res::IDS_FT_FAILED_PREFIX) + name;
-            ComputeForDataSet(dataSet);
+            ComputeOrRecall(dataSet, i);
             CReportGraphCurve* curve = AddDataSetCurves(model, i, isotherm);
             if (!curve) continue;
             boost::wformat title = FormatFromResource(res::IDS_FT_CURVE_NAME);
@@ -166,20 +167,26 @@ CReportGraphCurve* CFreundlichReportType::AddDataSetCurves(CReportModel& model, 
     (void)model;
     if (!m_CurrentGraph) return nullptr;
     CReportGraphData& graph = *m_CurrentGraph;
-    std::vector<double> xs, ys;
     const GADPointTable& points = isothermPlot ? m_IsothermPoints : m_LogPoints;
     const TNumericDesc<double>& xDesc = isothermPlot ? DPressureAbs::Descriptor() : NF_LogPressure();
     const TNumericDesc<double>& yDesc = isothermPlot ? DVolumeAds::Descriptor() : DLogVolumeAds::Descriptor();
+    // Each list built once at its length, converted with the units read once, and moved into
+    // the graph's columns.
+    const CDisplayConversion xDisplay(xDesc.format.units);
+    const CDisplayConversion yDisplay(yDesc.format.units);
+    std::vector<double> xs, ys;
+    xs.reserve(points.GetCount());
+    ys.reserve(points.GetCount());
     for (const CVHPoint& point : points) {
-        xs.push_back(FreundlichToDisplay(xDesc, point.X()));
-        ys.push_back(FreundlichToDisplay(yDesc, point.Y()));
+        xs.push_back(xDisplay(point.X()));
+        ys.push_back(yDisplay(point.Y()));
     }
     boost::wformat name(L"%s %d");
     name % CStr(isothermPlot ? res::IDS_FREUNDLICH_ISOTHERM_PLOT : res::IDS_FREUNDLICH_PLOT) % series;
     CReportGraphCurve* curve =
         graph.AddCurveWithData(CStr(name), CDataSetColumn::Create(), 1, CDataSetColumn::Create(), 2, nullptr, 0, {});
     if (!curve) return nullptr;
-    curve->SetPoints(xs, ys);
+    curve->SetPoints(std::move(xs), std::move(ys));
     SetCurveDrawMode(*curve, CURVE_MARKERS);
     const COLORREF colour = CReportGraphData::GetCurveColor(series);
     SetCurveColor(*curve, colour);
@@ -188,14 +195,23 @@ CReportGraphCurve* CFreundlichReportType::AddDataSetCurves(CReportModel& model, 
     ShowCurve(*curve);
     const COLORREF lighter = DesaturateColor(colour, kFreundlichModelDesaturation);
     if (isothermPlot) {
+        // The model is drawn at the measured pressures: it shares the markers' pressure column.
+        const bool samePressures = m_FittedCurve.GetCount() == points.GetCount();
         std::vector<double> fx, fy;
+        if (!samePressures) fx.reserve(m_FittedCurve.GetCount());
+        fy.reserve(m_FittedCurve.GetCount());
         for (const CVHPoint& point : m_FittedCurve) {
-            fx.push_back(FreundlichToDisplay(xDesc, point.X()));
-            fy.push_back(FreundlichToDisplay(yDesc, point.Y()));
+            if (!samePressures) fx.push_back(xDisplay(point.X()));
+            fy.push_back(yDisplay(point.Y()));
         }
         graph.SetGraphMode(2);
         CReportGraphCurve* model = CreateLinkedCurve(*curve, CStr(res::IDS_FREUNDLICH_MODEL));
-        model->SetPoints(fx, fy);
+        if (samePressures) {
+            SetCurveXData(*model, curve->GetXData(), model->GetSlot(CURVE_SLOT_X).axisId);
+            model->GetYData()->SetValues(std::move(fy));
+        } else {
+            model->SetPoints(std::move(fx), std::move(fy));
+        }
         SetCurveDrawMode(*model, CURVE_LINE);
         SetCurveSplitSegments(*model, 1);
         SetCurveColor(*model, lighter);

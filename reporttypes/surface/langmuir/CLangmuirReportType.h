@@ -11,8 +11,11 @@
 #include "report/model/FitWeightedLine.h"
 #include "reporttypes/surface/base/CReportType.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CLabelValueTable;
 class CReportGraphAxis;
@@ -136,8 +139,36 @@ public:
     double m_CrossSectionalArea = 0.0;
 
 private:
+    // One record a data set of the last run: what Calculate left for it, with the notices it
+    // added. The parts draw each data set from its record instead of computing it again; the
+    // record of the data set the members show is swapped into them, not copied.
+    struct SDataSetRecord {
+        const GAD* dataSet = nullptr;
+        std::vector<std::pair<unsigned, bool>> notices;  // id, added as a message
+        bool setsCrossSection = false;
+        TDynamicTableBase<CVHPoint, 0> allPoints;
+        TDynamicTableBase<CVHPoint, 0> reportPoints;
+        TDynamicTableBase<double, 0> modelQuantities;
+        TDynamicTableBase<CVHPoint, 0> transformPoints;
+        SLinearRegression fit;
+        double surfaceArea = 0.0;
+        double surfaceAreaError = 0.0;
+        double langmuirConstant = 0.0;
+        double monolayerCapacity = 0.0;
+    };
+    static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
     void ClearResults();
+    void AddCalculationNotice(unsigned id, bool message);
+    void SwapWithRecord(SDataSetRecord& record);
+    // The data set at `index` of the last run from its record, else calculated.
+    void CalculateOrRecall(const GAD& dataSet, std::size_t index);
     static CReportListBase& EmptyKindList();
+
+    std::vector<SDataSetRecord> m_Records;
+    std::size_t m_RecordInMembers = kNoRecord;
+    std::vector<std::pair<unsigned, bool>> m_CalculationNotices;
+    bool m_SetsCrossSection = false;
 };
 
 // Registers the Langmuir kind's member table (ten entries, class label 3404).

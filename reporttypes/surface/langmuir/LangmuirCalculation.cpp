@@ -16,6 +16,7 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,7 +49,20 @@ void CLangmuirReportType::ClearResults() {
     m_MonolayerCapacity = 0.0;
 }
 
+void CLangmuirReportType::AddCalculationNotice(unsigned id, bool message) {
+    if (message)
+        AddErrorMessage(id);
+    else
+        AddErrorText(CStr(id));
+    m_CalculationNotices.emplace_back(id, message);
+}
+
 void CLangmuirReportType::Calculate(const GAD& dataSet) {
+    // The members are calculated over: the record they held is gone.
+    if (m_RecordInMembers != kNoRecord && m_RecordInMembers < m_Records.size()) m_Records[m_RecordInMembers].dataSet = nullptr;
+    m_RecordInMembers = kNoRecord;
+    m_CalculationNotices.clear();
+    m_SetsCrossSection = false;
     // Nothing of an earlier data set may pass for this one's results.
     ClearResults();
     m_ReportPoints.RemoveAll();
@@ -62,11 +76,11 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
     if (m_UseReportPressures != 0 && !IsInteractive()) {
         const std::uint16_t pressureRows = m_ReportPressures.GetCount();
         if (pressureRows < 3) {
-            AddErrorText(CStr(res::IDS_LANGMUIR_PRESSURES_UNUSABLE));
+            AddCalculationNotice(res::IDS_LANGMUIR_PRESSURES_UNUSABLE, false);
         } else {
             const TDynamicTableBase<CVHPoint, 0> measured = m_ReportPoints;
             if (measured.GetCount() < 2) {
-                AddErrorMessage(res::IDS_LANGMUIR_TOO_FEW_POINTS);
+                AddCalculationNotice(res::IDS_LANGMUIR_TOO_FEW_POINTS, true);
                 return;
             }
             const double first = LangmuirAbsoluteOf(dataSet.points, 0);
@@ -76,7 +90,7 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
             for (std::uint16_t r = 1; r < dataSet.points.GetCount() && !above; ++r)
                 above = LangmuirAbsoluteOf(dataSet.points, r) > secondToLast;
             if (!(second > first) || !above) {
-                AddErrorText(CStr(res::IDS_LANGMUIR_PRESSURES_OUTSIDE));
+                AddCalculationNotice(res::IDS_LANGMUIR_PRESSURES_OUTSIDE, false);
                 return;
             }
             m_ReportPoints.RemoveAll();
@@ -88,7 +102,7 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
             }
         }
     }
-    if (m_ReportPoints.GetCount() < 2) AddErrorText(CStr(res::IDS_LANGMUIR_TOO_FEW_POINTS));
+    if (m_ReportPoints.GetCount() < 2) AddCalculationNotice(res::IDS_LANGMUIR_TOO_FEW_POINTS, false);
 
     m_TransformPoints.SetSize(m_ReportPoints.GetCount());
     for (std::uint16_t k = 0; k < m_ReportPoints.GetCount(); ++k) {
@@ -106,13 +120,14 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
     for (const CVHPoint& point : m_TransformPoints)
         if (lower <= point.X() && point.X() <= upper) fitted.push_back(point);
     m_CrossSectionalArea = dataSet.crossSectionalArea;
+    m_SetsCrossSection = true;
 
     if (fitted.size() >= 2) {
         ComputeLinearRegression(m_Fit, fitted.data(), fitted.size());
         // A zero slope or intercept has no finite area or constant: the data set fails.
         if (m_Fit.valid == 0 || m_Fit.slope == 0.0 || m_Fit.intercept == 0.0) {
             m_Fit.valid = 0;
-            AddErrorText(CStr(res::IDS_LANGMUIR_FIT_FAILED));
+            AddCalculationNotice(res::IDS_LANGMUIR_FIT_FAILED, false);
             return;
         }
         const double s = m_Fit.slope;
@@ -139,11 +154,14 @@ double CLangmuirReportType::GetSurfaceArea(const GAD& dataSet) {
 
 bool CLangmuirReportType::DoPlotReport(GADList& list, std::int32_t count) {
     m_Computed = 0;
+    // No record of an earlier run stands for this one; their buffers serve it.
+    for (SDataSetRecord& record : m_Records) record.dataSet = nullptr;
     if (count <= 0 || count > 65535) {
         AddNoSampleDataError();
         return false;
     }
     m_failures.Clear();
+    m_Records.resize(static_cast<std::size_t>(count));
     for (std::int32_t k = 0; k < count; ++k) {
         const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(k));
         // The headings go in on every run.
@@ -155,15 +173,61 @@ bool CLangmuirReportType::DoPlotReport(GADList& list, std::int32_t count) {
                          + dataSet.GetSampleFile().GetCompactPath(kLangmuirOverlayPathLength));
         }
         Calculate(dataSet);
-        if (m_ReportPoints.GetCount() > 1 && m_Fit.valid != 0) {
+        const bool usable = m_ReportPoints.GetCount() > 1 && m_Fit.valid != 0;
+        SDataSetRecord& record = m_Records[static_cast<std::size_t>(k)];
+        SwapWithRecord(record);
+        record.dataSet = &dataSet;
+        record.notices.swap(m_CalculationNotices);
+        record.setsCrossSection = m_SetsCrossSection;
+        if (usable) {
             AddErrorText(CStr(res::IDS_LANGMUIR_RESULT_NOTICE));
             continue;
         }
         m_failures.MarkFailed(static_cast<std::size_t>(k));
-        if (k == 0) return false;
+        if (k == 0) {
+            SwapWithRecord(record);
+            m_RecordInMembers = 0;
+            return false;
+        }
     }
+    // The members show the data set calculated last, as a run without records leaves them.
+    SwapWithRecord(m_Records.back());
+    m_RecordInMembers = m_Records.size() - 1;
     m_Computed = 1;
     return true;
+}
+
+void CLangmuirReportType::SwapWithRecord(SDataSetRecord& record) {
+    m_AllPoints.SwapElements(record.allPoints);
+    m_ReportPoints.SwapElements(record.reportPoints);
+    m_ModelQuantities.SwapElements(record.modelQuantities);
+    m_TransformPoints.SwapElements(record.transformPoints);
+    std::swap(m_Fit, record.fit);
+    std::swap(m_SurfaceArea, record.surfaceArea);
+    std::swap(m_SurfaceAreaError, record.surfaceAreaError);
+    std::swap(m_LangmuirConstant, record.langmuirConstant);
+    std::swap(m_MonolayerCapacity, record.monolayerCapacity);
+}
+
+void CLangmuirReportType::CalculateOrRecall(const GAD& dataSet, std::size_t index) {
+    if (index >= m_Records.size() || m_Records[index].dataSet != &dataSet) {
+        Calculate(dataSet);
+        return;
+    }
+    if (m_RecordInMembers != index) {
+        if (m_RecordInMembers != kNoRecord) SwapWithRecord(m_Records[m_RecordInMembers]);
+        SwapWithRecord(m_Records[index]);
+        m_RecordInMembers = index;
+    }
+    const SDataSetRecord& record = m_Records[index];
+    if (record.setsCrossSection) m_CrossSectionalArea = dataSet.crossSectionalArea;
+    // The calculation the record stands for adds its notices each time.
+    for (const auto& [id, message] : record.notices) {
+        if (message)
+            AddErrorMessage(id);
+        else
+            AddErrorText(CStr(id));
+    }
 }
 
 bool CLangmuirReportType::CheckLangmuirConstant(CLabelValueTable* table) const {

@@ -4,13 +4,14 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CPolynomial.h"
 #include "foundation/CPolynomialCurve.h"
+#include "foundation/CUnits.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CColumnTable.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CLabelValueTable.h"
-#include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportCurveFunction.h"
+#include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportPageData.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,7 +93,7 @@ CReportDataItemBase* CLangmuirReportType::MakeReportPart(int part, CReportModel&
         AddNoSampleDataError();
         return previous;
     }
-    Calculate(list.GetAt(0));
+    CalculateOrRecall(list.GetAt(0), 0);
     if (m_ReportPoints.GetCount() < 2) {
         CReportTextData* text = page.AddTextItem();
         text->SetText(CTableCellText(CStr(res::IDS_LANGMUIR_TOO_FEW_POINTS), {}));
@@ -145,10 +147,17 @@ CReportDataItemBase* CLangmuirReportType::AddResultsTables(CReportPageData& page
         column->alignment = 2;
         column->numericFormat = formats[c]->format;
     }
-    // The table lists what the window holds as the user reads it.
+    // The table lists what the window holds as the user reads it (as IsAtLeastAsDisplayed and
+    // IsAtMostAsDisplayed judge): a point is formatted only when the plain comparison leaves it
+    // out, against the limits formatted once.
+    const auto& pressureFormat = DPressureAbs::Descriptor().format;
+    const CStr fromText = pressureFormat.Format(m_LangmuirFrom);
+    const CStr toText = pressureFormat.Format(m_LangmuirTo);
     for (std::uint16_t k = 0; k < m_ReportPoints.GetCount(); ++k) {
         const CVHPoint& point = m_ReportPoints.GetAt(k);
-        if (!IsAtLeastAsDisplayed(point.X(), m_LangmuirFrom) || !IsAtMostAsDisplayed(point.X(), m_LangmuirTo)) continue;
+        const double p = point.X();
+        if (!(m_LangmuirFrom <= p) && !(pressureFormat.Format(p) == fromText)) continue;
+        if (!(p < m_LangmuirTo) && !(pressureFormat.Format(p) == toText)) continue;
         points.AddColumnValue(0, point.X());
         points.AddColumnValue(1, point.Y());
         points.AddColumnValue(2, m_TransformPoints.GetAt(k).Y());
@@ -216,7 +225,7 @@ CReportDataItemBase* CLangmuirReportType::AddPlotPart(CReportPageData& page, CRe
     }
     if (overlay) {
         for (std::uint16_t n = 1; n < list.GetCount(); ++n) {
-            Calculate(list.GetAt(n));
+            CalculateOrRecall(list.GetAt(n), n);
             CReportGraphCurve* curve = AddDataSetCurves(*graph, n, list.GetAt(n).GetDataSetLabel(), 1, 2, isotherm);
             if (!curve) continue;
             fill(*curve, n);
@@ -273,16 +282,19 @@ void CLangmuirReportType::FillTransformCurves(CReportGraphCurve& curve, const GA
     if (!own) return;
     const double lower = own->m_LangmuirFrom;
     const double upper = own->m_LangmuirTo;
+    const CDisplayConversion pressure(DPressureAbs::Descriptor().format.units);
+    const CDisplayConversion transform(DLangmuirTransform::Descriptor().format.units);
     std::vector<double> inX, inY, outX, outY;
+    for (std::vector<double>* v : {&inX, &inY, &outX, &outY}) v->reserve(m_ReportPoints.GetCount());
     for (std::uint16_t k = 0; k < m_ReportPoints.GetCount(); ++k) {
         const double p = m_ReportPoints.GetAt(k).X();
         const double t = m_TransformPoints.GetAt(k).Y();
         const bool inside = lower <= p && p <= upper;
-        (inside ? inX : outX).push_back(LangmuirPressureToDisplay(p));
-        (inside ? inY : outY).push_back(LangmuirTransformToDisplay(t));
+        (inside ? inX : outX).push_back(pressure(p));
+        (inside ? inY : outY).push_back(transform(t));
     }
-    curve.SetPoints(inX, inY);
-    if (outside) outside->SetPoints(outX, outY);
+    curve.SetPoints(std::move(inX), std::move(inY));
+    if (outside) outside->SetPoints(std::move(outX), std::move(outY));
     if (std::fabs(m_Fit.slope) != std::numeric_limits<double>::max() && m_ReportPoints.GetCount() > 1) {
         // The slope is 1/Q whatever the pressure unit: only the quantity's display factor counts.
         const double perQuantity = LangmuirQuantityToDisplay(1.0);
@@ -299,17 +311,20 @@ void CLangmuirReportType::FillIsothermCurves(CReportGraphCurve& curve, std::uint
     CReportGraphCurve* model = GetLinkedCurve(curve);
     if (model) model->ClearPoints();
     const std::uint16_t m = m_failures.IsFailed(series) ? 0 : m_AllPoints.GetCount();
+    const CDisplayConversion pressure(DPressureAbs::Descriptor().format.units);
+    const CDisplayConversion quantity(DVolumeAds::Descriptor().format.units);
     std::vector<double> xs, ys, modelYs;
+    for (std::vector<double>* v : {&xs, &ys, &modelYs}) v->reserve(m);
     double before = -1.0;
     for (std::uint16_t j = 0; j < m; ++j) {
-        const double x = LangmuirPressureToDisplay(m_AllPoints.GetAt(j).X());
+        const double x = pressure(m_AllPoints.GetAt(j).X());
         // Only the rising (adsorption) run is drawn.
         if (x < before) break;
         before = x;
         xs.push_back(x);
-        ys.push_back(LangmuirQuantityToDisplay(m_AllPoints.GetAt(j).Y()));
-        modelYs.push_back(LangmuirQuantityToDisplay(m_ModelQuantities.GetAt(j)));
+        ys.push_back(quantity(m_AllPoints.GetAt(j).Y()));
+        modelYs.push_back(quantity(m_ModelQuantities.GetAt(j)));
     }
-    curve.SetPoints(xs, ys);
-    if (model) model->SetPoints(xs, modelYs);
+    if (model) model->SetPoints(std::vector<double>(xs), std::move(modelYs));
+    curve.SetPoints(std::move(xs), std::move(ys));
 }

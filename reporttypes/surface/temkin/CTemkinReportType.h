@@ -10,7 +10,9 @@
 #include "report/model/FitWeightedLine.h"
 #include "reporttypes/surface/base/CReportType.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CLabelValueTable;
 class CReportGraphCurve;
@@ -106,9 +108,32 @@ public:
     double m_TemkinConstantError = 0.0;
 
 private:
+    // One record a data set of the last run: what ComputeForDataSet left for it. The parts
+    // draw each data set from its record instead of computing it again; the record of the data
+    // set the members show is swapped into them, not copied.
+    struct SDataSetRecord {
+        const GAD* dataSet = nullptr;
+        bool fitRefused = false;
+        GADPointTable isothermPoints;
+        GADPointTable transformedPoints;
+        GADPointTable fittedCurve;
+        SLinearRegression fit;
+        double heatResult = 0.0;
+        double heatResultError = 0.0;
+        double temkinConstant = 0.0;
+        double temkinConstantError = 0.0;
+    };
+    static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
+
     void ClearResults();
+    void SwapWithRecord(SDataSetRecord& record);
+    // The data set at `index` of the last run from its record, else computed.
+    void ComputeOrRecall(const GAD& dataSet, std::size_t index);
     SDataSetFailures m_failures;
     CReportGraphData* m_CurrentGraph = nullptr;
+    std::vector<SDataSetRecord> m_Records;
+    std::size_t m_RecordInMembers = kNoRecord;
+    bool m_FitRefused = false;
 };
 
 // The Temkin kind's member table (thirteen entries, class label 3414).

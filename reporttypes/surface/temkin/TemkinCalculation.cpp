@@ -7,27 +7,25 @@
 #include "resources/ids/FreundlichReport.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr int kTemkinPathLength = 54;
-
-void TemkinAppend(GADPointTable& table, double x, double y) {
-    const std::uint16_t n = table.GetCount();
-    table.SetSize(static_cast<std::uint16_t>(n + 1));
-    table[n] = CVHPoint(x, y);
-}
 
 double TemkinToDisplay(const TNumericDesc<double>& desc, double internal) { return desc.format.units.ToDisplay(internal); }
 
 } // namespace
 
 bool CTemkinReportType::DoPlotReport(GADList& list, std::int32_t count) {
+    // No record of an earlier run stands for this one; their buffers serve it.
+    for (SDataSetRecord& record : m_Records) record.dataSet = nullptr;
     if (count <= 0 || count > 65535) {
         AddNoSampleDataError();
         return false;
     }
     m_failures.Clear();
+    m_Records.resize(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
         if (i == 0) {
@@ -37,17 +35,58 @@ bool CTemkinReportType::DoPlotReport(GADList& list, std::int32_t count) {
             AddErrorText(CStr(res::IDS_FT_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kTemkinPathLength));
         }
         ComputeForDataSet(dataSet);
-        if (m_IsothermPoints.GetCount() < 2 || m_Fit.valid == 0) {
+        const bool failed = m_IsothermPoints.GetCount() < 2 || m_Fit.valid == 0;
+        SDataSetRecord& record = m_Records[static_cast<std::size_t>(i)];
+        SwapWithRecord(record);
+        record.dataSet = &dataSet;
+        record.fitRefused = m_FitRefused;
+        if (failed) {
             m_failures.MarkFailed(static_cast<std::size_t>(i));
-            if (i == 0) return false;
+            if (i == 0) {
+                SwapWithRecord(record);
+                m_RecordInMembers = 0;
+                return false;
+            }
         } else {
             AddErrorMessage(res::IDS_FT_RESULT_NOTICE);
         }
     }
+    // The members show the data set computed last, as a run without records leaves them.
+    SwapWithRecord(m_Records.back());
+    m_RecordInMembers = m_Records.size() - 1;
     return true;
 }
 
+void CTemkinReportType::SwapWithRecord(SDataSetRecord& record) {
+    m_IsothermPoints.SwapElements(record.isothermPoints);
+    m_TransformedPoints.SwapElements(record.transformedPoints);
+    m_FittedCurve.SwapElements(record.fittedCurve);
+    std::swap(m_Fit, record.fit);
+    std::swap(m_HeatResult, record.heatResult);
+    std::swap(m_HeatResultError, record.heatResultError);
+    std::swap(m_TemkinConstant, record.temkinConstant);
+    std::swap(m_TemkinConstantError, record.temkinConstantError);
+}
+
+void CTemkinReportType::ComputeOrRecall(const GAD& dataSet, std::size_t index) {
+    if (index >= m_Records.size() || m_Records[index].dataSet != &dataSet) {
+        ComputeForDataSet(dataSet);
+        return;
+    }
+    if (m_RecordInMembers != index) {
+        if (m_RecordInMembers != kNoRecord) SwapWithRecord(m_Records[m_RecordInMembers]);
+        SwapWithRecord(m_Records[index]);
+        m_RecordInMembers = index;
+    }
+    m_FitRefused = m_Records[index].fitRefused;
+    // The computation the record stands for adds its notice each time.
+    if (m_FitRefused) AddErrorText(CStr(res::IDS_TEMKIN_NO_FIT));
+}
+
 void CTemkinReportType::ComputeForDataSet(const GAD& dataSet) {
+    // The members are computed over: the record they held is gone.
+    if (m_RecordInMembers != kNoRecord && m_RecordInMembers < m_Records.size()) m_Records[m_RecordInMembers].dataSet = nullptr;
+    m_RecordInMembers = kNoRecord;
     // A refused transform or fit must not hand on another data set's constants.
     m_IsothermPoints.RemoveAll();
     m_TransformedPoints.RemoveAll();
@@ -55,14 +94,21 @@ void CTemkinReportType::ComputeForDataSet(const GAD& dataSet) {
     ClearLinearRegression(m_Fit);
     m_HeatResult = m_HeatResultError = m_TemkinConstant = m_TemkinConstantError = 0.0;
     dataSet.GetReportPoints(m_IsothermPoints, GAD::kAbsoluteColumn, *this);
-    if (!FitTemkin(dataSet.analysisTemperature)) AddErrorText(CStr(res::IDS_TEMKIN_NO_FIT));
+    m_FitRefused = !FitTemkin(dataSet.analysisTemperature);
+    if (m_FitRefused) AddErrorText(CStr(res::IDS_TEMKIN_NO_FIT));
 }
 
 bool CTemkinReportType::FitTemkin(double temperature) {
+    // Sized once and cut back: the tables are filled in place, not grown point by point.
+    m_TransformedPoints.SetSize(m_IsothermPoints.GetCount());
+    std::uint16_t transformed = 0;
     for (const CVHPoint& point : m_IsothermPoints) {
         // ln 0 has no place in the fit: a zero pressure is refused like a negative one.
-        if (!(point.X() > 0.0)) return false;
-        TemkinAppend(m_TransformedPoints, std::log(point.X()), point.Y());
+        if (!(point.X() > 0.0)) {
+            m_TransformedPoints.SetSize(transformed);
+            return false;
+        }
+        m_TransformedPoints[transformed++] = CVHPoint(std::log(point.X()), point.Y());
     }
     if (m_IsothermPoints.GetCount() < 2) return false;
     FitLineToPoints(m_Fit, m_TransformedPoints);
@@ -95,7 +141,9 @@ bool CTemkinReportType::FitTemkin(double temperature) {
     const double K = std::exp(shifted / B);
     m_TemkinConstant = K;
     m_TemkinConstantError = std::sqrt(std::pow(K * shifted / (B * B) * sigmaB, 2.0) + std::pow(K / B * sigmaA, 2.0));
-    for (const CVHPoint& point : m_IsothermPoints)
-        TemkinAppend(m_FittedCurve, point.X(), m_Fit.slope * std::log(point.X()) + m_Fit.intercept);
+    // ln P of every point is the transformed table's x: taken from there, not computed again.
+    m_FittedCurve.SetSize(m_IsothermPoints.GetCount());
+    for (std::uint16_t k = 0; k < m_IsothermPoints.GetCount(); ++k)
+        m_FittedCurve[k] = CVHPoint(m_IsothermPoints[k].X(), m_Fit.slope * m_TransformedPoints[k].X() + m_Fit.intercept);
     return true;
 }

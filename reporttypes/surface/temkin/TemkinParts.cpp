@@ -1,6 +1,7 @@
 // The parts a Temkin report shows: the error part, the results and point tables, the ln plot
 // with its line and the isotherm plot with the Temkin curve.
 
+#include "foundation/CUnits.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CColumnTable.h"
@@ -65,14 +66,14 @@ CReportDataItemBase* CTemkinReportType::MakeReportPart(int part, CReportModel& m
         AddNoSampleDataError();
         return previous;
     }
-    ComputeForDataSet(list.GetAt(0));
+    ComputeOrRecall(list.GetAt(0), 0);
     if (kind == PART_TABLE) return MakeResultsTable(page, model, r);
     const bool isotherm = kind == PART_ISOTHERM_PLOT;
     CReportGraphData* graph = MakeTemkinGraph(list.GetAt(0).GetDataSetLabel(), page, model, r, isotherm);
     if (OverlaysSamples()) {
         for (std::uint16_t i = 1; i < list.GetCount(); ++i) {
             const GAD& dataSet = list.GetAt(i);
-            ComputeForDataSet(dataSet);
+            ComputeOrRecall(dataSet, i);
             CStr label = dataSet.GetDataSetLabel();
             if (m_failures.IsFailed(i)) label = CStr(res::IDS_FT_FAILED_PREFIX) + label;
             AddDataSetCurves(i, isotherm, label);
@@ -159,15 +160,22 @@ CReportGraphCurve* CTemkinReportType::AddDataSetCurves(std::uint16_t series, boo
     CReportGraphData& graph = *m_CurrentGraph;
     const TNumericDesc<double>& xDesc = isothermPlot ? DPressureAbs::Descriptor() : NF_LnPressure();
     const TNumericDesc<double>& yDesc = DVolumeAds::Descriptor();
+    // Each list built once at its length, converted with the units read once, and moved into
+    // the graph's columns.
+    const CDisplayConversion xDisplay(xDesc.format.units);
+    const CDisplayConversion yDisplay(yDesc.format.units);
+    const GADPointTable& points = isothermPlot ? m_IsothermPoints : m_TransformedPoints;
     std::vector<double> xs, ys;
-    for (const CVHPoint& point : isothermPlot ? m_IsothermPoints : m_TransformedPoints) {
-        xs.push_back(TemkinDisplay(xDesc, point.X()));
-        ys.push_back(TemkinDisplay(yDesc, point.Y()));
+    xs.reserve(points.GetCount());
+    ys.reserve(points.GetCount());
+    for (const CVHPoint& point : points) {
+        xs.push_back(xDisplay(point.X()));
+        ys.push_back(yDisplay(point.Y()));
     }
     CReportGraphCurve* curve =
         graph.AddCurveWithData(label, CDataSetColumn::Create(), 1, CDataSetColumn::Create(), 2, nullptr, 0, {});
     if (!curve) return nullptr;
-    curve->SetPoints(xs, ys);
+    curve->SetPoints(std::move(xs), std::move(ys));
     SetCurveDrawMode(*curve, CURVE_MARKERS);
     const COLORREF colour = CReportGraphData::GetCurveColor(series);
     SetCurveColor(*curve, colour);
@@ -176,14 +184,23 @@ CReportGraphCurve* CTemkinReportType::AddDataSetCurves(std::uint16_t series, boo
     ShowCurve(*curve);
     const COLORREF lighter = DesaturateColor(colour, kTemkinModelDesaturation);
     if (isothermPlot) {
+        // The model is drawn at the measured pressures: it shares the markers' pressure column.
+        const bool samePressures = m_FittedCurve.GetCount() == points.GetCount();
         std::vector<double> fx, fy;
+        if (!samePressures) fx.reserve(m_FittedCurve.GetCount());
+        fy.reserve(m_FittedCurve.GetCount());
         for (const CVHPoint& point : m_FittedCurve) {
-            fx.push_back(TemkinDisplay(xDesc, point.X()));
-            fy.push_back(TemkinDisplay(yDesc, point.Y()));
+            if (!samePressures) fx.push_back(xDisplay(point.X()));
+            fy.push_back(yDisplay(point.Y()));
         }
         graph.SetGraphMode(2);
         CReportGraphCurve* model = CreateLinkedCurve(*curve, CStr(res::IDS_TEMKIN_MODEL));
-        model->SetPoints(fx, fy);
+        if (samePressures) {
+            SetCurveXData(*model, curve->GetXData(), model->GetSlot(CURVE_SLOT_X).axisId);
+            model->GetYData()->SetValues(std::move(fy));
+        } else {
+            model->SetPoints(std::move(fx), std::move(fy));
+        }
         SetCurveDrawMode(*model, CURVE_LINE);
         SetCurveSplitSegments(*model, 1);
         SetCurveColor(*model, lighter);

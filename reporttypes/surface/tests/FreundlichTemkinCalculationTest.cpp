@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <type_traits>
 
 namespace {
 
@@ -238,6 +239,65 @@ TEST_F(FreundlichTemkinCalculationTest, ChecksAtTheirBounds) {
         t.m_TemkinConstant = c.k;
         t.m_HeatResult = c.h;
         EXPECT_EQ(t.Validate(list), c.fails) << c.k << " " << c.h;
+    }
+}
+
+// The parts draw each data set from its record of the run: the members and notices computing it
+// again gives, whatever was computed in between, and never a record of an earlier run.
+template <class Kind, class Result>
+void ExpectPartsDrawTheRun(Kind& kind, GADList& list, FTSample& primary, Result result) {
+    CReportModel model(u"report");
+    CReportPageData* page = model.AddPage(u"page");
+    kind.ComputeForDataSet(list.GetAt(0));
+    const double first = result(kind);
+    kind.ComputeForDataSet(list.GetAt(1));
+    const std::size_t refusedPoints = kind.m_IsothermPoints.GetCount();
+    ASSERT_TRUE(kind.DoPlotReport(list, 2));
+    const std::size_t notices = kind.GetErrorTexts().size();
+    // Part 2, the plot with the refused overlay: its notice again, its members last.
+    kind.MakeReportPart(2, model, *page, list, nullptr);
+    ASSERT_EQ(kind.GetErrorTexts().size(), notices + 1);
+    EXPECT_EQ(kind.GetErrorTexts().back(), CStr(std::is_same_v<Kind, CTemkinReportType> ? res::IDS_TEMKIN_NO_FIT
+                                                                                          : res::IDS_FREUNDLICH_NO_FIT));
+    EXPECT_EQ(kind.m_IsothermPoints.GetCount(), refusedPoints);
+    EXPECT_EQ(result(kind), 0.0);
+    // Computed over in between: the table part still shows the primary data set.
+    kind.ComputeForDataSet(list.GetAt(1));
+    kind.MakeReportPart(1, model, *page, list, nullptr);
+    EXPECT_EQ(result(kind), first);
+    // New points in the same data set: the next run's parts show them.
+    primary.SetAbsoluteRows({{4.0, 5.0}, {25.0, 11.0}, {100.0, 23.0}});
+    primary.FillDataSet(list.GetAt(0));
+    list.GetAt(0).analysisTemperature = 77.35;
+    kind.ComputeForDataSet(list.GetAt(0));
+    const double refilled = result(kind);
+    ASSERT_NE(refilled, first);
+    ASSERT_TRUE(kind.DoPlotReport(list, 2));
+    kind.MakeReportPart(2, model, *page, list, nullptr);
+    kind.MakeReportPart(1, model, *page, list, nullptr);
+    EXPECT_EQ(result(kind), refilled);
+}
+
+TEST_F(FreundlichTemkinCalculationTest, PartsDrawTheRunsRecords) {
+    FTSample good;
+    good.SetAbsoluteRows({{4.0, 4.0}, {25.0, 10.0}, {100.0, 20.0}});
+    FTSample bad;
+    bad.SetAbsoluteRows({{0.0, 4.0}, {9.0, 6.0}});
+    GADList list;
+    list.Append(good.MakeDataSet());
+    list.Append(bad.MakeDataSet());
+    good.freundlich->m_FreundlichPlotOptions.SetFlag(ePlotOverlays, true);
+    good.temkin->m_TemkinPlotOptions.SetFlag(ePlotOverlays, true);
+    {
+        SCOPED_TRACE("Freundlich");
+        ExpectPartsDrawTheRun(*good.freundlich, list, good, [](const CFreundlichReportType& f) { return f.m_ExponentN; });
+    }
+    good.SetAbsoluteRows({{4.0, 4.0}, {25.0, 10.0}, {100.0, 20.0}});
+    good.FillDataSet(list.GetAt(0));
+    list.GetAt(0).analysisTemperature = 77.35;
+    {
+        SCOPED_TRACE("Temkin");
+        ExpectPartsDrawTheRun(*good.temkin, list, good, [](const CTemkinReportType& t) { return t.GetHeatResult(); });
     }
 }
 

@@ -2,6 +2,8 @@
 // tools/langmuir_thickness_reference.py), its edge cases, the run over a report's data sets with
 // its notices, and the curve smoother it interpolates report pressures with.
 #include "foundation/CCurveSmoother.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
 #include "reporttypes/surface/tests/LangmuirReferenceData.inc"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
 #include "resources/ids/LangmuirReport.h"
@@ -254,6 +256,45 @@ TEST(LangmuirCalculationTest, RunOverDataSets) {
     EXPECT_FALSE(kind.DoPlotReport(reversed, 2));
     EXPECT_FALSE(kind.IsComputed());
     EXPECT_TRUE(kind.m_failures.IsFailed(0));
+}
+
+// The parts draw each data set from its record of the run: the members and notices calculating
+// it again gives, whatever was calculated in between, and never a record of an earlier run.
+TEST(LangmuirCalculationTest, PartsDrawTheRunsRecords) {
+    LangmuirSample good;
+    good.SetPressureRows(LangmuirModelRows(100.0, 0.01, {50, 100, 200}));
+    LangmuirSample poor;
+    poor.SetPressureRows(LangmuirModelRows(100.0, 0.01, {50}));
+    GADList list;
+    list.Append(good.MakeDataSet());
+    list.Append(poor.MakeDataSet());
+    CLangmuirReportType& kind = *good.langmuir;
+    kind.m_TransformPlot.SetFlag(ePlotOverlays, true);
+    const double first = kind.GetSurfaceArea(list.GetAt(0));
+    CReportModel model(u"report");
+    CReportPageData* page = model.AddPage(u"page");
+    ASSERT_TRUE(kind.DoPlotReport(list, 2));
+    ASSERT_EQ(kind.GetPartKind(2), CLangmuirReportType::PART_TRANSFORM_PLOT);
+    // The plot with the poor overlay: its notice again, its members last.
+    const std::size_t tooFew = LangmuirErrorCount(kind, res::IDS_LANGMUIR_TOO_FEW_POINTS);
+    kind.MakeReportPart(2, model, *page, list, nullptr);
+    EXPECT_EQ(LangmuirErrorCount(kind, res::IDS_LANGMUIR_TOO_FEW_POINTS), tooFew + 1);
+    EXPECT_EQ(kind.m_ReportPoints.GetCount(), 1);
+    EXPECT_EQ(kind.m_SurfaceArea, 0.0);
+    // Calculated over in between: the table part still shows the primary data set.
+    kind.GetSurfaceArea(list.GetAt(1));
+    kind.MakeReportPart(1, model, *page, list, nullptr);
+    EXPECT_EQ(kind.m_SurfaceArea, first);
+    // New points in the same data set: the next run's parts show them.
+    good.SetPressureRows(LangmuirModelRows(120.0, 0.01, {50, 100, 200}));
+    good.FillDataSet(list.GetAt(0));
+    list.GetAt(0).crossSectionalArea = 0.162;
+    const double refilled = kind.GetSurfaceArea(list.GetAt(0));
+    ASSERT_NE(refilled, first);
+    ASSERT_TRUE(kind.DoPlotReport(list, 2));
+    kind.MakeReportPart(2, model, *page, list, nullptr);
+    kind.MakeReportPart(1, model, *page, list, nullptr);
+    EXPECT_EQ(kind.m_SurfaceArea, refilled);
 }
 
 } // namespace
