@@ -53,24 +53,24 @@ TEST(CHKPhysicalParams, ResetFillsTheBuiltInMaterials) {
 TEST(CHKPhysicalParams, LookUpAndStoreAdsorptives) {
     CHKPhysicalParams set;
     set.Reset();
-    EXPECT_EQ(set.FindByName(u"n2"), 0);
-    EXPECT_EQ(set.FindByName(u"Xe"), -1);
-    const CPhysParameter& fallback = set.GetAdsorptive(u"Xe");
+    EXPECT_EQ(set.FindAdsorbateIndex(u"n2"), 0);
+    EXPECT_EQ(set.FindAdsorbateIndex(u"Xe"), -1);
+    const CPhysParameter& fallback = set.FindAdsorbate(u"Xe");
     EXPECT_EQ(&fallback, &GetDefaultPhysParameter());
     EXPECT_EQ(fallback.m_name, CStr(u"N2"));
     EXPECT_EQ(PhysValuesOf(fallback), (PhysValues{3.0, 2.574, 6.71e14, 1.76e-24, 3.6e-29}));
-    EXPECT_EQ(&set.GetAdsorptive(u"ar"), &set.m_adsorbates[1]);
+    EXPECT_EQ(&set.FindAdsorbate(u"ar"), &set.m_adsorbates[1]);
 
     CPhysParameter kr;
     kr.m_name = u"Kr";
-    EXPECT_EQ(set.Store(kr), 3);
+    EXPECT_EQ(set.StoreAdsorbate(kr), 3);
     CPhysParameter upper(u"KR", 4.0, 3.4, 1e14, 2e-24, 4e-29);
-    EXPECT_EQ(set.Store(upper), 3);
+    EXPECT_EQ(set.StoreAdsorbate(upper), 3);
     EXPECT_EQ(set.m_adsorbates[3].m_name, CStr(u"KR"));
     EXPECT_EQ(set.m_adsorbates[3].m_diameter, 4.0);
-    for (const char16_t* name : {u"A", u"B", u"C", u"D"}) EXPECT_GE(set.Store(CPhysParameter(name, 1, 1, 1, 1, 1)), 4);
-    EXPECT_EQ(set.Store(CPhysParameter(u"Ne", 1, 1, 1, 1, 1)), -1);
-    EXPECT_EQ(set.FindByName(u"Ne"), -1);
+    for (const char16_t* name : {u"A", u"B", u"C", u"D"}) EXPECT_GE(set.StoreAdsorbate(CPhysParameter(name, 1, 1, 1, 1, 1)), 4);
+    EXPECT_EQ(set.StoreAdsorbate(CPhysParameter(u"Ne", 1, 1, 1, 1, 1)), -1);
+    EXPECT_EQ(set.FindAdsorbateIndex(u"Ne"), -1);
     // The stored fallback is not the set's: changing the set's N2 leaves it.
     set.m_adsorbates[0].m_density = 1.0;
     EXPECT_EQ(GetDefaultPhysParameter().m_density, 6.71e14);
