@@ -20,15 +20,17 @@ constexpr int kHKOtherAdsorbent = 5;
 constexpr double kHKOldInteractionUnit = 1e-43;
 constexpr double kHKHighPressure = 0.1;
 
-// A nested record. One whose version is refused fails without breaking the stream: it is reset
-// and the stream goes on (a short record breaks the stream as before).
+// A nested record. One whose version byte is refused (0, or newer than its class reads) fails
+// without breaking the stream: it is reset and the stream goes on; a short record breaks it.
 bool HKReadMember(std::istream& in, CDataContainer& member) {
-    if (member.ReadFromStream(in)) return true;
-    if (in.rdstate() == std::ios::badbit) {
-        in.clear();
+    const int version = in.peek();
+    if (version == std::char_traits<char>::eof()) return member.ReadFromStream(in);
+    if (version == 0 || (version > member.GetVersion() && !member.AcceptVersion(static_cast<std::uint8_t>(version)))) {
+        in.get();
         member.Reset();
+        return false;
     }
-    return false;
+    return member.ReadFromStream(in);
 }
 
 bool HKReadWords(std::istream& in, std::uint16_t* words, std::size_t n) {

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace {
@@ -121,7 +122,7 @@ CStr CHKReportType::GetPartTitle(int part) const {
     unsigned k = 0;
     for (int i = 0; i < part; ++i) k += PartToEnum(i) == e ? 1u : 0u;
     if (k == 0) return base;
-    return CStr(boost::wformat(L"%s %u") % base % (k + 1));
+    return base + u" " + CStr::FromUtf8(std::to_string(k + 1));
 }
 
 CStr CHKReportType::GetSubtitle(const CHKCalc& calc) const {
