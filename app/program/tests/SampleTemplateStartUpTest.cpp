@@ -103,6 +103,21 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTheSurfaceKindsInOrder) 
     app.ExitInstance();
 }
 
+// Start-up offers the Horvath-Kawazoe kind in the sample's report list, reset to its defaults.
+TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTheHorvathKawazoeKind) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CFileSubsystem* files = GetFileSubsystem();
+    ASSERT_NE(files, nullptr);
+    const CReportListBase* kinds = files->GetReportList(CGasAdsSample::kSectionId);
+    ASSERT_NE(kinds, nullptr);
+    const CReportTypeBase* hk = kinds->FindById(108);
+    ASSERT_NE(hk, nullptr);
+    EXPECT_EQ(hk->GetClassName(), CStr(u"HKReportType"));
+    EXPECT_EQ(hk->GetSubsetId(), 317);
+    app.ExitInstance();
+}
+
 // Start-up offers the options report in the sample's report list, and the report options run
 // the report select dialog the program installs.
 TEST_F(SampleTemplateStartUpTest, TheOptionsReportIsOfferedAndSelectable) {
