@@ -4,6 +4,7 @@
 // interactive editor's graph.
 
 #include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/CUnits.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CColumnTable.h"
@@ -350,36 +351,47 @@ void CHKReportType::FillHKCurve(CReportGraphCurve& curve, bool differential, con
     else
         calc.GetCumulativeVolumes(values);
     const std::uint32_t n = std::min(widths.GetCount(), values.GetCount());
-    for (std::uint32_t i = 0; i < n; ++i)
-        curve.AppendPoint(HKWidthShown(widths[i]), differential ? HKPerWidthShown(values[i]) : values[i]);
+    const CDisplayConversion width(UT_SmallLength());
+    const CDisplayConversion perWidth(UT_SmallLength_Inv());
+    std::vector<double> xs(n), ys(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        xs[i] = width(widths[i]);
+        ys[i] = differential ? perWidth(values[i]) : values[i];
+    }
+    curve.SetPoints(xs, ys);
 }
 
 bool CHKReportType::FillColumn(CNumVector<double>& values, int code, std::size_t dataSet) const {
     const CHKCalc& calc = GetCalc(dataSet);
-    auto copy = [&values](const std::vector<double>& from, double (*shown)(double)) {
+    auto shown = [&values](const CUnits& units) {
+        const CDisplayConversion convert(units);
+        for (double& v : values) v = convert(v);
+    };
+    auto copy = [&values](const std::vector<double>& from) {
         values = CNumVector<double>(static_cast<std::uint32_t>(from.size()), from.data());
-        if (shown)
-            for (double& v : values) v = shown(v);
     };
     switch (code) {
     case HK_COL_NONE: values = CNumVector<double>(); return true;
     case HK_COL_RELATIVE_PRESSURE:
-        copy(calc.m_pressures, [](double v) { return DPressureRel::Descriptor().format.units.ToDisplay(v); });
+        copy(calc.m_pressures);
+        shown(DPressureRel::Descriptor().format.units);
         return true;
     case HK_COL_ABSOLUTE_PRESSURE:
-        copy(m_absPressures, [](double v) { return DPressureAbs::Descriptor().format.units.ToDisplay(v); });
+        copy(m_absPressures);
+        shown(DPressureAbs::Descriptor().format.units);
         return true;
     case HK_COL_QUANTITY_ADSORBED:
-        copy(calc.m_quantities, [](double v) { return DVolumeAds::Descriptor().format.units.ToDisplay(v); });
+        copy(calc.m_quantities);
+        shown(DVolumeAds::Descriptor().format.units);
         return true;
     case HK_COL_PORE_WIDTH:
         calc.GetWidths(values);
-        for (double& v : values) v = HKWidthShown(v);
+        shown(UT_SmallLength());
         return true;
     case HK_COL_CUMULATIVE_VOLUME: calc.GetCumulativeVolumes(values); return true;
     case HK_COL_DIFFERENTIAL_VOLUME:
         calc.GetDerivatives(values);
-        for (double& v : values) v = HKPerWidthShown(v);
+        shown(UT_SmallLength_Inv());
         return true;
     default: return false;
     }
