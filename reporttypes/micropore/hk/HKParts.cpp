@@ -243,6 +243,7 @@ CReportDataItemBase* CHKReportType::MakePlotPart(int plotIndex, CReportPageData&
         return text;
     }
     CReportGraphData* graph = page.AddGraphItem(previous, 75, 775);
+    graph->SetRect(MakeItemRect(75, 0, 775, previous ? 630 : 650), true);
     graph->SetTitleText(CTableCellText(CStr(differential ? res::IDS_HK_PLOT_DIFFERENTIAL : res::IDS_HK_PLOT_CUMULATIVE), {}));
     graph->SetSubtitle(CTableCellText(GetSubtitle(c0), {}));
     CReportGraphAxis* x = graph->AddAxis(AXIS_BOTTOM, 1, u"X-Axis");

@@ -33,7 +33,7 @@ TEST_F(HKScreenshotTest, TheReportInItsFrame) {
     page->AddHeaderItem()->SetIdentityLines(CStr(u"Sample 12: activated carbon"), CStr(u"Operator: lab"), 0, 0, CStr(u"Port 2"));
     CReportDataItemBase* last = nullptr;
     for (int part = 0; part < 3; ++part) last = kind.MakeReportPart(part, *model, *page, list, last);
-    CReportModelFrame* frame = Show(model, 1000, 1400);
+    CReportModelFrame* frame = Show(model, 1000, 2100);
     ASSERT_NE(frame, nullptr);
     frame->GetView()->ShowPage(model->PagesBegin()->get());
     ui::test::ProcessPending();
