@@ -1,5 +1,7 @@
 #include "sample/CPhysParameter.h"
 
+#include "foundation/BinaryStream.h"
+
 #include <array>
 
 void CPhysParameterBase::SetPhysParamValues(const double& diameter, const double& zeroEnergyDist,
@@ -31,6 +33,23 @@ CPhysParameter::CPhysParameter(const CStr& name, const double& diameter, const d
 void CPhysParameter::Reset() {
     m_name = CStr();
     SetDefaultPhysParamValues();
+}
+
+bool CPhysParameter::ReadBody(std::istream& in) {
+    if (GetStoredVersion() == 1)
+        m_name.ReadNarrowText(in, kNarrowNameBytes);
+    else
+        m_name.Read(in);
+    for (double* value : {&m_diameter, &m_zeroEnergyDist, &m_density, &m_polarizability, &m_magSusceptibility})
+        if (!ReadLE(in, *value)) return false;
+    return in.good();
+}
+
+bool CPhysParameter::WriteBody(std::ostream& out) const {
+    m_name.Write(out);
+    for (double value : {m_diameter, m_zeroEnergyDist, m_density, m_polarizability, m_magSusceptibility})
+        WriteLE(out, value);
+    return out.good();
 }
 
 namespace {
@@ -66,3 +85,5 @@ const CPhysParameter& GetDefaultPhysParameter() {
     static const CPhysParameter fallback = PhysBuiltInRecords()[0];
     return fallback;
 }
+
+const CPhysParameter& g_hkFallbackAdsorbate = GetDefaultPhysParameter();

@@ -5,6 +5,9 @@
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
 
+#include <istream>
+#include <ostream>
+
 class CPhysParameterBase {
 public:
     static constexpr double kDefaultDiameter = 2.0;
@@ -34,9 +37,15 @@ public:
     CPhysParameter(const CStr& name, const double& diameter, const double& zeroEnergyDist, const double& density,
                    const double& polarizability, const double& magSusceptibility);
 
+    // The name field of version 1: 41 narrow bytes, up to the first zero.
+    static constexpr int kNarrowNameBytes = 41;
+
     // Empty name, default values.
     void Reset() override;
     std::uint8_t GetVersion() const override { return kVersion; }
+    // The name (narrow field in version 1, the text form from 2), then the five doubles.
+    bool ReadBody(std::istream& in) override;
+    bool WriteBody(std::ostream& out) const override;
 
     CStr m_name;
 };
@@ -47,3 +56,5 @@ const CPhysParameter& GetBuiltInPhysParameter(int index);
 constexpr int kBuiltInPhysParameterCount = 9;
 // A copy of the built-in "N2": what a set answers for an adsorptive it does not hold.
 const CPhysParameter& GetDefaultPhysParameter();
+// The same record under the name the material set's callers know it by.
+extern const CPhysParameter& g_hkFallbackAdsorbate;

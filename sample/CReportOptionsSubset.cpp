@@ -141,10 +141,10 @@ void CReportOptionsSubset::OnAdsorptiveChanged(const CAdsorptiveDataSubset& adso
     const CStr& name = adsorptive.GetSecondName();
     if (auto* hk = FindReportOptionsKind<IHKReportKind>(m_reportList, kHKId)) {
         CHKPhysicalParams& params = hk->GetPhysicalParams();
-        if (params.FindByName(name) < 0) {
+        if (params.FindAdsorbateIndex(name) < 0) {
             CPhysParameter record;
             record.m_name = name;
-            params.Store(record);
+            params.StoreAdsorbate(record);
         }
         params.m_adsorbateName = name;
     }

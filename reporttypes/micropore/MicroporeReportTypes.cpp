@@ -2,8 +2,13 @@
 
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
+#include "reporttypes/micropore/hk/CHKReportType.h"
 
 void RegisterMicroporeReportTypes() {
+    RegisterHKReportTypeDescriptors();
+    SetReportTypeConstructor(u"CHKReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CHKReportType(spec, access);
+    });
     RegisterDubininReportTypeDescriptor();
     SetReportTypeConstructor(u"CDubininReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CDubininReportType(spec, access);

@@ -253,7 +253,7 @@ TEST_F(CReportOptionsSubsetTest, AdsorptiveChangeDrivesTheKinds) {
     gas.SetSecondName(u"Kr");
     gas.SetCompressibilityCorrection(true);  // non-ideality: no compressibility correction
     options.OnAdsorptiveChanged(gas);
-    EXPECT_EQ(hk.params.FindByName(u"kr"), 3);
+    EXPECT_EQ(hk.params.FindAdsorbateIndex(u"kr"), 3);
     EXPECT_EQ(hk.params.m_adsorbateName, u"Kr");
     EXPECT_EQ(summary.changed, 1);
     EXPECT_EQ(udr.set, 0);
@@ -263,7 +263,7 @@ TEST_F(CReportOptionsSubsetTest, AdsorptiveChangeDrivesTheKinds) {
     gas.SetSecondName(u"Xe");
     gas.SetCompressibilityCorrection(false);
     options.OnAdsorptiveChanged(gas);
-    EXPECT_EQ(hk.params.FindByName(u"Xe"), -1);
+    EXPECT_EQ(hk.params.FindAdsorbateIndex(u"Xe"), -1);
     EXPECT_EQ(hk.params.m_adsorbateName, u"Xe");
     EXPECT_EQ(udr.set, 1);
     EXPECT_EQ(udr.range.upperLimit, 1000.0);

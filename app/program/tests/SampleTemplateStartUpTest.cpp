@@ -91,7 +91,7 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
     const struct {
         std::uint16_t id;
         const char16_t* className;
-    } cases[] = {{CDubininReportType::kReportId, u"DubininReportType"}};
+    } cases[] = {{108, u"HKReportType"}, {CDubininReportType::kReportId, u"DubininReportType"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(kinds->FindById(c.id), nullptr);
