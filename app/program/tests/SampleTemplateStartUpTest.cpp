@@ -103,6 +103,31 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTheSurfaceKindsInOrder) 
     app.ExitInstance();
 }
 
+// Start-up offers both BJH kinds in the sample's report list, and a sample's report options
+// select them like any other kind.
+TEST_F(SampleTemplateStartUpTest, SampleReportListOffersBothBJHKinds) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const CReportListBase* kinds = GetFileSubsystem()->GetReportList(CGasAdsSample::kSectionId);
+    ASSERT_NE(kinds, nullptr);
+    const struct {
+        std::uint16_t id;
+        const char16_t* className;
+    } cases[] = {{106, u"CBJHAdReportType"}, {107, u"CBJHDesReportType"}};
+    auto* sample = dynamic_cast<CGasAdsSample*>(GetFileSubsystem()->GetTypeSubset(CGasAdsSample::kSectionId));
+    ASSERT_NE(sample, nullptr);
+    CReportOptionsSubset& options = *sample->GetReportOptions();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(kinds->FindById(c.id), nullptr);
+        EXPECT_EQ(kinds->FindById(c.id)->GetClassName(), CStr(c.className));
+        ASSERT_NE(options.GetReportList().FindById(c.id), nullptr);
+        options.AddReportId(c.id);
+        EXPECT_TRUE(options.IsSelectedAt(static_cast<std::uint16_t>(options.GetReportList().IndexOfId(c.id))));
+    }
+    app.ExitInstance();
+}
+
 // Start-up offers the options report in the sample's report list, and the report options run
 // the report select dialog the program installs.
 TEST_F(SampleTemplateStartUpTest, TheOptionsReportIsOfferedAndSelectable) {
