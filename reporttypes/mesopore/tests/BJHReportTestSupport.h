@@ -52,10 +52,14 @@ public:
 
     std::unique_ptr<GAD> MakeDataSet(double densityFactor = kBJHTestFactor, const char16_t* gas = u"N2") {
         auto dataSet = std::make_unique<GAD>(this);
-        FillDataSet(*dataSet);
-        dataSet->densityFactor = densityFactor;
-        dataSet->gasName = CStr(gas);
+        Refill(*dataSet, densityFactor, gas);
         return dataSet;
+    }
+    // The data set again from the current rows.
+    void Refill(GAD& dataSet, double densityFactor = kBJHTestFactor, const char16_t* gas = u"N2") {
+        FillDataSet(dataSet);
+        dataSet.densityFactor = densityFactor;
+        dataSet.gasName = CStr(gas);
     }
 
     std::unique_ptr<CBJHAdReportType> ad;
