@@ -116,7 +116,11 @@ void CBJHBaseReportType::FillDistributionCurve(CReportGraphCurve& curve, int qua
     CNumVector<double> x, y;
     if (!ComputeColumnValues(x, codes.x, dataSet) || !ComputeColumnValues(y, codes.y, dataSet)) return;
     const std::uint32_t shift = codes.x == eBJHColSizeRange ? 1 : 0;
-    for (std::uint32_t i = 0; i < y.GetCount() && i + shift < x.GetCount(); ++i) curve.AppendPoint(x[i + shift], y[i]);
+    if (!curve.GetXData() || !curve.GetYData()) return;
+    const std::uint32_t n = x.GetCount() > shift ? std::min(y.GetCount(), x.GetCount() - shift) : 0;
+    // Appended as one block a column: a point at a time grows the columns once a point.
+    curve.GetXData()->AddValues(x.begin() + shift, n);
+    curve.GetYData()->AddValues(y.begin(), n);
 }
 
 void CBJHBaseReportType::SetPlotAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2, int quantity,

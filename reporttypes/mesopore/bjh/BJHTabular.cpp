@@ -34,7 +34,8 @@ const CUnits& TabularInverseUnits() {
 }
 
 void TabularToDisplay(CNumVector<double>& values, const CUnits& units) {
-    for (double& v : values) v = units.ToDisplay(v);
+    const CDisplayConversion convert(units);
+    for (double& v : values) v = convert(v);
 }
 
 // Values at `at` along a spline over (log10 x, y); the ends are held.

@@ -133,6 +133,64 @@ TEST(BJHReport, DesorptionRunAgreesWithTheReferenceColumns) {
             << i;
 }
 
+template <std::size_t N>
+std::vector<double> All(const double (&values)[N]) {
+    return std::vector<double>(values, values + N);
+}
+
+// Every column against the reference's own running sums, widths and Akima spline over log size
+// (tools/pore_reference.py): per interval, and at five fixed pore sizes.
+TEST(BJHReport, ColumnsAgreeWithTheReferenceInBothModes) {
+    BJHRun run;
+    CBJHDesReportType& kind = run.Des();
+    ASSERT_TRUE(kind.DoPlotReport(run.list, 1));
+    const CUnits inverse = UT_SmallLength_Inv().Combine(UT_BJHPoreDim_Inv());
+    auto shownInverse = [&](std::vector<double> v) {
+        for (double& x : v) x = inverse.ToDisplay(x);
+        return v;
+    };
+    CNumVector<double> out;
+    const struct {
+        std::uint16_t code;
+        std::uint16_t direction;
+        std::vector<double> want;
+    } intervals[] = {
+        {eBJHColDVdD, 0, shownInverse(All(kReportVolumePerSize))},
+        {eBJHColDAdD, 0, shownInverse(All(kReportAreaPerSize))},
+        {eBJHColDAdLogD, 0, All(kReportAreaPerLogSize)},
+        {eBJHColCumArea, 1, All(kReportAreaBackward)},
+        {eBJHColCumVolume, 1, All(kReportVolumeBackward)},
+    };
+    for (const auto& c : intervals) {
+        kind.cumulativeDirection = c.direction;
+        ASSERT_TRUE(kind.ComputeColumnValues(out, c.code, 0)) << c.code;
+        ExpectClose(out, c.want, "interval column");
+    }
+    kind.cumulativeDirection = eCumForward;
+    kind.tabularMode = eBJHTabularFixed;
+    kind.fixedPores.SetSize(5);
+    for (std::uint16_t i = 0; i < 5; ++i) kind.fixedPores.GetAt(i).m_Value = kReportFixedSizes[i];
+    const struct {
+        std::uint16_t code;
+        std::vector<double> want;
+    } fixed[] = {
+        {eBJHColIncVolume, All(kReportFixedVolumeIncrements)}, {eBJHColCumVolume, All(kReportFixedVolumeCumulative)},
+        {eBJHColDVdLogD, All(kReportFixedVolumePerLogSize)},   {eBJHColIncArea, All(kReportFixedAreaIncrements)},
+        {eBJHColCumArea, All(kReportFixedAreaCumulative)},     {eBJHColDAdLogD, All(kReportFixedAreaPerLogSize)},
+        {eBJHColPressureRange, All(kReportFixedPressures)},
+    };
+    for (const auto& c : fixed) {
+        ASSERT_TRUE(kind.ComputeColumnValues(out, c.code, 0)) << c.code;
+        ASSERT_EQ(out.GetCount(), c.want.size()) << c.code;
+        // Where the distribution is flat (no pores) two splines agree only to rounding of the
+        // column's scale.
+        double scale = 0.0;
+        for (double w : c.want) scale = std::max(scale, std::fabs(w));
+        for (std::size_t i = 0; i < c.want.size(); ++i)
+            EXPECT_NEAR(out[i], c.want[i], 1e-7 * std::fabs(c.want[i]) + 1e-9 * scale) << c.code << " " << i;
+    }
+}
+
 TEST(BJHReport, PartsAreCountedOrderedAndTitled) {
     BJHRun run;
     CBJHDesReportType& kind = run.Des();
