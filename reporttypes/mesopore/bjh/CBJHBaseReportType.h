@@ -82,7 +82,8 @@ public:
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;
     bool RunInteractiveDialog(ui::Window* parent, int argument) override;
-    int GetInteractiveCount() const override { return 1; }
+    // A run takes the points its sample's collected data leave selected for the kind.
+    bool UsesPointSelection() const override { return true; }
     bool OverlaysSamples() const override;
     // Kind 0 the tabular part, 1 to 6 the plots of plots[0..5], 7 the error report.
     int PartKind(int part) const;
