@@ -12,6 +12,7 @@ scipy.stats.linregress (Debian's python3-numpy and python3-scipy). Run from the 
 import math
 
 import numpy as np
+import scipy.interpolate
 import scipy.optimize
 import scipy.stats
 from reference_header import array, scalar, integer, print_header
@@ -212,6 +213,33 @@ for index, (walk, bjh, correction, fraction, adsorption) in enumerate(cases):
     array(f"kCase{index}Volumes", volume)
     scalar(f"kCase{index}TotalArea", sum(area))
     scalar(f"kCase{index}TotalVolume", sum(volume))
+    if index == 0:
+        report = (np.array(D[: c + 1]), np.array(P[: c + 1]), np.array(Dm), np.array(area), np.array(volume))
+
+# The BJH report's columns of case 0 (walk A on the desorption branch): running sums both ways,
+# each interval's amount over its width and over its decades of size; and the same quantities
+# at five fixed pore sizes, read along an Akima spline over log10 size, held at the ends.
+D, P, Dm, area, volume = report
+FIXED = np.array([1000.0, 300.0, 100.0, 50.0, 20.0])
+array("kReportFixedSizes", FIXED)
+
+
+def akima(x, y, at):
+    order = np.argsort(np.log10(x))
+    lx, ly = np.log10(x)[order], np.asarray(y)[order]
+    return scipy.interpolate.Akima1DInterpolator(lx, ly)(np.clip(np.log10(at), lx[0], lx[-1]))
+
+
+for name, inc in (("Volume", volume), ("Area", area)):
+    per_log = inc / np.log10(D[:-1] / D[1:])
+    array(f"kReport{name}Backward", np.cumsum(inc[::-1])[::-1])
+    array(f"kReport{name}PerSize", inc / -np.diff(D))
+    array(f"kReport{name}PerLogSize", per_log)
+    cumulative = akima(D[1:], np.cumsum(inc), FIXED[1:])
+    array(f"kReportFixed{name}Cumulative", cumulative)
+    array(f"kReportFixed{name}Increments", np.concatenate(([cumulative[0]], np.diff(cumulative))))
+    array(f"kReportFixed{name}PerLogSize", akima(Dm, per_log, (FIXED[:-1] + FIXED[1:]) / 2))
+array("kReportFixedPressures", akima(D, P, FIXED[1:]))
 
 # Horvath-Kawazoe: nitrogen at 77.35 K on the graphite of the pore-width literature.
 ADSORBATE = [3.0, 2.574, 6.71e14, 1.76e-24, 3.6e-29]

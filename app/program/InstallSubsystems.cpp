@@ -63,6 +63,7 @@
 #include "reporttypes/dft/DFTReportTypes.h"
 #include "reporttypes/micropore/MicroporeReportTypes.h"
 #include "reporttypes/isotherm/IsothermReportTypes.h"
+#include "reporttypes/mesopore/MesoporeReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/base/ReportPressuresInstall.h"
 #include "schedule/CScrAnlStep.h"
@@ -289,6 +290,8 @@ void InstallSubsystems() {
         // sample's list is built from them.
         RegisterSurfaceReportTypes();
         RegisterIsothermReportTypes();
+        // BJH adsorption and desorption.
+        RegisterMesoporeReportTypes();
         // The DFT models' member tables and the installed model files' headers.
         RegisterDFTReportTypes();
         // Horvath-Kawazoe, Dubinin and MP.

@@ -78,7 +78,8 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTheSurfaceKindsInOrder) 
 }
 
 // Start-up offers the pore-size and micropore kinds in the sample's report list, each from its
-// own subsystem's registration, and the sample's report options hold one of each.
+// own subsystem's registration, and a sample's report options hold one of each and select it
+// like any other kind.
 TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
@@ -88,17 +89,23 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
     ASSERT_NE(kinds, nullptr);
     auto* sample = dynamic_cast<CGasAdsSample*>(files->GetTypeSubset(CGasAdsSample::kSectionId));
     ASSERT_NE(sample, nullptr);
+    CReportOptionsSubset& options = *sample->GetReportOptions();
     const struct {
         std::uint16_t id;
         const char16_t* className;
-    } cases[] = {{108, u"HKReportType"}, {CDubininReportType::kReportId, u"DubininReportType"}};
+    } cases[] = {{106, u"CBJHAdReportType"},
+                 {107, u"CBJHDesReportType"},
+                 {108, u"HKReportType"},
+                 {CDubininReportType::kReportId, u"DubininReportType"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(kinds->FindById(c.id), nullptr);
         EXPECT_EQ(kinds->FindById(c.id)->GetClassName(), CStr(c.className));
-        const CReportTypeBase* own = sample->GetReportOptions()->GetReportList().FindById(c.id);
+        const CReportTypeBase* own = options.GetReportList().FindById(c.id);
         ASSERT_NE(own, nullptr);
         EXPECT_TRUE(own->IsAvailable());
+        options.AddReportId(c.id);
+        EXPECT_TRUE(options.IsSelectedAt(static_cast<std::uint16_t>(options.GetReportList().IndexOfId(c.id))));
     }
     app.ExitInstance();
 }

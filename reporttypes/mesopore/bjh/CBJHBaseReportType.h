@@ -17,8 +17,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CLabelValueTable;
+class CReportGraphAxis;
+class CReportGraphCurve;
 class CUnits;
 
 class CBJHBaseReportType : public CReportType {
@@ -69,6 +73,82 @@ public:
     // The rows of the six tabular columns; a code above 11 adds none.
     static void DescribeColumns(const BJHColumnArray& columns, CLabelValueTable& table);
 
+    // --- The report kind (BJHReportType.cpp) ---
+    virtual unsigned GetBranchNameId() const = 0;
+    CStr GetMethodName() const;
+    CStr GetBranchName() const;
+    // The editors come with their own issue; until then nothing opens.
+    bool CreateOptionsEditor(ui::Window* parent) override;
+    bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
+                                 int editorIndex) override;
+    bool RunInteractiveDialog(ui::Window* parent, int argument) override;
+    // A run takes the points its sample's collected data leave selected for the kind.
+    bool UsesPointSelection() const override { return true; }
+    bool OverlaysSamples() const override;
+    // Kind 0 the tabular part, 1 to 6 the plots of plots[0..5], 7 the error report.
+    int PartKind(int part) const;
+    std::uint16_t GetPartCount() const override;
+    int PartTitleType(int kind) const;
+    CStr PartTitle(int titleType) const;
+    CStr GetPartTitle(int part) const override;
+    CReportDataItemBase* MakeReportPart(int part, CReportModel& model, CReportPageData& page, GADList& list,
+                                        CReportDataItemBase* previous) override;
+    // The checks answer true when they warn; each adds its rows to a given table.
+    bool CheckPressureReach(GADList& list, CLabelValueTable* table) const;
+    bool CheckThicknessEquation(CLabelValueTable* table) const;
+    bool CheckMinimumPoreSize(CLabelValueTable* table) const;
+    bool Validate(GADList& list) override;
+    bool HasValidation() const override { return true; }
+    CReportDataItemBase* AppendValidationDetails(CReportPageData& page, CReportModel& model, GADList& list,
+                                                 CReportDataItemBase* previous) override;
+    // Both BJH branches' entries of the legacy summary table.
+    void MarkSelectedForSummary(bool selected) override;
+    // The BJH kinds convert older instruments' records; the Dollimore-Heal kinds keep none.
+    std::unique_ptr<COldReportConverter> CreateOldConverter() override;
+    // The incremental distribution of data set `sampleIndex` (below 26).
+    void AddScriptResults(SReportResults& results, int sampleIndex) override;
+    double GetMinimumPoreSize() const { return minPoreSize; }
+    double GetMaximumPoreSize() const { return maxPoreSize; }
+    double GetOpenEndFraction() const { return openEndFraction; }
+
+    // --- The computation over a report's data sets (BJHCalculation.cpp) ---
+    // The input of one data set from that data set's own copy of this kind.
+    void BuildInput(SBJHCalcInput& input, const GAD& dataSet) const;
+    bool DoPlotReport(GADList& list, std::int32_t count) override;
+    // The result of data set `index`; the not-computed result where there is none.
+    const CBJHCalc& GetResult(std::size_t index) const;
+    // 4 V / A of data set 0 in angstrom; 0 for a failed result or no area.
+    double GetAveragePoreSize() const;
+    double GetTotalPoreVolume() const;
+    double GetTotalArea() const;
+    // 2 (A / -ln x + t(x)) with the selected equation and the adsorptive's Kelvin constant; 0
+    // without a usable equation, a constant above 0, or x strictly between 0 and 1.
+    double PoreSizeAtPressure(double x, const CStr& adsorptive) const;
+    bool IsDataSetFailed(std::size_t index) const { return index < sampleFailed.size() && sampleFailed[index] != 0; }
+
+    // --- Plots (BJHPlots.cpp) ---
+    CReportGraphCurve* AddDistributionCurve(std::int32_t value, CReportGraphData& graph, const CBJHPlotData& plot,
+                                            std::uint16_t series, std::uint16_t dataSet, std::int32_t xAxisId,
+                                            std::int32_t yAxisId) const;
+    void FillDistributionCurve(CReportGraphCurve& curve, int quantity, std::uint16_t dataSet) const;
+    static void SetPlotAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2, int quantity,
+                                  int secondQuantity);
+    CReportDataItemBase* MakePlotPart(int kind, std::int32_t value, CReportPageData& page, GADList& list,
+                                      CReportDataItemBase* previous);
+    // The live graph of the interactive editor: cumulative volume (or area) and its log derivative.
+    void BuildInteractivePoreGraph(bool volume, std::int32_t value, CReportGraphData& graph, GADList& list) const;
+    void RefreshInteractivePoreGraph(bool volume, CReportGraphData& graph, GADList& list) const;
+    // The thickness equation's name, and the correction's for the BJH method.
+    CStr ThicknessName() const;
+    CStr CorrectionName() const;
+
+    // --- The tabular report (BJHTabular.cpp) ---
+    bool ComputeColumnValues(CNumVector<double>& out, std::uint16_t code, std::size_t dataSet) const;
+    bool ComputeTabularColumns();
+    static CStr ColumnHeader(std::uint16_t code, bool smooth);
+    CStr ColumnHeader(std::uint16_t code) const { return ColumnHeader(code, smoothDerivatives != 0); }
+    CReportDataItemBase* MakeTabularPart(CReportPageData& page, GADList& list, CReportDataItemBase* previous);
+
     std::array<std::uint16_t, kPartCount> reportParts{};
     std::array<CBJHPlotData, kPlotCount> plots;
     // CThicknessFunction::EType values, stored as their low 16 bits.
@@ -91,11 +171,30 @@ public:
     // Stored as its low 16 bits.
     CBJHCalc::ECorrection correction = CBJHCalc::eBJHMeasuredThinning;
 
+    // What the last DoPlotReport produced (never stored); the notices persist for the object.
+    static constexpr std::size_t kDataSetCount = 26;
+    std::vector<std::shared_ptr<CBJHCalc>> results;
+    std::vector<CStr> sampleErrors;
+    std::array<std::uint8_t, kDataSetCount> sampleFailed{};
+    std::uint8_t anyFailed = 0;
+    CStr primaryNotice;
+    std::array<CStr, kDataSetCount - 1> overlayNotices;
+    CStr successNotice;
+
 private:
     bool ReadOldPlotKinds(std::istream& in);
 
     CBJHPlotData m_sparePlot;
 };
 
+// The part title type of a plot showing `plotKind`: 3 to 7 give 2 to 6, anything else 1.
+int PlotKindTitleType(std::uint16_t plotKind);
+
 // The Y unit of a plot quantity in the settings listing; the invalid units outside 2 to 7.
 const CUnits& BJHPlotYUnits(std::uint16_t plotKind);
+
+// The X-axis style's name (0 to 4), text 3433 outside them.
+CStr GetPlotXAxisLabel(std::uint16_t value);
+
+// The member tables of the BJH records and both leaves; start-up calls it once.
+void RegisterBJHReportTypeDescriptors();

@@ -37,6 +37,7 @@ public:
     CStr GetClassName() const override { return u"BJHFuzzKind"; }
     CStr GetReportName() const override { return u"BJH"; }
     std::uint16_t GetPartCount() const override { return 1; }
+    unsigned GetBranchNameId() const override { return IsAdsorptionBranch() ? 5241 : 5242; }
     bool Validate(GADList&) override { return false; }
     bool DoPlotReport(GADList&, std::int32_t) override { return false; }
 

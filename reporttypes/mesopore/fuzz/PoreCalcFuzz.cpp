@@ -4,13 +4,23 @@
 //           switches (BJH flag, adsorption, correction, pore model, smoothing)
 //   then the scalar inputs as little-endian doubles, then (pressure, quantity) pairs.
 // Each must end with a status, never crash, read outside its arrays or search without end.
+// Byte 0 with bits 0 and 7 both set instead feeds an older instrument's BJH record to the
+// converter: byte 1 bit 0 picks the record (0 the sample record, 1 the BJH report record), bit 1
+// the branch; the rest is the record. A conversion either succeeds or changes nothing.
 
 #include "conditions/CThicknessFunction.h"
+#include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHCalc.h"
+#include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
+#include "reporttypes/mesopore/bjh/COldBJHReportConverter.h"
 #include "reporttypes/mesopore/hk/CHKCalc.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,9 +109,43 @@ void RunHK(std::uint8_t flags, Reader& in)
 
 } // namespace
 
+class ConverterOwner : public CCoordSubset {
+public:
+    ConverterOwner() : CCoordSubset(nullptr) {}
+    std::uint16_t GetSubsetId() const override { return 338; }
+    void Reset() override {}
+};
+
+std::string Settings(const CBJHBaseReportType& kind)
+{
+    std::ostringstream out;
+    kind.WriteToStream(out);
+    return out.str();
+}
+
+void RunConverter(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2) return;
+    ConverterOwner owner;
+    std::unique_ptr<CBJHBaseReportType> kind;
+    if (data[1] & 2) kind = std::make_unique<CBJHDesReportType>(&owner);
+    else kind = std::make_unique<CBJHAdReportType>(&owner);
+    const std::string before = Settings(*kind);
+    // A copy of exactly the record's bytes, so that any read past them is caught.
+    std::vector<std::uint8_t> record(data + 2, data + size);
+    COldBJHReportConverter converter(*kind);
+    const bool converted = (data[1] & 1) ? converter.ConvertGasdatRecord(record.data(), record.size())
+                                         : converter.ConvertSampleRecord(record.data(), record.size());
+    if (!converted && (Settings(*kind) != before || converter.GetErrorText().IsEmpty())) std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 1) return 0;
+    if ((data[0] & 0x81) == 0x81) {
+        RunConverter(data, size);
+        return 0;
+    }
     Reader in(data + 1, size - 1);
     if (data[0] & 1) RunHK(data[0], in);
     else RunBJH(data[0], in);

@@ -25,9 +25,7 @@ public:
     CReportTypeBase* Clone(CCoordSubset* owner) const override { return new BJHTestKind(owner, id); }
     CStr GetClassName() const override { return u"BJHTestKind"; }
     CStr GetReportName() const override { return u"BJH test report"; }
-    std::uint16_t GetPartCount() const override { return 1; }
-    bool Validate(GADList&) override { return false; }
-    bool DoPlotReport(GADList&, std::int32_t) override { return false; }
+    unsigned GetBranchNameId() const override { return IsAdsorptionBranch() ? 5241 : 5242; }
 
     ReportID id;
 };

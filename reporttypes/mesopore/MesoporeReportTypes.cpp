@@ -1,0 +1,15 @@
+#include "reporttypes/mesopore/MesoporeReportTypes.h"
+
+#include "report/model/SampleReportTypes.h"
+#include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
+#include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
+
+void RegisterMesoporeReportTypes() {
+    RegisterBJHReportTypeDescriptors();
+    SetReportTypeConstructor(u"CBJHAdReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CBJHAdReportType(spec, access);
+    });
+    SetReportTypeConstructor(u"CBJHDesReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CBJHDesReportType(spec, access);
+    });
+}
