@@ -29,7 +29,7 @@ TEST(FolderFiles, EntriesWithKindsAndTimesAsTheFileSystemLibraryGivesThem) {
     fs::create_symlink(root + "a.ADP", root + "link.ADP");
     fs::create_symlink(root + "gone", root + "dangling");
     // Before 1970, with a fraction: cut towards zero, as the library's duration cast does.
-    fs::last_write_time(root + "b", fs::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(-100)) +
+    fs::last_write_time(root + "b", std::chrono::file_clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(-100)) +
                                                              std::chrono::milliseconds(250)));
     std::vector<sys::SFolderEntry> entries;
     ASSERT_TRUE(sys::ListFolderEntries(root, entries));
