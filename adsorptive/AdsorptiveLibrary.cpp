@@ -25,6 +25,9 @@ CStr AdsorptiveLibraryPath()
 std::vector<std::shared_ptr<CGasAdsAdsorptiveData>> ListLibraryAdsorptives(std::int32_t mode)
 {
     std::vector<std::shared_ptr<CGasAdsAdsorptiveData>> found;
+    // Each document's open looks for its file, and for the library's own gas, several times;
+    // the scan changes no file, so each path is looked up once.
+    const sys::ResolvedPathScope resolvedOnce;
     const CStr path = AdsorptiveLibraryPath();
     if (path.IsEmpty()) return found;
     const CFileSpec library(path);

@@ -8,10 +8,12 @@
 #include "foundation/MessageFormat.h"
 #include "resources/ids/DataFiles.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/FolderFiles.h"
 
 #include <boost/format.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cwctype>
 #include <thread>
@@ -414,13 +416,14 @@ int CFolderAttributeDb::Query(std::vector<SFileSearchHit>& hits, const std::vect
 
 int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vector<SFAttrItem>& include,
                                const std::vector<SFAttrItem>& exclude) {
+    m_folderStamp = {0, 0};
     if (!m_usable) return 5;
+    std::int64_t newestOther = 0;  // of the folder's regular files but this database's own
     {
         Scope scope(*this);
         if (!scope.Connected()) return 5;
         // Nobody asked to open these files: a damaged one is left out without a word.
         CSubsetFileQuietErrors quiet;
-        std::error_code ec;
         int reread = 0;
         bool asked = false;
         // Every file of the folder is looked up: by its exact name first, which is cheap, and
@@ -428,12 +431,19 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
         std::unordered_map<std::u16string, std::int64_t> knownTimes;
         knownTimes.reserve(m_records.size());
         for (const auto& [known, record] : m_records) knownTimes.emplace(known.Str(), record.time);
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
-            std::error_code ec2;
-            if (!entry.is_regular_file(ec2) || !HasExtension(entry.path())) continue;
-            const CStr name = NameOf(entry.path());
+        // Each file's kind and time by its name in the open folder: a look-up of its whole path
+        // per file was most of a search's time.
+        std::vector<sys::SFolderEntry> entries;
+        sys::ListFolderEntries(m_folder.string(), entries);
+        const std::string journal = m_path.filename().string() + "-journal";
+        for (const sys::SFolderEntry& entry : entries) {
+            const std::filesystem::path file(entry.name);
+            if (entry.regular && entry.name != m_path.filename().string() && entry.name != journal)
+                newestOther = std::max(newestOther, entry.writeTime);
+            if (!entry.regular || !HasExtension(file)) continue;
+            const CStr name = NameOf(file);
             if (name == kDatabaseName || name == kCacheName) continue;
-            const std::int64_t time = LastWriteTime(entry.path());
+            const std::int64_t time = entry.writeTime;
             if (auto known = knownTimes.find(name.Str()); known != knownTimes.end()) {
                 if (known->second == time) continue;
             } else if (auto it = m_records.find(name); it != m_records.end() && it->second.time == time) {
@@ -450,7 +460,7 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
             record.name = name;
             record.time = time;
             record.present = true;
-            if (!ReadAttributes(entry.path(), record.attributes)) {
+            if (!ReadAttributes(m_folder / file, record.attributes)) {
                 m_failed[name] = time;
                 continue;
             }
@@ -461,6 +471,13 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
         }
     }
     m_folderTime = LastWriteTime(m_folder);
+    // The database and its journal were written during the walk: their times are taken now.
+    std::int64_t newest = newestOther;
+    for (const std::filesystem::path& own : {m_path, std::filesystem::path(m_path.string() + "-journal")}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(own, ec)) newest = std::max(newest, LastWriteTime(own));
+    }
+    m_folderStamp = {m_folderTime, newest};
     CollectHits(hits, include, exclude);
     return 0;
 }

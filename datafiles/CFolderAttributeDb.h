@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -66,6 +67,10 @@ public:
     bool IsUsable() const { return m_usable; }
     const std::filesystem::path& GetFolder() const { return m_folder; }
     const std::filesystem::path& GetDatabasePath() const { return m_path; }
+    // The folder's own last-write time and the newest of its regular files' (this database's
+    // own included, as the search left them), from the last search's walk; {0, 0} when the
+    // last search did not walk the folder.
+    std::pair<std::int64_t, std::int64_t> GetFolderStamp() const { return m_folderStamp; }
     bool IsFolder(const std::filesystem::path& file) const;
 
     int Query(std::vector<SFileSearchHit>& hits, const std::vector<SFAttrItem>& include,
@@ -117,6 +122,7 @@ private:
     // they change.
     std::map<CStr, std::int64_t, Less> m_failed;
     std::int64_t m_folderTime = 0;
+    std::pair<std::int64_t, std::int64_t> m_folderStamp{0, 0};
     bool m_usable = true;
     sqlite3* m_db = nullptr;
     std::vector<SFAttrItem> m_applications;

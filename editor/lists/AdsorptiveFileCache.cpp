@@ -5,6 +5,7 @@
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CFolderAttributeDb.h"
 #include "editor/lists/CComboAddBrowseCtrl.h"
+#include "platform/sys/FolderFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -34,9 +35,10 @@ std::unique_ptr<SAdsorptiveCache>& AdsorptiveCacheSlot() {
 std::pair<std::int64_t, std::int64_t> AdsorptiveFolderStamp(const CFileSpec& folder) {
     const std::filesystem::path path(folder.GetSystemPath());
     std::int64_t newest = 0;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) newest = std::max(newest, CFolderAttributeDb::LastWriteTime(it->path()));
+    std::vector<sys::SFolderEntry> entries;
+    sys::ListFolderEntries(path.string(), entries);
+    for (const sys::SFolderEntry& entry : entries)
+        if (entry.regular) newest = std::max(newest, entry.writeTime);
     return {CFolderAttributeDb::LastWriteTime(path), newest};
 }
 
@@ -86,6 +88,7 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
     bool dbFound = false;
     // The hits come in the records' order: the record after the last one found is tried first.
     CFolderAttributeDb::RecordMap::const_iterator next;
+    bool lookedUp = false;  // a look-up past the search's records, which may write the database
     for (const SFileSearchHit& hit : hits) {
         const CStr& folderText = hit.folderText.IsEmpty() ? location : hit.folderText;
         CFileSpec file;
@@ -113,15 +116,22 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
             }
         }
         if (!found) {
+            lookedUp = true;
             mnemonic = manager->GetFileAttribute(file, kMnemonicAttribute);
             if (db) next = db->GetRecords().end();  // the look-up may have reread the records
         }
         cache.records.push_back({file, hit.description, mnemonic});
     }
     // The search writes the folder database beside the files: that is no change of theirs.
+    // The search's own walk read every file's time of the folder it searched: its stamp is
+    // taken, not read a second time.
+    const CFolderAttributeDb* searched = library || lookedUp ? nullptr : manager->GetFolderDatabase(where);
     for (const CFileSpec& f : folders) {
         const CFileSpec folder = AdsorptiveFolderOf(f);
-        cache.stamps[folder.GetFolderPath().Str()] = AdsorptiveFolderStamp(folder);
+        auto& stamp = cache.stamps[folder.GetFolderPath().Str()];
+        const bool walked = searched && searched->GetFolderStamp().first != 0 &&
+                            searched->GetFolder() == std::filesystem::path(folder.GetSystemPath()).parent_path();
+        stamp = walked ? searched->GetFolderStamp() : AdsorptiveFolderStamp(folder);
     }
 }
 } // namespace

@@ -108,7 +108,7 @@ bool XlsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 // three-byte header never splits; its characters continue in a CONTINUE record that starts with
 // the flags byte again, and a surrogate pair stays within one record, since readers decode each
 // record's part on its own.
-void XlsSharedStrings(std::vector<std::uint8_t>& out, const std::vector<const std::u16string*>& texts,
+void XlsSharedStrings(std::vector<std::uint8_t>& out, std::size_t streamStart, const std::vector<const std::u16string*>& texts,
                       std::uint32_t references) {
     std::vector<XlsSharedText> placed;
     placed.reserve(texts.size());
@@ -132,7 +132,7 @@ void XlsSharedStrings(std::vector<std::uint8_t>& out, const std::vector<const st
             finish();
             begin(0x003C);
         }
-        placed.push_back({static_cast<std::uint32_t>(out.size()), static_cast<std::uint16_t>(out.size() - recordStart)});
+        placed.push_back({static_cast<std::uint32_t>(out.size() - streamStart), static_cast<std::uint16_t>(out.size() - recordStart)});
         XlsPut16(out, static_cast<std::uint32_t>(text->size()));
         out.push_back(1);
         std::size_t done = 0;
@@ -161,6 +161,93 @@ void XlsSharedStrings(std::vector<std::uint8_t>& out, const std::vector<const st
     XlsRecord(out, 0x00FF, index);
 }
 
+// The compound file around the stream `file` holds from byte 512 on (the header's place, its
+// content written here): the stream padded to whole sectors, then the directory, the
+// allocation table and its extension sectors, appended in place.
+void FinishCompoundFile(const std::u16string& streamName, std::vector<std::uint8_t>& file) {
+    if (file.size() < kCfbSector + kCfbMiniCutoff) file.resize(kCfbSector + kCfbMiniCutoff, 0);
+    const std::size_t streamSize = file.size() - kCfbSector;
+    file.resize((file.size() + kCfbSector - 1) / kCfbSector * kCfbSector, 0);
+    const std::size_t streamSectors = file.size() / kCfbSector - 1;
+    // FAT sectors (128 entries each) and DIFAT sectors (127 FAT numbers each beyond the header's
+    // 109) that cover every sector including themselves.
+    std::size_t fatSectors = 1, difatSectors = 0;
+    for (;;) {
+        difatSectors = fatSectors > kCfbHeaderDifat ? (fatSectors - kCfbHeaderDifat + 126) / 127 : 0;
+        const std::size_t total = streamSectors + 1 + fatSectors + difatSectors;
+        if (total <= fatSectors * 128) break;
+        ++fatSectors;
+    }
+    const std::size_t dirSector = streamSectors;
+    const std::size_t firstFat = dirSector + 1;
+    const std::size_t firstDifat = firstFat + fatSectors;
+    file.reserve(file.size() + kCfbSector * (1 + fatSectors + difatSectors));
+
+    // Header.
+    std::vector<std::uint8_t> header;
+    header.reserve(kCfbSector);
+    XlsPutBytes(header, {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
+    XlsPutZeros(header, 16);
+    XlsPut16(header, 0x003E);
+    XlsPut16(header, 0x0003);
+    XlsPut16(header, 0xFFFE);
+    XlsPut16(header, 9);
+    XlsPut16(header, 6);
+    XlsPutZeros(header, 6);
+    XlsPut32(header, 0);  // directory sectors (0 for 512-byte sectors)
+    XlsPut32(header, static_cast<std::uint32_t>(fatSectors));
+    XlsPut32(header, static_cast<std::uint32_t>(dirSector));
+    XlsPut32(header, 0);
+    XlsPut32(header, kCfbMiniCutoff);
+    XlsPut32(header, kCfbEndOfChain);
+    XlsPut32(header, 0);
+    XlsPut32(header, difatSectors > 0 ? static_cast<std::uint32_t>(firstDifat) : kCfbEndOfChain);
+    XlsPut32(header, static_cast<std::uint32_t>(difatSectors));
+    for (std::size_t i = 0; i < kCfbHeaderDifat; ++i)
+        XlsPut32(header, i < fatSectors ? static_cast<std::uint32_t>(firstFat + i) : kCfbFreeSector);
+    std::copy(header.begin(), header.end(), file.begin());
+
+    // Directory: the root, the stream, two unused entries.
+    auto entry = [&file](const std::u16string& name, std::uint8_t type, std::uint32_t child, std::uint32_t start,
+                         std::uint32_t size) {
+        const std::size_t at = file.size();
+        XlsUtf16(file, name);
+        file.resize(at + 64, 0);
+        XlsPut16(file, name.empty() ? 0u : static_cast<std::uint32_t>((name.size() + 1) * 2));
+        file.push_back(type);
+        file.push_back(1);  // black
+        XlsPut32(file, kCfbFreeSector);
+        XlsPut32(file, kCfbFreeSector);
+        XlsPut32(file, child);
+        XlsPutZeros(file, 16 + 4 + 16);
+        XlsPut32(file, start);
+        XlsPut32(file, size);
+        XlsPut32(file, 0);
+    };
+    entry(u"Root Entry", 5, 1, kCfbEndOfChain, 0);
+    entry(streamName, 2, kCfbFreeSector, 0, static_cast<std::uint32_t>(streamSize));
+    entry(u"", 0, kCfbFreeSector, 0, 0);
+    entry(u"", 0, kCfbFreeSector, 0, 0);
+
+    // The allocation table: the stream's chain, the directory's, the table's own sectors and
+    // the extension's, the rest free.
+    for (std::size_t i = 0; i < fatSectors * 128; ++i) {
+        std::uint32_t v = kCfbFreeSector;
+        if (i < streamSectors) v = i + 1 < streamSectors ? static_cast<std::uint32_t>(i + 1) : kCfbEndOfChain;
+        else if (i == dirSector) v = kCfbEndOfChain;
+        else if (i >= firstFat && i < firstFat + fatSectors) v = kCfbFatSector;
+        else if (i >= firstDifat && i < firstDifat + difatSectors) v = kCfbDifatSector;
+        XlsPut32(file, v);
+    }
+    for (std::size_t d = 0; d < difatSectors; ++d) {
+        for (std::size_t i = 0; i < 127; ++i) {
+            const std::size_t fatIndex = kCfbHeaderDifat + d * 127 + i;
+            XlsPut32(file, fatIndex < fatSectors ? static_cast<std::uint32_t>(firstFat + fatIndex) : kCfbFreeSector);
+        }
+        XlsPut32(file, d + 1 < difatSectors ? static_cast<std::uint32_t>(firstDifat + d + 1) : kCfbEndOfChain);
+    }
+}
+
 } // namespace
 
 std::size_t CodePointCut(const std::u16string& text, std::size_t limit) {
@@ -182,14 +269,14 @@ bool XlsWorkbook::Put(int row, int column, Cell cell) {
     return true;
 }
 
-bool XlsWorkbook::SetNumber(int row, int column, double value) { return Put(row, column, {0, 0, false, value, 0}); }
+bool XlsWorkbook::SetNumber(int row, int column, double value) { return Put(row, column, {0, 0, 0, value}); }
 
 bool XlsWorkbook::SetText(int row, int column, const std::u16string& text) {
     if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns) return false;
     if (m_sheets.empty()) AddSheet(u"Sheet1");
     std::vector<std::u16string>& texts = m_sheets.back().texts;
     texts.push_back(text.substr(0, CodePointCut(text, kMaxTextLength)));
-    return Put(row, column, {0, 0, true, 0.0, texts.size() - 1});
+    return Put(row, column, {0, 0, static_cast<std::uint32_t>(texts.size()), 0.0});
 }
 
 std::vector<std::uint8_t> XlsWorkbook::Build() const {
@@ -198,10 +285,19 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
     for (const Sheet& sheet : m_sheets) sheets.push_back(&sheet);
     if (sheets.empty()) sheets.push_back(&kEmptySheet);
 
+    // The whole file in one buffer, sized once: the header's sector, then the stream (at most
+    // what its cells, texts and records take), then the compound file's tables.
     std::size_t estimate = 4096;
-    for (const Sheet* sheet : sheets) estimate += sheet->cells.size() * 18 + 64;
-    std::vector<std::uint8_t> stream;
-    stream.reserve(estimate);
+    for (const Sheet* sheet : sheets) {
+        estimate += sheet->cells.size() * 18 + 160 + 2 * sheet->name.size();
+        for (const std::u16string& text : sheet->texts) estimate += 2 * text.size() + 32 + 2 * text.size() / kXlsRecordLimit * 5;
+    }
+    estimate += kCfbSector + kCfbMiniCutoff;
+    std::vector<std::uint8_t> file;
+    file.reserve(estimate + estimate / 100 + 4 * kCfbSector);
+    file.resize(kCfbSector);
+    const std::size_t streamStart = file.size();
+    std::vector<std::uint8_t>& stream = file;
     XlsGlobals(stream);
     std::vector<std::size_t> offsetAt;  // where each sheet's stream offset goes
     for (const Sheet* sheet : sheets) {
@@ -231,18 +327,24 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
             sharedOf[s][t] = it->second;
         }
     }
-    if (!shared.empty()) XlsSharedStrings(stream, shared, references);
+    if (!shared.empty()) XlsSharedStrings(stream, streamStart, shared, references);
     XlsRecord(stream, 0x000A, {});
 
     std::vector<std::uint32_t> order;
     for (std::size_t s = 0; s < sheets.size(); ++s) {
-        XlsSet32(stream, offsetAt[s], static_cast<std::uint32_t>(stream.size()));
-        const std::vector<Cell>& cells = sheets[s]->cells;
-        // Row order, and the last write of a cell wins. Cells mostly come in row order already.
-        order.resize(cells.size());
-        for (std::size_t i = 0; i < cells.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-        const auto key = [&cells](std::uint32_t i) { return (std::uint32_t{cells[i].row} << 16) | cells[i].column; };
-        std::stable_sort(order.begin(), order.end(), [&key](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+        XlsSet32(stream, offsetAt[s], static_cast<std::uint32_t>(stream.size() - streamStart));
+        const std::deque<Cell>& cells = sheets[s]->cells;
+        // Row order, and the last write of a cell wins. Cells mostly come in row order already:
+        // then they are taken as they are.
+        const auto keyOf = [](const Cell& c) { return (std::uint32_t{c.row} << 16) | c.column; };
+        const bool inOrder = std::is_sorted(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) { return keyOf(a) < keyOf(b); });
+        order.clear();
+        if (!inOrder) {
+            order.resize(cells.size());
+            for (std::size_t i = 0; i < cells.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+            std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keyOf(cells[a]) < keyOf(cells[b]); });
+        }
+        const auto cellAt = [&](std::size_t k) -> const Cell& { return inOrder ? cells[k] : cells[order[k]]; };
         std::uint32_t lastRow = 0, lastColumn = 0;
         for (const Cell& c : cells) {
             lastRow = std::max<std::uint32_t>(lastRow, c.row + 1u);
@@ -256,38 +358,54 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
         XlsPut16(dimensions, lastColumn);
         XlsPut16(dimensions, 0);
         XlsRecord(stream, 0x0200, dimensions);
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            if (k + 1 < order.size() && key(order[k + 1]) == key(order[k])) continue;  // a later write follows
-            const Cell& c = cells[order[k]];
-            if (c.text && sheets[s]->texts[c.textIndex].size() > kMaxLabelLength) {
-                XlsPut16(stream, 0x00FD);  // LABELSST
-                XlsPut16(stream, 10);
-                XlsPut16(stream, c.row);
-                XlsPut16(stream, c.column);
-                XlsPut16(stream, kXlsCellXf);
-                XlsPut32(stream, sharedOf[s][c.textIndex]);
-            } else if (c.text) {
-                const std::u16string& text = sheets[s]->texts[c.textIndex];
-                XlsPut16(stream, 0x0204);
-                XlsPut16(stream, static_cast<std::uint32_t>(9 + 2 * text.size()));
-                XlsPut16(stream, c.row);
-                XlsPut16(stream, c.column);
-                XlsPut16(stream, kXlsCellXf);
-                XlsPut16(stream, static_cast<std::uint32_t>(text.size()));
-                stream.push_back(1);
-                XlsUtf16(stream, text);
+        // The cell records' size first, so that they are written in place in one stretch.
+        const auto written = [&](std::size_t k) {  // not followed by a later write of the cell
+            return k + 1 >= cells.size() || keyOf(cellAt(k + 1)) != keyOf(cellAt(k));
+        };
+        const auto textOf = [&](const Cell& c) { return c.text ? &sheets[s]->texts[c.text - 1] : nullptr; };
+        std::size_t bytes = 0;
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (!written(k)) continue;
+            const std::u16string* text = textOf(cellAt(k));
+            bytes += !text ? 18 : text->size() > kMaxLabelLength ? 14 : 13 + 2 * text->size();
+        }
+        std::size_t at = stream.size();
+        stream.resize(at + bytes);
+        std::uint8_t* p = stream.data() + at;
+        const auto put16 = [&p](std::uint32_t v) {
+            *p++ = static_cast<std::uint8_t>(v & 0xFF);
+            *p++ = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+        };
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (!written(k)) continue;
+            const Cell& c = cellAt(k);
+            const std::u16string* text = textOf(c);
+            if (text && text->size() > kMaxLabelLength) {
+                put16(0x00FD);  // LABELSST
+                put16(10);
+                put16(c.row);
+                put16(c.column);
+                put16(kXlsCellXf);
+                const std::uint32_t index = sharedOf[s][c.text - 1];
+                put16(index & 0xFFFF);
+                put16(index >> 16);
+            } else if (text) {
+                put16(0x0204);
+                put16(static_cast<std::uint32_t>(9 + 2 * text->size()));
+                put16(c.row);
+                put16(c.column);
+                put16(kXlsCellXf);
+                put16(static_cast<std::uint32_t>(text->size()));
+                *p++ = 1;
+                for (char16_t ch : *text) put16(ch);
             } else {
-                // The bulk of a workbook: written in place rather than byte by byte.
-                const std::size_t at = stream.size();
-                stream.resize(at + 18);
-                std::uint8_t* p = stream.data() + at;
                 std::uint64_t bits = 0;
                 std::memcpy(&bits, &c.number, sizeof bits);
-                const std::uint16_t head[5] = {0x0203, 14, c.row, c.column, kXlsCellXf};
-                for (int i = 0; i < 5; ++i) {
-                    *p++ = static_cast<std::uint8_t>(head[i] & 0xFF);
-                    *p++ = static_cast<std::uint8_t>(head[i] >> 8);
-                }
+                put16(0x0203);
+                put16(14);
+                put16(c.row);
+                put16(c.column);
+                put16(kXlsCellXf);
                 for (int i = 0; i < 8; ++i) *p++ = static_cast<std::uint8_t>((bits >> (8 * i)) & 0xFF);
             }
         }
@@ -296,7 +414,8 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
         XlsRecord(stream, 0x023E, window2);
         XlsRecord(stream, 0x000A, {});
     }
-    return BuildCompoundFile(u"Workbook", std::move(stream));
+    FinishCompoundFile(u"Workbook", file);
+    return file;
 }
 
 bool XlsWorkbook::Save(const std::string& path) const {
@@ -305,86 +424,12 @@ bool XlsWorkbook::Save(const std::string& path) const {
 }
 
 std::vector<std::uint8_t> BuildCompoundFile(const std::u16string& streamName, std::vector<std::uint8_t> data) {
-    if (data.size() < kCfbMiniCutoff) data.resize(kCfbMiniCutoff, 0);
-    const std::size_t streamSize = data.size();
-    data.resize((data.size() + kCfbSector - 1) / kCfbSector * kCfbSector, 0);
-    const std::size_t streamSectors = data.size() / kCfbSector;
-    // FAT sectors (128 entries each) and DIFAT sectors (127 FAT numbers each beyond the header's
-    // 109) that cover every sector including themselves.
-    std::size_t fatSectors = 1, difatSectors = 0;
-    for (;;) {
-        difatSectors = fatSectors > kCfbHeaderDifat ? (fatSectors - kCfbHeaderDifat + 126) / 127 : 0;
-        const std::size_t total = streamSectors + 1 + fatSectors + difatSectors;
-        if (total <= fatSectors * 128) break;
-        ++fatSectors;
-    }
-    const std::size_t dirSector = streamSectors;
-    const std::size_t firstFat = dirSector + 1;
-    const std::size_t firstDifat = firstFat + fatSectors;
-
-    std::vector<std::uint32_t> fat(fatSectors * 128, kCfbFreeSector);
-    for (std::size_t i = 0; i < streamSectors; ++i)
-        fat[i] = i + 1 < streamSectors ? static_cast<std::uint32_t>(i + 1) : kCfbEndOfChain;
-    fat[dirSector] = kCfbEndOfChain;
-    for (std::size_t i = 0; i < fatSectors; ++i) fat[firstFat + i] = kCfbFatSector;
-    for (std::size_t i = 0; i < difatSectors; ++i) fat[firstDifat + i] = kCfbDifatSector;
-
-    std::vector<std::uint8_t> out;
-    out.reserve(kCfbSector * (1 + streamSectors + 1 + fatSectors + difatSectors));
-    // Header.
-    XlsPutBytes(out, {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1});
-    XlsPutZeros(out, 16);
-    XlsPut16(out, 0x003E);
-    XlsPut16(out, 0x0003);
-    XlsPut16(out, 0xFFFE);
-    XlsPut16(out, 9);
-    XlsPut16(out, 6);
-    XlsPutZeros(out, 6);
-    XlsPut32(out, 0);  // directory sectors (0 for 512-byte sectors)
-    XlsPut32(out, static_cast<std::uint32_t>(fatSectors));
-    XlsPut32(out, static_cast<std::uint32_t>(dirSector));
-    XlsPut32(out, 0);
-    XlsPut32(out, kCfbMiniCutoff);
-    XlsPut32(out, kCfbEndOfChain);
-    XlsPut32(out, 0);
-    XlsPut32(out, difatSectors > 0 ? static_cast<std::uint32_t>(firstDifat) : kCfbEndOfChain);
-    XlsPut32(out, static_cast<std::uint32_t>(difatSectors));
-    for (std::size_t i = 0; i < kCfbHeaderDifat; ++i)
-        XlsPut32(out, i < fatSectors ? static_cast<std::uint32_t>(firstFat + i) : kCfbFreeSector);
-
-    out.insert(out.end(), data.begin(), data.end());
-
-    // Directory: the root, the stream, two unused entries.
-    auto entry = [&out](const std::u16string& name, std::uint8_t type, std::uint32_t child, std::uint32_t start,
-                        std::uint32_t size) {
-        const std::size_t at = out.size();
-        XlsUtf16(out, name);
-        out.resize(at + 64, 0);
-        XlsPut16(out, name.empty() ? 0u : static_cast<std::uint32_t>((name.size() + 1) * 2));
-        out.push_back(type);
-        out.push_back(1);  // black
-        XlsPut32(out, kCfbFreeSector);
-        XlsPut32(out, kCfbFreeSector);
-        XlsPut32(out, child);
-        XlsPutZeros(out, 16 + 4 + 16);
-        XlsPut32(out, start);
-        XlsPut32(out, size);
-        XlsPut32(out, 0);
-    };
-    entry(u"Root Entry", 5, 1, kCfbEndOfChain, 0);
-    entry(streamName, 2, kCfbFreeSector, 0, static_cast<std::uint32_t>(streamSize));
-    entry(u"", 0, kCfbFreeSector, 0, 0);
-    entry(u"", 0, kCfbFreeSector, 0, 0);
-
-    for (std::uint32_t v : fat) XlsPut32(out, v);
-    for (std::size_t d = 0; d < difatSectors; ++d) {
-        for (std::size_t i = 0; i < 127; ++i) {
-            const std::size_t fatIndex = kCfbHeaderDifat + d * 127 + i;
-            XlsPut32(out, fatIndex < fatSectors ? static_cast<std::uint32_t>(firstFat + fatIndex) : kCfbFreeSector);
-        }
-        XlsPut32(out, d + 1 < difatSectors ? static_cast<std::uint32_t>(firstDifat + d + 1) : kCfbEndOfChain);
-    }
-    return out;
+    std::vector<std::uint8_t> file;
+    file.reserve(kCfbSector + std::max(data.size(), kCfbMiniCutoff) + data.size() / 100 + 4 * kCfbSector);
+    file.resize(kCfbSector);
+    file.insert(file.end(), data.begin(), data.end());
+    FinishCompoundFile(streamName, file);
+    return file;
 }
 
 } // namespace kits

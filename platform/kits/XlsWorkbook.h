@@ -4,6 +4,7 @@
 // written in one piece by Save.
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,21 +35,21 @@ public:
     bool Save(const std::string& path) const;
 
 private:
-    // A number, or (text) the index of the cell's text in the sheet's texts.
+    // A number, or (text) the index of the cell's text in the sheet's texts. Sixteen bytes: a
+    // large export holds a million of them.
     struct Cell {
         std::uint16_t row;
         std::uint16_t column;
-        bool text;
+        std::uint32_t text;  // 0: a number; else 1 + the index in the sheet's texts
         double number;
-        std::size_t textIndex;
     };
     struct Sheet {
         std::u16string name;
-        std::vector<Cell> cells;
+        std::deque<Cell> cells;  // grows without moving what it holds
         std::vector<std::u16string> texts;
     };
     bool Put(int row, int column, Cell cell);
-    std::vector<Sheet> m_sheets;
+    std::deque<Sheet> m_sheets;  // a sheet added moves none of the others
 };
 
 // The length of `text` cut to at most `limit` UTF-16 units without splitting a surrogate pair

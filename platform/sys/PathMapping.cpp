@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace sys {
@@ -106,7 +107,42 @@ std::string ToPosixPath(std::string_view stored) {
     return out;
 }
 
+namespace {
+
+struct SResolvedPaths {
+    int depth = 0;
+    std::unordered_map<std::string, std::string> answers;  // by stored path
+};
+
+SResolvedPaths& ResolvedPaths() {
+    thread_local SResolvedPaths paths;
+    return paths;
+}
+
+std::string ResolveMapped(std::string_view stored);
+
+} // namespace
+
+ResolvedPathScope::ResolvedPathScope() { ++ResolvedPaths().depth; }
+
+ResolvedPathScope::~ResolvedPathScope() {
+    SResolvedPaths& paths = ResolvedPaths();
+    if (--paths.depth == 0) paths.answers.clear();
+}
+
 std::string ResolvePath(std::string_view stored) {
+    SResolvedPaths& paths = ResolvedPaths();
+    if (paths.depth == 0) return ResolveMapped(stored);
+    std::string key(stored);
+    if (const auto found = paths.answers.find(key); found != paths.answers.end()) return found->second;
+    std::string resolved = ResolveMapped(stored);
+    paths.answers.emplace(std::move(key), resolved);
+    return resolved;
+}
+
+namespace {
+
+std::string ResolveMapped(std::string_view stored) {
     const std::string mapped = ToPosixPath(stored);
     if (mapped.empty() || EntryExists(mapped)) return mapped;
 
@@ -134,5 +170,7 @@ std::string ResolvePath(std::string_view stored) {
     if (mapped.back() == '/' && current.back() != '/') current += '/';
     return current;
 }
+
+} // namespace
 
 } // namespace sys

@@ -20,6 +20,17 @@ std::string ToPosixPath(std::string_view storedUtf8);
 // matches nothing on, the rest is kept as written, so the answer also names a file to create.
 std::string ResolvePath(std::string_view storedUtf8);
 
+// While one lives (on this thread; they nest), ResolvePath answers a path it has resolved before
+// without looking again. For a pass that creates, renames and removes no file: a read-only scan
+// of documents asks for each file, and for the same missing library entry, many times.
+class ResolvedPathScope {
+public:
+    ResolvedPathScope();
+    ~ResolvedPathScope();
+    ResolvedPathScope(const ResolvedPathScope&) = delete;
+    ResolvedPathScope& operator=(const ResolvedPathScope&) = delete;
+};
+
 // Whether two names are equal ignoring case (Unicode simple case folding of UTF-8 text,
 // independent of the process locale).
 bool NamesEqualNoCase(std::string_view a, std::string_view b);

@@ -93,6 +93,7 @@ struct DC::Impl {
     mutable QFont metricsFont;
     mutable QPaintDevice* metricsDevice = nullptr;
     mutable int lineHeight = -1;
+    mutable std::optional<TextMetrics> textMetrics;  // of Metrics (GetTextMetrics), weight aside
     mutable const dcdetail::SQuickAdvances* quickAdvances = nullptr;
 
     // The metrics of the painter's font on its device, made again only when either changes:
@@ -103,6 +104,7 @@ struct DC::Impl {
             metricsDevice = painter->device();
             metrics.emplace(metricsFont, metricsDevice);
             lineHeight = -1;
+            textMetrics.reset();
             quickAdvances = nullptr;
         }
         return *metrics;

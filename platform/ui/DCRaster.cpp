@@ -221,7 +221,7 @@ Rect DC::GetClipBox() const {
     if (p.hasClipping()) {
         box = p.clipBoundingRect().toAlignedRect();
     } else if (QPaintDevice* device = p.device()) {
-        box = p.transform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+        box = p.combinedTransform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
     }
     return {box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
 }

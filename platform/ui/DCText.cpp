@@ -93,16 +93,22 @@ LogFont DC::SelectFont(const LogFont& font) {
 }
 
 TextMetrics DC::GetTextMetrics() const {
-    const QFontMetrics m = impl_->Metrics();
-    TextMetrics t;
-    t.ascent = m.ascent();
-    t.descent = m.descent();
-    t.height = t.ascent + t.descent;
-    t.externalLeading = std::max(m.leading(), 0);
-    const int pixelSize = impl_->painter->font().pixelSize();
-    t.internalLeading = pixelSize > 0 ? std::max(t.height - pixelSize, 0) : 0;
-    t.aveCharWidth = m.averageCharWidth();
-    t.maxCharWidth = m.maxWidth();
+    // Once per font and device: the average width is looked up in the font's tables each time,
+    // and tables ask for a line's height once a cell.
+    const QFontMetrics& m = impl_->Metrics();
+    if (!impl_->textMetrics) {
+        TextMetrics t;
+        t.ascent = m.ascent();
+        t.descent = m.descent();
+        t.height = t.ascent + t.descent;
+        t.externalLeading = std::max(m.leading(), 0);
+        const int pixelSize = impl_->painter->font().pixelSize();
+        t.internalLeading = pixelSize > 0 ? std::max(t.height - pixelSize, 0) : 0;
+        t.aveCharWidth = m.averageCharWidth();
+        t.maxCharWidth = m.maxWidth();
+        impl_->textMetrics = t;
+    }
+    TextMetrics t = *impl_->textMetrics;
     t.weight = impl_->state.logFont.weight;
     return t;
 }

@@ -31,10 +31,12 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         HWND h = detail::HandleOf(this);
         if (!h) return;
         QPainter painter(this);
+        // What is to be painted is the DC's clip, as the window learns from GetClipBox.
+        painter.setClipRegion(event->region());
         PaintScope scope(painter);
         Application::Instance().Guard([&] {
             // The background first: a window that does not erase it gets the style's fill.

@@ -2,6 +2,7 @@
 // draws it; mouse buttons, moves, leaving and capture; the key state of the input being handled.
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DCImpl.h"
 #include "platform/ui/SystemMetrics.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -39,10 +41,17 @@ struct BarState {
 
 struct NonClient {
     QWidget* outer = nullptr;
-    QImage image;  // what WM_NCPAINT drew (the client widget covers its middle)
+    // What WM_NCPAINT drew (the client widget covers its middle), kept for the part of the
+    // window that shows: a window far taller than its parent (a long table) would otherwise
+    // hold, and fill, an image of its whole height. `origin` is the image's top-left corner in
+    // the window, `imageFor` the window size it was made for.
+    QImage image;
+    QPoint origin;
+    QSize imageFor;
     BarState bars[2];
     bool laying = false;
-    bool layAgain = false;  // asked again while laying out (a bar changed under WM_SIZE)
+    bool layAgain = false;     // asked again while laying out (a bar changed under WM_SIZE)
+    bool paintingNc = false;   // WM_NCPAINT sent from the paint event: no further update
 };
 
 namespace {
@@ -63,19 +72,67 @@ unsigned FromQt(Qt::KeyboardModifiers m, Qt::MouseButtons b = {}) {
     return r;
 }
 
+// The part of `w` its parents leave showing, in its own coordinates.
+QRect ShowingPart(const QWidget* w) {
+    QRect r = w->rect();
+    QPoint offset;  // w's origin in the coordinates of the parent reached
+    for (const QWidget* p = w; !p->isWindow() && p->parentWidget(); p = p->parentWidget()) {
+        offset += p->pos();
+        r &= p->parentWidget()->rect().translated(-offset);
+    }
+    return r;
+}
+
+// Makes the non-client image cover `want` (window coordinates, within the window). A window of
+// a new size starts white; one that only moved keeps what was drawn where old and new overlap.
+// Answers whether part of `want` was not covered before (it needs WM_NCPAINT to show).
+bool CoverNcImage(NonClient& nc, QRect want) {
+    const QSize size = nc.outer->size();
+    want &= QRect(QPoint(0, 0), size);
+    if (want.isEmpty()) want = QRect(0, 0, 1, 1);
+    const bool sameSize = nc.imageFor == size && !nc.image.isNull();
+    const QRect had(nc.origin, nc.image.size());
+    if (sameSize && had.contains(want)) return false;
+    QImage image(want.size(), QImage::Format_RGB32);
+    image.fill(QColor(Qt::white));
+    if (sameSize && had.intersects(want)) {
+        QPainter copy(&image);
+        copy.setCompositionMode(QPainter::CompositionMode_Source);
+        copy.drawImage(had.topLeft() - want.topLeft(), nc.image);
+    }
+    nc.image = std::move(image);
+    nc.origin = want.topLeft();
+    nc.imageFor = size;
+    return true;
+}
+
 // The outer widget: draws the non-client image and lays the client out when it is sized.
 class OuterWidget : public QWidget {
 public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         const HWND h = HandleOf(this);
         auto* e = Entry(h);
         if (!e || !e->nc) return;
+        // A part scrolled into view (or a grab of the whole window) is drawn by the window.
+        if (CoverNcImage(*e->nc, event->rect() | ShowingPart(this))) {
+            e->nc->paintingNc = true;
+            Application::Instance().Guard([&] { SendMessage(h, WM_NCPAINT, 1, 0); });
+            e = Entry(h);
+            if (!e || !e->nc) return;
+            e->nc->paintingNc = false;
+        }
         QPainter painter(this);
-        if (e->nc->image.size() == size()) painter.drawImage(0, 0, e->nc->image);
-        else painter.fillRect(rect(), QColor(Qt::white));
+        const NonClient& nc = *e->nc;
+        if (nc.imageFor == size()) {
+            const QRegion rest = QRegion(event->rect()) - QRegion(QRect(nc.origin, nc.image.size()));
+            for (const QRect& r : rest) painter.fillRect(r, QColor(Qt::white));
+            painter.drawImage(nc.origin, nc.image);
+        } else {
+            painter.fillRect(rect(), QColor(Qt::white));
+        }
     }
     void resizeEvent(QResizeEvent*) override {
         if (HWND h = HandleOf(this)) Application::Instance().Guard([&] { LayoutNonClient(h); });
@@ -233,10 +290,7 @@ void LayoutOnce(HWND hwnd, HandleEntry* e) {
     }
     e->client->setGeometry(r.left, r.top, r.Width(), r.Height());
     nc.laying = false;
-    if (nc.image.size() != outer->size()) {
-        nc.image = QImage(std::max(outer->width(), 1), std::max(outer->height(), 1), QImage::Format_RGB32);
-        nc.image.fill(QColor(Qt::white));
-    }
+    if (nc.imageFor != outer->size()) CoverNcImage(nc, ShowingPart(outer));
     SendMessage(hwnd, WM_NCPAINT, 1, 0);
 }
 
@@ -335,20 +389,28 @@ WindowDC::WindowDC(HWND hwnd) : hwnd_(hwnd) {
     static QImage scratch(1, 1, QImage::Format_RGB32);
     QImage* image = &scratch;
     if (e && e->nc) {
-        QImage& own = e->nc->image;
-        const QSize size = e->nc->outer->size();
-        if (own.size() != size) {
-            own = QImage(std::max(size.width(), 1), std::max(size.height(), 1), QImage::Format_RGB32);
-            own.fill(QColor(Qt::white));
-        }
-        image = &own;
+        detail::NonClient& nc = *e->nc;
+        const QRect showing = detail::ShowingPart(nc.outer);
+        if (nc.imageFor != nc.outer->size() || !QRect(nc.origin, nc.image.size()).contains(showing))
+            detail::CoverNcImage(nc, showing);
+        image = &nc.image;
     }
     dc_ = detail::MakeImageDC(*image);
+    if (image != &scratch) {
+        // Window coordinates, whatever part of the window the image holds.
+        QPainter& p = *dc_->GetImpl().painter;
+        const QPoint origin = e->nc->origin;
+        p.setWindow(origin.x(), origin.y(), image->width(), image->height());
+        p.setViewport(0, 0, image->width(), image->height());
+        DeviceCaps& caps = dc_->GetImpl().caps;
+        caps.horzRes = e->nc->outer->width();
+        caps.vertRes = e->nc->outer->height();
+    }
 }
 
 WindowDC::~WindowDC() {
     dc_.reset();
-    if (auto* e = detail::Entry(hwnd_); e && e->nc) e->nc->outer->update();
+    if (auto* e = detail::Entry(hwnd_); e && e->nc && !e->nc->paintingNc) e->nc->outer->update();
 }
 
 int SetScrollInfo(HWND hwnd, int bar, const ScrollInfo& info, bool redraw) {

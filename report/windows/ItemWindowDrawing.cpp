@@ -54,16 +54,21 @@ void PaintItemBuffered(ui::DC& paintDC, int width, int height, const std::functi
         draw(paintDC);
         return;
     }
-    ui::Bitmap buffer(width, height);
+    // Only the part being painted: a long table's window is many screens tall.
+    const ui::Rect clip = paintDC.GetClipBox();
+    const ui::Rect box{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, width), std::min(clip.bottom, height)};
+    if (box.right <= box.left || box.bottom <= box.top) return;
+    ui::Bitmap buffer(box.Width(), box.Height());
     {
         ui::DeviceCaps caps;
         caps.logPixelsX = paintDC.GetDeviceCaps(ui::LOGPIXELSX);
         caps.logPixelsY = paintDC.GetDeviceCaps(ui::LOGPIXELSY);
         ui::DC dc(buffer, caps);
-        dc.FillSolidRect({0, 0, width, height}, ui::GetSysColor(ui::COLOR_WINDOW));
+        dc.SetViewportOrg(-box.left, -box.top);
+        dc.FillSolidRect(box, ui::GetSysColor(ui::COLOR_WINDOW));
         draw(dc);
     }
-    paintDC.DrawBitmap(0, 0, buffer);
+    paintDC.DrawBitmap(box.left, box.top, buffer);
 }
 
 int SizeMessageWidth(long long lParam) { return static_cast<int>(static_cast<std::uint64_t>(lParam) & 0xFFFF); }

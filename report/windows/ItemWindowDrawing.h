@@ -25,8 +25,9 @@ private:
     int m_saved;
 };
 
-// Draws through a bitmap of the client size filled with the window colour, then copies it to
-// the paint context; straight on the paint context when the size is empty.
+// Draws through a bitmap filled with the window colour, then copies it to the paint context:
+// a bitmap of the part of the client (`width` by `height`) the context's clip box holds;
+// straight on the paint context when the size is empty.
 void PaintItemBuffered(ui::DC& paintDC, int width, int height, const std::function<void(ui::DC&)>& draw);
 
 // The width and height of a WM_SIZE's lParam.

@@ -71,3 +71,19 @@ TEST_F(ResolvePathTest, ResolvesRelativePathsFromTheCurrentFolder) {
     fs::current_path(before);
     EXPECT_EQ(resolved, "Data/HiHe/Sample1.SMP");
 }
+
+// A scope answers what it resolved once, missing names included, until the outermost ends.
+TEST_F(ResolvePathTest, AScopeAnswersEachPathItResolvedUntilItEnds) {
+    const std::string asked = root_ + "data/hihe/SAMPLE2.smp";
+    {
+        const sys::ResolvedPathScope outer;
+        EXPECT_EQ(sys::ResolvePath(asked), root_ + "Data/HiHe/SAMPLE2.smp");
+        std::ofstream(root_ + "Data/HiHe/sample2.SMP") << "z";
+        {
+            const sys::ResolvedPathScope inner;
+            EXPECT_EQ(sys::ResolvePath(asked), root_ + "Data/HiHe/SAMPLE2.smp");  // as first answered
+        }
+        EXPECT_EQ(sys::ResolvePath(asked), root_ + "Data/HiHe/SAMPLE2.smp");
+    }
+    EXPECT_EQ(sys::ResolvePath(asked), root_ + "Data/HiHe/sample2.SMP");  // looked up again
+}

@@ -132,6 +132,20 @@ TEST_F(NonClientTest, InsetsOfTheWindowAndItsBorderAddUpAndTheWindowDcDrawsAroun
     EXPECT_EQ(plain.GetClientRect(), (Rect{0, 0, 50, 40}));
 }
 
+// A window far taller than its parent (a long table) shows its frame wherever it is moved to:
+// the part that comes into view is drawn when it shows.
+TEST_F(NonClientTest, AWindowTallerThanItsParentShowsItsFrameWhereverItIsMoved) {
+    Recorder tall;
+    ASSERT_TRUE(tall.Create(WindowKind::Generic, u"", WS_CHILD | WS_VISIBLE | WS_BORDER, {10, 10, 110, 30010}, &host_, 8));
+    test::ProcessPending();
+    EXPECT_EQ(test::GrabPixel(host_.GetHandle(), 10, 200), Rgb(0, 0, 0));
+    ASSERT_TRUE(SetWindowPos(tall.GetHandle(), 0, 10, 250 - 30000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    test::ProcessPending();
+    EXPECT_EQ(test::GrabPixel(host_.GetHandle(), 60, 249), Rgb(0, 0, 0));  // the bottom edge
+    EXPECT_EQ(test::GrabPixel(host_.GetHandle(), 10, 100), Rgb(0, 0, 0));
+    EXPECT_EQ(test::GrabPixel(host_.GetHandle(), 109, 200), Rgb(0, 0, 0));
+}
+
 TEST_F(NonClientTest, ScrollWindowMovesTheChildren) {
     Recorder child;
     ASSERT_TRUE(child.Create(WindowKind::Generic, u"", WS_CHILD | WS_VISIBLE, {20, 30, 60, 70}, &host_, 3));
