@@ -9,6 +9,9 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKitGTest.h"
+#include "datafiles/CFileSubsystem.h"
+#include "report/model/CReportListBase.h"
+#include "report/model/CReportTypeBase.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
 
@@ -64,6 +67,26 @@ TEST_F(DFTModelStartUpTest, ModelFilesBesideTheSettingsAreListed) {
     EXPECT_TRUE(list[0]->m_headerRead);
     EXPECT_EQ(list[0]->m_listTag, 2);
     EXPECT_EQ(list[0]->m_modelFile, CStr::FromUtf8(file));
+    app.ExitInstance();
+}
+
+// The sample's report list offers the three DFT kinds.
+TEST_F(DFTModelStartUpTest, SampleReportListOffersTheDFTKinds) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CFileSubsystem* files = GetFileSubsystem();
+    ASSERT_NE(files, nullptr);
+    const CReportListBase* kinds = files->GetReportList(300);
+    ASSERT_NE(kinds, nullptr);
+    const struct {
+        std::uint16_t id;
+        const char16_t* className;
+    } cases[] = {{118, u"CDFTPoreSizeReportType"}, {119, u"CDFTSurfaceEnergyReportType"}, {125, u"CDFTDualModelReportType"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(kinds->FindById(c.id), nullptr);
+        EXPECT_EQ(kinds->FindById(c.id)->GetClassName(), CStr(c.className));
+    }
     app.ExitInstance();
 }
 
