@@ -92,8 +92,8 @@ public:
     void DropLastSmoothingCalc();
     void ApplySmoothingChoice();
     int NearestSmoothingIndex(double value) const;
-    // The report's text for a result code: 7381 for 1 and 2, 7383 for 4, the gas and
-    // temperature texts for 5 to 8, else empty.
+    // The report's text for a result code: 7381 (the report's model) for 1 and 2, 7383 for 4;
+    // for 5 to 8 the gas or temperature of the data and of the model, taken from `input`.
     CStr GetFailureText(std::int32_t code, const CDFTCalcInput* input = nullptr) const;
 
     // The branch.

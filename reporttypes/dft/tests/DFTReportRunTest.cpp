@@ -111,6 +111,22 @@ TEST_F(DFTPoreSizeRunTest, LaterFailuresAddTextsAndNoticesComeOncePerObject) {
     EXPECT_EQ(kind.GetPartTitle(1), CStr(res::IDS_DFT_PORE_SIZE_HEADING) + CStr(u" ") + CStr(res::IDS_DFT_ISOTHERM_TABLE));
 }
 
+TEST_F(DFTPoreSizeRunTest, WithoutMessagesThePartsAreTheEnabledSubReports) {
+    models.Add(header);
+    GADList list;
+    data.Fill(list, 1);
+    CDFTReportType& kind = *data.kind;
+    ASSERT_TRUE(kind.DoPlotReport(list, 1));
+    EXPECT_TRUE(kind.GetCalc(0)->IsOk());
+    EXPECT_FALSE(kind.ShowsMessages());
+    EXPECT_EQ(kind.GetPartCount(), 12);
+    EXPECT_EQ(kind.GetPartTitle(0), CStr(res::IDS_DFT_PORE_SIZE_HEADING) + CStr(u" ") + CStr(res::IDS_DFT_PORE_TABLE));
+    kind.GetSubReports().GetAt(11)->SetEnabled(false);
+    EXPECT_EQ(kind.GetPartCount(), 11);
+    EXPECT_EQ(kind.EnabledSubReportIndex(10), 10);
+    EXPECT_EQ(kind.EnabledSubReportIndex(11), -1);
+}
+
 // While interactive each call adds one calculation: the data sets, then fifteen preset
 // smoothing values; the call after that starts over.
 TEST_F(DFTPoreSizeRunTest, InteractiveRunsOneCalculationPerCall) {
