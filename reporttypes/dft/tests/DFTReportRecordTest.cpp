@@ -6,6 +6,7 @@
 #include "reporttypes/dft/report/CDFTPoreResultTable.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
 #include "reporttypes/dft/tests/DFTReportTestSupport.h"
+#include "resources/ids/DFTReport.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,32 @@ TEST(DFTReportRecordTest, MemberTrees) {
     EXPECT_EQ(rows, (std::vector<std::string>{"=|", "=|", "Columns=|", "1=1|Size (Pore)", "2=3|Tube volume (Pore, Cumulative)",
                                               "3=2|Tube volume (Pore, Pore volume)", "4=7|Area (Pore, Cumulative)",
                                               "5=6|Area (Pore, Pore volume)", "6=0|not determined"}));
+}
+
+// The kind's tree: the report type's seven members under the kind's class label.
+TEST(DFTReportRecordTest, KindMemberTree) {
+    RegisterDFTReportTypeDescriptors();
+    TestObject owner(338, nullptr);
+    CDFTDualModelReportType dual(&owner);
+    dual.m_secondSampleFile = u"/data/b.SMP";
+    const NMeta::STypeValue tree = Describe(dual);
+    std::vector<std::string> labels;
+    std::function<void(const NMeta::STypeValue&, int)> walk = [&](const NMeta::STypeValue& node, int depth) {
+        if (depth > 2) return;
+        labels.push_back(std::string(static_cast<std::size_t>(depth), '>') + node.Label.ToUtf8() + "=" + node.Literal.ToUtf8());
+        for (const auto& child : node.Values) walk(child, depth + 1);
+        for (const auto& child : node.Objects) walk(child, depth + 1);
+    };
+    walk(tree, 0);
+    std::string joined;
+    for (const std::string& l : labels) joined += l + "\n";
+    // Text values come before the records in a node (the reflection layer's split).
+    EXPECT_EQ(joined,
+              "=\n>=\n>>Overlay sample files (second sample)=\"/data/b.SMP\"\n>>Plot options (Regularization)=\n"
+              ">>Model (DFT model)=\n>>Range (Po)=\n>>Report types=\n>>Model (second sample)=\n"
+              ">>Range (Po, second sample)=\n");
+    EXPECT_EQ(FindTypeDescriptor(typeid(CDFTDualModelReportType)).Label(), CStr(res::IDS_DFT_DUAL_MODEL_CLASS));
+    EXPECT_EQ(FindTypeDescriptor(typeid(CDFTResultGraph)).Label(), CStr(res::IDS_DFT_RESULT_GRAPH_CLASS));
 }
 
 } // namespace
