@@ -23,6 +23,7 @@ Run from the project folder:
 """
 import numpy as np
 import scipy.interpolate
+import scipy.optimize
 from reference_header import array, scalar, integer, integers, print_header
 
 VOLUME_FACTOR = 1e8 / 22414.0 / 1e4 * 2.0  # slit
@@ -110,5 +111,71 @@ array("kHelperGrid", grid)
 array("kHelperValues", values)
 array("kLogGridSteps", step)
 scalar("kRoughness", np.sqrt(np.sum(second ** 2) / (n - 2)))
+
+
+# The fit (CDFTCalc): a small well-conditioned surface-energy kernel (every column used, every
+# row measured) whose pressures are the measured ones, so the matched amounts are the measured
+# amounts exactly. A and b as the calculation builds them: the kernel rows, then nC - 2
+# second-difference rows weighted lambda = r sqrt(q / ((nC - 2) 6)), plain or with the
+# logarithmic-grid weights; solved by scipy's NNLS. numpy's least-squares solution is the free
+# start the program's solver begins from.
+fit_p = np.geomspace(0.002, 0.8, 14)
+fit_e = np.array([3.0, 4.5, 6.0, 8.0, 10.5, 13.0, 16.0])
+fit_b = np.exp(fit_e / 2.0) / 1000.0
+fit_kernel = (fit_b[None, :] * fit_p[:, None]) / (1.0 + fit_b[None, :] * fit_p[:, None])
+fit_true = np.array([0.0, 20.0, 60.0, 90.0, 40.0, 10.0, 0.0])
+fit_q = fit_kernel @ fit_true + 3.0 * fit_p
+FIT_R = 0.01
+
+
+def log_step(w, i):
+    n = w.size
+    if i == 0:
+        return np.log10(w[1] / w[0])
+    if i == n - 1:
+        return np.log10(w[n - 1] / w[n - 2])
+    return 0.5 * np.log10(w[i + 1] / w[i - 1])
+
+
+def build_system(kernel, b, w, r, log_weights):
+    n_r, n_c = kernel.shape
+    lam = r * np.sqrt(np.sum(kernel ** 2) / ((n_c - 2) * 6.0))
+    g = np.log10(w[n_c - 2] / w[0]) / (n_c - 2)
+    rows = np.zeros((n_c - 2, n_c))
+    for j in range(1, n_c - 1):
+        cl = cc = cr = 1.0
+        if log_weights:
+            hl = np.log10(w[j] / w[j - 1]) / g
+            hr = np.log10(w[j + 1] / w[j]) / g
+            m = (hl + hr) * 0.5
+            cl = log_step(w, j - 1) / g * m * hl
+            cc = log_step(w, j) / g * hr * hl
+            cr = log_step(w, j + 1) / g * m * hr
+        rows[j - 1, j - 1:j + 2] = [lam / cl, -2.0 * lam / cc, lam / cr]
+    return np.vstack([kernel, rows]), np.concatenate([b, np.zeros(n_c - 2)])
+
+
+array("kFitPressures", fit_p)
+array("kFitEnergies", fit_e)
+array("kFitKernel", fit_kernel)
+array("kFitAmounts", fit_q)
+scalar("kFitSmoothing", FIT_R)
+for suffix, log_weights in (("Plain", False), ("Log", True)):
+    a, rhs = build_system(fit_kernel, fit_q, fit_e, FIT_R, log_weights)
+    x, _ = scipy.optimize.nnls(a, rhs)
+    start = np.linalg.lstsq(a, rhs, rcond=None)[0]
+    array("kFitA" + suffix, a)
+    array("kFitB" + suffix, rhs)
+    array("kFitX" + suffix, x)
+    array("kFitStart" + suffix, start)
+    if not log_weights:
+        fitted = fit_kernel @ x
+        volume = x / 2.0 * fit_e * 1e-4
+        second = x[:-2] - 2.0 * x[1:-1] + x[2:]
+        array("kFitCalculated", fitted)
+        array("kFitIncVolume", volume)
+        array("kFitCumArea", np.cumsum(x))
+        array("kFitCumVolume", np.cumsum(volume))
+        scalar("kFitRoughness", np.sqrt(np.sum(second ** 2) / (x.size - 2)))
 
 print_header("dft_reference.py", "dftref")

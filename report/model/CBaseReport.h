@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CContainer;
+class CVHEditorBase;
 
 class CBaseReport : public CDataContainer, public CReport {
 public:
@@ -25,6 +26,8 @@ public:
     virtual CStr GetName() const { return GetReportName(); }
     // Shows or adds the sub-report's options editor in the container.
     virtual void ShowOptionsEditor(CContainer* container);
+    // Opens the sub-report's settings from an options editor; nothing unless a kind has some.
+    virtual void OpenSettingsEditor(CVHEditorBase* callingEditor) { (void)callingEditor; }
 
     bool IsEnabled() const { return m_enabled != 0; }
     void SetEnabled(bool enabled) { m_enabled = enabled ? 1 : 0; }

@@ -12,6 +12,7 @@ class CReportDataItemBase;
 class CReportPageData;
 class CReportTableData;
 class CVHEditor;
+class CVHEditorBase;
 struct SReportResults;
 namespace ui {
 class Window;
@@ -33,6 +34,15 @@ public:
     virtual bool EditOptions(ui::Window* parent, CVHEditor* owner);
     virtual bool RunInteractiveDialog(ui::Window* parent, int argument);
     virtual void AddScriptResults(SReportResults& results, int sampleIndex);
+    // Whether the report has a settings dialog of its own (sub-reports of the DFT kinds).
+    virtual bool HasSettingsEditor() const { return false; }
+    // Runs that dialog over `callingDialog`; true when accepted (the dialog is then marked
+    // modified).
+    virtual bool EditSettings(CReport* interactiveObject, CVHEditorBase* callingDialog) {
+        (void)interactiveObject;
+        (void)callingDialog;
+        return false;
+    }
 
     // Each answers 1 when the text was kept, 0 while collection is off.
     std::uint16_t AddErrorText(const CStr& text);

@@ -15,6 +15,10 @@
 #include <ostream>
 #include <vector>
 
+namespace ui {
+class Window;
+}
+
 template <class E, std::size_t N = 6>
 class CColumnArray : public CDataContainer {
 public:
@@ -43,6 +47,10 @@ public:
     virtual int GetCode(int index) const {
         return index >= 0 && static_cast<std::size_t>(index) < N ? columns[static_cast<std::size_t>(index)] : 0;
     }
+    // The column dialog over this array (defined with the dialog, editors/CColumnArrayDialog.h);
+    // true unless the user cancelled it.
+    bool EditColumns(ui::Window* parent, const CStr& reportName);
+
     void SetColumn(int index, int code) { SetCode(index, code); }
     int GetColumn(int index) const { return GetCode(index); }
 

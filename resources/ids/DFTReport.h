@@ -41,4 +41,100 @@ constexpr unsigned IDS_DFT_GEOMETRY_SLIT = 3623;
 constexpr unsigned IDS_DFT_GEOMETRY_CYLINDER = 3624;
 constexpr unsigned IDS_DFT_CATEGORY_SURFACE_ENERGY = 3627;
 
+// The report kinds.
+constexpr unsigned IDS_DFT_PORE_SIZE_CLASS = 3418;
+constexpr unsigned IDS_DFT_SURFACE_ENERGY_CLASS = 3419;
+constexpr unsigned IDS_DFT_DUAL_MODEL_CLASS = 3425;
+constexpr unsigned IDS_DFT_SECOND_SAMPLE_FILE = 3563;
+constexpr unsigned IDS_DFT_SUB_REPORTS = 3564;
+constexpr unsigned IDS_DFT_RANGE = 3566;
+constexpr unsigned IDS_DFT_OPTIONS = 3569;
+constexpr unsigned IDS_DFT_COLUMNS = 3589;
+constexpr unsigned IDS_DFT_NONE_WORD = 3590;
+constexpr unsigned IDS_DFT_RANGE_PRESSURE = 3514;
+constexpr unsigned IDS_DFT_MODEL_WORD = 3614;
+constexpr unsigned IDS_DFT_REGULARIZATION = 3626;
+constexpr unsigned IDS_DFT_MODEL = 3628;
+constexpr unsigned IDS_DFT_SECOND_SAMPLE = 3629;
+constexpr unsigned IDS_DFT_RESULT_GRAPH_CLASS = 3636;
+constexpr unsigned IDS_DFT_OVERLAY = 3637;
+constexpr unsigned IDS_DFT_PLOT_LINES = 3572;
+constexpr unsigned IDS_DFT_PLOT_BARS = 3638;
+constexpr unsigned IDS_DFT_X_AXIS = 3596;
+constexpr unsigned IDS_DFT_Y_AXIS = 3597;
+constexpr unsigned IDS_DFT_SAMPLES_WORD = 3434;
+constexpr unsigned IDS_DFT_IMPORTED_WORD = 3598;
+constexpr unsigned IDS_DFT_PORE_SIZE_NAME = 5284;
+constexpr unsigned IDS_DFT_SURFACE_ENERGY_NAME = 5285;
+constexpr unsigned IDS_DFT_DUAL_MODEL_NAME = 5467;
+constexpr unsigned IDS_DFT_PORE_SIZE_HEADING = 7392;
+constexpr unsigned IDS_DFT_SURFACE_ENERGY_HEADING = 7393;
+constexpr unsigned IDS_DFT_DUAL_MODEL_HEADING = 7445;
+constexpr unsigned IDS_DFT_DUAL_MODEL_CAPTION = 7416;
+constexpr unsigned IDS_DFT_PORE_SIZE_CAPTION = 7417;
+constexpr unsigned IDS_DFT_SURFACE_ENERGY_CAPTION = 7418;
+constexpr unsigned IDS_DFT_REPORT_NAME_SUFFIX = 7398;
+constexpr unsigned IDS_DFT_BRANCH_ADSORPTION = 5506;
+constexpr unsigned IDS_DFT_BRANCH_DESORPTION = 5507;
+
+// Settings rows.
+constexpr unsigned IDS_DFT_ROW_BRANCH = 7408;
+constexpr unsigned IDS_DFT_ROW_SMOOTHING = 7409;
+constexpr unsigned IDS_DFT_ROW_MODEL = 7410;
+constexpr unsigned IDS_DFT_ROW_MODEL_TYPE = 7411;
+constexpr unsigned IDS_DFT_ROW_GEOMETRY = 7412;
+constexpr unsigned IDS_DFT_ROW_SECOND_MODEL = 7413;
+constexpr unsigned IDS_DFT_ROW_SECOND_FILE = 7414;
+
+// Running the report: notices and result codes. 7381 takes the model identifier; 7388 the
+// identifier and the model file.
+constexpr unsigned IDS_DFT_OVERLAY_PREFIX = 5416;
+constexpr unsigned IDS_DFT_OVERLAY_RESULTS = 5417;
+constexpr unsigned IDS_DFT_CALC_NOTICE = 5422;
+constexpr unsigned IDS_DFT_MODEL_UNAVAILABLE = 7381;
+constexpr unsigned IDS_DFT_NO_MATCH = 7383;
+constexpr unsigned IDS_DFT_GAS_MISMATCH = 7384;
+constexpr unsigned IDS_DFT_TEMPERATURE_MISMATCH = 7385;
+constexpr unsigned IDS_DFT_SECOND_GAS_MISMATCH = 7386;
+constexpr unsigned IDS_DFT_SECOND_TEMPERATURE_MISMATCH = 7387;
+constexpr unsigned IDS_DFT_EQUAL_GRID = 7388;
+constexpr unsigned IDS_DFT_MESSAGES_PART = 8118;
+
+// Validation.
+constexpr unsigned IDS_DFT_CHECK_LOW_LABEL = 8013;
+constexpr unsigned IDS_DFT_CHECK_LOW = 8046;
+constexpr unsigned IDS_DFT_CHECK_LOW_NOTE = 8047;
+constexpr unsigned IDS_DFT_CHECK_HIGH = 8048;
+constexpr unsigned IDS_DFT_CHECK_HIGH_NOTE = 8049;
+constexpr unsigned IDS_DFT_CHECK_HIGH_ENERGY = 8050;
+constexpr unsigned IDS_DFT_CHECK_HIGH_ENERGY_NOTE = 8051;
+constexpr unsigned IDS_DFT_CHECK_PASSED = 10022;
+
+// Sub-reports.
+constexpr unsigned IDS_DFT_FIT_LOG = 7396;
+constexpr unsigned IDS_DFT_FIT_LINEAR = 7397;
+constexpr unsigned IDS_DFT_ISOTHERM_TABLE = 7400;
+constexpr unsigned IDS_DFT_GRAPH_NAME = 7402;
+constexpr unsigned IDS_DFT_ENERGY_TABLE = 7430;
+constexpr unsigned IDS_DFT_PORE_TABLE = 7431;
+constexpr unsigned IDS_DFT_FIT_VS_SMOOTHING = 7440;
+constexpr unsigned IDS_DFT_GRAPH_LONG_FIRST = 7560;  // long and short names of the graph types
+
+// Pore columns: choice texts 5290 to 5299 (5294, 5295, 5298 and 5299 take the width unit),
+// 7433 takes the width word.
+constexpr unsigned IDS_DFT_COLUMN_CHOICE_FIRST = 5290;
+constexpr unsigned IDS_DFT_COLUMN_WIDTH_CHOICE = 7433;
+constexpr unsigned IDS_DFT_WORD_SIZE = 3644;
+constexpr unsigned IDS_DFT_WORD_PORE = 3581;
+constexpr unsigned IDS_DFT_WORD_VOLUME = 3525;
+constexpr unsigned IDS_DFT_WORD_INCREMENTAL = 3532;
+constexpr unsigned IDS_DFT_WORD_CUMULATIVE = 3584;
+constexpr unsigned IDS_DFT_WORD_AREA = 3585;
+constexpr unsigned IDS_DFT_WORD_DV_DW = 8815;
+constexpr unsigned IDS_DFT_WORD_DV_DLOGW = 8816;
+constexpr unsigned IDS_DFT_WORD_DA_DW = 8817;
+constexpr unsigned IDS_DFT_WORD_DA_DLOGW = 8818;
+constexpr unsigned IDS_DFT_WIDTH_WORD = 10107;
+constexpr unsigned IDS_DFT_WIDTH_UNIT = 10106;
+
 } // namespace res

@@ -4,11 +4,17 @@
 #include "app/program/tests/ProgramStartFixture.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
+#include "datafiles/CFileSubsystem.h"
+#include "report/model/CReportListBase.h"
+#include "report/model/CReportTypeBase.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
+#include "reporttypes/dft/report/CDFTReportType.h"
+#include "reporttypes/surface/tests/SurfaceTestSupport.h"
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +42,91 @@ TEST_F(DFTModelStartUpTest, ModelFilesBesideTheSettingsAreListed) {
     EXPECT_TRUE(list[0]->m_headerRead);
     EXPECT_EQ(list[0]->m_listTag, 2);
     EXPECT_EQ(list[0]->m_modelFile, CStr::FromUtf8(file));
+    app.ExitInstance();
+}
+
+// The sample's report list offers the three DFT kinds.
+TEST_F(DFTModelStartUpTest, SampleReportListOffersTheDFTKinds) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CFileSubsystem* files = GetFileSubsystem();
+    ASSERT_NE(files, nullptr);
+    const CReportListBase* kinds = files->GetReportList(300);
+    ASSERT_NE(kinds, nullptr);
+    const struct {
+        std::uint16_t id;
+        const char16_t* className;
+    } cases[] = {{118, u"CDFTPoreSizeReportType"}, {119, u"CDFTSurfaceEnergyReportType"}, {125, u"CDFTDualModelReportType"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(kinds->FindById(c.id), nullptr);
+        EXPECT_EQ(kinds->FindById(c.id)->GetClassName(), CStr(c.className));
+    }
+    app.ExitInstance();
+}
+
+// A slit-pore model installed beside the settings and an isotherm made from a known log-normal
+// distribution: the pore-size kind of start-up's list, made for a sample's report options,
+// computes the distribution back (total pore volume within 1%).
+TEST_F(DFTModelStartUpTest, AStartedProgramComputesThePoreSizeReport) {
+    std::vector<double> widths, pressures;
+    for (int j = 0; j < 40; ++j) widths.push_back(4.0 * std::pow(10.0, j * 2.0 / 39.0));
+    for (int i = 0; i < 120; ++i) pressures.push_back(0.0005 * std::pow(10.0, i * std::log10(0.98 / 0.0005) / 119.0));
+    CNumMatrix kernel(static_cast<std::uint32_t>(pressures.size()), static_cast<std::uint32_t>(widths.size()));
+    std::vector<double> area(widths.size());
+    double trueVolume = 0.0;
+    for (std::size_t j = 0; j < widths.size(); ++j) {
+        const double z = (std::log10(widths[j]) - std::log10(30.0)) / 0.15;
+        area[j] = 50.0 * std::exp(-0.5 * z * z);
+        trueVolume += area[j] / 2.0 * widths[j] * 1e-4;
+    }
+    std::vector<std::pair<double, double>> rows;
+    for (std::size_t i = 0; i < pressures.size(); ++i) {
+        double q = 0.0;
+        for (std::size_t j = 0; j < widths.size(); ++j) {
+            const double pc = std::exp(-20.0 / widths[j]);
+            kernel(i, j) = (0.05 + 0.95 / (1.0 + std::exp(-(std::log(pressures[i]) - std::log(pc)) / 0.1))) * 1e-3;
+            q += kernel(i, j) * area[j];
+        }
+        rows.emplace_back(pressures[i], q);
+    }
+    CDFTModelSpecBase header;
+    header.Set(eDFTPoreSize, eDFTTypeDFT, eDFTSlit, 77.0, u"N2", u"Known slit pores");
+    ASSERT_TRUE(WriteDFTModelFile(CStr::FromUtf8(IniFolder() + "/DFTModels/slit.dft"), 2, header, -1.0,
+                                  CNumVector<double>(static_cast<std::uint32_t>(pressures.size()), pressures.data()),
+                                  CNumVector<double>(static_cast<std::uint32_t>(widths.size()), widths.data()), kernel));
+
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(CDFTModelList::Instance().size(), 1u);
+    const CReportListBase* kinds = GetFileSubsystem()->GetReportList(300);
+    ASSERT_NE(kinds, nullptr);
+    const auto* prototype = dynamic_cast<const CDFTReportType*>(kinds->FindById(118));
+    ASSERT_NE(prototype, nullptr);
+    {
+        TestSample sample{std::initializer_list<std::pair<ReportID, bool>>{}};
+        std::unique_ptr<CReportTypeBase> made(prototype->Clone(&sample.options));
+        auto* kind = dynamic_cast<CDFTReportType*>(made.get());
+        ASSERT_NE(kind, nullptr);
+        sample.kinds.Append(kind);
+        static_cast<CDFTModelSpecBase&>(kind->m_model).Assign(header);
+        kind->m_regularization.m_values[CDFTRegularization::eRegUserValue] = CDFTRegularization::DRegParam(1e-4);
+        kind->m_regularization.m_index = CDFTRegularization::eRegUserValue;
+        sample.SetRows(rows);
+        sample.adsorptionCount = static_cast<std::uint16_t>(rows.size());
+        GADList list;
+        auto dataSet = std::make_unique<GAD>(&sample);
+        sample.FillDataSet(*dataSet);
+        dataSet->gasName = u"N2";
+        dataSet->analysisTemperature = 77.0;
+        list.Append(std::move(dataSet));
+        ASSERT_TRUE(kind->DoPlotReport(list, 1));
+        const auto calc = kind->GetCalc(0);
+        ASSERT_TRUE(calc->IsOk()) << calc->GetStatus();
+        EXPECT_NEAR(calc->GetTotalVolume(), trueVolume, 0.01 * trueVolume);
+        EXPECT_EQ(kind->GetPartCount(), 12);
+        sample.kinds.RemoveAll();
+    }
     app.ExitInstance();
 }
 
