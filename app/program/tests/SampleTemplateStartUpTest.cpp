@@ -12,6 +12,7 @@
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
+#include "reporttypes/micropore/mp/CMPMethodReportType.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsSample.h"
@@ -91,7 +92,8 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
     const struct {
         std::uint16_t id;
         const char16_t* className;
-    } cases[] = {{108, u"HKReportType"}, {CDubininReportType::kReportId, u"DubininReportType"}};
+    } cases[] = {{108, u"HKReportType"}, {CDubininReportType::kReportId, u"DubininReportType"},
+                 {CMPMethodReportType::kReportId, u"MPMethodReportType"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(kinds->FindById(c.id), nullptr);
