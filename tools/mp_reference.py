@@ -6,7 +6,7 @@ to a few angstrom and an outer surface after them. For each thickness curve (Hal
 Harkins-Jura with their default constants) the script computes the thickness of every point,
 the upper envelope from the origin by steepest chords (its vertices checked against
 scipy.spatial.ConvexHull), the 0.2 A grid, the quantity on the grid with
-scipy.interpolate.PchipInterpolator (held at its end values outside the envelope), the slopes,
+scipy.interpolate.PchipInterpolator (past the last envelope point along its last chord), the slopes,
 the area and volume increments and the totals (Debian's python3-numpy and python3-scipy). Run
 from the project folder:
 
@@ -91,7 +91,9 @@ def run(name, thickness):
     G = grid(et[0], et[-1])
     N = len(G)
     pchip = scipy.interpolate.PchipInterpolator(et, ev, extrapolate=False)
-    Q = [0.0, ev[0]] + [float(pchip(min(max(g, et[0]), et[-1]))) for g in G[2:]]
+    # Past the last envelope point the last chord goes on.
+    last = (ev[-1] - ev[-2]) / (et[-1] - et[-2])
+    Q = [0.0, ev[0]] + [float(pchip(g)) if g <= et[-1] else ev[-1] + last * (g - et[-1]) for g in G[2:]]
     S = [(Q[i + 1] - Q[i]) * FACTOR * 1e4 / (G[i + 1] - G[i]) for i in range(N - 1)]
     inc = [0.0] + [S[i - 1] - S[i] for i in range(1, N - 1)]
     radius = G[1:]

@@ -4,6 +4,8 @@
 // (thickness curve with both equations' constants, parts, columns, four plots, range) and,
 // after a run, one input and one results record a data set.
 
+#include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/QuantityTypes.h"
 #include "reporttypes/micropore/mp/MPEnums.h"
 #include "reporttypes/micropore/mp/MPRecords.h"
 #include "reporttypes/micropore/mp/SMPResults.h"
@@ -75,6 +77,13 @@ public:
     static std::vector<double> ThicknessGrid(double g1, double tLast, double& needed);
     // The data set's results, null past the run or for a failed data set.
     const SMPResults* GetResults(std::size_t index) const;
+
+    // The first data set's figures for the summary report; 0 without a result.
+    DLength GetMeanHydraulicRadius() const;
+    DSurfaceArea GetTotalArea() const;
+    DPoreVolume GetTotalVolume() const;
+    DLength GetLargestRadius() const;
+    DLength GetSmallestRadius() const;
 
     // Settings.
     std::uint32_t m_thicknessCurve = 1;

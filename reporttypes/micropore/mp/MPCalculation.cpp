@@ -48,6 +48,20 @@ const SMPResults* CMPMethodReportType::GetResults(std::size_t index) const {
     return m_results[index].get();
 }
 
+namespace {
+
+double MPFirstValue(const SMPResults* r, double SMPResults::*field) { return r && r->Valid ? r->*field : 0.0; }
+
+} // namespace
+
+DLength CMPMethodReportType::GetMeanHydraulicRadius() const {
+    return DLength(MPFirstValue(GetResults(0), &SMPResults::MeanHydraulicRadius));
+}
+DSurfaceArea CMPMethodReportType::GetTotalArea() const { return DSurfaceArea(MPFirstValue(GetResults(0), &SMPResults::TotalArea)); }
+DPoreVolume CMPMethodReportType::GetTotalVolume() const { return DPoreVolume(MPFirstValue(GetResults(0), &SMPResults::TotalVolume)); }
+DLength CMPMethodReportType::GetLargestRadius() const { return DLength(MPFirstValue(GetResults(0), &SMPResults::LargestRadius)); }
+DLength CMPMethodReportType::GetSmallestRadius() const { return DLength(MPFirstValue(GetResults(0), &SMPResults::SmallestRadius)); }
+
 bool CMPMethodReportType::DoPlotReport(GADList& list, std::int32_t count) {
     if (count <= 0 || count > 65535) {
         AddNoSampleDataError();
@@ -182,7 +196,13 @@ void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr
     smoother.Build(envT.data(), envV.data(), static_cast<std::uint32_t>(envT.size()), 0, false, false, kMPSmootherPoints);
     std::vector<double> Q(N, 0.0);
     Q[1] = envV.front();
-    for (unsigned k = 2; k < N; ++k) Q[k] = smoother.Evaluate(G[k]);
+    // The last grid value may lie up to one step past the last envelope point, where the
+    // smoother holds its end value: that flat piece would read as one more pore at the largest
+    // radius. The envelope's last chord goes on there instead.
+    const std::size_t e = envT.size();
+    const double lastSlope = e >= 2 ? (envV[e - 1] - envV[e - 2]) / (envT[e - 1] - envT[e - 2]) : 0.0;
+    for (unsigned k = 2; k < N; ++k)
+        Q[k] = G[k] <= tLast ? smoother.Evaluate(G[k]) : envV[e - 1] + lastSlope * (G[k] - tLast);
 
     const double f = dataSet.DensityFactor;
     double previous = 0.0;

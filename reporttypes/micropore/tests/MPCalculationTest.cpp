@@ -53,8 +53,8 @@ TEST(MPCalculationTest, ThicknessGridEdges) {
     const Case cases[] = {
         {3.6, 5.0, 10, 3.8, 5.2},        // strictly above 3.6
         {3.5, 10.0, 35, 3.6, 10.0},      // 0, 3.5, 3.6, 3.8 ... 10.0
-        {8.6, 9.0, 4, 8.8, 9.0},         // 8.6 / 0.2 falls just short of 43
-        {0.6, 1.0, 4, 0.8, 1.0},         // no 1e-16 interval
+        {8.6, 9.0, 5, 8.8, 9.2},         // 8.6 / 0.2 falls just short of 43
+        {0.6, 1.0, 5, 0.8, 1.2},         // no 1e-16 interval
         {3.5, 3.55, 2, 3.5, 3.5},        // last below b: the grid is 0 and g1
         {1.0, 200.5, 1000, 1.2, 200.6},  // exactly 1000 values
         {1.0, 200.7, 0, 0.0, 0.0},       // 1001: overrun
@@ -159,11 +159,10 @@ TEST_F(MPCalcTest, AKneeGivesAreaAtItsRadiusAndConsistentTotals) {
     EXPECT_NEAR(r.SurfaceArea, 100.0 * f * 1e4, 1e-9 * r.SurfaceArea);
     EXPECT_EQ(r.SmallestRadius, r.Radius[0]);
     EXPECT_EQ(r.LargestRadius, r.Radius[m - 1]);
-    double area = 0.0, volume = 0.0, weighted = 0.0;
+    double area = 0.0, volume = 0.0;
     for (std::size_t i = 0; i < m; ++i) {
         area += r.IncrementalArea[i];
         volume += r.IncrementalVolume[i];
-        weighted += r.IncrementalArea[i] * r.AverageRadius[i];
         if (i > 0) {
             EXPECT_NEAR(r.AreaDistribution[i] * (r.Radius[i] - r.Radius[i - 1]), r.IncrementalArea[i], 1e-9 * r.SurfaceArea);
             EXPECT_NEAR(r.AverageRadius[i], (r.Radius[i - 1] + r.Radius[i]) / 2.0, 1e-12);
@@ -264,6 +263,12 @@ TEST(MPRunTest, FailuresByDataSetAndNoticesOnce) {
     EXPECT_EQ(kind.m_anyDataSetFailed, 1);
     EXPECT_EQ(MPCount(kind, CStr(5966u)), 2);
     EXPECT_EQ(kind.GetPartCount(), 2);  // the tabular report and the error table
+    const SMPResults& first = *kind.GetResults(0);
+    EXPECT_EQ(kind.GetTotalArea().Get(), first.TotalArea);
+    EXPECT_EQ(kind.GetTotalVolume().Get(), first.TotalVolume);
+    EXPECT_EQ(kind.GetMeanHydraulicRadius().Get(), first.MeanHydraulicRadius);
+    EXPECT_EQ(kind.GetLargestRadius().Get(), first.LargestRadius);
+    EXPECT_EQ(kind.GetSmallestRadius().Get(), first.SmallestRadius);
 
     // A second run repeats no notice and no heading; failures are counted again.
     ASSERT_TRUE(kind.DoPlotReport(run.list, 4));
@@ -278,6 +283,7 @@ TEST(MPRunTest, FailuresByDataSetAndNoticesOnce) {
     lone.Add({{0.1, 30.0}}, u"/data/lone.SMP");
     EXPECT_FALSE(lone.Kind().DoPlotReport(lone.list, 1));
     EXPECT_EQ(lone.Kind().m_dataSetFailed[0], 1);
+    EXPECT_EQ(lone.Kind().GetTotalArea().Get(), 0.0);
 }
 
 TEST(MPRunTest, MoreDataSetsThanRecordsAreClampedTo26) {

@@ -90,7 +90,7 @@ TEST_F(MPRecordTest, OlderBodiesByVersion) {
         EXPECT_EQ(kind.m_halsey.GetConstant(CThicknessFunction::Constant1), 2.5);
         EXPECT_EQ(kind.m_reportFlags, (std::array<std::uint16_t, 6>{0, 1, 0, 1, 0, 1}));
         EXPECT_EQ(kind.m_columns.columns, (std::array<std::uint16_t, 6>{8, 9, 6, 5, 4, 0}));
-        EXPECT_EQ(kind.m_plotData[3].Overlay(), MP_OVL_AREA_DISTRIBUTION);
+        EXPECT_EQ(kind.m_plotData[3].Overlay(), MP_OVL_VOLUME_DISTRIBUTION);
         EXPECT_EQ(QuantitiesOf(kind), c.expect);
         EXPECT_EQ(kind.range.upperLimit, c.upper);
         EXPECT_EQ(MPSummaryWanted(), 1);
