@@ -48,6 +48,10 @@ constexpr unsigned IDS_MP_CHOICE_FIRST = 5970;
 constexpr unsigned IDS_MP_CHOICE_RANGE = 5977;
 constexpr unsigned IDS_MP_CHOICE_AVERAGE = 5967;
 
+// Part titles by title kind: tabular, the four quantities' plots (5960 to 5964); the error table.
+constexpr unsigned IDS_MP_TITLE_FIRST = 5960;
+constexpr unsigned IDS_MP_TITLE_ERRORS = 3070;
+
 // Notices and messages of the run.
 constexpr unsigned IDS_MP_OVERLAY_PREFIX = 5416;
 constexpr unsigned IDS_MP_OVERLAY_NOTICE = 5417;

@@ -1,10 +1,13 @@
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
 
 #include "foundation/BinaryStream.h"
+#include "foundation/MessageFormat.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/micropore/mp/COldMPReportConverter.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
 #include "resources/ids/MPReport.h"
+
+#include <boost/format.hpp>
 
 #include <istream>
 #include <ostream>
@@ -151,4 +154,47 @@ void CMPMethodReportType::MarkSelectedForSummary(bool selected) {
 
 std::unique_ptr<COldReportConverter> CMPMethodReportType::CreateOldConverter() {
     return std::make_unique<COldMPReportConverter>(*this);
+}
+
+int CMPMethodReportType::GetPartKind(int index) const {
+    int j = index;
+    if (m_anyDataSetFailed != 0) {
+        if (index == 0) return 5;
+        j = index - 1;
+    }
+    for (int kind = MP_PART_TABULAR; kind <= MP_PART_PLOT4; ++kind)
+        if (m_reportFlags[static_cast<std::size_t>(kind)] != 0 && j-- == 0) return kind;
+    return 5;
+}
+
+int CMPMethodReportType::TitleKindOfQuantity(std::int32_t quantity) {
+    return quantity >= MP_OVL_CUMULATIVE_VOLUME && quantity <= MP_OVL_AREA_DISTRIBUTION ? quantity - 1 : 1;
+}
+
+int CMPMethodReportType::PlotIndexOfTitleKind(int titleKind) { return titleKind >= 1 && titleKind <= 4 ? titleKind - 1 : 0; }
+
+CStr CMPMethodReportType::MakePartTitle(int titleKind) {
+    const unsigned id = titleKind >= 0 && titleKind <= 4 ? res::IDS_MP_TITLE_FIRST + static_cast<unsigned>(titleKind)
+                                                         : res::IDS_MP_TITLE_ERRORS;
+    return CStr().AssignFormat(FormatFromText(CStr(u"%s %s")) % CStr(res::IDS_MP_DESCRIPTION) % CStr(id));
+}
+
+CStr& CMPMethodReportType::GetPartTitle(CStr& text, int index) const {
+    const auto titleKind = [this](int part) {
+        const int kind = GetPartKind(part);
+        if (kind == 0 || kind == 5) return kind;
+        return TitleKindOfQuantity(m_plotData[static_cast<std::size_t>(kind - 1)].Quantity);
+    };
+    const int own = titleKind(index);
+    unsigned same = 0;
+    for (int part = 0; part < index; ++part)
+        if (titleKind(part) == own) ++same;
+    text = MakePartTitle(own);
+    if (same > 0) text = CStr().AssignFormat(FormatFromText(CStr(u"%s %u")) % text % (same + 1));
+    return text;
+}
+
+CStr CMPMethodReportType::GetPartTitle(int part) const {
+    CStr text;
+    return GetPartTitle(text, part);
 }

@@ -78,6 +78,18 @@ public:
     // The data set's results, null past the run or for a failed data set.
     const SMPResults* GetResults(std::size_t index) const;
 
+    // Parts: 0 tabular, 1 to 4 the plots, 5 the error table (first whenever a data set failed).
+    int GetPartKind(int index) const;
+    // Title kind of a plot quantity (2 to 5 give 1 to 4, anything else 1) and the plot index of
+    // a title kind (1 to 4 give 0 to 3, anything else 0).
+    static int TitleKindOfQuantity(std::int32_t quantity);
+    static int PlotIndexOfTitleKind(int titleKind);
+    // "<kind name> <title kind's text>".
+    static CStr MakePartTitle(int titleKind);
+    // The part's title; the second and later parts of one title kind end with their number.
+    CStr& GetPartTitle(CStr& text, int index) const;
+    CStr GetPartTitle(int part) const override;
+
     // The first data set's figures for the summary report; 0 without a result.
     DLength GetMeanHydraulicRadius() const;
     DSurfaceArea GetTotalArea() const;

@@ -298,3 +298,40 @@ TEST(MPRunTest, MoreDataSetsThanRecordsAreClampedTo26) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MPPartsTest, KindsAndTitlesByFlags) {
+    TestObject owner{338, nullptr};
+    CMPMethodReportType kind(&owner);
+    kind.m_reportFlags = {1, 1, 0, 1, 1, 1};
+    kind.m_plotData[0].Quantity = MP_OVL_VOLUME_DISTRIBUTION;
+    kind.m_plotData[2].Quantity = MP_OVL_VOLUME_DISTRIBUTION;
+    kind.m_plotData[3].Quantity = MP_OVL_IMPORTED;  // drawn and titled as cumulative pore volume
+    const CStr name(5951u);
+    struct Case {
+        std::uint8_t failed;
+        std::vector<int> kinds;
+        std::vector<CStr> titles;
+    };
+    const Case cases[] = {
+        {0, {0, 1, 3, 4, 5}, {name + u" " + CStr(5960u), name + u" " + CStr(5962u), name + u" " + CStr(5962u) + u" 2",
+                              name + u" " + CStr(5961u)}},
+        {1, {5, 0, 1, 3, 4, 5}, {name + u" " + CStr(3070u), name + u" " + CStr(5960u), name + u" " + CStr(5962u),
+                                 name + u" " + CStr(5962u) + u" 2", name + u" " + CStr(5961u)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.failed));
+        kind.m_anyDataSetFailed = c.failed;
+        EXPECT_EQ(kind.GetPartCount(), c.titles.size());
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) EXPECT_EQ(kind.GetPartKind(static_cast<int>(i)), c.kinds[i]) << i;
+        for (std::size_t i = 0; i < c.titles.size(); ++i) {
+            CStr text;
+            EXPECT_EQ(kind.GetPartTitle(text, static_cast<int>(i)), c.titles[i]) << i;
+        }
+    }
+    EXPECT_EQ(CMPMethodReportType::PlotIndexOfTitleKind(CMPMethodReportType::TitleKindOfQuantity(MP_OVL_AREA_DISTRIBUTION)), 3);
+    EXPECT_EQ(CMPMethodReportType::PlotIndexOfTitleKind(5), 0);
+}
+
+} // namespace
