@@ -3,6 +3,7 @@
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
+#include "reporttypes/micropore/mp/CMPMethodReportType.h"
 
 void RegisterMicroporeReportTypes() {
     RegisterHKReportTypeDescriptors();
@@ -12,5 +13,9 @@ void RegisterMicroporeReportTypes() {
     RegisterDubininReportTypeDescriptor();
     SetReportTypeConstructor(u"CDubininReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CDubininReportType(spec, access);
+    });
+    RegisterMPReportTypeDescriptors();
+    SetReportTypeConstructor(u"CMPMethodReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CMPMethodReportType(spec, access);
     });
 }

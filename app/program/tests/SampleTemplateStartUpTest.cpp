@@ -12,6 +12,7 @@
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
+#include "reporttypes/micropore/mp/CMPMethodReportType.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsSample.h"
@@ -96,7 +97,8 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
     } cases[] = {{106, u"CBJHAdReportType"},
                  {107, u"CBJHDesReportType"},
                  {108, u"HKReportType"},
-                 {CDubininReportType::kReportId, u"DubininReportType"}};
+                 {CDubininReportType::kReportId, u"DubininReportType"},
+                 {CMPMethodReportType::kReportId, u"MPMethodReportType"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(kinds->FindById(c.id), nullptr);
