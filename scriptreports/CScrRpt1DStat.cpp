@@ -8,6 +8,7 @@
 #include "report/model/CReportTableData.h"
 #include "resources/ids/Schedule.h"
 #include "resources/ids/ScheduleStatistics.h"
+#include "schedule/CScrAnlStep.h"
 #include "schedule/SScrDataSetList.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/document/CScrCollTableData.h"
@@ -71,7 +72,7 @@ CStr Printf(const char* format, double value) {
     const int n = std::snprintf(buffer, sizeof buffer, format, value);
     if (n < 0) return CStr();
     // A huge value cut at the buffer still reads as a number's start.
-    return CStr::FromUtf8(std::string(buffer, static_cast<std::size_t>(std::min<int>(n, sizeof buffer - 1))));
+    return CStr::FromUtf8(std::string(buffer, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof buffer) - 1))));
 }
 } // namespace
 
@@ -316,15 +317,17 @@ CScrRpt1DStat::SLimitResult CScrRpt1DStat::EvaluateLimits(int statistic, double 
     const CStr valueText = FormatValue(statistic, g);
     const CStr unit = GetUnitText(statistic);
     if (k >= shown.size() || !HasLimits(statistic)) return {valueText, unit, kNoLimit};
-    auto orDefault = [](const CStr& text, unsigned id) { return text.IsEmpty() ? CStr(id) : text; };
-    CStr status;
+    CStr status(res::IDS_STAT_IN_LIMITS);
     int code = kInside;
+    auto exceeded = [&](const CStr& text, unsigned defaultId, int c) {
+        status = text.IsEmpty() ? CStr(defaultId) : text;
+        code = c;
+    };
     // NaN compares false: it exceeds nothing.
-    if (highOn[k] && g > high[k]) status = orDefault(highText[k], res::IDS_STAT_OUT_OF_LIMITS), code = kPrimary;
-    else if (lowOn[k] && g < low[k]) status = orDefault(lowText[k], res::IDS_STAT_OUT_OF_LIMITS), code = kPrimary;
-    else if (highOn2[k] && g > high2[k]) status = orDefault(highText2[k], res::IDS_STAT_SECONDARY_EXCEEDED), code = kSecondary;
-    else if (lowOn2[k] && g < low2[k]) status = orDefault(lowText2[k], res::IDS_STAT_SECONDARY_EXCEEDED), code = kSecondary;
-    else status = CStr(res::IDS_STAT_IN_LIMITS);
+    if (highOn[k] && g > high[k]) exceeded(highText[k], res::IDS_STAT_OUT_OF_LIMITS, kPrimary);
+    else if (lowOn[k] && g < low[k]) exceeded(lowText[k], res::IDS_STAT_OUT_OF_LIMITS, kPrimary);
+    else if (highOn2[k] && g > high2[k]) exceeded(highText2[k], res::IDS_STAT_SECONDARY_EXCEEDED, kSecondary);
+    else if (lowOn2[k] && g < low2[k]) exceeded(lowText2[k], res::IDS_STAT_SECONDARY_EXCEEDED, kSecondary);
     CStr message(FormatFromResource(res::IDS_STAT_VALUE_STATUS) % status % valueText % unit);
     auto describe = [&](bool lowFlag, bool highFlag, double lo, double hi, unsigned both, unsigned highOnly, unsigned lowOnly) {
         if (lowFlag && highFlag)

@@ -9,6 +9,7 @@
 #include "report/model/CReportTableData.h"
 #include "resources/ids/Schedule.h"
 #include "resources/ids/ScheduleStatistics.h"
+#include "schedule/CScrAnlStep.h"
 #include "schedule/SScrDataSetList.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/document/CScrCollTableData.h"
@@ -45,7 +46,7 @@ std::string PointBytes(const SRecord& r) {
     return out.str();
 }
 
-std::string Written(const CDataContainer& object) {
+std::string StoredBytes(const CDataContainer& object) {
     std::ostringstream out;
     object.WriteToStream(out);
     return out.str();
@@ -250,7 +251,7 @@ TEST_F(Stat1DTest, RecordsRoundTripAndResetGoldens) {
     CScr1DComboBoxData selection;
     EXPECT_EQ(selection.parameterId, 0xFFFF);
     selection.Reset();
-    EXPECT_EQ(Written(selection), std::string("\x01\x00\x00\x3c\x00\x00\x00", 7));
+    EXPECT_EQ(StoredBytes(selection), std::string("\x01\x00\x00\x3c\x00\x00\x00", 7));
 
     CScrRpt1DStat item(1);
     std::string expected;
@@ -262,7 +263,7 @@ TEST_F(Stat1DTest, RecordsRoundTripAndResetGoldens) {
     std::string empty;
     CStr().AppendStored(empty);
     for (int i = 0; i < 14 + 28; ++i) expected += empty;
-    EXPECT_EQ(Written(item), std::string(1, '\x08') + expected);
+    EXPECT_EQ(StoredBytes(item), std::string(1, '\x08') + expected);
 
     item.name = CStr(u"Flow");
     item.selection.parameterId = 1;
@@ -274,9 +275,9 @@ TEST_F(Stat1DTest, RecordsRoundTripAndResetGoldens) {
     item.decimals[0] = CStr(u"3");
     item.label[1] = CStr(u"Spread");
     CScrRpt1DStat copy(1);
-    std::istringstream in(Written(item));
+    std::istringstream in(StoredBytes(item));
     ASSERT_TRUE(copy.ReadFromStream(in));
-    EXPECT_EQ(Written(copy), Written(item));
+    EXPECT_EQ(StoredBytes(copy), StoredBytes(item));
 }
 
 // Older records as their layouts lay them out, byte by byte.
@@ -484,7 +485,7 @@ TEST_F(Stat1DTest, SettingsListing) {
     ASSERT_EQ(values.size(), 12u);
     EXPECT_EQ(values[3], CStr(res::IDS_STAT_YES).Str() + CStr(res::IDS_STAT_DESC_DECIMALS).Str() + u"2");
     EXPECT_EQ(values[4], CStr(FormatFromResource(res::IDS_STAT_DESC_LIMITS) %
-                              CStr(FormatFromResource(res::IDS_STAT_DESCR_BOTH) % u"1.00" % u"2.00" % CStr(10121u)))
+                              CStr(FormatFromResource(res::IDS_STAT_DESCR_BOTH) % CStr(u"1.00") % CStr(u"2.00") % CStr(10121u)))
                              .Str());
     EXPECT_EQ(values[5], CStr(res::IDS_STAT_NO).Str());
     EXPECT_EQ(values[11], CStr(FormatFromResource(res::IDS_STAT_DESC_LIMITS2) %
