@@ -6,6 +6,7 @@
 #include <array>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +53,16 @@ const CScrAnlStep* SScrStepRegistry::GetPrototype(std::uint16_t code) const {
 
 const SScrParameterRow& SScrStepRegistry::GetParameter(std::uint16_t index) const {
     return index < parameters.size() && parameters[index] ? *parameters[index] : ZeroRow();
+}
+
+const SScrParameterUnits& SScrStepRegistry::GetParameterUnits(std::uint16_t id) const {
+    static const SScrParameterUnits none;
+    const auto found = parameterUnits.find(id);
+    return found == parameterUnits.end() ? none : found->second;
+}
+
+void SScrStepRegistry::SetParameterUnits(std::uint16_t id, SScrParameterUnits units) {
+    parameterUnits[id] = std::move(units);
 }
 
 const SScrParameterRow& SScrStepRegistry::GetExtraParameter(std::uint16_t index) const {

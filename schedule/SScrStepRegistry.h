@@ -25,6 +25,19 @@ struct SScrParameterRow {
     std::string text;             // narrow; empty in every row
 };
 
+// The unit choices of a parameter: a value in choice u is the stored value times factors[u].
+// Without unit ids the row's default unit stands for every choice; without factors each is 1.
+struct SScrParameterUnits {
+    std::uint16_t count = 0;
+    std::vector<std::uint16_t> unitIds;
+    std::vector<double> factors;
+
+    std::uint16_t GetUnitId(std::uint16_t choice, std::uint16_t defaultId) const {
+        return choice < unitIds.size() ? unitIds[choice] : defaultId;
+    }
+    double GetFactor(std::uint16_t choice) const { return choice < factors.size() ? factors[choice] : 1.0; }
+};
+
 struct SScrStepRegistry {
     explicit SScrStepRegistry(int kind) : kind(kind) {}
     SScrStepRegistry(const SScrStepRegistry&) = delete;
@@ -42,6 +55,12 @@ struct SScrStepRegistry {
     // A shared row of zeros when the index is not below the row count.
     const SScrParameterRow& GetParameter(std::uint16_t index) const;
     const SScrParameterRow& GetExtraParameter(std::uint16_t index) const;
+    // The row of a parameter id (its label is the default unit text id).
+    const SScrParameterRow& GetParameterDesc(std::uint16_t id) const { return GetParameter(id); }
+    // The unit choices of a parameter id; a shared empty table when none are set (every row of
+    // the unit: its parameters offer no choice).
+    const SScrParameterUnits& GetParameterUnits(std::uint16_t id) const;
+    void SetParameterUnits(std::uint16_t id, SScrParameterUnits units);
     std::vector<CStr> GetNames() const;
     CStr GetName(std::size_t n) const;
     // Always null for the unit's step types; the schedule reports ask it.
@@ -59,6 +78,7 @@ struct SScrStepRegistry {
     std::vector<const SScrParameterRow*> parameters;
     std::vector<const SScrParameterRow*> extraParameters;
     std::map<int, std::uint16_t> nameMap;
+    std::map<std::uint16_t, SScrParameterUnits> parameterUnits;
     CStr tag;
     std::uint16_t formatVersion = 0;
     // Owned: whatever is left when the registry goes is freed with it.

@@ -72,6 +72,27 @@ TEST(SScrStepRegistry, RegisteringTheUnitTwiceReplacesItsParameterRows) {
     EXPECT_EQ(rows, 20u);
 }
 
+TEST(SScrStepRegistry, ParameterDescriptionsAndUnitChoices) {
+    ScopedStepRegistries registries;
+    RegisterPrepUnitSteps();
+    const SScrStepRegistry& unit = GetScriptStepRegistry(1);
+    // The row with its default unit text; every row of the unit offers no unit choice.
+    EXPECT_EQ(&unit.GetParameterDesc(5), &unit.GetParameter(5));
+    EXPECT_EQ(unit.GetParameterDesc(20).label, 0);
+    for (std::uint16_t id = 0; id <= 20; ++id) {
+        const SScrParameterUnits& units = unit.GetParameterUnits(id);
+        EXPECT_EQ(units.count, 0) << id;
+        EXPECT_EQ(units.GetFactor(0), 1.0) << id;
+        EXPECT_EQ(units.GetUnitId(0, 77), 77) << id;
+    }
+    GetScriptStepRegistry(1).SetParameterUnits(3, SScrParameterUnits{2, {}, {1.0, 0.001}});
+    const SScrParameterUnits& chosen = unit.GetParameterUnits(3);
+    EXPECT_EQ(chosen.count, 2);
+    EXPECT_EQ(chosen.GetFactor(1), 0.001);
+    EXPECT_EQ(chosen.GetUnitId(1, 77), 77) << "without unit ids the default stands for every choice";
+    EXPECT_EQ(chosen.GetFactor(5), 1.0) << "a choice past the list";
+}
+
 TEST(SScrStepRegistry, KindsOtherThanOneAreKindZero) {
     ScopedStepRegistries registries;
     RegisterTestSteps();

@@ -1,7 +1,9 @@
 // Feeds fuzzed bytes to the schedule report readers: list streams (log and data records
-// inside), a lone data report, a show-if record, and the number-pair reader.
+// inside, with their one-dimensional statistics items), a lone data report, a lone
+// one-dimensional statistics record of any version, a show-if record, and the number-pair reader.
 
 #include "foundation/TextStreamSearch.h"
+#include "scriptreports/CScrRpt1DStat.h"
 #include "scriptreports/CScrRptData.h"
 #include "scriptreports/CScrRptItem.h"
 #include "scriptreports/CScrRptLog.h"
@@ -34,6 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::istringstream in(bytes);
         CScrRptLog report;
         report.ReadFromStream(in);
+    }
+    {
+        std::istringstream in(bytes);
+        CScrRpt1DStat item(1);
+        if (item.ReadFromStream(in)) {
+            std::ostringstream out;
+            item.WriteToStream(out);
+        }
     }
     {
         std::istringstream in(bytes);

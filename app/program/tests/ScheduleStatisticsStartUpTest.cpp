@@ -1,0 +1,63 @@
+// With what the program installs, a data report keeps its one-dimensional statistics items in
+// its stored record and builds their tables from the recorded data.
+
+#include "app/program/tests/ProgramStartFixture.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "foundation/BinaryStream.h"
+#include "schedule/CScrAnlStep.h"
+#include "schedule/SScrDataSetList.h"
+#include "schedule/SScrStepRegistry.h"
+#include "schedule/document/CScrCollTableData.h"
+#include "schedule/document/CScrCollectedData.h"
+#include "scriptreports/CScrRpt1DStat.h"
+#include "scriptreports/CScrRptData.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+class ScheduleStatisticsStartUpTest : public ProgramStartFixture {};
+
+TEST_F(ScheduleStatisticsStartUpTest, DataReportsReadAndBuildOneDimensionalItems) {
+    auto made = MakeScrRptItem(CScrRptItem::kStat1D, 1);
+    ASSERT_NE(made, nullptr);
+    auto* item = dynamic_cast<CScrRpt1DStat*>(made.get());
+    ASSERT_NE(item, nullptr);
+    item->selection.parameterId = 5;
+    item->shown[CScrRpt1DStat::kMaximum] = 1;
+    CScrRptData report(1);
+    report.SetDataSetName(CStr(u"Mantles"));
+    report.InsertItem(std::move(made), 0);
+    std::ostringstream out;
+    ASSERT_TRUE(report.WriteToStream(out));
+    CScrRptData stored(1);
+    std::istringstream in(out.str());
+    ASSERT_TRUE(stored.ReadFromStream(in));
+    ASSERT_EQ(stored.GetItemCount(), 1u);
+
+    SScrDataSetList sets(1);
+    sets.Add(CStr(u"Mantles"))->parameters = {5};
+    CScrCollectedData data(nullptr);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        std::ostringstream point;
+        WriteLE(point, i * 1000u);
+        WriteLE(point, 100.0F + static_cast<float>(i));
+        const std::string bytes = point.str();
+        ASSERT_TRUE(data.GetTable(0).AddPoint(reinterpret_cast<const unsigned char*>(bytes.data()), 1));
+    }
+    CReportModel model(CStr(u"Model"));
+    CReportPageData* page = model.AddPage(CStr(u"Page"));
+    const auto* table = dynamic_cast<const CReportTableData*>(stored.Build(*page, model, nullptr, &sets, &data, nullptr));
+    ASSERT_NE(table, nullptr);
+    const auto& values = table->GetColumn(1)->GetColumnDataSet()->GetCells();
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].GetText(), CStr(GetScriptStepRegistry(1).GetParameterDesc(5).name));
+    EXPECT_EQ(values[1].GetText().Str().find(FormatParameterValue(5, 1, 102.0).Str()), 0u);
+}
+
+} // namespace

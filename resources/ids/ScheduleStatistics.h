@@ -1,0 +1,34 @@
+#pragma once
+// String ids of the schedule statistics items. Also used: 10279 (minutes), 10348 and 10349
+// (yes, no), defined with the foundation's and the conditions report's texts.
+
+namespace res {
+
+constexpr unsigned IDS_STAT_DESC_DECIMALS = 1483;   // settings: lead of the decimals text
+constexpr unsigned IDS_STAT_DESC_LABEL = 1484;      // settings: lead of the row label
+constexpr unsigned IDS_STAT_DESC_LIMITS = 1485;     // settings: primary limits (description)
+constexpr unsigned IDS_STAT_DESC_LIMITS2 = 1486;    // settings: secondary limits (description)
+constexpr unsigned IDS_STAT_OUT_OF_LIMITS = 1487;   // default text of a primary limit exceeded
+constexpr unsigned IDS_STAT_IN_LIMITS = 1488;       // a value inside its limits
+constexpr unsigned IDS_STAT_LIMITS_BOTH = 1489;     // primary pair (low, high, unit)
+constexpr unsigned IDS_STAT_LIMITS_HIGH = 1490;     // primary high limit (high, unit)
+constexpr unsigned IDS_STAT_LIMITS_LOW = 1491;      // primary low limit (low, unit)
+constexpr unsigned IDS_STAT_LIMITS2_BOTH = 1492;    // secondary pair (low, high, unit)
+constexpr unsigned IDS_STAT_LIMITS2_LOW = 1493;     // secondary low limit (low, unit)
+constexpr unsigned IDS_STAT_LIMITS2_HIGH = 1494;    // secondary high limit (high, unit)
+constexpr unsigned IDS_STAT_VALUE_STATUS = 1495;    // a checked value (status, value, unit)
+constexpr unsigned IDS_STAT_DESCR_BOTH = 1540;      // settings: a limit pair (low, high, unit)
+constexpr unsigned IDS_STAT_DESCR_LOW = 1541;       // settings: a low limit (low, unit)
+constexpr unsigned IDS_STAT_DESCR_HIGH = 1542;      // settings: a high limit (high, unit)
+constexpr unsigned IDS_STAT1D_SETTINGS_TITLE = 2109;  // settings table of a 1-D item
+constexpr unsigned IDS_STAT_PARAMETER = 2110;       // settings: the parameter
+constexpr unsigned IDS_STAT1D_MEAN = 2111;          // 2111 to 2116: default labels of statistics 0 to 5
+constexpr unsigned IDS_STAT1D_WINDOW_RANGE = 2117;  // default label of statistic 6 (window minutes)
+constexpr unsigned IDS_STAT1D_NAME = 2153;          // name of a new 1-D item
+constexpr unsigned IDS_STAT_NO_PARAMETER = 2211;    // the parameter is not recorded in the data set
+constexpr unsigned IDS_STAT_SECONDARY_EXCEEDED = 2673;  // default text of a secondary limit exceeded
+constexpr unsigned IDS_STAT_MINUTES = 10279;        // unit of the duration
+constexpr unsigned IDS_STAT_YES = 10348;
+constexpr unsigned IDS_STAT_NO = 10349;
+
+} // namespace res
