@@ -227,7 +227,7 @@ TEST(DFTReportRecordTest, MemberTrees) {
         for (const auto& child : node.Objects) walk(child);
     };
     walk(tree);
-    EXPECT_EQ(rows, (std::vector<std::string>{"=|", "=|", "Columns=|", "1=1|Size (Pore)", "2=3|Tube volume (Pore, Cumulative)",
+    EXPECT_EQ(rows, (std::vector<std::string>{"=|", "=|", "Tabular columns=|", "1=1|Size (Pore)", "2=3|Tube volume (Pore, Cumulative)",
                                               "3=2|Tube volume (Pore, Pore volume)", "4=7|Area (Pore, Cumulative)",
                                               "5=6|Area (Pore, Pore volume)", "6=0|not determined"}));
 }
@@ -252,7 +252,7 @@ TEST(DFTReportRecordTest, KindMemberTree) {
     // Text values come before the records in a node (the reflection layer's split).
     EXPECT_EQ(joined,
               "=\n>=\n>>Overlay sample files (second sample)=\"/data/b.SMP\"\n>>Plot options (Regularization)=\n"
-              ">>Model (DFT model)=\n>>Range (Po)=\n>>Report types=\n>>Model (second sample)=\n"
+              ">>Model (Pore model)=\n>>Range (Po)=\n>>Report types=\n>>Model (second sample)=\n"
               ">>Range (Po, second sample)=\n");
     EXPECT_EQ(FindTypeDescriptor(typeid(CDFTDualModelReportType)).Label(), CStr(res::IDS_DFT_DUAL_MODEL_CLASS));
     EXPECT_EQ(FindTypeDescriptor(typeid(CDFTResultGraph)).Label(), CStr(res::IDS_DFT_RESULT_GRAPH_CLASS));
