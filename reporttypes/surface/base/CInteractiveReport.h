@@ -82,7 +82,6 @@ private:
     CReportType* m_isothermKind;
     std::shared_ptr<GADList> m_list;
     GADFlagVector m_flags;
-    std::int32_t m_constructionValue = 0;
     std::uint8_t m_rangeLive = 0;
     std::uint8_t m_desorption = 0;
     std::uint8_t m_absolute = 0;
