@@ -33,6 +33,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/DegasRuns.inc"
 #include "resources/dialogs/ServiceTest.inc"
 #include "resources/dialogs/ScriptedReports.inc"
+#include "resources/dialogs/SurfaceReports.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

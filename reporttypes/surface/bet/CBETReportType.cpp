@@ -1,5 +1,7 @@
 #include "reporttypes/surface/bet/CBETReportType.h"
 
+#include "editor/containers/CContainer.h"
+
 #include "foundation/BinaryStream.h"
 #include "foundation/QuantityTypes.h"
 #include "report/model/CLabelValueTable.h"
@@ -8,6 +10,7 @@
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/COldBETReportConverter.h"
+#include "reporttypes/surface/editors/CBETEditor.h"
 #include "resources/ids/BETReport.h"
 #include "resources/ids/SurfaceReports.h"
 
@@ -143,8 +146,11 @@ CReportTypeBase* CBETReportType::Clone(CCoordSubset* owner) const { return new C
 CStr CBETReportType::GetReportName() const { return CStr(res::IDS_BET_REPORT_NAME); }
 
 bool CBETReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CBETEditor(this, pane);
+    return true;
 }
 
 bool CBETReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
@@ -153,9 +159,10 @@ bool CBETReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* is
 }
 
 bool CBETReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
-    (void)parent;
     (void)argument;
-    return false;
+    if (!CanCreateTemplate(GetOptionsDialogId())) return false;
+    CBETDlg dialog(dynamic_cast<CVHEditorBase*>(parent), this);
+    return dialog.RunModal();
 }
 
 bool CBETReportType::OverlaysSamples() const {
