@@ -1,7 +1,6 @@
 #include "reporttypes/surface/bet/CBETReportType.h"
 
 #include "editor/containers/CContainer.h"
-
 #include "foundation/BinaryStream.h"
 #include "foundation/QuantityTypes.h"
 #include "report/model/CLabelValueTable.h"
