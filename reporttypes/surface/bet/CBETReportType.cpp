@@ -10,6 +10,7 @@
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/COldBETReportConverter.h"
 #include "reporttypes/surface/editors/CBETEditor.h"
+#include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 #include "resources/ids/BETReport.h"
 #include "resources/ids/SurfaceReports.h"
 
@@ -154,7 +155,12 @@ bool CBETReportType::CreateOptionsEditor(ui::Window* parent) {
 
 bool CBETReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
                                              std::shared_ptr<GADList> list, int editorIndex) {
-    return CReportType::CreateInteractiveEditor(parent, isothermKind, std::move(list), editorIndex);
+    (void)editorIndex;
+    // The editor joins the frame's container, which owns it from then on.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || !CanCreateTemplate(CBETInteractiveEditor::kTemplateId)) return false;
+    new CBETInteractiveEditor(CBETInteractiveEditor::kTemplateId, this, isothermKind, std::move(list), container);
+    return true;
 }
 
 bool CBETReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
