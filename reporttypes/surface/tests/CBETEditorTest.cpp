@@ -1,16 +1,22 @@
-// The BET dialog on real widgets: the enable rules of its checks by table, the report-pressures
-// button on the kind's own table and switch, Cancel putting the settings back, and the kind
-// running it for the interactive editors.
+// The BET editors on real widgets: the dialog's enable rules by table, its report-pressures
+// button on the kind's own table and switch, Cancel putting the settings back, the kind running
+// it; the interactive editor computing first and following a drag.
 #include "datafiles/tests/DefaultsFixture.h"
 
+#include "editor/views/CVHFormView.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
+#include "report/model/CReportGraphData.h"
+#include "report/windows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/surface/editors/CBETEditor.h"
+#include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 #include "reporttypes/surface/tests/BETTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -96,6 +102,58 @@ TEST_F(BETEditorTest, ReportPressuresButtonOpensTheKindsOwnTableAndCancelRestore
     ok.AnswerDialog([&](ui::Dialog& d) { d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0); });
     EXPECT_TRUE(bet.RunInteractiveDialog(nullptr, 0));
     EXPECT_TRUE(ok.Done());
+}
+
+// The interactive editor in a plain window (no container): computed before its graphs are laid
+// out, and a drag in the Rouquerol plot moving the fit window, the BET plot's range and the
+// results at once.
+
+std::vector<std::pair<double, double>> InteractiveRows(std::initializer_list<double> xs) {
+    std::vector<std::pair<double, double>> rows;
+    for (double x : xs) rows.emplace_back(x, 100.0 * 40.0 * x / ((99.0 * x + 1.0) * (1.0 - x)));
+    return rows;
+}
+
+TEST_F(BETEditorTest, InteractiveEditorComputesFirstAndFollowsADragInTheRouquerolPlot) {
+    ui::Window parent;
+    ASSERT_TRUE(parent.Create(ui::WindowKind::Generic, u"editor", ui::WS_VISIBLE, {0, 0, 1200, 800}, nullptr, 0));
+    sample_->SetRows(InteractiveRows({0.03, 0.06, 0.1, 0.16, 0.22, 0.28, 0.5}));
+    auto list = std::make_shared<GADList>();
+    list->Append(sample_->MakeDataSet());
+    CBETReportType& bet = *sample_->bet;
+    bet.m_BETFrom = 0.05;
+    bet.m_BETTo = 0.3;
+    {
+        CBETInteractiveEditor editor(CBETInteractiveEditor::kTemplateId, &bet, nullptr, list, nullptr, &parent);
+        ASSERT_TRUE(editor.Exists());
+        EXPECT_TRUE(bet.IsComputed()) << "computed before the graphs were built";
+        ASSERT_NE(editor.GetGraph(0), nullptr);
+        ASSERT_NE(editor.GetGraph(2), nullptr);
+        EXPECT_FALSE(editor.GetGraph(0)->GetCurves().empty());
+        EXPECT_FALSE(editor.GetGraph(2)->GetCurves().empty());
+        EXPECT_NE(editor.GetTopTable(), nullptr);
+
+        editor.SetModified(false);
+        editor.RangeMoved(2, true, 0.1, 0.25);
+        EXPECT_EQ(bet.m_BETFrom, 0.1);
+        EXPECT_EQ(bet.m_BETTo, 0.25);
+        auto* betWindow = dynamic_cast<CReportGraphRangeWin*>(editor.GetGraphWindow(0));
+        ASSERT_NE(betWindow, nullptr);
+        EXPECT_EQ(betWindow->GetLow(), 0.1);
+        EXPECT_EQ(betWindow->GetHigh(), 0.25);
+        EXPECT_TRUE(editor.IsModified());
+        EXPECT_TRUE(bet.IsComputed());
+        EXPECT_NE(bet.GetSurfaceArea(), 0.0);
+        EXPECT_TRUE(bet.IsInteractive());
+
+        editor.MoveWindow({0, 0, 1100, 720});
+        ui::test::ProcessPending();
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::test::GrabPng(editor.GetHandle(), (folder / "BETInteractiveEditor.png").string()));
+    }
+    EXPECT_FALSE(bet.IsInteractive());
+    parent.DestroyWindow();
 }
 
 } // namespace
