@@ -11,6 +11,7 @@
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
+#include "report/model/ItemRect.h"
 #include "report/windows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/surface/base/CInteractiveReport.h"
 #include "reporttypes/surface/base/GADList.h"
@@ -58,6 +59,7 @@ public:
         lastAdsorption = adsorptionFirst;
         lastRelative = relative;
         lastAllSamples = allSamples;
+        graph.SetRect(MakeItemRect(0, 0, 500, 300), false);
         graph.AddAxis(0, 1, CStr(u"Pressure"));
         graph.AddAxis(2, 2, CStr(u"Quantity"));
         CReportGraphCurve* c = graph.AddCurve(CStr(u"Isotherm"), 1, 2, 0);
