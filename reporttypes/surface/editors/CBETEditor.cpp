@@ -3,35 +3,19 @@
 #include "datafiles/CCoordSubset.h"
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
-#include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHMinMaxSubEditor.h"
-#include "editor/fields/CVHNumericEditField.h"
-#include "foundation/SNumericFormat.h"
 #include "foundation/UnitCatalogue.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/editors/SurfaceEditorFields.h"
 #include "resources/ids/BETReport.h"
 
 #include <memory>
 
 namespace {
 
-TNumericDesc<double> BETFieldDesc(const CUnits& units, int width, int decimals, double lower, double upper) {
-    SNumberStyle entry;
-    entry.width = width;
-    entry.decimals = decimals;
-    SNumberStyle text;
-    text.decimals = decimals;
-    return TNumericDesc<double>{SNumericFormat(units, entry, text), lower, upper, lower};
-}
-
-CVHCheckField* AddCheck(CVHFieldContainerBase& fields, int id, std::int16_t* member) {
-    return dynamic_cast<CVHCheckField*>(fields.AddField(new CVHCheckField(id, member)));
-}
-
-CVHNumericEditField* AddNumber(CVHFieldContainerBase& fields, int id, double* member, const TNumericDesc<double>& desc,
-                               int label, int unit) {
-    return dynamic_cast<CVHNumericEditField*>(fields.AddField(new CVHNumericEditField(id, member, desc, label, unit)));
-}
+using surface_editors::AddCheck;
+using surface_editors::AddNumber;
+using surface_editors::FieldDesc;
 
 CFileSpec BETFile(const CBETReportType* report) { return report ? report->GetFileSpec() : CFileSpec(); }
 
@@ -48,55 +32,37 @@ void AddBETFields(CVHFieldContainerBase& fields, CBETReportType& r, Editor* pres
     CVHCheckField* betXAuto = AddCheck(fields, 11032, &r.m_GraphFlags[R::FLAG_BET_X_AUTO]);
     CVHCheckField* betYAuto = AddCheck(fields, 11033, &r.m_GraphFlags[R::FLAG_BET_Y_AUTO]);
     CVHNumericEditField* betXMin =
-        AddNumber(fields, 11034, &r.m_ScaleCorners[R::CORNER_BET_MIN].At(0), BETFieldDesc(CUnits(), 10, 8, 0.0, 1.0), 11057, 0);
+        AddNumber(fields, 11034, &r.m_ScaleCorners[R::CORNER_BET_MIN].At(0), FieldDesc(CUnits(), 10, 8, 0.0, 1.0), 11057, 0);
     CVHNumericEditField* betXMax = AddNumber(fields, 11035, &r.m_ScaleCorners[R::CORNER_BET_MAX].At(0),
-                                             BETFieldDesc(UT_RelativePressure(), 10, 8, 0.0, 1.0), 0, 11051);
+                                             FieldDesc(UT_RelativePressure(), 10, 8, 0.0, 1.0), 0, 11051);
     CVHNumericEditField* betYMin =
         AddNumber(fields, 11036, &r.m_ScaleCorners[R::CORNER_BET_MIN].At(1),
-                  BETFieldDesc(UT_GasAmountAdsorbedInv(), 9, 6, -transformLimit, transformLimit), 11060, 0);
+                  FieldDesc(UT_GasAmountAdsorbedInv(), 9, 6, -transformLimit, transformLimit), 11060, 0);
     CVHNumericEditField* betYMax =
         AddNumber(fields, 11037, &r.m_ScaleCorners[R::CORNER_BET_MAX].At(1),
-                  BETFieldDesc(UT_GasAmountAdsorbedInv(), 9, 6, -transformLimit, transformLimit), 0, 11052);
+                  FieldDesc(UT_GasAmountAdsorbedInv(), 9, 6, -transformLimit, transformLimit), 0, 11052);
     CVHCheckField* isoPlot = AddCheck(fields, 11015, &r.m_PartSwitches[R::PART_ISOTHERM_PLOT]);
     CVHCheckField* isoOverlays = AddCheck(fields, 11047, &r.m_GraphFlags[R::FLAG_ISOTHERM_OVERLAYS]);
     CVHCheckField* isoXAuto = AddCheck(fields, 11040, &r.m_GraphFlags[R::FLAG_ISOTHERM_X_AUTO]);
     CVHCheckField* isoYAuto = AddCheck(fields, 11041, &r.m_GraphFlags[R::FLAG_ISOTHERM_Y_AUTO]);
     CVHNumericEditField* isoXMin = AddNumber(fields, 11042, &r.m_ScaleCorners[R::CORNER_ISOTHERM_MIN].At(0),
-                                             BETFieldDesc(CUnits(), 11, 9, 0.0, 1.0), 11061, 0);
+                                             FieldDesc(CUnits(), 11, 9, 0.0, 1.0), 11061, 0);
     CVHNumericEditField* isoXMax = AddNumber(fields, 11043, &r.m_ScaleCorners[R::CORNER_ISOTHERM_MAX].At(0),
-                                             BETFieldDesc(UT_RelativePressure(), 11, 9, 0.0, 1.0), 0, 11053);
+                                             FieldDesc(UT_RelativePressure(), 11, 9, 0.0, 1.0), 0, 11053);
     CVHNumericEditField* isoYMin =
         AddNumber(fields, 11044, &r.m_ScaleCorners[R::CORNER_ISOTHERM_MIN].At(1),
-                  BETFieldDesc(UT_GasAmountAdsorbed(), 9, 4, -volumeLimit, volumeLimit), 11062, 0);
+                  FieldDesc(UT_GasAmountAdsorbed(), 9, 4, -volumeLimit, volumeLimit), 11062, 0);
     CVHNumericEditField* isoYMax =
         AddNumber(fields, 11045, &r.m_ScaleCorners[R::CORNER_ISOTHERM_MAX].At(1),
-                  BETFieldDesc(UT_GasAmountAdsorbed(), 9, 4, -volumeLimit, volumeLimit), 0, 11054);
+                  FieldDesc(UT_GasAmountAdsorbed(), 9, 4, -volumeLimit, volumeLimit), 0, 11054);
     CVHNumericEditField* from =
-        AddNumber(fields, 11678, &r.m_BETFrom, BETFieldDesc(UT_RelativePressure(), 10, 8, 0.0, 1.0), 0, 0);
+        AddNumber(fields, 11678, &r.m_BETFrom, FieldDesc(UT_RelativePressure(), 10, 8, 0.0, 1.0), 0, 0);
     CVHNumericEditField* to =
-        AddNumber(fields, 11679, &r.m_BETTo, BETFieldDesc(UT_RelativePressure(), 10, 8, 0.0, 1.0), 0, 11680);
+        AddNumber(fields, 11679, &r.m_BETTo, FieldDesc(UT_RelativePressure(), 10, 8, 0.0, 1.0), 0, 11680);
     fields.AddField(new CVHButtonField(11017, pressures, &Editor::OnEditReportPressures));
 
-    for (CVHField* dependent : {static_cast<CVHField*>(betOverlays), static_cast<CVHField*>(betXAuto),
-                                static_cast<CVHField*>(betYAuto)})
-        if (betPlot && dependent) betPlot->EnableWhenChecked(dependent, true);
-    for (CVHField* dependent : {static_cast<CVHField*>(isoOverlays), static_cast<CVHField*>(isoXAuto),
-                                static_cast<CVHField*>(isoYAuto)})
-        if (isoPlot && dependent) isoPlot->EnableWhenChecked(dependent, true);
-    auto unchecked = [](CVHCheckField* check, CVHNumericEditField* a, CVHNumericEditField* b) {
-        if (!check) return;
-        if (a) check->EnableWhenUnchecked(a, true);
-        if (b) check->EnableWhenUnchecked(b, true);
-    };
-    unchecked(betXAuto, betXMin, betXMax);
-    unchecked(betYAuto, betYMin, betYMax);
-    unchecked(isoXAuto, isoXMin, isoXMax);
-    unchecked(isoYAuto, isoYMin, isoYMax);
-
-    MakeMinMaxSubEditor(&fields, betXMin, betXMax);
-    MakeMinMaxSubEditor(&fields, betYMin, betYMax);
-    MakeMinMaxSubEditor(&fields, isoXMin, isoXMax);
-    MakeMinMaxSubEditor(&fields, isoYMin, isoYMax);
+    surface_editors::AddPlotRules(fields, betPlot, betOverlays, betXAuto, betYAuto, betXMin, betXMax, betYMin, betYMax);
+    surface_editors::AddPlotRules(fields, isoPlot, isoOverlays, isoXAuto, isoYAuto, isoXMin, isoXMax, isoYMin, isoYMax);
     MakeMinMaxSubEditor(&fields, from, to);
 }
 
