@@ -12,7 +12,9 @@
 #include "report/windows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/surface/editors/CBETEditor.h"
 #include "reporttypes/surface/editors/CBETInteractiveEditor.h"
+#include "reporttypes/surface/editors/CLangmuirEditor.h"
 #include "reporttypes/surface/tests/BETTestSupport.h"
+#include "reporttypes/surface/tests/LangmuirTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +34,7 @@ protected:
     std::unique_ptr<BETSample> sample_ = std::make_unique<BETSample>();
 };
 
-TEST_F(BETEditorTest, ChecksEnableTheirDependentsByTable) {
+TEST_F(BETEditorTest, ChecksEnableTheirDependentsByTableInBothKinds) {
     struct Case {
         const char* name;
         std::int16_t plot, xAuto, yAuto;
@@ -47,6 +49,22 @@ TEST_F(BETEditorTest, ChecksEnableTheirDependentsByTable) {
     // The isotherm plot's controls in the same roles.
     const std::map<int, int> isotherm{{11046, 11047}, {11032, 11040}, {11033, 11041}, {11034, 11042},
                                       {11035, 11043}, {11036, 11044}, {11037, 11045}};
+    auto check = [&](const Case& c, CInteractiveModalDialog& dialog, const char* kind) {
+        ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
+        script.AnswerDialog([&](ui::Dialog& d) {
+            for (const auto& [id, on] : c.enabled) {
+                for (int control : {id, isotherm.at(id)}) {
+                    ui::Window* item = d.GetDlgItem(control);
+                    ASSERT_NE(item, nullptr) << control;
+                    EXPECT_EQ(item->IsWindowEnabled(), on) << kind << " " << c.name << " " << control;
+                }
+            }
+            d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+        });
+        EXPECT_FALSE(dialog.RunModal()) << c.name;
+        EXPECT_TRUE(script.Done()) << c.name;
+    };
+    LangmuirSample langmuirSample;
     for (const Case& c : cases) {
         CBETReportType& bet = *sample_->bet;
         bet.m_PartSwitches[CBETReportType::PART_BET_PLOT] = c.plot;
@@ -55,20 +73,17 @@ TEST_F(BETEditorTest, ChecksEnableTheirDependentsByTable) {
         bet.m_GraphFlags[CBETReportType::FLAG_ISOTHERM_X_AUTO] = c.xAuto;
         bet.m_GraphFlags[CBETReportType::FLAG_BET_Y_AUTO] = c.yAuto;
         bet.m_GraphFlags[CBETReportType::FLAG_ISOTHERM_Y_AUTO] = c.yAuto;
-        CBETDlg dialog(nullptr, &bet);
-        ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
-        script.AnswerDialog([&](ui::Dialog& d) {
-            for (const auto& [id, on] : c.enabled) {
-                for (int control : {id, isotherm.at(id)}) {
-                    ui::Window* item = d.GetDlgItem(control);
-                    ASSERT_NE(item, nullptr) << control;
-                    EXPECT_EQ(item->IsWindowEnabled(), on) << c.name << " " << control;
-                }
-            }
-            d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
-        });
-        EXPECT_FALSE(dialog.RunModal()) << c.name;
-        EXPECT_TRUE(script.Done()) << c.name;
+        CBETDlg betDialog(nullptr, &bet);
+        check(c, betDialog, "BET");
+
+        CLangmuirReportType& langmuir = *langmuirSample.langmuir;
+        langmuir.m_ShowTransformPlot = langmuir.m_ShowIsothermPlot = c.plot;
+        for (CPlotData* plot : {&langmuir.m_TransformPlot, &langmuir.m_IsothermPlot}) {
+            plot->flags[ePlotAutoScaleX] = c.xAuto;
+            plot->flags[ePlotAutoScaleY] = c.yAuto;
+        }
+        CLangmuirDlg langmuirDialog(nullptr, &langmuir);
+        check(c, langmuirDialog, "Langmuir");
     }
 }
 
