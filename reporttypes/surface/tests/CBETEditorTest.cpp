@@ -101,7 +101,7 @@ TEST_F(BETEditorTest, ReportPressuresButtonOpensTheKindsOwnTableAndCancelRestore
     CBETDlg dialog(nullptr, &bet);
     ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
     script.AnswerDialog([&](ui::Dialog& d) {
-        d.SendMessage(ui::WM_COMMAND, 11017, 0);
+        ui::test::Click(d.GetDlgItemHandle(11017));
         bet.m_BETFrom = 0.2;  // as a field commit would
         d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
     });
