@@ -1,8 +1,8 @@
 // The Langmuir kind's settings record in every stored version, the converters of older
 // instruments' records, and its small answers.
+#include "foundation/NMeta.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
-#include "foundation/NMeta.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/langmuir/COldLangmuirReportConverter.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
