@@ -34,6 +34,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/ServiceTest.inc"
 #include "resources/dialogs/ScriptedReports.inc"
 #include "resources/dialogs/ColumnArrayDialog.inc"
+#include "resources/dialogs/SurfaceReports.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -136,9 +136,9 @@ public:
     void FillInteractiveCurve(CReportGraphCurve& curve, const GAD& dataSet, int type, std::uint32_t cycle,
                               bool adsorption) const;
     int BuildSimpleInteractiveGraph(CReportGraphData& graph, const GADList& list, bool adsorptionFirst, bool relative,
-                                    bool allSamples);
+                                    bool allSamples) override;
     int UpdateSimpleInteractiveGraph(CReportGraphData& graph, const GADList& list, bool absolute, int count,
-                                     bool adsorptionFirst) const;
+                                     bool adsorptionFirst) const override;
 
     // The plot record of plot kind 0 (log), 1 (linear), 2 (absolute log), 3 (absolute linear),
     // 4 (composition).

@@ -48,4 +48,12 @@ constexpr unsigned IDS_SURF_DATA_SET_LABEL = 5059;
 // An older instrument's report record too short for a field: its length, the field's offset.
 constexpr unsigned IDS_SURF_OLD_RECORD_SHORT = 16101;
 
+// The interactive editors' context menu.
+constexpr unsigned IDS_CONTEXT_INCLUDE_IN_REPORT = 2960;
+constexpr unsigned IDS_CONTEXT_USE_ALL_SAMPLES = 2961;
+constexpr unsigned IDS_CONTEXT_OVERLAY_SAMPLES = 2962;
+constexpr unsigned IDS_CONTEXT_IMPORT_PORE_DATA = 2963;
+constexpr unsigned IDS_CONTEXT_SHOW_IMPORTED = 2964;
+constexpr unsigned IDS_CONTEXT_EDIT_IMPORTED = 2965;
+constexpr unsigned IDS_CONTEXT_PARAMETERS = 2966;
 } // namespace res

@@ -145,6 +145,7 @@ public:
     const CCoordSubset* GetReportOptionsSection() const override;
     const CReportListBase& GetReportKinds() const override;
     bool IsReportSelected(ReportID id) const override;
+    bool SetReportSelected(ReportID id, bool selected) override;
     CPressureTable* GetCollectedPressureTable() override;
     const CPressureTable* GetCollectedPressureTable() const override;
     CFileSpec GetSampleFileSpec() const override { return GetFileSpec(); }

@@ -54,6 +54,16 @@ bool CGasAdsSample::IsReportSelected(ReportID id) const {
     return std::find(ids.begin(), end, static_cast<std::uint16_t>(id)) != end;
 }
 
+bool CGasAdsSample::SetReportSelected(ReportID id, bool selected) {
+    if (!m_reportOptions) return false;
+    if (selected) {
+        m_reportOptions->AddReportId(id);
+    } else {
+        m_reportOptions->RemoveReportId(id);
+    }
+    return IsReportSelected(id) == selected;
+}
+
 CPressureTable* CGasAdsSample::GetCollectedPressureTable() {
     return m_collected ? &m_collected->GetPortData().GetPoints() : nullptr;
 }

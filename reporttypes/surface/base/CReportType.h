@@ -94,6 +94,17 @@ public:
 
     std::uint16_t HasOptions() const override { return 1; }
 
+    // The isotherm kind's live isotherm, drawn by the interactive editors' controller; other
+    // kinds draw none. Each answers its curves.
+    virtual int BuildSimpleInteractiveGraph(CReportGraphData& /*graph*/, const GADList& /*list*/, bool /*adsorptionFirst*/,
+                                            bool /*relative*/, bool /*allSamples*/) {
+        return 0;
+    }
+    virtual int UpdateSimpleInteractiveGraph(CReportGraphData& /*graph*/, const GADList& /*list*/, bool /*absolute*/,
+                                             int /*count*/, bool /*adsorptionFirst*/) const {
+        return 0;
+    }
+
     // One styled curve of data set `series`: palette colour and marker, optionally a fit line
     // (coefficients set later) and a companion curve for the points left out of the fit.
     CReportGraphCurve* AddGraphCurve(CReportGraphData& graph, const CStr& title, std::int32_t xColumn,

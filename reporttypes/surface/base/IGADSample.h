@@ -23,6 +23,10 @@ public:
     virtual const CReportListBase& GetReportKinds() const = 0;
     // Whether the report id is in the sample's generation list.
     virtual bool IsReportSelected(ReportID id) const = 0;
+    // Adds the report id to the generation list or takes it out; false when the sample cannot.
+    virtual bool SetReportSelected(ReportID /*id*/, bool /*selected*/) { return false; }
+    // The status word of the sample's file record; 0 for a sample that keeps none.
+    virtual int GetSampleStatus() const { return 0; }
     // The collected pressure table; null while the sample has no collected data.
     virtual CPressureTable* GetCollectedPressureTable() = 0;
     virtual const CPressureTable* GetCollectedPressureTable() const = 0;

@@ -1,5 +1,6 @@
 #include "reporttypes/surface/bet/CBETReportType.h"
 
+#include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/QuantityTypes.h"
 #include "report/model/CLabelValueTable.h"
@@ -8,6 +9,8 @@
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/COldBETReportConverter.h"
+#include "reporttypes/surface/editors/CBETEditor.h"
+#include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 #include "resources/ids/BETReport.h"
 #include "resources/ids/SurfaceReports.h"
 
@@ -143,19 +146,28 @@ CReportTypeBase* CBETReportType::Clone(CCoordSubset* owner) const { return new C
 CStr CBETReportType::GetReportName() const { return CStr(res::IDS_BET_REPORT_NAME); }
 
 bool CBETReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CBETEditor(this, pane);
+    return true;
 }
 
 bool CBETReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
                                              std::shared_ptr<GADList> list, int editorIndex) {
-    return CReportType::CreateInteractiveEditor(parent, isothermKind, std::move(list), editorIndex);
+    (void)editorIndex;
+    // The editor joins the frame's container, which owns it from then on.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || !CanCreateTemplate(CBETInteractiveEditor::kTemplateId)) return false;
+    new CBETInteractiveEditor(CBETInteractiveEditor::kTemplateId, this, isothermKind, std::move(list), container);
+    return true;
 }
 
 bool CBETReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
-    (void)parent;
     (void)argument;
-    return false;
+    if (!CanCreateTemplate(GetOptionsDialogId())) return false;
+    CBETDlg dialog(dynamic_cast<CVHEditorBase*>(parent), this);
+    return dialog.RunModal();
 }
 
 bool CBETReportType::OverlaysSamples() const {

@@ -62,7 +62,8 @@ public:
     CStr GetReportName() const override;
     std::uint16_t GetPartCount() const override;
     int GetInteractiveCount() const override { return 1; }
-    // The editors come with the kinds' editors; until then nothing opens.
+    // The options page on the report options' pane, the interactive editor in a frame's
+    // container (both owned by it) and the modal dialog (true for OK).
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;

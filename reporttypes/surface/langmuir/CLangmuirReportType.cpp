@@ -1,5 +1,6 @@
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 
+#include "editor/containers/CContainer.h"
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CLabelValueTable.h"
@@ -7,6 +8,7 @@
 #include "report/model/CReportListBase.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypes/surface/editors/CLangmuirEditor.h"
 #include "reporttypes/surface/langmuir/COldLangmuirReportConverter.h"
 #include "resources/ids/LangmuirReport.h"
 #include "resources/ids/SurfaceReports.h"
@@ -178,8 +180,11 @@ CReportTypeBase* CLangmuirReportType::Clone(CCoordSubset* owner) const { return 
 CStr CLangmuirReportType::GetReportName() const { return CStr(res::IDS_LANGMUIR_REPORT_NAME); }
 
 bool CLangmuirReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CLangmuirEditor(this, pane);
+    return true;
 }
 
 bool CLangmuirReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
@@ -192,9 +197,10 @@ bool CLangmuirReportType::CreateInteractiveEditor(ui::Window* parent, CReportTyp
 }
 
 bool CLangmuirReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
-    (void)parent;
     (void)argument;
-    return false;
+    if (!CanCreateTemplate(GetOptionsDialogId())) return false;
+    CLangmuirDlg dialog(dynamic_cast<CVHEditorBase*>(parent), this);
+    return dialog.RunModal();
 }
 
 bool CLangmuirReportType::OverlaysSamples() const {

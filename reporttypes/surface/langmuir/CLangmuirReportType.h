@@ -58,7 +58,8 @@ public:
     CStr GetReportName() const override;
     std::uint16_t GetPartCount() const override;
     int GetInteractiveCount() const override { return 1; }
-    // The editors come with the kinds' editors; until then nothing opens.
+    // The options page on the report options' pane and the modal dialog (true for OK); the
+    // interactive editor is not built yet.
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;

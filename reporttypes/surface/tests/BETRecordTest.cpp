@@ -1,6 +1,8 @@
 // The BET kind's settings record in every stored version, the converters of older
 // instruments' records, and its small answers.
 #include "foundation/NMeta.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TestKit.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/bet/COldBETReportConverter.h"
 #include "reporttypes/surface/tests/BETTestSupport.h"
@@ -271,7 +273,11 @@ TEST(BETRecordTest, IdentityAndOverlays) {
     EXPECT_EQ(kind.GetClassName(), CStr(u"CBETReportType"));
     EXPECT_TRUE(kind.UsesPointSelection());
     EXPECT_FALSE(kind.CreateOptionsEditor(nullptr));
+    // The dialog opens; Cancel answers false.
+    ui::test::ModalScript cancel([](const std::string& m) { ADD_FAILURE() << m; });
+    cancel.AnswerDialog(ui::IDCANCEL);
     EXPECT_FALSE(kind.RunInteractiveDialog(nullptr, 0));
+    EXPECT_TRUE(cancel.Done());
     struct Case {
         std::int16_t betPlot, betOverlay, isothermPlot, isothermOverlay;
         bool overlays;

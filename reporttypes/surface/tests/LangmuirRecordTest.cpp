@@ -1,6 +1,8 @@
 // The Langmuir kind's settings record in every stored version, the converters of older
 // instruments' records, and its small answers.
 #include "foundation/NMeta.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TestKit.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/langmuir/COldLangmuirReportConverter.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
@@ -291,7 +293,11 @@ TEST(LangmuirRecordTest, IdentityAndSmallOperations) {
     EXPECT_TRUE(kind.HasValidation());
     EXPECT_EQ(kind.GetInteractiveCount(), 1);
     EXPECT_FALSE(kind.CreateOptionsEditor(nullptr));
+    // The dialog opens; Cancel answers false.
+    ui::test::ModalScript cancel([](const std::string& m) { ADD_FAILURE() << m; });
+    cancel.AnswerDialog(ui::IDCANCEL);
     EXPECT_FALSE(kind.RunInteractiveDialog(nullptr, 0));
+    EXPECT_TRUE(cancel.Done());
 
     // Overlays count only for a plot that is shown.
     EXPECT_FALSE(kind.OverlaysSamples());
