@@ -10,6 +10,7 @@
 #include "link/LinkFrame.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,10 @@ TEST_F(UnitFirstStartTest, TheUnitsFilesAreMadeWithoutAMessageBox) {
     std::filesystem::create_directories(screens);
     ASSERT_NE(app.GetMainFrame(), nullptr);
     EXPECT_TRUE(ui::test::GrabPng(app.GetMainFrame()->GetHandle(), (screens / "unit-first-start.png").string()));
+    // Closed as a user closes it, so the unit shuts down and a later start in this process
+    // begins without it.
+    app.GetMainFrame()->SendMessage(ui::WM_CLOSE);
+    ui::Application::Instance().Run();
     app.ExitInstance();
 }
 
