@@ -64,6 +64,16 @@ public:
         Put(overlay).Put(xAxis);
         return version >= 2 ? Put(kind) : *this;
     }
+    // The micropore kinds' plot record, version 1 (no quantity) or 2: five flags, two corners,
+    // overlay, quantity.
+    BJHBytes& QuantityPlot(std::uint8_t version, std::uint16_t overlay, std::int32_t quantity,
+                           std::initializer_list<std::int16_t> flags = {1, 1, 1, 1, 0}) {
+        Put(version);
+        for (std::int16_t f : flags) Put(f);
+        Put<std::uint16_t>(2).Put(0.0).Put(0.0).Put<std::uint16_t>(2).Put(1.0).Put(1000.0);
+        Put(overlay);
+        return version >= 2 ? Put(quantity) : *this;
+    }
     BJHBytes& FixedPores(double fallback, std::initializer_list<double> sizes) {
         Put<std::uint8_t>(1).Put(static_cast<std::uint16_t>(sizes.size())).Put<std::uint16_t>(0).Put(fallback);
         for (double s : sizes) Put(s);

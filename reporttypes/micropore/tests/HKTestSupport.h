@@ -88,14 +88,9 @@ private:
 // Hand-made records: BJHBytes' fields plus the Horvath-Kawazoe plot record and material records.
 class HKBytes : public BJHBytes {
 public:
-    // A plot record of version 1 (no Quantity) or 2: five flags, two corners, overlay, quantity.
     HKBytes& HKPlot(std::uint8_t version, std::uint16_t overlay, std::int32_t quantity,
                     std::initializer_list<std::int16_t> flags = {1, 1, 1, 1, 0}) {
-        Put(version);
-        for (std::int16_t f : flags) Put(f);
-        Put<std::uint16_t>(2).Put(0.0).Put(0.0).Put<std::uint16_t>(2).Put(1.0).Put(1000.0);
-        Put(overlay);
-        if (version >= 2) Put(quantity);
+        BJHBytes::QuantityPlot(version, overlay, quantity, flags);
         return *this;
     }
     // A material record: version 1 with a 41-byte narrow name, 2 with the tagged text.

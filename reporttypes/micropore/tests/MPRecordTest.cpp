@@ -29,7 +29,7 @@ TEST_F(MPRecordTest, ResetObjectWritesTheVersion4Body) {
     MPBytes b;
     b.Put<std::uint8_t>(4).Put<std::uint32_t>(1).Record(HalseyEquation()).Record(HarkinsEquation());
     b.U16({1, 0, 0, 0, 0, 0}).Columns({8, 9, 1, 2, 3, 4});
-    for (std::int32_t q : {2, 3, 4, 5}) b.MPPlot(2, 0, q);
+    for (std::int32_t q : {2, 3, 4, 5}) b.QuantityPlot(2, 0, q);
     b.Range(0.0, 1.0, 1);
     EXPECT_EQ(WriteKind(kind), b.Str());
 
@@ -79,7 +79,7 @@ TEST_F(MPRecordTest, OlderBodiesByVersion) {
         if (c.version < 4) b.LegacyRecord();
         b.Put<std::uint32_t>(0).Record(halsey).Record(HarkinsEquation());
         b.U16({0, 1, 0, 1, 0, 1}).Columns({8, 9, 6, 5, 4, 0});
-        for (std::size_t i = 0; i < 4; ++i) b.MPPlot(c.plotVersion, static_cast<std::uint16_t>(i), c.stored[i]);
+        for (std::size_t i = 0; i < 4; ++i) b.QuantityPlot(c.plotVersion, static_cast<std::uint16_t>(i), c.stored[i]);
         if (c.version == 2)
             for (std::uint16_t code : c.codes) b.Put(code);
         if (c.version >= 2) b.Range(0.001, 0.25, 1);

@@ -62,41 +62,5 @@ private:
     }
 };
 
-// Hand-made records: BJHBytes' fields plus the MP plot record.
-class MPBytes : public BJHBytes {
-public:
-    // A plot record of version 1 (no Quantity) or 2: five flags, two corners, overlay, quantity.
-    MPBytes& MPPlot(std::uint8_t version, std::uint16_t overlay, std::int32_t quantity) {
-        Put(version);
-        for (std::int16_t f : {1, 1, 1, 1, 0}) Put(f);
-        Put<std::uint16_t>(2).Put(0.0).Put(0.0).Put<std::uint16_t>(2).Put(1.0).Put(1000.0);
-        Put(overlay);
-        if (version >= 2) Put(quantity);
-        return *this;
-    }
-    template <class T>
-    MPBytes& Put(T value) {
-        BJHBytes::Put(value);
-        return *this;
-    }
-    MPBytes& U16(std::initializer_list<std::uint16_t> values) {
-        BJHBytes::U16(values);
-        return *this;
-    }
-    MPBytes& Columns(std::initializer_list<std::uint16_t> codes) {
-        BJHBytes::Columns(codes);
-        return *this;
-    }
-    MPBytes& Range(double lower, double upper, std::int16_t mode) {
-        BJHBytes::Range(lower, upper, mode);
-        return *this;
-    }
-    MPBytes& LegacyRecord() {
-        BJHBytes::LegacyRecord();
-        return *this;
-    }
-    MPBytes& Record(const CDataContainer& record) {
-        BJHBytes::Record(record);
-        return *this;
-    }
-};
+// Hand-made records: the MP kind's plot records are `BJHBytes::QuantityPlot`.
+using MPBytes = BJHBytes;
