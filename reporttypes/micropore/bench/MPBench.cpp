@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr int kSets = 26;
-constexpr int kPoints = 2000;
-constexpr double kFactor = 0.0015468;
+constexpr int kMPBenchSets = 26;
+constexpr int kMPBenchPoints = 2000;
+constexpr double kMPBenchFactor = 0.0015468;
 
 class MPBenchSection : public CCoordSubset {
 public:
@@ -47,9 +47,9 @@ public:
         kinds.Append(&kind);
         collected = std::make_unique<CPressureTable>(kinds);
         collected->RemoveAll();
-        collected->SetSize(kPoints);
-        for (int k = 0; k < kPoints; ++k) {
-            const double x = std::exp(std::log(1e-5) + (std::log(0.8) - std::log(1e-5)) * k / (kPoints - 1));
+        collected->SetSize(kMPBenchPoints);
+        for (int k = 0; k < kMPBenchPoints; ++k) {
+            const double x = std::exp(std::log(1e-5) + (std::log(0.8) - std::log(1e-5)) * k / (kMPBenchPoints - 1));
             xs.push_back(x);
             qs.push_back(MPBenchQuantity(kind.GetThicknessCurve().Thickness(x), scale));
             collected->GetRow(static_cast<std::uint16_t>(k)) = CPressureData(x * 760.0, x, qs.back());
@@ -72,7 +72,7 @@ public:
         dataSet.adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
         dataSet.desorptionCount = 0;
         dataSet.FillPoints(*collected);
-        dataSet.densityFactor = kFactor;
+        dataSet.densityFactor = kMPBenchFactor;
         dataSet.analysisTemperature = 77.35;
         dataSet.gasName = u"N2";
         return 0;
@@ -122,7 +122,7 @@ double MPPlain(const std::vector<double>& pressures, const std::vector<double>& 
     for (std::size_t k = 2; k < G.size(); ++k) Q[k] = smoother.Evaluate(std::min(G[k], last));
     double previous = 0.0, volume = 0.0;
     for (std::size_t i = 0; i + 1 < G.size(); ++i) {
-        const double slope = (Q[i + 1] - Q[i]) * kFactor * 1e4 / (G[i + 1] - G[i]);
+        const double slope = (Q[i + 1] - Q[i]) * kMPBenchFactor * 1e4 / (G[i + 1] - G[i]);
         if (i > 0) volume += (previous - slope) * 1e-4 * (G[i] + G[i + 1]) * 0.5;
         previous = slope;
     }
@@ -131,7 +131,7 @@ double MPPlain(const std::vector<double>& pressures, const std::vector<double>& 
 
 struct MPBenchRun {
     MPBenchRun() {
-        for (int i = 0; i < kSets; ++i) samples.push_back(std::make_unique<MPBenchSample>(i, 1.0 + 0.01 * i));
+        for (int i = 0; i < kMPBenchSets; ++i) samples.push_back(std::make_unique<MPBenchSample>(i, 1.0 + 0.01 * i));
         for (auto& sample : samples) {
             auto dataSet = std::make_unique<GAD>(sample.get());
             sample->FillDataSet(*dataSet);
@@ -144,7 +144,7 @@ struct MPBenchRun {
 
     double Report() {
         CMPMethodReportType& kind = Kind();
-        if (!kind.DoPlotReport(list, kSets)) return 0.0;
+        if (!kind.DoPlotReport(list, kMPBenchSets)) return 0.0;
         CReportModel model(u"bench");
         for (int part = 0; part < kind.GetPartCount(); ++part) {
             CReportPageData* page = model.AddPage(kind.GetPartTitle(part));
@@ -163,33 +163,33 @@ struct MPBenchRun {
     std::vector<std::vector<double>> pressures, quantities;
 };
 
-MPBenchRun& Run() {
+MPBenchRun& MPBenchState() {
     static MPBenchRun run;
     return run;
 }
 
 void BM_MPReport(benchmark::State& state) {
-    Run();
-    for (auto _ : state) benchmark::DoNotOptimize(Run().Report());
+    MPBenchState();
+    for (auto _ : state) benchmark::DoNotOptimize(MPBenchState().Report());
 }
 BENCHMARK(BM_MPReport)->Unit(benchmark::kMillisecond);
 
 void BM_MPPlain(benchmark::State& state) {
-    Run();
-    for (auto _ : state) benchmark::DoNotOptimize(Run().Plain());
+    MPBenchState();
+    for (auto _ : state) benchmark::DoNotOptimize(MPBenchState().Plain());
 }
 BENCHMARK(BM_MPPlain)->Unit(benchmark::kMillisecond);
 
 // Both in turn within each iteration: the ratio of their times under the same load.
 void BM_MPReportAgainstPlain(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    Run();
+    MPBenchState();
     double report = 0.0, plain = 0.0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(Run().Report());
+        benchmark::DoNotOptimize(MPBenchState().Report());
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(Run().Plain());
+        benchmark::DoNotOptimize(MPBenchState().Plain());
         const auto t2 = Clock::now();
         report += std::chrono::duration<double>(t1 - t0).count();
         plain += std::chrono::duration<double>(t2 - t1).count();

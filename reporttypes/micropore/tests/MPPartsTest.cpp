@@ -20,6 +20,7 @@
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -138,15 +139,18 @@ TEST(MPPartsTest, TabularReportOfTheFirstDataSet) {
 }
 
 TEST(MPPartsTest, IntervalRowsShowBothBoundsInTheirFields) {
-    EXPECT_EQ(MPInterval(0.0, 3.5), CStr(u"0.000 -   3.500"));
-    MPPartsFixture f;
+    // The first envelope point at a thickness of 3.5 A under the default Harkins-Jura constants.
+    std::vector<std::pair<double, double>> rows;
+    for (double t : {3.5, 4.0, 5.0, 6.0, 7.0, 8.0})
+        rows.emplace_back(std::pow(10.0, 0.034 - 13.99 / (t * t)), 100.0 * t - 3.0 * t * t);
+    MPPartsFixture f(rows);
     ASSERT_TRUE(f.Run());
-    // Angstrom: the stored lower bound of interval 0 and its grid value.
     f.Part(0);
     const std::vector<CStr> ranges = MPColumnTexts(*f.Tables()[2], 0);
-    ASSERT_FALSE(ranges.empty());
-    EXPECT_EQ(ranges[0].Str().rfind(u"0.000 - ", 0), 0u);
-    EXPECT_EQ(ranges[0].GetLength(), 15u);
+    ASSERT_GE(ranges.size(), 3u);
+    EXPECT_EQ(ranges[0], CStr(u"0.000 -   3.500"));
+    EXPECT_EQ(ranges[1], CStr(u"3.500 -   3.600"));
+    EXPECT_EQ(ranges[2], CStr(u"3.600 -   3.800"));
 }
 
 TEST(MPPartsTest, TooFewIntervalsAndUnknownColumnsShowTextsInstead) {
