@@ -60,4 +60,27 @@ constexpr unsigned IDS_MP_FAILED_PREFIX = 5421;
 constexpr unsigned IDS_MP_PRIMARY_NOTICE = 5422;
 constexpr unsigned IDS_MP_NO_RESULT = 5966;
 
+// The report's parts: curve names, overlay and quantity names (5980 to 5986), axis titles,
+// column headings, the totals rows and the settings rows.
+constexpr unsigned IDS_MP_CURVE_NAME = 5954;
+constexpr unsigned IDS_MP_OVERLAY_FIRST = 5980;
+constexpr unsigned IDS_MP_VOLUME_UNIT = 1860;
+constexpr unsigned IDS_MP_AREA_UNIT = 1861;
+constexpr unsigned IDS_MP_AXIS_RADIUS = 6016;
+constexpr unsigned IDS_MP_AXIS_VOLUME = 6017;
+constexpr unsigned IDS_MP_AXIS_AREA = 6020;
+constexpr unsigned IDS_MP_HEAD_INCREMENTAL_VOLUME = 6004;
+constexpr unsigned IDS_MP_HEAD_CUMULATIVE_VOLUME = 6005;
+constexpr unsigned IDS_MP_HEAD_VOLUME_DISTRIBUTION = 6010;
+constexpr unsigned IDS_MP_HEAD_INCREMENTAL_AREA = 6011;
+constexpr unsigned IDS_MP_HEAD_CUMULATIVE_AREA = 6012;
+constexpr unsigned IDS_MP_HEAD_AREA_DISTRIBUTION = 6013;
+constexpr unsigned IDS_MP_HEAD_RANGE = 6014;
+constexpr unsigned IDS_MP_HEAD_AVERAGE = 6015;
+constexpr unsigned IDS_MP_ROW_DENSITY_FACTOR = 6001;
+constexpr unsigned IDS_MP_ROW_SURFACE_AREA = 6002;
+constexpr unsigned IDS_MP_OPTIONS_SUFFIX = 3073;
+constexpr unsigned IDS_MP_SET_OVERLAY = 6385;
+constexpr unsigned IDS_MP_SET_COLUMN_FIRST = 6421;
+
 } // namespace res

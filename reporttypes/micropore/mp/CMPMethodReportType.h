@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class CUnits;
+
 // The program-wide summary words of the kind: results wanted (written on every body read) and
 // report selected; the summary shows the kind's rows only when both are nonzero.
 std::uint16_t MPSummaryWanted();
@@ -90,6 +92,29 @@ public:
     CStr& GetPartTitle(CStr& text, int index) const;
     CStr GetPartTitle(int part) const override;
 
+    // The part: the error table, the tabular report of the first data set or one of the plots.
+    CReportDataItemBase* MakeReportPart(int part, CReportModel& model, CReportPageData& page, GADList& list,
+                                        CReportDataItemBase* previous) override;
+    // The settings listing: thickness equation, parts, columns and each shown plot's options.
+    CReportDataItemBase* AppendOptionsItems(CReportPageData* page, std::int32_t value, const CBaseReport* context,
+                                            CReportDataItemBase* previous) override;
+    // The y axis title of plot index 0 to 3 (anything else as 0).
+    static CStr GetYAxisTitle(int plotIndex);
+    // The unit of a plot quantity's values; UT_InvalidUnits outside 2 to 5.
+    static const CUnits& GetQuantityUnits(std::int32_t quantity);
+    // The table heading of a column content; empty for none.
+    static CStr GetColumnHeader(int content);
+    // The text of an overlay or quantity code 0 to 6.
+    static CStr GetOverlayName(std::int32_t value);
+    // One styled curve of data set `dataSet` showing `plot`'s quantity; empty when the data set
+    // at curve index `curve` failed (and it is not the first).
+    CReportGraphCurve* AddCurve(CReportGraphData& graph, std::uint16_t curve, const MPPlotData& plot,
+                                std::uint16_t dataSet, std::int32_t axis) const;
+    // Each column's values from the first data set; false when a column's content is unknown.
+    bool FillColumns();
+    CReportDataItemBase* AppendColumnSettings(CReportPageData* page, CReportDataItemBase* previous) const;
+    CReportDataItemBase* AppendPlotSettings(CReportPageData* page, int plot, CReportDataItemBase* previous) const;
+
     // The first data set's figures for the summary report; 0 without a result.
     DLength GetMeanHydraulicRadius() const;
     DSurfaceArea GetTotalArea() const;
@@ -115,6 +140,8 @@ public:
     CStr m_pointsNotice;
 
 private:
+    CReportDataItemBase* MakeTabularPart(CReportPageData& page, CReportDataItemBase* previous);
+    CReportDataItemBase* MakePlotPart(int plot, CReportPageData& page, GADList& list, CReportDataItemBase* previous);
     void Construct();
     void RepairQuantities();
 };
