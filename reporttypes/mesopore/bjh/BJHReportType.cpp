@@ -12,6 +12,7 @@
 #include "reporttypes/mesopore/bjh/COldBJHReportConverter.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "resources/ids/BJHEditors.h"
 #include "resources/ids/BJHReport.h"
 
 #include <limits>
@@ -38,7 +39,7 @@ int PlotKindTitleType(std::uint16_t plotKind) {
     }
 }
 
-CStr CBJHBaseReportType::GetMethodName() const { return CStr(res::IDS_BJH_METHOD); }
+CStr CBJHBaseReportType::GetMethodName() const { return CStr(IsBJHMethod() ? res::IDS_BJH_METHOD : res::IDS_DH_METHOD); }
 
 CStr CBJHBaseReportType::GetBranchName() const { return CStr(GetBranchNameId()); }
 

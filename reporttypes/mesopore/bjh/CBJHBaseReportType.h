@@ -109,7 +109,7 @@ public:
     void AddScriptResults(SReportResults& results, int sampleIndex) override;
     double GetMinimumPoreSize() const { return minPoreSize; }
     double GetMaximumPoreSize() const { return maxPoreSize; }
-    double GetOpenEndFraction() const { return openEndFraction; }
+    double GetOpenEndFraction() const { return IsBJHMethod() ? openEndFraction : 0.0; }
 
     // --- The computation over a report's data sets (BJHCalculation.cpp) ---
     // The input of one data set from that data set's own copy of this kind.
