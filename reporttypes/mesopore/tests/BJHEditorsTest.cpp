@@ -105,6 +105,10 @@ TEST_F(BJHEditorsTest, OptionsDialogPerKindShowsItsFieldsListAndTitleAndCancelRe
             EXPECT_EQ(kind.reportParts[2], 1);
             ui::test::Click(d.GetDlgItemHandle(11143));
             EXPECT_EQ(kind.thicknessType, 3);
+            // Each radio group keeps its own choice shown.
+            auto checked = [&](int id) { return ui::SendMessage(d.GetDlgItemHandle(id), ui::BM_GETCHECK) == ui::BST_CHECKED; };
+            EXPECT_TRUE(checked(11168));
+            if (c.correction) EXPECT_TRUE(checked(11167));
             d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
         });
         EXPECT_FALSE(dialog.RunModal());

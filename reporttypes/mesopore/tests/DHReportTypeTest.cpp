@@ -62,10 +62,9 @@ TEST(DHReport, MemberTablesLabelledAndOverTheBJHRecord) {
     RegisterMesoporeReportTypes();
     DHSample sample;
     const NMeta::STypeValue ad = Describe(*sample.dhAd);
-    const NMeta::STypeValue des = Describe(*sample.dhDes);
     const NMeta::STypeValue bjh = Describe(*sample.ad);
-    EXPECT_EQ(ad.Label, CStr(3420u));
-    EXPECT_EQ(des.Label, CStr(3421u));
+    EXPECT_EQ(FindTypeDescriptor(typeid(CDHAdReportType)).Label(), CStr(3420u));
+    EXPECT_EQ(FindTypeDescriptor(typeid(CDHDesReportType)).Label(), CStr(3421u));
     ASSERT_EQ(ad.Objects.size(), 1u);
     ASSERT_EQ(bjh.Objects.size(), 1u);
     EXPECT_EQ(ad.Objects[0].Values.size(), bjh.Objects[0].Values.size());
