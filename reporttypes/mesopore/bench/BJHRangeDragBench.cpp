@@ -82,6 +82,9 @@ struct DragSetup {
             list.Append(std::move(dataSet));
         }
         Kind().SetCollectErrors(false);
+        // As the interactive editor runs it with the report's overlays in use: all 26 data sets.
+        Kind().SetInteractive(true);
+        Kind().SetUseAllSamples(true);
         Kind().DoPlotReport(list, kDragSets);
         Kind().BuildInteractivePoreGraph(true, 0, upper, list);
         Kind().BuildInteractivePoreGraph(false, 0, lower, list);
@@ -102,6 +105,7 @@ double RunDrag(int step) {
     DragSetup& setup = DragData();
     CBJHDesReportType& kind = setup.Kind();
     const CUnits units = UT_BJHPoreDim().Combine(UT_SmallLength());
+    // The dragged ends arrive in display units.
     const double low = units.ToDisplay(17.0 + step % 7), high = units.ToDisplay(3000.0 - 10.0 * (step % 5));
     const auto start = std::chrono::steady_clock::now();
     kind.SetPoreSizeWindow(units.ToInternal(low), units.ToInternal(high));
