@@ -34,12 +34,12 @@ constexpr std::uint32_t kBJHAnyControl = 0xFFFFFFFFu;
 constexpr double kPoreSizeLow = 1.0;
 constexpr double kPoreSizeHigh = 99999.999;
 
-CUnits PoreSizeUnits() { return UT_BJHPoreDim().Combine(UT_SmallLength()); }
+CUnits BJHPoreSizeUnits() { return UT_BJHPoreDim().Combine(UT_SmallLength()); }
 
-CFileSpec BJHFile(const CBJHBaseReportType* report) { return report ? report->GetFileSpec() : CFileSpec(); }
+CFileSpec BJHSubsetFile(const CBJHBaseReportType* report) { return report ? report->GetFileSpec() : CFileSpec(); }
 
 // The unit texts 11153 and 11156 per pore-dimension choice (30 radius, 31 diameter, 29 width).
-std::array<CUnitText::SChoiceText, 3> PoreDimTexts(bool bjh, bool second) {
+std::array<CUnitText::SChoiceText, 3> BJHPoreDimTexts(bool bjh, bool second) {
     using res::IDS_BJH_UNIT_TEXT_FIRST;
     using res::IDS_DH_UNIT_TEXT_FIRST;
     const unsigned first = (bjh ? IDS_BJH_UNIT_TEXT_FIRST : IDS_DH_UNIT_TEXT_FIRST) + (second ? 3u : 0u);
@@ -51,13 +51,13 @@ F* AddBJHField(CVHFieldContainerBase& fields, F* field) {
     return dynamic_cast<F*>(fields.AddField(field));
 }
 
-bool RestrictedUser() {
+bool BJHRestrictedUser() {
     const CFileSubsystem* files = GetFileSubsystem();
     return files && files->IsRestrictUser();
 }
 
 // The kind's title format (a template caption or a resource) with the branch's report name.
-CStr BranchTitle(const CStr& format, const CBJHBaseReportType& report) {
+CStr BJHBranchTitle(const CStr& format, const CBJHBaseReportType& report) {
     return BJHFormatText(format, report.GetBranchName());
 }
 
@@ -95,11 +95,11 @@ void AddBJHFields(CVHFieldContainerBase& fields, CBJHBaseReportType& r, Host* ho
     AddBJHField(fields, new CVHButtonField(11162, host, &Host::OnEditAdsParameters));
     if (!options) return;
 
-    auto* minimum = AddBJHField(fields, new CVHNumericEditField(11151, &r.minPoreSize, FieldDesc(PoreSizeUnits(), 9, 3, 1.0, 99999.8), 0, 11152));
-    auto* maximum = AddBJHField(fields, new CVHNumericEditField(11154, &r.maxPoreSize, FieldDesc(PoreSizeUnits(), 9, 3, 11.1, 99999.9), 0, 11155));
+    auto* minimum = AddBJHField(fields, new CVHNumericEditField(11151, &r.minPoreSize, FieldDesc(BJHPoreSizeUnits(), 9, 3, 1.0, 99999.8), 0, 11152));
+    auto* maximum = AddBJHField(fields, new CVHNumericEditField(11154, &r.maxPoreSize, FieldDesc(BJHPoreSizeUnits(), 9, 3, 11.1, 99999.9), 0, 11155));
     MakeMinMaxSubEditor(&fields, minimum, maximum);
-    AddBJHField(fields, new CUnitText(11153, GetUnitSelectionBJHPoreDim(), PoreDimTexts(bjh, false)));
-    AddBJHField(fields, new CUnitText(11156, GetUnitSelectionBJHPoreDim(), PoreDimTexts(bjh, true)));
+    AddBJHField(fields, new CUnitText(11153, GetUnitSelectionBJHPoreDim(), BJHPoreDimTexts(bjh, false)));
+    AddBJHField(fields, new CUnitText(11156, GetUnitSelectionBJHPoreDim(), BJHPoreDimTexts(bjh, true)));
     AddBJHField(fields, new CVHButtonField(11011, host, &Host::OnEditReportSection));
     AddBJHField(fields, new CVHButtonField(11020, static_cast<CBJHBaseEditor*>(host), &CBJHBaseEditor::OnEditPressureRange));
     auto* list = AddBJHField(fields, new CVHCheckListBoxField(11007));
@@ -159,7 +159,7 @@ CBJHDlg::~CBJHDlg() = default;
 
 bool CBJHDlg::OnInitDialog() {
     const bool result = CInteractiveModalDialog::OnInitDialog();
-    SetTitle(BranchTitle(CStr(ui::Window::GetWindowText()), *m_report));
+    SetTitle(BJHBranchTitle(CStr(ui::Window::GetWindowText()), *m_report));
     FillReportList();
     if (m_report->IsBJHMethod()) {
         const int show = m_report->IsAdsorptionBranch() ? ui::SW_SHOW : ui::SW_HIDE;
@@ -192,9 +192,9 @@ int CBJHDlg::OnEditReportSection(zEvent*) {
 // --- The options page ---
 
 CBJHEditor::CBJHEditor(int templateId, CBJHBaseReportType* report, CContainer* container, ui::Window* host)
-    : CVHEditor(templateId, container, report, BJHFile(report), {}, host), CBJHBaseEditor(this, report) {
+    : CVHEditor(templateId, container, report, BJHSubsetFile(report), {}, host), CBJHBaseEditor(this, report) {
     if (!m_report) return;
-    SetTitle(BranchTitle(CStr(ui::Window::GetWindowText()), *m_report));
+    SetTitle(BJHBranchTitle(CStr(ui::Window::GetWindowText()), *m_report));
     const bool options = templateId == CBJHBaseReportType::kBJHOptionsDialogId
                          || templateId == CBJHBaseReportType::kDHOptionsDialogId;
     AddBJHFields(*this, *m_report, this, options);
@@ -206,7 +206,7 @@ CBJHEditor::CBJHEditor(int templateId, CBJHBaseReportType* report, CContainer* c
     AttachFields();
     FillReportList();
     QueryFileStateAndLock(true);
-    if (RestrictedUser()) DisableAllFields();
+    if (BJHRestrictedUser()) DisableAllFields();
 }
 
 CBJHEditor::~CBJHEditor() = default;
@@ -261,7 +261,7 @@ CBJHInteractiveEditor::CBJHInteractiveEditor(int templateId, CBJHBaseReportType*
     : CBJHEditor(templateId, report, container, host), CInteractiveReport(this, container, report, isothermKind, list),
       m_dataSet(std::move(list)) {
     if (!m_report || !m_dataSet) return;
-    m_displayOnly = RestrictedUser();
+    m_displayOnly = BJHRestrictedUser();
     m_report->DoPlotReport(*m_dataSet, m_report->GetSampleCount(*m_dataSet));
     CreateRangeGraph(0, true);
     CreateRangeGraph(2, true);
@@ -272,7 +272,7 @@ CBJHInteractiveEditor::CBJHInteractiveEditor(int templateId, CBJHBaseReportType*
 CBJHInteractiveEditor::~CBJHInteractiveEditor() { m_dataSet.reset(); }
 
 void CBJHInteractiveEditor::ShowRangeOnGraphs() {
-    const CUnits units = PoreSizeUnits();
+    const CUnits units = BJHPoreSizeUnits();
     const double low = units.ToDisplay(m_report->GetMinimumPoreSize());
     const double high = units.ToDisplay(m_report->GetMaximumPoreSize());
     SetGraphRange(0, low, high);
@@ -281,7 +281,7 @@ void CBJHInteractiveEditor::ShowRangeOnGraphs() {
 
 void CBJHInteractiveEditor::OnGraphRangeChanged(int, double low, double high) {
     if (!m_report || !m_dataSet) return;
-    const CUnits units = PoreSizeUnits();
+    const CUnits units = BJHPoreSizeUnits();
     auto internal = [&](double shown) {
         double v = units.ToInternal(shown);
         // A value that shows as a limit becomes that limit exactly.

@@ -20,7 +20,7 @@ using surface_editors::FieldDesc;
 
 constexpr std::uint32_t kPlotAnyControl = 0xFFFFFFFFu;
 
-CUnits PlotXUnits() { return UT_BJHPoreDim().Combine(UT_SmallLength()); }
+CUnits BJHPlotXUnits() { return UT_BJHPoreDim().Combine(UT_SmallLength()); }
 
 template <class F>
 F* AddPlotField(CVHFieldContainerBase& fields, F* field) {
@@ -28,11 +28,11 @@ F* AddPlotField(CVHFieldContainerBase& fields, F* field) {
 }
 
 // The title format of a plot type (2 to 7); 0 outside them.
-unsigned PlotTitleId(std::uint16_t type) {
+unsigned BJHPlotTitleId(std::uint16_t type) {
     return type >= eBJHPlotCumVolume && type <= eBJHPlotDAdLogD ? res::IDS_BJH_PLOT_TITLE_FIRST + static_cast<unsigned>(type - eBJHPlotCumVolume) : 0u;
 }
 
-bool TitleTakesPoreDim(std::uint16_t type) {
+bool BJHTitleTakesPoreDim(std::uint16_t type) {
     return type == eBJHPlotDVdD || type == eBJHPlotDVdLogD || type == eBJHPlotDAdD || type == eBJHPlotDAdLogD;
 }
 
@@ -53,9 +53,9 @@ void AddBJHPlotFields(CVHFieldContainerBase& fields, CBJHPlotData& plot, Host* h
     base->m_overlayList = AddPlotField(fields, new CVHComboBoxTypedField<std::uint16_t>(11050, &plot.overlayData));
     auto* xAuto = AddPlotField(fields, new CVHCheckField(11032, &plot.flags[ePlotAutoScaleX]));
     auto* xMin = AddPlotField(fields, new CVHNumericEditField(11034, &plot.limits[ePlotScaleMin].At(0),
-                                                      FieldDesc(PlotXUnits(), 5, 1, 10.0, 10000.0), 11057, 0));
+                                                      FieldDesc(BJHPlotXUnits(), 5, 1, 10.0, 10000.0), 11057, 0));
     auto* xMax = AddPlotField(fields, new CVHNumericEditField(11035, &plot.limits[ePlotScaleMax].At(0),
-                                                      FieldDesc(PlotXUnits(), 5, 1, 10.0, 10000.0), 0, 11051));
+                                                      FieldDesc(BJHPlotXUnits(), 5, 1, 10.0, 10000.0), 0, 11051));
     xAuto->EnableWhenUnchecked(xMin, true);
     xAuto->EnableWhenUnchecked(xMax, true);
     auto* yAuto = AddPlotField(fields, new CVHCheckField(11033, &plot.flags[ePlotAutoScaleY]));
@@ -107,10 +107,10 @@ int CBJHPlotBaseEditor::OnPointsClicked(zEvent*) {
 
 CStr CBJHPlotBaseEditor::MakeTitle() const {
     const std::uint16_t type = m_plotData->plotKind;
-    const unsigned id = PlotTitleId(type);
+    const unsigned id = BJHPlotTitleId(type);
     const CBJHBaseReportType* report = m_parentBase ? m_parentBase->GetReport() : nullptr;
     if (id == 0 || !report) return CStr();
-    if (TitleTakesPoreDim(type))
+    if (BJHTitleTakesPoreDim(type))
         return BJHFormat(id, report->GetMethodName(), report->GetBranchName(), UT_BJHPoreDim().GetLabel());
     return BJHFormat(id, report->GetMethodName(), report->GetBranchName());
 }
