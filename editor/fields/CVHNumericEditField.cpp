@@ -22,6 +22,15 @@ void CVHNumericEditField::SetRange(double minimum, double maximum) {
     m_desc.upperLimit = maximum;
 }
 
+void CVHNumericEditField::SetUnits(const CUnits& units) {
+    // The field's own copy of the format: a typed value keeps the format it was made with.
+    m_desc.format.units = units;
+    if (Exists()) {
+        SetUnitText(units.GetLabel());
+        LoadControl();
+    }
+}
+
 double CVHNumericEditField::Read() const { return m_pTyped ? m_pTyped->Get() : *m_pPlain; }
 
 void CVHNumericEditField::Write(double value) {

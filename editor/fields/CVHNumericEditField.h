@@ -18,6 +18,8 @@ public:
 
     // Narrows (or widens) the accepted values, in internal units.
     void SetRange(double minimum, double maximum);
+    // New units for the same value, width, decimals and limits; the unit text follows.
+    void SetUnits(const CUnits& units);
     double GetMinimum() const { return m_desc.lowerLimit; }
     double GetMaximum() const { return m_desc.upperLimit; }
     // The control's text as a number in the display unit; false when it is no number.

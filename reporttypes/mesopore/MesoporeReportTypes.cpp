@@ -3,6 +3,7 @@
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
+#include "reporttypes/mesopore/bjh/CDHReportTypes.h"
 
 void RegisterMesoporeReportTypes() {
     RegisterBJHReportTypeDescriptors();
@@ -11,5 +12,12 @@ void RegisterMesoporeReportTypes() {
     });
     SetReportTypeConstructor(u"CBJHDesReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CBJHDesReportType(spec, access);
+    });
+    RegisterDHReportTypeDescriptors();
+    SetReportTypeConstructor(u"CDHAdReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CDHAdReportType(spec, access);
+    });
+    SetReportTypeConstructor(u"CDHDesReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CDHDesReportType(spec, access);
     });
 }

@@ -96,6 +96,8 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
         const char16_t* className;
     } cases[] = {{106, u"CBJHAdReportType"},
                  {107, u"CBJHDesReportType"},
+                 {120, u"DHAdReportType"},
+                 {121, u"DHDesReportType"},
                  {108, u"HKReportType"},
                  {CDubininReportType::kReportId, u"DubininReportType"},
                  {CMPMethodReportType::kReportId, u"MPMethodReportType"}};

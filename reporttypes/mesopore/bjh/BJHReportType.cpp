@@ -1,6 +1,7 @@
 // The BJH report kinds' parts (count, order, titles), validation checks, the summary switch, the
 // converter of older records and the distribution handed to user scripts.
 
+#include "editor/containers/CContainer.h"
 #include "foundation/CUnitSelection.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/UnitCatalogue.h"
@@ -10,8 +11,10 @@
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/mesopore/bjh/COldBJHReportConverter.h"
+#include "reporttypes/mesopore/editors/CBJHEditors.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "resources/ids/BJHEditors.h"
 #include "resources/ids/BJHReport.h"
 
 #include <limits>
@@ -38,28 +41,34 @@ int PlotKindTitleType(std::uint16_t plotKind) {
     }
 }
 
-CStr CBJHBaseReportType::GetMethodName() const { return CStr(res::IDS_BJH_METHOD); }
+CStr CBJHBaseReportType::GetMethodName() const { return CStr(IsBJHMethod() ? res::IDS_BJH_METHOD : res::IDS_DH_METHOD); }
 
 CStr CBJHBaseReportType::GetBranchName() const { return CStr(GetBranchNameId()); }
 
 bool CBJHBaseReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CBJHEditor(GetOptionsDialogId(), this, pane);
+    return true;
 }
 
 bool CBJHBaseReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
                                                  std::shared_ptr<GADList> list, int editorIndex) {
-    (void)parent;
-    (void)isothermKind;
-    (void)list;
     (void)editorIndex;
-    return false;
+    const unsigned templateId = IsBJHMethod() ? res::IDD_BJH_INTERACTIVE : res::IDD_DH_INTERACTIVE;
+    // The editor joins the frame's container, which owns it from then on.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || !CanCreateTemplate(templateId)) return false;
+    new CBJHInteractiveEditor(static_cast<int>(templateId), this, isothermKind, std::move(list), container);
+    return true;
 }
 
 bool CBJHBaseReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
-    (void)parent;
     (void)argument;
-    return false;
+    if (!CanCreateTemplate(GetOptionsDialogId())) return false;
+    CBJHDlg dialog(dynamic_cast<CVHEditorBase*>(parent), this);
+    return dialog.RunModal();
 }
 
 bool CBJHBaseReportType::OverlaysSamples() const {

@@ -77,7 +77,7 @@ public:
     virtual unsigned GetBranchNameId() const = 0;
     CStr GetMethodName() const;
     CStr GetBranchName() const;
-    // The editors come with their own issue; until then nothing opens.
+    // The options page (5114 or 5220), the interactive editor (5451 or 5460) and the modal dialog.
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;
@@ -109,7 +109,7 @@ public:
     void AddScriptResults(SReportResults& results, int sampleIndex) override;
     double GetMinimumPoreSize() const { return minPoreSize; }
     double GetMaximumPoreSize() const { return maxPoreSize; }
-    double GetOpenEndFraction() const { return openEndFraction; }
+    double GetOpenEndFraction() const { return IsBJHMethod() ? openEndFraction : 0.0; }
 
     // --- The computation over a report's data sets (BJHCalculation.cpp) ---
     // The input of one data set from that data set's own copy of this kind.

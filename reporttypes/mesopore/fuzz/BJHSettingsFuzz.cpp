@@ -1,5 +1,6 @@
 // Fuzzes the readers of the BJH and Dollimore-Heal settings records. The first byte picks one:
-//   0 to 3 a settings body (version byte included) of report id 106, 107, 120 or 121
+//   0 to 3 a settings body (version byte included) of report id 106, 107, or of the
+//   Dollimore-Heal kinds 120, 121
 //   4 a BJH plot record, 5 a column choice, 6 a fixed pore-size table, 7 the adsorptive constants
 // None may crash or read outside the bytes; a record that reads is written, read again and
 // written again, and both writes must be equal.
@@ -7,6 +8,7 @@
 #include "reporttypes/mesopore/bjh/BJHColumnArray.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHPlotData.h"
+#include "reporttypes/mesopore/bjh/CDHReportTypes.h"
 #include "reporttypes/surface/base/AdsParameters.h"
 #include "reporttypes/surface/base/CFixedPoreTable.h"
 
@@ -71,10 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int pick = data[0] % 8;
     switch (pick) {
     case 0:
-    case 1:
-    case 2:
-    case 3: {
-        static constexpr ReportID kIds[] = {106, 107, 120, 121};
+    case 1: {
+        static constexpr ReportID kIds[] = {106, 107};
         const ReportID id = kIds[pick];
         BJHFuzzRoundTrip([id] {
             auto kind = std::make_unique<BJHFuzzKind>(&owner, id);
@@ -83,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }, body, length);
         break;
     }
+    // The Dollimore-Heal kinds themselves: the BJH body behind their ids.
+    case 2: BJHFuzzRoundTrip([] { return std::make_unique<CDHAdReportType>(&owner); }, body, length); break;
+    case 3: BJHFuzzRoundTrip([] { return std::make_unique<CDHDesReportType>(&owner); }, body, length); break;
     case 4: BJHFuzzRoundTrip([] { return std::make_unique<CBJHPlotData>(); }, body, length); break;
     case 5: BJHFuzzRoundTrip([] { return std::make_unique<BJHColumnArray>(); }, body, length); break;
     case 6: BJHFuzzRoundTrip([] { return std::make_unique<CFixedPoreTable>(); }, body, length); break;

@@ -1,0 +1,54 @@
+#include "reporttypes/mesopore/editors/CBJHTabularEditors.h"
+
+#include "editor/containers/CContainer.h"
+#include "editor/fields/CVHButtonField.h"
+#include "editor/fields/CVHRadioField.h"
+#include "reporttypes/mesopore/bjh/BJHReportText.h"
+#include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
+#include "reporttypes/mesopore/editors/CColumnArrayDialog.h"
+#include "resources/ids/BJHEditors.h"
+
+template <class Host>
+void AddTabularOptionFields(CVHFieldContainerBase& fields, CBJHBaseReportType& r, Host* host) {
+    auto* mode = dynamic_cast<CVHRadioField*>(fields.AddField(new CVHRadioField(11171, 11172, &r.tabularMode)));
+    CVHField* poreTable = fields.AddField(new CVHButtonField(11174, host, &Host::OnEditPoreTable));
+    fields.AddField(new CVHButtonField(11173, host, &Host::OnEditColumns));
+    if (mode && poreTable) mode->EnableWhenSelected(poreTable, 11171, true);
+}
+
+template void AddTabularOptionFields<BJHTabularEditor>(CVHFieldContainerBase&, CBJHBaseReportType&, BJHTabularEditor*);
+template void AddTabularOptionFields<CBJHTabularDlg>(CVHFieldContainerBase&, CBJHBaseReportType&, CBJHTabularDlg*);
+
+CStr BJHTabularTitle(const CBJHBaseReportType& report) {
+    return BJHFormat(report.IsBJHMethod() ? res::IDS_BJH_TABULAR_TITLE : res::IDS_DH_TABULAR_TITLE, report.GetBranchName());
+}
+
+BJHTabularEditor::BJHTabularEditor(CBJHBaseReportType* report, CContainer* pane)
+    : CVHEditor(kTemplateId, pane, report, report ? report->GetFileSpec() : CFileSpec()), m_report(report) {
+    if (!m_report) return;
+    AddTabularOptionFields(*this, *m_report, this);
+    SetTitle(BJHTabularTitle(*m_report));
+    AttachFields();
+    QueryFileStateAndLock(true);
+}
+
+BJHTabularEditor::~BJHTabularEditor() = default;
+
+int BJHTabularEditor::OnEditColumns(zEvent*) {
+    if (m_report && m_report->columns.EditColumns(this, m_report->GetReportName())) SetModified(true);
+    return 1;
+}
+
+CBJHTabularDlg::CBJHTabularDlg(ui::Window* parent, CVHEditorBase* owner, CBJHBaseReportType* report)
+    : CInteractiveModalDialog(owner, BJHTabularEditor::kTemplateId, *report, parent), m_owner(owner), m_report(report) {
+    AddTabularOptionFields(*this, *report, this);
+    SetTitle(BJHTabularTitle(*report));
+}
+
+CBJHTabularDlg::~CBJHTabularDlg() = default;
+
+int CBJHTabularDlg::OnEditColumns(zEvent*) {
+    // Only the interactive owner is marked: this dialog's own Cancel still restores everything.
+    if (m_report->columns.EditColumns(this, m_report->GetReportName()) && m_owner) m_owner->SetModified(true);
+    return 1;
+}
