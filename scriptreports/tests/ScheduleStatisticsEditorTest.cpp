@@ -3,18 +3,32 @@
 
 #include "editor/tests/ContainerTestSupport.h"
 
+#include "foundation/BinaryStream.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Messages.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/windows/CReportPageWin.h"
+#include "report/windows/ReportItemViews.h"
 #include "resources/ids/ScheduleStatistics.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrDataSetList.h"
 #include "schedule/SScrStepRegistry.h"
+#include "schedule/document/CScrCollTableData.h"
+#include "schedule/document/CScrCollectedData.h"
 #include "scriptreports/CScrRpt1DStat.h"
 #include "scriptreports/CScrRpt2DStat.h"
 #include "scriptreports/CScrRptSummaryVar.h"
+#include "scriptreports/CScrRptData.h"
+#include "scriptreports/CScrRptStatView.h"
 #include "scriptreports/CScrRptSummaryVarEdit.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace stateditortest {
@@ -216,6 +230,74 @@ TEST_F(StatEditorTest, VariableNamesAndEditor) {
     EXPECT_EQ(variable.dataSetName.Str(), u"Set");
     EXPECT_EQ(variable.statistic1D, 6);
     EXPECT_EQ(variable.selection1D.parameterId, 0) << "the new data set's first column";
+}
+
+// A temperature that climbs and settles, and a pressure that falls with time, once a minute.
+void Record(CScrCollTableData& table, std::uint32_t minute) {
+    std::ostringstream out;
+    WriteLE(out, 30000u + minute * 60000u);
+    WriteLE(out, static_cast<float>(300.0 - 180.0 * std::exp(-0.1 * minute)));
+    WriteLE(out, 0.0F);
+    WriteLE(out, static_cast<float>(50.0 - 0.8 * minute + 0.3 * std::sin(minute)));
+    const std::string bytes = out.str();
+    ASSERT_TRUE(table.AddPoint(reinterpret_cast<const unsigned char*>(bytes.data()), 3));
+}
+
+std::size_t Rows(const CReportTableData* table) {
+    return table && table->GetColumnCount() > 0 ? table->GetColumn(0)->GetColumnDataSet()->GetRowCount() : 0;
+}
+
+TEST_F(StatEditorTest, DataReportPageAndLiveViews) {
+    RegisterReportItemViews();
+    CScrCollectedData data(nullptr);
+    CScrCollTableData& table = data.GetTable(0);
+    Record(table, 0);
+
+    auto temperature = std::make_unique<CScrRpt1DStat>(1);
+    temperature->name = CStr(u"Mantle temperature");
+    temperature->selection.parameterId = 0;
+    for (int i : {0, 1, 3, 4, 5}) temperature->shown[static_cast<std::size_t>(i)] = 1;
+    temperature->lowOn[0] = 1, temperature->low[0] = 280.0;  // the mean stays below: out of limits
+    temperature->highOn[4] = 1, temperature->high[4] = 320.0;
+    auto pressure = std::make_unique<CScrRpt2DStat>(1);
+    pressure->name = CStr(u"Pressure decay");
+    pressure->selection.Reset();
+    pressure->selection.yParameter = 1;
+    for (int i : {0, 1, 3, 5, 12}) pressure->shown[static_cast<std::size_t>(i)] = 1;
+    pressure->lowOn[3] = 1, pressure->low[3] = -1.0, pressure->highOn[3] = 1, pressure->high[3] = -0.9;
+
+    // The live view of the 2-D item: one record fits no line; the recorder's next records do.
+    const ui::Rect rect = main.GetClientRect();
+    CScrRpt2DStatView live(&main, &main, rect, *pressure, set, &table);
+    auto slope = [&] { return live.GetTable()->GetColumn(1)->GetColumnDataSet()->GetCells().at(1).GetText().Str(); };
+    ASSERT_EQ(Rows(live.GetTable()), 6u);
+    EXPECT_EQ(slope(), (CStr(u" ") + CStr(res::IDS_STAT2D_TOO_FEW_POINTS)).Str());
+    for (std::uint32_t m = 1; m < 40; ++m) Record(table, m);
+    table.NotifyObservers();
+    ASSERT_EQ(Rows(live.GetTable()), 6u);
+    EXPECT_EQ(slope().find(u"-0.8"), 0u) << "the slope per minute";
+    live.Close();
+    CScrRpt1DStatView live1D(&main, &main, rect, *temperature, set, &table);
+    EXPECT_EQ(Rows(live1D.GetTable()), 6u);
+    live1D.Close();
+
+    CScrRptData report(1);
+    report.SetName(CStr(u"Degas run"));
+    report.SetDataSetName(CStr(u"Set"));
+    report.InsertItem(std::move(temperature), 0);
+    report.InsertItem(std::move(pressure), 1);
+    CReportModel model(CStr(u"Schedule report"));
+    CReportPageData* page = model.AddPage(CStr(u"Degas run"));
+    ASSERT_NE(report.Build(*page, model, nullptr, &dataSets, &data, nullptr), nullptr);
+    CReportPageWin window(2);
+    window.Attach(page);
+    ASSERT_TRUE(window.CreatePageWindow(CStr(u"Degas run"), rect, &main));
+    window.Update(0);
+    ui::test::ProcessPending();
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(ui::test::GrabPng(window.GetHandle(), (folder / "ScheduleStatistics.png").string()));
+    window.DestroyWindow();
 }
 
 } // namespace
