@@ -62,13 +62,11 @@ SScr1DAccumulation AccumulateColumn(const CScrCollTableData& table, std::uint16_
     SScr1DAccumulation result;
     // Reading the records loads their blocks: a cache of the table, not a change to it.
     auto& records = const_cast<CScrCollTableData&>(table);
-    const std::uint32_t total = records.GetTotalPoints();
     const std::uint32_t window = static_cast<std::uint32_t>(windowMinutes) * 60000u;
     double lo = 0, hi = 0;
     std::uint32_t t0 = 0;
-    for (std::uint32_t p = 0; p < total; ++p) {
-        const SScrPointView point = records.GetPoint(p);
-        if (!point.IsValid() || column >= point.valueCount) continue;
+    records.ForEachPoint([&](const SScrPointView& point) {
+        if (!point.IsValid() || column >= point.valueCount) return;
         const double v = point.Value(column);
         const std::uint32_t t = point.Time();
         result.moments.Add(v);
@@ -87,7 +85,7 @@ SScr1DAccumulation AccumulateColumn(const CScrCollTableData& table, std::uint16_
             lo = hi = v;
             t0 = t;
         }
-    }
+    });
     if (result.records > 0) result.bestRange = std::max(result.bestRange, hi - lo);
     return result;
 }

@@ -45,26 +45,27 @@ std::uint32_t WalkRecords(const SScrDataSet* dataSet, const CScrCollTableData& t
     const SScr2DColumns columns = FindColumns2D(dataSet, &table, selection);
     if (!columns.xPresent || !columns.yPresent) return 0;
     auto& records = const_cast<CScrCollTableData&>(table);  // loads blocks: a cache, not a change
-    const std::uint32_t total = records.GetTotalPoints();
     const std::uint16_t mode = selection.GetXMode();
     const bool ranged = selection.GetXRangeFlag() != 0;
     const double lo = selection.GetXMin(), hi = selection.GetXMax();
+    const std::uint16_t needed = std::max<std::uint16_t>(columns.y, mode == CScr2DComboBoxData::kParameter ? columns.x : 0);
     double t0 = 0;
+    bool first = true;
     std::uint32_t taken = 0;
-    for (std::uint32_t p = 0; p < total; ++p) {
-        const SScrPointView point = records.GetPoint(p);
-        if (!point.IsValid()) continue;
-        if (p == 0) t0 = static_cast<double>(point.Time());
-        const std::uint16_t needed = std::max<std::uint16_t>(columns.y, mode == CScr2DComboBoxData::kParameter ? columns.x : 0);
-        if (needed >= point.valueCount) continue;
+    records.ForEachPoint([&](const SScrPointView& point) {
+        const bool isFirst = first;
+        first = false;
+        if (!point.IsValid()) return;
+        if (isFirst) t0 = static_cast<double>(point.Time());
+        if (needed >= point.valueCount) return;
         double x = 0;
         if (mode == CScr2DComboBoxData::kTime) x = static_cast<double>(point.Time()) / 60000.0;
         else if (mode == CScr2DComboBoxData::kParameter) x = point.Value(columns.x);
         else x = (static_cast<double>(point.Time()) - t0) / 60000.0;
-        if (ranged && !(lo <= x && x <= hi)) continue;
+        if (ranged && !(lo <= x && x <= hi)) return;
         take(x, static_cast<double>(point.Value(columns.y)));
         ++taken;
-    }
+    });
     return taken;
 }
 

@@ -57,13 +57,13 @@ struct StatFixture {
     }
 };
 
-StatFixture& Fixture() {
+StatFixture& StatFixtureInstance() {
     static StatFixture fixture;
     return fixture;
 }
 
 void BM_StatisticsTables(benchmark::State& state) {
-    StatFixture& f = Fixture();
+    StatFixture& f = StatFixtureInstance();
     CScrRpt1DStat one(1);
     one.shown.fill(1);
     one.selection.parameterId = 1;
@@ -92,7 +92,7 @@ BENCHMARK(BM_StatisticsTables)->Unit(benchmark::kMillisecond)->Repetitions(3);
 // The same sums over the same floats: moments and window ranges of Y; the line, the X moments,
 // the band line and the largest deviations of Y against X.
 void BM_StatisticsPlainLoops(benchmark::State& state) {
-    StatFixture& f = Fixture();
+    StatFixture& f = StatFixtureInstance();
     for (auto _ : state) {
         double total = 0;
         for (int s = 0; s < kStatSets; ++s) {
