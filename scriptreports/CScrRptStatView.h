@@ -4,6 +4,7 @@
 
 #include "editor/views/CVHDrawView.h"
 #include "schedule/document/CScrCollTableData.h"
+#include "schedule/document/CScrCollectedData.h"
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@ class CReportPageWin;
 class CReportTableData;
 class CScrRpt1DStat;
 class CScrRpt2DStat;
+class CScrSummarySubRpt;
 struct SScrDataSet;
 
 class CScrRpt1DStatView : public CVHDrawView, public CScrCollTableDataNotify {
@@ -56,4 +58,32 @@ class CScrRpt2DStatView : public CScrRpt1DStatView {
 public:
     CScrRpt2DStatView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const CScrRpt2DStat& item,
                       const SScrDataSet* dataSet, const CScrCollTableData* table);
+};
+
+// A summary sub-report's table, refilled whenever the run's collected data change (its formula
+// may reach any data set).
+class CScrSummarySubRptView : public CVHDrawView, public CScrCollDataNotify {
+public:
+    CScrSummarySubRptView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const CScrSummarySubRpt& sub,
+                          const SScrDataSet* dataSet, CScrCollectedData* data);
+    ~CScrSummarySubRptView() override;
+
+    void ReservedDrawHook2() override { FitToHost(); }
+    void ReservedDrawHook3() override { Close(); }
+    void FitToHost();
+    void Close();
+    void OnCollDataChanged() override { OnCollectedDataChanged(); }
+    void OnCollectedDataChanged();
+    void DrawContent(ui::DC&) override {}
+    CReportTableData* GetTable() const;
+
+private:
+    ui::Window* m_host;
+    const CScrSummarySubRpt& m_sub;
+    const SScrDataSet* m_dataSet;
+    CScrCollectedData* m_data;
+    std::unique_ptr<CReportModel> m_model;
+    std::unique_ptr<CLabelValueTable> m_table;
+    std::unique_ptr<CReportPageWin> m_pageWin;
+    bool m_registered = false;
 };

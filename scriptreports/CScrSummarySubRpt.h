@@ -41,6 +41,8 @@ public:
                                const SScrDataSet* dataSet, const CScrCollTableData* table,
                                const std::shared_ptr<CSampleLog>& log, const CStr& reportName) override;
     bool IsShown(const CScrCollectedData* data) const override;
+    std::unique_ptr<CVHDrawView> CreateView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const SScrDataSet* dataSet,
+                                            const CScrCollTableData* table, const std::shared_ptr<CSampleLog>& log) override;
     CheckResultEntry GetPassFail(const SScrDataSet* dataSet, const CScrCollTableData* table) const override;
     CReportDataItemBase* DescribeSettings(CReportPageData& page, CReportDataItemBase* previous) const override;
     bool Edit(ui::Window* parent, const SScrDataSet* dataSet) override;

@@ -216,9 +216,14 @@ TEST_F(SubReportTest, SettingsListEveryVariableUsed) {
 #include "platform/ui/TestKit.h"
 #include "scriptreports/CScrRptSummary.h"
 #include "scriptreports/CScrRptSummaryEdit.h"
+#include "scriptreports/CScrRptDataView.h"
+#include "scriptreports/CScrRptStatView.h"
+#include "report/windows/ReportItemViews.h"
 
 namespace summarytest {
 namespace {
+
+using subrpttest::Cells;
 
 std::string Stored(const CDataContainer& object) {
     std::ostringstream out;
@@ -352,6 +357,45 @@ TEST_F(SummaryEditTest, ListsAndTheOkCheck) {
     EXPECT_TRUE(report.SubReports().empty());
     EXPECT_EQ(report.Variables().size(), 2u);
     EXPECT_TRUE(answers.empty());
+    owned.release()->DestroyWindow();
+}
+
+TEST_F(SummaryEditTest, TheViewerListsSubReportsAndFollowsTheRun) {
+    RegisterReportItemViews();
+    sets.Add(CStr(u"Set"))->parameters = {0};
+    report.Variables().push_back(report.MakeVariable(&sets));
+    report.Variables().back()->name = CStr(u"a");
+    report.Variables().back()->dataSetName = CStr(u"Set");
+    for (const char16_t* title : {u"Shown", u"Hidden", u"Last"}) {
+        report.SubReports().push_back(report.MakeSubReport(&sets));
+        report.SubReports().back()->title = CStr(title);
+        report.SubReports().back()->formula = CStr(u"a * 2");
+    }
+    // A condition the run never met hides the second one.
+    report.SubReports()[1]->GetShowIf().alwaysShown = 0;
+    report.SubReports()[1]->GetShowIf().states = {CScrShowIfData::kMustHold};
+    CScrCollectedData data(nullptr);
+    auto owned = std::make_unique<CScrRptSummaryEdit>(1, &main, report, &sets);
+    ASSERT_TRUE(owned->CreateModeless(&main));
+    ui::test::ProcessPending();
+    CVHListBoxField& list = *owned->GetList(CScrRptSummaryEdit::kVariables);
+    list.ResetContent();
+    CScrRptDataView viewer(report, &main, main.GetClientRect(), &sets, &data, nullptr);
+    ASSERT_EQ(viewer.FillItemList(list, 1), 2);
+    viewer.ShowItem(list, &main);
+    auto* view = dynamic_cast<CScrSummarySubRptView*>(viewer.GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    auto values = [&] { return Cells(view->GetTable(), 1); };
+    ASSERT_EQ(values().size(), 1u) << "no records yet: the error row";
+    std::ostringstream point;
+    WriteLE(point, 1000u);
+    WriteLE(point, 21.0F);
+    const std::string p = point.str();
+    ASSERT_TRUE(data.GetTable(0).AddPoint(reinterpret_cast<const unsigned char*>(p.data()), 1));
+    view->OnCollDataChanged();
+    ASSERT_GE(values().size(), 2u);
+    EXPECT_NE(values()[1].find(u"42.0"), std::u16string::npos);
+    viewer.CloseItem();
     owned.release()->DestroyWindow();
 }
 
