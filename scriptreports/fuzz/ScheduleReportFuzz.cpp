@@ -1,7 +1,8 @@
 // Feeds fuzzed bytes to the schedule report readers: list streams (log and data records
 // inside, with their statistics items), a lone data report, lone one- and two-dimensional
-// statistics records and summary variables of any version, a show-if record, the number-pair
-// reader, and the bytes as a formula parsed and evaluated over two variables.
+// statistics records, summary variables, sub-reports and summary reports of any version, a
+// show-if record, the number-pair reader, and the bytes as a formula parsed and evaluated over
+// two variables.
 
 #include "foundation/TextStreamSearch.h"
 #include "foundation/CStr.h"
@@ -10,7 +11,9 @@
 #include "schedule/document/CScrCollectedData.h"
 #include "scriptreports/CScrRpt1DStat.h"
 #include "scriptreports/CScrRpt2DStat.h"
+#include "scriptreports/CScrRptSummary.h"
 #include "scriptreports/CScrRptSummaryVar.h"
+#include "scriptreports/CScrSummarySubRpt.h"
 #include "scriptreports/CScrRptData.h"
 #include "scriptreports/CScrRptItem.h"
 #include "scriptreports/CScrRptLog.h"
@@ -69,6 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (variable.ReadFromStream(in)) {
             std::ostringstream out;
             variable.WriteToStream(out);
+        }
+    }
+    {
+        std::istringstream in(bytes);
+        CScrSummarySubRpt sub(1, nullptr, nullptr);
+        if (sub.ReadFromStream(in)) {
+            std::ostringstream out;
+            sub.WriteToStream(out);
+        }
+    }
+    {
+        // Counts up to 2^32 - 1 over a short body must stop at the first failed element.
+        std::istringstream in(bytes);
+        CScrRptSummary summary(1);
+        if (summary.ReadFromStream(in)) {
+            std::ostringstream out;
+            summary.WriteToStream(out);
         }
     }
     {

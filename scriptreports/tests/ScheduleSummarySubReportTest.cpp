@@ -219,6 +219,10 @@ TEST_F(SubReportTest, SettingsListEveryVariableUsed) {
 #include "scriptreports/CScrRptDataView.h"
 #include "scriptreports/CScrRptStatView.h"
 #include "report/windows/ReportItemViews.h"
+#include "report/windows/CReportPageWin.h"
+#include "platform/sys/ProgramFolder.h"
+
+#include <filesystem>
 
 namespace summarytest {
 namespace {
@@ -397,6 +401,53 @@ TEST_F(SummaryEditTest, TheViewerListsSubReportsAndFollowsTheRun) {
     EXPECT_NE(values()[1].find(u"42.0"), std::u16string::npos);
     viewer.CloseItem();
     owned.release()->DestroyWindow();
+}
+
+TEST_F(SummaryEditTest, SummaryPageScreenshot) {
+    RegisterReportItemViews();
+    sets.Add(CStr(u"Continuous"))->parameters = {0, 1};
+    GetScriptStepRegistry(1).AddStepParameters(subrpttest::kRows);
+    CScrCollectedData data(nullptr);
+    for (std::uint32_t m = 0; m < 30; ++m) {
+        std::ostringstream point;
+        WriteLE(point, m * 60000u);
+        WriteLE(point, 250.0F + static_cast<float>(m % 5));
+        WriteLE(point, 12.0F - 0.05F * static_cast<float>(m));
+        const std::string p = point.str();
+        ASSERT_TRUE(data.GetTable(0).AddPoint(reinterpret_cast<const unsigned char*>(p.data()), 2));
+    }
+    auto add = [&](const char16_t* name, const char16_t* label, std::uint16_t parameter, bool show) {
+        report.Variables().push_back(report.MakeVariable(&sets));
+        CScrRptSummaryVar& v = *report.Variables().back();
+        v.name = CStr(name), v.label = CStr(label), v.showValue = show, v.decimals = 2;
+        v.selection1D.parameterId = parameter;
+    };
+    add(u"temp", u"Mean temperature", 0, true);
+    add(u"p", u"Final pressure", 1, true);
+    auto sub = [&](const char16_t* title, const char16_t* formula, const char16_t* units, double high) {
+        report.SubReports().push_back(report.MakeSubReport(&sets));
+        CScrSummarySubRpt& s = *report.SubReports().back();
+        s.title = CStr(title), s.label = CStr(u"Result"), s.formula = CStr(formula), s.units = CStr(units), s.decimals = 2;
+        s.limitOn[CScrSummarySubRpt::kHighFail] = 1, s.limit[CScrSummarySubRpt::kHighFail] = high;
+    };
+    sub(u"Mantle temperature", u"temp", u"\u00b0C", 260.0);
+    sub(u"Temperature per pressure", u"temp / p", u"\u00b0C/kPa", 20.0);
+    CReportModel model(CStr(u"Summary"));
+    CReportPageData* page = model.AddPage(report.GetName());
+    ASSERT_NE(report.Build(*page, model, nullptr, &sets, &data, nullptr), nullptr);
+    const CheckResultList results = report.GetPassFail(&sets, &data);
+    ASSERT_EQ(results.GetEntries().size(), 2u);
+    EXPECT_EQ(results.GetEntries()[0].GetFlag(0), 1);
+    EXPECT_EQ(results.GetEntries()[1].GetFlag(1), 1) << "252 / 12.00 on average is above 20";
+    CReportPageWin window(2);
+    window.Attach(page);
+    ASSERT_TRUE(window.CreatePageWindow(report.GetName(), main.GetClientRect(), &main));
+    window.Update(0);
+    ui::test::ProcessPending();
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(ui::test::GrabPng(window.GetHandle(), (folder / "ScheduleSummaryReport.png").string()));
+    window.DestroyWindow();
 }
 
 } // namespace
