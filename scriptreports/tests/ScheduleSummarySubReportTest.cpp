@@ -403,6 +403,48 @@ TEST_F(SummaryEditTest, TheViewerListsSubReportsAndFollowsTheRun) {
     owned.release()->DestroyWindow();
 }
 
+TEST_F(SummaryEditTest, SubReportEditorRefusesAndRestores) {
+    report.Variables().push_back(report.MakeVariable(&sets));
+    report.Variables().back()->name = CStr(u"a");
+    auto sub = report.MakeSubReport(&sets);
+    const std::string before = Stored(*sub);
+    auto retype = [](ui::Dialog& d, int id, std::u16string_view text) {
+        const ui::HWND edit = ui::test::Control(d, id);
+        ui::test::Focus(edit);
+        ui::SendMessage(edit, ui::EM_SETSEL, 0, static_cast<ui::LParam>(-1));
+        if (text.empty()) ui::FromHandle(edit)->SetWindowText(std::u16string());
+        else ui::test::Type(edit, text);
+    };
+    // Cancel restores what was typed; the limit's value and text follow its check.
+    script.AnswerDialog([&](ui::Dialog& d) {
+        retype(d, 2309, u"a");
+        EXPECT_FALSE(ui::FromHandle(ui::test::Control(d, 2314))->IsWindowEnabled());
+        ui::test::Click(ui::test::Control(d, 2313));
+        EXPECT_TRUE(ui::FromHandle(ui::test::Control(d, 2314))->IsWindowEnabled());
+        ui::test::Click(ui::test::Control(d, ui::IDCANCEL));
+    });
+    EXPECT_FALSE(sub->Edit(&main, nullptr));
+    EXPECT_EQ(Stored(*sub), before);
+    // OK refuses a formula with an unknown name, then an empty title; a/a is a formula.
+    script.AnswerDialog([&](ui::Dialog& d) {
+        retype(d, 2309, u"a + b");
+        ui::test::Click(ui::test::Control(d, ui::IDOK));
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().Str().rfind(CStr(res::IDS_SUB_FORMULA_FAILS).Str(), 0), 0u);
+        EXPECT_NE(shown.back().Str().find(u"Unknown constant: 'b'"), std::u16string::npos);
+        retype(d, 2309, u"a / a");
+        retype(d, 2307, u"");
+        ui::test::Click(ui::test::Control(d, ui::IDOK));
+        EXPECT_EQ(shown.back().Str(), CStr(res::IDS_SUB_NO_TITLE).Str());
+        retype(d, 2307, u"Ratio");
+        ui::test::Click(ui::test::Control(d, ui::IDOK));
+    });
+    EXPECT_TRUE(sub->Edit(&main, nullptr));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(sub->title.Str(), u"Ratio");
+    EXPECT_EQ(sub->formula.Str(), u"a / a");
+}
+
 TEST_F(SummaryEditTest, SummaryPageScreenshot) {
     RegisterReportItemViews();
     sets.Add(CStr(u"Continuous"))->parameters = {0, 1};
