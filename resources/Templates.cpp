@@ -15,6 +15,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/ReportWindows.inc"
 #include "resources/dialogs/ReportEditors.inc"
 #include "resources/dialogs/Schedule.inc"
+#include "resources/dialogs/ScheduleStatistics.inc"
 #include "resources/dialogs/Logging.inc"
 #include "resources/dialogs/EditorGrid.inc"
 #include "resources/dialogs/EditorWizard.inc"

@@ -14,6 +14,7 @@
 #include "schedule/document/CScrCollTableData.h"
 #include "schedule/document/CScrCollectedData.h"
 #include "schedule/document/CheckResults.h"
+#include "scriptreports/ScrStatLimitsImpl.h"
 
 #include <boost/format.hpp>
 
@@ -26,55 +27,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-constexpr std::int32_t kTableLeft = 75, kTableRight = 775;
-constexpr int kOldNameBytes = 64, kOldDecimalsBytes = 2, kOldLabelBytes = 16;
-
-template <typename T, std::size_t N>
-bool ReadArray(std::istream& in, std::array<T, N>& values, std::size_t count = N) {
-    for (std::size_t i = 0; i < count && i < N; ++i)
-        if (!ReadLE(in, values[i])) return false;
-    return true;
-}
-
-template <typename T, std::size_t N>
-void WriteArray(std::ostream& out, const std::array<T, N>& values) {
-    for (const T& v : values) WriteLE(out, v);
-}
-
-template <std::size_t N>
-void ReadTexts(std::istream& in, std::array<CStr, N>& texts) {
-    for (CStr& text : texts) text.Read(in);
-}
-
-template <std::size_t N>
-void WriteTexts(std::ostream& out, const std::array<CStr, N>& texts) {
-    for (const CStr& text : texts) text.Write(out);
-}
-
-// An optional sign and digits only; anything else is no number.
-std::optional<int> ParseDecimals(const CStr& text) {
-    const std::u16string& s = text.Str();
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
-    if (i == s.size()) return std::nullopt;
-    long value = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < u'0' || s[i] > u'9') return std::nullopt;
-        value = std::min(value * 10 + (s[i] - u'0'), 1000L);
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
-CStr Printf(const char* format, double value) {
-    char buffer[400];
-    const int n = std::snprintf(buffer, sizeof buffer, format, value);
-    if (n < 0) return CStr();
-    // A huge value cut at the buffer still reads as a number's start.
-    return CStr::FromUtf8(std::string(buffer, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof buffer) - 1))));
-}
-} // namespace
+using namespace scrstat;
 
 void CScr1DComboBoxData::Reset() {
     parameterId = 0;
@@ -98,17 +51,22 @@ double ScaleToSelectedUnit(int scriptKind, double value, const CScr1DComboBoxDat
     return units.factors.empty() ? value : value * units.GetFactor(selection.unitChoice);
 }
 
+CStr GetParameterUnitText(int scriptKind, std::uint16_t parameterId, std::uint16_t unitChoice) {
+    const SScrStepRegistry& registry = GetScriptStepRegistry(scriptKind);
+    const std::uint16_t id =
+        registry.GetParameterUnits(parameterId).GetUnitId(unitChoice, registry.GetParameterDesc(parameterId).label);
+    return id != 0 ? CStr(id) : CStr();
+}
+
 SScr1DAccumulation AccumulateColumn(const CScrCollTableData& table, std::uint16_t column, std::uint16_t windowMinutes) {
     SScr1DAccumulation result;
     // Reading the records loads their blocks: a cache of the table, not a change to it.
     auto& records = const_cast<CScrCollTableData&>(table);
-    const std::uint32_t total = records.GetTotalPoints();
     const std::uint32_t window = static_cast<std::uint32_t>(windowMinutes) * 60000u;
     double lo = 0, hi = 0;
     std::uint32_t t0 = 0;
-    for (std::uint32_t p = 0; p < total; ++p) {
-        const SScrPointView point = records.GetPoint(p);
-        if (!point.IsValid() || column >= point.valueCount) continue;
+    records.ForEachPoint([&](const SScrPointView& point) {
+        if (!point.IsValid() || column >= point.valueCount) return;
         const double v = point.Value(column);
         const std::uint32_t t = point.Time();
         result.moments.Add(v);
@@ -127,7 +85,7 @@ SScr1DAccumulation AccumulateColumn(const CScrCollTableData& table, std::uint16_
             lo = hi = v;
             t0 = t;
         }
-    }
+    });
     if (result.records > 0) result.bestRange = std::max(result.bestRange, hi - lo);
     return result;
 }
@@ -151,9 +109,31 @@ std::optional<double> ComputeStatistic1D(const SScr1DAccumulation& data, int sta
     }
 }
 
+// An optional sign and digits only; anything else is no number.
+std::optional<int> ParseScrDecimals(const CStr& text) {
+    const std::u16string& s = text.Str();
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
+    if (i == s.size()) return std::nullopt;
+    long value = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < u'0' || s[i] > u'9') return std::nullopt;
+        value = std::min(value * 10 + (s[i] - u'0'), 1000L);
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+CStr FormatScrPrintf(const char* format, double value) {
+    char buffer[400];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+    if (n < 0) return CStr();
+    // A huge value cut at the buffer still reads as a number's start.
+    return CStr::FromUtf8(std::string(buffer, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof buffer) - 1))));
+}
 CStr FormatWithDecimals(int decimals, double value) {
     const std::string format = (boost::format("%%.%dlf") % decimals).str();
-    return Printf(format.c_str(), value);
+    return FormatScrPrintf(format.c_str(), value);
 }
 
 CScrRpt1DStat::CScrRpt1DStat(int kind) : CScrShowIfBase(kind), scriptKind(kind) { Reset(); }
@@ -262,12 +242,7 @@ bool CScrRpt1DStat::IsShown(const CScrCollectedData* data) const {
     return m_showIf.Evaluate(data ? &data->GetStepMap() : nullptr);
 }
 
-bool CScrRpt1DStat::Edit(ui::Window*, const SScrDataSet*) { return false; }
-
-bool CScrRpt1DStat::HasLimits(int i) const {
-    const auto k = static_cast<std::size_t>(i);
-    return lowOn[k] || highOn[k] || lowOn2[k] || highOn2[k];
-}
+bool CScrRpt1DStat::HasLimits(int i) const { return ScrStatHasLimits(*this, i); }
 
 std::optional<std::uint16_t> CScrRpt1DStat::FindColumn(const SScrDataSet* dataSet, const CScrCollTableData* data) const {
     if (!dataSet) return std::nullopt;
@@ -281,7 +256,7 @@ std::optional<std::uint16_t> CScrRpt1DStat::FindColumn(const SScrDataSet* dataSe
 CStr CScrRpt1DStat::FormatValue(int statistic, double value) const {
     CStr text;
     if (statistic >= 0 && statistic < kStatistics) {
-        const std::optional<int> n = ParseDecimals(decimals[static_cast<std::size_t>(statistic)]);
+        const std::optional<int> n = ParseScrDecimals(decimals[static_cast<std::size_t>(statistic)]);
         if (n && *n >= 0 && *n <= 9) text = FormatWithDecimals(*n, value);
     }
     if (!text.IsEmpty()) return text;
@@ -290,7 +265,7 @@ CStr CScrRpt1DStat::FormatValue(int statistic, double value) const {
         std::snprintf(buffer, sizeof buffer, "%.6f (%.4f%%)", value, value * 100);
         return CStr::FromUtf8(buffer);
     }
-    if (statistic == kDuration) return Printf("%.0f", value);
+    if (statistic == kDuration) return FormatScrPrintf("%.0f", value);
     return FormatParameterValue(selection.parameterId, scriptKind, value);
 }
 
@@ -303,42 +278,14 @@ CStr CScrRpt1DStat::GetStatisticUnit(int statistic) const {
 CStr CScrRpt1DStat::GetUnitText(int statistic) const {
     // A ratio has no unit and a duration is in minutes, whatever the parameter's unit.
     if (statistic == kVariation || statistic == kDuration) return GetStatisticUnit(statistic);
-    const SScrStepRegistry& registry = GetScriptStepRegistry(scriptKind);
-    const std::uint16_t id = registry.GetParameterUnits(selection.parameterId)
-                                 .GetUnitId(selection.unitChoice, registry.GetParameterDesc(selection.parameterId).label);
-    return id != 0 ? CStr(id) : GetStatisticUnit(statistic);
+    return GetParameterUnitText(scriptKind, selection.parameterId, selection.unitChoice);
 }
 
 CScrRpt1DStat::SLimitResult CScrRpt1DStat::EvaluateLimits(int statistic, double value) const {
-    const auto k = static_cast<std::size_t>(statistic);
     // Ratios and durations do not change with the parameter's unit.
     const double g =
         statistic == kVariation || statistic == kDuration ? value : ScaleToSelectedUnit(scriptKind, value, selection);
-    const CStr valueText = FormatValue(statistic, g);
-    const CStr unit = GetUnitText(statistic);
-    if (k >= shown.size() || !HasLimits(statistic)) return {valueText, unit, kNoLimit};
-    CStr status(res::IDS_STAT_IN_LIMITS);
-    int code = kInside;
-    auto exceeded = [&](const CStr& text, unsigned defaultId, int c) {
-        status = text.IsEmpty() ? CStr(defaultId) : text;
-        code = c;
-    };
-    // NaN compares false: it exceeds nothing.
-    if (highOn[k] && g > high[k]) exceeded(highText[k], res::IDS_STAT_OUT_OF_LIMITS, kPrimary);
-    else if (lowOn[k] && g < low[k]) exceeded(lowText[k], res::IDS_STAT_OUT_OF_LIMITS, kPrimary);
-    else if (highOn2[k] && g > high2[k]) exceeded(highText2[k], res::IDS_STAT_SECONDARY_EXCEEDED, kSecondary);
-    else if (lowOn2[k] && g < low2[k]) exceeded(lowText2[k], res::IDS_STAT_SECONDARY_EXCEEDED, kSecondary);
-    CStr message(FormatFromResource(res::IDS_STAT_VALUE_STATUS) % status % valueText % unit);
-    auto describe = [&](bool lowFlag, bool highFlag, double lo, double hi, unsigned both, unsigned highOnly, unsigned lowOnly) {
-        if (lowFlag && highFlag)
-            message += CStr(FormatFromResource(both) % FormatValue(statistic, lo) % FormatValue(statistic, hi) % unit);
-        else if (highFlag) message += CStr(FormatFromResource(highOnly) % FormatValue(statistic, hi) % unit);
-        else if (lowFlag) message += CStr(FormatFromResource(lowOnly) % FormatValue(statistic, lo) % unit);
-    };
-    describe(lowOn[k], highOn[k], low[k], high[k], res::IDS_STAT_LIMITS_BOTH, res::IDS_STAT_LIMITS_HIGH, res::IDS_STAT_LIMITS_LOW);
-    describe(lowOn2[k], highOn2[k], low2[k], high2[k], res::IDS_STAT_LIMITS2_BOTH, res::IDS_STAT_LIMITS2_HIGH,
-             res::IDS_STAT_LIMITS2_LOW);
-    return {CStr(), message, code};
+    return EvaluateScrStatLimits(*this, statistic, g, FormatValue(statistic, g), GetUnitText(statistic));
 }
 
 CStr CScrRpt1DStat::DefaultRowLabel(int statistic) const {
@@ -352,16 +299,7 @@ CStr CScrRpt1DStat::GetRowLabel(int statistic) const {
 }
 
 CStr CScrRpt1DStat::DescribeLimits(int statistic, bool secondary) const {
-    const auto k = static_cast<std::size_t>(statistic);
-    const bool lo = secondary ? lowOn2[k] : lowOn[k];
-    const bool hi = secondary ? highOn2[k] : highOn[k];
-    const CStr loText = FormatValue(statistic, secondary ? low2[k] : low[k]);
-    const CStr hiText = FormatValue(statistic, secondary ? high2[k] : high[k]);
-    const CStr unit = GetStatisticUnit(statistic);
-    if (lo && hi) return CStr(FormatFromResource(res::IDS_STAT_DESCR_BOTH) % loText % hiText % unit);
-    if (hi) return CStr(FormatFromResource(res::IDS_STAT_DESCR_HIGH) % hiText % unit);
-    if (lo) return CStr(FormatFromResource(res::IDS_STAT_DESCR_LOW) % loText % unit);
-    return CStr(u" ");
+    return DescribeScrStatLimits(*this, statistic, secondary);
 }
 
 CLabelValueTable CScrRpt1DStat::MakeTable(CReportPageData& page, CReportDataItemBase* previous) const {

@@ -5,6 +5,7 @@
 
 #include "foundation/CRunningStatistics.h"
 #include "scriptreports/CScrRptItem.h"
+#include "scriptreports/ScrStatLimits.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
 // The value in the selected unit choice of the selected parameter (unchanged without factors).
 double ScaleToSelectedUnit(int scriptKind, double value, const CScr1DComboBoxData& selection);
 
+// The text of a parameter's unit choice; its default unit text without choices.
+CStr GetParameterUnitText(int scriptKind, std::uint16_t parameterId, std::uint16_t unitChoice);
+
 // What one walk over a column gathers.
 struct SScr1DAccumulation {
     CRunningStatistics moments;
@@ -44,6 +48,10 @@ SScr1DAccumulation AccumulateColumn(const CScrCollTableData& table, std::uint16_
 double GetDataDurationMinutes(std::uint32_t firstTime, std::uint32_t lastTime);
 // Statistic 0 to 6; none for another index or without records.
 std::optional<double> ComputeStatistic1D(const SScr1DAccumulation& data, int statistic);
+// An optional sign and digits only; anything else is no number.
+std::optional<int> ParseScrDecimals(const CStr& text);
+// One double through a printf format.
+CStr FormatScrPrintf(const char* format, double value);
 // "%.<n>f" of the value.
 CStr FormatWithDecimals(int decimals, double value);
 
@@ -51,14 +59,9 @@ class CScrRpt1DStat : public CScrRptItem, public CScrShowIfBase {
 public:
     static constexpr int kStatistics = 7;
     enum : int { kMean = 0, kDeviation = 1, kVariation = 2, kMinimum = 3, kMaximum = 4, kDuration = 5, kWindowRange = 6 };
-    // Limit status of a value: inside, primary or secondary limit exceeded, no limit set.
-    enum : int { kInside = 0, kPrimary = 1, kSecondary = 2, kNoLimit = 3 };
-
-    struct SLimitResult {
-        CStr first;
-        CStr second;
-        int status = kNoLimit;
-    };
+    enum : int { kInside = SScrLimitResult::kInside, kPrimary = SScrLimitResult::kPrimary,
+                 kSecondary = SScrLimitResult::kSecondary, kNoLimit = SScrLimitResult::kNoLimit };
+    using SLimitResult = SScrLimitResult;
 
     explicit CScrRpt1DStat(int scriptKind);
 
@@ -73,9 +76,10 @@ public:
                                const SScrDataSet* dataSet, const CScrCollTableData* table,
                                const std::shared_ptr<CSampleLog>& log, const CStr& reportName) override;
     bool IsShown(const CScrCollectedData* data) const override;
+    std::unique_ptr<CVHDrawView> CreateView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const SScrDataSet* dataSet,
+                                            const CScrCollTableData* table, const std::shared_ptr<CSampleLog>& log) override;
     CheckResultEntry GetPassFail(const SScrDataSet* dataSet, const CScrCollTableData* table) const override;
     CReportDataItemBase* DescribeSettings(CReportPageData& page, CReportDataItemBase* previous) const override;
-    // The editor comes later: nothing changes.
     bool Edit(ui::Window* parent, const SScrDataSet* dataSet) override;
 
     // The item's table on the page, below `previous`.
@@ -99,8 +103,9 @@ public:
     std::array<double, kStatistics> low{}, high{}, low2{}, high2{};
     std::array<CStr, kStatistics> lowText, highText, lowText2, highText2, label, decimals;
 
-private:
     CStr GetUnitText(int statistic) const;
+
+private:
     CStr DefaultRowLabel(int statistic) const;
     bool ReadLegacy(std::istream& in, std::uint8_t version);
 };

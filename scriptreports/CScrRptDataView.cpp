@@ -6,6 +6,7 @@
 #include "scriptreports/CScrRptData.h"
 #include "scriptreports/CScrRptItem.h"
 #include "scriptreports/CScrRptLogView.h"
+#include "scriptreports/CScrRptSummary.h"
 
 CScrRptDataView::CScrRptDataView(CScrRpt& report, ui::Window* parent, const ui::Rect& rect, const SScrDataSetList* dataSets,
                                  CScrCollectedData* data, std::shared_ptr<CSampleLog> log)
@@ -23,6 +24,13 @@ std::uint16_t CScrRptDataView::FillItemList(CVHListBoxBase& list, int selected) 
             const int entry = static_cast<int>(m_entries.size());
             m_entries[entry] = static_cast<int>(i);
             list.InsertString(entry, item->GetName());
+        }
+    } else if (auto* summary = dynamic_cast<CScrRptSummary*>(&m_report)) {
+        for (std::size_t i = 0; i < summary->SubReports().size(); ++i) {
+            if (!summary->SubReports()[i]->IsShown(m_data)) continue;
+            const int entry = static_cast<int>(m_entries.size());
+            m_entries[entry] = static_cast<int>(i);
+            list.InsertString(entry, summary->SubReports()[i]->GetName());
         }
     } else if (m_report.GetKind() == CScrRpt::kLog || m_report.GetKind() == CScrRpt::kScript) {
         m_entries[0] = 0;
@@ -45,6 +53,16 @@ void CScrRptDataView::ShowItem(CVHListBoxBase& list, ui::Window* host) {
         CloseItem();
         const CScrCollTableData* table = m_data && m_dataSets ? m_data->FindTable(m_dataSets->IndexOf(set->name)) : nullptr;
         m_current = item->CreateView(m_parent, host, ui::Rect{}, set, table, m_log);
+    } else if (auto* summary = dynamic_cast<CScrRptSummary*>(&m_report)) {
+        if (index < 0 || static_cast<std::size_t>(index) >= summary->SubReports().size()) return;
+        // The first variable over a defined data set gives the definition and its table.
+        const SScrDataSet* set = nullptr;
+        for (const auto& variable : summary->Variables())
+            if ((set = FindScrRptDataSet(m_dataSets, variable->dataSetName)) != nullptr) break;
+        if (!set) return;
+        CloseItem();
+        const CScrCollTableData* table = m_data && m_dataSets ? m_data->FindTable(m_dataSets->IndexOf(set->name)) : nullptr;
+        m_current = summary->SubReports()[static_cast<std::size_t>(index)]->CreateView(m_parent, host, ui::Rect{}, set, table, m_log);
     } else if (m_report.GetKind() == CScrRpt::kLog) {
         CloseItem();
         m_current = std::make_unique<CScrRptLogView>(m_parent, host, ui::Rect{}, m_report, m_log);

@@ -77,6 +77,8 @@ public:
     static constexpr std::size_t kMaxObservers = 10;
 
     explicit CScrCollTableData(CScrCollectedData* owner) : m_owner(owner) {}
+    // The collected data that holds the table (none for a table of its own).
+    CScrCollectedData* GetOwner() const { return m_owner; }
     ~CScrCollTableData() override;
     CScrCollTableData(const CScrCollTableData&) = delete;
     CScrCollTableData& operator=(const CScrCollTableData&) = delete;
@@ -94,6 +96,15 @@ public:
     std::uint32_t FindPointAtTime(std::uint32_t t);
     // Times in seconds, then the n value columns, over every point.
     std::vector<std::vector<float>> ExportColumns();
+    // Every point in order, block by block (GetPoint walks the blocks for each point); an
+    // invalid view where a block cannot be loaded.
+    template <class Visit>
+    void ForEachPoint(Visit visit) {
+        for (std::size_t k = 0; k < m_blocks.size(); ++k) {
+            CScrCollDataBlock* block = LoadBlock(k);
+            for (std::uint16_t j = 0; j < m_blocks[k].points; ++j) visit(block ? block->GetPointView(j) : SScrPointView{});
+        }
+    }
 
     std::uint32_t GetTotalPoints() const { return m_total; }
     std::uint16_t GetValueCount() const { return m_valueCount; }

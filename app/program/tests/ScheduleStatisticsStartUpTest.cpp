@@ -1,5 +1,5 @@
-// With what the program installs, a data report keeps its one-dimensional statistics items in
-// its stored record and builds their tables from the recorded data.
+// With what the program installs, a data report keeps its one- and two-dimensional statistics
+// items in its stored record and builds their tables from the recorded data.
 
 #include "app/program/tests/ProgramStartFixture.h"
 #include "report/model/CDataSetColumn.h"
@@ -13,6 +13,7 @@
 #include "schedule/document/CScrCollTableData.h"
 #include "schedule/document/CScrCollectedData.h"
 #include "scriptreports/CScrRpt1DStat.h"
+#include "scriptreports/CScrRpt2DStat.h"
 #include "scriptreports/CScrRptData.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +31,23 @@ TEST_F(ScheduleStatisticsStartUpTest, DataReportsReadAndBuildOneDimensionalItems
     ASSERT_NE(item, nullptr);
     item->selection.parameterId = 5;
     item->shown[CScrRpt1DStat::kMaximum] = 1;
+    auto line = MakeScrRptItem(CScrRptItem::kStat2D, 1);
+    ASSERT_NE(line, nullptr);
+    auto* item2D = dynamic_cast<CScrRpt2DStat*>(line.get());
+    ASSERT_NE(item2D, nullptr);
+    item2D->selection.yParameter = 5;
+    item2D->shown[CScrRpt2DStat::kSlope] = 1;
     CScrRptData report(1);
     report.SetDataSetName(CStr(u"Mantles"));
     report.InsertItem(std::move(made), 0);
+    report.InsertItem(std::move(line), 1);
     std::ostringstream out;
     ASSERT_TRUE(report.WriteToStream(out));
     CScrRptData stored(1);
     std::istringstream in(out.str());
     ASSERT_TRUE(stored.ReadFromStream(in));
-    ASSERT_EQ(stored.GetItemCount(), 1u);
+    ASSERT_EQ(stored.GetItemCount(), 2u);
+    EXPECT_EQ(stored.GetItem(1)->GetKind(), CScrRptItem::kStat2D);
 
     SScrDataSetList sets(1);
     sets.Add(CStr(u"Mantles"))->parameters = {5};
@@ -52,7 +61,15 @@ TEST_F(ScheduleStatisticsStartUpTest, DataReportsReadAndBuildOneDimensionalItems
     }
     CReportModel model(CStr(u"Model"));
     CReportPageData* page = model.AddPage(CStr(u"Page"));
-    const auto* table = dynamic_cast<const CReportTableData*>(stored.Build(*page, model, nullptr, &sets, &data, nullptr));
+    const auto* last = dynamic_cast<const CReportTableData*>(stored.Build(*page, model, nullptr, &sets, &data, nullptr));
+    ASSERT_NE(last, nullptr);
+    // 100, 101, 102 once a second: 60 per minute against elapsed minutes.
+    const auto& slope = last->GetColumn(1)->GetColumnDataSet()->GetCells();
+    ASSERT_EQ(slope.size(), 2u);
+    EXPECT_EQ(slope[1].GetText().Str().find(u"60 "), 0u);
+    const CReportTableData* table = nullptr;
+    for (auto it = page->ItemsBegin(); it != page->ItemsEnd(); ++it)
+        if (auto* t = dynamic_cast<const CReportTableData*>(it->get()); t && t != last && t->GetColumnCount() == 2) table = t;
     ASSERT_NE(table, nullptr);
     const auto& values = table->GetColumn(1)->GetColumnDataSet()->GetCells();
     ASSERT_EQ(values.size(), 2u);
