@@ -29,7 +29,7 @@ TEST_F(DFTScreenshotTest, TheReportInItsFrame) {
     }
     data.SetRows(rows, 30);
     std::vector<double> p, w;
-    for (int i = 0; i < 60; ++i) p.push_back(0.004 * std::pow(0.95 / 0.004, i / 59.0));
+    for (int i = 0; i < 60; ++i) p.push_back(0.006 * std::pow(0.88 / 0.006, i / 59.0));
     for (int j = 0; j < 30; ++j) w.push_back(6.0 * std::pow(10.0, j * 1.4 / 29.0));
     std::vector<std::vector<double>> k(p.size(), std::vector<double>(w.size()));
     for (std::size_t i = 0; i < p.size(); ++i)

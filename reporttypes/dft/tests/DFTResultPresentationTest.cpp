@@ -14,6 +14,7 @@
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportPageData.h"
+#include "report/model/CReportTextData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportColor.h"
@@ -71,8 +72,8 @@ protected:
     CReportPageData page{u"p"};
 };
 
-using PoreSize = Presentation<CDFTPoreSizeReportType>;
-using Energy = Presentation<CDFTSurfaceEnergyReportType>;
+using DFTPoreSizePresentation = Presentation<CDFTPoreSizeReportType>;
+using DFTEnergyPresentation = Presentation<CDFTSurfaceEnergyReportType>;
 
 template <class Item>
 std::vector<Item*> Items(const CReportPageData& page) {
@@ -106,7 +107,7 @@ CDFTResultGraph& GraphOfType(CDFTReportType& kind, int type) {
     throw std::runtime_error("no graph of that type");
 }
 
-TEST_F(PoreSize, HeaderRowsDescribeModelBranchSmoothingAndFit) {
+TEST_F(DFTPoreSizePresentation, HeaderRowsDescribeModelBranchSmoothingAndFit) {
     using namespace res;
     // First a failed calculation (an empty list), then a finished fit: the same rows.
     for (const bool installed : {false, true}) {
@@ -127,7 +128,7 @@ TEST_F(PoreSize, HeaderRowsDescribeModelBranchSmoothingAndFit) {
     }
 }
 
-TEST_F(Energy, HeaderRowsLeaveOutTheBranch) {
+TEST_F(DFTEnergyPresentation, HeaderRowsLeaveOutTheBranch) {
     Run(1);
     CLabelValueTable table(&page, CTableCellText(), 75, 775);
     data.kind->AddHeaderRows(table, data.kind->GetCalc(0));
@@ -135,7 +136,7 @@ TEST_F(Energy, HeaderRowsLeaveOutTheBranch) {
     ASSERT_EQ(texts.size(), 4u);
 }
 
-TEST_F(PoreSize, PoreSummaryRowsFollowTheFitsRange) {
+TEST_F(DFTPoreSizePresentation, PoreSummaryRowsFollowTheFitsRange) {
     for (const bool installed : {true, false}) {
         SCOPED_TRACE(installed);
         if (installed) Run(1);
@@ -164,7 +165,7 @@ TEST_F(PoreSize, PoreSummaryRowsFollowTheFitsRange) {
     }
 }
 
-TEST_F(PoreSize, ResultCurvesByGraphType) {
+TEST_F(DFTPoreSizePresentation, ResultCurvesByGraphType) {
     Run(1);
     const auto calc = data.kind->GetCalc(0);
     GetUnitSelectionLength()->SetCurrent(0);  // nm: widths shown a tenth, per-width values ten times
@@ -189,7 +190,7 @@ TEST_F(PoreSize, ResultCurvesByGraphType) {
     EXPECT_TRUE(Column(*curve, CURVE_SLOT_X).empty());
 }
 
-TEST_F(Energy, AreaPerWidthOfASurfaceEnergyFitIsNotConverted) {
+TEST_F(DFTEnergyPresentation, AreaPerWidthOfASurfaceEnergyFitIsNotConverted) {
     Run(1);
     GetUnitSelectionLength()->SetCurrent(0);
     const auto calc = data.kind->GetCalc(0);
@@ -201,7 +202,7 @@ TEST_F(Energy, AreaPerWidthOfASurfaceEnergyFitIsNotConverted) {
     EXPECT_EQ(Column(*curve, CURVE_SLOT_Y), Vector(y));
 }
 
-TEST_F(PoreSize, UsedPointColumnMarksTheSecondRange) {
+TEST_F(DFTPoreSizePresentation, UsedPointColumnMarksTheSecondRange) {
     GADPointTable points;
     points.SetSize(5);
     const double pressures[5] = {1e-9, 0.1, 0.5, 1.0, 1.2};
@@ -216,7 +217,7 @@ TEST_F(PoreSize, UsedPointColumnMarksTheSecondRange) {
     EXPECT_EQ(Column(*curve, CURVE_SLOT_MARKERS), (std::vector<double>{1.0, 0.0, 1.0, 1.0, 0.0}));
 }
 
-TEST_F(PoreSize, DistributionSeriesOnlyForComputedDataSets) {
+TEST_F(DFTPoreSizePresentation, DistributionSeriesOnlyForComputedDataSets) {
     Run(1);
     SReportResults results(u"r");
     results.first = {7.0};
@@ -230,7 +231,7 @@ TEST_F(PoreSize, DistributionSeriesOnlyForComputedDataSets) {
     EXPECT_EQ(results.first.size(), 1 + w.GetCount());
 }
 
-TEST_F(PoreSize, SummaryPartDescribesDataSetZeroComputedOrNot) {
+TEST_F(DFTPoreSizePresentation, SummaryPartDescribesDataSetZeroComputedOrNot) {
     CReportDataItemBase* item = data.kind->MakeSummaryPart(page, list, nullptr);
     auto* table = dynamic_cast<CReportTableData*>(item);
     ASSERT_NE(table, nullptr);
@@ -239,7 +240,7 @@ TEST_F(PoreSize, SummaryPartDescribesDataSetZeroComputedOrNot) {
 }
 
 // The pore table's columns: the default set, none, a quantity twice, a value outside the list.
-TEST_F(PoreSize, PoreColumnTable) {
+TEST_F(DFTPoreSizePresentation, PoreColumnTable) {
     Run(1);
     const auto calc = data.kind->GetCalc(0);
     CNumVector<double> w, inc, perWidth;
@@ -283,7 +284,7 @@ TEST_F(PoreSize, PoreColumnTable) {
     EXPECT_DOUBLE_EQ(values[1], inc[1] / ((w[2] - w[0]) / 2.0));
 }
 
-TEST_F(PoreSize, ResultTablesOfAnEmptyListShowHeadingsOnly) {
+TEST_F(DFTPoreSizePresentation, ResultTablesOfAnEmptyListShowHeadingsOnly) {
     data.kind->ClearCalculations();
     CBaseReportList& entries = data.kind->GetSubReports();
     for (std::uint16_t i : {0, 1}) {
@@ -296,7 +297,7 @@ TEST_F(PoreSize, ResultTablesOfAnEmptyListShowHeadingsOnly) {
     }
 }
 
-TEST_F(PoreSize, IsothermTableComparesMeasuredAndFitted) {
+TEST_F(DFTPoreSizePresentation, IsothermTableComparesMeasuredAndFitted) {
     Run(1);
     auto* sub = dynamic_cast<CDFTSubReport*>(data.kind->GetSubReports().GetAt(1));
     auto* table = dynamic_cast<CReportTableData*>(sub->AddToReport(*data.kind, list, {}, page, 0, nullptr));
@@ -311,7 +312,7 @@ TEST_F(PoreSize, IsothermTableComparesMeasuredAndFitted) {
         EXPECT_DOUBLE_EQ(residuals[i], calc->GetFitMeasured()[i] - calc->GetFitCalculated()[i]);
 }
 
-TEST_F(Energy, SurfaceEnergyTableHasNoUnitSuffixes) {
+TEST_F(DFTEnergyPresentation, SurfaceEnergyTableHasNoUnitSuffixes) {
     Run(1);
     auto* sub = dynamic_cast<CDFTSubReport*>(data.kind->GetSubReports().GetAt(0));
     auto* table = dynamic_cast<CReportTableData*>(sub->AddToReport(*data.kind, list, {}, page, 0, nullptr));
@@ -322,7 +323,7 @@ TEST_F(Energy, SurfaceEnergyTableHasNoUnitSuffixes) {
     EXPECT_EQ(Items<CReportTableData>(page).size(), 3u);  // header, summary, distribution
 }
 
-TEST_F(PoreSize, GoodnessOfFitGraphs) {
+TEST_F(DFTPoreSizePresentation, GoodnessOfFitGraphs) {
     Run(1);
     CBaseReportList& entries = data.kind->GetSubReports();
     auto* logGraph = dynamic_cast<CDFTGoodnessOfFitGraph*>(entries.GetAt(10));
@@ -341,7 +342,7 @@ TEST_F(PoreSize, GoodnessOfFitGraphs) {
     EXPECT_EQ(first->GetCurve(0)->lineColor, MakeReportColor(255, 0, 0));
 }
 
-TEST_F(PoreSize, GoodnessOfFitBothBranches) {
+TEST_F(DFTPoreSizePresentation, GoodnessOfFitBothBranches) {
     auto* graph = dynamic_cast<CDFTGoodnessOfFitGraph*>(data.kind->GetSubReports().GetAt(10));
     data.kind->m_branch = CDFTReportType::eBranchBoth;
     // Without desorption points: the adsorption points in the report's range unchanged.
@@ -394,7 +395,7 @@ TEST(DFTGoodnessVsSmoothing, FourteenPointsKeepAscendingSmoothing) {
     EXPECT_EQ(graph.GetSubtitleItem()->GetTextCell().GetText(), CStr(u"Smoothing series: 15 of 15 fits"));
 }
 
-TEST_F(PoreSize, DefaultVolumeGraphAndItsOverlays) {
+TEST_F(DFTPoreSizePresentation, DefaultVolumeGraphAndItsOverlays) {
     Run(3);
     CDFTResultGraph& graph = GraphOfType(*data.kind, CDFTResultGraph::eGraphCumulativeVolume);
     auto add = [&] {
@@ -430,7 +431,7 @@ TEST_F(PoreSize, DefaultVolumeGraphAndItsOverlays) {
     EXPECT_EQ(item->FindAxis(3)->title.GetText(), graph.GetYAxisTitle(CDFTResultGraph::eGraphVolumePerWidth));
 }
 
-TEST_F(PoreSize, FixedYRangeIsShownInThePoreVolumeUnit) {
+TEST_F(DFTPoreSizePresentation, FixedYRangeIsShownInThePoreVolumeUnit) {
     Run(1);
     CDFTResultGraph& graph = GraphOfType(*data.kind, CDFTResultGraph::eGraphAreaPerWidth);
     graph.m_yAxisOptions.autoScale = 0;
