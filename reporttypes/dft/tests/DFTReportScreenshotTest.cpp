@@ -30,7 +30,7 @@ TEST_F(DFTScreenshotTest, TheReportInItsFrame) {
     data.SetRows(rows, 30);
     std::vector<double> p, w;
     for (int i = 0; i < 60; ++i) p.push_back(0.006 * std::pow(0.88 / 0.006, i / 59.0));
-    for (int j = 0; j < 30; ++j) w.push_back(6.0 * std::pow(10.0, j * 1.4 / 29.0));
+    for (int j = 0; j < 20; ++j) w.push_back(6.0 * std::pow(10.0, j * 1.4 / 19.0));
     std::vector<std::vector<double>> k(p.size(), std::vector<double>(w.size()));
     for (std::size_t i = 0; i < p.size(); ++i)
         for (std::size_t j = 0; j < w.size(); ++j)
@@ -42,6 +42,8 @@ TEST_F(DFTScreenshotTest, TheReportInItsFrame) {
     header.m_headerRead = true;
     models.Add(header);
     static_cast<CDFTModelSpecBase&>(data.kind->m_model).Assign(header);
+    data.kind->m_regularization.m_values[CDFTRegularization::eRegUserValue] = CDFTRegularization::DRegParam(0.03);
+    data.kind->m_regularization.m_index = CDFTRegularization::eRegUserValue;
 
     // The report's own kind sits in report options that hold an imported distribution.
     TestObject root(300, nullptr);
@@ -50,7 +52,7 @@ TEST_F(DFTScreenshotTest, TheReportInItsFrame) {
     CImportedPoreDataSet imported;
     imported.m_name = u"Mercury intrusion";
     imported.m_boundaries = DFTVector({150.0, 90.0, 60.0, 40.0, 25.0, 15.0});
-    imported.m_values = DFTVector({0.02, 0.05, 0.08, 0.06, 0.03});
+    imported.m_values = DFTVector({0.05, 0.15, 0.3, 0.2, 0.1});
     ASSERT_TRUE(options.GetImportedPoreData().Add(imported));
     CDFTPoreSizeReportType kind(&options);
     static_cast<CDFTModelSpecBase&>(kind.m_model).Assign(header);
@@ -70,7 +72,7 @@ TEST_F(DFTScreenshotTest, TheReportInItsFrame) {
                                             CStr(u"Port 1"));
     CReportDataItemBase* last = nullptr;
     for (int part : {0, 6, 10}) last = kind.MakeReportPart(part, *model, *page, list, last);
-    CReportModelFrame* frame = Show(model, 1000, 2600);
+    CReportModelFrame* frame = Show(model, 1000, 2200);
     ASSERT_NE(frame, nullptr);
     frame->GetView()->ShowPage(model->PagesBegin()->get());
     ui::test::ProcessPending();
