@@ -36,10 +36,9 @@ void SetPoints(CReportGraphCurve& curve, const std::vector<double>& x, const std
 
 } // namespace
 
-CReportDataItemBase* CDFTGoodnessOfFitGraph::AddToReport(CDFTReportType& reportType, GADList& list, const DFTCalcList&,
+CReportDataItemBase* CDFTGoodnessOfFitGraph::AddToReport(CDFTReportType& reportType, GADList& list, const DFTCalcList& calcs,
                                                          CReportPageData& page, int, CReportDataItemBase* previous) {
-    // The list may be empty (cleared, or a run not made): a failed calculation stands in.
-    const std::shared_ptr<const CDFTCalc> calc = reportType.GetCalc(0);
+    const std::shared_ptr<const CDFTCalc> calc = FirstCalc(reportType, calcs);
     const GAD& dataSet = list.GetAt(0);
     CReportGraphData* graph = page.AddGraphItem(previous, 75, 775);
     if (!graph) return previous;

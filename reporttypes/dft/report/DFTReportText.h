@@ -7,6 +7,10 @@
 
 #include <boost/format.hpp>
 
+#include <memory>
+#include <vector>
+
+class CDFTCalc;
 class CDFTReportType;
 class CImportedPoreDataSetList;
 class GAD;
@@ -29,3 +33,8 @@ CStr DFTFormatText(const CStr& text, const Args&... args) {
 // options that own the report type; null outside report options.
 const CImportedPoreDataSetList* DFTImportedSetsOfSample(const GAD& dataSet);
 const CImportedPoreDataSetList* DFTImportedSetsOfOwner(const CDFTReportType* owner);
+
+// The first calculation of a report's list; the list may be empty (cleared, or a first data set
+// that failed), and then the report type's stand-in for a missing one (a failed calculation).
+std::shared_ptr<const CDFTCalc> FirstCalc(const CDFTReportType& reportType,
+                                          const std::vector<std::shared_ptr<const CDFTCalc>>& calcs);

@@ -68,6 +68,11 @@ const CImportedPoreDataSetList* DFTImportedSetsOfOwner(const CDFTReportType* own
     return owner ? ImportedSetsOf(owner->GetParent()) : nullptr;
 }
 
+std::shared_ptr<const CDFTCalc> FirstCalc(const CDFTReportType& reportType,
+                                          const std::vector<std::shared_ptr<const CDFTCalc>>& calcs) {
+    return !calcs.empty() && calcs.front() ? calcs.front() : reportType.GetCalc(0);
+}
+
 void CDFTReportType::AddHeaderRows(CLabelValueTable& table, const std::shared_ptr<const CDFTCalc>& calc) const {
     table.fixedSplit = true;
     table.valueCode = true;

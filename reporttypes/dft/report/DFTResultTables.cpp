@@ -44,10 +44,9 @@ SNumericFormat PerWidthFormat() {
 
 } // namespace
 
-CReportDataItemBase* CDFTIsothermTable::AddToReport(CDFTReportType& reportType, GADList&, const DFTCalcList&,
+CReportDataItemBase* CDFTIsothermTable::AddToReport(CDFTReportType& reportType, GADList&, const DFTCalcList& calcs,
                                                     CReportPageData& page, int, CReportDataItemBase* previous) {
-    // The list may be empty (cleared, or a run not made): a failed calculation stands in.
-    const std::shared_ptr<const CDFTCalc> calc = reportType.GetCalc(0);
+    const std::shared_ptr<const CDFTCalc> calc = FirstCalc(reportType, calcs);
     CLabelValueTable header(&page, CTableCellText(), kLeft, kRight);
     reportType.AddHeaderRows(header, calc);
     CReportDataItemBase* last = header.GetItem(previous);
@@ -74,9 +73,9 @@ CReportDataItemBase* CDFTIsothermTable::AddToReport(CDFTReportType& reportType, 
     return table.GetItem(last);
 }
 
-CReportDataItemBase* CDFTPoreResultTable::AddToReport(CDFTReportType& reportType, GADList&, const DFTCalcList&,
+CReportDataItemBase* CDFTPoreResultTable::AddToReport(CDFTReportType& reportType, GADList&, const DFTCalcList& calcs,
                                                       CReportPageData& page, int, CReportDataItemBase* previous) {
-    const std::shared_ptr<const CDFTCalc> calc = reportType.GetCalc(0);
+    const std::shared_ptr<const CDFTCalc> calc = FirstCalc(reportType, calcs);
     CLabelValueTable header(&page, CTableCellText(), kLeft, kRight);
     reportType.AddHeaderRows(header, calc);
     CReportDataItemBase* last = header.GetItem(previous);
@@ -159,9 +158,9 @@ void CDFTPoreResultTable::FillPoreColumnTable(CColumnTable& table, const std::sh
     }
 }
 
-CReportDataItemBase* CDFTSurfaceEnergyResultTable::AddToReport(CDFTReportType& reportType, GADList&, const DFTCalcList&,
+CReportDataItemBase* CDFTSurfaceEnergyResultTable::AddToReport(CDFTReportType& reportType, GADList&, const DFTCalcList& calcs,
                                                                CReportPageData& page, int, CReportDataItemBase* previous) {
-    const std::shared_ptr<const CDFTCalc> calc = reportType.GetCalc(0);
+    const std::shared_ptr<const CDFTCalc> calc = FirstCalc(reportType, calcs);
     CLabelValueTable header(&page, CTableCellText(), kLeft, kRight);
     reportType.AddHeaderRows(header, calc);
     CReportDataItemBase* last = header.GetItem(previous);
