@@ -153,9 +153,9 @@ CReportDataItemBase* CDFTResultGraph::AddToReport(CDFTReportType&, GADList& list
             const CUnits& widthUnits = UT_SmallLength();
             for (std::uint32_t k = 0; k < sets->CountImportedPoreDistributions(); ++k) {
                 const CImportedPoreDataSet& set = sets->GetImportedPoreDistribution(k);
-                CReportGraphCurve* curve = graph->AddCurve(set.m_name, 1, 2, 0);
+                CReportGraphCurve* curve =
+                    m_ownerReportType->AddGraphCurve(*graph, set.m_name, 1, 2, static_cast<std::uint16_t>(k + 1), 0, false, 0);
                 if (!curve) continue;
-                SetCurveSeriesStyle(*curve, CURVE_LINE_AND_MARKERS, static_cast<std::uint16_t>(k + 1), 0);
                 CImportedPoreDistribution(set).FillCurve(*curve, ImportedPlotKind(m_graphType), widthUnits, false, false);
             }
         }

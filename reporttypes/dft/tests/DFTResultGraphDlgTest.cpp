@@ -3,6 +3,9 @@
 // "screenshots/DFTResultGraphDlg.png".
 
 #include "platform/sys/ProgramFolder.h"
+#include "report/editors/CReportSelectDlg.h"
+#include "report/model/CGraphAxisOptions.h"
+#include "report/model/CReportOptionsBase.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
@@ -37,6 +40,12 @@ TEST(DFTResultGraphOverlayChoices, OrderPerGraphType) {
 
 class DFTResultGraphDlgTest : public ::testing::Test {
 protected:
+    // The program's axis groups, as start-up installs them.
+    void SetUp() override { InstallReportSelectDialog(); }
+    void TearDown() override {
+        SetGraphAxisSubEditorMaker(nullptr);
+        CReportOptionsBase::SetReportSelectDialog(nullptr);
+    }
     ui::test::ModalScript script{[](const std::string& m) { ADD_FAILURE() << m; }};
     G graph{0, G::eGraphVolumePerLogWidth};
 };
@@ -51,22 +60,29 @@ TEST_F(DFTResultGraphDlgTest, OkStoresTheChoicesAndCancelPutsThemBack) {
         const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(ui::test::GrabFramedPng(d.GetHandle(), (shots / "DFTResultGraphDlg.png").string()));
+        EXPECT_FALSE(ui::FromHandle(ui::test::Control(d, res::IDC_DFT_GRAPH_X_AXIS + 2))->IsWindowEnabled());
         ui::test::Click(ui::test::Control(d, res::IDC_DFT_GRAPH_BARS));
         ui::test::SelectItem(combo, 2);
+        ui::test::Click(ui::test::Control(d, res::IDC_DFT_GRAPH_Y_AXIS));  // a fixed y range
+        EXPECT_TRUE(ui::FromHandle(ui::test::Control(d, res::IDC_DFT_GRAPH_Y_AXIS + 2))->IsWindowEnabled());
         ui::test::Click(ui::test::Control(d, ui::IDOK));
     });
     EXPECT_TRUE(graph.EditSettings(nullptr, nullptr));
     EXPECT_EQ(graph.m_plotType, G::ePlotBars);
     EXPECT_EQ(graph.m_overlay, G::eGraphImported);
+    EXPECT_EQ(graph.m_yAxisOptions.autoScale, 0);
+    EXPECT_EQ(graph.m_xAxisOptions.autoScale, 1);
 
     script.AnswerDialog([&](ui::Dialog& d) {
         ui::test::Click(ui::test::Control(d, res::IDC_DFT_GRAPH_LINES));
         ui::test::SelectItem(ui::test::Control(d, res::IDC_DFT_GRAPH_OVERLAY), 0);
+        ui::test::Click(ui::test::Control(d, res::IDC_DFT_GRAPH_Y_AXIS));
         ui::test::Click(ui::test::Control(d, ui::IDCANCEL));
     });
     EXPECT_FALSE(graph.EditSettings(nullptr, nullptr));
     EXPECT_EQ(graph.m_plotType, G::ePlotBars);
     EXPECT_EQ(graph.m_overlay, G::eGraphImported);
+    EXPECT_EQ(graph.m_yAxisOptions.autoScale, 0);
     EXPECT_TRUE(script.Done());
 }
 
