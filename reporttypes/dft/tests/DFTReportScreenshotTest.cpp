@@ -1,12 +1,15 @@
 // A DFT pore-size report in the real report frame: the pore table (header, summary, columns),
 // the cumulative pore-volume graph with an imported distribution laid over it and the
-// goodness-of-fit graph on one page, grabbed as "screenshots/DFTReport.png".
+// goodness-of-fit graph on one page, grabbed as "screenshots/DFTReport.png"; and a result
+// graph's settings pages in the options container.
 
+#include "editor/containers/CContainer.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportListBase.h"
 #include "report/windows/CReportModelSplitterWnd.h"
 #include "report/windows/CReportModelView.h"
 #include "report/windows/CReportPageWin.h"
+#include "reporttypes/dft/editors/CDFTResultGraphEditor.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
 #include "reporttypes/dft/tests/DFTReportTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
@@ -84,6 +87,53 @@ TEST_F(DFTScreenshotTest, TheReportInItsFrame) {
     // The sample's distribution with the imported one; measured points with the fit.
     EXPECT_EQ(curves, (std::vector<std::size_t>{2, 2}));
     EXPECT_TRUE(ui::test::GrabFramedPng(frame->GetHandle(), (ScreenshotFolder() / "DFTReport.png").string()));
+}
+
+}  // namespace
+
+namespace {
+
+// A result graph's settings page in a pane of the options container: opened again it is shown,
+// not made twice; the same graph type of another DFT kind in that container gets its own pane.
+// The options container's document: its page is the calling editor.
+class OptionsDocument : public TestObject {
+public:
+    OptionsDocument(CDFTResultGraph* shown) : TestObject(338, nullptr), shown(shown) {}
+    int CreateEditors(CContainer* container) override {
+        page = new CDFTResultGraphEditor(shown, container, 0);
+        return 1;
+    }
+    CDFTResultGraph* shown;
+    CDFTResultGraphEditor* page = nullptr;
+};
+
+TEST_F(DFTScreenshotTest, SettingsPanesBelongToTheirGraph) {
+    TestObject owner(338, nullptr);
+    CDFTPoreSizeReportType first(&owner);
+    CDFTDualModelReportType second(&owner);
+    OptionsDocument document(dynamic_cast<CDFTResultGraph*>(first.GetSubReports().GetAt(2)));
+    auto* container = new CContainer(&document, false);
+    container->SetDeleteWithWindow(true);
+    ASSERT_TRUE(container->CreateChildFrame({0, 0, 700, 500}));
+    CDFTResultGraphEditor* host = document.page;
+    ASSERT_NE(host, nullptr);
+    auto* graph = dynamic_cast<CDFTResultGraph*>(first.GetSubReports().GetAt(6));
+    auto* other = dynamic_cast<CDFTResultGraph*>(second.GetSubReports().GetAt(6));
+    ASSERT_TRUE(graph && other);
+    EXPECT_EQ(graph->GetPaneId(), other->GetPaneId());
+    graph->OpenSettingsEditor(host);
+    graph->OpenSettingsEditor(host);
+    ui::test::ProcessPending();
+    ASSERT_EQ(container->GetPaneCount(), 1);
+    const auto* page = dynamic_cast<CDFTResultGraphEditor*>(container->GetPaneWnd(0)->GetEditors().at(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetGraph(), graph);
+    other->OpenSettingsEditor(host);
+    ui::test::ProcessPending();
+    ASSERT_EQ(container->GetPaneCount(), 2);
+    EXPECT_EQ(dynamic_cast<CDFTResultGraphEditor*>(container->GetPaneWnd(1)->GetEditors().at(0))->GetGraph(), other);
+    container->DestroyWindow();
+    ui::test::ProcessPending();
 }
 
 }  // namespace
