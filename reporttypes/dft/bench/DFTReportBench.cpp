@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr std::uint32_t kWidths = 200;
-constexpr std::uint32_t kPressures = 400;
-constexpr std::size_t kDataSets = 26;
+constexpr std::uint32_t kReportWidths = 200;
+constexpr std::uint32_t kReportPressures = 400;
+constexpr std::size_t kReportDataSets = 26;
 
 class BenchOwner : public CCoordSubset {
 public:
@@ -46,23 +46,23 @@ struct BenchReport {
         path = std::filesystem::temp_directory_path() / ("dravelin-dftreport-bench-" + std::to_string(::getpid()) + ".dft");
         CDFTModelSpecBase header;
         header.Set(eDFTPoreSize, eDFTTypeDFT, eDFTSlit, 77.35, u"N2", u"Bench report model");
-        CNumVector<double> pressures(kPressures), widths(kWidths);
-        CNumMatrix kernel(kPressures, kWidths);
-        for (std::uint32_t j = 0; j < kWidths; ++j) widths[j] = 3.5 * std::pow(1000.0 / 3.5, j / (kWidths - 1.0));
-        for (std::uint32_t i = 0; i < kPressures; ++i) pressures[i] = 1e-6 * std::pow(0.99 / 1e-6, i / (kPressures - 1.0));
-        for (std::uint32_t i = 0; i < kPressures; ++i)
-            for (std::uint32_t j = 0; j < kWidths; ++j) {
+        CNumVector<double> pressures(kReportPressures), widths(kReportWidths);
+        CNumMatrix kernel(kReportPressures, kReportWidths);
+        for (std::uint32_t j = 0; j < kReportWidths; ++j) widths[j] = 3.5 * std::pow(1000.0 / 3.5, j / (kReportWidths - 1.0));
+        for (std::uint32_t i = 0; i < kReportPressures; ++i) pressures[i] = 1e-6 * std::pow(0.99 / 1e-6, i / (kReportPressures - 1.0));
+        for (std::uint32_t i = 0; i < kReportPressures; ++i)
+            for (std::uint32_t j = 0; j < kReportWidths; ++j) {
                 const double pc = std::exp(-20.0 / widths[j]);
                 kernel(i, j) = (0.05 + 0.95 / (1.0 + std::exp(-(std::log(pressures[i]) - std::log(pc)) / 0.1))) * 1e-4 * widths[j];
             }
         const CStr file = CStr::FromUtf8(path.string());
         if (!WriteDFTModelFile(file, 2, header, -1.0, pressures, widths, kernel)) std::abort();
-        for (std::size_t s = 0; s < kDataSets; ++s) {
+        for (std::size_t s = 0; s < kReportDataSets; ++s) {
             CDFTCalcInput input;
             const double centre = 20.0 + 3.0 * static_cast<double>(s);
-            for (std::uint32_t i = 0; i < kPressures; ++i) {
+            for (std::uint32_t i = 0; i < kReportPressures; ++i) {
                 double q = 0.0;
-                for (std::uint32_t j = 0; j < kWidths; ++j) {
+                for (std::uint32_t j = 0; j < kReportWidths; ++j) {
                     const double z = (std::log10(widths[j]) - std::log10(centre)) / 0.2;
                     q += kernel(i, j) * 30.0 * std::exp(-0.5 * z * z);
                 }
