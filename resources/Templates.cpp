@@ -37,6 +37,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/ColumnArrayDialog.inc"
 #include "resources/dialogs/SurfaceReports.inc"
 #include "resources/dialogs/BJHEditors.inc"
+#include "resources/dialogs/DFTReport.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

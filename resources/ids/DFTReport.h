@@ -137,4 +137,56 @@ constexpr unsigned IDS_DFT_WORD_DA_DLOGW = 8818;
 constexpr unsigned IDS_DFT_WIDTH_WORD = 10107;
 constexpr unsigned IDS_DFT_WIDTH_UNIT = 10106;
 
+// Result presentation. 7404 takes the category and the model's label; 7405 the identifier;
+// 7406 the smoothing text; 7470 a graph type's short name and the category text; 7473 the
+// width unit; 7442 the amount unit; 7421 to 7424 a unit; 5070 two counts. 7464, 7481, 7494 and
+// 7495 carry the placeholder of their one value.
+constexpr unsigned IDS_DFT_SMOOTHING_SUBTITLE = 5070;
+constexpr unsigned IDS_DFT_GRAPH_SETTINGS_TITLE = 7403;
+constexpr unsigned IDS_DFT_HEADER_MODEL = 7404;
+constexpr unsigned IDS_DFT_HEADER_IDENTIFIER = 7405;
+constexpr unsigned IDS_DFT_HEADER_SMOOTHING = 7406;
+constexpr unsigned IDS_DFT_FITTED_ISOTHERM = 7407;
+constexpr unsigned IDS_DFT_ISOTHERM_TABLE_TITLE = 7420;
+constexpr unsigned IDS_DFT_HEAD_PRESSURE = 7421;
+constexpr unsigned IDS_DFT_HEAD_MEASURED = 7422;
+constexpr unsigned IDS_DFT_HEAD_CALCULATED = 7423;
+constexpr unsigned IDS_DFT_HEAD_RESIDUAL = 7424;
+constexpr unsigned IDS_DFT_HEAD_RELATIVE = 7425;
+constexpr unsigned IDS_DFT_HEAD_ENERGY = 7432;
+constexpr unsigned IDS_DFT_HEAD_CUM_AREA = 7434;
+constexpr unsigned IDS_DFT_HEAD_INC_AREA = 7435;
+constexpr unsigned IDS_DFT_AXIS_SMOOTHING = 7441;
+constexpr unsigned IDS_DFT_AXIS_DEVIATION = 7442;
+constexpr unsigned IDS_DFT_AXIS_ROUGHNESS = 7443;
+constexpr unsigned IDS_DFT_AXIS_PRESSURE = 7461;
+constexpr unsigned IDS_DFT_AXIS_QUANTITY = 7463;
+constexpr unsigned IDS_DFT_FIT_DEVIATION = 7464;
+constexpr unsigned IDS_DFT_GRAPH_TITLE = 7470;
+constexpr unsigned IDS_DFT_TITLE_PORE_SIZE = 7471;
+constexpr unsigned IDS_DFT_TITLE_SURFACE_ENERGY = 7472;
+constexpr unsigned IDS_DFT_AXIS_WIDTH = 7473;
+constexpr unsigned IDS_DFT_AXIS_ENERGY = 7474;
+constexpr unsigned IDS_DFT_ENERGY_UNIT = 7477;
+constexpr unsigned IDS_DFT_ENERGY_PER_UNIT = 7480;
+constexpr unsigned IDS_DFT_ENERGY_TOTAL_AREA = 7481;
+constexpr unsigned IDS_DFT_SUMMARY_BELOW = 7490;
+constexpr unsigned IDS_DFT_SUMMARY_VOLUME = 7491;
+constexpr unsigned IDS_DFT_SUMMARY_ABOVE = 7492;
+constexpr unsigned IDS_DFT_SUMMARY_AREA = 7493;
+constexpr unsigned IDS_DFT_SUMMARY_AREA_VALUE = 7494;
+constexpr unsigned IDS_DFT_SUMMARY_VOLUME_VALUE = 7495;
+constexpr unsigned IDS_DFT_AREA_UNIT = 1861;
+constexpr unsigned IDS_DFT_VOLUME_UNIT = 1860;
+constexpr unsigned IDS_DFT_VOLUME_SUFFIX = 10024;
+constexpr unsigned IDS_DFT_AREA_SUFFIX = 10030;
+
+// The result graph's settings template and its controls.
+constexpr unsigned IDD_DFT_RESULT_GRAPH = 5286;
+constexpr int IDC_DFT_GRAPH_LINES = 101;
+constexpr int IDC_DFT_GRAPH_BARS = 102;
+constexpr int IDC_DFT_GRAPH_OVERLAY = 105;
+constexpr int IDC_DFT_GRAPH_X_AXIS = 110;
+constexpr int IDC_DFT_GRAPH_Y_AXIS = 120;
+
 } // namespace res

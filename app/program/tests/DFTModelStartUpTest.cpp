@@ -8,7 +8,16 @@
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TestKit.h"
+#include "report/model/CBaseReportList.h"
+#include "report/model/CReportGraphCurve.h"
+#include "report/model/CReportGraphData.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
+#include "reporttypes/dft/report/CDFTResultGraph.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
 
@@ -67,7 +76,8 @@ TEST_F(DFTModelStartUpTest, SampleReportListOffersTheDFTKinds) {
 
 // A slit-pore model installed beside the settings and an isotherm made from a known log-normal
 // distribution: the pore-size kind of start-up's list, made for a sample's report options,
-// computes the distribution back (total pore volume within 1%).
+// computes the distribution back (total pore volume within 1%), makes every part of its report
+// and opens a result graph's settings.
 TEST_F(DFTModelStartUpTest, AStartedProgramComputesThePoreSizeReport) {
     std::vector<double> widths, pressures;
     for (int j = 0; j < 40; ++j) widths.push_back(4.0 * std::pow(10.0, j * 2.0 / 39.0));
@@ -125,6 +135,30 @@ TEST_F(DFTModelStartUpTest, AStartedProgramComputesThePoreSizeReport) {
         ASSERT_TRUE(calc->IsOk()) << calc->GetStatus();
         EXPECT_NEAR(calc->GetTotalVolume(), trueVolume, 0.01 * trueVolume);
         EXPECT_EQ(kind->GetPartCount(), 12);
+        // Every part has its item: tables with rows, graphs with the distribution drawn.
+        auto model = MakeReportModel(CStr(u"DFT"));
+        CReportPageData* page = model->AddPage(CStr(u"p"));
+        CReportDataItemBase* last = nullptr;
+        for (int part = 0; part < kind->GetPartCount(); ++part) {
+            CReportDataItemBase* item = kind->MakeReportPart(part, *model, *page, list, last);
+            ASSERT_NE(item, last) << part;
+            if (auto* graph = dynamic_cast<CReportGraphData*>(item)) {
+                ASSERT_FALSE(graph->GetCurves().empty()) << part;
+                EXPECT_FALSE(graph->GetCurve(0)->IsEmpty(false)) << part;
+            }
+            last = item;
+        }
+        // A result graph's settings dialog, with the axis groups start-up's editors provide.
+        auto* graph = dynamic_cast<CDFTResultGraph*>(kind->GetSubReports().GetAt(6));
+        ASSERT_NE(graph, nullptr);
+        ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
+        script.AnswerDialog([&](ui::Dialog& d) {
+            EXPECT_NE(graph->m_xAxisOptions.subEditor, nullptr);
+            EXPECT_NE(graph->m_yAxisOptions.subEditor, nullptr);
+            ui::test::Click(ui::test::Control(d, ui::IDCANCEL));
+        });
+        EXPECT_FALSE(graph->EditSettings(nullptr, nullptr));
+        EXPECT_TRUE(script.Done());
         sample.kinds.RemoveAll();
     }
     app.ExitInstance();

@@ -1,10 +1,12 @@
 // Fuzzes the DFT report records. The first byte picks one:
 //   0 a pore-size, 1 a surface-energy, 2 a dual-model report record (any version, with its
 //     sub-report list of 12 or 7 entries, or the 10-entry list of version 1)
-//   3 a pore result table (with its column set), 4 a result graph (either category)
+//   3 a pore result table (with its column set; the column values read, 0 to 65535, then make
+//     its column table), 4 a result graph (either category)
 // None may crash, read outside the bytes or allocate what a count claims without the bytes
 // behind it. Whatever reads is written back, read again and written again to the same bytes.
 
+#include "report/model/CColumnTable.h"
 #include "reporttypes/dft/report/CDFTPoreResultTable.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
@@ -55,7 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: RoundTrip<CDFTReportType>([&] { return std::make_unique<CDFTPoreSizeReportType>(&owner); }, bytes); break;
     case 1: RoundTrip<CDFTReportType>([&] { return std::make_unique<CDFTSurfaceEnergyReportType>(&owner); }, bytes); break;
     case 2: RoundTrip<CDFTReportType>([&] { return std::make_unique<CDFTDualModelReportType>(&owner); }, bytes); break;
-    case 3: RoundTrip<CDFTPoreResultTable>([] { return std::make_unique<CDFTPoreResultTable>(); }, bytes); break;
+    case 3: {
+        RoundTrip<CDFTPoreResultTable>([] { return std::make_unique<CDFTPoreResultTable>(); }, bytes);
+        CDFTPoreResultTable table;
+        std::istringstream in(bytes);
+        table.ReadFromStream(in);
+        CColumnTable columns(nullptr, CTableCellText(), static_cast<std::uint16_t>(table.CountColumns()), 75, 775);
+        table.FillPoreColumnTable(columns, MakeDFTCalc(CDFTCalcInput()));
+        break;
+    }
     case 4:
         RoundTrip<CDFTResultGraph>(
             [] { return std::make_unique<CDFTResultGraph>(1, CDFTResultGraph::eGraphAreaPerWidth); }, bytes);

@@ -34,11 +34,6 @@ bool CDFTPoreResultTable::WriteBody(std::ostream& out) const {
     return CBaseReport::WriteBody(out) && m_columns->WriteToStream(out);
 }
 
-CReportDataItemBase* CDFTPoreResultTable::AddToReport(CDFTReportType&, GADList&, const DFTCalcList&, CReportPageData&, int,
-                                                      CReportDataItemBase* previous) {
-    return previous;
-}
-
 void CDFTPoreResultTable::OpenSettingsEditor(CVHEditorBase* callingEditor) {
     ui::Window* parent = ui::FromHandle(ui::Application::Instance().GetMainWindow());
     if (m_columns->EditColumns(parent, GetName()) && callingEditor) callingEditor->SetModified(true);

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class CColumnTable;
+
 class CDFTPoreResultTable : public CDFTSubReport {
 public:
     CDFTPoreResultTable();
@@ -29,6 +31,9 @@ public:
 
     // Slots showing a column (value not 0).
     int CountColumns() const;
+    // A column per non-empty slot, in slot order: heading with its unit suffix, number format and
+    // the calculation's values; a value outside 1 to 9 gives an empty untitled column.
+    void FillPoreColumnTable(CColumnTable& table, const std::shared_ptr<const CDFTCalc>& calc);
     CPoreColumns& GetColumns() { return *m_columns; }
     const CPoreColumns& GetColumns() const { return *m_columns; }
 

@@ -17,8 +17,12 @@
 #include <vector>
 
 class CBaseReportList;
+class CColumnTable;
 class CGasAdsSample;
 class CLabelValueTable;
+class CReportGraphAxis;
+class CReportGraphCurve;
+class CReportGraphData;
 
 class CDFTReportType : public CReportType {
 public:
@@ -109,7 +113,42 @@ public:
     void SetSecondRange(double lower, double upper) { m_secondRange.Set(lower, upper, 1); }
     CStr GetSecondSampleFile() const { return m_secondSampleFile; }
     CStr GetSecondSampleLabel() const { return m_secondSampleLabel; }
+    const std::vector<std::uint16_t>& GetSecondExcluded() const { return m_secondExcluded; }
+    // The second sample's points as a run collects them (tests and the interactive editors).
+    void SetSecondPoints(const GADPointTable& points, std::vector<std::uint16_t> excluded) {
+        m_secondPoints = points;
+        m_secondExcluded = std::move(excluded);
+    }
     void SetSecondSampleFile(const CStr& path) { m_secondSampleFile = path; }
+
+    // The result presentation: table rows and curves made from one calculation.
+    // Header rows: model, identifier, the second sample (dual fit), branch, smoothing, fit
+    // deviation; every label empty.
+    void AddHeaderRows(CLabelValueTable& table, const std::shared_ptr<const CDFTCalc>& calc) const;
+    // Volume below and within the range, area above and within it (five columns).
+    void AddPoreSummaryRows(CColumnTable& table, const std::shared_ptr<const CDFTCalc>& calc) const;
+    void AddSurfaceEnergySummaryRows(CLabelValueTable& table, const std::shared_ptr<const CDFTCalc>& calc) const;
+    // The summary report's part for data set 0, computed or not; answers the new item.
+    CReportDataItemBase* MakeSummaryPart(CReportPageData& page, GADList& list, CReportDataItemBase* previous);
+    // The distribution of a graph type in display units; types 0, 1, 8 and above 10 stay empty.
+    static void FillResultCurve(CReportGraphCurve& curve, const std::shared_ptr<const CDFTCalc>& calc, int type);
+    // Fitted points first to end (excluded), internal units.
+    static void FillFitCurve(CReportGraphCurve& curve, const std::shared_ptr<const CDFTCalc>& calc, std::uint32_t first,
+                             std::uint32_t end);
+    static void FillFirstFitCurve(CReportGraphCurve& curve, const std::shared_ptr<const CDFTCalc>& calc);
+    static void FillSecondFitCurve(CReportGraphCurve& curve, const std::shared_ptr<const CDFTCalc>& calc);
+    // The second sample's points in display units; with the used-point column (slot 4): 1 inside
+    // the second range and not excluded.
+    void FillSecondPointsCurve(CReportGraphCurve& curve) const;
+    void FillSecondPointsUsedCurve(CReportGraphCurve& curve) const;
+    // The interactive editors' result graph (list entry 2) and fit-quality graph.
+    void SetUpInteractiveResultGraph(CReportGraphData& graph);
+    void FillInteractiveResultGraph(CReportGraphData& graph, GADList& list);
+    void SetUpGoodnessVsSmoothing(CReportGraphData& graph);
+    void FillGoodnessVsSmoothing(CReportGraphData& graph);
+    // The distribution series of a data set ("incremental distribution": widths, incremental
+    // pore volume); nothing past the calculations.
+    void AddScriptResults(SReportResults& results, int sampleIndex) override;
 
     CBaseReportList& GetSubReports() { return *m_subReports; }
     const CBaseReportList& GetSubReports() const { return *m_subReports; }

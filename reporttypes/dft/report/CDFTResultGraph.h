@@ -9,6 +9,11 @@
 
 #include <cstdint>
 
+class CReportGraphAxis;
+class CReportGraphCurve;
+class CReportGraphData;
+class GAD;
+
 class CDFTResultGraph : public CDFTSubReport {
 public:
     enum EType : std::uint16_t {
@@ -39,9 +44,29 @@ public:
                                      CReportPageData& page, int argument, CReportDataItemBase* previous) override;
     bool OverlaysDataSets() const override { return m_overlay == eGraphSamples; }
     bool HasSettingsEditor() const override { return true; }
+    // A pane of the calling editor's container (found again when it shows this graph).
+    void OpenSettingsEditor(CVHEditorBase* callingEditor) override;
+    // The settings dialog over the calling dialog; true for OK.
+    bool EditSettings(CReport* interactiveObject, CVHEditorBase* callingDialog) override;
 
     // The long or short name of a graph type; empty outside 0 to 10.
     static CStr GetTypeName(int type, bool longForm, std::int32_t category = 0);
+    CStr TypeName(int type, bool longForm) const { return GetTypeName(type, longForm, m_category); }
+    // The unit text of a type's y values, and the short name with it in parentheses.
+    CStr GetYUnitText(int type) const;
+    CStr GetYAxisTitle(int type) const;
+    // One distribution curve on x key 1 and `yKey`, styled for its series.
+    CReportGraphCurve* AddResultCurve(CReportGraphData& graph, const GAD& dataSet, std::uint16_t series, int type,
+                                      std::int32_t yKey) const;
+    // The interactive editors' graph: cumulative (y) and differential (second y) curves per data set.
+    void SetUpInteractiveGraph(CReportGraphData& graph) const;
+    void FillInteractiveGraph(CReportGraphData& graph, const DFTCalcList& calcs, GADList& list) const;
+    void SetInteractiveAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2) const;
+    // The x-axis title and the graph's title.
+    CStr GetXAxisTitle() const;
+    CStr GetGraphTitle(int type) const;
+    // The pane key of the settings editor in a report-options container.
+    int GetPaneId() const { return m_category + 2 * m_graphType + 5286; }
 
     std::int32_t m_category;
     EType m_graphType;

@@ -17,20 +17,9 @@ CDFTGoodnessOfFitGraph::CDFTGoodnessOfFitGraph(bool logPressureAxis) : m_logPres
     Reset();
 }
 
-// The tables' and graphs' bodies come with the result presentation; until then they add nothing.
-CReportDataItemBase* CDFTGoodnessOfFitGraph::AddToReport(CDFTReportType&, GADList&, const DFTCalcList&, CReportPageData&,
-                                                         int, CReportDataItemBase* previous) {
-    return previous;
-}
-
 CDFTGoodnessVsSmoothing::CDFTGoodnessVsSmoothing(CDFTReportType* owner) : m_owner(owner) {
     SetName(CStr(res::IDS_DFT_FIT_VS_SMOOTHING));
     Reset();
-}
-
-CReportDataItemBase* CDFTGoodnessVsSmoothing::AddToReport(CDFTReportType&, GADList&, const DFTCalcList&, CReportPageData&,
-                                                          int, CReportDataItemBase* previous) {
-    return previous;
 }
 
 CDFTIsothermTable::CDFTIsothermTable() {
@@ -38,19 +27,9 @@ CDFTIsothermTable::CDFTIsothermTable() {
     Reset();
 }
 
-CReportDataItemBase* CDFTIsothermTable::AddToReport(CDFTReportType&, GADList&, const DFTCalcList&, CReportPageData&, int,
-                                                    CReportDataItemBase* previous) {
-    return previous;
-}
-
 CDFTSurfaceEnergyResultTable::CDFTSurfaceEnergyResultTable() {
     SetName(CStr(res::IDS_DFT_ENERGY_TABLE));
     Reset();
-}
-
-CReportDataItemBase* CDFTSurfaceEnergyResultTable::AddToReport(CDFTReportType&, GADList&, const DFTCalcList&,
-                                                               CReportPageData&, int, CReportDataItemBase* previous) {
-    return previous;
 }
 
 void RegisterDFTSubReportDescriptors() {

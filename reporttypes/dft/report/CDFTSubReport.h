@@ -11,6 +11,9 @@
 
 class CDFTReportType;
 class CReportDataItemBase;
+class CReportGraphAxis;
+class CReportGraphCurve;
+class CReportGraphData;
 class CReportPageData;
 class GADList;
 
@@ -48,6 +51,17 @@ public:
     CReportDataItemBase* AddToReport(CDFTReportType& reportType, GADList& list, const DFTCalcList& calcs,
                                      CReportPageData& page, int argument, CReportDataItemBase* previous) override;
     CDFTReportType* GetOwner() const { return m_owner; }
+
+    // Title, a logarithmic smoothing axis fixed at 1e-6 to 10, the deviation and roughness axes,
+    // and their two empty curves.
+    void SetUpGraph(CReportGraphData& graph) const;
+    // The subtitle, the axis titles (when all three axes stand) and both curves refilled.
+    void UpdateGraph(CReportGraphData& graph, const DFTCalcList& series) const;
+    void SetAxisTitles(CReportGraphAxis* x, CReportGraphAxis* y, CReportGraphAxis* y2) const;
+    // Series 2 the fit deviation, 3 the roughness; nothing for 1.
+    CReportGraphCurve* AddSeriesCurve(CReportGraphData& graph, int series) const;
+    // A point per calculation with a smoothing value; 14 points keep ascending x.
+    void FillSeriesCurve(CReportGraphCurve& curve, const DFTCalcList& series, int which) const;
 
 private:
     CDFTReportType* m_owner;
