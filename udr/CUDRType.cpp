@@ -1,6 +1,6 @@
 #include "udr/CUDRType.h"
 
-#include "editor/CVHEditorBase.h"
+#include "editor/fields/CVHEditorBase.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/NMeta.h"

@@ -52,7 +52,7 @@ std::string EmptyScriptsBytes() {
     return out.str();
 }
 
-std::string Written(const CDataContainer& container) {
+std::string SampleUDRWritten(const CDataContainer& container) {
     std::ostringstream out;
     container.WriteToStream(out);
     return out.str();
@@ -66,7 +66,7 @@ std::string SampleBody(std::uint8_t version, const std::string& legacy) {
         body += i == 2 ? ConfigBytes(1, 1, 1, CStr(u"Fit"), 0.05, 0.3, 1) : DefaultConfigBytes();
     CUDRScripts scripts;
     scripts.AddScript(u"fit.py", u"import vht\n");
-    body += Written(scripts);
+    body += SampleUDRWritten(scripts);
     return body;
 }
 
@@ -79,8 +79,8 @@ TEST_F(UDRRecordTest, AResetKindWritesFiveDefaultConfigurationsAndAnEmptyScriptL
     std::string expected(1, '\x02');
     for (int i = 0; i < 5; ++i) expected += DefaultConfigBytes();
     expected += EmptyScriptsBytes();
-    EXPECT_EQ(Written(kind), expected);
-    EXPECT_EQ(Written(*kind.GetConcreteState()->configs[0]), DefaultConfigBytes());
+    EXPECT_EQ(SampleUDRWritten(kind), expected);
+    EXPECT_EQ(SampleUDRWritten(*kind.GetConcreteState()->configs[0]), DefaultConfigBytes());
 }
 
 TEST_F(UDRRecordTest, BothVersionsReadTheSameBody) {
@@ -106,8 +106,8 @@ TEST_F(UDRRecordTest, BothVersionsReadTheSameBody) {
         EXPECT_EQ(config.title, u"Fit");
         EXPECT_EQ(config.range.GetUpperLimit(), 0.3);
         EXPECT_EQ(kind.GetConcreteState()->scripts->GetName(config.scriptId), u"fit.py");
-        // Written back as version 2, without the old record.
-        EXPECT_EQ(Written(kind), SampleBody(2, {}));
+        // SampleUDRWritten back as version 2, without the old record.
+        EXPECT_EQ(SampleUDRWritten(kind), SampleBody(2, {}));
     }
 }
 
@@ -127,12 +127,12 @@ TEST_F(UDRRecordTest, RefusedVersionsAndShortBodiesLeaveTheDefaults) {
 }
 
 // A sample whose report list holds kinds that count their runs.
-class CountingKind : public CReportType {
+class SampleUDRCountingKind : public CReportType {
 public:
-    CountingKind(ReportID id, std::vector<ReportID>& runs) : CReportType(static_cast<CCoordSubset*>(nullptr), 0), m_id(id), m_runs(runs) {}
+    SampleUDRCountingKind(ReportID id, std::vector<ReportID>& runs) : CReportType(static_cast<CCoordSubset*>(nullptr), 0), m_id(id), m_runs(runs) {}
     std::uint16_t GetSubsetId() const override { return static_cast<std::uint16_t>(900 + m_id); }
     void Reset() override {}
-    CStr GetClassName() const override { return u"CountingKind"; }
+    CStr GetClassName() const override { return u"SampleUDRCountingKind"; }
     CStr GetReportName() const override { return u"Kind"; }
     std::uint16_t GetPartCount() const override { return 1; }
     std::uint16_t GetOptionsDialogId() const override { return 0; }
@@ -153,13 +153,13 @@ private:
     std::vector<ReportID>& m_runs;
 };
 
-class FakeSample : public IGADSample {
+class SampleUDRFakeSample : public IGADSample {
 public:
-    FakeSample() {
+    SampleUDRFakeSample() {
         kinds.SetOwning(false);
         table = std::make_unique<CPressureTable>(kinds);
     }
-    ~FakeSample() override { table.reset(); }
+    ~SampleUDRFakeSample() override { table.reset(); }
     const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
     const CReportListBase& GetReportKinds() const override { return kinds; }
     bool IsReportSelected(ReportID) const override { return false; }
@@ -178,7 +178,7 @@ class UDRReferenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (ReportID id : {125, 108, 103, 105, 121}) {
-            owned.push_back(std::make_unique<CountingKind>(id, runs));
+            owned.push_back(std::make_unique<SampleUDRCountingKind>(id, runs));
             sample.kinds.Append(owned.back().get());
         }
         list.Append(std::make_unique<GAD>(&sample));
@@ -192,8 +192,8 @@ protected:
     }
 
     std::vector<ReportID> runs;
-    std::vector<std::unique_ptr<CountingKind>> owned;
-    FakeSample sample;
+    std::vector<std::unique_ptr<SampleUDRCountingKind>> owned;
+    SampleUDRFakeSample sample;
     GADList list;
     CUDRType kind{static_cast<CCoordSubset*>(nullptr)};
 };
@@ -270,15 +270,15 @@ TEST_F(UDRReferenceTest, SettingsListEverySlotAndTheDetailsOfThoseInUse) {
     };
     const std::string yes = CStr(res::IDS_UDR_YES).ToUtf8(), no = CStr(res::IDS_UDR_NO).ToUtf8();
     const std::vector<std::string> expected = {
-        slot(1) + "=" + no, "=",
+        slot(1) + "=" + no, " = ",
         slot(2) + "=" + yes, CStr(res::IDS_UDR_TITLE_LABEL).ToUtf8() + "=Fit",
-        CStr(res::IDS_UDR_SCRIPT_NAME_LABEL).ToUtf8() + "=s.py", CStr(res::IDS_UDR_OVERLAYS_LABEL).ToUtf8() + "=" + no, "=",
-        slot(3) + "=" + no, "=", slot(4) + "=" + no, "=", slot(5) + "=" + no, "="};
+        CStr(res::IDS_UDR_SCRIPT_NAME_LABEL).ToUtf8() + "=s.py", CStr(res::IDS_UDR_OVERLAYS_LABEL).ToUtf8() + "=" + no, " = ",
+        slot(3) + "=" + no, " = ", slot(4) + "=" + no, " = ", slot(5) + "=" + no, " = "};
     EXPECT_EQ(rows, expected);
 }
 
 // Rows: relative pressure, dose, absolute pressure, quantity.
-void AddRow(CPressureTable& table, double relative, double dosed, double absolute, double quantity) {
+void SampleUDRAddRow(CPressureTable& table, double relative, double dosed, double absolute, double quantity) {
     CPressureData row(absolute, relative, quantity);
     row.Values.Columns[1] = relative;
     row.Values.Columns[2] = dosed;
@@ -291,7 +291,7 @@ TEST_F(UDRReferenceTest, APointIsTakenOnceWithinTheRangeInEitherOrder) {
     GAD& dataSet = list.GetAt(0);
     // Adsorption 0.1 to 0.5, desorption 0.5 (the turning point counted in both) to 0.2.
     const double relative[] = {0.1, 0.2, 0.3, 0.5, 0.4, 0.2};
-    for (int i = 0; i < 6; ++i) AddRow(dataSet.points, relative[i], 10.0 * i, relative[i] * 700.0, 100.0 + i);
+    for (int i = 0; i < 6; ++i) SampleUDRAddRow(dataSet.points, relative[i], 10.0 * i, relative[i] * 700.0, 100.0 + i);
     dataSet.adsorptionCount = 4;
     dataSet.desorptionCount = 3;
     const struct {
@@ -340,26 +340,26 @@ TEST(UDRFreeSpaceTest, TheColdPartOfTheAnalysisFreeSpace) {
 
 // A script's run of the kind: results reach the slot's parts, named by title and kind, and the
 // referenced reports' values reach the script.
-class UDRRunTest : public UDRTest {
+class SampleUDRRunTest : public UDRTest {
 protected:
     void SetUp() override {
         UDRTest::SetUp();
         SetUDRErrorPresenter([this](const CStr& text) { shown += text; });
-        owned = std::make_unique<CountingKind>(103, runs);
+        owned = std::make_unique<SampleUDRCountingKind>(103, runs);
         sample.kinds.Append(owned.get());
         list.Append(std::make_unique<GAD>(&sample));
     }
     void TearDown() override { SetUDRErrorPresenter({}); }
 
     std::vector<ReportID> runs;
-    std::unique_ptr<CountingKind> owned;
-    FakeSample sample;
+    std::unique_ptr<SampleUDRCountingKind> owned;
+    SampleUDRFakeSample sample;
     GADList list;
     CUDRType kind{static_cast<CCoordSubset*>(nullptr)};
     CStr shown;
 };
 
-TEST_F(UDRRunTest, ASlotsScriptBecomesItsPartsAndAnInteractiveRunKeepsSlotsNotRerun) {
+TEST_F(SampleUDRRunTest, ASlotsScriptBecomesItsPartsAndAnInteractiveRunKeepsSlotsNotRerun) {
     auto state = kind.GetConcreteState();
     state->configs[0]->scriptId = state->scripts->AddScript(
         u"a.py", u"import vht\n"
@@ -371,8 +371,10 @@ TEST_F(UDRRunTest, ASlotsScriptBecomesItsPartsAndAnInteractiveRunKeepsSlotsNotRe
     EXPECT_TRUE(shown.IsEmpty()) << shown.ToUtf8();
     EXPECT_EQ(runs, std::vector<ReportID>{103});
     ASSERT_EQ(kind.GetPartCount(), 2);
-    EXPECT_EQ(kind.GetPartTitle(0), CStr(u"Slot 1 : Results (") + CStr(res::IDS_UDR_KIND_SUMMARY) + u")");
-    const OutputItemRef summary = CUserDefReportType::GetOutputItem(state->subReports, 0);
+    // Graphs come first; the two items share their title, so each name carries its kind.
+    EXPECT_EQ(kind.GetPartTitle(0).ToUtf8(), "Slot 1 : Results (" + CStr(res::IDS_UDR_KIND_GRAPH).ToUtf8() + ")");
+    EXPECT_EQ(kind.GetPartTitle(1).ToUtf8(), "Slot 1 : Results (" + CStr(res::IDS_UDR_KIND_SUMMARY).ToUtf8() + ")");
+    const OutputItemRef summary = CUserDefReportType::GetOutputItem(state->subReports, 1);
     ASSERT_TRUE(summary.summary);
     EXPECT_EQ(summary.summary->sections[0].rows[0].second, u"0.0");
     EXPECT_EQ(summary.summary->sections[0].rows[1].second, u"['bet']");
@@ -385,7 +387,7 @@ TEST_F(UDRRunTest, ASlotsScriptBecomesItsPartsAndAnInteractiveRunKeepsSlotsNotRe
     state->configs[0]->rerun = 1;
     ASSERT_TRUE(kind.DoPlotReport(list, 1));
     EXPECT_EQ(kind.GetPartCount(), 1);
-    EXPECT_EQ(kind.GetPartTitle(0), u"Slot 1 : Other");
+    EXPECT_EQ(kind.GetPartTitle(0).ToUtf8(), "Slot 1 : Other");
 }
 
 } // namespace
