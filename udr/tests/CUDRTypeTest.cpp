@@ -20,6 +20,8 @@
 #include "udr/CUDRType.h"
 #include "udr/SampleScript.h"
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -138,6 +140,8 @@ public:
     std::uint16_t GetOptionsDialogId() const override { return 0; }
     ReportID GetReportId() const override { return m_id; }
     CStr GetInteractiveCaptionText() const override { return u"Kind"; }
+    // The user-defined kind's stand-in keeps a point selection of its own.
+    bool UsesPointSelection() const override { return m_id == CUDRType::kReportId; }
     CReportTypeBase* Clone(CCoordSubset*) const override { return nullptr; }
     bool Validate(GADList&) override { return false; }
     bool DoPlotReport(GADList&, std::int32_t) override {
@@ -177,7 +181,7 @@ public:
 class UDRReferenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (ReportID id : {125, 108, 103, 105, 121}) {
+        for (ReportID id : {125, 108, 103, 105, 121, 124}) {
             owned.push_back(std::make_unique<SampleUDRCountingKind>(id, runs));
             sample.kinds.Append(owned.back().get());
         }
@@ -277,6 +281,19 @@ TEST_F(UDRReferenceTest, SettingsListEverySlotAndTheDetailsOfThoseInUse) {
     EXPECT_EQ(rows, expected);
 }
 
+// A job asked for more data sets than the list holds copies only those, and the referenced
+// reports' results only for the first 26, as the kinds keep them.
+TEST_F(UDRReferenceTest, AJobNeverReadsPastTheListNorResultsPastTheTwentySixth) {
+    for (int i = 2; i < 27; ++i) list.Append(std::make_unique<GAD>(&sample));
+    const NGasAds::ReferencedReports referenced{{103, CStr(u"bet")}};
+    NGasAds::CPyScript job(std::make_shared<CUDRSubReport>(), u"", referenced, CPressureRange(), list, 30, u"pass\n");
+    ASSERT_EQ(job.GetSampleData().size(), 27u);
+    ASSERT_EQ(job.GetReportResults().size(), 27u);
+    EXPECT_EQ(job.GetReportResults()[25][0]->values.at("index"), 25.0);
+    EXPECT_TRUE(job.GetReportResults()[26][0]->values.empty());
+    EXPECT_EQ(job.GetReportResults()[26][0]->name, u"bet");
+}
+
 // Rows: relative pressure, dose, absolute pressure, quantity.
 void SampleUDRAddRow(CPressureTable& table, double relative, double dosed, double absolute, double quantity) {
     CPressureData row(absolute, relative, quantity);
@@ -304,9 +321,15 @@ TEST_F(UDRReferenceTest, APointIsTakenOnceWithinTheRangeInEitherOrder) {
         {"relative, limits descending", CPressureRange(0.4, 0.2, 1), {0.2, 0.3, 0.4, 0.2}, 2},
         {"absolute mmHg", CPressureRange(200.0, 300.0, 0), {0.3, 0.4}, 1},
         {"everything", CPressureRange(0.0, 1.0, 1), {0.1, 0.2, 0.3, 0.5, 0.4, 0.2}, 4},
+        {"marked rows left out", CPressureRange(0.0, 1.0, 1), {0.1, 0.3, 0.5, 0.2}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The kind's marks: the second adsorption row and the first row after the turning point
+        // (the desorption branch's marks begin at the turning point, counted in both).
+        const bool marked = std::string(c.name) == "marked rows left out";
+        dataSet.points.GetRow(1).SetAssigned(0, marked);
+        dataSet.points.GetRow(4).SetAssigned(0, marked);
         const auto data = NGasAds::CPyScript::MakeSampleData(dataSet, c.range);
         EXPECT_EQ(data->relativePressures, c.relatives);
         EXPECT_EQ(data->adsorptionCount, c.adsorption);
@@ -347,17 +370,62 @@ protected:
         SetUDRErrorPresenter([this](const CStr& text) { shown += text; });
         owned = std::make_unique<SampleUDRCountingKind>(103, runs);
         sample.kinds.Append(owned.get());
+        own = std::make_unique<SampleUDRCountingKind>(CUDRType::kReportId, runs);
+        sample.kinds.Append(own.get());
         list.Append(std::make_unique<GAD>(&sample));
     }
     void TearDown() override { SetUDRErrorPresenter({}); }
 
     std::vector<ReportID> runs;
-    std::unique_ptr<SampleUDRCountingKind> owned;
+    std::unique_ptr<SampleUDRCountingKind> owned, own;
     SampleUDRFakeSample sample;
     GADList list;
     CUDRType kind{static_cast<CCoordSubset*>(nullptr)};
     CStr shown;
 };
+
+// What a script receives, dumped with repr, equals what tools/udr_sample_reference.py computes
+// from the same data sets: the range's points in either order of its limits, a marked
+// desorption row left out with the turning point counted once, int keys, an overlay, the
+// referenced report's results, no imported distributions.
+TEST_F(SampleUDRRunTest, TheScriptsInputEqualsTheIndependentReference) {
+    GAD& first = list.GetAt(0);
+    const double relative[] = {0.1, 0.2, 0.3, 0.5, 0.4, 0.2};
+    for (int i = 0; i < 6; ++i) SampleUDRAddRow(first.points, relative[i], 10.0 * i, relative[i] * 700.0, 100.0 + i);
+    first.adsorptionCount = 4;
+    first.desorptionCount = 3;
+    first.points.GetRow(4).SetAssigned(0, true);
+    list.Append(std::make_unique<GAD>(&sample));
+    GAD& second = list.GetAt(1);
+    const double overlay[][3] = {{0.05, 1.0, 50.0}, {0.15, 2.0, 60.0}, {0.45, 3.0, 70.0}};
+    for (const auto& row : overlay) SampleUDRAddRow(second.points, row[0], row[1], row[0] * 700.0, row[2]);
+    second.adsorptionCount = 3;
+    for (GAD* dataSet : {&first, &second}) {
+        dataSet->analysisTemperature = 77.35;
+        dataSet->crossSectionalArea = 0.162;
+        dataSet->adsorptiveValue = 3.54;
+        dataSet->densityFactor = 0.0015468;
+    }
+    auto state = kind.GetConcreteState();
+    SUDRConfig& config = *state->configs[0];
+    config.scriptId = state->scripts->AddScript(
+        u"dump.py", u"import vht\n"
+                    u"keys = ('Isotherm', 'Overlay', 'SampleInfo', 'ScanData', 'ReportData', 'Import')\n"
+                    u"vht.summary('Dump').add('input', ['repr'], [repr(dict((k, vht._param[k]) for k in keys))])\n"
+                    u"# refers to 'bet'\n");
+    config.inUse = 1;
+    config.overlays = 1;
+    config.range.Set(0.45, 0.1, 1);
+    ASSERT_TRUE(kind.DoPlotReport(list, 1));
+    EXPECT_TRUE(shown.IsEmpty()) << shown.ToUtf8();
+    const OutputItemRef item = CUserDefReportType::GetOutputItem(state->subReports, 0);
+    ASSERT_TRUE(item.summary);
+    std::ifstream file(std::string(DRAVELIN_SOURCE_DIR) + "/udr/tests/SampleInputReference.txt");
+    std::string reference((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    while (!reference.empty() && reference.back() == '\n') reference.pop_back();
+    ASSERT_FALSE(reference.empty());
+    EXPECT_EQ(item.summary->sections.at(0).rows.at(0).second.ToUtf8(), reference);
+}
 
 TEST_F(SampleUDRRunTest, ASlotsScriptBecomesItsPartsAndAnInteractiveRunKeepsSlotsNotRerun) {
     auto state = kind.GetConcreteState();

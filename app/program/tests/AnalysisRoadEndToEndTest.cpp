@@ -32,6 +32,8 @@
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
 #include "udr/CPyManager.h"
+#include "udr/CUDRScriptBase.h"
+#include "udr/CUDRSubReport.h"
 #include "udr/CUDRScripts.h"
 #include "udr/CUDRType.h"
 
@@ -188,6 +190,19 @@ TEST_F(AnalysisRoadEndToEndTest, ImportedRecordOpenedAndReportedShowsTheIsotherm
 TEST_F(AnalysisRoadEndToEndTest, AUserScriptOfTheSampleBecomesItsPagesAndReadsTheBETArea) {
     SetPythonHome(u"/usr/lib/python3/dist-packages/");
     ASSERT_TRUE(CPyManager::IsPythonAvailable());
+    {
+        // The interpreter and numpy load once, before the report, so no "script running" dialog
+        // comes up while the sample is reported.
+        struct WarmUp : CUDRScriptBase {
+            WarmUp() : CUDRScriptBase(std::make_shared<CUDRSubReport>(), u"", u"import vht\n") {}
+            CStr GetDataType() const override { return u"Physisorption"; }
+            bool FillInputData(boost::python::dict&) override { return true; }
+        };
+        auto job = std::make_shared<WarmUp>();
+        ASSERT_TRUE(CPyManager::GetInstance().Submit(job));
+        job->WaitForCompletion();
+        ASSERT_TRUE(job->GetErrorText().IsEmpty()) << job->GetErrorText().ToUtf8();
+    }
     CStr errors;
     SetUDRErrorPresenter([&errors](const CStr& text) { errors += text; });
     WriteReferenceRecord("UDR.MGD");
@@ -207,9 +222,10 @@ TEST_F(AnalysisRoadEndToEndTest, AUserScriptOfTheSampleBecomesItsPagesAndReadsTh
         config.scriptId = state->scripts->AddScript(u"isotherm.py",
             u"import vht\n"
             u"p, q, n, warm, cold, mass, text = vht.isotherm()\n"
-            u"g = vht.graph('Isotherm', 'Relative Pressure (p/p\u00b0)', 'Quantity Adsorbed (cm\u00b3/g STP)', 'Quantity Dosed (cm\u00b3/g STP)')\n"
-            u"g.add('Adsorption', p, q)\n"
-            u"g.add('Dosed', p, vht.isotherm(item='quantity dosed') / mass, yyaxis=True)\n"
+            u"m = p < 0.9\n"
+            u"g = vht.graph('Isotherm', 'Relative Pressure (p/p\u00b0)', 'Quantity Adsorbed (cm\u00b3/g STP)', 'Quantity Adsorbed (cm\u00b3 STP)')\n"
+            u"g.add('Per gram', p[m], q[m])\n"
+            u"g.add('Whole sample', p[m], q[m] * mass, yyaxis=True)\n"
             u"s = vht.summary('BET results')\n"
             u"s.add('BET', ['Surface area (m\u00b2/g)', 'BET constant', 'Monolayer capacity (cm\u00b3/g STP)'],\n"
             u"      [repr(vht.report('bet', 'surface area')), '%.4f' % vht.report('bet', 'bet constant'),\n"
