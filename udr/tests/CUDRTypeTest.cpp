@@ -7,6 +7,7 @@
 #include "conditions/CPressureTable.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/MessageFormat.h"
+#include "foundation/NMeta.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportModel.h"
@@ -126,6 +127,23 @@ TEST_F(UDRRecordTest, RefusedVersionsAndShortBodiesLeaveTheDefaults) {
         EXPECT_EQ(kind.GetConcreteState()->configs[2]->inUse, 0);
         EXPECT_TRUE(kind.GetConcreteState()->scripts->GetScripts().empty());
     }
+}
+
+int CountLabels(const NMeta::STypeValue& node, const CStr& label) {
+    int n = node.Label == label ? 1 : 0;
+    for (const auto& child : node.Values) n += CountLabels(child, label);
+    for (const auto& child : node.Objects) n += CountLabels(child, label);
+    return n;
+}
+
+// The settings tree reaches through the base's state to the five configurations and the scripts.
+TEST_F(UDRRecordTest, TheDescriptionHoldsEveryConfigurationAndScript) {
+    RegisterUserDefinedReportTypes();
+    kind.GetConcreteState()->scripts->AddScript(u"fit.py", u"pass\n");
+    const NMeta::STypeValue tree = Describe(kind);
+    EXPECT_EQ(CountLabels(tree, CStr(res::IDS_UDR_IN_USE_LABEL)), 5);
+    EXPECT_EQ(CountLabels(tree, CStr(res::IDS_UDR_CONFIG_TITLE)), 5);
+    EXPECT_EQ(CountLabels(tree, CStr(res::IDS_UDR_SCRIPT_LABEL)), 1);
 }
 
 // A sample whose report list holds kinds that count their runs.
