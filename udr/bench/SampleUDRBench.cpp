@@ -16,11 +16,12 @@
 #include "udr/CUDRScripts.h"
 #include "udr/CUDRSubReport.h"
 #include "udr/CUDRType.h"
+#include "udr/SampleScript.h"
 
 #include <cmath>
 #include <memory>
 
-namespace {
+namespace sample_udr_bench {
 
 constexpr int kSets = 26;
 constexpr int kPoints = 2000;
@@ -61,11 +62,7 @@ public:
     std::unique_ptr<CPressureTable> table;
 };
 
-void BM_SampleUserDefinedReport(benchmark::State& state) {
-    SetPythonHome(u"/usr/lib/python3/dist-packages/");
-    SetUDRErrorPresenter([](const CStr&) {});
-    BenchSample sample;
-    GADList list;
+void FillList(BenchSample& sample, GADList& list) {
     for (int s = 0; s < kSets; ++s) {
         auto dataSet = std::make_unique<GAD>(&sample);
         for (int r = 0; r < kPoints; ++r) {
@@ -77,6 +74,14 @@ void BM_SampleUserDefinedReport(benchmark::State& state) {
         dataSet->adsorptionCount = kPoints;
         list.Append(std::move(dataSet));
     }
+}
+
+void BM_SampleUserDefinedReport(benchmark::State& state) {
+    SetPythonHome(u"/usr/lib/python3/dist-packages/");
+    SetUDRErrorPresenter([](const CStr&) {});
+    BenchSample sample;
+    GADList list;
+    FillList(sample, list);
     NGasAds::CUDRType kind(static_cast<CCoordSubset*>(nullptr));
     auto configs = kind.GetConcreteState();
     configs->configs[0]->scriptId = configs->scripts->AddScript(u"bench.py", kScript);
@@ -94,6 +99,21 @@ void BM_SampleUserDefinedReport(benchmark::State& state) {
     SetUDRErrorPresenter({});
 }
 BENCHMARK(BM_SampleUserDefinedReport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The report's job alone: the copies of the data sets and the run, without the report around it.
+void BM_SampleScriptJob(benchmark::State& state) {
+    SetPythonHome(u"/usr/lib/python3/dist-packages/");
+    BenchSample sample;
+    GADList list;
+    FillList(sample, list);
+    for (auto _ : state) {
+        auto job = std::make_shared<NGasAds::CPyScript>(std::make_shared<CUDRSubReport>(), u"", NGasAds::ReferencedReports{},
+                                                        CPressureRange(), list, kSets, kScript);
+        RunScriptJob(nullptr, job);
+        if (job->GetOutput()->GetCount() != 1) state.SkipWithError("the script made no summary");
+    }
+}
+BENCHMARK(BM_SampleScriptJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same script over the same values as plain arrays in the isotherm lists.
 class PlainJob : public CUDRScriptBase {
@@ -141,4 +161,4 @@ void BM_PlainScriptJob(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainScriptJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+} // namespace sample_udr_bench
