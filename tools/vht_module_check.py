@@ -352,5 +352,118 @@ class ErrorConstants(unittest.TestCase):
             self.assertEqual(getattr(vht, name), value, name)
 
 
+def physisorption_param():
+    """Two data sets, one report result set each and no imported data, as the program fills them."""
+    def iso(shift, description):
+        return [[0.1 + shift, 0.2 + shift], [76.0, 152.0], [10.0, 20.0], [11.0, 22.0], [0.99, 0.98], 2, 5.5, 15.5,
+                0.25, description]
+    return {"DataType": "Physisorption", "Isotherm": iso(0.0, "primary"), "Overlay": {1: iso(0.01, "overlay one")},
+            "SampleInfo": {0: {"molecular csa": 0.162, "hard sphere diameter": 3.54, "density conversion factor": 0.0015468,
+                               "molecular weight": 28.0134, "analysis gas": "N2"}, 1: {}},
+            "ScanData": {0: {"press": [1.0, 2.0], "time": [5, 6], "active": [True, False]}},
+            "ReportData": {0: {"bet": {"surface area": 312.5}, "bjhads": {"incremental distribution": [[20.0, 30.0], [0.1, 0.2]]},
+                               "hk": {}}},
+            "Import": {}}
+
+
+class Physisorption(unittest.TestCase):
+    def setUp(self):
+        self.vht, _ = fresh_vht(params=physisorption_param())
+
+    def raises(self, call, text):
+        with self.assertRaises(Exception) as caught:
+            call()
+        self.assertEqual(type(caught.exception).__name__, "VhtException")
+        self.assertTrue(caught.exception.value.endswith(text), caught.exception.value)
+
+    def test_isotherm_pressure_types_items_and_samples(self):
+        vht = self.vht
+        p, q, n, warm, cold, mass, text = vht.isotherm('ABS')
+        self.assertEqual(list(p), [76.0, 152.0])
+        self.assertEqual((list(q), n, warm, cold, mass, text), ([10.0, 20.0], 2, 5.5, 15.5, 0.25, "primary"))
+        self.assertEqual(list(vht.isotherm()[0]), [0.1, 0.2])
+        # An item overrides the pressure type.
+        self.assertEqual(list(vht.isotherm('x', item='Quantity Dosed')), [11.0, 22.0])
+        for item, value in (("analysis freespace", 15.5), ("ambient freespace", 5.5), ("number adsorption", 2)):
+            self.assertEqual(vht.isotherm(item=item), value)
+        self.assertEqual(list(vht.isotherm(item="compressibility factor")), [0.99, 0.98])
+        self.assertEqual(vht.isotherm(sample_number=1)[6], "overlay one")
+        self.raises(lambda: vht.isotherm('x'), "Isotherm (press_type='?') was not expected in vht.isotherm; press_type is 'rel' or 'abs'.")
+        self.raises(lambda: vht.isotherm(3), "Isotherm (press_type='?') was not expected in vht.isotherm; press_type is 'rel' or 'abs'.")
+        self.raises(lambda: vht.isotherm(sample_number=9), "Isotherm (sample_number=?) was not expected in vht.isotherm; sample_number should be between 0 and 8.")
+        self.raises(lambda: vht.isotherm(sample_number=2), self.vht._VHT_ERROR_ISOTHERM_OVERLAYS_MISSING)
+        self.raises(lambda: vht.isotherm(item="pressure"), "the 'isotherm' item 'pressure' is not available")
+
+    def test_overlay_zero_is_the_sample_and_nine_is_refused(self):
+        self.assertEqual(self.vht.overlay(0)[6], "primary")
+        self.assertEqual(self.vht.overlay(1, 'abs')[6], "overlay one")
+        self.raises(lambda: self.vht.overlay(9), "Overlay (overlay_number=?, press_type='?') was not expected in vht.overlay; overlay_number should be between 1 and 8, press_type should be 'rel' or 'abs'.")
+
+    def test_report_lists_values_distributions_and_zero_for_unknowns(self):
+        vht = self.vht
+        self.assertEqual(vht.report(), ["bet", "bjhads", "hk"])
+        self.assertEqual(vht.report('bet'), ["surface area"])
+        self.assertEqual(vht.report('bet', 'surface area'), 312.5)
+        self.assertEqual(vht.report('bet', 'bet constant'), 0.0)
+        self.assertEqual(vht.report('dft', 'incremental distribution'), 0.0)
+        self.assertEqual(vht.report('bet', sample_number=1), 0.0)
+        x, y, name = vht.report('bjhads', 'incremental distribution')
+        self.assertEqual((list(x), list(y), name), ([20.0, 30.0], [0.1, 0.2], 'incremental distribution'))
+        self.raises(lambda: vht.report(sample_number=-1), "Identifier (sample_number=?) was not expected in vht.report; sample_number should be between 0 and 8. ")
+
+    def test_imported_adsorptive_and_scan_data(self):
+        vht = self.vht
+        x, y, name = vht.imported_pore_data(1)
+        self.assertEqual((len(x), len(y), name), (0, 0, ''))
+        self.raises(lambda: vht.imported_pore_data(0), "Imported data (import_number=?) was not expected in vht.imported_pore_data; import_number should be between 1 and 8. ")
+        self.assertEqual(vht.adsorptive_data(), (0.162, 3.54, 0.0015468, 28.0134, "N2"))
+        self.assertEqual(vht.adsorptive_data(1), (0.0, 0.0, 0.0, 0.0, ''))
+        self.raises(lambda: vht.adsorptive_data(9), "Adsorptive data (overlay_number=?) was not expected in vht.adsorptive_data; overlay_number should be between 0 and 8. ")
+        self.assertEqual(vht.scan_data()["time"], [5, 6])
+        self.raises(lambda: vht.scan_data(1), vht._VHT_ERROR_ISOTHERM_OVERLAYS_MISSING)
+        vht._param["Import"] = {1: {"lab data": [[10.0, 20.0], [0.5, 0.25]]}}
+        x, y, name = vht.imported_pore_data()
+        self.assertEqual((list(x), list(y), name), ([10.0, 20.0], [0.5, 0.25], "lab data"))
+
+    def test_other_kinds_refuse_a_physisorption_sample(self):
+        vht = self.vht
+        calls = [vht.chem_isotherm, lambda: vht.chem_overlay(), vht.metal_composition, vht.dyn_chem_experiment_all,
+                 lambda: vht.dyn_chem_experiment(1), vht.selective_adsorption, vht.intrusion, vht.extrusion,
+                 lambda: vht.intrusion_data('pressure', 0), vht.mercury_properties, vht.particle_sizing_sample,
+                 vht.particle_sizing_coarser, vht.particle_sizing_finer, vht.particle_sizing_reference,
+                 lambda: vht.particle_sizing_overlay(0), vht.pycnometry_sample, vht.pycnometry_cycle_data,
+                 vht.pycnometry_equilibration_data]
+        for call in calls:
+            self.raises(call, "A python call has been made which is not supported by a 'Physisorption' sample.")
+
+    EXPECTED = {
+        "_VHT_ERROR_ISOTHERM_BAD_ARG": "Isotherm (press_type='%s') was not expected in vht.isotherm; press_type is 'rel' or 'abs'.",
+        "_VHT_ERROR_ISOTHERM_NAMED_ARG": "Isotherm (sample_number=%s) was not expected in vht.isotherm; sample_number should be between 0 and 8.",
+        "_VHT_ERROR_ISOTHERM_OVERLAYS_MISSING": "Overlay is not available. Ensure that overlays are selected for this sample and enabled for this report.",
+        "_VHT_ERROR_OVERLAYS_BAD_ARG": "Overlays (press_type='%s') was not expected in vht.overlays; press_type is 'rel' or 'abs'.",
+        "_VHT_ERROR_OVERLAY_NAMED_ARG": "Overlay (overlay_number=%s, press_type='%s') was not expected in vht.overlay; overlay_number should be between 1 and 8, press_type should be 'rel' or 'abs'.",
+        "_VHT_ERROR_IMPORT_NAMED_ARG": "Imported data (import_number=%s) was not expected in vht.imported_pore_data; import_number should be between 1 and 8. ",
+        "_VHT_ERROR_ADSORPTIVES_NAMED_ARG": "Adsorptive data (overlay_number=%s) was not expected in vht.adsorptive_data; overlay_number should be between 0 and 8. ",
+        "_VHT_ERROR_REPORT_BAD_SAMPLENUM": "Identifier (sample_number=%s) was not expected in vht.report; sample_number should be between 0 and 8. ",
+        "_VHT_ERROR_CHEM_ISOTHERM_BAD_BRANCH": "Isotherm (branch='%s') was not expected in vht.chem_isotherm; branch is 'primary', 'repeat' or 'difference'.",
+        "_VHT_ERROR_CHEM_ISOTHERM_BAD_ITEM": "The argument item='%s' was not expected in vht.chem_isotherm; allowed item is 'sample temperature'.",
+        "_VHT_ERROR_CHEM_ISOTHERM_INCOMPATIBLE": "Arguments (branch='%s') and (item='%s') are not compatible in vht.chem_isotherm",
+        "_VHT_ERROR_CHEM_OVERLAYS_BAD_BRANCH": "Overlays (branch='%s') was not expected in vht.chem_overlays; branch is 'primary', 'repeat' or 'difference'.",
+        "_VHT_ERROR_CHEM_BAD_OVERLAY_NUMBER": "Invalid overlay number ('%d').",
+        "_VHT_ERROR_CHEM_BAD_METAL": "Metals (='%s') was not expected in vht.chem_overlays; branch is 'primary', 'repeat' or 'difference'.",
+        "_VHT_ERROR_DYN_CHEM_EXPERIMENT": "Experiment number (exp_num=%d, sec_num=%d) is unavailable.  NOTE: experiment numbers begin at one",
+        "_VHT_ERROR_HG_CYCLE": "cycle index exceeds bounds in vht.intrusion or vht.extrusion",
+        "_VHT_ERROR_HG_XAXIS": "xaxis type not recognized in vht.intrusion or vht.extrusion. xaxis is 'pressure' or 'diameter'  ",
+        "_VHT_ERROR_HG_PROPERTY": "the mercury property '%s' is not available",
+        "_VHT_ERROR_INVALID_ARGUMENTS": "Invalid arguments to '%s'.",
+    }
+
+    def test_texts_verbatim(self):
+        for name, text in self.EXPECTED.items():
+            self.assertEqual(getattr(self.vht, name), text, name)
+        for name in ("_VHT_ERROR_REPORT_BAD_REPORTNAME", "_VHT_ERROR_REPORT_BAD_RESULTNAME"):
+            self.assertIn("'bet'", getattr(self.vht, name))
+
+
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0]])

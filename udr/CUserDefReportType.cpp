@@ -12,6 +12,8 @@
 
 #include <boost/format.hpp>
 
+#include <typeindex>
+
 namespace {
 
 UDRErrorPresenter& Presenter() {
@@ -40,7 +42,12 @@ NMeta::Describer DescribeShared() {
         if (!desc.Value) return NMeta::AppendEmptyMemberValue(desc, node);
         const auto& pointer = *static_cast<const std::shared_ptr<T>*>(desc.Value);
         if (!pointer) return NMeta::AppendEmptyMemberValue(desc, node);
-        return NMeta::MakeRecordDescriber(typeid(T), true)({pointer.get(), desc.Label, nullptr}, node);
+        // The concrete state's own table when its kind registered one (its configurations).
+        const std::type_index dynamic(typeid(*pointer));
+        const bool registered = static_cast<bool>(FindTypeDescriptor(dynamic).Describer);
+        const void* object = registered ? dynamic_cast<const void*>(pointer.get()) : pointer.get();
+        return NMeta::MakeRecordDescriber(registered ? dynamic : std::type_index(typeid(T)), true)(
+            {object, desc.Label, nullptr}, node);
     };
 }
 

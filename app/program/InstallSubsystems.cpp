@@ -75,6 +75,7 @@
 #include "schedule/servicetest/CServiceTestController.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"
 #include "scriptreports/RegisterScheduleReports.h"
+#include "udr/CUDRType.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CReportOptionsSubset.h"
@@ -296,6 +297,8 @@ void InstallSubsystems() {
         RegisterDFTReportTypes();
         // Horvath-Kawazoe, Dubinin and MP.
         RegisterMicroporeReportTypes();
+        // The user-defined report: scripts over the sample's data.
+        RegisterUserDefinedReportTypes();
         CFileSubsystem* files = GetFileSubsystem();
         return !files || RegisterSampleReportTypes(*files);
     };

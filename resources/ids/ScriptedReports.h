@@ -5,8 +5,8 @@ namespace res {
 
 constexpr unsigned IDS_UDR_PYTHON_MISSING = 1770;
 constexpr unsigned IDS_UDR_SCRIPT_TITLE = 3062;
-constexpr unsigned IDS_UDR_SCRIPT_CANCELLED = 3064;
-constexpr unsigned IDS_UDR_SCRIPT_RUNNING = 3065;
+constexpr unsigned IDS_UDR_SCRIPT_CANCELLED = 3068;
+constexpr unsigned IDS_UDR_SCRIPT_RUNNING = 3069;
 constexpr unsigned IDS_UDR_SELECT_FILES = 1613;
 constexpr unsigned IDS_UDR_OUTPUT_TITLE = 3070;
 // The quote around a built-in report's name that a script mentions.
@@ -30,5 +30,26 @@ constexpr unsigned IDS_UDR_ENABLED_LABEL = 2098;
 constexpr unsigned IDD_UDR_CONTROLS = 1354;
 constexpr unsigned IDD_UDR_SCRIPT_RUNNING = 3065;
 constexpr int IDC_UDR_RUNNING_TEXT = 3067;
+
+// The sample file's user-defined report: its name, a slot's job name and settings label (one
+// number), the settings rows, its member labels and its editors' templates.
+constexpr unsigned IDS_UDR_REPORT_NAME = 3040;
+constexpr unsigned IDS_UDR_SLOT_FORMAT = 3063;
+constexpr unsigned IDS_UDR_TITLE_LABEL = 3064;
+constexpr unsigned IDS_UDR_SCRIPT_NAME_LABEL = 3065;
+constexpr unsigned IDS_UDR_OVERLAYS_LABEL = 1896;
+constexpr unsigned IDS_UDR_DESCRIPTION = 3043;
+constexpr unsigned IDS_UDR_TYPE_LABEL = 3424;
+constexpr unsigned IDS_UDR_CONFIG_TITLE = 3450;
+constexpr unsigned IDS_UDR_CONFIG_SCRIPT_ID = 3464;
+constexpr unsigned IDS_UDR_RANGE_PRESSURE = 3514;
+constexpr unsigned IDS_UDR_RANGE_LABEL = 3566;
+constexpr unsigned IDS_UDR_CONFIGS_LABEL = 3564;
+constexpr unsigned IDS_UDR_IN_USE_LABEL = 3635;
+constexpr unsigned IDS_UDR_OVERLAY_LABEL = 3637;
+constexpr unsigned IDS_UDR_YES = 10348;
+constexpr unsigned IDS_UDR_NO = 10349;
+constexpr unsigned IDD_UDR_OPTIONS = 5550;
+constexpr unsigned IDD_UDR_DIALOG = 5551;
 
 } // namespace res

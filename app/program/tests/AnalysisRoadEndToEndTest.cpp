@@ -25,7 +25,17 @@
 #include "report/windows/CReportModelView.h"
 #include "resources/ids/BETReport.h"
 #include "reporttypes/surface/tests/BETReferenceData.inc"
+#include "platform/sys/ProgramFolder.h"
+#include "report/model/CReportGraphData.h"
+#include "resources/ids/ScriptedReports.h"
+#include "sample/CReportOptionsSubset.h"
 #include "sample/document/CGasAdsCollectedData.h"
+#include "sample/document/CGasAdsSample.h"
+#include "udr/CPyManager.h"
+#include "udr/CUDRScriptBase.h"
+#include "udr/CUDRSubReport.h"
+#include "udr/CUDRScripts.h"
+#include "udr/CUDRType.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +182,105 @@ TEST_F(AnalysisRoadEndToEndTest, ImportedRecordOpenedAndReportedShowsTheIsotherm
                     area = table->GetColumn(1)->GetCellText(r).ToUtf8();
     ASSERT_FALSE(area.empty()) << PageTexts(model);
     EXPECT_NEAR(std::stod(area), betref::kArea, betref::kArea * 1e-6) << area << "\n" << PageTexts(model);
+}
+
+// The sample's user-defined report through the program: a script stored in the sample's report
+// options runs when the opened sample is reported; its graph and summary become pages named by
+// their titles, and the BET area it reads is the BET page's.
+TEST_F(AnalysisRoadEndToEndTest, AUserScriptOfTheSampleBecomesItsPagesAndReadsTheBETArea) {
+    SetPythonHome(u"/usr/lib/python3/dist-packages/");
+    ASSERT_TRUE(CPyManager::IsPythonAvailable());
+    {
+        // The interpreter and numpy load once, before the report, so no "script running" dialog
+        // comes up while the sample is reported.
+        struct WarmUp : CUDRScriptBase {
+            WarmUp() : CUDRScriptBase(std::make_shared<CUDRSubReport>(), u"", u"import vht\n") {}
+            CStr GetDataType() const override { return u"Physisorption"; }
+            bool FillInputData(boost::python::dict&) override { return true; }
+        };
+        auto job = std::make_shared<WarmUp>();
+        ASSERT_TRUE(CPyManager::GetInstance().Submit(job));
+        job->WaitForCompletion();
+        ASSERT_TRUE(job->GetErrorText().IsEmpty()) << job->GetErrorText().ToUtf8();
+    }
+    CStr errors;
+    SetUDRErrorPresenter([&errors](const CStr& text) { errors += text; });
+    WriteReferenceRecord("UDR.MGD");
+    chosen = "UDR.MGD";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1017));  // File > Import
+    ui::test::ProcessPending();
+    const CFileSpec spec(CStr::FromUtf8((Data() / "UDR.SMP").string()));
+    ASSERT_TRUE(std::filesystem::exists(Data() / "UDR.SMP"));
+    {
+        std::unique_ptr<CGasAdsSample> sample(static_cast<CGasAdsSample*>(CreateGasAdsSample(spec, VHI_EXCLUSIVE)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        CReportOptionsSubset& options = *sample->GetReportOptions();
+        auto* kind = dynamic_cast<NGasAds::CUDRType*>(options.GetReportList().FindById(NGasAds::CUDRType::kReportId));
+        ASSERT_NE(kind, nullptr);
+        auto state = kind->GetConcreteState();
+        NGasAds::SUDRConfig& config = *state->configs[0];
+        config.scriptId = state->scripts->AddScript(u"isotherm.py",
+            u"import vht\n"
+            u"p, q, n, warm, cold, mass, text = vht.isotherm()\n"
+            u"m = p < 0.9\n"
+            u"g = vht.graph('Isotherm', 'Relative Pressure (p/p\u00b0)', 'Quantity Adsorbed (cm\u00b3/g STP)', '1/[Q(p\u00b0/p - 1)]')\n"
+            u"g.add('Isotherm', p[m], q[m])\n"
+            u"g.add('BET transform', p[m], p[m] / (q[m] * (1.0 - p[m])), yyaxis=True)\n"
+            u"s = vht.summary('BET results')\n"
+            u"s.add('BET', ['Surface area (m\u00b2/g)', 'BET constant', 'Monolayer capacity (cm\u00b3/g STP)'],\n"
+            u"      [repr(vht.report('bet', 'surface area')), '%.4f' % vht.report('bet', 'bet constant'),\n"
+            u"       '%.4f' % vht.report('bet', 'monolayer capacity')])\n");
+        config.inUse = 1;
+        config.title = u"Lab script";
+        options.AddReportId(NGasAds::CUDRType::kReportId);
+        ASSERT_EQ(sample->SaveAs(CFileSpec()), 1);
+    }
+
+    frame->OpenFiles({spec});
+    ui::test::ProcessPending();
+    auto* window = dynamic_cast<CContainer*>(frame->FindEditorByFile(spec));
+    ASSERT_NE(window, nullptr);
+    window->OnReportCommand();
+    ui::test::ProcessPending();
+    SetUDRErrorPresenter({});
+    EXPECT_TRUE(errors.IsEmpty()) << errors.ToUtf8();
+
+    CReportModelFrame* shown = LastReportFrame();
+    ASSERT_NE(shown, nullptr);
+    const CReportModel& model = *shown->GetView()->GetModel();
+    std::vector<std::string> titles;
+    for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) titles.push_back((*page)->GetTitle().ToUtf8());
+    ASSERT_GE(titles.size(), 2u);
+    EXPECT_EQ(titles[titles.size() - 2], "Lab script : Isotherm") << ::testing::PrintToString(titles);
+    EXPECT_EQ(titles.back(), "Lab script : BET results");
+
+    std::string bet, script;
+    CReportPageData* graphPage = nullptr;
+    for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page)
+        for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item) {
+            if (dynamic_cast<const CReportGraphData*>(item->get()) && (*page)->GetTitle() == u"Lab script : Isotherm")
+                graphPage = page->get();
+            const auto* table = dynamic_cast<const CReportTableData*>(item->get());
+            if (!table || table->GetColumnCount() != 2) continue;
+            for (std::size_t r = 0; r < table->GetColumn(0)->GetColumnDataSet()->GetRowCount(); ++r) {
+                const CStr label = table->GetColumn(0)->GetCellText(r);
+                if (label == CStr(res::IDS_BET_ROW_AREA)) bet = table->GetColumn(1)->GetCellText(r).ToUtf8();
+                if (label == u"Surface area (m\u00b2/g)") script = table->GetColumn(1)->GetCellText(r).ToUtf8();
+            }
+        }
+    ASSERT_FALSE(bet.empty()) << PageTexts(model);
+    ASSERT_FALSE(script.empty()) << PageTexts(model);
+    // The page shows the area rounded; the script reads the kind's own value.
+    EXPECT_NEAR(std::stod(script), std::stod(bet), 0.00005 + std::stod(bet) * 1e-9) << script << " " << bet;
+    EXPECT_NEAR(std::stod(script), betref::kArea, betref::kArea * 1e-6);
+
+    ASSERT_NE(graphPage, nullptr);
+    ui::SetWindowPos(shown->GetHandle(), 0, 0, 0, 1000, 1400, ui::SWP_NOZORDER);
+    shown->GetView()->ShowPage(graphPage);
+    ui::test::ProcessPending();
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ui::test::GrabFramedPng(shown->GetHandle(), (folder / "UserDefinedReport.png").string()));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "sample/CReportOptionsSubset.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsSample.h"
+#include "udr/CUDRType.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,8 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTheSurfaceKindsInOrder) 
     app.ExitInstance();
 }
 
-// Start-up offers the pore-size and micropore kinds in the sample's report list, each from its
-// own subsystem's registration, and a sample's report options hold one of each and select it
+// Start-up offers the pore-size and micropore kinds and the user-defined report in the sample's
+// report list, each from its own subsystem's registration, and a sample's report options hold one of each and select it
 // like any other kind.
 TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
     CTestApp app;
@@ -100,7 +101,8 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
                  {121, u"DHDesReportType"},
                  {108, u"HKReportType"},
                  {CDubininReportType::kReportId, u"DubininReportType"},
-                 {CMPMethodReportType::kReportId, u"MPMethodReportType"}};
+                 {CMPMethodReportType::kReportId, u"MPMethodReportType"},
+                 {NGasAds::CUDRType::kReportId, u"GasLibUserDefReportType"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(kinds->FindById(c.id), nullptr);
