@@ -182,7 +182,7 @@ void CPressureTableBase::SyncMassSpecList(const CMassSpecList& list) {
 }
 
 void CPressureTableBase::CollectPoints(TDynamicTableBase<CVHPoint, 0>& points, std::uint32_t xColumn) const {
-    points.RemoveAll();
+    // Written over the table's own points: a refill of the same size makes and destroys none.
     points.SetSize(GetCount());
     const std::uint32_t x = std::min(xColumn, NPressureData::kColumnCount - 1);
     std::uint16_t i = 0;

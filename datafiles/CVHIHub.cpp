@@ -43,7 +43,7 @@ SFileKey CVHIHub::AttachFile(CBaseVHI* object, std::int16_t type, const CFileSpe
             r.mode = mode;
             return key;
         }
-    m_records.push_back({key, mode, object, folded.path});
+    m_records.push_back({std::make_unique<const SFileKey>(key), mode, object, folded.path});
     return key;
 }
 
@@ -84,13 +84,13 @@ bool CVHIHub::Holds(const CBaseVHI* object, const SFileKey& key) const {
 SFileKey CVHIHub::FindKey(std::int16_t type, const CFileSpec& file) const {
     const SFolded folded(SFileKey{type, file});
     for (const auto& r : m_records)
-        if (folded.Matches(r)) return r.key;
+        if (folded.Matches(r)) return *r.key;
     return {};
 }
 
 std::vector<SFileKey>& CVHIHub::GetKeysOf(const CBaseVHI* object, std::vector<SFileKey>& keys) const {
     for (const auto& r : m_records)
-        if (r.holder == object) keys.push_back(r.key);
+        if (r.holder == object) keys.push_back(*r.key);
     return keys;
 }
 

@@ -55,8 +55,10 @@ protected:
     void NotifyOthers(CBaseVHI* asker, const SFileKey& key, const std::function<void(CBaseVHI&)>& handler);
 
 private:
+    // The key is held through a pointer: a detach shifts the later records, and a key's file
+    // spec has no cheap move.
     struct Record {
-        SFileKey key;
+        std::unique_ptr<const SFileKey> key;
         std::int32_t mode;
         CBaseVHI* holder;
         std::wstring folded;  // FoldedPathKey(key.file), made once at attach
@@ -66,7 +68,7 @@ private:
         std::int16_t type;
         std::wstring path;
         explicit SFolded(const SFileKey& key) : type(key.type), path(FoldedPathKey(key.file)) {}
-        bool Matches(const Record& r) const { return r.key.type == type && r.folded == path; }
+        bool Matches(const Record& r) const { return r.key->type == type && r.folded == path; }
     };
     // The holders of `key` other than `asker`, in order of attachment, taken before asking so
     // that a handler changing other keys' records cannot upset the walk.

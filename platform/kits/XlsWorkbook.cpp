@@ -331,6 +331,7 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
     XlsRecord(stream, 0x000A, {});
 
     std::vector<std::uint32_t> order;
+    std::vector<std::uint8_t> chunk(65536);
     for (std::size_t s = 0; s < sheets.size(); ++s) {
         XlsSet32(stream, offsetAt[s], static_cast<std::uint32_t>(stream.size() - streamStart));
         const std::deque<Cell>& cells = sheets[s]->cells;
@@ -358,20 +359,17 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
         XlsPut16(dimensions, lastColumn);
         XlsPut16(dimensions, 0);
         XlsRecord(stream, 0x0200, dimensions);
-        // The cell records' size first, so that they are written in place in one stretch.
         const auto written = [&](std::size_t k) {  // not followed by a later write of the cell
             return k + 1 >= cells.size() || keyOf(cellAt(k + 1)) != keyOf(cellAt(k));
         };
         const auto textOf = [&](const Cell& c) { return c.text ? &sheets[s]->texts[c.text - 1] : nullptr; };
-        std::size_t bytes = 0;
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            if (!written(k)) continue;
-            const std::u16string* text = textOf(cellAt(k));
-            bytes += !text ? 18 : text->size() > kMaxLabelLength ? 14 : 13 + 2 * text->size();
-        }
-        std::size_t at = stream.size();
-        stream.resize(at + bytes);
-        std::uint8_t* p = stream.data() + at;
+        // The cell records go through a small buffer appended to the stream when nearly full:
+        // the stream's reserved room is written once, not zero-filled first.
+        std::uint8_t* p = chunk.data();
+        const auto flush = [&] {
+            stream.insert(stream.end(), chunk.data(), p);
+            p = chunk.data();
+        };
         const auto put16 = [&p](std::uint32_t v) {
             *p++ = static_cast<std::uint8_t>(v & 0xFF);
             *p++ = static_cast<std::uint8_t>((v >> 8) & 0xFF);
@@ -380,6 +378,8 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
             if (!written(k)) continue;
             const Cell& c = cellAt(k);
             const std::u16string* text = textOf(c);
+            // The largest record is a 255-unit label: 13 + 510 bytes.
+            if (static_cast<std::size_t>(p - chunk.data()) > chunk.size() - 1024) flush();
             if (text && text->size() > kMaxLabelLength) {
                 put16(0x00FD);  // LABELSST
                 put16(10);
@@ -409,6 +409,7 @@ std::vector<std::uint8_t> XlsWorkbook::Build() const {
                 for (int i = 0; i < 8; ++i) *p++ = static_cast<std::uint8_t>((bits >> (8 * i)) & 0xFF);
             }
         }
+        flush();
         std::vector<std::uint8_t> window2;
         for (std::uint32_t v : {0x06B6u, 0u, 0u, 0x40u, 0u, 0u, 0u, 0u, 0u}) XlsPut16(window2, v);
         XlsRecord(stream, 0x023E, window2);

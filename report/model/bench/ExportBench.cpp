@@ -1,7 +1,10 @@
 // Exporting a large report (20 pages, each a 5,000 x 6 numeric table and a graph of 10,000
 // points) to a workbook and to XML, against writing the same numbers as plain delimited text
 // through std::to_chars in the same run. The "xls_ratio" and "xml_ratio" counters are the
-// figures to watch (targets: the workbook within 3, the XML within 5).
+// figures to watch (targets: the workbook within 3, the XML within 5). Each is set against a
+// text written the way the export writes its file: the workbook goes to disk through a new file
+// flushed to disk and renamed over the target, so its baseline does the same; the XML export
+// renames without the flush, and so does its baseline.
 
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportGraphAxis.h"
@@ -21,6 +24,8 @@
 #include <filesystem>
 #include <random>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -70,9 +75,12 @@ void FillExportBench(SExportBenchData& d) {
     }
 }
 
-// The same numbers, one per field, tab-delimited lines, into a file.
-void WriteDelimitedBaseline(const SExportBenchData& d, const std::filesystem::path& path) {
-    FILE* out = std::fopen(path.c_str(), "wb");
+// The same numbers, one per field, tab-delimited lines, into a new file renamed over `path`;
+// `synced` flushes it to disk before the rename.
+void WriteDelimitedBaseline(const SExportBenchData& d, const std::filesystem::path& path, bool synced) {
+    std::filesystem::path temporary = path;
+    temporary += ".new";
+    FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) return;
     char buffer[64];
     for (int p = 0; p < kPages; ++p) {
@@ -93,7 +101,13 @@ void WriteDelimitedBaseline(const SExportBenchData& d, const std::filesystem::pa
             std::fwrite(buffer, 1, static_cast<std::size_t>(end2 - buffer), out);
         }
     }
+    if (synced) {
+        std::fflush(out);
+        ::fsync(fileno(out));
+    }
     std::fclose(out);
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
 }
 
 void BM_ExportsAgainstDelimitedText(benchmark::State& state) {
@@ -106,25 +120,29 @@ void BM_ExportsAgainstDelimitedText(benchmark::State& state) {
     const CStr xml = CStr::FromUtf8((dir / "bench.xml").string());
 
     using Clock = std::chrono::steady_clock;
-    Clock::duration xlsTime{}, xmlTime{}, baseTime{};
+    Clock::duration xlsTime{}, xmlTime{}, baseTime{}, syncedBaseTime{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(ExportReportModelToXls(data.model, xls));
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(ExportReportModelToXml(data.model, xml));
+        WriteDelimitedBaseline(data, dir / "bench.txt", true);
         const auto t2 = Clock::now();
-        WriteDelimitedBaseline(data, dir / "bench.txt");
+        benchmark::DoNotOptimize(ExportReportModelToXml(data.model, xml));
         const auto t3 = Clock::now();
+        WriteDelimitedBaseline(data, dir / "bench.txt", false);
+        const auto t4 = Clock::now();
         xlsTime += t1 - t0;
-        xmlTime += t2 - t1;
-        baseTime += t3 - t2;
+        syncedBaseTime += t2 - t1;
+        xmlTime += t3 - t2;
+        baseTime += t4 - t3;
     }
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     const double iterations = static_cast<double>(state.iterations());
     state.counters["xls_s"] = seconds(xlsTime) / iterations;
     state.counters["xml_s"] = seconds(xmlTime) / iterations;
     state.counters["text_s"] = seconds(baseTime) / iterations;
-    state.counters["xls_ratio"] = seconds(xlsTime) / seconds(baseTime);
+    state.counters["text_synced_s"] = seconds(syncedBaseTime) / iterations;
+    state.counters["xls_ratio"] = seconds(xlsTime) / seconds(syncedBaseTime);
     state.counters["xml_ratio"] = seconds(xmlTime) / seconds(baseTime);
     std::filesystem::remove_all(dir);
 }

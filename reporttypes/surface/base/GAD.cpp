@@ -113,14 +113,14 @@ void GAD::BranchRows(int branchMode, std::uint16_t& first, std::uint16_t& end) c
 
 void GAD::CollectPointsForReport(GADPointTable& out, std::uint32_t xColumn, ReportID reportId, const CPressureRange& range,
                                  int branchMode, bool skipNegative) const {
-    out.RemoveAll();
     const std::uint16_t bit = GADExclusionBit(points, reportId);
     const std::uint32_t rangeColumn = range.GetMode() != 0 ? kRelativeColumn : kAbsoluteColumn;
     std::uint16_t first = 0;
     std::uint16_t end = 0;
     BranchRows(branchMode, first, end);
     // Every kind reads its points here, several times a report: the rows are read where they
-    // lie and the points written straight into the output, cut back to those taken.
+    // lie and the points written over the output's own (a refill of the same size neither
+    // destroys nor makes a point), cut back to those taken.
     const std::uint32_t x = std::min(xColumn, NPressureData::kColumnCount - 1);
     const std::uint32_t mask = bit < CPressureData::kMaxReportIds ? 1u << bit : 0u;
     out.SetSize(static_cast<std::uint16_t>(end - first));

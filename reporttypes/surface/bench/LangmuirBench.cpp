@@ -172,6 +172,11 @@ void BM_LangmuirRatios(benchmark::State& state) {
     }
     state.counters["plot_vs_plain"] = plainSeconds > 0.0 ? plotSeconds / plainSeconds : 0.0;
     state.counters["full_vs_bet"] = betSeconds > 0.0 ? fullSeconds / betSeconds : 0.0;
+    const double perIteration = state.iterations() > 0 ? 1e3 / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["plot_ms"] = plotSeconds * perIteration;
+    state.counters["plain_ms"] = plainSeconds * perIteration;
+    state.counters["full_ms"] = fullSeconds * perIteration;
+    state.counters["bet_ms"] = betSeconds * perIteration;
 }
 BENCHMARK(BM_LangmuirRatios)->Unit(benchmark::kMillisecond);
 

@@ -85,10 +85,9 @@ void CFreundlichReportType::ComputeForDataSet(const GAD& dataSet) {
     // The members are computed over: the record they held is gone.
     if (m_RecordInMembers != kNoRecord && m_RecordInMembers < m_Records.size()) m_Records[m_RecordInMembers].dataSet = nullptr;
     m_RecordInMembers = kNoRecord;
-    // A refused transform or fit must not hand on another data set's constants.
-    m_IsothermPoints.RemoveAll();
-    m_LogPoints.RemoveAll();
-    m_FittedCurve.RemoveAll();
+    // A refused transform or fit must not hand on another data set's constants. The point
+    // tables are written over where they stand (a run's tables are the size of the run before);
+    // a fit that ends early leaves no fitted curve.
     ClearLinearRegression(m_Fit);
     m_ExponentN = m_ExponentNError = m_FreundlichConstant = m_FreundlichConstantError = 0.0;
     dataSet.GetReportPoints(m_IsothermPoints, GAD::kAbsoluteColumn, *this);
@@ -103,14 +102,21 @@ bool CFreundlichReportType::FitFreundlich() {
     for (const CVHPoint& point : m_IsothermPoints)
         if (point.X() > 0.0 && point.Y() > 0.0) m_LogPoints[logged++] = CVHPoint(std::log10(point.X()), std::log10(point.Y()));
     m_LogPoints.SetSize(logged);
-    if (m_LogPoints.GetCount() < 2) return false;
+    if (m_LogPoints.GetCount() < 2) {
+        m_FittedCurve.RemoveAll();
+        return false;
+    }
     FitLineToPoints(m_Fit, m_LogPoints);
-    if (m_Fit.valid == 0) return true;
+    if (m_Fit.valid == 0) {
+        m_FittedCurve.RemoveAll();
+        return true;
+    }
     const double s = m_Fit.slope;
     const double b = m_Fit.intercept;
     // A flat line has no finite exponent: the data set fails as for an invalid fit.
     if (s == 0.0 || !std::isfinite(s) || !std::isfinite(b)) {
         m_Fit.valid = 0;
+        m_FittedCurve.RemoveAll();
         return true;
     }
     m_ExponentN = 1.0 / s;
@@ -124,10 +130,13 @@ bool CFreundlichReportType::FitFreundlich() {
         m_FreundlichConstant /= capacity;
         m_FreundlichConstantError /= capacity;
     }
+    // log P of a point the fit took is its log table's x, in the same order: taken from there.
     m_FittedCurve.SetSize(m_IsothermPoints.GetCount());
     std::uint16_t k = 0;
+    std::uint16_t j = 0;
     for (const CVHPoint& point : m_IsothermPoints) {
-        const double logP = point.X() > 0.0 ? std::log10(point.X()) : 1e-9;
+        double logP = 1e-9;
+        if (point.X() > 0.0) logP = point.Y() > 0.0 ? m_LogPoints[j++].X() : std::log10(point.X());
         m_FittedCurve[k++] = CVHPoint(point.X(), std::pow(10.0, s * logP + b));
     }
     return true;

@@ -170,6 +170,8 @@ private:
     std::size_t m_RecordInMembers = kNoRecord;
     std::vector<std::pair<unsigned, bool>> m_CalculationNotices;
     bool m_SetsCrossSection = false;
+    std::vector<double> m_FitXs;
+    std::vector<double> m_FitYs;
 };
 
 // Registers the Langmuir kind's member table (ten entries, class label 3404).

@@ -16,6 +16,7 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -63,12 +64,14 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
     m_RecordInMembers = kNoRecord;
     m_CalculationNotices.clear();
     m_SetsCrossSection = false;
-    // Nothing of an earlier data set may pass for this one's results.
+    // Nothing of an earlier data set may pass for this one's results. The point tables are
+    // written over where they stand (a run's tables are the same size as the run before), and
+    // an early exit empties those it leaves unwritten.
     ClearResults();
-    m_ReportPoints.RemoveAll();
-    m_TransformPoints.RemoveAll();
-    m_AllPoints.RemoveAll();
-    m_ModelQuantities.RemoveAll();
+    const auto dropDerived = [this] {
+        m_TransformPoints.RemoveAll();
+        m_ModelQuantities.RemoveAll();
+    };
 
     dataSet.GetReportPoints(m_ReportPoints, GAD::kAbsoluteColumn, *this);
     dataSet.points.CollectPoints(m_AllPoints, GAD::kAbsoluteColumn);
@@ -81,6 +84,7 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
             const TDynamicTableBase<CVHPoint, 0> measured = m_ReportPoints;
             if (measured.GetCount() < 2) {
                 AddCalculationNotice(res::IDS_LANGMUIR_TOO_FEW_POINTS, true);
+                dropDerived();
                 return;
             }
             const double first = LangmuirAbsoluteOf(dataSet.points, 0);
@@ -91,6 +95,7 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
                 above = LangmuirAbsoluteOf(dataSet.points, r) > secondToLast;
             if (!(second > first) || !above) {
                 AddCalculationNotice(res::IDS_LANGMUIR_PRESSURES_OUTSIDE, false);
+                dropDerived();
                 return;
             }
             m_ReportPoints.RemoveAll();
@@ -111,23 +116,36 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
     }
 
     const auto* own = dynamic_cast<const CLangmuirReportType*>(dataSet.FindReportType(kReportId));
-    if (!own) return;
-    // The window as stored; a NaN limit selects nothing.
+    if (!own) {
+        m_ModelQuantities.RemoveAll();
+        return;
+    }
+    // The window as stored; a NaN limit selects nothing. Its points go into buffers kept from
+    // one data set to the next.
     const double lower = own->m_LangmuirFrom;
     const double upper = own->m_LangmuirTo;
-    std::vector<CVHPoint> fitted;
-    fitted.reserve(m_TransformPoints.GetCount());
-    for (const CVHPoint& point : m_TransformPoints)
-        if (lower <= point.X() && point.X() <= upper) fitted.push_back(point);
+    const std::size_t candidates = m_TransformPoints.GetCount();
+    if (m_FitXs.size() < candidates) {
+        m_FitXs.resize(candidates);
+        m_FitYs.resize(candidates);
+    }
+    std::size_t fitted = 0;
+    for (const CVHPoint& point : m_TransformPoints) {
+        if (!(lower <= point.X() && point.X() <= upper)) continue;
+        m_FitXs[fitted] = point.X();
+        m_FitYs[fitted] = point.Y();
+        ++fitted;
+    }
     m_CrossSectionalArea = dataSet.crossSectionalArea;
     m_SetsCrossSection = true;
 
-    if (fitted.size() >= 2) {
-        ComputeLinearRegression(m_Fit, fitted.data(), fitted.size());
+    if (fitted >= 2) {
+        m_Fit = FitLineToPoints(std::span<const double>(m_FitXs.data(), fitted), std::span<const double>(m_FitYs.data(), fitted));
         // A zero slope or intercept has no finite area or constant: the data set fails.
         if (m_Fit.valid == 0 || m_Fit.slope == 0.0 || m_Fit.intercept == 0.0) {
             m_Fit.valid = 0;
             AddCalculationNotice(res::IDS_LANGMUIR_FIT_FAILED, false);
+            m_ModelQuantities.RemoveAll();
             return;
         }
         const double s = m_Fit.slope;

@@ -250,7 +250,8 @@ CReportGraphCurve* CLangmuirReportType::AddDataSetCurves(CReportGraphData& graph
     if (isotherm) {
         graph.SetGraphMode(2);
         CReportGraphCurve* model = CreateLinkedCurve(*curve, CStr(res::IDS_LANGMUIR_MODEL_TITLE));
-        SetCurveXData(*model, CDataSetColumn::Create(), xColumn);
+        // The model is drawn at the markers' pressures: it shares their column.
+        SetCurveXData(*model, curve->GetXData(), xColumn);
         SetCurveYData(*model, CDataSetColumn::Create(), yColumn);
         SetCurveDrawMode(*model, CURVE_LINE);
         SetCurveSplitSegments(*model, 1);
@@ -284,9 +285,19 @@ void CLangmuirReportType::FillTransformCurves(CReportGraphCurve& curve, const GA
     const double upper = own->m_LangmuirTo;
     const CDisplayConversion pressure(DPressureAbs::Descriptor().format.units);
     const CDisplayConversion transform(DLangmuirTransform::Descriptor().format.units);
+    // Each list sized to what it takes: the report model keeps them as they are.
+    const std::uint16_t count = m_ReportPoints.GetCount();
+    std::size_t insideCount = 0;
+    for (std::uint16_t k = 0; k < count; ++k) {
+        const double p = m_ReportPoints.GetAt(k).X();
+        if (lower <= p && p <= upper) ++insideCount;
+    }
     std::vector<double> inX, inY, outX, outY;
-    for (std::vector<double>* v : {&inX, &inY, &outX, &outY}) v->reserve(m_ReportPoints.GetCount());
-    for (std::uint16_t k = 0; k < m_ReportPoints.GetCount(); ++k) {
+    inX.reserve(insideCount);
+    inY.reserve(insideCount);
+    outX.reserve(count - insideCount);
+    outY.reserve(count - insideCount);
+    for (std::uint16_t k = 0; k < count; ++k) {
         const double p = m_ReportPoints.GetAt(k).X();
         const double t = m_TransformPoints.GetAt(k).Y();
         const bool inside = lower <= p && p <= upper;
@@ -325,6 +336,10 @@ void CLangmuirReportType::FillIsothermCurves(CReportGraphCurve& curve, std::uint
         ys.push_back(quantity(m_AllPoints.GetAt(j).Y()));
         modelYs.push_back(quantity(m_ModelQuantities.GetAt(j)));
     }
-    if (model) model->SetPoints(std::vector<double>(xs), std::move(modelYs));
+    if (model && model->GetXData() == curve.GetXData()) {
+        if (model->GetYData()) model->GetYData()->SetValues(std::move(modelYs));
+    } else if (model) {
+        model->SetPoints(std::vector<double>(xs), std::move(modelYs));
+    }
     curve.SetPoints(std::move(xs), std::move(ys));
 }

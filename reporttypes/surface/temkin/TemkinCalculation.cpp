@@ -87,10 +87,9 @@ void CTemkinReportType::ComputeForDataSet(const GAD& dataSet) {
     // The members are computed over: the record they held is gone.
     if (m_RecordInMembers != kNoRecord && m_RecordInMembers < m_Records.size()) m_Records[m_RecordInMembers].dataSet = nullptr;
     m_RecordInMembers = kNoRecord;
-    // A refused transform or fit must not hand on another data set's constants.
-    m_IsothermPoints.RemoveAll();
-    m_TransformedPoints.RemoveAll();
-    m_FittedCurve.RemoveAll();
+    // A refused transform or fit must not hand on another data set's constants. The point
+    // tables are written over where they stand (a run's tables are the size of the run before);
+    // a fit that ends early leaves no fitted curve.
     ClearLinearRegression(m_Fit);
     m_HeatResult = m_HeatResultError = m_TemkinConstant = m_TemkinConstantError = 0.0;
     dataSet.GetReportPoints(m_IsothermPoints, GAD::kAbsoluteColumn, *this);
@@ -106,16 +105,24 @@ bool CTemkinReportType::FitTemkin(double temperature) {
         // ln 0 has no place in the fit: a zero pressure is refused like a negative one.
         if (!(point.X() > 0.0)) {
             m_TransformedPoints.SetSize(transformed);
+            m_FittedCurve.RemoveAll();
             return false;
         }
         m_TransformedPoints[transformed++] = CVHPoint(std::log(point.X()), point.Y());
     }
-    if (m_IsothermPoints.GetCount() < 2) return false;
+    if (m_IsothermPoints.GetCount() < 2) {
+        m_FittedCurve.RemoveAll();
+        return false;
+    }
     FitLineToPoints(m_Fit, m_TransformedPoints);
-    if (m_Fit.valid == 0) return true;
+    if (m_Fit.valid == 0) {
+        m_FittedCurve.RemoveAll();
+        return true;
+    }
     if (m_Fit.slope == 0.0 || !std::isfinite(m_Fit.slope) || !std::isfinite(m_Fit.intercept)) {
         // A flat line gives no finite heat: the data set fails as for an invalid fit.
         m_Fit.valid = 0;
+        m_FittedCurve.RemoveAll();
         return true;
     }
     const TNumericDesc<double>& quantity = DVolumeAds::Descriptor();
