@@ -3,6 +3,7 @@
 // Langmuir, t-plot), the page text of a summary part, and the bytes of hand-made records.
 
 #include "foundation/BinaryStream.h"
+#include "report/model/CLabelValueTable.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CReportTextData.h"
