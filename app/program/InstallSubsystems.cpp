@@ -296,6 +296,8 @@ void InstallSubsystems() {
         RegisterDFTReportTypes();
         // Horvath-Kawazoe, Dubinin and MP.
         RegisterMicroporeReportTypes();
+        // What the summary page reads of the kinds above its own folder.
+        InstallSummarySources();
         CFileSubsystem* files = GetFileSubsystem();
         return !files || RegisterSampleReportTypes(*files);
     };
