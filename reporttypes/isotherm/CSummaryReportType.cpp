@@ -1,5 +1,6 @@
 #include "reporttypes/isotherm/CSummaryReportType.h"
 
+#include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/NMeta.h"
@@ -7,6 +8,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
+#include "reporttypes/isotherm/editors/CSummaryEditor.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
 #include "resources/ids/SummaryReport.h"
 
@@ -389,6 +391,9 @@ void RegisterSummaryReportTypeDescriptor() {
 }
 
 bool CSummaryReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CSummaryEditor(this, pane);
+    return true;
 }
