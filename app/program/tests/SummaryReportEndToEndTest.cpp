@@ -2,6 +2,7 @@
 // computed from the kinds start-up registers, reading the BJH figures through the sources the
 // program installs.
 
+#include "app/program/InstallSubsystems.h"
 #include "app/program/tests/ProgramStartFixture.h"
 #include "datafiles/CFileSubsystem.h"
 #include "report/model/CReportListBase.h"
@@ -12,6 +13,14 @@
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypes/mesopore/tests/PoreReferenceData.inc"
+#include "reporttypes/micropore/tests/DubininReferenceData.inc"
+#include "reporttypes/micropore/tests/DubininTestSupport.h"
+#include "reporttypes/micropore/tests/HKTestSupport.h"
+#include "reporttypes/micropore/tests/MPTestSupport.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
+#include "reporttypes/surface/thickness/Equation.h"
+#include "report/windows/CReportModelFrame.h"
+#include "platform/ui/TestKit.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/document/CGasAdsSample.h"
 
@@ -107,6 +116,143 @@ TEST_F(SummaryReportEndToEndTest, BJHRowsAndTestsFromTheRegisteredKinds) {
         sample.kinds.Append(sample.summary.get());
     }
     app.ExitInstance();
+}
+
+// A page with BET, BJH and a failing test in the real report frame: "screenshots/SummaryReport.png".
+class SummaryScreenshotTest : public ReportFrameFixture {};
+
+TEST_F(SummaryScreenshotTest, ThePageInItsFrame) {
+    InstallSummarySources();
+    SummarySample sample;
+    CBJHAdReportType ad(&sample.options);
+    CBJHDesReportType des(&sample.options);
+    for (CBJHBaseReportType* bjh : {static_cast<CBJHBaseReportType*>(&ad), static_cast<CBJHBaseReportType*>(&des)}) {
+        bjh->range.Set(0.0, 1.0, 1);
+        bjh->minPoreSize = 0.0;
+        bjh->maxPoreSize = 1e9;
+        bjh->correction = CBJHCalc::eBJHStandard;
+        sample.kinds.Append(bjh);
+    }
+    sample.collected = std::make_unique<CPressureTable>(sample.kinds);
+    std::vector<std::pair<double, double>> adsorption, desorption;
+    for (double x : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3})
+        adsorption.emplace_back(x, 80.0 * 100.0 * x / ((79.0 * x + 1.0) * (1.0 - x)));
+    for (std::size_t i = 0; i < std::size(poreref::kBranchX); ++i) desorption.emplace_back(poreref::kBranchX[i], poreref::kBranchY[i]);
+    GADList list;
+    auto dataSet = sample.MakeDataSet(adsorption, desorption);
+    dataSet->gasName = u"N2";
+    list.Append(std::move(dataSet));
+    CSummaryReportType& s = *sample.summary;
+    s.Reset();
+    CSummaryPassFail& test = s.passFail[0];
+    test.enabled = 1;
+    test.kind = CSummaryPassFail::BetArea;
+    test.maximum = test.GetValueFormat();
+    test.checkMaximum = 1;
+    test.maximum.Set(300.0);
+    test.maximumMessage = CStr(u"Above the release limit: hold the batch");
+    s.passFail[1].enabled = 1;
+    s.passFail[1].kind = CSummaryPassFail::BjhDesVolume;
+    const auto model = KindReport(s, list, CStr(u"Sample 7: silica gel"));
+    ASSERT_EQ(model->GetPageCount(), 1u);
+    const std::string text = JoinPage(*model->PagesBegin()->get());
+    EXPECT_TRUE(Has(text, "BJH Desorption cumulative surface area")) << text;
+    EXPECT_TRUE(Has(text, "FAIL: above the maximum")) << text;
+    CReportModelFrame* frame = Show(model, 1000, 960);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(ui::test::GrabFramedPng(frame->GetHandle(), (ScreenshotFolder() / "SummaryReport.png").string()));
+    sample.kinds.RemoveAll();
+    sample.kinds.Append(sample.summary.get());
+    sample.kinds.Append(sample.bet.get());
+}
+
+// The micropore kinds' tables and tests through the sources the program installs: each sample
+// holds the kind and a summary asking for that kind's rows and testing its figures.
+std::string MicroporePage(TestSample& sample, GADList& list, std::initializer_list<std::uint16_t> kinds, double minimum) {
+    InstallSummarySources();
+    CSummaryReportType summary(&sample.options);
+    sample.kinds.Append(&summary);
+    summary.Reset();
+    summary.SetAllIncluded(false);
+    for (std::int16_t* flag : {&summary.hkPoreVolume, &summary.hkPoreWidth, &summary.drMicroporeArea,
+                               &summary.drMonolayerCapacity, &summary.daMicroporeArea, &summary.daMicroporeVolume,
+                               &summary.mpSurfaceArea, &summary.mpPoreVolume, &summary.mpPoreLength})
+        *flag = 1;
+    std::size_t k = 0;
+    for (std::uint16_t kind : kinds) {
+        CSummaryPassFail& test = summary.passFail[k++];
+        test.enabled = 1;
+        test.kind = kind;
+        test.minimum = test.GetValueFormat();
+        test.checkMinimum = 1;
+        test.minimum.Set(minimum);
+    }
+    CReportPageData page(u"p");
+    CReportModel model(u"m");
+    summary.MakeReportPart(0, model, page, list, nullptr);
+    sample.kinds.RemoveAt(static_cast<std::uint16_t>(sample.kinds.IndexOfId(100)));
+    return JoinPage(page);
+}
+
+TEST(SummaryMicroporeSourcesTest, HorvathKawazoe) {
+    HKSample sample;
+    sample.SetRelativeRows(HKLangmuirRows());
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = MicroporePage(sample, list, {CSummaryPassFail::HkPoreVolume, CSummaryPassFail::HkPoreWidth}, 1e-6);
+    ASSERT_GT(sample.hk->GetTotalPoreVolume().Get(), 0.0) << text;
+    EXPECT_TRUE(Has(text, "Horvath-Kawazoe [Horvath-Kawazoe maximum pore volume at P/Po = ")) << text;
+    EXPECT_TRUE(Has(text, "=" + sample.hk->GetTotalPoreVolume().FormatWithUnit().ToUtf8() + "]")) << text;
+    EXPECT_TRUE(Has(text, "[Horvath-Kawazoe median pore width:=" + sample.hk->GetMedianPoreWidth().FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(Has(text, "[Horvath-Kawazoe: Horvath-Kawazoe pore volume=PASS]")) << text;
+    EXPECT_FALSE(Has(text, "Dubinin")) << text;
+}
+
+TEST(SummaryMicroporeSourcesTest, DubininWithOneSetEnabled) {
+    DubininSample sample;
+    sample.SetRelativeRows(dubininref::kPressures, dubininref::kDRQuantities, std::size(dubininref::kPressures));
+    CDubininReportType& kind = *sample.dubinin;
+    kind.m_methodFlags = {0, 1, 0};
+    kind.m_radRange = {dubininref::kLow, dubininref::kHigh};
+    kind.m_astRange = {dubininref::kLow, dubininref::kHigh};
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = MicroporePage(
+        sample, list, {CSummaryPassFail::DrMicroporeArea, CSummaryPassFail::DaMicroporeArea}, 1e-3);
+    ASSERT_GT(kind.GetRadushkevichArea().Get(), 0.0) << text;
+    EXPECT_TRUE(Has(text, "Dubinin-Radushkevich Plot [Micropore surface area:=" + kind.GetRadushkevichArea().FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(Has(text, "[Monolayer capacity:=")) << text;
+    // The Astakhov set is off: no table, and its test sees 0.
+    EXPECT_FALSE(Has(text, "Dubinin-Astakhov Plot")) << text;
+    EXPECT_TRUE(Has(text, "[Dubinin-Radushkevich: Dubinin-Radushkevich micropore surface area=PASS]")) << text;
+    EXPECT_TRUE(Has(text, "[Dubinin-Astakhov: Dubinin-Astakhov micropore surface area=FAIL")) << text;
+}
+
+TEST(SummaryMicroporeSourcesTest, MPMethod) {
+    MPSample sample;
+    std::vector<std::pair<double, double>> rows;
+    HarkinsEquation harkins;
+    for (int k = 0; k < 30; ++k) {
+        const double x = 0.01 + 0.6 * k / 29.0;
+        const double t = harkins.Thickness(x);
+        rows.emplace_back(x, t < 5.0 ? 100.0 * t : 500.0 + 20.0 * (t - 5.0));
+    }
+    sample.SetRelativeRows(rows);
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = MicroporePage(sample, list, {CSummaryPassFail::MpSurfaceArea, CSummaryPassFail::MpPoreLength}, 1e-3);
+    CMPMethodReportType& kind = *sample.mp;
+    ASSERT_GT(kind.GetTotalArea().Get(), 0.0) << text;
+    EXPECT_TRUE(Has(text, "MP-Method [MP-Method cumulative surface area of pores= ] [between " +
+                              kind.GetSmallestRadius().FormatWithUnit().ToUtf8() + " and " +
+                              kind.GetLargestRadius().FormatWithUnit().ToUtf8() + " hydraulic radius:=" +
+                              kind.GetTotalArea().FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(Has(text, "[MP-Method pore length value:=" + kind.GetMeanHydraulicRadius().FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(Has(text, "[MP-Method: MP-Method surface area=PASS]")) << text;
 }
 
 } // namespace

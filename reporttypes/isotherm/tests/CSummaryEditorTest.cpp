@@ -6,6 +6,7 @@
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/COptionKeyNotify.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
@@ -15,9 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
+
+std::string SummaryShot(const char* name) {
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
 
 class SummaryDocument : public TestObject {
 public:
@@ -84,6 +92,7 @@ TEST_F(SummaryEditorTest, PageRulesAndSelectAll) {
     Click(11566);
     EXPECT_EQ(s.passFail[0].enabled, 1);
     EXPECT_TRUE(Item(11552)->IsWindowEnabled());
+    EXPECT_TRUE(ui::test::GrabPng(page_->GetWindow()->GetHandle(), SummaryShot("SummaryEditor.png")));
 }
 
 TEST_F(SummaryEditorTest, MicroporeChecksUnderTheirOption) {
@@ -116,6 +125,7 @@ TEST_F(SummaryEditorTest, PassFailDialog) {
         EXPECT_EQ(CStr(item(11563)->GetWindowText()), DSurfaceArea().GetUnitLabel());
         EXPECT_EQ(&s.passFail[1].maximum.GetDesc(), &DSurfaceArea::Descriptor());
         EXPECT_EQ(CStr(item(11558)->GetWindowText()), DSurfaceArea(0.25).FormatForEntry().Trim());
+        EXPECT_TRUE(ui::test::GrabPng(d.GetHandle(), SummaryShot("PassFailDialog.png")));
         d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
     });
     Click(11553);
