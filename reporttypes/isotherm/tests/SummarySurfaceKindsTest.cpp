@@ -5,6 +5,8 @@
 #include "reporttypes/surface/tests/FreundlichTemkinReferenceData.inc"
 #include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
+#include "reporttypes/surface/tests/TPlotReferenceData.inc"
+#include "reporttypes/surface/tests/TPlotTestSupport.h"
 #include "report/model/CReportModel.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,33 @@ TEST(SummarySurfaceKindsTest, LangmuirAreaAndItsTest) {
     EXPECT_TRUE(SurfaceHas(text, "[Langmuir Surface Area:=" + DSurfaceArea(sample.langmuir->m_SurfaceArea).FormatWithUnit().ToUtf8()))
         << text;
     EXPECT_TRUE(SurfaceHas(text, "[Surface area: Langmuir surface area=PASS]")) << text;
+}
+
+TEST(SummarySurfaceKindsTest, TPlotAreasVolumeAndTests) {
+    TPlotSample sample;
+    sample.SetRelativeRows(SurfaceRows(tplotref::kPressures, tplotref::kQuantities, std::size(tplotref::kPressures)));
+    sample.tplot->m_TotalAreaSource = EnteredArea;
+    sample.tplot->m_EnteredArea = DSurfaceArea(tplotref::kTotalArea);
+    GADList list;
+    list.Append(sample.MakeDataSet(tplotref::kDensity));
+    const std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) {
+        s.tPlotMicroporeArea = s.tPlotExternalArea = s.tPlotMicroporeVolume = 1;
+        for (std::uint16_t k = 0; k < 3; ++k) {
+            CSummaryPassFail& test = s.passFail[k];
+            test.enabled = 1;
+            test.kind = std::array<std::uint16_t, 3>{CSummaryPassFail::TPlotMicroporeArea, CSummaryPassFail::TPlotExternalArea,
+                                                     CSummaryPassFail::TPlotMicroporeVolume}[k];
+        }
+    });
+    const CTPlotCalc& calc = sample.tplot->GetCalc(0);
+    EXPECT_TRUE(SurfaceHas(text, "[t-Plot External Surface Area:=" + DSurfaceArea(calc.m_ExternalArea).FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(SurfaceHas(text, "[t-Plot micropore volume:=" + DPoreVolume(calc.m_MicroporeVolume).FormatWithUnit().ToUtf8()))
+        << text;
+    // A negative micropore area is no area; the external area still shows.
+    EXPECT_EQ(SurfaceHas(text, "[t-Plot Micropore Area:="), calc.m_MicroporeArea >= 0.0) << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Surface area: t-Plot external surface area=No limits set]")) << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Pore volume: t-Plot micropore volume=No limits set]")) << text;
 }
 
 } // namespace
