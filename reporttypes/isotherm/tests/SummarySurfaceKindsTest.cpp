@@ -2,6 +2,7 @@
 // holding the kind beside a summary.
 
 #include "reporttypes/isotherm/tests/SummaryTestSupport.h"
+#include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
 #include "reporttypes/surface/tests/FreundlichTemkinReferenceData.inc"
 #include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
@@ -103,6 +104,24 @@ TEST(SummarySurfaceKindsTest, TPlotAreasVolumeAndTests) {
     EXPECT_EQ(SurfaceHas(text, "[t-Plot Micropore Area:="), calc.m_MicroporeArea >= 0.0) << text;
     EXPECT_TRUE(SurfaceHas(text, "[Surface area: t-Plot external surface area=No limits set]")) << text;
     EXPECT_TRUE(SurfaceHas(text, "[Pore volume: t-Plot micropore volume=No limits set]")) << text;
+}
+
+TEST(SummarySurfaceKindsTest, AlphaSAreaAndPoreVolume) {
+    AlphaSSample sample;
+    sample.SetReferenceRows();
+    sample.SetReferenceCurves();
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) { s.alphaS = 1; });
+    CAlphaSReportType& kind = *sample.alphas;
+    DSurfaceArea0 area;
+    if (kind.m_ReferenceArea.Get() > 0.0)
+        EXPECT_TRUE(SurfaceHas(text, "[Surface Area:=" + (kind.ComputeSurfaceArea(area) ? area.FormatWithUnit().ToUtf8()
+                                                                                            : std::string("not computed"))))
+            << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Pore Volume:=" +
+                                     DPoreVolume(kind.GetFit().intercept * list.GetAt(0).densityFactor).FormatWithUnit().ToUtf8()))
+        << text;
 }
 
 } // namespace
