@@ -13,6 +13,10 @@
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypes/mesopore/tests/PoreReferenceData.inc"
+#include "foundation/CNumMatrix.h"
+#include "reporttypes/dft/models/CDFTModelList.h"
+#include "reporttypes/dft/models/DFTModelFileWriter.h"
+#include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/micropore/tests/DubininReferenceData.inc"
 #include "reporttypes/micropore/tests/DubininTestSupport.h"
 #include "reporttypes/micropore/tests/HKTestSupport.h"
@@ -164,6 +168,79 @@ TEST_F(SummaryScreenshotTest, ThePageInItsFrame) {
     sample.kinds.RemoveAll();
     sample.kinds.Append(sample.summary.get());
     sample.kinds.Append(sample.bet.get());
+}
+
+// A slit-pore model beside the settings and an isotherm of a known distribution: the DFT
+// pore-size kind of start-up's list adds its summary figures after the summary's own tables.
+class SummaryDFTTest : public ProgramStartFixture {
+protected:
+    SummaryDFTTest() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
+    ~SummaryDFTTest() override { CDFTModelList::Instance().clear(); }
+};
+
+TEST_F(SummaryDFTTest, PoreSizeKindAddsItsSummary) {
+    std::vector<double> widths, pressures;
+    for (int j = 0; j < 40; ++j) widths.push_back(4.0 * std::pow(10.0, j * 2.0 / 39.0));
+    for (int i = 0; i < 120; ++i) pressures.push_back(0.0005 * std::pow(10.0, i * std::log10(0.98 / 0.0005) / 119.0));
+    CNumMatrix kernel(static_cast<std::uint32_t>(pressures.size()), static_cast<std::uint32_t>(widths.size()));
+    std::vector<double> area(widths.size());
+    for (std::size_t j = 0; j < widths.size(); ++j) {
+        const double z = (std::log10(widths[j]) - std::log10(30.0)) / 0.15;
+        area[j] = 50.0 * std::exp(-0.5 * z * z);
+    }
+    std::vector<std::pair<double, double>> rows;
+    for (std::size_t i = 0; i < pressures.size(); ++i) {
+        double q = 0.0;
+        for (std::size_t j = 0; j < widths.size(); ++j) {
+            const double pc = std::exp(-20.0 / widths[j]);
+            kernel(i, j) = (0.05 + 0.95 / (1.0 + std::exp(-(std::log(pressures[i]) - std::log(pc)) / 0.1))) * 1e-3;
+            q += kernel(i, j) * area[j];
+        }
+        rows.emplace_back(pressures[i], q);
+    }
+    CDFTModelSpecBase header;
+    header.Set(eDFTPoreSize, eDFTTypeDFT, eDFTSlit, 77.0, u"N2", u"Known slit pores");
+    ASSERT_TRUE(WriteDFTModelFile(CStr::FromUtf8(IniFolder() + "/DFTModels/slit.dft"), 2, header, -1.0,
+                                  CNumVector<double>(static_cast<std::uint32_t>(pressures.size()), pressures.data()),
+                                  CNumVector<double>(static_cast<std::uint32_t>(widths.size()), widths.data()), kernel));
+
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const CReportListBase* kinds = GetFileSubsystem()->GetReportList(300);
+    ASSERT_NE(kinds, nullptr);
+    {
+        SummarySample sample(false);
+        std::unique_ptr<CReportTypeBase> made(kinds->FindById(118)->Clone(&sample.options));
+        auto* kind = dynamic_cast<CDFTReportType*>(made.get());
+        ASSERT_NE(kind, nullptr);
+        sample.kinds.Append(kind);
+        static_cast<CDFTModelSpecBase&>(kind->m_model).Assign(header);
+        kind->m_regularization.m_values[CDFTRegularization::eRegUserValue] = CDFTRegularization::DRegParam(1e-4);
+        kind->m_regularization.m_index = CDFTRegularization::eRegUserValue;
+        sample.collected = std::make_unique<CPressureTable>(sample.kinds);
+        GADList list;
+        auto dataSet = sample.MakeDataSet(rows);
+        dataSet->gasName = u"N2";
+        dataSet->analysisTemperature = 77.0;
+        list.Append(std::move(dataSet));
+        CSummaryReportType& s = *sample.summary;
+        s.Reset();
+        s.SetAllIncluded(false);
+        s.dftPoreSize = 1;
+        CReportPageData page(u"p");
+        CReportModel model(u"m");
+        s.MakeReportPart(0, model, page, list, nullptr);
+        const std::string text = JoinPage(page);
+        const auto calc = kind->GetCalc(0);
+        ASSERT_TRUE(calc->IsOk()) << text;
+        EXPECT_TRUE(Has(text, "[Total pore volume:=" + DPoreVolume(calc->GetTotalVolume()).FormatWithUnit().ToUtf8() + "]"))
+            << text;
+        EXPECT_TRUE(Has(text, "[Total surface area:=")) << text;
+        EXPECT_FALSE(Has(text, "text:")) << text;
+        sample.kinds.RemoveAll();
+        sample.kinds.Append(sample.summary.get());
+    }
+    app.ExitInstance();
 }
 
 // The micropore kinds' tables and tests through the sources the program installs: each sample
