@@ -38,6 +38,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/SurfaceReports.inc"
 #include "resources/dialogs/BJHEditors.inc"
 #include "resources/dialogs/DFTReport.inc"
+#include "resources/dialogs/SummaryReport.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -299,6 +299,8 @@ void InstallSubsystems() {
         RegisterMicroporeReportTypes();
         // The user-defined report: scripts over the sample's data.
         RegisterUserDefinedReportTypes();
+        // What the summary page reads of the kinds above its own folder.
+        InstallSummarySources();
         CFileSubsystem* files = GetFileSubsystem();
         return !files || RegisterSampleReportTypes(*files);
     };

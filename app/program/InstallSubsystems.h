@@ -8,3 +8,5 @@ void InstallScheduleDocumentHooks();
 void InstallDegasRunHooks();
 // The list of analysis samples' file selector and editor look-ups through the main frame.
 void InstallAnalysisSamplesHooks();
+// The summary page's readers of the BJH, micropore and DFT kinds' figures.
+void InstallSummarySources();

@@ -17,6 +17,15 @@ CVHNumericEditField::CVHNumericEditField(int controlId, double* value, const TNu
 
 CVHNumericEditField::~CVHNumericEditField() = default;
 
+void CVHNumericEditField::AdoptFormat(const TNumericDesc<double>& desc) {
+    double internal = 0.0;
+    const bool shown = GetWnd() && Parse(internal);
+    const double display = shown ? m_desc.format.units.ToDisplay(internal) : 0.0;
+    m_desc = desc;
+    if (shown) Write(desc.format.units.ToInternal(display));
+    LoadControl();
+}
+
 void CVHNumericEditField::SetRange(double minimum, double maximum) {
     m_desc.lowerLimit = minimum;
     m_desc.upperLimit = maximum;

@@ -22,6 +22,9 @@ public:
     void SetUnits(const CUnits& units);
     double GetMinimum() const { return m_desc.lowerLimit; }
     double GetMaximum() const { return m_desc.upperLimit; }
+    // Takes a new format (unit, precision, limits): the number the control shows is kept, read
+    // in the new format's display unit, stored and shown again.
+    void AdoptFormat(const TNumericDesc<double>& desc);
     // The control's text as a number in the display unit; false when it is no number.
     bool ParseText(double& value) { return Parse(value); }
 

@@ -60,6 +60,11 @@ void SetReportTypeConstructor(std::u16string_view className, ReportTypeConstruct
     Constructors()[std::u16string(className)] = std::move(constructor);
 }
 
+ReportTypeConstructor GetReportTypeConstructor(std::u16string_view className) {
+    const auto it = Constructors().find(className);
+    return it == Constructors().end() ? ReportTypeConstructor() : it->second;
+}
+
 bool RegisterSampleReportTypes(CFileSubsystem& files) {
     auto fresh = std::make_unique<CReportListBase>();
     CReportListBase* list = fresh.get();

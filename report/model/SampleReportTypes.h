@@ -24,6 +24,8 @@ struct SSampleReportTypeRow {
 // The 25 rows, in order.
 const std::vector<SSampleReportTypeRow>& GetSampleReportTypeRows();
 void SetReportTypeConstructor(std::u16string_view className, ReportTypeConstructor constructor);
+// The constructor registered for the class name; empty when none is.
+ReportTypeConstructor GetReportTypeConstructor(std::u16string_view className);
 
 // Fills the report list of data-object type 300. False, after message 1560 naming the type,
 // when a type could not be made (its file did not open); the types made before it stay.

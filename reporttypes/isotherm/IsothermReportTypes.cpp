@@ -3,8 +3,13 @@
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/isotherm/COptionsReportType.h"
+#include "reporttypes/isotherm/CSummaryReportType.h"
 
 void RegisterIsothermReportTypes() {
+    RegisterSummaryReportTypeDescriptor();
+    SetReportTypeConstructor(u"CSummaryReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CSummaryReportType(spec, access);
+    });
     RegisterIsothermReportTypeDescriptor();
     SetReportTypeConstructor(u"CIsothermReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CIsothermReportType(spec, access);

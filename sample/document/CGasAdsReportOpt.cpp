@@ -10,6 +10,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CPressureRange.h"
 #include "reporttypes/surface/base/CReportType.h"
+#include "reporttypes/surface/base/LegacySummaryFlags.h"
 #include "resources/ids/ReportOptionsEditor.h"
 #include "resources/ids/SampleDocument.h"
 #include "resources/ids/SampleReport.h"
@@ -82,7 +83,13 @@ void CGasAdsReportOpt::AddSettingsRows(CLabelValueTable& table) const {
         table.AddNumericRowById(res::IDS_RO_SETTINGS_DIAMETER, 2, GetTubeDiameter(), CStr(res::IDS_SMP_RPT_MM).GetText());
 }
 
+bool CGasAdsReportOpt::ReadBody(std::istream& in) {
+    if (GetStoredVersion() == 1) LegacySummaryFlags::Clear();
+    return CReportOptionsSubset::ReadBody(in);
+}
+
 void CGasAdsReportOpt::ImportFromGasDataRecord(CStr& message, legacy::Record record) {
+    LegacySummaryFlags::Clear();
     ClearSelection();
     AddReportId(kRptIsotherm);
     if (legacy::Byte(record, kGdBET) != 0) AddReportId(kRptBET);
@@ -98,6 +105,7 @@ void CGasAdsReportOpt::ImportFromGasDataRecord(CStr& message, legacy::Record rec
 }
 
 void CGasAdsReportOpt::ImportFromLayoutA(CStr& message, legacy::Record title, legacy::Record block, const CStr& adsorptive) {
+    LegacySummaryFlags::Clear();
     ClearSelection();
     // The title is text, never a format: a "%" in it stays as it is.
     SetComment(LegacyRecordText(title, 0, title.size()));
@@ -115,6 +123,7 @@ void CGasAdsReportOpt::ImportFromLayoutA(CStr& message, legacy::Record title, le
 }
 
 void CGasAdsReportOpt::ImportFromLayoutB(CStr& message, legacy::Record title, legacy::Record block, const CStr& adsorptive) {
+    LegacySummaryFlags::Clear();
     ClearSelection();
     SetComment(LegacyRecordText(title, 0, title.size()));
     SetThermalTranspiration(legacy::Byte(block, 25) != 0 ? 1 : 0);

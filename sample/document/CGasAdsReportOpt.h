@@ -29,6 +29,8 @@ public:
     bool RunDialog() override;
     // With feature 8212: the transpiration switch and, while it is on, the tube diameter.
     void AddSettingsRows(CLabelValueTable& table) const override;
+    // A version-1 record starts a legacy read: the legacy summary marks start from nothing.
+    bool ReadBody(std::istream& in) override;
 
     // Each import clears the selection, selects what the older data say and lets every report
     // kind that keeps older settings take its own. Bytes outside the given view read as 0.

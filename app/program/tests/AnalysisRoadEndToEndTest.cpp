@@ -159,8 +159,9 @@ TEST_F(AnalysisRoadEndToEndTest, ImportedRecordOpenedAndReportedShowsTheIsotherm
     const CReportModel& model = *shown->GetView()->GetModel();
     std::vector<std::string> titles;
     for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) titles.push_back((*page)->GetTitle().ToUtf8());
-    // The isotherm kind's pages, then the BET kind's two and the Langmuir kind's two, as the record asks.
-    const std::vector<std::string> expected{"Isotherm Tabular Report", "Isotherm Linear Plot", "Isotherm Log Plot",
+    // The summary the record selects, the isotherm kind's pages, then the BET kind's two and the
+    // Langmuir kind's two, as the record asks.
+    const std::vector<std::string> expected{"Summary Report", "Isotherm Tabular Report", "Isotherm Linear Plot", "Isotherm Log Plot",
                                             "Isotherm Linear Absolute Pressure Plot", "Isotherm Log Absolute Pressure Plot",
                                             "Pressure Composition Plot"};
     ASSERT_EQ(titles.size(), expected.size() + 4) << ::testing::PrintToString(titles);

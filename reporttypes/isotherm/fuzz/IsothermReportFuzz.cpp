@@ -4,10 +4,15 @@
 //   2 to 4 the converters of older instruments' records (sample, gas-mixture, gas table)
 //   5 an options report record of version 1 to 3: one that reads writes back its flag and reads
 //     back equal; one that fails leaves the flag at 1
+//   6 a summary record of any version: one that reads writes back as version 10 and reads back
+//     to the same bytes; one that fails leaves every flag at 1
+//   7 a pass/fail test body (versions 1 and 2)
+//   8 the summary's converter of older instruments' records
 // None may crash or read outside the bytes; a refused record leaves the defaults.
 
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/isotherm/COptionsReportType.h"
+#include "reporttypes/isotherm/CSummaryReportType.h"
 
 #include <cstdint>
 #include <sstream>
@@ -31,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* body = data + 1;
     const std::size_t length = size - 1;
     const std::string bytes(reinterpret_cast<const char*>(body), length);
-    switch (data[0] % 6) {
+    switch (data[0] % 9) {
     case 0: {
         std::istringstream in(bytes);
         if (kind.ReadFromStream(in)) {
@@ -63,6 +68,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         COptionsReportType again(&owner);
         std::istringstream back(out.str());
         if (!again.ReadFromStream(back) || again.flags != options.flags) __builtin_trap();
+        break;
+    }
+    case 6: {
+        CSummaryReportType summary(&owner);
+        std::istringstream in(bytes);
+        if (!summary.ReadFromStream(in)) {
+            for (std::int16_t* flag : summary.AllFlags())
+                if (*flag != 1) __builtin_trap();  // a record that fails is reset
+            break;
+        }
+        std::ostringstream out;
+        if (!summary.WriteToStream(out)) __builtin_trap();
+        CSummaryReportType again(&owner);
+        std::istringstream back(out.str());
+        std::ostringstream twice;
+        if (!again.ReadFromStream(back) || !again.WriteToStream(twice) || twice.str() != out.str()) __builtin_trap();
+        break;
+    }
+    case 7: {
+        CSummaryPassFail test;
+        std::istringstream in(bytes);
+        if (test.ReadBody(in)) {
+            std::ostringstream out;
+            test.WriteBody(out);
+            test.Evaluate(test.minimum.Get(), test.GetDescription());
+        }
+        break;
+    }
+    case 8: {
+        CSummaryReportType summary(&owner);
+        summary.CreateOldConverter()->ConvertSampleRecord(body, length);
         break;
     }
     default: kind.CreateOldConverter()->ConvertGasdatRecord(body, length); break;

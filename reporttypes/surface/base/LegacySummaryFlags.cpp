@@ -38,4 +38,6 @@ std::uint16_t GetSelected(int entry) {
 
 bool IsOn(int entry) { return GetSummaryOption(entry) != 0 && GetSelected(entry) != 0; }
 
+void Clear() { LegacySummaryTable() = SLegacySummaryTable{}; }
+
 } // namespace LegacySummaryFlags

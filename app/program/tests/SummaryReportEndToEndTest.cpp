@@ -1,0 +1,335 @@
+// The summary kind in a started program: offered in the sample's report list, and a page
+// computed from the kinds start-up registers, reading the BJH figures through the sources the
+// program installs.
+
+#include "app/program/InstallSubsystems.h"
+#include "app/program/tests/ProgramStartFixture.h"
+#include "datafiles/CFileSubsystem.h"
+#include "report/model/CReportListBase.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/isotherm/tests/SummaryTestSupport.h"
+#include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
+#include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
+#include "reporttypes/mesopore/tests/PoreReferenceData.inc"
+#include "foundation/CNumMatrix.h"
+#include "reporttypes/dft/models/CDFTModelList.h"
+#include "reporttypes/dft/models/DFTModelFileWriter.h"
+#include "reporttypes/dft/report/CDFTReportType.h"
+#include "reporttypes/micropore/tests/DubininReferenceData.inc"
+#include "reporttypes/micropore/tests/DubininTestSupport.h"
+#include "reporttypes/micropore/tests/HKTestSupport.h"
+#include "reporttypes/micropore/tests/MPTestSupport.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
+#include "reporttypes/surface/thickness/Equation.h"
+#include "report/windows/CReportModelFrame.h"
+#include "platform/ui/TestKit.h"
+#include "sample/CReportOptionsSubset.h"
+#include "sample/document/CGasAdsSample.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+namespace {
+
+class SummaryReportEndToEndTest : public ProgramStartFixture {
+protected:
+    SummaryReportEndToEndTest() : ProgramStartFixture("[private]\n") {}
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(SummaryReportEndToEndTest, OfferedFirstInTheSampleReportList) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const CReportListBase* kinds = GetFileSubsystem()->GetReportList(CGasAdsSample::kSectionId);
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_GT(kinds->GetCount(), 0);
+    EXPECT_EQ(kinds->GetAt(0)->GetClassName(), u"CSummaryReportType");
+    auto* sample = dynamic_cast<CGasAdsSample*>(GetFileSubsystem()->GetTypeSubset(CGasAdsSample::kSectionId));
+    ASSERT_NE(sample, nullptr);
+    CReportOptionsSubset& options = *sample->GetReportOptions();
+    const auto* own = dynamic_cast<const CSummaryReportType*>(options.GetReportList().FindById(100));
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsAvailable());
+    EXPECT_EQ(own->GetPartCount(), 1);
+    app.ExitInstance();
+}
+
+// A sample of a desorption branch only: the BJH desorption kind computes, the adsorption kind
+// fails, and the summary reads both through the program's sources.
+TEST_F(SummaryReportEndToEndTest, BJHRowsAndTestsFromTheRegisteredKinds) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const CReportListBase* kinds = GetFileSubsystem()->GetReportList(CGasAdsSample::kSectionId);
+    ASSERT_NE(kinds, nullptr);
+    {
+        SummarySample sample(false);
+        std::unique_ptr<CReportTypeBase> ad(kinds->FindById(106)->Clone(&sample.options));
+        std::unique_ptr<CReportTypeBase> des(kinds->FindById(107)->Clone(&sample.options));
+        for (CReportTypeBase* kind : {ad.get(), des.get()}) {
+            auto* bjh = dynamic_cast<CBJHBaseReportType*>(kind);
+            ASSERT_NE(bjh, nullptr);
+            bjh->range.Set(0.0, 1.0, 1);
+            bjh->minPoreSize = 0.0;
+            bjh->maxPoreSize = 1e9;
+            bjh->correction = CBJHCalc::eBJHStandard;
+            sample.kinds.Append(kind);
+        }
+        sample.collected = std::make_unique<CPressureTable>(sample.kinds);
+        std::vector<std::pair<double, double>> branch;
+        for (std::size_t i = 0; i < std::size(poreref::kBranchX); ++i) branch.emplace_back(poreref::kBranchX[i], poreref::kBranchY[i]);
+        GADList list;
+        auto dataSet = sample.MakeDataSet({}, branch);
+        dataSet->gasName = u"N2";
+        list.Append(std::move(dataSet));
+
+        CSummaryReportType& s = *sample.summary;
+        s.Reset();
+        for (int k = 0; k < 3; ++k) {
+            CSummaryPassFail& test = s.passFail[static_cast<std::size_t>(k)];
+            test.enabled = 1;
+            test.kind = std::array<std::uint16_t, 3>{CSummaryPassFail::BjhAdsArea, CSummaryPassFail::BjhAdsVolume,
+                                                     CSummaryPassFail::BjhDesVolume}[static_cast<std::size_t>(k)];
+            test.minimum = test.GetValueFormat();
+            test.checkMinimum = 1;
+            test.minimum.Set(0.01);
+        }
+        CReportPageData page(u"p");
+        CReportModel model(u"m");
+        s.MakeReportPart(0, model, page, list, nullptr);
+        const std::string text = JoinPage(page);
+        auto* desKind = dynamic_cast<CBJHDesReportType*>(des.get());
+        ASSERT_GT(desKind->GetTotalArea(), 0.0) << text;
+        EXPECT_TRUE(Has(text, "[BJH Desorption cumulative surface area of pores= ]")) << text;
+        EXPECT_TRUE(Has(text, "=" + DSurfaceArea(desKind->GetTotalArea()).FormatWithUnit().ToUtf8() + "]")) << text;
+        EXPECT_TRUE(Has(text, "[BJH Desorption cumulative volume of pores= ]")) << text;
+        EXPECT_TRUE(Has(text, "BJH Desorption average pore")) << text;
+        EXPECT_FALSE(Has(text, "BJH Adsorption")) << text;
+        // The failed adsorption kind's tests see 0; the desorption volume passes its minimum.
+        EXPECT_TRUE(Has(text, "[Surface area: BJH adsorption cumulative surface area=FAIL: below the minimum")) << text;
+        EXPECT_TRUE(Has(text, "[Pore volume: BJH adsorption cumulative pore volume=FAIL: below the minimum")) << text;
+        EXPECT_TRUE(Has(text, "[Pore volume: BJH desorption cumulative pore volume=PASS]")) << text;
+        // The adsorption kind's failure was not collected, and both collect again.
+        EXPECT_TRUE(dynamic_cast<CReport*>(ad.get())->GetErrorTexts().empty());
+        EXPECT_TRUE(dynamic_cast<CReport*>(ad.get())->IsCollectingErrors());
+        EXPECT_TRUE(dynamic_cast<CReport*>(des.get())->IsCollectingErrors());
+        sample.kinds.RemoveAll();
+        sample.kinds.Append(sample.summary.get());
+    }
+    app.ExitInstance();
+}
+
+// A page with BET, BJH and a failing test in the real report frame: "screenshots/SummaryReport.png".
+class SummaryScreenshotTest : public ReportFrameFixture {};
+
+TEST_F(SummaryScreenshotTest, ThePageInItsFrame) {
+    InstallSummarySources();
+    SummarySample sample;
+    CBJHAdReportType ad(&sample.options);
+    CBJHDesReportType des(&sample.options);
+    for (CBJHBaseReportType* bjh : {static_cast<CBJHBaseReportType*>(&ad), static_cast<CBJHBaseReportType*>(&des)}) {
+        bjh->range.Set(0.0, 1.0, 1);
+        bjh->minPoreSize = 0.0;
+        bjh->maxPoreSize = 1e9;
+        bjh->correction = CBJHCalc::eBJHStandard;
+        sample.kinds.Append(bjh);
+    }
+    sample.collected = std::make_unique<CPressureTable>(sample.kinds);
+    std::vector<std::pair<double, double>> adsorption, desorption;
+    for (double x : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3})
+        adsorption.emplace_back(x, 80.0 * 100.0 * x / ((79.0 * x + 1.0) * (1.0 - x)));
+    for (std::size_t i = 0; i < std::size(poreref::kBranchX); ++i) desorption.emplace_back(poreref::kBranchX[i], poreref::kBranchY[i]);
+    GADList list;
+    auto dataSet = sample.MakeDataSet(adsorption, desorption);
+    dataSet->gasName = u"N2";
+    list.Append(std::move(dataSet));
+    CSummaryReportType& s = *sample.summary;
+    s.Reset();
+    CSummaryPassFail& test = s.passFail[0];
+    test.enabled = 1;
+    test.kind = CSummaryPassFail::BetArea;
+    test.maximum = test.GetValueFormat();
+    test.checkMaximum = 1;
+    test.maximum.Set(300.0);
+    test.maximumMessage = CStr(u"Above the release limit: hold the batch");
+    s.passFail[1].enabled = 1;
+    s.passFail[1].kind = CSummaryPassFail::BjhDesVolume;
+    const auto model = KindReport(s, list, CStr(u"Sample 7: silica gel"));
+    ASSERT_EQ(model->GetPageCount(), 1u);
+    const std::string text = JoinPage(*model->PagesBegin()->get());
+    EXPECT_TRUE(Has(text, "BJH Desorption cumulative surface area")) << text;
+    EXPECT_TRUE(Has(text, "FAIL: above the maximum")) << text;
+    CReportModelFrame* frame = Show(model, 1000, 960);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(ui::test::GrabFramedPng(frame->GetHandle(), (ScreenshotFolder() / "SummaryReport.png").string()));
+    sample.kinds.RemoveAll();
+    sample.kinds.Append(sample.summary.get());
+    sample.kinds.Append(sample.bet.get());
+}
+
+// A slit-pore model beside the settings and an isotherm of a known distribution: the DFT
+// pore-size kind of start-up's list adds its summary figures after the summary's own tables.
+class SummaryDFTTest : public ProgramStartFixture {
+protected:
+    SummaryDFTTest() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
+    ~SummaryDFTTest() override { CDFTModelList::Instance().clear(); }
+};
+
+TEST_F(SummaryDFTTest, PoreSizeKindAddsItsSummary) {
+    std::vector<double> widths, pressures;
+    for (int j = 0; j < 40; ++j) widths.push_back(4.0 * std::pow(10.0, j * 2.0 / 39.0));
+    for (int i = 0; i < 120; ++i) pressures.push_back(0.0005 * std::pow(10.0, i * std::log10(0.98 / 0.0005) / 119.0));
+    CNumMatrix kernel(static_cast<std::uint32_t>(pressures.size()), static_cast<std::uint32_t>(widths.size()));
+    std::vector<double> area(widths.size());
+    for (std::size_t j = 0; j < widths.size(); ++j) {
+        const double z = (std::log10(widths[j]) - std::log10(30.0)) / 0.15;
+        area[j] = 50.0 * std::exp(-0.5 * z * z);
+    }
+    std::vector<std::pair<double, double>> rows;
+    for (std::size_t i = 0; i < pressures.size(); ++i) {
+        double q = 0.0;
+        for (std::size_t j = 0; j < widths.size(); ++j) {
+            const double pc = std::exp(-20.0 / widths[j]);
+            kernel(i, j) = (0.05 + 0.95 / (1.0 + std::exp(-(std::log(pressures[i]) - std::log(pc)) / 0.1))) * 1e-3;
+            q += kernel(i, j) * area[j];
+        }
+        rows.emplace_back(pressures[i], q);
+    }
+    CDFTModelSpecBase header;
+    header.Set(eDFTPoreSize, eDFTTypeDFT, eDFTSlit, 77.0, u"N2", u"Known slit pores");
+    ASSERT_TRUE(WriteDFTModelFile(CStr::FromUtf8(IniFolder() + "/DFTModels/slit.dft"), 2, header, -1.0,
+                                  CNumVector<double>(static_cast<std::uint32_t>(pressures.size()), pressures.data()),
+                                  CNumVector<double>(static_cast<std::uint32_t>(widths.size()), widths.data()), kernel));
+
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const CReportListBase* kinds = GetFileSubsystem()->GetReportList(300);
+    ASSERT_NE(kinds, nullptr);
+    {
+        SummarySample sample(false);
+        std::unique_ptr<CReportTypeBase> made(kinds->FindById(118)->Clone(&sample.options));
+        auto* kind = dynamic_cast<CDFTReportType*>(made.get());
+        ASSERT_NE(kind, nullptr);
+        sample.kinds.Append(kind);
+        static_cast<CDFTModelSpecBase&>(kind->m_model).Assign(header);
+        kind->m_regularization.m_values[CDFTRegularization::eRegUserValue] = CDFTRegularization::DRegParam(1e-4);
+        kind->m_regularization.m_index = CDFTRegularization::eRegUserValue;
+        sample.collected = std::make_unique<CPressureTable>(sample.kinds);
+        GADList list;
+        auto dataSet = sample.MakeDataSet(rows);
+        dataSet->gasName = u"N2";
+        dataSet->analysisTemperature = 77.0;
+        list.Append(std::move(dataSet));
+        CSummaryReportType& s = *sample.summary;
+        s.Reset();
+        s.SetAllIncluded(false);
+        s.dftPoreSize = 1;
+        CReportPageData page(u"p");
+        CReportModel model(u"m");
+        s.MakeReportPart(0, model, page, list, nullptr);
+        const std::string text = JoinPage(page);
+        const auto calc = kind->GetCalc(0);
+        ASSERT_TRUE(calc->IsOk()) << text;
+        EXPECT_TRUE(Has(text, "[Total pore volume:=" + DPoreVolume(calc->GetTotalVolume()).FormatWithUnit().ToUtf8() + "]"))
+            << text;
+        EXPECT_TRUE(Has(text, "[Total surface area:=")) << text;
+        EXPECT_FALSE(Has(text, "text:")) << text;
+        sample.kinds.RemoveAll();
+        sample.kinds.Append(sample.summary.get());
+    }
+    app.ExitInstance();
+}
+
+// The micropore kinds' tables and tests through the sources the program installs: each sample
+// holds the kind and a summary asking for that kind's rows and testing its figures.
+std::string MicroporePage(TestSample& sample, GADList& list, std::initializer_list<std::uint16_t> kinds, double minimum) {
+    InstallSummarySources();
+    CSummaryReportType summary(&sample.options);
+    sample.kinds.Append(&summary);
+    summary.Reset();
+    summary.SetAllIncluded(false);
+    for (std::int16_t* flag : {&summary.hkPoreVolume, &summary.hkPoreWidth, &summary.drMicroporeArea,
+                               &summary.drMonolayerCapacity, &summary.daMicroporeArea, &summary.daMicroporeVolume,
+                               &summary.mpSurfaceArea, &summary.mpPoreVolume, &summary.mpPoreLength})
+        *flag = 1;
+    std::size_t k = 0;
+    for (std::uint16_t kind : kinds) {
+        CSummaryPassFail& test = summary.passFail[k++];
+        test.enabled = 1;
+        test.kind = kind;
+        test.minimum = test.GetValueFormat();
+        test.checkMinimum = 1;
+        test.minimum.Set(minimum);
+    }
+    CReportPageData page(u"p");
+    CReportModel model(u"m");
+    summary.MakeReportPart(0, model, page, list, nullptr);
+    sample.kinds.RemoveAt(static_cast<std::uint16_t>(sample.kinds.IndexOfId(100)));
+    return JoinPage(page);
+}
+
+TEST(SummaryMicroporeSourcesTest, HorvathKawazoe) {
+    HKSample sample;
+    sample.SetRelativeRows(HKLangmuirRows());
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = MicroporePage(sample, list, {CSummaryPassFail::HkPoreVolume, CSummaryPassFail::HkPoreWidth}, 1e-6);
+    ASSERT_GT(sample.hk->GetTotalPoreVolume().Get(), 0.0) << text;
+    EXPECT_TRUE(Has(text, "Horvath-Kawazoe [Horvath-Kawazoe maximum pore volume at P/Po = ")) << text;
+    EXPECT_TRUE(Has(text, "=" + sample.hk->GetTotalPoreVolume().FormatWithUnit().ToUtf8() + "]")) << text;
+    EXPECT_TRUE(Has(text, "[Horvath-Kawazoe median pore width:=" + sample.hk->GetMedianPoreWidth().FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(Has(text, "[Horvath-Kawazoe: Horvath-Kawazoe pore volume=PASS]")) << text;
+    EXPECT_FALSE(Has(text, "Dubinin")) << text;
+}
+
+TEST(SummaryMicroporeSourcesTest, DubininWithOneSetEnabled) {
+    DubininSample sample;
+    sample.SetRelativeRows(dubininref::kPressures, dubininref::kDRQuantities, std::size(dubininref::kPressures));
+    CDubininReportType& kind = *sample.dubinin;
+    kind.m_methodFlags = {0, 1, 0};
+    kind.m_radRange = {dubininref::kLow, dubininref::kHigh};
+    kind.m_astRange = {dubininref::kLow, dubininref::kHigh};
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = MicroporePage(
+        sample, list, {CSummaryPassFail::DrMicroporeArea, CSummaryPassFail::DaMicroporeArea}, 1e-3);
+    ASSERT_GT(kind.GetRadushkevichArea().Get(), 0.0) << text;
+    EXPECT_TRUE(Has(text, "Dubinin-Radushkevich Plot [Micropore surface area:=" + kind.GetRadushkevichArea().FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(Has(text, "[Monolayer capacity:=")) << text;
+    // The Astakhov set is off: no table, and its test sees 0.
+    EXPECT_FALSE(Has(text, "Dubinin-Astakhov Plot")) << text;
+    EXPECT_TRUE(Has(text, "[Dubinin-Radushkevich: Dubinin-Radushkevich micropore surface area=PASS]")) << text;
+    EXPECT_TRUE(Has(text, "[Dubinin-Astakhov: Dubinin-Astakhov micropore surface area=FAIL")) << text;
+}
+
+TEST(SummaryMicroporeSourcesTest, MPMethod) {
+    MPSample sample;
+    std::vector<std::pair<double, double>> rows;
+    HarkinsEquation harkins;
+    for (int k = 0; k < 30; ++k) {
+        const double x = 0.01 + 0.6 * k / 29.0;
+        const double t = harkins.Thickness(x);
+        rows.emplace_back(x, t < 5.0 ? 100.0 * t : 500.0 + 20.0 * (t - 5.0));
+    }
+    sample.SetRelativeRows(rows);
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = MicroporePage(sample, list, {CSummaryPassFail::MpSurfaceArea, CSummaryPassFail::MpPoreLength}, 1e-3);
+    CMPMethodReportType& kind = *sample.mp;
+    ASSERT_GT(kind.GetTotalArea().Get(), 0.0) << text;
+    EXPECT_TRUE(Has(text, "MP-Method [MP-Method cumulative surface area of pores= ] [between " +
+                              kind.GetSmallestRadius().FormatWithUnit().ToUtf8() + " and " +
+                              kind.GetLargestRadius().FormatWithUnit().ToUtf8() + " hydraulic radius:=" +
+                              kind.GetTotalArea().FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(Has(text, "[MP-Method pore length value:=" + kind.GetMeanHydraulicRadius().FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(Has(text, "[MP-Method: MP-Method surface area=PASS]")) << text;
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "reporttypes/isotherm/SummarySources.h"
+
+SummarySourceHooks& SummarySources() {
+    static SummarySourceHooks hooks;
+    return hooks;
+}
