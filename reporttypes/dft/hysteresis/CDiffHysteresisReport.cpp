@@ -314,20 +314,20 @@ void CDiffHysteresisReport::SetupDensityGraph(CReportGraphData& graph, int mode)
     block->SetThirdData(CDataSetColumn::Create());
 }
 
-void CDiffHysteresisReport::FillDensityData(CReportGraphData& graph, int mode) const {
+void FillDensityBlock(CReportGraphData& graph, const CDFTZandroviCalc& loop, int mode) {
     graph.ClearCurves();
     CReportSeriesBlock* block = graph.GetSeriesBlock();
     if (!block) return;
     block->ClearYData();
     std::vector<double> xs;
     std::vector<double> ys;
-    if (m_loopCalc->IsDone()) {
+    if (loop.IsDone()) {
         const CStr subtitle = CStr(res::IDS_DH_LAST_SCAN_VOLUME) + CStr(u": {%0%}\n") + CStr(res::IDS_DH_TOTAL_DIFFERENCE) +
                               CStr(u": {%1%}\n");
         graph.SetSubtitle(
-            CTableCellText(subtitle, {DPoreVolume(m_loopCalc->m_lastScanVolume), DPoreVolume(m_loopCalc->m_totalDifference)}));
+            CTableCellText(subtitle, {DPoreVolume(loop.m_lastScanVolume), DPoreVolume(loop.m_totalDifference)}));
     }
-    const auto& lists = m_loopCalc->GetAllBins();
+    const auto& lists = loop.GetAllBins();
     for (const auto& bins : lists)
         for (const CDFTZandroviCalc::SBin& bin : bins) xs.push_back(bin.m_upperEdge);
     std::sort(xs.begin(), xs.end());
@@ -343,7 +343,7 @@ void CDiffHysteresisReport::FillDensityData(CReportGraphData& graph, int mode) c
             if (b < bins.size() && std::fabs(bins[b].m_upperEdge - k) < 0.001 * bins[b].m_upperEdge) {
                 const CDFTZandroviCalc::SBin& bin = bins[b++];
                 values.push_back(!bin.HasDifference() ? 0.0
-                                 : mode == eMapDifference ? bin.GetDifference()
+                                 : mode == CDiffHysteresisReport::eMapDifference ? bin.GetDifference()
                                                           : bin.GetDensity());
             } else {
                 values.push_back(0.0);
@@ -354,6 +354,8 @@ void CDiffHysteresisReport::FillDensityData(CReportGraphData& graph, int mode) c
     block->SetXData(Column(std::move(xs)));
     block->SetThirdData(Column(std::move(ys)));
 }
+
+void CDiffHysteresisReport::FillDensityData(CReportGraphData& graph, int mode) const { FillDensityBlock(graph, *m_loopCalc, mode); }
 
 void CDiffHysteresisReport::SetupScanGraph(CReportGraphData& graph) const {
     graph.SetPlaceholderContext(GetUnitsContextGasLib());

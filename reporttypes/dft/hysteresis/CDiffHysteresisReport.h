@@ -18,6 +18,11 @@
 class CLabelValueTable;
 class CReportGraphData;
 
+// The map of a loop difference into a graph's series block (made by SetupDensityGraph): x the
+// distinct bin upper edges, one value column a bin list (density for mode 1, difference for 2)
+// placed at the list's scan upper width, and the totals as the subtitle when the loop is done.
+void FillDensityBlock(CReportGraphData& graph, const CDFTZandroviCalc& loop, int mode);
+
 class CDiffHysteresisReport : public CReportType {
 public:
     static constexpr ReportID kReportId = 128;

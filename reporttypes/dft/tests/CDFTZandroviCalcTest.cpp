@@ -1,7 +1,13 @@
 // The loop difference of hysteresis scans over plain scan results on one grid: which bins get a
 // difference, the status of every refusal, the bin edges, and the pairing of skipped scans.
 
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportGraphData.h"
+#include "report/model/CReportSeriesBlock.h"
 #include "reporttypes/dft/hysteresis/CDFTZandroviCalc.h"
+#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypes/dft/tests/DFTReference.h"
+#include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +132,43 @@ TEST(CDFTZandroviCalcTest, SkippedScansKeepThePairingByScanIndex) {
     EXPECT_EQ(FindBinByUpperEdge(previous, probe), &previous[1]);
     probe.m_upperEdge = 35.0;
     EXPECT_EQ(FindBinByUpperEdge(previous, probe), nullptr);
+}
+
+// The density map against numpy's computation of the same bins (tools/dft_reference.py).
+TEST(CDFTZandroviCalcTest, DensityMapMatchesTheReference) {
+    const std::vector<double> grid(std::begin(dftref::kLoopGrid), std::end(dftref::kLoopGrid));
+    std::vector<SDFTScanResult> scans;
+    std::size_t offset = 0;
+    for (int count : dftref::kLoopCounts) {
+        SDFTScanResult scan;
+        scan.ok = true;
+        scan.grid = grid;
+        scan.widths.assign(grid.begin(), grid.begin() + count);
+        scan.volumes.assign(dftref::kLoopVolumes + offset, dftref::kLoopVolumes + offset + count);
+        offset += static_cast<std::size_t>(count);
+        scans.push_back(scan);
+    }
+    const CDFTZandroviCalc loop(scans);
+    ASSERT_TRUE(loop.IsDone());
+    TestObject owner(338, nullptr);
+    CDiffHysteresisReport report(&owner);
+    CReportGraphData graph;
+    report.SetupDensityGraph(graph, CDiffHysteresisReport::eMapDensity);
+    FillDensityBlock(graph, loop, CDiffHysteresisReport::eMapDensity);
+    const CReportSeriesBlock& block = *graph.GetSeriesBlock();
+    const std::vector<double>& edges = block.xData->GetValues();
+    ASSERT_EQ(edges.size(), std::size(dftref::kLoopEdges));
+    for (std::size_t k = 0; k < edges.size(); ++k) EXPECT_NEAR(edges[k], dftref::kLoopEdges[k], 1e-12 * edges[k]);
+    ASSERT_EQ(block.yData.size(), std::size(dftref::kLoopCounts));
+    for (std::size_t s = 0; s < block.yData.size(); ++s) {
+        EXPECT_NEAR(block.thirdData->GetValues()[s], dftref::kLoopScanUpper[s], 1e-12 * dftref::kLoopScanUpper[s]);
+        const std::vector<double>& row = block.yData[s]->GetValues();
+        ASSERT_EQ(row.size(), edges.size());
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const double expected = dftref::kLoopDensity[s * edges.size() + k];
+            EXPECT_NEAR(row[k], expected, 1e-12 * std::max(expected, 1e-12)) << s << " " << k;
+        }
+    }
 }
 
 } // namespace
