@@ -24,6 +24,14 @@ std::string ScreenshotPath(const char* name) {
     return (folder / name).string();
 }
 
+std::u16string ControlText(ui::HWND control) {
+    const auto length = ui::SendMessage(control, ui::WM_GETTEXTLENGTH);
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    ui::SendMessage(control, ui::WM_GETTEXT, static_cast<ui::WParam>(text.size()), reinterpret_cast<ui::LParam>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
 class AdsParamFieldsTest : public FieldTest {
 protected:
     void Open() {
@@ -93,6 +101,32 @@ TEST_F(AdsParamFieldsTest, ValuesCommitOnEveryValidChangeWithinTheirLimits) {
     ui::test::Type(value, u"150");  // "15" commits; "150" is above 100 and never reaches the record
     ui::test::ProcessPending();
     EXPECT_DOUBLE_EQ(record_.m_entries[0].m_value, 15.0);
+}
+
+// The BJH dialog over a kind's record: the Kelvin constant's unit beside the values, edits
+// written at once, Cancel putting the record back and OK keeping it.
+TEST_F(AdsParamFieldsTest, TheBJHDialogWritesAtOnceAndCancelRestores) {
+    record_.SetEntry(u"N2", 9.53, 0.0);
+    RecordingDialog owner(res::IDD_FIXED_PORE_TABLE);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        script_.AnswerDialog([&](ui::Dialog& d) {
+            EXPECT_EQ(d.GetWindowText(), u"BJH Adsorptive Parameters");
+            EXPECT_EQ(ControlText(d.GetDlgItemHandle(res::IDC_ADS_UNIT)), u"Å");
+            const ui::HWND value = d.GetDlgItemHandle(res::IDC_ADS_VALUE_FIRST);
+            ui::test::Focus(value);
+            ui::SendMessage(value, ui::EM_SETSEL, 0, -1);
+            ui::test::Type(value, u"7");
+            ui::test::ProcessPending();
+            EXPECT_DOUBLE_EQ(record_.m_entries[0].m_value, 7.0);
+            ui::test::Click(d.GetDlgItemHandle(ok ? ui::IDOK : ui::IDCANCEL));
+        });
+        CBJHAdsDlg dialog(true, nullptr, &owner, record_);
+        EXPECT_EQ(dialog.RunModal(), ok);
+        EXPECT_TRUE(script_.Done());
+        EXPECT_DOUBLE_EQ(record_.m_entries[0].m_value, ok ? 7.0 : 9.53);
+        EXPECT_EQ(record_.m_entries[0].m_name, CStr(u"N2"));
+    }
 }
 
 class FixedPoreGridTest : public FieldTest {
