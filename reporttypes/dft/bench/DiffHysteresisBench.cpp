@@ -13,26 +13,26 @@
 
 namespace {
 
-constexpr std::size_t kScans = 25;
-constexpr std::size_t kWidths = 200;
+constexpr std::size_t kHysteresisScans = 25;
+constexpr std::size_t kHysteresisWidths = 200;
 
-class BenchOwner : public CCoordSubset {
+class HysteresisBenchOwner : public CCoordSubset {
 public:
-    BenchOwner() : CCoordSubset(nullptr) {}
+    HysteresisBenchOwner() : CCoordSubset(nullptr) {}
     std::uint16_t GetSubsetId() const override { return 338; }
     void Reset() override {}
 };
 
 // Scan s reports grid widths s .. s + 199, so every scan reaches one width further.
-std::vector<SDFTScanResult> MakeScans() {
-    std::vector<double> grid(kScans + kWidths);
+std::vector<SDFTScanResult> MakeHysteresisScans() {
+    std::vector<double> grid(kHysteresisScans + kHysteresisWidths);
     for (std::size_t j = 0; j < grid.size(); ++j) grid[j] = 3.5 * std::pow(1000.0 / 3.5, j / (grid.size() - 1.0));
-    std::vector<SDFTScanResult> scans(kScans);
-    for (std::size_t s = 0; s < kScans; ++s) {
+    std::vector<SDFTScanResult> scans(kHysteresisScans);
+    for (std::size_t s = 0; s < kHysteresisScans; ++s) {
         SDFTScanResult& scan = scans[s];
         scan.ok = true;
         scan.grid = grid;
-        for (std::size_t j = 0; j < kWidths; ++j) {
+        for (std::size_t j = 0; j < kHysteresisWidths; ++j) {
             scan.widths.push_back(grid[s + j]);
             scan.volumes.push_back(1e-3 * (1.0 + std::sin(0.1 * j + 0.3 * s)) * (1.0 + 0.02 * s));
         }
@@ -41,7 +41,7 @@ std::vector<SDFTScanResult> MakeScans() {
     return scans;
 }
 
-double LoopAndMap(const std::vector<SDFTScanResult>& scans, const CDiffHysteresisReport& report) {
+double HysteresisLoopAndMap(const std::vector<SDFTScanResult>& scans, const CDiffHysteresisReport& report) {
     const CDFTZandroviCalc loop(scans);
     CReportGraphData graph;
     report.SetupDensityGraph(graph, CDiffHysteresisReport::eMapDensity);
@@ -49,24 +49,24 @@ double LoopAndMap(const std::vector<SDFTScanResult>& scans, const CDiffHysteresi
     return loop.m_maxDensity;
 }
 
-double PlainCopy(const std::vector<SDFTScanResult>& scans) {
-    std::vector<std::vector<double>> matrix(kScans, std::vector<double>(kScans + kWidths, 0.0));
-    for (std::size_t s = 0; s < kScans; ++s)
-        for (std::size_t j = 0; j < kWidths; ++j) matrix[s][s + j] = scans[s].volumes[j];
+double HysteresisPlainCopy(const std::vector<SDFTScanResult>& scans) {
+    std::vector<std::vector<double>> matrix(kHysteresisScans, std::vector<double>(kHysteresisScans + kHysteresisWidths, 0.0));
+    for (std::size_t s = 0; s < kHysteresisScans; ++s)
+        for (std::size_t j = 0; j < kHysteresisWidths; ++j) matrix[s][s + j] = scans[s].volumes[j];
     return matrix.back().back();
 }
 
 void BM_DiffHysteresisAgainstPlainCopy(benchmark::State& state) {
-    const std::vector<SDFTScanResult> scans = MakeScans();
-    BenchOwner owner;
+    const std::vector<SDFTScanResult> scans = MakeHysteresisScans();
+    HysteresisBenchOwner owner;
     const CDiffHysteresisReport report(&owner);
     double loopSeconds = 0.0;
     double plainSeconds = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(LoopAndMap(scans, report));
+        benchmark::DoNotOptimize(HysteresisLoopAndMap(scans, report));
         const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(PlainCopy(scans));
+        benchmark::DoNotOptimize(HysteresisPlainCopy(scans));
         const auto t2 = std::chrono::steady_clock::now();
         loopSeconds += std::chrono::duration<double>(t1 - t0).count();
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();

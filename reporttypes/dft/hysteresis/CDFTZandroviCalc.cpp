@@ -10,10 +10,11 @@ namespace {
 // Three failed scans out of the list refuse the comparison.
 constexpr std::size_t kMaxFailed = 3;
 
+// The grid ascends, so the first value within 0.1 per cent of x is the first one above the
+// window's lower end.
 std::size_t FindOnGrid(const std::vector<double>& grid, double x) {
-    for (std::size_t k = 0; k < grid.size(); ++k)
-        if (IsSameWidth(x, grid[k])) return k;
-    return grid.size();
+    const auto first = std::partition_point(grid.begin(), grid.end(), [x](double g) { return !(std::fabs(x - g) < 0.001 * x) && g < x; });
+    return first != grid.end() && IsSameWidth(x, *first) ? static_cast<std::size_t>(first - grid.begin()) : grid.size();
 }
 
 SDFTScanResult ResultOf(const std::shared_ptr<const CDFTCalc>& calc) {
@@ -50,10 +51,13 @@ double BinLowerEdge(const std::vector<double>& grid, double x) {
 }
 
 const CDFTZandroviCalc::SBin* FindBinByUpperEdge(const CDFTZandroviCalc::BinList& list, const CDFTZandroviCalc::SBin& bin) {
+    // Bin lists ascend by width, so by upper edge: the first match is found by halving.
     const double u = bin.m_upperEdge;
-    for (const CDFTZandroviCalc::SBin& other : list)
-        if (std::fabs(u - other.m_upperEdge) < 0.001 * u) return &other;
-    return nullptr;
+    const auto matches = [u](const CDFTZandroviCalc::SBin& other) { return std::fabs(u - other.m_upperEdge) < 0.001 * u; };
+    const auto first = std::partition_point(list.begin(), list.end(), [&](const CDFTZandroviCalc::SBin& other) {
+        return !matches(other) && other.m_upperEdge < u;
+    });
+    return first != list.end() && matches(*first) ? &*first : nullptr;
 }
 
 double CDFTZandroviCalc::SBin::GetDifference() const {
@@ -115,12 +119,21 @@ void CDFTZandroviCalc::Calculate(const std::vector<SDFTScanResult>& scans) {
         const BinList* previous = m_scanBins.empty() ? nullptr : &m_scanBins.back();
         BinList bins;
         bins.reserve(n);
+        // Widths and bins ascend: both searches go on from where the last width stopped, which
+        // finds what the edge and matching rules find, in one pass over each list.
+        std::size_t k = 0;
+        std::size_t p = 0;
         for (std::size_t j = 0; j < n; ++j) {
             SBin bin;
             bin.m_width = scan.widths[j];
             bin.m_volume = scan.volumes[j];
-            bin.m_lowerEdge = BinLowerEdge(grid, bin.m_width);
-            bin.m_upperEdge = BinUpperEdge(grid, bin.m_width);
+            if (j > 0 && bin.m_width < scan.widths[j - 1]) k = p = 0;
+            while (k < grid.size() && !IsSameWidth(bin.m_width, grid[k]) && grid[k] < bin.m_width) ++k;
+            if (grid.size() >= 2 && k < grid.size() && IsSameWidth(bin.m_width, grid[k])) {
+                const std::size_t last = grid.size() - 1;
+                bin.m_upperEdge = k < last ? (grid[k] + grid[k + 1]) / 2 : grid[last] + (grid[last] - grid[last - 1]) / 2;
+                bin.m_lowerEdge = k > 0 ? (grid[k - 1] + grid[k]) / 2 : 1.5 * grid[0] - 0.5 * grid[1];
+            }
             // A width off the grid (or a grid of one value) has no bin to spread its volume over.
             if (bin.GetBinWidth() <= 0.0) continue;
             bin.m_scanUpper = upper;
@@ -129,9 +142,12 @@ void CDFTZandroviCalc::Calculate(const std::vector<SDFTScanResult>& scans) {
                 bin.m_prevScanUpper = prevUpper;
             }
             if (previous) {
-                if (const SBin* match = FindBinByUpperEdge(*previous, bin)) {
+                const double u = bin.m_upperEdge;
+                const auto matches = [u](const SBin& other) { return std::fabs(u - other.m_upperEdge) < 0.001 * u; };
+                while (p < previous->size() && !matches((*previous)[p]) && (*previous)[p].m_upperEdge < u) ++p;
+                if (p < previous->size() && matches((*previous)[p])) {
                     bin.m_hasPrevVolume = true;
-                    bin.m_prevVolume = match->m_volume;
+                    bin.m_prevVolume = (*previous)[p].m_volume;
                 }
             }
             bins.push_back(bin);
