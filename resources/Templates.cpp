@@ -39,6 +39,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/BJHEditors.inc"
 #include "resources/dialogs/DFTReport.inc"
 #include "resources/dialogs/SummaryReport.inc"
+#include "resources/dialogs/AdsParamEditors.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

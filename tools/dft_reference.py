@@ -178,4 +178,26 @@ for suffix, log_weights in (("Plain", False), ("Log", True)):
         array("kFitCumVolume", np.cumsum(volume))
         scalar("kFitRoughness", np.sqrt(np.sum(second ** 2) / (x.size - 2)))
 
+# The loop difference of hysteresis scans: four scans on one grid, scan s reporting grid widths
+# 0 .. 14 + 5 s; bin edges halfway to the neighbours (the end bins mirrored), a bin's density its
+# volume increase over the previous scan divided by its width and by the step of the scans'
+# upper widths. The map holds one row a scan over the distinct upper edges.
+loop_grid = np.geomspace(5.0, 500.0, 30)
+loop_counts = [15 + 5 * s for s in range(4)]
+loop_volumes = [0.001 * (1.0 + 0.5 * np.sin(0.7 * np.arange(n) + s)) * (1.0 + 0.1 * s) for s, n in enumerate(loop_counts)]
+upper = np.append((loop_grid[:-1] + loop_grid[1:]) / 2.0, loop_grid[-1] + (loop_grid[-1] - loop_grid[-2]) / 2.0)
+lower = np.insert((loop_grid[:-1] + loop_grid[1:]) / 2.0, 0, 1.5 * loop_grid[0] - 0.5 * loop_grid[1])
+scan_upper = np.array([upper[n - 1] for n in loop_counts])
+density = np.zeros((len(loop_counts), loop_grid.size))
+for s in range(1, len(loop_counts)):
+    shared = loop_counts[s - 1]
+    diff = np.maximum(loop_volumes[s][:shared] - loop_volumes[s - 1], 0.0)
+    density[s, :shared] = diff / ((upper - lower)[:shared] * (scan_upper[s] - scan_upper[s - 1]))
+array("kLoopGrid", loop_grid)
+integers("kLoopCounts", loop_counts)
+array("kLoopVolumes", np.concatenate(loop_volumes))
+array("kLoopEdges", upper)
+array("kLoopScanUpper", scan_upper)
+array("kLoopDensity", density.ravel())
+
 print_header("dft_reference.py", "dftref")

@@ -46,6 +46,9 @@ public:
     // Imported conditions hold some pages to what the old file said; pages that care override
     // this, the rest ignore the flag.
     virtual void SetRestricted(bool /*restricted*/) {}
+    // Option fields call it after a change: an interactive report editor reruns its report so
+    // its graphs follow the edit; plain pages do nothing.
+    virtual void RerunReport() {}
 
     // Editor base: the modified and error state goes to the container.
     void SetModified(bool modified) override;

@@ -62,6 +62,9 @@ public:
     // Hands a stand-alone table to the caller; null for a table on a page.
     std::unique_ptr<CReportTableData> TakeItem();
 
+    // Full-width sentences: both layout flags below together.
+    void SetSentenceLayout() { fixedSplit = valueCode = true; }
+
     // Label column 1/16 of the width and value column 15/16.
     bool fixedSplit = false;
     // Display code 1 for the value column instead of 0.

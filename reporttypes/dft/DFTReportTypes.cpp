@@ -4,6 +4,7 @@
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/DFTDescriptors.h"
 #include "reporttypes/dft/models/DFTModelLibrary.h"
+#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 
 void RegisterDFTReportTypes() {
@@ -18,6 +19,9 @@ void RegisterDFTReportTypes() {
                              });
     SetReportTypeConstructor(u"CDFTDualModelReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CDFTDualModelReportType(spec, access);
+    });
+    SetReportTypeConstructor(u"CDiffHysteresisReport", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
+        return new CDiffHysteresisReport(spec, access);
     });
     LoadDFTModelLibrary(GetDFTModelFolder(), CDFTModelList::Instance());
 }

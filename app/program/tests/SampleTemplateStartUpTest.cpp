@@ -13,6 +13,7 @@
 #include "report/model/CReportTypeBase.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
+#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsSample.h"
@@ -102,7 +103,8 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
                  {108, u"HKReportType"},
                  {CDubininReportType::kReportId, u"DubininReportType"},
                  {CMPMethodReportType::kReportId, u"MPMethodReportType"},
-                 {NGasAds::CUDRType::kReportId, u"GasLibUserDefReportType"}};
+                 {NGasAds::CUDRType::kReportId, u"GasLibUserDefReportType"},
+                 {CDiffHysteresisReport::kReportId, u"CDiffHysteresisReport"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         ASSERT_NE(kinds->FindById(c.id), nullptr);

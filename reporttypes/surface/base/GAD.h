@@ -87,6 +87,13 @@ public:
     // the point table); empty outputs for a cycle the index does not hold.
     void GetCyclePoints(GADPointTable& relative, GADPointTable& absolute, std::uint32_t cycle, int part) const;
     std::uint32_t GetCycleCount() const;
+    // Hysteresis scans are the cycles of the collected table: scan 0 is the first desorption
+    // branch, scan i >= 1 cycle i. The scan count is the cycle count (1 without scans);
+    // `kind` 0 the part before scan i, 1 the scan itself, 2 both; nothing for scan 0.
+    std::uint32_t GetScanCount() const { return GetCycleCount(); }
+    void CollectScanPoints(GADPointTable& relative, GADPointTable& absolute, std::uint32_t scan, int kind) const {
+        GetCyclePoints(relative, absolute, scan, kind);
+    }
     bool HasFurtherCycles() const { return hasFurtherCycles != 0; }
     // The collected table has grown past both tables since the data set was filled.
     bool IsBehindCollectedData() const;

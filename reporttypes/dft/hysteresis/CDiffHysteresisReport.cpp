@@ -1,0 +1,413 @@
+#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+
+#include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/BinaryStream.h"
+#include "foundation/MessageFormat.h"
+#include "foundation/UnitCatalogue.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CLabelValueTable.h"
+#include "report/model/CReportGraphAxis.h"
+#include "report/model/CReportGraphCurve.h"
+#include "report/model/CReportGraphData.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportSeriesBlock.h"
+#include "report/model/CReportTableData.h"
+#include "foundation/CUnitsContext.h"
+#include "report/model/ItemRect.h"
+#include "report/model/ReportColor.h"
+#include "reporttypes/dft/models/CDFTModelList.h"
+#include "resources/ids/DiffHysteresis.h"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+constexpr std::int32_t kLeft = 75;
+constexpr std::int32_t kRight = 775;
+constexpr std::int32_t kAxisX = 1;
+constexpr std::int32_t kAxisValues = 2;
+constexpr std::int32_t kAxisY = 3;
+constexpr std::int32_t kAxisDensity = 4;
+
+CStr Format(const CStr& pattern, const CStr& a) {
+    CStr text;
+    text.AssignFormat(FormatFromText(pattern) % a);
+    return text;
+}
+
+CStr Format(const CStr& pattern, const CStr& a, const CStr& b) {
+    CStr text;
+    text.AssignFormat(FormatFromText(pattern) % a % b);
+    return text;
+}
+
+bool ReadFlag(std::istream& in, bool& flag) {
+    std::uint16_t value = 0;
+    if (!ReadLE(in, value)) return false;
+    flag = value != 0;
+    return true;
+}
+
+void WriteFlag(std::ostream& out, bool flag) { WriteLE<std::uint16_t>(out, flag ? 1 : 0); }
+
+CReportGraphAxis* AddAxis(CReportGraphData& graph, std::int32_t position, std::int32_t id, const CStr& title,
+                          const CUnits& units, bool linear) {
+    CReportGraphAxis* axis = graph.AddAxis(position, id, title);
+    axis->units = units;
+    axis->linear = linear ? 1 : 0;
+    return axis;
+}
+
+std::shared_ptr<CDataSetColumn> Column(std::vector<double> values) {
+    auto column = CDataSetColumn::Create();
+    column->AssignValues(values);
+    return column;
+}
+
+} // namespace
+
+CDiffHysteresisReport::CDiffHysteresisReport(const CFileSpec& spec, std::int32_t access)
+    : CReportType(spec, access, 0), m_loopCalc(std::make_shared<CDFTZandroviCalc>()) {
+    Reset();
+    Reload();
+}
+
+CDiffHysteresisReport::CDiffHysteresisReport(CCoordSubset* owner)
+    : CReportType(owner, 0), m_loopCalc(std::make_shared<CDFTZandroviCalc>()) {
+    Reset();
+    Reload();
+}
+
+CDiffHysteresisReport::~CDiffHysteresisReport() = default;
+
+void CDiffHysteresisReport::Reset() {
+    m_showSummary = m_showDensityGraph = m_showDifferenceGraph = m_showScanGraph = true;
+    m_regularization.Reset();
+    m_model.Reset();
+}
+
+bool CDiffHysteresisReport::ReadFromStream(std::istream& in) {
+    const bool ok = CReportType::ReadFromStream(in);
+    if (!ok) Reset();
+    return ok;
+}
+
+bool CDiffHysteresisReport::ReadBody(std::istream& in) {
+    if (GetStoredVersion() != kVersion) return false;
+    if (!ReadFlag(in, m_showSummary) || !ReadFlag(in, m_showDensityGraph) || !ReadFlag(in, m_showDifferenceGraph) ||
+        !ReadFlag(in, m_showScanGraph))
+        return false;
+    return m_regularization.ReadFromStream(in) && m_model.ReadFromStream(in) && !in.fail();
+}
+
+bool CDiffHysteresisReport::WriteBody(std::ostream& out) const {
+    WriteFlag(out, m_showSummary);
+    WriteFlag(out, m_showDensityGraph);
+    WriteFlag(out, m_showDifferenceGraph);
+    WriteFlag(out, m_showScanGraph);
+    m_regularization.WriteToStream(out);
+    m_model.WriteToStream(out);
+    return out.good();
+}
+
+std::uint16_t CDiffHysteresisReport::GetOptionsDialogId() const { return res::IDS_DH_NAME; }
+CStr CDiffHysteresisReport::GetInteractiveCaptionText() const { return CStr(res::IDS_DH_REPORT_NAME); }
+CStr CDiffHysteresisReport::GetReportName() const { return CStr(res::IDS_DH_REPORT_NAME); }
+
+bool CDiffHysteresisReport::CreateOptionsEditor(ui::Window* parent) {
+    (void)parent;
+    return false;
+}
+
+bool CDiffHysteresisReport::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
+                                                    std::shared_ptr<GADList> list, int editorIndex) {
+    (void)parent;
+    (void)isothermKind;
+    (void)list;
+    (void)editorIndex;
+    return false;
+}
+
+bool CDiffHysteresisReport::RunOptionsDialog(CVHEditorBase* callingEditor) {
+    (void)callingEditor;
+    return false;
+}
+
+// Settings
+
+CReportDataItemBase* CDiffHysteresisReport::AppendOptionsItems(CReportPageData* page, std::int32_t value,
+                                                               const CBaseReport* context, CReportDataItemBase* previous) {
+    (void)value;
+    (void)context;
+    CLabelValueTable table =
+        CLabelValueTable::Create(true, page, CTableCellText(CStr(res::IDS_DH_REPORT_NAME), {}), kLeft, kRight);
+    table.AddRowById(res::IDS_DH_ROW_GEOMETRY, CStr(m_model.m_geometry != 0 ? res::IDS_DH_CYLINDER : res::IDS_DH_SLIT));
+    table.AddRowById(res::IDS_DH_ROW_MODEL, m_model.m_identifier);
+    table.AddRowById(res::IDS_DH_ROW_SMOOTHING, m_regularization.GetValueText());
+    return table.GetItem(previous);
+}
+
+// Parts
+
+int CDiffHysteresisReport::GetPartKind(int part) const {
+    const bool shown[4] = {m_showSummary, m_showDensityGraph, m_showDifferenceGraph, m_showScanGraph};
+    int present = 0;
+    for (int kind = 0; kind < 4; ++kind) {
+        if (!shown[kind]) continue;
+        if (present == part) return kind;
+        ++present;
+    }
+    return ePartSummary;
+}
+
+std::uint16_t CDiffHysteresisReport::GetPartCount() const {
+    return static_cast<std::uint16_t>(int{m_showSummary} + int{m_showDensityGraph} + int{m_showDifferenceGraph} +
+                                      int{m_showScanGraph});
+}
+
+CStr CDiffHysteresisReport::GetPartTitle(int part) const {
+    static constexpr unsigned kTitles[4] = {res::IDS_DH_PART_SUMMARY, res::IDS_DH_PART_DENSITY, res::IDS_DH_PART_DIFFERENCE,
+                                            res::IDS_DH_PART_SCANS};
+    if (part < 0 || part >= GetPartCount()) return CStr();
+    return CStr(kTitles[GetPartKind(part)]);
+}
+
+CReportDataItemBase* CDiffHysteresisReport::MakeReportPart(int part, CReportModel& model, CReportPageData& page,
+                                                           GADList& list, CReportDataItemBase* previous) {
+    (void)model;
+    (void)list;
+    if (!m_loopCalc->IsDone() && HasCalcFailure()) return AddReportErrorTable(page, previous);
+    const int kind = GetPartKind(part);
+    if (kind == ePartSummary) {
+        CLabelValueTable totals(&page, CTableCellText(CStr(res::IDS_DH_PART_SUMMARY), {}), kLeft, kRight);
+        AddSummaryRows(totals);
+        CReportDataItemBase* above = totals.GetItem(previous);
+        CLabelValueTable sentences(&page, CTableCellText(), kLeft, kRight);
+        AddModelRows(sentences);
+        return sentences.GetItem(above);
+    }
+    CReportGraphData* graph = page.AddGraphItem(previous, kLeft, kRight);
+    graph->SetRect(MakeItemRect(kLeft, 0, kRight, previous ? 630 : 650), true);
+    if (kind == ePartScans) {
+        SetupScanGraph(*graph);
+        AddScanCurves(*graph, -1);
+    } else {
+        SetupDensityGraph(*graph, kind);
+        FillDensityData(*graph, kind);
+    }
+    return graph;
+}
+
+// The calculation
+
+bool CDiffHysteresisReport::DoPlotReport(GADList& list, std::int32_t count) {
+    (void)count;
+    m_scanCalcs.clear();
+    m_loopCalc = std::make_shared<CDFTZandroviCalc>();
+    if (list.GetCount() == 0 || list.GetAt(0).GetScanCount() <= 1) {
+        AddErrorMessage(res::IDS_DH_NO_SCANS);
+        return false;
+    }
+    const GAD& dataSet = list.GetAt(0);
+    const std::uint32_t scans = dataSet.GetScanCount();
+    m_scanCalcs.reserve(scans);
+    for (std::uint32_t i = 0; i < scans; ++i) {
+        CDFTCalcInput input;
+        BuildScanInput(input, dataSet, i);
+        m_scanCalcs.push_back(MakeDFTCalc(input));
+    }
+    m_loopCalc = std::make_shared<CDFTZandroviCalc>(m_scanCalcs);
+    if (HasCalcFailure()) {
+        AddErrorMessage(res::IDS_DH_CALC_FAILED);
+        return false;
+    }
+    return true;
+}
+
+bool CDiffHysteresisReport::HasCalcFailure() const {
+    return m_scanCalcs.size() < 2 || CDFTZandroviCalc::CountFailed(m_scanCalcs) > 1;
+}
+
+void CDiffHysteresisReport::BuildScanInput(CDFTCalcInput& input, const GAD& dataSet, std::uint32_t scan) const {
+    const auto* own = dynamic_cast<const CDiffHysteresisReport*>(dataSet.FindReportType(kReportId));
+    if (!own) return;
+    input.m_regParam = own->m_regularization.GetValue();
+    input.m_logSmoothingFlag = own->m_regularization.m_logSmoothing != 0;
+    input.m_gas1 = dataSet.gasName;
+    input.m_temperature1 = dataSet.analysisTemperature;
+    const CDFTModelList& models = CDFTModelList::Instance();
+    const int found = models.Find(own->m_model);
+    if (found >= 0 && models[static_cast<std::size_t>(found)]) input.m_model1.Assign(*models[static_cast<std::size_t>(found)]);
+
+    GADPointTable points;
+    if (scan == 0) {
+        dataSet.CollectPointsForReport(points, GAD::kRelativeColumn, kReportId, dataSet.range, GAD_DESORPTION, false);
+    } else {
+        GADPointTable absolute;
+        dataSet.CollectScanPoints(points, absolute, scan, 1);
+    }
+    for (std::uint16_t k = points.GetCount(); k > 0; --k) {
+        const CVHPoint& point = points.GetAt(static_cast<std::uint16_t>(k - 1));
+        input.m_pressures1.push_back(point.X());
+        input.m_amounts1.push_back(point.Y());
+    }
+    const bool haveScan = !input.m_pressures1.empty();
+    const double lowest = haveScan ? input.m_pressures1.front() : 0.0;
+    CPressureRange below(dataSet.range);
+    if (haveScan && !below.IsAbsolute() && below.GetUpperLimit() > lowest) below.SetUpperLimit(lowest);
+    std::vector<double> pressures;
+    std::vector<double> amounts;
+    dataSet.CollectPointColumns(pressures, amounts, GAD::kRelativeColumn, kReportId, below, GAD_ADSORPTION);
+    // A range in absolute pressures cannot take the relative cut: the points above it go here.
+    if (haveScan && below.IsAbsolute()) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < pressures.size(); ++i)
+            if (pressures[i] <= lowest) {
+                pressures[kept] = pressures[i];
+                amounts[kept++] = amounts[i];
+            }
+        pressures.resize(kept);
+        amounts.resize(kept);
+    }
+    input.m_pressures1.insert(input.m_pressures1.begin(), pressures.begin(), pressures.end());
+    input.m_amounts1.insert(input.m_amounts1.begin(), amounts.begin(), amounts.end());
+}
+
+// Tables
+
+void CDiffHysteresisReport::AddSummaryRows(CLabelValueTable& table) const {
+    if (!m_loopCalc->IsDone()) return;
+    table.AddQuantityRow(CStr(res::IDS_DH_TOTAL_DIFFERENCE) + CStr(u":"), DPoreVolume(m_loopCalc->m_totalDifference), nullptr);
+    table.AddQuantityRow(CStr(res::IDS_DH_LAST_SCAN_VOLUME) + CStr(u":"), DPoreVolume(m_loopCalc->m_lastScanVolume), nullptr);
+}
+
+void CDiffHysteresisReport::AddModelRows(CLabelValueTable& table) const {
+    table.SetSentenceLayout();
+    const CStr none;
+    table.AddRow(none, Format(CStr(res::IDS_DH_MODEL_SENTENCE), m_model.GetCategoryText(), m_model.m_label));
+    table.AddRow(none, Format(CStr(res::IDS_DH_IDENTIFIER_SENTENCE), m_model.m_identifier));
+    const CStr branches = Format(CStr(u"%s + %s"), CStr(res::IDS_DH_ADSORPTION), CStr(res::IDS_DH_DESORPTION));
+    table.AddRow(none, Format(CStr(u"%s: %s"), CStr(res::IDS_DH_ISOTHERM), branches));
+    table.AddRow(none, Format(CStr(res::IDS_DH_SMOOTHING_SENTENCE), m_regularization.GetValueText()));
+}
+
+// Graphs
+
+void CDiffHysteresisReport::SetupDensityGraph(CReportGraphData& graph, int mode) const {
+    graph.SetPlaceholderContext(GetUnitsContextGasLib());
+    graph.SetTitleText(
+        CTableCellText(CStr(mode == eMapDifference ? res::IDS_DH_GRAPH_DIFFERENCE : res::IDS_DH_GRAPH_DENSITY), {}));
+    AddAxis(graph, AXIS_BOTTOM, kAxisX, CStr(res::IDS_DH_AXIS_WIDTH), UT_SmallLength(), false);
+    CReportGraphAxis* values =
+        mode == eMapDifference
+            ? AddAxis(graph, AXIS_RIGHT, kAxisValues, CStr(res::IDS_DH_AXIS_DIFFERENCE), UT_Volume(), true)
+            : AddAxis(graph, AXIS_RIGHT, kAxisValues, CStr(res::IDS_DH_DENSITY),
+                      UT_DifferentialVolume().Combine(UT_SmallLength_Inv()), true);
+    values->visible = 0;
+    AddAxis(graph, AXIS_LEFT, kAxisY, CStr(res::IDS_DH_AXIS_SCAN_UPPER), UT_SmallLength(), false);
+    CReportSeriesBlock* block = graph.SetSeriesBlock(kAxisX, kAxisValues, kAxisY);
+    block->SetXData(CDataSetColumn::Create());
+    block->SetThirdData(CDataSetColumn::Create());
+}
+
+void FillDensityBlock(CReportGraphData& graph, const CDFTZandroviCalc& loop, int mode) {
+    graph.ClearCurves();
+    CReportSeriesBlock* block = graph.GetSeriesBlock();
+    if (!block) return;
+    block->ClearYData();
+    std::vector<double> xs;
+    std::vector<double> ys;
+    if (loop.IsDone()) {
+        const CStr subtitle = CStr(res::IDS_DH_LAST_SCAN_VOLUME) + CStr(u": {%0%}\n") + CStr(res::IDS_DH_TOTAL_DIFFERENCE) +
+                              CStr(u": {%1%}\n");
+        graph.SetSubtitle(
+            CTableCellText(subtitle, {DPoreVolume(loop.m_lastScanVolume), DPoreVolume(loop.m_totalDifference)}));
+    }
+    const auto& lists = loop.GetAllBins();
+    for (const auto& bins : lists)
+        for (const CDFTZandroviCalc::SBin& bin : bins) xs.push_back(bin.m_upperEdge);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    for (const auto& bins : lists) {
+        // An empty list (every bin of the scan skipped) has no upper width to place it at.
+        if (bins.empty()) continue;
+        ys.push_back(bins.front().m_scanUpper);
+        std::vector<double> values;
+        values.reserve(xs.size());
+        std::size_t b = 0;
+        for (double k : xs) {
+            if (b < bins.size() && std::fabs(bins[b].m_upperEdge - k) < 0.001 * bins[b].m_upperEdge) {
+                const CDFTZandroviCalc::SBin& bin = bins[b++];
+                values.push_back(!bin.HasDifference() ? 0.0
+                                 : mode == CDiffHysteresisReport::eMapDifference ? bin.GetDifference()
+                                                          : bin.GetDensity());
+            } else {
+                values.push_back(0.0);
+            }
+        }
+        block->AddYData(Column(std::move(values)));
+    }
+    block->SetXData(Column(std::move(xs)));
+    block->SetThirdData(Column(std::move(ys)));
+}
+
+void CDiffHysteresisReport::FillDensityData(CReportGraphData& graph, int mode) const { FillDensityBlock(graph, *m_loopCalc, mode); }
+
+void CDiffHysteresisReport::SetupScanGraph(CReportGraphData& graph) const {
+    graph.SetPlaceholderContext(GetUnitsContextGasLib());
+    graph.SetTitleText(CTableCellText(CStr(res::IDS_DH_GRAPH_SCANS), {}));
+    AddAxis(graph, AXIS_BOTTOM, kAxisX, CStr(res::IDS_DH_AXIS_PORE_WIDTH), UT_SmallLength(), false);
+    AddAxis(graph, AXIS_LEFT, kAxisValues, CStr(res::IDS_DH_AXIS_VOLUME_PER_WIDTH), UT_DifferentialVolume(), true);
+    CReportGraphAxis* density = AddAxis(graph, AXIS_RIGHT, kAxisDensity, CStr(res::IDS_DH_DENSITY),
+                                        UT_DifferentialVolume().Combine(UT_SmallLength_Inv()), true);
+    SetAxisScaleFlags(*density, false, false);
+}
+
+void CDiffHysteresisReport::AddScanCurves(CReportGraphData& graph, int scan) const {
+    graph.ClearCurves();
+    std::uint16_t running = 0;
+    for (std::size_t i = 0; i < m_scanCalcs.size(); ++i) {
+        const auto& calc = m_scanCalcs[i];
+        if (!calc || !calc->IsOk()) continue;
+        const int index = static_cast<int>(i);
+        if (scan >= 0 && index != scan && index != scan - 1) continue;
+        CStr title;
+        title.AssignFormat(boost::wformat(L"%s %d, %s = {%%0%%}") % CStr(res::IDS_DH_SCAN) % (index + 1) %
+                           CStr(res::IDS_DH_UPPER_WIDTH));
+        CReportGraphCurve* curve = graph.AddCurveWithData(CStr(), CDataSetColumn::Create(), kAxisX,
+                                                          CDataSetColumn::Create(), kAxisValues, nullptr, 0, {});
+        curve->SetTitle(CTableCellText(title, {DPoreSize(m_loopCalc->GetScanUpper(i))}));
+        SetCurveDrawMode(*curve, CURVE_LINE_AND_MARKERS);
+        SetCurveColor(*curve, CReportGraphData::GetCurveColor(running));
+        SetCurveMarker(*curve, GetMarkerIndex(running), 0);
+        SetCurveSplitSegments(*curve, 0);
+        ++running;
+        CNumVector<double> widths, perWidth;
+        calc->GetWidths(widths);
+        calc->GetVolumePerWidth(perWidth);
+        curve->SetPoints(std::vector<double>(widths.begin(), widths.end()), std::vector<double>(perWidth.begin(), perWidth.end()));
+    }
+    if (scan < 0 || !m_loopCalc->IsDone()) return;
+    if (CReportGraphAxis* density = graph.FindAxis(kAxisDensity)) SetAxisRange(*density, 0.0, m_loopCalc->m_maxDensity);
+    const auto chosen = static_cast<std::size_t>(scan);
+    CStr title;
+    title.AssignFormat(boost::wformat(L"%s, %s = {%%0%%}, %s = {%%1%%}") % CStr(res::IDS_DH_DENSITY) %
+                       CStr(res::IDS_DH_UPPER_WIDTH) % CStr(res::IDS_DH_SCAN_DIFFERENCE));
+    CReportGraphCurve* curve = graph.AddCurveWithData(CStr(), CDataSetColumn::Create(), kAxisX, CDataSetColumn::Create(),
+                                                      kAxisDensity, nullptr, 0, {});
+    curve->SetTitle(CTableCellText(
+        title, {DPoreSize(m_loopCalc->GetScanUpper(chosen)), DPoreVolume(m_loopCalc->GetScanDifference(chosen))}));
+    SetCurveDrawMode(*curve, CURVE_BARS);
+    SetCurveColor(*curve, CReportGraphData::GetCurveColor(running));
+    std::vector<double> xs, ys;
+    for (const CDFTZandroviCalc::SBin& bin : m_loopCalc->GetScanBins(chosen)) {
+        if (!bin.HasDifference()) continue;
+        xs.push_back(bin.m_upperEdge - bin.GetBinWidth() / 2);
+        ys.push_back(bin.GetDensity());
+    }
+    curve->SetPoints(std::move(xs), std::move(ys));
+}
