@@ -119,7 +119,7 @@ TEST_F(DFTPoreSizePresentation, HeaderRowsDescribeModelBranchSmoothingAndFit) {
         const CReportTableData& item = *table.GetReportItem();
         const auto texts = Texts(item, 1);
         ASSERT_EQ(texts.size(), 5u);  // model, identifier, branch, smoothing, deviation (no second sample)
-        EXPECT_EQ(texts[1], u"Model: " + data.kind->m_model.m_identifier);
+        EXPECT_EQ(texts[1], u"Model file identifier: " + data.kind->m_model.m_identifier);
         EXPECT_EQ(texts[2], CStr(IDS_DFT_ROW_BRANCH) + CStr(u" ") + CStr(IDS_DFT_BRANCH_ADSORPTION));
         EXPECT_EQ(texts[4], CStr(IDS_DFT_FIT_DEVIATION));
         EXPECT_EQ(item.GetColumn(1)->GetColumnDataSet()->GetCells()[4].GetValues()[0].Get(), calc->GetFitDeviation());
