@@ -35,6 +35,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/ScriptedReports.inc"
 #include "resources/dialogs/ColumnArrayDialog.inc"
 #include "resources/dialogs/SurfaceReports.inc"
+#include "resources/dialogs/MicroporeReports.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -41,6 +41,13 @@ bool CVHNumericEditField::AttachEditor(CVHEditorBase* editor) {
     return true;
 }
 
+void CVHNumericEditField::SetUnits(const CUnits& units) {
+    m_desc.format.units = units;
+    if (!Exists()) return;
+    SetUnitText(m_desc.format.GetUnitLabel());
+    LoadControl();
+}
+
 bool CVHNumericEditField::Parse(double& value) {
     CStr text = GetText();
     text.Trim();

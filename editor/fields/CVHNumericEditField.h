@@ -20,6 +20,9 @@ public:
     void SetRange(double minimum, double maximum);
     double GetMinimum() const { return m_desc.lowerLimit; }
     double GetMaximum() const { return m_desc.upperLimit; }
+    // Another unit for the same bound value, width, decimals and limits; the text and the unit
+    // control follow.
+    void SetUnits(const CUnits& units);
     // The control's text as a number in the display unit; false when it is no number.
     bool ParseText(double& value) { return Parse(value); }
 
