@@ -12,6 +12,7 @@
 #include "foundation/UnitCatalogue.h"
 #include "platform/ui/Application.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
+#include "reporttypes/mesopore/editors/CColumnArrayDialog.h"
 #include "reporttypes/micropore/editors/MicroporeEditorFields.h"
 #include "resources/ids/DubininReport.h"
 #include "resources/ids/MicroporeEditors.h"

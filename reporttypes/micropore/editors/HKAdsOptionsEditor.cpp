@@ -83,9 +83,9 @@ bool HKAdsOptionsEditor::AttachFields() {
     const bool attached = CMessageFormDlg::AttachFields();
     if (m_params && m_adsorbentList) {
         for (std::size_t i = 0; i < m_adsorbentRows.size(); ++i)
-            if (m_adsorbentRows[i] == m_params->m_selectedAdsorbent) m_adsorbentList->SetCurSel(static_cast<int>(i), false);
+            if (m_adsorbentRows[i] == m_params->m_selectedAdsorbent) m_adsorbentList->SetCurSel(static_cast<int>(i), true);
     }
-    if (m_params && m_adsorbateList) m_adsorbateList->SelectString(m_params->m_adsorbateName, false);
+    if (m_params && m_adsorbateList) m_adsorbateList->SelectString(m_params->m_adsorbateName, true);
     return attached;
 }
 

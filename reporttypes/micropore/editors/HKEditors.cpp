@@ -15,6 +15,7 @@
 #include "foundation/UnitCatalogue.h"
 #include "platform/ui/Application.h"
 #include "reporttypes/micropore/editors/HKAdsOptionsEditor.h"
+#include "reporttypes/mesopore/editors/CColumnArrayDialog.h"
 #include "reporttypes/micropore/editors/MicroporeEditorFields.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
 #include "resources/ids/HKReport.h"
@@ -262,8 +263,8 @@ void CHKPlotBaseEditor::UpdateUnitLabels() {
 
 void CHKPlotBaseEditor::SelectCurrentEntries() {
     if (m_quantity)
-        m_quantity->SelectString(CStr(res::IDS_HK_OVERLAY_FIRST + static_cast<unsigned>(m_plot.Quantity)), false);
-    if (m_overlay) m_overlay->SelectString(CStr(res::IDS_HK_OVERLAY_FIRST + m_plot.overlayData), false);
+        m_quantity->SelectString(CStr(res::IDS_HK_OVERLAY_FIRST + static_cast<unsigned>(m_plot.Quantity)), true);
+    if (m_overlay) m_overlay->SelectString(CStr(res::IDS_HK_OVERLAY_FIRST + m_plot.overlayData), true);
 }
 
 int CHKPlotBaseEditor::OnLinesClicked(zEvent*) {

@@ -11,6 +11,7 @@
 #include "foundation/MessageFormat.h"
 #include "foundation/UnitCatalogue.h"
 #include "platform/ui/Application.h"
+#include "reporttypes/mesopore/editors/CColumnArrayDialog.h"
 #include "reporttypes/micropore/editors/MicroporeEditorFields.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
 #include "resources/ids/MPReport.h"
@@ -140,9 +141,9 @@ CMPPlotEditor::~CMPPlotEditor() = default;
 
 bool CMPPlotEditor::AttachFields() {
     const bool attached = CVHEditor::AttachFields();
-    if (m_overlayCombo) m_overlayCombo->SelectString(CStr(res::IDS_MP_OVERLAY_FIRST + m_plot->overlayData), false);
+    if (m_overlayCombo) m_overlayCombo->SelectString(CStr(res::IDS_MP_OVERLAY_FIRST + m_plot->overlayData), true);
     if (m_quantityCombo)
-        m_quantityCombo->SelectString(CStr(res::IDS_MP_OVERLAY_FIRST + static_cast<unsigned>(m_plot->Quantity)), false);
+        m_quantityCombo->SelectString(CStr(res::IDS_MP_OVERLAY_FIRST + static_cast<unsigned>(m_plot->Quantity)), true);
     return attached;
 }
 
