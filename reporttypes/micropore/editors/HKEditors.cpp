@@ -66,8 +66,9 @@ void CHKBaseEditor::AddFields(int templateId) {
         model->GetClickedServer().Subscribe(this, CEventServer::EV_CLICK, 0, 0, &CHKBaseEditor::OnOptionChanged);
     }
     // The interactive graph follows every keystroke of the entered parameter.
+    m_entered = entered;
     if (entered)
-        entered->GetChangedServer().Subscribe(this, CEventServer::EV_TEXT_CHANGING, 0, 0, &CHKBaseEditor::OnOptionChanged);
+        entered->GetChangedServer().Subscribe(this, CEventServer::EV_TEXT_CHANGING, 0, 0, &CHKBaseEditor::OnEnteredIPTyped);
     for (CVHCheckField* check : {loading, smooth})
         if (check) check->GetClickedServer().Subscribe(this, CEventServer::EV_CLICK, 0, 0, &CHKBaseEditor::OnOptionChanged);
 
@@ -108,6 +109,12 @@ void CHKBaseEditor::FillReportList() {
 
 int CHKBaseEditor::OnIPClicked(zEvent* event) {
     ShowCalculatedIP();
+    return OnOptionChanged(event);
+}
+
+int CHKBaseEditor::OnEnteredIPTyped(zEvent* event) {
+    // The member follows each valid keystroke, so a recalculation sees what is typed.
+    if (m_entered) m_entered->CommitChange();
     return OnOptionChanged(event);
 }
 

@@ -34,6 +34,7 @@ public:
 
     int OnIPClicked(zEvent* event);
     int OnOptionChanged(zEvent* event);
+    int OnEnteredIPTyped(zEvent* event);
     int OnReportListCheck(zEvent* event);
     int OnEditPart(zEvent* event);
     int OnAdsorptiveOptions(zEvent* event);
@@ -51,6 +52,7 @@ protected:
     CVHEditorBase& m_owner;
     CHKReportType& m_report;
     CVHCheckListBoxField* m_reportList = nullptr;
+    CVHNumericEditField* m_entered = nullptr;
 };
 
 class CHKDlg : public CInteractiveModalDialog, public CHKBaseEditor {
