@@ -40,6 +40,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/DFTReport.inc"
 #include "resources/dialogs/SummaryReport.inc"
 #include "resources/dialogs/AdsParamEditors.inc"
+#include "resources/dialogs/MicroporeReports.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

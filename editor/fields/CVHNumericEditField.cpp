@@ -31,14 +31,6 @@ void CVHNumericEditField::SetRange(double minimum, double maximum) {
     m_desc.upperLimit = maximum;
 }
 
-void CVHNumericEditField::SetUnits(const CUnits& units) {
-    // The field's own copy of the format: a typed value keeps the format it was made with.
-    m_desc.format.units = units;
-    if (Exists()) {
-        SetUnitText(units.GetLabel());
-        LoadControl();
-    }
-}
 
 double CVHNumericEditField::Read() const { return m_pTyped ? m_pTyped->Get() : *m_pPlain; }
 
@@ -57,6 +49,14 @@ bool CVHNumericEditField::AttachEditor(CVHEditorBase* editor) {
     const CStr unit = m_desc.format.GetUnitLabel();
     if (!unit.IsEmpty()) SetUnitText(unit);
     return true;
+}
+
+void CVHNumericEditField::SetUnits(const CUnits& units) {
+    // The field's own copy of the format: a typed value keeps the format it was made with.
+    m_desc.format.units = units;
+    if (!Exists()) return;
+    SetUnitText(m_desc.format.GetUnitLabel());
+    LoadControl();
 }
 
 bool CVHNumericEditField::Parse(double& value) {

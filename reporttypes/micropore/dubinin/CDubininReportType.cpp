@@ -1,8 +1,10 @@
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
 
+#include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/micropore/dubinin/COldDubininReportConverter.h"
+#include "reporttypes/micropore/editors/DubininEditors.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
 #include "resources/ids/DubininReport.h"
 
@@ -142,8 +144,11 @@ CStr CDubininReportType::GetInteractiveCaption(int index) const {
 CStr CDubininReportType::GetReportName() const { return CStr(res::IDS_DUB_REPORT_NAME); }
 
 bool CDubininReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(res::IDD_DUB_OPTIONS)) return false;
+    new DubininEditor(res::IDD_DUB_OPTIONS, this, pane);
+    return true;
 }
 
 bool CDubininReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
@@ -156,9 +161,10 @@ bool CDubininReportType::CreateInteractiveEditor(ui::Window* parent, CReportType
 }
 
 bool CDubininReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
-    (void)parent;
     (void)argument;
-    return false;
+    if (!CanCreateTemplate(res::IDD_DUB_OPTIONS)) return false;
+    CDubininDlg dialog(dynamic_cast<CVHEditorBase*>(parent), this);
+    return dialog.RunModal();
 }
 
 bool CDubininReportType::OverlaysSamples() const {

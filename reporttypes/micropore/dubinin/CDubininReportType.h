@@ -62,7 +62,7 @@ public:
     CStr GetClassName() const override { return u"DubininReportType"; }
     CStr GetReportName() const override;
     std::uint16_t GetPartCount() const override;
-    // The editors come with the micropore editors; until then nothing opens.
+    // The options page and the report window's dialog on template 5165.
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;

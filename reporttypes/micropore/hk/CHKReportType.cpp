@@ -1,11 +1,13 @@
 #include "reporttypes/micropore/hk/CHKReportType.h"
 
+#include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/surface/base/AdsParameters.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypes/micropore/editors/HKEditors.h"
 #include "reporttypes/micropore/hk/COldHKReportConverter.h"
 #include "resources/ids/HKReport.h"
 
@@ -175,8 +177,11 @@ CStr CHKReportType::GetReportName() const { return CStr(res::IDS_HK_REPORT_NAME)
 CStr CHKReportType::GetDescription() const { return CStr(res::IDS_HK_TITLE); }
 
 bool CHKReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(res::IDD_HK_OPTIONS)) return false;
+    new CHKEditor(res::IDD_HK_OPTIONS, this, pane);
+    return true;
 }
 
 bool CHKReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
@@ -189,9 +194,10 @@ bool CHKReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* iso
 }
 
 bool CHKReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
-    (void)parent;
     (void)argument;
-    return false;
+    if (!CanCreateTemplate(res::IDD_HK_OPTIONS)) return false;
+    CHKDlg dialog(dynamic_cast<CVHEditorBase*>(parent), this);
+    return dialog.RunModal();
 }
 
 bool CHKReportType::OverlaysSamples() const {

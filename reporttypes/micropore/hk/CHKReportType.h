@@ -65,7 +65,7 @@ public:
     CStr GetDescription() const;
     std::uint16_t GetPartCount() const override;
     int GetInteractiveCount() const override { return 1; }
-    // The editors come with the micropore report editors; until then nothing opens.
+    // The options page on template 5140, the interactive editor on 5454, the dialog on 5140.
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;

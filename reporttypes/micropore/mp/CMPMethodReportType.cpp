@@ -1,5 +1,7 @@
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
 
+#include "editor/containers/CContainer.h"
+#include "reporttypes/micropore/editors/MPEditors.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/ReportTypeText.h"
@@ -133,8 +135,11 @@ std::uint16_t CMPMethodReportType::GetPartCount() const {
 }
 
 bool CMPMethodReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(res::IDD_MP_OPTIONS)) return false;
+    new CMPEditor(this, pane);
+    return true;
 }
 
 bool CMPMethodReportType::OverlaysSamples() const {

@@ -61,7 +61,7 @@ public:
     CStr GetDescription() const;
     // The parts switched on, and the error table first when a data set failed.
     std::uint16_t GetPartCount() const override;
-    // The editors come with the micropore report editors; until then nothing opens.
+    // The options page on template 5144.
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool OverlaysSamples() const override;
     bool Validate(GADList& list) override;
