@@ -77,8 +77,8 @@ public:
     int OnEditReportSection(zEvent* event);
     void OnUnitSelectionChanged() override;
     void MarkHostModified() override;
-    // What an option change does besides storing it; nothing on the options page.
-    virtual void RerunReport() {}
+    // What an option change does besides storing it: `CVHEditor::RerunReport`, nothing on the
+    // options page.
 
 protected:
     // Display-only: the restricted user's interactive editor stores nothing.

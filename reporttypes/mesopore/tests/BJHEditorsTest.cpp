@@ -101,6 +101,7 @@ TEST_F(BJHEditorsTest, OptionsDialogPerKindShowsItsFieldsListAndTitleAndCancelRe
         SCOPED_TRACE(c.name);
         CBJHBaseReportType& kind = *c.kind;
         kind.Reset();
+        const double kelvin = kind.adsParameters.m_entries[0].m_value;
         CBJHDlg dialog(nullptr, &kind);
         ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
         script.AnswerDialog([&](ui::Dialog& d) {
@@ -142,7 +143,7 @@ TEST_F(BJHEditorsTest, OptionsDialogPerKindShowsItsFieldsListAndTitleAndCancelRe
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(kind.reportParts[2], 0) << "Cancel restores the parts";
         EXPECT_EQ(kind.thicknessType, 1);
-        EXPECT_EQ(kind.adsParameters.m_entries[0].m_value, 0.0) << "the options dialog's Cancel undoes the nested OK";
+        EXPECT_EQ(kind.adsParameters.m_entries[0].m_value, kelvin) << "the options dialog's Cancel undoes the nested OK";
     }
 }
 
@@ -234,6 +235,9 @@ TEST_F(BJHEditorsTest, TabularDialogModeColumnsAndNestedCancels) {
         SCOPED_TRACE(c.name);
         CBJHBaseReportType& kind = *c.kind;
         kind.Reset();
+        // Appending continues the step: 10 is a valid size where 10, 5 would give 0.
+        kind.fixedPores.GetAt(0).m_Value = 30.0;
+        kind.fixedPores.GetAt(1).m_Value = 20.0;
         CBJHDlg dialog(nullptr, &kind);
         ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
         script.AnswerDialog([&](ui::Dialog& d) {
@@ -251,9 +255,9 @@ TEST_F(BJHEditorsTest, TabularDialogModeColumnsAndNestedCancels) {
             EXPECT_EQ(kind.tabularMode, 0);
             EXPECT_TRUE(d.GetDlgItem(11174)->IsWindowEnabled());
             ui::test::Click(d.GetDlgItemHandle(11174));
-            EXPECT_EQ(Sizes(kind), (std::vector<double>{10, 5, 0})) << "kept by the pore-table dialog's OK";
+            EXPECT_EQ(Sizes(kind), (std::vector<double>{30, 20, 10})) << "kept by the pore-table dialog's OK";
             ui::test::Click(d.GetDlgItemHandle(11174));
-            EXPECT_EQ(Sizes(kind), (std::vector<double>{10, 5, 0})) << "restored by its Cancel";
+            EXPECT_EQ(Sizes(kind), (std::vector<double>{30, 20, 10})) << "restored by its Cancel";
             ui::test::Click(d.GetDlgItemHandle(11173));
             d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
         });
@@ -281,7 +285,7 @@ TEST_F(BJHEditorsTest, TabularDialogModeColumnsAndNestedCancels) {
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(kind.columns.GetColumn(2), 2) << "the tabular dialog's Cancel restores the columns";
         EXPECT_EQ(kind.tabularMode, 1);
-        EXPECT_EQ(Sizes(kind), (std::vector<double>{10, 5})) << "and the table";
+        EXPECT_EQ(Sizes(kind), (std::vector<double>{30, 20})) << "and the table";
     }
 }
 
