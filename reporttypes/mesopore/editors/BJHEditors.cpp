@@ -15,10 +15,13 @@
 #include "platform/ui/Messages.h"
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
+#include "reporttypes/mesopore/editors/AdsParamEditors.h"
+#include "reporttypes/mesopore/editors/BJHPanes.h"
 #include "reporttypes/mesopore/editors/CBJHPlotEditors.h"
 #include "reporttypes/mesopore/editors/CBJHTabularEditors.h"
 #include "reporttypes/surface/base/GADList.h"
 #include "reporttypes/surface/editors/SurfaceEditorFields.h"
+#include "resources/ids/AdsParamEditors.h"
 #include "resources/ids/BJHEditors.h"
 #include "resources/ids/MesoporeReport.h"
 
@@ -175,7 +178,11 @@ int CBJHDlg::OnEditThicknessCurve(zEvent*) {
     return 1;
 }
 
-int CBJHDlg::OnEditAdsParameters(zEvent*) { return 1; }
+int CBJHDlg::OnEditAdsParameters(zEvent*) {
+    CBJHAdsDlg dialog(m_report->IsBJHMethod(), this, m_owner, m_report->adsParameters);
+    dialog.RunModal();
+    return 1;
+}
 
 int CBJHDlg::OnEditReportSection(zEvent*) {
     const int entry = SelectedEntry();
@@ -222,33 +229,27 @@ int CBJHEditor::OnOptionChanged(zEvent*) {
 
 int CBJHEditor::OnEditThicknessCurve(zEvent*) { return 1; }
 
-int CBJHEditor::OnEditAdsParameters(zEvent*) { return 1; }
-
-int CBJHEditor::FindPaneFor(int key, const void* object) const {
-    CContainer* container = GetContainer();
-    return container ? container->FindPane(object, key) : -1;
+int CBJHEditor::OnEditAdsParameters(zEvent*) {
+    if (!m_report) return 1;
+    const bool bjh = m_report->IsBJHMethod();
+    AdsParameters* record = &m_report->adsParameters;
+    const unsigned templateId = bjh ? res::IDD_BJH_ADS_PARAMS : res::IDD_DH_ADS_PARAMS;
+    OpenBJHPane(GetContainer(), static_cast<int>(templateId), record, [&](CContainer* pane) {
+        new BJHAdsEditor(bjh, *record, pane, m_report->GetFileSpec(), this);
+    });
+    return 1;
 }
 
 int CBJHEditor::OnEditReportSection(zEvent*) {
     const int entry = SelectedEntry();
-    CContainer* container = GetContainer();
-    if (entry < 0 || !container || !m_report) return 1;
-    // Panes are keyed by the object they edit: another kind's plot never takes this pane.
-    CBJHPlotData* plot = entry == 0 ? nullptr : &m_report->plots[static_cast<std::size_t>(entry - 1)];
-    const void* object = plot ? static_cast<const void*>(plot) : static_cast<const void*>(m_report);
-    const int templateId = plot ? CBJHPlotEditor::kTemplateId : BJHTabularEditor::kTemplateId;
-    const int found = FindPaneFor(templateId, object);
-    if (found >= 0) {
-        container->ShowPane(found, ui::SW_SHOW);
+    if (entry < 0 || !m_report) return 1;
+    if (entry == 0) {
+        OpenBJHPane(GetContainer(), BJHTabularEditor::kTemplateId, m_report,
+                    [&](CContainer* pane) { new BJHTabularEditor(m_report, pane); });
         return 1;
     }
-    if (MeasureDialogTemplate(static_cast<unsigned>(templateId)).success == 0) return 1;
-    const int pane = container->AddPane(object, nullptr);
-    if (pane < 0) return 1;
-    if (plot) new CBJHPlotEditor(plot, this, container->GetPaneWnd(pane));
-    else new BJHTabularEditor(m_report, container->GetPaneWnd(pane));
-    container->FitPane(pane);
-    container->ShowPane(pane, ui::SW_SHOW);
+    CBJHPlotData* plot = &m_report->plots[static_cast<std::size_t>(entry - 1)];
+    OpenBJHPane(GetContainer(), CBJHPlotEditor::kTemplateId, plot, [&](CContainer* pane) { new CBJHPlotEditor(plot, this, pane); });
     return 1;
 }
 

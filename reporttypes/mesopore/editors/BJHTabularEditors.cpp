@@ -5,8 +5,30 @@
 #include "editor/fields/CVHRadioField.h"
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
+#include "reporttypes/mesopore/editors/BJHPanes.h"
 #include "reporttypes/mesopore/editors/CColumnArrayDialog.h"
+#include "reporttypes/mesopore/editors/CFPTable.h"
+#include "resources/ids/AdsParamEditors.h"
 #include "resources/ids/BJHEditors.h"
+
+namespace {
+
+// The report options' own container: panes opened from a pane belong to it, like the pane itself.
+CContainer* OptionsContainer(CContainer* container) {
+    while (container && container->GetParentContainer()) container = container->GetParentContainer();
+    return container;
+}
+
+CStr PoreTableTitle(const CStr& caption, unsigned branchNameId) { return BJHFormatText(caption, CStr(branchNameId)); }
+
+} // namespace
+
+CFPTable* AddPoreTableGrid(CVHFieldContainerBase& host, CFixedPoreTable& table) {
+    auto* grid = new CFPTable(&host, res::IDC_FIXED_PORE_GRID, table);
+    grid->BindRowButtons(res::IDC_FIXED_PORE_INSERT, res::IDC_FIXED_PORE_DELETE, res::IDC_FIXED_PORE_CLEAR,
+                         res::IDC_FIXED_PORE_APPEND);
+    return grid;
+}
 
 template <class Host>
 void AddTabularOptionFields(CVHFieldContainerBase& fields, CBJHBaseReportType& r, Host* host) {
@@ -34,6 +56,15 @@ BJHTabularEditor::BJHTabularEditor(CBJHBaseReportType* report, CContainer* pane)
 
 BJHTabularEditor::~BJHTabularEditor() = default;
 
+int BJHTabularEditor::OnEditPoreTable(zEvent*) {
+    if (!m_report) return 1;
+    CFixedPoreTable* table = &m_report->fixedPores;
+    const unsigned branch = m_report->GetBranchNameId();
+    OpenBJHPane(OptionsContainer(GetContainer()), BJHPoreTableEditor::kTemplateId, table,
+                [&](CContainer* pane) { new BJHPoreTableEditor(*table, pane, branch); });
+    return 1;
+}
+
 int BJHTabularEditor::OnEditColumns(zEvent*) {
     if (m_report && m_report->columns.EditColumns(this, m_report->GetReportName())) SetModified(true);
     return 1;
@@ -51,4 +82,32 @@ int CBJHTabularDlg::OnEditColumns(zEvent*) {
     // Only the interactive owner is marked: this dialog's own Cancel still restores everything.
     if (m_report->columns.EditColumns(this, m_report->GetReportName()) && m_owner) m_owner->SetModified(true);
     return 1;
+}
+
+int CBJHTabularDlg::OnEditPoreTable(zEvent*) {
+    CBJHPoreTableDlg dialog(this, m_owner, m_report->fixedPores, m_report->GetBranchNameId());
+    dialog.RunModal();
+    return 1;
+}
+
+// --- The fixed pore sizes ---
+
+BJHPoreTableEditor::BJHPoreTableEditor(CFixedPoreTable& table, CContainer* pane, unsigned branchNameId)
+    : CVHEditor(kTemplateId, pane, &table, CFileSpec()), m_grid(AddPoreTableGrid(*this, table)) {
+    SetTitle(PoreTableTitle(CStr(ui::Window::GetWindowText()), branchNameId));
+    AttachFields();
+}
+
+BJHPoreTableEditor::~BJHPoreTableEditor() = default;
+
+CBJHPoreTableDlg::CBJHPoreTableDlg(ui::Window* parent, CVHEditorBase* owner, CFixedPoreTable& table, unsigned branchNameId)
+    : CInteractiveModalDialog(owner, BJHPoreTableEditor::kTemplateId, table, parent), m_grid(AddPoreTableGrid(*this, table)),
+      m_branchNameId(branchNameId) {}
+
+CBJHPoreTableDlg::~CBJHPoreTableDlg() = default;
+
+bool CBJHPoreTableDlg::OnInitDialog() {
+    const bool result = CInteractiveModalDialog::OnInitDialog();
+    SetTitle(PoreTableTitle(CStr(ui::Window::GetWindowText()), m_branchNameId));
+    return result;
 }

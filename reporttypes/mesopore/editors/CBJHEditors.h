@@ -77,18 +77,13 @@ public:
     int OnEditReportSection(zEvent* event);
     void OnUnitSelectionChanged() override;
     void MarkHostModified() override;
-    // What an option change does besides storing it; nothing on the options page.
-    virtual void RerunReport() {}
+    // What an option change does besides storing it: `CVHEditor::RerunReport`, nothing on the
+    // options page.
 
 protected:
     // Display-only: the restricted user's interactive editor stores nothing.
     bool IsDisplayOnly() const { return m_displayOnly; }
     bool m_displayOnly = false;
-
-private:
-    // The pane `key` opened for `object` (an earlier pane for another object is not reused);
-    // -1 when none.
-    int FindPaneFor(int key, const void* object) const;
 };
 
 class CBJHInteractiveEditor : public CBJHEditor, public CInteractiveReport {

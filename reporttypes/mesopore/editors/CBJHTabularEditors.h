@@ -8,6 +8,8 @@
 
 class CBJHBaseReportType;
 class CContainer;
+class CFixedPoreTable;
+class CFPTable;
 class CVHFieldContainerBase;
 struct zEvent;
 
@@ -19,8 +21,8 @@ public:
     ~BJHTabularEditor() override;
 
     int OnEditColumns(zEvent* event);
-    // The fixed pore-size table's own editor comes with the table's grid.
-    int OnEditPoreTable(zEvent*) { return 1; }
+    // The fixed sizes in a pane of the report options' container, one per table.
+    int OnEditPoreTable(zEvent* event);
 
 private:
     CBJHBaseReportType* m_report;
@@ -32,12 +34,46 @@ public:
     ~CBJHTabularDlg() override;
 
     int OnEditColumns(zEvent* event);
-    int OnEditPoreTable(zEvent*) { return 1; }
+    // The fixed sizes modally; its own Cancel restores the table only.
+    int OnEditPoreTable(zEvent* event);
 
 private:
     CVHEditorBase* m_owner;
     CBJHBaseReportType* m_report;
 };
+
+// The fixed pore sizes: a pane of the report options and a modal dialog under the tabular dialog.
+// The template's caption is the title's format, the branch name its argument.
+class BJHPoreTableEditor : public CVHEditor {
+public:
+    static constexpr int kTemplateId = 5119;
+
+    BJHPoreTableEditor(CFixedPoreTable& table, CContainer* pane, unsigned branchNameId);
+    ~BJHPoreTableEditor() override;
+
+    CFPTable* GetGrid() const { return m_grid; }
+
+private:
+    CFPTable* m_grid;
+};
+
+class CBJHPoreTableDlg : public CInteractiveModalDialog {
+public:
+    CBJHPoreTableDlg(ui::Window* parent, CVHEditorBase* owner, CFixedPoreTable& table, unsigned branchNameId);
+    ~CBJHPoreTableDlg() override;
+
+    CFPTable* GetGrid() const { return m_grid; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    CFPTable* m_grid;
+    unsigned m_branchNameId;
+};
+
+// The grid (owned by `host` as its sub-editor) with its insert, delete, clear and append buttons.
+CFPTable* AddPoreTableGrid(CVHFieldContainerBase& host, CFixedPoreTable& table);
 
 // The mode radio group and both buttons; the pore-size button only in the fixed-size mode.
 template <class Host>

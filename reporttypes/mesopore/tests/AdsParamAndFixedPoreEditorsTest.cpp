@@ -193,6 +193,8 @@ TEST_F(FixedPoreGridTest, OrderCheckAndRowLimit) {
     for (const auto& c : cases) EXPECT_EQ(grid.ValidateCell(c.row, 0, c.text), c.valid) << c.row << " " << CStr(c.text).ToUtf8();
     grid.StoreCell(1, 0, u"25");
     EXPECT_EQ(Sizes(), (std::vector<double>{30, 25, 10}));
+    // The caption is a format the pore-table editors fill with the branch name.
+    dialog_->SetWindowText(u"Fixed Pore Sizes (Adsorption)");
     EXPECT_TRUE(ui::test::GrabFramedPng(dialog_->GetHandle(), ScreenshotPath("FixedPoreTable.png")));
 
     while (grid.AppendRow()) {

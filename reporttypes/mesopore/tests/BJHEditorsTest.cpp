@@ -21,7 +21,10 @@
 #include "report/windows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/editors/CBJHEditors.h"
+#include "reporttypes/mesopore/editors/AdsParamEditors.h"
 #include "reporttypes/mesopore/editors/CBJHPlotEditors.h"
+#include "reporttypes/mesopore/editors/CBJHTabularEditors.h"
+#include "reporttypes/mesopore/editors/CFPTable.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +59,16 @@ protected:
         const char16_t* title;
         unsigned tabularEntry;
         bool fractionShown, correction;
+        const char16_t* adsCaption;
+        const char16_t* poreTableCaption;
     };
     std::vector<KindCase> Kinds() {
-        return {{"BJH adsorption", sample_->ad.get(), u"BJH Adsorption Report Options", 5270, true, true},
-                {"BJH desorption", sample_->des.get(), u"BJH Desorption Report Options", 5270, false, true},
-                {"DH adsorption", sample_->dhAd.get(), u"DH Adsorption Report Options", 7850, false, false}};
+        return {{"BJH adsorption", sample_->ad.get(), u"BJH Adsorption Report Options", 5270, true, true,
+                 u"BJH Adsorptive Parameters", u"Fixed Pore Sizes (Adsorption)"},
+                {"BJH desorption", sample_->des.get(), u"BJH Desorption Report Options", 5270, false, true,
+                 u"BJH Adsorptive Parameters", u"Fixed Pore Sizes (Desorption)"},
+                {"DH adsorption", sample_->dhAd.get(), u"DH Adsorption Report Options", 7850, false, false,
+                 u"Dollimore-Heal Adsorptive Parameters", u"Fixed Pore Sizes (Adsorption)"}};
     }
     std::unique_ptr<DHSample> sample_ = std::make_unique<DHSample>();
 };
@@ -77,6 +85,12 @@ public:
     CBJHEditor* page = nullptr;
 };
 
+std::vector<double> Sizes(const CBJHBaseReportType& kind) {
+    std::vector<double> out;
+    for (const CFixedPoreData& entry : kind.fixedPores) out.push_back(entry.m_Value);
+    return out;
+}
+
 bool Shown(ui::Dialog& d, int id) {
     ui::Window* item = d.GetDlgItem(id);
     return item && item->IsWindowVisible();
@@ -87,6 +101,7 @@ TEST_F(BJHEditorsTest, OptionsDialogPerKindShowsItsFieldsListAndTitleAndCancelRe
         SCOPED_TRACE(c.name);
         CBJHBaseReportType& kind = *c.kind;
         kind.Reset();
+        const double kelvin = kind.adsParameters.m_entries[0].m_value;
         CBJHDlg dialog(nullptr, &kind);
         ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
         script.AnswerDialog([&](ui::Dialog& d) {
@@ -109,12 +124,26 @@ TEST_F(BJHEditorsTest, OptionsDialogPerKindShowsItsFieldsListAndTitleAndCancelRe
             auto checked = [&](int id) { return ui::SendMessage(d.GetDlgItemHandle(id), ui::BM_GETCHECK) == ui::BST_CHECKED; };
             EXPECT_TRUE(checked(11168));
             if (c.correction) EXPECT_TRUE(checked(11167));
+            ui::test::Click(d.GetDlgItemHandle(11162));
             d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+        });
+        // The kind's own adsorptive parameters, written at once; OK keeps them.
+        script.AnswerDialog([&](ui::Dialog& d) {
+            EXPECT_NE(dynamic_cast<CBJHAdsDlg*>(&d), nullptr);
+            EXPECT_EQ(CStr(d.GetWindowText()), CStr(c.adsCaption));
+            const ui::HWND value = d.GetDlgItemHandle(11110);
+            ui::test::Focus(value);
+            ui::SendMessage(value, ui::EM_SETSEL, 0, -1);
+            ui::test::Type(value, u"7");
+            ui::test::ProcessPending();
+            EXPECT_DOUBLE_EQ(kind.adsParameters.m_entries[0].m_value, 7.0);
+            ui::test::Click(d.GetDlgItemHandle(ui::IDOK));
         });
         EXPECT_FALSE(dialog.RunModal());
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(kind.reportParts[2], 0) << "Cancel restores the parts";
         EXPECT_EQ(kind.thicknessType, 1);
+        EXPECT_EQ(kind.adsParameters.m_entries[0].m_value, kelvin) << "the options dialog's Cancel undoes the nested OK";
     }
 }
 
@@ -206,6 +235,9 @@ TEST_F(BJHEditorsTest, TabularDialogModeColumnsAndNestedCancels) {
         SCOPED_TRACE(c.name);
         CBJHBaseReportType& kind = *c.kind;
         kind.Reset();
+        // Appending continues the step: 10 is a valid size where 10, 5 would give 0.
+        kind.fixedPores.GetAt(0).m_Value = 30.0;
+        kind.fixedPores.GetAt(1).m_Value = 20.0;
         CBJHDlg dialog(nullptr, &kind);
         ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
         script.AnswerDialog([&](ui::Dialog& d) {
@@ -222,9 +254,23 @@ TEST_F(BJHEditorsTest, TabularDialogModeColumnsAndNestedCancels) {
             ui::test::Click(d.GetDlgItemHandle(11171));
             EXPECT_EQ(kind.tabularMode, 0);
             EXPECT_TRUE(d.GetDlgItem(11174)->IsWindowEnabled());
+            ui::test::Click(d.GetDlgItemHandle(11174));
+            EXPECT_EQ(Sizes(kind), (std::vector<double>{30, 20, 10})) << "kept by the pore-table dialog's OK";
+            ui::test::Click(d.GetDlgItemHandle(11174));
+            EXPECT_EQ(Sizes(kind), (std::vector<double>{30, 20, 10})) << "restored by its Cancel";
             ui::test::Click(d.GetDlgItemHandle(11173));
             d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
         });
+        for (const bool ok : {true, false})
+            script.AnswerDialog([&, ok](ui::Dialog& d) {
+                EXPECT_EQ(CStr(d.GetWindowText()), CStr(c.poreTableCaption));
+                auto* table = dynamic_cast<CBJHPoreTableDlg*>(&d);
+                ASSERT_NE(table, nullptr);
+                EXPECT_EQ(table->GetGrid()->GetDataRowCount(), ok ? 2 : 3);
+                ui::test::Click(d.GetDlgItemHandle(2160));
+                EXPECT_EQ(kind.fixedPores.GetCount(), ok ? 3 : 4);
+                ui::test::Click(d.GetDlgItemHandle(ok ? ui::IDOK : ui::IDCANCEL));
+            });
         script.AnswerDialog([&](ui::Dialog& d) {
             const int shown[] = {11, 1, 2, 3, 6, 7};
             for (int slot = 0; slot < 6; ++slot)
@@ -239,6 +285,7 @@ TEST_F(BJHEditorsTest, TabularDialogModeColumnsAndNestedCancels) {
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(kind.columns.GetColumn(2), 2) << "the tabular dialog's Cancel restores the columns";
         EXPECT_EQ(kind.tabularMode, 1);
+        EXPECT_EQ(Sizes(kind), (std::vector<double>{30, 20})) << "and the table";
     }
 }
 
@@ -360,6 +407,7 @@ TEST_F(BJHEditorsTest, OptionsPageReusesAPaneOnlyForItsObjectAndRenamesPlotsOnAU
         EXPECT_EQ(container->GetPaneCount(), 3);
         EXPECT_NE(container->FindPane(&kind.plots[0], CBJHPlotBaseEditor::kTemplateId), -1);
         EXPECT_NE(container->FindPane(&kind.plots[1], CBJHPlotBaseEditor::kTemplateId), -1);
+
         // Answered and harmless: the thickness button whatever the type.
         for (int button = 11140; button <= 11145; ++button) {
             ui::test::Click(page->GetDlgItemHandle(button));
@@ -377,6 +425,39 @@ TEST_F(BJHEditorsTest, OptionsPageReusesAPaneOnlyForItsObjectAndRenamesPlotsOnAU
         list->SetCurSel(0, true);
         ui::test::ProcessPending();
         EXPECT_TRUE(ui::test::GrabFramedPng(container->GetHandle(), (Screenshots() / "BJHOptionsPage.png").string()));
+
+        // The adsorptive parameters twice: one pane, over the kind's record.
+        ui::test::Click(page->GetDlgItemHandle(11162));
+        ui::test::Click(page->GetDlgItemHandle(11162));
+        EXPECT_EQ(container->GetPaneCount(), 4);
+        const int adsPane = container->FindPane(&kind.adsParameters, 5125);
+        ASSERT_NE(adsPane, -1);
+        auto* ads = dynamic_cast<BJHAdsEditor*>(container->GetPaneWnd(adsPane)->GetCurrentEditor());
+        ASSERT_NE(ads, nullptr);
+        ui::test::Focus(ads->GetDlgItemHandle(11110));
+        ui::SendMessage(ads->GetDlgItemHandle(11110), ui::EM_SETSEL, 0, -1);
+        ui::test::Type(ads->GetDlgItemHandle(11110), u"9");
+        ui::test::ProcessPending();
+        EXPECT_DOUBLE_EQ(kind.adsParameters.m_entries[0].m_value, 9.0);
+
+        // The tabular pane's pore-table button, enabled by the fixed-size mode, twice: one pane.
+        const int tabularPane = container->FindPane(&kind, BJHTabularEditor::kTemplateId);
+        ASSERT_NE(tabularPane, -1);
+        auto* tabular = dynamic_cast<BJHTabularEditor*>(container->GetPaneWnd(tabularPane)->GetCurrentEditor());
+        ASSERT_NE(tabular, nullptr);
+        EXPECT_FALSE(tabular->GetDlgItem(11174)->IsWindowEnabled());
+        ui::test::Click(tabular->GetDlgItemHandle(11171));
+        ASSERT_TRUE(tabular->GetDlgItem(11174)->IsWindowEnabled());
+        ui::test::Click(tabular->GetDlgItemHandle(11174));
+        ui::test::Click(tabular->GetDlgItemHandle(11174));
+        EXPECT_EQ(container->GetPaneCount(), 5);
+        const int porePane = container->FindPane(&kind.fixedPores, BJHPoreTableEditor::kTemplateId);
+        ASSERT_NE(porePane, -1);
+        auto* pores = dynamic_cast<BJHPoreTableEditor*>(container->GetPaneWnd(porePane)->GetCurrentEditor());
+        ASSERT_NE(pores, nullptr);
+        EXPECT_EQ(pores->GetTitle(), CStr(u"Fixed Pore Sizes (Adsorption)"));
+        ui::test::Click(pores->GetDlgItemHandle(2160));
+        EXPECT_EQ(Sizes(kind), (std::vector<double>{10, 5, 0}));
         container.reset();
         ui::test::ProcessPending();
     }
