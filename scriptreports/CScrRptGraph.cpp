@@ -28,15 +28,15 @@
 using namespace scrstat;
 
 namespace {
-constexpr std::int32_t kLeft = 75, kRight = 775;
-constexpr COLORREF kGrey = 0x808080;
+constexpr std::int32_t kGraphItemLeft = 75, kGraphItemRight = 775;
+constexpr COLORREF kGraphAxisGrey = 0x808080;
 
-CStr NameOf(int kind, std::uint16_t parameter) {
+CStr GraphParameterName(int kind, std::uint16_t parameter) {
     const std::uint16_t id = GetScriptStepRegistry(kind).GetParameterDesc(parameter).name;
     return id != 0 ? CStr(id) : CStr();
 }
 
-CStr Titled(const CStr& label, const CStr& unit) { return CStr(boost::wformat(L"%s (%s)") % label % unit); }
+CStr GraphAxisTitled(const CStr& label, const CStr& unit) { return CStr(boost::wformat(L"%s (%s)") % label % unit); }
 } // namespace
 
 CScrRptGraph::CScrRptGraph(int kind) : CScrShowIfBase(kind), scriptKind(kind) {
@@ -155,14 +155,14 @@ SScrRecordWindowSettings CScrRptGraph::GetWindowSettings() const {
 
 CStr CScrRptGraph::AxisTitle(std::uint16_t id) const {
     const SScrParameterRow& row = GetScriptStepRegistry(scriptKind).GetParameterDesc(id);
-    return Titled(row.name != 0 ? CStr(row.name) : CStr(), row.label != 0 ? CStr(row.label) : CStr());
+    return GraphAxisTitled(row.name != 0 ? CStr(row.name) : CStr(), row.label != 0 ? CStr(row.label) : CStr());
 }
 
 void CScrRptGraph::SetUpGraph(CReportGraphData& graph) const {
     graph.SetTitleText(CTableCellText(name, {}));
     CStr horizontal;
-    if (horizontalMode == kRecordTime) horizontal = Titled(CStr(res::IDS_STAT_TIME), CStr(res::IDS_UNIT_MINUTES));
-    else if (horizontalMode == kElapsedTime) horizontal = Titled(CStr(res::IDS_STAT_ELAPSED_TIME), CStr(res::IDS_UNIT_MINUTES));
+    if (horizontalMode == kRecordTime) horizontal = GraphAxisTitled(CStr(res::IDS_STAT_TIME), CStr(res::IDS_UNIT_MINUTES));
+    else if (horizontalMode == kElapsedTime) horizontal = GraphAxisTitled(CStr(res::IDS_STAT_ELAPSED_TIME), CStr(res::IDS_UNIT_MINUTES));
     else horizontal = AxisTitle(parameter[0]);
     std::array<CReportGraphAxis*, kSlots> axes{};
     axes[0] = graph.AddAxis(AXIS_BOTTOM, 1, horizontal);
@@ -182,7 +182,7 @@ void CScrRptGraph::SetUpGraph(CReportGraphData& graph) const {
         axis->linear = scale[k] == 1 ? 1 : 0;
         axis->reversed = 0;
         if (s == 0) {
-            axis->labelColor = kGrey;
+            axis->labelColor = kGraphAxisGrey;
             axis->titleColor = 0;
         } else if (extra >= 2) {
             axis->labelColor = axis->titleColor = GetSeriesColor(static_cast<std::uint16_t>(s - 1));
@@ -192,7 +192,7 @@ void CScrRptGraph::SetUpGraph(CReportGraphData& graph) const {
     for (int s = 1; s < kSlots; ++s) {
         const auto k = static_cast<std::size_t>(s);
         if (s > 1 && !used[k]) continue;
-        CReportGraphCurve* curve = graph.AddCurve(NameOf(scriptKind, parameter[k]), 1, s + 1, 0);
+        CReportGraphCurve* curve = graph.AddCurve(GraphParameterName(scriptKind, parameter[k]), 1, s + 1, 0);
         if (!curve) continue;
         curve->markerShape = s;
         curve->lineColor = curve->fillColor = GetSeriesColor(static_cast<std::uint16_t>(s - 1));
@@ -250,7 +250,7 @@ void CScrRptGraph::FillGraph(CReportGraphData& graph, const SScrDataSet* dataSet
 CReportDataItemBase* CScrRptGraph::Build(CReportPageData& page, CReportModel&, CReportDataItemBase* previous,
                                          const SScrDataSet* dataSet, const CScrCollTableData* table,
                                          const std::shared_ptr<CSampleLog>&, const CStr&) {
-    CReportGraphData* graph = page.AddGraphItem(previous, kLeft, kRight);
+    CReportGraphData* graph = page.AddGraphItem(previous, kGraphItemLeft, kGraphItemRight);
     if (!graph) return previous;
     SetUpGraph(*graph);
     FillGraph(*graph, dataSet, table);
@@ -259,7 +259,7 @@ CReportDataItemBase* CScrRptGraph::Build(CReportPageData& page, CReportModel&, C
 }
 
 CReportDataItemBase* CScrRptGraph::DescribeSettings(CReportPageData& page, CReportDataItemBase* previous) const {
-    CLabelValueTable table(&page, CTableCellText(CStr(res::IDS_GRAPH_SETTINGS_TITLE), {}), kLeft, kRight);
+    CLabelValueTable table(&page, CTableCellText(CStr(res::IDS_GRAPH_SETTINGS_TITLE), {}), kGraphItemLeft, kGraphItemRight);
     table.SetLabelFraction(0.5);
     table.AddRowById(res::IDS_SCR_RPT_NAME_LABEL, name);
     AddShowIfRows(m_showIf, table);
@@ -267,11 +267,11 @@ CReportDataItemBase* CScrRptGraph::DescribeSettings(CReportPageData& page, CRepo
     table.AddRowById(res::IDS_GRAPH_DRAW_LINES, CStr(drawLines ? res::IDS_STAT_YES : res::IDS_STAT_NO));
     table.AddRowById(res::IDS_STAT2D_X, horizontalMode == kRecordTime    ? CStr(res::IDS_STAT_TIME)
                                         : horizontalMode == kElapsedTime ? CStr(res::IDS_STAT_ELAPSED_TIME)
-                                                                         : NameOf(scriptKind, parameter[0]));
+                                                                         : GraphParameterName(scriptKind, parameter[0]));
     for (int s = 1; s < kSlots; ++s) {
         const auto k = static_cast<std::size_t>(s);
         table.AddRow(CStr(FormatFromResource(res::IDS_GRAPH_SLOT_N) % s),
-                     used[k] ? NameOf(scriptKind, parameter[k]) : CStr(res::IDS_TABLE_CHOICE_NONE));
+                     used[k] ? GraphParameterName(scriptKind, parameter[k]) : CStr(res::IDS_TABLE_CHOICE_NONE));
     }
     return table.GetItem(previous);
 }

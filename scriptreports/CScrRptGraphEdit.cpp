@@ -20,12 +20,12 @@
 #include <vector>
 
 namespace {
-using Combo = CVHComboBoxTypedField<std::int32_t>;
-constexpr int kName = 1551, kStride = 2000, kUseStart = 2001, kUseEnd = 2002, kStart = 2003, kEnd = 2004, kFirstRadio = 2009,
-              kLastRadio = 2010, kFirstN = 2011, kLastN = 2012, kMarkers = 1667, kLines = 1710, kCombo = 1760, kAuto = 1720,
-              kMin = 1730, kMax = 1750, kScale = 1770;
+using GraphSlotCombo = CVHComboBoxTypedField<std::int32_t>;
+constexpr int kGraphEdName = 1551, kGraphEdStride = 2000, kGraphEdUseStart = 2001, kGraphEdUseEnd = 2002, kGraphEdStart = 2003, kGraphEdEnd = 2004, kGraphEdFirstRadio = 2009,
+              kGraphEdLastRadio = 2010, kGraphEdFirstN = 2011, kGraphEdLastN = 2012, kGraphEdMarkers = 1667, kGraphEdLines = 1710, kGraphEdCombo = 1760, kGraphEdAuto = 1720,
+              kGraphEdMin = 1730, kGraphEdMax = 1750, kGraphEdScale = 1770;
 
-TNumericDesc<double> Desc(int width, int decimals, double lower, double upper) {
+TNumericDesc<double> GraphEdDesc(int width, int decimals, double lower, double upper) {
     SNumberStyle style;
     style.width = width;
     style.decimals = decimals;
@@ -36,26 +36,26 @@ TNumericDesc<double> Desc(int width, int decimals, double lower, double upper) {
 CScrRptGraphEditor::CScrRptGraphEditor(int kind, ui::Window* parent, const SScrDataSet* dataSet, CScrRptGraph& item)
     : CMessageFormDlg(parent, static_cast<int>(res::IDD_GRAPH_EDITOR)), m_item(item) {
     TrackDataContainer(item);
-    AddTextEditField(&item.name, 0, 0x20, kName);
+    AddTextEditField(&item.name, 0, 0x20, kGraphEdName);
     AddTypedField(new CScrShowIfButton(&item, this));
     SNumberStyle strideStyle;
     strideStyle.width = 5;
-    AddTypedField(new CFixedNumericEditField(kStride, &item.stride,
+    AddTypedField(new CFixedNumericEditField(kGraphEdStride, &item.stride,
                                              TNumericDesc<std::uint16_t>{SNumericFormat(CUnits(), strideStyle, strideStyle), 1, 10000, 1}));
     for (const auto& [check, field, member, flag] :
-         {std::tuple{kUseStart, kStart, &item.startMinutes, &item.useStart}, std::tuple{kUseEnd, kEnd, &item.endMinutes, &item.useEnd}}) {
+         {std::tuple{kGraphEdUseStart, kGraphEdStart, &item.startMinutes, &item.useStart}, std::tuple{kGraphEdUseEnd, kGraphEdEnd, &item.endMinutes, &item.useEnd}}) {
         CVHCheckField* box = AddCheckField(reinterpret_cast<short*>(flag), check);
-        CVHField* number = AddTypedField(new CVHNumericEditField(field, member, Desc(9, 2, 0.0, 99999.99)));
+        CVHField* number = AddTypedField(new CVHNumericEditField(field, member, GraphEdDesc(9, 2, 0.0, 99999.99)));
         if (box && number) box->EnableWhenChecked(number, false);
     }
-    CVHRadioField* mode = AddRadioField(reinterpret_cast<short*>(&item.windowMode), kFirstRadio, kLastRadio);
-    for (const auto& [id, member, radio] : {std::tuple{kFirstN, &item.firstN, kFirstRadio}, std::tuple{kLastN, &item.lastN, kLastRadio}}) {
+    CVHRadioField* mode = AddRadioField(reinterpret_cast<short*>(&item.windowMode), kGraphEdFirstRadio, kGraphEdLastRadio);
+    for (const auto& [id, member, radio] : {std::tuple{kGraphEdFirstN, &item.firstN, kGraphEdFirstRadio}, std::tuple{kGraphEdLastN, &item.lastN, kGraphEdLastRadio}}) {
         auto* count = AddTypedField(new CUInt32EditField(id, member, CUInt32EditField::MakeDesc(7)));
         if (count) count->SetLimits(1, 65000);
         if (mode && count) mode->EnableWhenSelected(count, radio, false);
     }
-    AddCheckField(reinterpret_cast<short*>(&item.drawMarkers), kMarkers);
-    AddCheckField(reinterpret_cast<short*>(&item.drawLines), kLines);
+    AddCheckField(reinterpret_cast<short*>(&item.drawMarkers), kGraphEdMarkers);
+    AddCheckField(reinterpret_cast<short*>(&item.drawLines), kGraphEdLines);
 
     std::vector<std::uint16_t> offered;
     if (dataSet) offered = dataSet->parameters;
@@ -70,7 +70,7 @@ CScrRptGraphEditor::CScrRptGraphEditor(int kind, ui::Window* parent, const SScrD
         if (s == 0 && item.horizontalMode == CScrRptGraph::kRecordTime) choice = kLeadFirst;
         if (s == 0 && item.horizontalMode == CScrRptGraph::kElapsedTime) choice = kLeadSecond;
         if (s >= 2 && !item.used[k]) choice = kLeadFirst;
-        auto* combo = AddTypedField(new Combo(kCombo + s, &choice));
+        auto* combo = AddTypedField(new GraphSlotCombo(kGraphEdCombo + s, &choice));
         if (combo) {
             if (s == 0) {
                 combo->AddItem(CStr(res::IDS_STAT_TIME), kLeadFirst, false);
@@ -83,12 +83,12 @@ CScrRptGraphEditor::CScrRptGraphEditor(int kind, ui::Window* parent, const SScrD
                 combo->AddItem(nameId != 0 ? CStr(nameId) : CStr(), p, false);
             }
         }
-        CVHCheckField* automatic = AddCheckField(reinterpret_cast<short*>(&item.automatic[k]), kAuto + s);
-        for (const auto& [id, member] : {std::pair{kMin + s, &item.minimum[k]}, std::pair{kMax + s, &item.maximum[k]}}) {
-            CVHField* limit = AddTypedField(new CVHNumericEditField(id, member, Desc(14, 6, -1e99, 1e99)));
+        CVHCheckField* automatic = AddCheckField(reinterpret_cast<short*>(&item.automatic[k]), kGraphEdAuto + s);
+        for (const auto& [id, member] : {std::pair{kGraphEdMin + s, &item.minimum[k]}, std::pair{kGraphEdMax + s, &item.maximum[k]}}) {
+            CVHField* limit = AddTypedField(new CVHNumericEditField(id, member, GraphEdDesc(14, 6, -1e99, 1e99)));
             if (automatic && limit) automatic->EnableWhenUnchecked(limit, false);
         }
-        AddRadioField(reinterpret_cast<short*>(&item.scale[k]), kScale + 3 * s, kScale + 3 * s + 1);
+        AddRadioField(reinterpret_cast<short*>(&item.scale[k]), kGraphEdScale + 3 * s, kGraphEdScale + 3 * s + 1);
     }
 }
 

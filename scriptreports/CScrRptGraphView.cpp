@@ -9,14 +9,14 @@
 #include "scriptreports/CScrRptGraph.h"
 
 namespace {
-constexpr unsigned long kWhite = 0xFFFFFF;
-constexpr int kRectChanged = 3;
-constexpr int kShow = 5;
+constexpr unsigned long kGraphViewWhite = 0xFFFFFF;
+constexpr int kGraphViewRectChanged = 3;
+constexpr int kGraphViewShow = 5;
 } // namespace
 
 CScrRptGraphView::CScrRptGraphView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const CScrRptGraph& item,
                                    const SScrDataSet* dataSet, const CScrCollTableData* table)
-    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kWhite), m_host(host ? host : parent), m_parent(parent),
+    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kGraphViewWhite), m_host(host ? host : parent), m_parent(parent),
       m_item(item), m_dataSet(dataSet),
       // Observers are registered on the table; its records are not changed here.
       m_data(const_cast<CScrCollTableData*>(table)), m_model(std::make_unique<CReportModel>(CStr(u"KRX Graph Report Model"))),
@@ -80,8 +80,8 @@ void CScrRptGraphView::Layout() {
         if (m_window && m_window->GetHandle()) {
             // The window reaches past the host's edges so that the graph's frame lines fall outside it.
             m_window->MoveWindow(ui::Rect{client.left, client.top, client.right + 33, client.bottom + 10}, true);
-            m_window->OnItemUpdate(kRectChanged);
-            m_window->ShowWindow(kShow);
+            m_window->OnItemUpdate(kGraphViewRectChanged);
+            m_window->ShowWindow(kGraphViewShow);
         }
     }
     if (m_probe) m_probe();

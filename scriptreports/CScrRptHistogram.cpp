@@ -28,11 +28,11 @@
 using namespace scrstat;
 
 namespace {
-constexpr std::int32_t kLeft = 75, kRight = 775;
-constexpr COLORREF kGrey = 0x808080;
-constexpr double kLogFloor = 1e-30;
+constexpr std::int32_t kHistItemLeft = 75, kHistItemRight = 775;
+constexpr COLORREF kHistAxisGrey = 0x808080;
+constexpr double kHistLogFloor = 1e-30;
 
-CStr NameOf(int kind, std::uint16_t parameter) {
+CStr HistParameterName(int kind, std::uint16_t parameter) {
     const std::uint16_t id = GetScriptStepRegistry(kind).GetParameterDesc(parameter).name;
     return id != 0 ? CStr(id) : CStr();
 }
@@ -96,7 +96,7 @@ void CScrRptHistogram::SetUpGraph(CReportGraphData& graph) const {
         x->max = upper;
         x->linear = scale == 1 ? 1 : 0;
         x->reversed = 0;
-        x->labelColor = kGrey;
+        x->labelColor = kHistAxisGrey;
         x->titleColor = 0;
     }
     if (CReportGraphAxis* y = graph.AddAxis(AXIS_LEFT, 2, CStr(u"Counts"))) {
@@ -109,7 +109,7 @@ void CScrRptHistogram::SetUpGraph(CReportGraphData& graph) const {
     for (int s = 0; s < kSlots; ++s) {
         const auto k = static_cast<std::size_t>(s);
         if (!used[k]) continue;
-        CReportGraphCurve* curve = graph.AddCurve(NameOf(scriptKind, parameter[k]), 1, 2, 0);
+        CReportGraphCurve* curve = graph.AddCurve(HistParameterName(scriptKind, parameter[k]), 1, 2, 0);
         if (!curve) continue;
         curve->visible = 1;
         curve->lineColor = curve->fillColor = GetSeriesColor(static_cast<std::uint16_t>(s));
@@ -134,8 +134,8 @@ void CScrRptHistogram::Count(CReportGraphData& graph, const SScrDataSet* dataSet
         columns.push_back(c);
     }
     const bool logarithmic = scale == 0;
-    const double lo = logarithmic && !(lower > 0) ? kLogFloor : lower;
-    const double hi = logarithmic && !(upper > 0) ? kLogFloor : upper;
+    const double lo = logarithmic && !(lower > 0) ? kHistLogFloor : lower;
+    const double hi = logarithmic && !(upper > 0) ? kHistLogFloor : upper;
     std::vector<CHistogram> counters(columns.size());
     for (CHistogram& counter : counters) counter.Setup(bins, lo, hi, logarithmic ? CHistogram::Logarithmic : CHistogram::Linear);
     if (table) {
@@ -162,7 +162,7 @@ void CScrRptHistogram::Count(CReportGraphData& graph, const SScrDataSet* dataSet
 CReportDataItemBase* CScrRptHistogram::Build(CReportPageData& page, CReportModel&, CReportDataItemBase* previous,
                                              const SScrDataSet* dataSet, const CScrCollTableData* table,
                                              const std::shared_ptr<CSampleLog>&, const CStr&) {
-    CReportGraphData* graph = page.AddGraphItem(previous, kLeft, kRight);
+    CReportGraphData* graph = page.AddGraphItem(previous, kHistItemLeft, kHistItemRight);
     if (!graph) return previous;
     SetUpGraph(*graph);
     Count(*graph, dataSet, table);
@@ -171,14 +171,14 @@ CReportDataItemBase* CScrRptHistogram::Build(CReportPageData& page, CReportModel
 }
 
 CReportDataItemBase* CScrRptHistogram::DescribeSettings(CReportPageData& page, CReportDataItemBase* previous) const {
-    CLabelValueTable table(&page, CTableCellText(CStr(res::IDS_HISTOGRAM_SETTINGS_TITLE), {}), kLeft, kRight);
+    CLabelValueTable table(&page, CTableCellText(CStr(res::IDS_HISTOGRAM_SETTINGS_TITLE), {}), kHistItemLeft, kHistItemRight);
     table.SetLabelFraction(0.5);
     table.AddRowById(res::IDS_SCR_RPT_NAME_LABEL, name);
     AddShowIfRows(m_showIf, table);
     for (int s = 0; s < kSlots; ++s) {
         const auto k = static_cast<std::size_t>(s);
         table.AddRow(CStr(FormatFromResource(res::IDS_GRAPH_SLOT_N) % s),
-                     used[k] ? NameOf(scriptKind, parameter[k]) : CStr(res::IDS_TABLE_CHOICE_NONE));
+                     used[k] ? HistParameterName(scriptKind, parameter[k]) : CStr(res::IDS_TABLE_CHOICE_NONE));
     }
     return table.GetItem(previous);
 }

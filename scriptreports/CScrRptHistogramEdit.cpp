@@ -17,27 +17,27 @@
 #include <vector>
 
 namespace {
-using Combo = CVHComboBoxTypedField<std::int32_t>;
-constexpr int kName = 1551, kLogRadio = 1770, kLinearRadio = 1771, kBins = 2020, kLower = 2021, kUpper = 2022, kCombo = 1760;
+using HistSlotCombo = CVHComboBoxTypedField<std::int32_t>;
+constexpr int kHistEdName = 1551, kHistEdLogRadio = 1770, kHistEdLinearRadio = 1771, kHistEdBins = 2020, kHistEdLower = 2021, kHistEdUpper = 2022, kHistEdCombo = 1760;
 } // namespace
 
 CScrRptHistogramEditor::CScrRptHistogramEditor(int kind, ui::Window* parent, const SScrDataSet* dataSet, CScrRptHistogram& item)
     : CMessageFormDlg(parent, static_cast<int>(res::IDD_HISTOGRAM_EDITOR)), m_item(item), m_bins(item.bins), m_lower(item.lower),
       m_upper(item.upper) {
     TrackDataContainer(item);
-    AddTextEditField(&item.name, 32, 0x20, kName);
+    AddTextEditField(&item.name, 32, 0x20, kHistEdName);
     AddTypedField(new CScrShowIfButton(&item, this));
-    AddRadioField(reinterpret_cast<short*>(&item.scale), kLogRadio, kLinearRadio);
+    AddRadioField(reinterpret_cast<short*>(&item.scale), kHistEdLogRadio, kHistEdLinearRadio);
     SNumberStyle binStyle;
     binStyle.width = 4;
-    AddTypedField(new CFixedNumericEditField(kBins, &m_bins,
+    AddTypedField(new CFixedNumericEditField(kHistEdBins, &m_bins,
                                              TNumericDesc<std::uint16_t>{SNumericFormat(CUnits(), binStyle, binStyle), 10, 1024, 128}));
     SNumberStyle boundStyle;
     boundStyle.width = 8;
     boundStyle.decimals = 5;
     const TNumericDesc<double> bound{SNumericFormat(CUnits(), boundStyle, boundStyle), -1e7, 1e7, 0.0};
-    AddTypedField(new CVHNumericEditField(kLower, &m_lower, bound));
-    AddTypedField(new CVHNumericEditField(kUpper, &m_upper, bound));
+    AddTypedField(new CVHNumericEditField(kHistEdLower, &m_lower, bound));
+    AddTypedField(new CVHNumericEditField(kHistEdUpper, &m_upper, bound));
 
     std::vector<std::uint16_t> offered;
     if (dataSet) offered = dataSet->parameters;
@@ -49,7 +49,7 @@ CScrRptHistogramEditor::CScrRptHistogramEditor(int kind, ui::Window* parent, con
         std::int32_t& choice = m_choice[k];
         const bool listed = std::find(offered.begin(), offered.end(), item.parameter[k]) != offered.end();
         choice = listed && (s == 0 || item.used[k]) ? item.parameter[k] : (s == 0 && !offered.empty() ? offered.front() : kNoParameter);
-        auto* combo = AddTypedField(new Combo(kCombo + s, &choice));
+        auto* combo = AddTypedField(new HistSlotCombo(kHistEdCombo + s, &choice));
         if (!combo) continue;
         if (s > 0) combo->AddItem(CStr(res::IDS_TABLE_CHOICE_NONE), kNoParameter, false);
         // A definition without parameters still gives slot 0 an entry to show.

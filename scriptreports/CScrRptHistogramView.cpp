@@ -8,13 +8,13 @@
 #include "scriptreports/CScrRptHistogram.h"
 
 namespace {
-constexpr unsigned long kWhite = 0xFFFFFF;
-constexpr int kContentChanged = 0, kShow = 5;
+constexpr unsigned long kHistViewWhite = 0xFFFFFF;
+constexpr int kHistViewContentChanged = 0, kHistViewShow = 5;
 } // namespace
 
 CScrRptHistogramView::CScrRptHistogramView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const CScrRptHistogram& item,
                                            const SScrDataSet* dataSet, const CScrCollTableData* table)
-    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kWhite), m_host(host ? host : parent), m_item(item),
+    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kHistViewWhite), m_host(host ? host : parent), m_item(item),
       m_dataSet(dataSet),
       // Observers are registered on the table; its records are not changed here.
       m_data(const_cast<CScrCollTableData*>(table)), m_model(std::make_unique<CReportModel>(CStr(u"KRX Histogram Report Model"))),
@@ -47,8 +47,8 @@ void CScrRptHistogramView::Layout() {
     if (m_window && m_window->GetHandle()) {
         // The window reaches past the host's edges so that the graph's frame lines fall outside it.
         m_window->MoveWindow(ui::Rect{client.left, client.top, client.right + 33, client.bottom + 10}, true);
-        m_window->OnItemUpdate(kContentChanged);
-        m_window->ShowWindow(kShow);
+        m_window->OnItemUpdate(kHistViewContentChanged);
+        m_window->ShowWindow(kHistViewShow);
     }
 }
 

@@ -26,9 +26,9 @@
 using namespace scrstat;
 
 namespace {
-constexpr std::int32_t kLeft = 75, kRight = 775;
+constexpr std::int32_t kTableItemLeft = 75, kTableItemRight = 775;
 
-CStr ParameterName(int kind, std::uint16_t parameter) {
+CStr TableParameterName(int kind, std::uint16_t parameter) {
     const std::uint16_t id = GetScriptStepRegistry(kind).GetParameterDesc(parameter).name;
     return id != 0 ? CStr(id) : CStr();
 }
@@ -184,7 +184,7 @@ CReportDataItemBase* CScrRptTable::Build(CReportPageData& page, CReportModel&, C
         text->SetText(CTableCellText(CStr(boost::wformat(L"%s : %s") % CStr(res::IDS_TABLE_ERROR_WORD) % CStr(res::IDS_STAT_NO_PARAMETER)), {}));
         return text;
     }
-    CColumnTable target(&page, CTableCellText(name, {}), static_cast<std::uint16_t>(columns.size()), kLeft, kRight);
+    CColumnTable target(&page, CTableCellText(name, {}), static_cast<std::uint16_t>(columns.size()), kTableItemLeft, kTableItemRight);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         target.SetColumnTitle(static_cast<std::uint16_t>(i), GetColumnTitle(columns[i]));
         if (auto info = target.GetColumn(static_cast<std::uint16_t>(i))) info->alignment = COLUMN_ALIGN_RIGHT;
@@ -195,7 +195,7 @@ CReportDataItemBase* CScrRptTable::Build(CReportPageData& page, CReportModel&, C
 }
 
 CReportDataItemBase* CScrRptTable::DescribeSettings(CReportPageData& page, CReportDataItemBase* previous) const {
-    CLabelValueTable table(&page, CTableCellText(CStr(res::IDS_TABLE_SETTINGS_TITLE), {}), kLeft, kRight);
+    CLabelValueTable table(&page, CTableCellText(CStr(res::IDS_TABLE_SETTINGS_TITLE), {}), kTableItemLeft, kTableItemRight);
     table.SetLabelFraction(0.5);
     table.AddRowById(res::IDS_SCR_RPT_NAME_LABEL, name);
     AddShowIfRows(m_showIf, table);
@@ -205,7 +205,7 @@ CReportDataItemBase* CScrRptTable::DescribeSettings(CReportPageData& page, CRepo
         switch (columnKind[k]) {
         case kNone: table.AddRow(label, CStr(res::IDS_TABLE_COLUMN_NONE)); break;
         case kRecordTime: table.AddRow(label, CStr(res::IDS_TABLE_COLUMN_TIME)); break;
-        case kParameter: table.AddRow(label, ParameterName(scriptKind, columnParameter[k])); break;
+        case kParameter: table.AddRow(label, TableParameterName(scriptKind, columnParameter[k])); break;
         case kElapsedTime: table.AddRow(label, CStr(res::IDS_STAT_ELAPSED_TIME)); break;
         default: table.AddRow(CStr(), CStr()); break;
         }

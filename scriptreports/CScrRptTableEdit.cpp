@@ -16,19 +16,19 @@
 #include "scriptreports/CScrShowIfButton.h"
 
 namespace {
-using Combo = CVHComboBoxTypedField<std::uint16_t>;
-constexpr int kName = 1551, kStride = 2000, kUseStart = 2001, kUseEnd = 2002, kStart = 2003, kEnd = 2004, kFirstRadio = 2009,
-              kLastRadio = 2010, kFirstN = 2011, kLastN = 2012, kFirstCombo = 1800;
-constexpr std::uint32_t kNameStyle = 0x20;
+using TableColumnCombo = CVHComboBoxTypedField<std::uint16_t>;
+constexpr int kTableEdName = 1551, kTableEdStride = 2000, kTableEdUseStart = 2001, kTableEdUseEnd = 2002, kTableEdStart = 2003, kTableEdEnd = 2004, kTableEdFirstRadio = 2009,
+              kTableEdLastRadio = 2010, kTableEdFirstN = 2011, kTableEdLastN = 2012, kTableEdFirstCombo = 1800;
+constexpr std::uint32_t kTableEdNameStyle = 0x20;
 
-TNumericDesc<double> MinutesDesc() {
+TNumericDesc<double> TableMinutesDesc() {
     SNumberStyle style;
     style.width = 9;
     style.decimals = 2;
     return TNumericDesc<double>{SNumericFormat(CUnits(), style, style), 0.0, 99999.99, 0.0};
 }
 
-std::vector<std::uint16_t> OfferedParameters(int kind, const SScrDataSet* dataSet) {
+std::vector<std::uint16_t> TableOfferedParameters(int kind, const SScrDataSet* dataSet) {
     std::vector<std::uint16_t> ids;
     if (dataSet) ids.assign(dataSet->parameters.begin(), dataSet->parameters.begin() + dataSet->GetParameterCount());
     else
@@ -40,25 +40,25 @@ std::vector<std::uint16_t> OfferedParameters(int kind, const SScrDataSet* dataSe
 CScrReportOptionsTableEditor::CScrReportOptionsTableEditor(int kind, ui::Window* parent, const SScrDataSet* dataSet, CScrRptTable& item)
     : CMessageFormDlg(parent, static_cast<int>(res::IDD_TABLE_EDITOR)), m_item(item) {
     TrackDataContainer(item);
-    AddTextEditField(&item.name, 32, kNameStyle, kName);
+    AddTextEditField(&item.name, 32, kTableEdNameStyle, kTableEdName);
     AddTypedField(new CScrShowIfButton(&item, this));
     SNumberStyle strideStyle;
     strideStyle.width = 5;
-    AddTypedField(new CFixedNumericEditField(kStride, &item.stride,
+    AddTypedField(new CFixedNumericEditField(kTableEdStride, &item.stride,
                                              TNumericDesc<std::uint16_t>{SNumericFormat(CUnits(), strideStyle, strideStyle), 1, 10000, 1}));
     for (const auto& [check, field, member, flag] :
-         {std::tuple{kUseStart, kStart, &item.startMinutes, &item.useStart}, std::tuple{kUseEnd, kEnd, &item.endMinutes, &item.useEnd}}) {
+         {std::tuple{kTableEdUseStart, kTableEdStart, &item.startMinutes, &item.useStart}, std::tuple{kTableEdUseEnd, kTableEdEnd, &item.endMinutes, &item.useEnd}}) {
         CVHCheckField* box = AddCheckField(reinterpret_cast<short*>(flag), check);
-        CVHField* number = AddTypedField(new CVHNumericEditField(field, member, MinutesDesc()));
+        CVHField* number = AddTypedField(new CVHNumericEditField(field, member, TableMinutesDesc()));
         if (box && number) box->EnableWhenChecked(number, false);
     }
-    CVHRadioField* mode = AddRadioField(reinterpret_cast<short*>(&item.windowMode), kFirstRadio, kLastRadio);
-    for (const auto& [id, member, radio] : {std::tuple{kFirstN, &item.firstN, kFirstRadio}, std::tuple{kLastN, &item.lastN, kLastRadio}}) {
+    CVHRadioField* mode = AddRadioField(reinterpret_cast<short*>(&item.windowMode), kTableEdFirstRadio, kTableEdLastRadio);
+    for (const auto& [id, member, radio] : {std::tuple{kTableEdFirstN, &item.firstN, kTableEdFirstRadio}, std::tuple{kTableEdLastN, &item.lastN, kTableEdLastRadio}}) {
         auto* count = AddTypedField(new CUInt32EditField(id, member, CUInt32EditField::MakeDesc(7)));
         if (count) count->SetLimits(1, 65000);
         if (mode && count) mode->EnableWhenSelected(count, radio, false);
     }
-    const std::vector<std::uint16_t> offered = OfferedParameters(kind, dataSet);
+    const std::vector<std::uint16_t> offered = TableOfferedParameters(kind, dataSet);
     const SScrStepRegistry& registry = GetScriptStepRegistry(kind);
     for (int c = 0; c < CScrRptTable::kColumns; ++c) {
         const auto k = static_cast<std::size_t>(c);
@@ -68,7 +68,7 @@ CScrReportOptionsTableEditor::CScrReportOptionsTableEditor(int kind, ui::Window*
         case CScrRptTable::kElapsedTime: choice = kChoiceElapsed; break;
         default: choice = kChoiceNone; break;
         }
-        auto* combo = AddTypedField(new Combo(kFirstCombo + c, &choice));
+        auto* combo = AddTypedField(new TableColumnCombo(kTableEdFirstCombo + c, &choice));
         m_combos[k] = combo;
         if (!combo) continue;
         combo->AddItem(CStr(res::IDS_TABLE_CHOICE_NONE), kChoiceNone, false);

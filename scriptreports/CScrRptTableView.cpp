@@ -11,12 +11,12 @@
 #include "report/windows/CReportPageWin.h"
 
 namespace {
-constexpr unsigned long kWhite = 0xFFFFFF;
+constexpr unsigned long kTableViewWhite = 0xFFFFFF;
 }
 
 CScrRptTableView::CScrRptTableView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const CScrRptTable& item,
                                    const SScrDataSet* dataSet, const CScrCollTableData* table)
-    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kWhite), m_host(host), m_item(item),
+    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kTableViewWhite), m_host(host), m_item(item),
       // Observers are registered on the table; its records are not changed here.
       m_data(const_cast<CScrCollTableData*>(table)), m_columns(item.ListColumns(dataSet, table)),
       m_model(std::make_unique<CReportModel>(CStr(u"KRX Table Report Model"))), m_pageWin(std::make_unique<CReportPageWin>(2)) {

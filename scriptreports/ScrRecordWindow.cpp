@@ -5,19 +5,19 @@
 #include <limits>
 
 namespace {
-constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kScrWindowMax32 = std::numeric_limits<std::uint32_t>::max();
 
 // Minutes as record-clock milliseconds from the origin, saturating at the clock's end.
-std::uint64_t ToClock(double minutes, std::uint16_t origin, std::uint32_t t0) {
+std::uint64_t ScrWindowToClock(double minutes, std::uint16_t origin, std::uint32_t t0) {
     const double ms = minutes * 60.0 * 1000.0;
-    std::uint64_t t = !(ms > 0) ? 0 : ms >= static_cast<double>(kMax32) ? kMax32 : static_cast<std::uint64_t>(ms);
+    std::uint64_t t = !(ms > 0) ? 0 : ms >= static_cast<double>(kScrWindowMax32) ? kScrWindowMax32 : static_cast<std::uint64_t>(ms);
     if (origin == 1) t += t0;
     return t;
 }
 
-std::uint32_t FirstAtOrAfter(std::uint64_t t, std::uint32_t count, const std::function<std::uint32_t(std::uint32_t)>& find) {
+std::uint32_t ScrWindowFirstAtOrAfter(std::uint64_t t, std::uint32_t count, const std::function<std::uint32_t(std::uint32_t)>& find) {
     // Past the clock's end no record can lie at or after it.
-    if (t > kMax32) return count;
+    if (t > kScrWindowMax32) return count;
     return std::min(find(static_cast<std::uint32_t>(t)), count);
 }
 } // namespace
@@ -26,8 +26,8 @@ SScrRecordWindow ComputeScrRecordWindow(const SScrRecordWindowSettings& s, std::
                                         const std::function<std::uint32_t(std::uint32_t)>& findAtTime) {
     SScrRecordWindow w;
     w.end = count;
-    if (s.useStart) w.start = FirstAtOrAfter(ToClock(s.startMinutes, s.timeOrigin, t0), count, findAtTime);
-    if (s.useEnd) w.end = FirstAtOrAfter(ToClock(s.endMinutes, s.timeOrigin, t0), count, findAtTime);
+    if (s.useStart) w.start = ScrWindowFirstAtOrAfter(ScrWindowToClock(s.startMinutes, s.timeOrigin, t0), count, findAtTime);
+    if (s.useEnd) w.end = ScrWindowFirstAtOrAfter(ScrWindowToClock(s.endMinutes, s.timeOrigin, t0), count, findAtTime);
     if (w.end < w.start) w.end = w.start;
     w.stride = s.stride == 0 ? 1u : s.stride;
     if (s.windowMode == 0) {

@@ -12,9 +12,9 @@
 #include <string>
 
 namespace {
-constexpr std::uint32_t kMax = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kUInt32FieldMax = std::numeric_limits<std::uint32_t>::max();
 
-std::wstring WithoutSeparator(const CStr& text) {
+std::wstring UInt32FieldDigits(const CStr& text) {
     std::wstring wide = ToWideText(text);
     const wchar_t separator = std::use_facet<std::numpunct<wchar_t>>(GetNumberLocale()).thousands_sep();
     if (separator != L'\0') std::erase(wide, separator);
@@ -33,7 +33,7 @@ CUInt32EditField::~CUInt32EditField() = default;
 TNumericDesc<std::uint32_t> CUInt32EditField::MakeDesc(int width) {
     SNumberStyle style;
     style.width = width;
-    return TNumericDesc<std::uint32_t>{SNumericFormat(CUnits(), style, style), 0, kMax, 0};
+    return TNumericDesc<std::uint32_t>{SNumericFormat(CUnits(), style, style), 0, kUInt32FieldMax, 0};
 }
 
 void CUInt32EditField::SetLimits(std::uint32_t lower, std::uint32_t upper) {
@@ -68,7 +68,7 @@ bool CUInt32EditField::AttachEditor(CVHEditorBase* editor) {
 int CUInt32EditField::ParseText(const CStr& text, std::uint32_t& value) const {
     CStr trimmed = text;
     trimmed.Trim();
-    const std::wstring wide = WithoutSeparator(trimmed);
+    const std::wstring wide = UInt32FieldDigits(trimmed);
     if (wide.empty()) return kRequiredMissing;
     std::size_t digits = 0;
     while (digits < wide.size() && wide[digits] >= L'0' && wide[digits] <= L'9') ++digits;
@@ -77,7 +77,7 @@ int CUInt32EditField::ParseText(const CStr& text, std::uint32_t& value) const {
     double shown = 0;
     for (wchar_t c : wide) shown = std::min(shown * 10 + (c - L'0'), 1e20);
     const double internal = std::trunc(m_desc.format.units.ToInternal(shown));
-    if (!(internal >= 0.0 && internal <= static_cast<double>(kMax))) return kNotAcceptable;
+    if (!(internal >= 0.0 && internal <= static_cast<double>(kUInt32FieldMax))) return kNotAcceptable;
     value = static_cast<std::uint32_t>(internal);
     // The range is checked as the value would be shown again.
     const double again = m_desc.format.units.ToDisplay(static_cast<double>(value));
