@@ -21,11 +21,17 @@
 #include "scriptreports/CScrRptGraph.h"
 #include "scriptreports/CScrRptGraphView.h"
 #include "scriptreports/CScrRptHistogram.h"
+#include "scriptreports/CScrRptData.h"
 #include "scriptreports/CScrRptHistogramView.h"
+#include "scriptreports/CScrRptTable.h"
+#include "platform/sys/ProgramFolder.h"
+#include "report/windows/CReportPageWin.h"
+#include "report/windows/ReportItemViews.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -393,6 +399,50 @@ TEST_F(GraphItemTest, HistogramViewRecountsOnArrival) {
     EXPECT_EQ(counts[0], 1.0);
     EXPECT_EQ(counts[9], 1.0);
     view.Close();
+}
+
+TEST_F(GraphItemTest, DataReportPageWithTableGraphAndHistogram) {
+    RegisterReportItemViews();
+    CScrCollectedData data(nullptr);
+    CScrCollTableData& table = data.GetTable(0);
+    for (std::uint32_t m = 0; m < 120; ++m) {
+        const double t = m;
+        Record(table, 5000 + m * 60000,
+               {static_cast<float>(300.0 - 180.0 * std::exp(-0.04 * t)), static_cast<float>(50.0 - 0.3 * t + 2.0 * std::sin(t / 5)),
+                static_cast<float>(120.0 + 40.0 * std::cos(t / 9)), 0, 0, 0, 0});
+    }
+    auto list = std::make_unique<CScrRptTable>(1);
+    list->name = CStr(u"Last records");
+    list->lastN = 12;
+    list->columnKind = {CScrRptTable::kElapsedTime, CScrRptTable::kRecordTime, CScrRptTable::kParameter, CScrRptTable::kParameter,
+                        CScrRptTable::kParameter,   0, 0, 0};
+    list->columnParameter = {0, 0, 0, 1, 2, 0, 0, 0};
+    auto plot = std::make_unique<CScrRptGraph>(1);
+    plot->name = CStr(u"Mantle temperature, pressure and flow");
+    plot->parameter = {0, 0, 1, 2, 1, 1, 1};
+    plot->used = {1, 1, 1, 1, 0, 0, 0};
+    auto bins = std::make_unique<CScrRptHistogram>(1);
+    bins->name = CStr(u"Pressure distribution");
+    bins->parameter[0] = 1;
+    bins->lower = 10, bins->upper = 55, bins->bins = 30;
+    CScrRptData report(1);
+    report.SetName(CStr(u"Degas run"));
+    report.SetDataSetName(CStr(u"Set"));
+    report.InsertItem(std::move(list), 0);
+    report.InsertItem(std::move(plot), 1);
+    report.InsertItem(std::move(bins), 2);
+    CReportModel model(CStr(u"Schedule report"));
+    CReportPageData* page = model.AddPage(CStr(u"Degas run"));
+    ASSERT_NE(report.Build(*page, model, nullptr, &dataSets, &data, nullptr), nullptr);
+    CReportPageWin window(2);
+    window.Attach(page);
+    ASSERT_TRUE(window.CreatePageWindow(CStr(u"Degas run"), main.GetClientRect(), &main));
+    window.Update(0);
+    ui::test::ProcessPending();
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(ui::test::GrabPng(window.GetHandle(), (folder / "ScheduleDataReport.png").string()));
+    window.DestroyWindow();
 }
 
 } // namespace
