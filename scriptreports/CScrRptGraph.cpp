@@ -8,6 +8,7 @@
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
 #include "report/model/ReportColor.h"
 #include "resources/ids/Foundation.h"
 #include "resources/ids/Schedule.h"

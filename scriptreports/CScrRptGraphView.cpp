@@ -16,7 +16,7 @@ constexpr int kGraphViewShow = 5;
 
 CScrRptGraphView::CScrRptGraphView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const CScrRptGraph& item,
                                    const SScrDataSet* dataSet, const CScrCollTableData* table)
-    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kGraphViewWhite), m_host(host ? host : parent), m_parent(parent),
+    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kGraphViewWhite), m_host(host ? host : parent),
       m_item(item), m_dataSet(dataSet),
       // Observers are registered on the table; its records are not changed here.
       m_data(const_cast<CScrCollTableData*>(table)), m_model(std::make_unique<CReportModel>(CStr(u"KRX Graph Report Model"))),

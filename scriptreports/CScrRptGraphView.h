@@ -41,7 +41,6 @@ private:
     void Refill();
 
     ui::Window* m_host;
-    ui::Window* m_parent;
     const CScrRptGraph& m_item;
     const SScrDataSet* m_dataSet;
     CScrCollTableData* m_data;

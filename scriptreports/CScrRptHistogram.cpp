@@ -9,6 +9,7 @@
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
 #include "report/model/ReportColor.h"
 #include "resources/ids/Schedule.h"
 #include "resources/ids/ScheduleStatistics.h"

@@ -96,8 +96,8 @@ bool CScrSummarySubRpt::Edit(ui::Window* parent, const SScrDataSet*) {
 
 // ---- the summary report
 
-CScrSummaryListBox::CScrSummaryListBox(CScrRptSummaryEdit* editor, int controlId, CScrRptSummary& report)
-    : CVHFancyListCtrl(editor, controlId), m_editor(editor), m_report(report), m_list(controlId - kSumList) {}
+CScrSummaryListBox::CScrSummaryListBox(CScrRptSummaryEdit* editor, int controlId)
+    : CVHFancyListCtrl(editor, controlId), m_editor(editor), m_list(controlId - kSumList) {}
 
 ui::LResult CScrSummaryListBox::OnMoveEntry(unsigned key, int) {
     constexpr unsigned kUp = 38, kDown = 40;
@@ -110,7 +110,7 @@ CScrRptSummaryEdit::CScrRptSummaryEdit(int scriptKind, ui::Window* parent, CScrR
     TrackDataContainer(report);
     AddTextEditField(&report.Name(), 0, CVHEditField::kDefaultTextStyle, kSumName);
     for (int k : {kVariables, kSubReports}) {
-        auto* box = new CScrSummaryListBox(this, kSumList + k, report);
+        auto* box = new CScrSummaryListBox(this, kSumList + k);
         m_lists[k] = box->GetListField();
         m_lists[k]->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0, 0, &CScrRptSummaryEdit::OnSelChange);
         m_lists[k]->GetClickedServer().Subscribe(this, CEventServer::EV_DBLCLICK, 0, 0, &CScrRptSummaryEdit::OnDoubleClick);

@@ -32,7 +32,7 @@ class CScrRptSummaryEdit;
 // A list of the summary editor whose entries Ctrl+Up and Ctrl+Down move as the Move buttons do.
 class CScrSummaryListBox : public CVHFancyListCtrl {
 public:
-    CScrSummaryListBox(CScrRptSummaryEdit* editor, int controlId, CScrRptSummary& report);
+    CScrSummaryListBox(CScrRptSummaryEdit* editor, int controlId);
 
 protected:
     // 1 when the entry cannot move, else 0 (also for other keys).
@@ -40,7 +40,6 @@ protected:
 
 private:
     CScrRptSummaryEdit* m_editor;
-    CScrRptSummary& m_report;
     int m_list;
 };
 

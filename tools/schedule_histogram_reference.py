@@ -46,7 +46,7 @@ def main():
     for i, (what, values, n, lo, hi, logarithmic) in enumerate(CASES):
         values = values.astype(np.float32)
         counts, centres = count(values, n, lo, hi, logarithmic)
-        print("const float kHistValues%d[] = {%s};" % (i, ", ".join("%.9gf" % v for v in values)))
+        print("const float kHistValues%d[] = {%s};" % (i, ", ".join("%.9ef" % v for v in values)))
         print("const double kHistCounts%d[] = {%s};" % (i, ", ".join("%d" % c for c in counts)))
         print("const double kHistCentres%d[] = {%s};" % (i, ", ".join(repr(float(c)) for c in centres)))
     print("// {what, values, value count, bins, lower, upper, logarithmic, counts, centres}")

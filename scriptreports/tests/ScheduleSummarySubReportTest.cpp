@@ -1,6 +1,7 @@
 // Summary sub-reports: their records, the result row with its limits, the table over the run's
 // data, the pass/fail result and the settings listing.
 
+#include "report/model/CTableColumnInfo.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CDataSetColumn.h"
@@ -19,6 +20,8 @@
 #include "scriptreports/CScrSummarySubRpt.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -361,7 +364,7 @@ TEST_F(SummaryEditTest, ListsAndTheOkCheck) {
     EXPECT_NE(errors.Str().find(u"flow\r\nflow\r\n"), std::u16string::npos);
     EXPECT_FALSE(editor.CanOk());
     ASSERT_NE(editor.GetErrorDialog(), nullptr) << "the refusal stays open, modeless, beside the editor";
-    EXPECT_TRUE(editor.IsWindowEnabled()) << "the editor is not blocked by it";
+    EXPECT_TRUE(static_cast<ui::Window&>(editor).IsWindowEnabled()) << "the editor is not blocked by it";
     report.Variables().back()->name = CStr(u"rate");
     EXPECT_TRUE(editor.CollectErrors().IsEmpty());
     EXPECT_NE(editor.CollectWarnings().Str().find(CStr(2683).Str()), std::u16string::npos) << "three sub-reports labelled alike";
