@@ -237,7 +237,7 @@ TEST_F(GraphItemTest, GraphViewRunsWhatArrivesWhileBusyOnceAfterwards) {
     EXPECT_EQ(view.GetRefillCount(), 2) << "the data that arrived while busy refills once afterwards";
     EXPECT_EQ(view.GetLayoutCount(), layouts + 1) << "the pending layout runs once";
     EXPECT_FALSE(view.IsBusy());
-    EXPECT_EQ(Values(view.GetGraph()->GetCurve(0)->GetYData()), (std::vector<double>{2, 4}));
+    EXPECT_EQ(Values(view.GetGraph()->GetCurve(0)->GetYData()), (std::vector<double>{1, 3})) << "slot 1: parameter 0";
     view.Close();
 }
 
@@ -262,10 +262,11 @@ TEST_F(GraphItemTest, HistogramCountsMatchNumpy) {
     }
 }
 
-TEST_F(GraphItemTest, HistogramSlotsColoursAndRecordCap) {
+TEST_F(GraphItemTest, HistogramSlotsAndColours) {
     CScrCollectedData data(nullptr);
     CScrCollTableData& table = data.GetTable(0);
-    for (std::uint32_t i = 0; i < 70000; ++i) Record(table, i, {0.5F, 0.25F, 0.75F});
+    // One block of records: a table without a schedule file keeps only the block in use.
+    for (std::uint32_t i = 0; i < 3000; ++i) Record(table, i, {0.5F, 0.25F, 0.75F});
     CScrRptHistogram item(1);
     item.parameter = {0, 1, 1, 1, 2, 1};
     item.used = {1, 0, 1, 0, 1, 0};
@@ -278,7 +279,7 @@ TEST_F(GraphItemTest, HistogramSlotsColoursAndRecordCap) {
     const std::uint16_t colours[] = {0, 2, 4};
     for (std::size_t c = 0; c < 3; ++c) {
         EXPECT_EQ(graph.GetCurve(c)->lineColor, GetSeriesColor(colours[c]));
-        EXPECT_EQ(Values(graph.GetCurve(c)->GetYData())[bins[c]], 65535.0) << "only the first 65535 records count";
+        EXPECT_EQ(Values(graph.GetCurve(c)->GetYData())[bins[c]], 3000.0) << "each slot its own counts";
     }
     EXPECT_EQ(graph.FindAxis(2)->GetTitleText(false).Str(), u"Counts");
 
