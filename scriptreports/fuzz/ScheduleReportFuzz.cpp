@@ -1,6 +1,6 @@
 // Feeds fuzzed bytes to the schedule report readers: list streams (log and data records
-// inside, with their statistics items), a lone data report, lone table, one- and two-dimensional
-// statistics records, summary variables, sub-reports and summary reports of any version, a
+// inside, with their items), a lone data report, lone table, graph, histogram, one- and
+// two-dimensional statistics records, summary variables, sub-reports and summary reports of any version, a
 // show-if record, the number-pair reader, and the bytes as a formula parsed and evaluated over
 // two variables.
 
@@ -13,6 +13,8 @@
 #include "scriptreports/CScrRpt2DStat.h"
 #include "scriptreports/CScrRptSummary.h"
 #include "scriptreports/CScrRptSummaryVar.h"
+#include "scriptreports/CScrRptGraph.h"
+#include "scriptreports/CScrRptHistogram.h"
 #include "scriptreports/CScrRptTable.h"
 #include "scriptreports/CScrSummarySubRpt.h"
 #include "scriptreports/CScrRptData.h"
@@ -62,6 +64,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::istringstream in(bytes);
         CScrRptTable item(1);
+        if (item.ReadFromStream(in)) {
+            std::ostringstream out;
+            item.WriteToStream(out);
+        }
+    }
+    {
+        std::istringstream in(bytes);
+        CScrRptGraph item(1);
+        if (item.ReadFromStream(in)) {
+            std::ostringstream out;
+            item.WriteToStream(out);
+        }
+    }
+    {
+        std::istringstream in(bytes);
+        CScrRptHistogram item(1);
         if (item.ReadFromStream(in)) {
             std::ostringstream out;
             item.WriteToStream(out);

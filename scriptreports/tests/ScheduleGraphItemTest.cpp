@@ -437,7 +437,8 @@ TEST_F(GraphItemTest, DataReportPageWithTableGraphAndHistogram) {
     ASSERT_NE(report.Build(*page, model, nullptr, &dataSets, &data, nullptr), nullptr);
     CReportPageWin window(2);
     window.Attach(page);
-    ASSERT_TRUE(window.CreatePageWindow(CStr(u"Degas run"), main.GetClientRect(), &main));
+    // Tall enough for the table, the graph and the histogram one below the other.
+    ASSERT_TRUE(window.CreatePageWindow(CStr(u"Degas run"), ui::Rect{0, 0, 900, 1700}, &main));
     window.Update(0);
     ui::test::ProcessPending();
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
