@@ -17,17 +17,6 @@ void CLinearRegression::Reset(std::int32_t mode)
     m_mode = mode >= 2 ? WithIntercept : mode;
 }
 
-void CLinearRegression::AddPoint(double x, double y)
-{
-    ++m_count;
-    m_n += 1.0;
-    m_sx += x;
-    m_sxx += x * x;
-    m_sy += y;
-    m_syy += y * y;
-    m_sxy += x * y;
-}
-
 void CLinearRegression::AddPoints(int count, const double* xs, const double* ys)
 {
     for (int i = 0; i < count; ++i) AddPoint(xs[i], ys[i]);

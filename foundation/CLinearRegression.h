@@ -13,7 +13,16 @@ public:
 
     // A mode of 2 or more is taken as 0.
     void Reset(std::int32_t mode);
-    void AddPoint(double x, double y);
+    // Inline: the statistics items call it for every record.
+    void AddPoint(double x, double y) {
+        ++m_count;
+        m_n += 1.0;
+        m_sx += x;
+        m_sxx += x * x;
+        m_sy += y;
+        m_syy += y * y;
+        m_sxy += x * y;
+    }
     void AddPoints(int count, const double* xs, const double* ys);
 
     double GetSlope() const;

@@ -11,18 +11,6 @@ void CRunningStatistics::Reset()
     m_max = -DBL_MAX;
 }
 
-void CRunningStatistics::Add(double x)
-{
-    const double x2 = x * x;
-    m_n += 1.0;
-    m_sum += x;
-    m_sum2 += x2;
-    m_sum3 += x2 * x;
-    m_sum4 += x2 * x2;
-    if (x > m_max) m_max = x;
-    if (x < m_min) m_min = x;
-}
-
 double CRunningStatistics::GetMean() const
 {
     return m_n > 0.0 ? m_sum / m_n : 0.0;

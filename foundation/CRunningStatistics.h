@@ -7,7 +7,17 @@ public:
     CRunningStatistics() { Reset(); }
 
     void Reset();
-    void Add(double x);
+    // Inline: the statistics items call it for every record.
+    void Add(double x) {
+        const double x2 = x * x;
+        m_n += 1.0;
+        m_sum += x;
+        m_sum2 += x2;
+        m_sum3 += x2 * x;
+        m_sum4 += x2 * x2;
+        if (x > m_max) m_max = x;
+        if (x < m_min) m_min = x;
+    }
 
     double GetMean() const;
     // Population form (divisor n); 0 for no values.

@@ -82,10 +82,11 @@ struct SScr2DRun {
 SScr2DRun Run2D(const SScrDataSet* dataSet, const CScrCollTableData* table, const C2DCommonDataInterface& selection) {
     SScr2DRun run;
     if (!table) return run;
-    run.records = Accumulate2DFirstPass(dataSet, *table, run.fit, run.x, run.y, selection);
+    std::vector<SScr2DPoint> taken;
+    run.records = Accumulate2DFirstPass(dataSet, *table, run.fit, run.x, run.y, selection, &taken);
     if (run.records == 0) return run;
     SetBandLevels(run.y, run.band);
-    Accumulate2DSecondPass(dataSet, *table, run.fit, run.bandFit, run.band, selection);
+    Accumulate2DSecondPass(taken, run.fit, run.bandFit, run.band);
     return run;
 }
 } // namespace
@@ -138,11 +139,16 @@ SScr2DColumns FindColumns2D(const SScrDataSet* dataSet, const CScrCollTableData*
 
 std::uint32_t Accumulate2DFirstPass(const SScrDataSet* dataSet, const CScrCollTableData& table, CLinearRegression& fit,
                                     CRunningStatistics& xMoments, CRunningStatistics& yMoments,
-                                    const C2DCommonDataInterface& selection) {
+                                    const C2DCommonDataInterface& selection, std::vector<SScr2DPoint>* taken) {
+    if (taken) {
+        taken->clear();
+        taken->reserve(table.GetTotalPoints());
+    }
     return WalkRecords(dataSet, table, selection, [&](double x, double y) {
         fit.AddPoint(x, y);
         xMoments.Add(x);
         yMoments.Add(y);
+        if (taken) taken->push_back({x, y});
     });
 }
 
@@ -152,21 +158,44 @@ void SetBandLevels(const CRunningStatistics& yMoments, SScr2DBand& band) {
     band.y90 = lo + 0.9 * (hi - lo);
 }
 
+namespace {
+// The second pass's work for one record.
+class CScr2DSecondPassStep {
+public:
+    CScr2DSecondPassStep(const CLinearRegression& fit, CLinearRegression& bandFit, SScr2DBand& band)
+        : m_fitted(fit.GetCount() >= 2), m_slope(fit.GetSlope()), m_intercept(fit.GetIntercept()), m_bandFit(bandFit), m_band(band) {
+        band.largestRelativeDeviation = 0;
+        band.largestDifference = 0;
+    }
+    void operator()(double x, double y) const {
+        if (m_band.y10 <= y && y <= m_band.y90) m_bandFit.AddPoint(x, y);
+        if (m_fitted) {
+            const double p = m_slope * x + m_intercept;
+            // A prediction at or below zero has no relative deviation.
+            if (p > 0) m_band.largestRelativeDeviation = std::max(m_band.largestRelativeDeviation, std::fabs(y - p) / p);
+        }
+        m_band.largestDifference = std::max(m_band.largestDifference, std::fabs(x - y));
+    }
+
+private:
+    bool m_fitted;
+    double m_slope;
+    double m_intercept;
+    CLinearRegression& m_bandFit;
+    SScr2DBand& m_band;
+};
+} // namespace
+
 void Accumulate2DSecondPass(const SScrDataSet* dataSet, const CScrCollTableData& table, const CLinearRegression& fit,
                             CLinearRegression& bandFit, SScr2DBand& band, const C2DCommonDataInterface& selection) {
-    const bool fitted = fit.GetCount() >= 2;
-    const double slope = fit.GetSlope(), intercept = fit.GetIntercept();
-    band.largestRelativeDeviation = 0;
-    band.largestDifference = 0;
-    WalkRecords(dataSet, table, selection, [&](double x, double y) {
-        if (band.y10 <= y && y <= band.y90) bandFit.AddPoint(x, y);
-        if (fitted) {
-            const double p = slope * x + intercept;
-            // A prediction at or below zero has no relative deviation.
-            if (p > 0) band.largestRelativeDeviation = std::max(band.largestRelativeDeviation, std::fabs(y - p) / p);
-        }
-        band.largestDifference = std::max(band.largestDifference, std::fabs(x - y));
-    });
+    const CScr2DSecondPassStep step(fit, bandFit, band);
+    WalkRecords(dataSet, table, selection, step);
+}
+
+void Accumulate2DSecondPass(const std::vector<SScr2DPoint>& taken, const CLinearRegression& fit, CLinearRegression& bandFit,
+                            SScr2DBand& band) {
+    const CScr2DSecondPassStep step(fit, bandFit, band);
+    for (const SScr2DPoint& point : taken) step(point.x, point.y);
 }
 
 SScr2DValue Compute2DStatistic(int i, const CLinearRegression& fit, const CLinearRegression& bandFit, const CRunningStatistics& xm,

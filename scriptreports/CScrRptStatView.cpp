@@ -12,7 +12,7 @@
 #include "schedule/SScrDataSetList.h"
 
 namespace {
-constexpr unsigned long kWhite = 0xFFFFFF;
+constexpr unsigned long kStatViewWhite = 0xFFFFFF;
 }
 
 CScrRpt1DStatView::CScrRpt1DStatView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const CScrRpt1DStat& item,
@@ -34,7 +34,7 @@ CScrRpt2DStatView::CScrRpt2DStatView(ui::Window* parent, ui::Window* host, const
 CScrRpt1DStatView::CScrRpt1DStatView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const char16_t* modelTitle,
                                      const CStr& pageTitle, const Make& make, Fill fill, const SScrDataSet* dataSet,
                                      const CScrCollTableData* table)
-    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kWhite), m_host(host), m_fill(std::move(fill)),
+    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kStatViewWhite), m_host(host), m_fill(std::move(fill)),
       m_dataSet(dataSet),
       // Observers are registered on the table; its records are not changed here.
       m_data(const_cast<CScrCollTableData*>(table)), m_model(std::make_unique<CReportModel>(CStr(modelTitle))),
@@ -95,7 +95,7 @@ std::unique_ptr<CVHDrawView> CScrRpt2DStat::CreateView(ui::Window* parent, ui::W
 
 CScrSummarySubRptView::CScrSummarySubRptView(ui::Window* parent, ui::Window* host, const ui::Rect& rect, const CScrSummarySubRpt& sub,
                                              const SScrDataSet* dataSet, CScrCollectedData* data)
-    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kWhite), m_host(host), m_sub(sub), m_dataSet(dataSet),
+    : CVHDrawView(parent, rect.left, rect.top, rect.right, rect.bottom, kStatViewWhite), m_host(host), m_sub(sub), m_dataSet(dataSet),
       m_data(data), m_model(std::make_unique<CReportModel>(CStr(u"KRX 1-D Stat Report Model"))),
       m_pageWin(std::make_unique<CReportPageWin>(2)) {
     if (CReportPageData* page = m_model->AddPage(sub.title)) {

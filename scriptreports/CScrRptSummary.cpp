@@ -2,6 +2,7 @@
 
 #include "foundation/BinaryStream.h"
 #include "foundation/CTableCellText.h"
+#include "report/model/CReportTableData.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTextData.h"

@@ -5,6 +5,7 @@
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/fields/CVHPostErrorDlg.h"
+#include "platform/ui/Application.h"
 #include "foundation/CEventServer.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/SNumericFormat.h"
@@ -95,12 +96,22 @@ bool CScrSummarySubRpt::Edit(ui::Window* parent, const SScrDataSet*) {
 
 // ---- the summary report
 
+CScrSummaryListBox::CScrSummaryListBox(CScrRptSummaryEdit* editor, int controlId)
+    : CVHFancyListCtrl(editor, controlId), m_editor(editor), m_list(controlId - kSumList) {}
+
+ui::LResult CScrSummaryListBox::OnMoveEntry(unsigned key, int) {
+    constexpr unsigned kUp = 38, kDown = 40;
+    if (key != kUp && key != kDown) return 0;
+    return m_editor->Move(m_list, key == kUp) ? 0 : 1;
+}
+
 CScrRptSummaryEdit::CScrRptSummaryEdit(int scriptKind, ui::Window* parent, CScrRptSummary& report, const SScrDataSetList* dataSets)
     : CMessageFormDlg(parent, 1300), m_kind(scriptKind), m_report(report), m_dataSets(dataSets) {
     TrackDataContainer(report);
     AddTextEditField(&report.Name(), 0, CVHEditField::kDefaultTextStyle, kSumName);
     for (int k : {kVariables, kSubReports}) {
-        m_lists[k] = AddTypedField(new CVHListBoxField(kSumList + k));
+        auto* box = new CScrSummaryListBox(this, kSumList + k);
+        m_lists[k] = box->GetListField();
         m_lists[k]->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0, 0, &CScrRptSummaryEdit::OnSelChange);
         m_lists[k]->GetClickedServer().Subscribe(this, CEventServer::EV_DBLCLICK, 0, 0, &CScrRptSummaryEdit::OnDoubleClick);
         for (int id : {kSumAdd, kSumEdit, kSumCopy, kSumDelete, kSumDeleteAll, kSumUp, kSumDown})
@@ -279,8 +290,11 @@ bool CScrRptSummaryEdit::CanOk() {
     CMessageFormDlg::CanOk();
     const CStr errors = CollectErrors();
     if (!errors.IsEmpty()) {
-        CVHPostErrorDlg dialog(this, errors, true, 0);
-        dialog.RunModal();
+        // Modeless, so the user can keep the list in view while mending the names.
+        ui::Window* main = ui::FromHandle(ui::Application::Instance().GetMainWindow());
+        ui::Window* parent = main ? main : this;
+        m_errors = std::make_unique<CModelessOwner>(new CVHPostErrorDlg(parent, errors, true, 0));
+        m_errors->Create(parent);
         return false;
     }
     const CStr warnings = CollectWarnings();

@@ -4,7 +4,11 @@
 // decimals and limits. Cancel restores what the dialog was opened on.
 
 #include "editor/fields/CMessageFormDlg.h"
+#include "editor/fields/CModelessOwner.h"
+#include "editor/lists/CVHFancyListCtrl.h"
 #include "editor/lists/CVHListBoxField.h"
+
+#include <memory>
 
 class CScrRptSummary;
 class CScrSummarySubRpt;
@@ -21,6 +25,22 @@ public:
 
 private:
     CScrSummarySubRpt& m_sub;
+};
+
+class CScrRptSummaryEdit;
+
+// A list of the summary editor whose entries Ctrl+Up and Ctrl+Down move as the Move buttons do.
+class CScrSummaryListBox : public CVHFancyListCtrl {
+public:
+    CScrSummaryListBox(CScrRptSummaryEdit* editor, int controlId);
+
+protected:
+    // 1 when the entry cannot move, else 0 (also for other keys).
+    ui::LResult OnMoveEntry(unsigned key, int index) override;
+
+private:
+    CScrRptSummaryEdit* m_editor;
+    int m_list;
 };
 
 class CScrRptSummaryEdit : public CMessageFormDlg {
@@ -43,6 +63,8 @@ public:
     // The OK check's texts: duplicate names and formula errors refuse; the warnings are shown.
     CStr CollectErrors() const;
     CStr CollectWarnings() const;
+    // The refusal's error dialog while it is open (modeless under the main window).
+    CVHFormDialog* GetErrorDialog() const { return m_errors ? m_errors->GetDialog() : nullptr; }
 
 private:
     int OnButton(zEvent* event);
@@ -56,4 +78,5 @@ private:
     CScrRptSummary& m_report;
     const SScrDataSetList* m_dataSets;
     CVHListBoxField* m_lists[2] = {nullptr, nullptr};
+    std::unique_ptr<CModelessOwner> m_errors;
 };

@@ -4,6 +4,7 @@
 #include "foundation/CTableCellText.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/SymExpressionParser.h"
+#include "report/model/CReportTableData.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportPageData.h"
 #include "resources/ids/Schedule.h"

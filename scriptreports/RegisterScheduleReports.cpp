@@ -7,11 +7,17 @@
 #include "scriptreports/CScrRptItem.h"
 #include "scriptreports/CScrRptLog.h"
 #include "scriptreports/CScrRptSummary.h"
+#include "scriptreports/CScrRptGraph.h"
+#include "scriptreports/CScrRptHistogram.h"
+#include "scriptreports/CScrRptTable.h"
 
 void RegisterScheduleReports() {
     SetScrRptMaker(CScrRpt::kLog, [](int) { return std::make_unique<CScrRptLog>(); });
     SetScrRptMaker(CScrRpt::kData, [](int scriptKind) { return std::make_unique<CScrRptData>(scriptKind); });
     SetScrRptMaker(CScrRpt::kSummary, [](int scriptKind) { return std::make_unique<CScrRptSummary>(scriptKind); });
+    SetScrRptItemMaker(CScrRptItem::kTable, [](int scriptKind) { return std::make_unique<CScrRptTable>(scriptKind); });
+    SetScrRptItemMaker(CScrRptItem::kGraph, [](int scriptKind) { return std::make_unique<CScrRptGraph>(scriptKind); });
+    SetScrRptItemMaker(CScrRptItem::kHistogram, [](int scriptKind) { return std::make_unique<CScrRptHistogram>(scriptKind); });
     SetScrRptItemMaker(CScrRptItem::kStat1D, [](int scriptKind) { return std::make_unique<CScrRpt1DStat>(scriptKind); });
     SetScrRptItemMaker(CScrRptItem::kStat2D, [](int scriptKind) { return std::make_unique<CScrRpt2DStat>(scriptKind); });
     SetScrRptViewMaker([](CScrRpt& report, ui::Window* parent, const ui::Rect& rect, const SScrDataSetList* dataSets,

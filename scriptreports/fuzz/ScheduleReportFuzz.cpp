@@ -1,6 +1,6 @@
 // Feeds fuzzed bytes to the schedule report readers: list streams (log and data records
-// inside, with their statistics items), a lone data report, lone one- and two-dimensional
-// statistics records, summary variables, sub-reports and summary reports of any version, a
+// inside, with their items), a lone data report, lone table, graph, histogram, one- and
+// two-dimensional statistics records, summary variables, sub-reports and summary reports of any version, a
 // show-if record, the number-pair reader, and the bytes as a formula parsed and evaluated over
 // two variables.
 
@@ -13,6 +13,9 @@
 #include "scriptreports/CScrRpt2DStat.h"
 #include "scriptreports/CScrRptSummary.h"
 #include "scriptreports/CScrRptSummaryVar.h"
+#include "scriptreports/CScrRptGraph.h"
+#include "scriptreports/CScrRptHistogram.h"
+#include "scriptreports/CScrRptTable.h"
 #include "scriptreports/CScrSummarySubRpt.h"
 #include "scriptreports/CScrRptData.h"
 #include "scriptreports/CScrRptItem.h"
@@ -53,6 +56,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::istringstream in(bytes);
         CScrRpt1DStat item(1);
+        if (item.ReadFromStream(in)) {
+            std::ostringstream out;
+            item.WriteToStream(out);
+        }
+    }
+    {
+        std::istringstream in(bytes);
+        CScrRptTable item(1);
+        if (item.ReadFromStream(in)) {
+            std::ostringstream out;
+            item.WriteToStream(out);
+        }
+    }
+    {
+        std::istringstream in(bytes);
+        CScrRptGraph item(1);
+        if (item.ReadFromStream(in)) {
+            std::ostringstream out;
+            item.WriteToStream(out);
+        }
+    }
+    {
+        std::istringstream in(bytes);
+        CScrRptHistogram item(1);
         if (item.ReadFromStream(in)) {
             std::ostringstream out;
             item.WriteToStream(out);

@@ -1,6 +1,7 @@
 // Summary sub-reports: their records, the result row with its limits, the table over the run's
 // data, the pass/fail result and the settings listing.
 
+#include "report/model/CTableColumnInfo.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CDataSetColumn.h"
@@ -19,6 +20,8 @@
 #include "scriptreports/CScrSummarySubRpt.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -338,6 +341,17 @@ TEST_F(SummaryEditTest, ListsAndTheOkCheck) {
     EXPECT_FALSE(editor.Move(CScrRptSummaryEdit::kSubReports, false));
     EXPECT_TRUE(editor.Move(CScrRptSummaryEdit::kSubReports, true));
     EXPECT_EQ(report.SubReports()[1]->title.Str(), u"Two");
+    // Ctrl+Up in the list moves as the button does; on row 0 nothing moves.
+    subs->SetCurSel(1, true);
+    ui::test::Focus(subs->GetHandle());
+    ui::test::PressKey(ui::VK_UP, ui::test::kCtrl);
+    ui::test::ProcessPending();
+    EXPECT_EQ(report.SubReports()[0]->title.Str(), u"Two");
+    EXPECT_EQ(subs->GetCurSel(), 0);
+    ui::test::PressKey(ui::VK_UP, ui::test::kCtrl);
+    ui::test::ProcessPending();
+    EXPECT_EQ(report.SubReports()[0]->title.Str(), u"Two");
+    EXPECT_EQ(report.SubReports()[1]->title.Str(), u"Title");
     EXPECT_TRUE(script.Done());
 
     // Two variables named alike refuse OK and are both listed; labels alike only warn.
@@ -348,6 +362,9 @@ TEST_F(SummaryEditTest, ListsAndTheOkCheck) {
     const CStr errors = editor.CollectErrors();
     EXPECT_NE(errors.Str().find(CStr(2680).Str()), std::u16string::npos);
     EXPECT_NE(errors.Str().find(u"flow\r\nflow\r\n"), std::u16string::npos);
+    EXPECT_FALSE(editor.CanOk());
+    ASSERT_NE(editor.GetErrorDialog(), nullptr) << "the refusal stays open, modeless, beside the editor";
+    EXPECT_TRUE(static_cast<ui::Window&>(editor).IsWindowEnabled()) << "the editor is not blocked by it";
     report.Variables().back()->name = CStr(u"rate");
     EXPECT_TRUE(editor.CollectErrors().IsEmpty());
     EXPECT_NE(editor.CollectWarnings().Str().find(CStr(2683).Str()), std::u16string::npos) << "three sub-reports labelled alike";

@@ -14,6 +14,7 @@
 #include "schedule/document/CScrCollectedData.h"
 #include "scriptreports/CScrRpt1DStat.h"
 #include "scriptreports/CScrRpt2DStat.h"
+#include "report/model/CReportGraphData.h"
 #include "scriptreports/CScrRptData.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,46 @@ TEST_F(ScheduleStatisticsStartUpTest, DataReportsReadAndBuildOneDimensionalItems
     ASSERT_EQ(values.size(), 2u);
     EXPECT_EQ(values[0].GetText(), CStr(GetScriptStepRegistry(1).GetParameterDesc(5).name));
     EXPECT_EQ(values[1].GetText().Str().find(FormatParameterValue(5, 1, 102.0).Str()), 0u);
+}
+
+// The data report editor's add buttons for tables, graphs and histograms make these kinds.
+TEST_F(ScheduleStatisticsStartUpTest, DataReportsKeepAndBuildTablesGraphsAndHistograms) {
+    CScrRptData report(1);
+    report.SetDataSetName(CStr(u"Mantles"));
+    for (int kind : {CScrRptItem::kTable, CScrRptItem::kGraph, CScrRptItem::kHistogram}) {
+        auto item = MakeScrRptItem(kind, 1);
+        ASSERT_NE(item, nullptr) << kind;
+        report.InsertItem(std::move(item), report.GetItemCount());
+    }
+    std::ostringstream out;
+    ASSERT_TRUE(report.WriteToStream(out));
+    CScrRptData stored(1);
+    std::istringstream in(out.str());
+    ASSERT_TRUE(stored.ReadFromStream(in));
+    ASSERT_EQ(stored.GetItemCount(), 3u);
+    EXPECT_EQ(stored.GetItem(2)->GetKind(), CScrRptItem::kHistogram);
+
+    SScrDataSetList sets(1);
+    sets.Add(CStr(u"Mantles"))->parameters = {0, 1};
+    CScrCollectedData data(nullptr);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        std::ostringstream point;
+        WriteLE(point, i * 1000u);
+        WriteLE(point, 0.25F);
+        WriteLE(point, 0.5F);
+        const std::string bytes = point.str();
+        ASSERT_TRUE(data.GetTable(0).AddPoint(reinterpret_cast<const unsigned char*>(bytes.data()), 2));
+    }
+    CReportModel model(CStr(u"Model"));
+    CReportPageData* page = model.AddPage(CStr(u"Page"));
+    ASSERT_NE(stored.Build(*page, model, nullptr, &sets, &data, nullptr), nullptr);
+    int tables = 0, graphs = 0;
+    for (auto it = page->ItemsBegin(); it != page->ItemsEnd(); ++it) {
+        if (auto* t = dynamic_cast<const CReportTableData*>(it->get()); t && t->GetColumnCount() == 3) ++tables;
+        if (dynamic_cast<const CReportGraphData*>(it->get())) ++graphs;
+    }
+    EXPECT_EQ(tables, 1) << "elapsed time and the two recorded parameters";
+    EXPECT_EQ(graphs, 2);
 }
 
 } // namespace

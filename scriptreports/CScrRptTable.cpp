@@ -1,0 +1,214 @@
+#include "scriptreports/CScrRptTable.h"
+
+#include "foundation/BinaryStream.h"
+#include "foundation/CTableCellText.h"
+#include "foundation/MessageFormat.h"
+#include "report/model/CColumnTable.h"
+#include "report/model/CLabelValueTable.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
+#include "report/model/CTableColumnInfo.h"
+#include "resources/ids/ScheduleStatistics.h"
+#include "resources/ids/Schedule.h"
+#include "schedule/SScrDataSetList.h"
+#include "schedule/SScrStepRegistry.h"
+#include "schedule/document/CScrCollTableData.h"
+#include "schedule/document/CScrCollectedData.h"
+#include "scriptreports/ScrStatLimitsImpl.h"
+
+#include <boost/format.hpp>
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+using namespace scrstat;
+
+namespace {
+constexpr std::int32_t kTableItemLeft = 75, kTableItemRight = 775;
+
+CStr TableParameterName(int kind, std::uint16_t parameter) {
+    const std::uint16_t id = GetScriptStepRegistry(kind).GetParameterDesc(parameter).name;
+    return id != 0 ? CStr(id) : CStr();
+}
+} // namespace
+
+CStr FormatScrRecordTime(std::uint32_t t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%u:%02u:%02u.%02u", t / 3600000u, (t / 60000u) % 60u, (t / 1000u) % 60u, (t / 10u) % 100u);
+    return CStr::FromUtf8(buffer);
+}
+
+CScrRptTable::CScrRptTable(int kind) : CScrShowIfBase(kind), scriptKind(kind) { Reset(); }
+
+void CScrRptTable::Reset() {
+    m_showIf.Reset();
+    name = CStr(res::IDS_TABLE_NAME);
+    stride = 1;
+    useStart = useEnd = 0;
+    startMinutes = 0;
+    endMinutes = 10000.0;
+    windowMode = 1;
+    firstN = lastN = 2000;
+    timeOrigin = 1;
+    for (int c = 0; c < kColumns; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        columnKind[k] = c == 0 ? kElapsedTime : kParameter;
+        columnParameter[k] = c == 0 ? 0xFFFF : static_cast<std::uint16_t>(c - 1);
+    }
+}
+
+bool CScrRptTable::ReadBody(std::istream& in) {
+    const std::uint8_t version = GetStoredVersion();
+    if (version < 1 || version > 6) return false;
+    Reset();
+    if (version >= 5) {
+        if (!m_showIf.ReadFromStream(in)) return false;
+    } else if (version == 4) {
+        std::int32_t legacy = 0;
+        if (!ReadLE(in, legacy)) return false;
+        m_showIf.SetFromLegacyNumber(legacy);
+    }
+    if (!ReadLE(in, stride) || !ReadLE(in, useStart) || !ReadLE(in, startMinutes) || !ReadLE(in, useEnd) ||
+        !ReadLE(in, endMinutes) || !ReadLE(in, windowMode))
+        return false;
+    if (version >= 6) {
+        if (!ReadLE(in, firstN) || !ReadLE(in, lastN)) return false;
+    } else {
+        std::uint16_t first = 0, last = 0;
+        if (!ReadLE(in, first) || !ReadLE(in, last)) return false;
+        firstN = first;
+        lastN = last;
+    }
+    if (!ReadArray(in, columnKind) || !ReadArray(in, columnParameter)) return false;
+    if (version <= 2) name.ReadNarrowText(in, kOldNameBytes);
+    else name.Read(in);
+    timeOrigin = 0;
+    if (version >= 2 && !ReadLE(in, timeOrigin)) return false;
+    return in.good();
+}
+
+bool CScrRptTable::WriteBody(std::ostream& out) const {
+    m_showIf.WriteToStream(out);
+    WriteLE(out, stride);
+    WriteLE(out, useStart);
+    WriteLE(out, startMinutes);
+    WriteLE(out, useEnd);
+    WriteLE(out, endMinutes);
+    WriteLE(out, windowMode);
+    WriteLE(out, firstN);
+    WriteLE(out, lastN);
+    WriteArray(out, columnKind);
+    WriteArray(out, columnParameter);
+    name.Write(out);
+    WriteLE(out, timeOrigin);
+    return out.good();
+}
+
+bool CScrRptTable::IsShown(const CScrCollectedData* data) const {
+    return m_showIf.Evaluate(data ? &data->GetStepMap() : nullptr);
+}
+
+std::vector<CScrRptTable::SListedColumn> CScrRptTable::ListColumns(const SScrDataSet* dataSet, const CScrCollTableData* table) const {
+    std::vector<SListedColumn> columns;
+    for (int c = 0; c < kColumns; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        SListedColumn column{c, columnKind[k], columnParameter[k], 0};
+        if (column.kind == kRecordTime || column.kind == kElapsedTime) {
+            columns.push_back(column);
+        } else if (column.kind == kParameter && dataSet) {
+            column.recordColumn = GetParameterColumn(column.parameter, dataSet);
+            if (column.recordColumn >= dataSet->GetParameterCount()) continue;
+            // A column the records are too narrow for is as absent as one the set does not name.
+            if (table && table->GetTotalPoints() > 0 && column.recordColumn >= table->GetValueCount()) continue;
+            columns.push_back(column);
+        }
+    }
+    return columns;
+}
+
+CStr CScrRptTable::GetColumnTitle(const SListedColumn& column) const {
+    CStr label, unit;
+    if (column.kind == kParameter) {
+        const SScrParameterRow& row = GetScriptStepRegistry(scriptKind).GetParameterDesc(column.parameter);
+        label = row.name != 0 ? CStr(row.name) : CStr();
+        unit = row.label != 0 ? CStr(row.label) : CStr();
+    } else {
+        label = CStr(column.kind == kRecordTime ? res::IDS_TABLE_RECORD_TIME : res::IDS_TABLE_ELAPSED_TIME);
+        unit = CStr(res::IDS_TABLE_TIME_UNIT);
+    }
+    return CStr(boost::wformat(L"%s\x0008 (%s)") % label % unit);
+}
+
+SScrRecordWindowSettings CScrRptTable::GetWindowSettings() const {
+    return {stride, useStart, useEnd, startMinutes, endMinutes, windowMode, firstN, lastN, timeOrigin};
+}
+
+void CScrRptTable::Fill(CColumnTable& target, const std::vector<SListedColumn>& columns, const CScrCollTableData* table) const {
+    for (std::size_t i = 0; i < columns.size(); ++i) target.ClearColumn(static_cast<std::uint16_t>(i));
+    const std::uint32_t count = table ? table->GetTotalPoints() : 0;
+    if (count == 0) return;
+    // Reading records loads their blocks: a cache of the table, not a change to it.
+    auto& records = const_cast<CScrCollTableData&>(*table);
+    const std::uint32_t t0 = records.GetPoint(0).Time();
+    const SScrRecordWindow window =
+        ComputeScrRecordWindow(GetWindowSettings(), count, t0, [&records](std::uint32_t t) { return records.FindPointAtTime(t); });
+    if (window.end > window.start) target.ReserveRows((window.end - window.start - 1) / window.stride + 1);
+    for (std::uint64_t r = window.start; r < window.end; r += window.stride) {
+        const SScrPointView point = records.GetPoint(static_cast<std::uint32_t>(r));
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const SListedColumn& column = columns[i];
+            CStr cell;
+            if (!point.IsValid()) {
+                // A block that cannot be loaded leaves its rows blank rather than the columns ragged.
+            } else if (column.kind == kRecordTime) {
+                cell = FormatScrRecordTime(point.Time());
+            } else if (column.kind == kElapsedTime) {
+                cell = FormatScrRecordTime(point.Time() - t0);
+            } else if (column.recordColumn < point.valueCount) {
+                cell = FormatParameterValue(column.parameter, scriptKind, point.Value(column.recordColumn));
+            }
+            target.AddColumnText(static_cast<std::uint16_t>(i), std::move(cell));
+        }
+    }
+}
+
+CReportDataItemBase* CScrRptTable::Build(CReportPageData& page, CReportModel&, CReportDataItemBase* previous,
+                                         const SScrDataSet* dataSet, const CScrCollTableData* table,
+                                         const std::shared_ptr<CSampleLog>&, const CStr&) {
+    const std::vector<SListedColumn> columns = ListColumns(dataSet, table);
+    if (columns.empty()) {
+        CReportTextData* text = page.AddTextItem();
+        if (!text) return previous;
+        text->SetText(CTableCellText(CStr(boost::wformat(L"%s : %s") % CStr(res::IDS_TABLE_ERROR_WORD) % CStr(res::IDS_STAT_NO_PARAMETER)), {}));
+        return text;
+    }
+    CColumnTable target(&page, CTableCellText(name, {}), static_cast<std::uint16_t>(columns.size()), kTableItemLeft, kTableItemRight);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        target.SetColumnTitle(static_cast<std::uint16_t>(i), GetColumnTitle(columns[i]));
+        if (auto info = target.GetColumn(static_cast<std::uint16_t>(i))) info->alignment = COLUMN_ALIGN_RIGHT;
+    }
+    CReportTableData* item = target.GetItem(previous);
+    Fill(target, columns, table);
+    return item;
+}
+
+CReportDataItemBase* CScrRptTable::DescribeSettings(CReportPageData& page, CReportDataItemBase* previous) const {
+    CLabelValueTable table(&page, CTableCellText(CStr(res::IDS_TABLE_SETTINGS_TITLE), {}), kTableItemLeft, kTableItemRight);
+    table.SetLabelFraction(0.5);
+    table.AddRowById(res::IDS_SCR_RPT_NAME_LABEL, name);
+    AddShowIfRows(m_showIf, table);
+    for (int c = 0; c < kColumns; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        const CStr label(FormatFromResource(res::IDS_TABLE_COLUMN_N) % c);
+        switch (columnKind[k]) {
+        case kNone: table.AddRow(label, CStr(res::IDS_TABLE_COLUMN_NONE)); break;
+        case kRecordTime: table.AddRow(label, CStr(res::IDS_TABLE_COLUMN_TIME)); break;
+        case kParameter: table.AddRow(label, TableParameterName(scriptKind, columnParameter[k])); break;
+        case kElapsedTime: table.AddRow(label, CStr(res::IDS_STAT_ELAPSED_TIME)); break;
+        default: table.AddRow(CStr(), CStr()); break;
+        }
+    }
+    return table.GetItem(previous);
+}
