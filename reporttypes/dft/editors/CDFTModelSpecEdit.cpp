@@ -158,7 +158,15 @@ CDFTRegularizationEdit::CDFTRegularizationEdit(CDFTRegularization& regularizatio
         m_userValueField->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0,
                                                        &CDFTRegularizationEdit::OnUserValueChanged);
         m_userValueField->Enable(m_regularization.m_index == CDFTRegularization::eRegUserValue);
-        if (m_observer) m_userValueField->SetImmediateChange(true);
+        if (m_observer) {
+            // An interactive owner recalculates while the value is typed.
+            m_userValueField->GetChangedServer().Subscribe(static_cast<void*>(this), CEventServer::EV_TEXT_CHANGING, 0,
+                                                           0, [this](zEvent* event) {
+                                                               if (m_userValueField->CommitChange())
+                                                                   OnUserValueChanged(event);
+                                                               return 0;
+                                                           });
+        }
     }
     m_checkField = dynamic_cast<CVHCheckField*>(AddField(new CVHCheckField(kLogCheckId, &m_regularization.m_logSmoothing)));
     if (m_checkField) {
@@ -208,6 +216,11 @@ int CDFTRegularizationEdit::OnSelectionChanged(zEvent*) {
 }
 
 int CDFTRegularizationEdit::OnUserValueChanged(zEvent*) {
+    // Leaving the field accepts the value already committed while it was typed.
+    const double value = m_regularization.m_values[CDFTRegularization::eRegUserValue].Get();
+    if (m_hasNotified && value == m_notifiedValue) return 0;
+    m_hasNotified = true;
+    m_notifiedValue = value;
     FillList();
     if (m_listField) m_listField->LoadControl();
     if (m_observer) m_observer->HandleUserSmoothingEvent(nullptr);

@@ -100,4 +100,6 @@ private:
     CVHNumericEditField* m_userValueField = nullptr;
     CVHCheckField* m_checkField = nullptr;
     CModelSpecChangeNotify* m_observer;
+    bool m_hasNotified = false;
+    double m_notifiedValue = 0.0;
 };

@@ -40,11 +40,16 @@ std::vector<std::u16string> Entries(CVHComboBoxField* combo) {
 class DFTReportEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        models.Add(Header(u"N2 slit", u"N2", 77.3, eDFTSlit, 0));
-        models.Add(Header(u"Ar slit", u"Ar", 87.3, eDFTSlit, 0));
-        models.Add(Header(u"N2 cyl", u"N2", 77.3, eDFTCylinder, 0));
-        models.Add(Header(u"N2 dual", u"n2", 77.3, eDFTSlit, 2));
-        models.Add(Header(u"N2 energy", u"N2", 77.3, eDFTSlit, 2, eDFTSurfaceEnergy));
+        Add(Header(u"N2 slit", u"N2", 77.3, eDFTSlit, 0));
+        Add(Header(u"Ar slit", u"Ar", 87.3, eDFTSlit, 0));
+        Add(Header(u"N2 cyl", u"N2", 77.3, eDFTCylinder, 0));
+        Add(Header(u"N2 dual", u"n2", 77.3, eDFTSlit, 2));
+        Add(Header(u"N2 energy", u"N2", 77.3, eDFTSlit, 2, eDFTSurfaceEnergy));
+    }
+    // The list tag is the loader's to give: set after the copy.
+    void Add(const CDFTModelSpecBase& header) {
+        models.Add(header);
+        CDFTModelList::Instance().back()->m_listTag = header.m_listTag;
     }
     // Runs `body` inside the dialog on `templateId` over `kind`, then cancels it.
     template <class Kind>
