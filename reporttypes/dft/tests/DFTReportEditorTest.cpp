@@ -2,12 +2,15 @@
 // gas), the smoothing list and its user value, the sub-report list; grabbed as
 // "screenshots/DFTReportEditor.png".
 
+#include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/lists/CVHCheckListBoxField.h"
 #include "editor/lists/CVHComboBoxField.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "report/model/CBaseReportList.h"
@@ -170,10 +173,88 @@ TEST_F(DFTReportEditorTest, ReportDialogEditsTheSubReportFlags) {
     });
 }
 
+// A document whose only page is a kind's options page.
+class DFTPageDocument : public TestObject {
+public:
+    explicit DFTPageDocument(CDFTReportType* kind) : TestObject(300, nullptr), kind(kind) {}
+    int CreateEditors(CContainer* container) override {
+        return kind->CreateOptionsEditor(container) ? 1 : 0;
+    }
+    CDFTReportType* kind;
+};
+
+template <class Kind>
+struct PageRun {
+    explicit PageRun(Kind& kind) {
+        main.CreateFrame(u"Station", {0, 0, 1200, 900});
+        main.ShowWindow(ui::SW_SHOW);
+        previous = ui::Application::Instance().GetMainWindow();
+        ui::Application::Instance().SetMainWindow(main.GetHandle());
+        container = std::make_unique<CContainer>(new DFTPageDocument(&kind), true);
+        container->CreateChildFrame({10, 10, 900, 700});
+        ui::test::ProcessPending();
+    }
+    ~PageRun() {
+        container.reset();
+        ui::Application::Instance().SetMainWindow(previous);
+    }
+    CDFTReportEditor* Page() {
+        const auto& editors = container->GetEditors();
+        return editors.empty() ? nullptr : dynamic_cast<CDFTReportEditor*>(editors.front());
+    }
+    ui::MdiFrameWindow main;
+    ui::HWND previous{};
+    std::unique_ptr<CContainer> container;
+};
+
+TEST_F(DFTReportEditorTest, OptionsPagesPerKind) {
+    DFTSample<CDFTSurfaceEnergyReportType> energy;
+    {
+        PageRun run(*energy.kind);
+        CDFTReportEditor* page = run.Page();
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->GetDlgItem(113)->IsWindowVisible());
+        EXPECT_FALSE(page->GetModelEdit()->GetGeometryField()->IsWindowVisible());
+        EXPECT_EQ(page->GetBranchField(), nullptr);
+        EXPECT_EQ(page->GetTitle(), CStr(res::IDS_DFT_SURFACE_ENERGY_CAPTION));
+    }
+
+    DFTSample<CDFTDualModelReportType> dual;
+    dual.kind->m_secondSampleFile = u"/nonexistent/second.SMP";
+    {
+        PageRun run(*dual.kind);
+        CDFTReportEditor* page = run.Page();
+        ASSERT_NE(page, nullptr);
+        const std::u16string none = CStr(res::IDS_DFT_NO_SECOND_SAMPLE).Str();
+        EXPECT_EQ(page->GetDlgItem(129)->GetWindowText(), none);
+        page->SetSecondSampleFile(CStr());
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_TRUE(dual.kind->GetSecondSampleFile().IsEmpty());
+        EXPECT_EQ(page->GetDlgItem(129)->GetWindowText(), none);
+        for (int id : {126, 128, 143, 145}) EXPECT_FALSE(page->GetDlgItem(id)->IsWindowEnabled()) << id;
+        EXPECT_TRUE(page->GetDlgItem(125)->IsWindowEnabled());
+    }
+}
+
+TEST_F(DFTReportEditorTest, PageOpensTheResultGraphSettingsOnce) {
+    DFTSample<CDFTPoreSizeReportType> poreSize;
+    PageRun run(*poreSize.kind);
+    CDFTReportEditor* page = run.Page();
+    ASSERT_NE(page, nullptr);
+    const int graph = poreSize.kind->EnabledSubReportIndex(6);
+    ASSERT_TRUE(poreSize.kind->GetSubReports().GetAt(static_cast<std::uint16_t>(graph))->HasSettingsEditor());
+    for (int i = 0; i < 2; ++i) {
+        ui::test::SelectItem(page->GetSubReportList()->GetHandle(), graph);
+        ui::test::Click(page->GetDlgItemHandle(121));
+    }
+    EXPECT_EQ(run.container->GetPaneCount(), 2);
+}
+
 TEST_F(DFTReportEditorTest, PoreSizePageScreenshot) {
     DFTSample<CDFTPoreSizeReportType> poreSize;
     InDialog(dft_templates::kPoreSize, *poreSize.kind, [&](CDFTReportDlg& d) {
         d.GetModelEdit()->SetAdsorptive(0, 77.0, u"N2");
+        ui::test::SelectItem(d.GetModelEdit()->GetModelField()->GetHandle(), 0);
         const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(ui::test::GrabFramedPng(d.GetHandle(), (shots / "DFTReportEditor.png").string()));
