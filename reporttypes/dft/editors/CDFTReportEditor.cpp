@@ -219,7 +219,7 @@ CDFTReportEditor::CDFTReportEditor(int templateId, CDFTReportType* reportType, C
       CDFTBaseReportEditor(reportType, this) {
     if (!reportType) return;
     AddDFTReportFields(templateId);
-    CVHEditor::AttachFields();
+    AttachFields();
     ShowSecondSampleTexts();
     SetTitle(CStr(reportType->GetEditorCaption()));
     QueryFileStateAndLock(true);

@@ -247,7 +247,10 @@ TEST_F(DFTReportEditorTest, PageOpensTheResultGraphSettingsOnce) {
         ui::test::SelectItem(page->GetSubReportList()->GetHandle(), graph);
         ui::test::Click(page->GetDlgItemHandle(121));
     }
-    EXPECT_EQ(run.container->GetPaneCount(), 2);
+    EXPECT_EQ(run.container->GetPaneCount(), 1);
+    EXPECT_NE(run.container->FindPane(poreSize.kind->GetSubReports().GetAt(static_cast<std::uint16_t>(graph)),
+                                      static_cast<int>(res::IDD_DFT_RESULT_GRAPH)),
+              -1);
 }
 
 TEST_F(DFTReportEditorTest, PoreSizePageScreenshot) {
