@@ -188,5 +188,7 @@ constexpr int IDC_DFT_GRAPH_BARS = 102;
 constexpr int IDC_DFT_GRAPH_OVERLAY = 105;
 constexpr int IDC_DFT_GRAPH_X_AXIS = 110;
 constexpr int IDC_DFT_GRAPH_Y_AXIS = 120;
+// The options page and dialog.
+constexpr unsigned IDS_DFT_NO_SECOND_SAMPLE = 7389;
 
 } // namespace res

@@ -5,6 +5,10 @@
 #include "foundation/CDataContainer.h"
 #include "reporttypes/dft/models/CDFTModelSpecBase.h"
 
+class CDFTModelSpecEdit;
+class CModelSpecChangeNotify;
+class CVHFieldContainerBase;
+
 class CDFTModelSpec : public CDataContainer, public CDFTModelSpecBase {
 public:
     CDFTModelSpec() = default;
@@ -23,4 +27,7 @@ public:
 
     // The category as reports name it.
     CStr GetCategoryText() const;
+    // The model sub-editor over this record, owned by `parent` from then on.
+    CDFTModelSpecEdit* AddEditor(CVHFieldContainerBase& parent, int typeId, int geometryId, int geometryLabelId,
+                                 int modelId, CModelSpecChangeNotify* observer, bool withTypeList, bool dualModelOnly);
 };

@@ -9,6 +9,10 @@
 #include <array>
 #include <cstdint>
 
+class CDFTRegularizationEdit;
+class CModelSpecChangeNotify;
+class CVHFieldContainerBase;
+
 class CDFTRegularization : public CDataContainer {
 public:
     // A smoothing value: dimensionless, shown with 5 decimals, typed within 0 to 10.
@@ -48,6 +52,8 @@ public:
     double GetPresetValue(std::uint32_t index) const;
     // The chosen value in message 3346; empty for an index out of range.
     CStr GetValueText() const;
+    // The smoothing sub-editor over this record, owned by `parent` from then on.
+    CDFTRegularizationEdit* AddEditor(CVHFieldContainerBase& parent, CModelSpecChangeNotify* observer, bool showCheckBox);
 
     std::int16_t m_logSmoothing = 1;
     EType m_index = EType{0};

@@ -1,5 +1,8 @@
 #include "reporttypes/dft/report/CDFTReportType.h"
 
+#include "editor/containers/CContainer.h"
+#include "reporttypes/dft/editors/CDFTReportEditor.h"
+
 #include "foundation/BinaryStream.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
@@ -169,8 +172,11 @@ bool CDFTReportType::WriteBody(std::ostream& out) const {
 CStr CDFTReportType::GetReportName() const { return CStr(GetReportHeading()) + CStr(res::IDS_DFT_REPORT_NAME_SUFFIX); }
 
 bool CDFTReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CDFTReportEditor(GetOptionsDialogId(), this, pane);
+    return true;
 }
 
 bool CDFTReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
@@ -183,8 +189,16 @@ bool CDFTReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* is
 }
 
 bool CDFTReportType::RunReportDialog(CVHEditorBase* callingEditor) {
-    (void)callingEditor;
-    return false;
+    if (!CanCreateTemplate(dft_templates::kDialog)) return false;
+    CDFTReportDlg dialog(dft_templates::kDialog, dynamic_cast<CReport*>(callingEditor), this, callingEditor);
+    if (!dialog.RunModal()) return false;
+    if (callingEditor) callingEditor->SetModified(true);
+    return true;
+}
+
+bool CDFTReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
+    (void)argument;
+    return RunReportDialog(dynamic_cast<CVHEditorBase*>(parent));
 }
 
 CStr CDFTReportType::GetBranchText() const {

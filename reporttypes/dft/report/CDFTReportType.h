@@ -54,12 +54,14 @@ public:
     // Heading and text 7398.
     CStr GetReportName() const override;
     int GetInteractiveCount() const override { return 1; }
-    // The options and interactive editors come with the DFT editors; until then none opens.
+    // The options page in the report options; the interactive editors are not built yet.
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;
-    // The report dialog comes with the DFT editors: until then it is never confirmed.
+    // The options dialog over a report window (template 5468); true for OK.
     bool RunReportDialog(CVHEditorBase* callingEditor);
+    // The report window's options entry: RunReportDialog over the calling editor.
+    bool RunInteractiveDialog(ui::Window* parent, int argument) override;
     CReportDataItemBase* AppendOptionsItems(CReportPageData* page, std::int32_t value, const CBaseReport* context,
                                             CReportDataItemBase* previous) override;
 

@@ -4,6 +4,7 @@
 // graph's settings pages in the options container.
 
 #include "editor/containers/CContainer.h"
+#include "report/model/CBaseReportList.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportListBase.h"
 #include "report/windows/CReportModelSplitterWnd.h"
