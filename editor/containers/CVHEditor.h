@@ -46,6 +46,8 @@ public:
     // Imported conditions hold some pages to what the old file said; pages that care override
     // this, the rest ignore the flag.
     virtual void SetRestricted(bool /*restricted*/) {}
+    // A page embedded for this editor (an equation's constants, ...) changed its data.
+    virtual void OnSubEditorChanged() {}
 
     // Editor base: the modified and error state goes to the container.
     void SetModified(bool modified) override;
