@@ -4,6 +4,7 @@
 #include "datafiles/CFileSubsystem.h"
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
+#include "editor/fields/CVHMinMaxSubEditor.h"
 #include "editor/fields/CVHRadioField.h"
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CEventServer.h"
@@ -82,6 +83,8 @@ void STPlotRangeFields::OnMinimumChanged(CTPlotReportType& r) const {
         for (CVHNumericEditField* field : {minimum, maximum})
             if (field) field->LoadControl();
     }
+    // The pair is in order again: its order error goes.
+    if (pair) pair->Update();
 }
 
 void STPlotRangeFields::OnMaximumChanged(CTPlotReportType& r) const {
@@ -100,6 +103,7 @@ void STPlotRangeFields::OnMaximumChanged(CTPlotReportType& r) const {
         for (CVHNumericEditField* field : {minimum, maximum})
             if (field) field->LoadControl();
     }
+    if (pair) pair->Update();
 }
 
 template <class Host>
@@ -143,7 +147,7 @@ STPlotRangeFields AddTPlotFields(CVHFieldContainerBase& fields, CTPlotReportType
     if (range.maximum)
         range.maximum->GetChangedServer().Subscribe(host, CEventServer::EV_VALUE_ACCEPTED, 0, kTPlotAnyControl,
                                                     &Host::OnThicknessMaxChanged);
-    MakeMinMaxSubEditor(&fields, range.minimum, range.maximum);
+    range.pair = MakeMinMaxSubEditor(&fields, range.minimum, range.maximum);
     AddCheck(fields, 11016, &r.m_ShowTable);
     CVHCheckField* plot = AddCheck(fields, 11014, &r.m_ShowPlot);
     CVHCheckField* overlays = AddCheck(fields, 11046, &r.m_PlotData.flags[ePlotOverlays]);

@@ -15,6 +15,8 @@ class CReportType;
 class CTPlotReportType;
 class CVHFieldContainerBase;
 class CVHNumericEditField;
+template <class T>
+class CVHMinMaxSubEditor;
 class GADList;
 struct zEvent;
 
@@ -22,6 +24,7 @@ struct zEvent;
 struct STPlotRangeFields {
     CVHNumericEditField* minimum = nullptr;
     CVHNumericEditField* maximum = nullptr;
+    CVHMinMaxSubEditor<double>* pair = nullptr;
     void OnMinimumChanged(CTPlotReportType& report) const;
     void OnMaximumChanged(CTPlotReportType& report) const;
 };

@@ -62,7 +62,7 @@ TEST_F(EquationEditorsTest, DialogsHoldEachConstantToItsLimitsAndCancelRestores)
         {"BdB c2 at zero", CThicknessFunction::BroekhoffDeBoer, 102, CThicknessFunction::Constant2, u"0", true, 0.0},
         {"Halsey c1 negative", CThicknessFunction::Halsey, 11260, CThicknessFunction::Constant1, u"-0.5", true, -0.5},
         {"Halsey c0 positive", CThicknessFunction::Halsey, 11261, CThicknessFunction::Constant0, u"5", false, 0},
-        {"Harkins c2 past 10", CThicknessFunction::HarkinsJura, 11271, CThicknessFunction::Constant2, u"10.5", false, 0},
+        {"Harkins c2 negative", CThicknessFunction::HarkinsJura, 11271, CThicknessFunction::Constant2, u"-1", false, 0},
         {"KJS c2 past 1", CThicknessFunction::KrukJaroniecSayari, 11271, CThicknessFunction::Constant2, u"2", false, 0},
         {"KJS c1 small", CThicknessFunction::KrukJaroniecSayari, 11272, CThicknessFunction::Constant1, u"0.00001", true, 0.00001},
         {"carbon c0 quadratic", CThicknessFunction::CarbonBlack, 11202, CThicknessFunction::Constant0, u"0.5", true, 0.5},
