@@ -68,6 +68,16 @@ double CThicknessFunction::GetConstant(EField field) const
     return 0.0;
 }
 
+double* CThicknessFunction::ConstantData(EField field)
+{
+    switch (field) {
+    case Constant0: return &m_a;
+    case Constant1: return &m_b;
+    case Constant2: return &m_p;
+    }
+    return nullptr;
+}
+
 void CThicknessFunction::SetConstant(EField field, double value)
 {
     switch (field) {

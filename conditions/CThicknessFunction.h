@@ -43,6 +43,8 @@ public:
     // A field outside the three reads 0 and writes nothing.
     double GetConstant(EField field) const;
     void SetConstant(EField field, double value);
+    // The constant itself, for an editor field bound to it; null outside the three.
+    double* ConstantData(EField field);
     // The type's default coefficients; the user table instead rebuilds its spline from the
     // table it holds (never clearing it).
     void SetDefaults();

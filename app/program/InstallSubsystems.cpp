@@ -254,6 +254,7 @@ void InstallSubsystems() {
     // Report options without an options page run the report select dialog; graph-axis records
     // get their sub-editor.
     InstallReportSelectDialog();
+    InstallInteractiveOverlayChooser();
     // The service tests' report destination (button 1460 of their samples page).
     ServiceTestHooks().runReportDestDialog = [](CReportDest& destination) {
         // The report file is named after the schedule: no name to type.

@@ -49,6 +49,8 @@ public:
     // Option fields call it after a change: an interactive report editor reruns its report so
     // its graphs follow the edit; plain pages do nothing.
     virtual void RerunReport() {}
+    // A page embedded for this editor (an equation's constants, ...) changed its data.
+    virtual void OnSubEditorChanged() {}
 
     // Editor base: the modified and error state goes to the container.
     void SetModified(bool modified) override;

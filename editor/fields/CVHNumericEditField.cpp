@@ -2,6 +2,8 @@
 
 #include "foundation/CharFilter.h"
 
+#include <limits>
+
 CVHNumericEditField::CVHNumericEditField(int controlId, TFormattedNumeric<double>* value, int labelId, int unitId)
     : CVHEditField(controlId, labelId, unitId), m_pTyped(value), m_desc(value->GetDesc()) {
     m_nStyleWord = CC_NumberExp;
@@ -103,4 +105,13 @@ void CVHNumericEditField::LoadControl() { SetText(TFormattedNumeric<double>(m_de
 std::unique_ptr<CVHNumericEditField> CreateNumericEditField(int controlId, TFormattedNumeric<double>* value,
                                                             int labelId, int unitId) {
     return std::make_unique<CVHNumericEditField>(controlId, value, labelId, unitId);
+}
+
+std::unique_ptr<CVHNumericEditField> CreateNumericEditFieldWithLabel2(int controlId, double* value, int width, int decimals) {
+    SNumberStyle style;
+    style.width = width;
+    style.decimals = decimals;
+    const double widest = std::numeric_limits<double>::max();
+    return std::make_unique<CVHNumericEditField>(
+        controlId, value, TNumericDesc<double>{SNumericFormat(CUnits(), style, style), -widest, widest, 0.0});
 }

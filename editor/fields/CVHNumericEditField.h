@@ -49,3 +49,6 @@ private:
 // The numeric field of a typed value, for an editor's AddField.
 std::unique_ptr<CVHNumericEditField> CreateNumericEditField(int controlId, TFormattedNumeric<double>* value,
                                                             int labelId = 0, int unitId = 0);
+// A unitless plain double shown with `width` and `decimals` in both styles and no limits (the
+// caller narrows them with SetRange).
+std::unique_ptr<CVHNumericEditField> CreateNumericEditFieldWithLabel2(int controlId, double* value, int width, int decimals);

@@ -108,6 +108,7 @@ void CReportSelectDlg::FitToNames() {
 }
 
 void InstallReportSelectDialog() {
+    InstallOverlayListChooser();
     CReportOptionsBase::SetReportSelectDialog([](CReportOptionsBase& options) {
         CReportSelectDlg dialog(ui::FromHandle(ui::Application::Instance().GetMainWindow()), options);
         return dialog.RunModal();

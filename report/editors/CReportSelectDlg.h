@@ -49,5 +49,7 @@ private:
 };
 
 // Installs the select dialog behind CReportOptionsBase::RunReportSelectDialog (under the main
-// window) and the graph-axis records' sub-editor maker.
+// window), the graph-axis records' sub-editor maker and the overlay files' chooser.
 void InstallReportSelectDialog();
+// OverlayList::Select's chooser: the file-list selector over the sample folder.
+void InstallOverlayListChooser();

@@ -4,6 +4,14 @@
 
 #include <istream>
 #include <ostream>
+#include <utility>
+
+namespace {
+OverlayList::Chooser& OverlayChooser() {
+    static OverlayList::Chooser chooser;
+    return chooser;
+}
+} // namespace
 
 OverlayList::OverlayList() : title(res::IDS_OVERLAY_SELECT_TITLE) {}
 
@@ -54,4 +62,17 @@ void OverlayList::SetName(std::size_t index, const CStr& name) {
 void OverlayList::SetSelector(std::int32_t kind, std::int32_t flags) {
     selectorKind = kind;
     selectorFlags = flags | static_cast<std::int32_t>(kSelectorFlagBit);
+}
+
+void OverlayList::SetChooser(Chooser chooser) { OverlayChooser() = std::move(chooser); }
+
+bool OverlayList::Select() {
+    if (!OverlayChooser()) return false;
+    std::vector<CStr> chosen;
+    for (const CStr& name : files)
+        if (!name.IsEmpty()) chosen.push_back(name);
+    if (!OverlayChooser()(*this, chosen)) return false;
+    Reset();
+    for (std::size_t i = 0; i < chosen.size() && i < kMaxOverlays; ++i) files[i] = chosen[i];
+    return true;
 }

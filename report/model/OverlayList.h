@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
+#include <vector>
 
 class OverlayList : public CDataContainer {
 public:
@@ -32,6 +34,14 @@ public:
     // Kind and flags of the selector; the flags always carry bit 8.
     void SetSelector(std::int32_t kind, std::int32_t flags);
     void SetFileSelection(std::int32_t kind, std::int32_t flags) { SetSelector(kind, flags); }
+
+    // The user picks the overlay files: true when confirmed (the names replaced by the first 25
+    // chosen, the texts emptied), false when cancelled or no chooser is installed (unchanged).
+    bool Select();
+    // The file-list chooser the report editors install: the current names in, the chosen ones
+    // out; false when the user cancelled.
+    using Chooser = std::function<bool(const OverlayList& list, std::vector<CStr>& files)>;
+    static void SetChooser(Chooser chooser);
 
     CStr title;
     std::array<CStr, kMaxOverlays> files;

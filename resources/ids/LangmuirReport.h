@@ -57,6 +57,7 @@ constexpr unsigned IDS_LANGMUIR_AXIS_TRANSFORM = 5136;
 constexpr unsigned IDS_LANGMUIR_MODEL_TITLE = 5137;
 constexpr unsigned IDS_LANGMUIR_AXIS_QUANTITY = 5502;
 constexpr unsigned IDS_LANGMUIR_EXCLUDED_POINTS = 5062;
+constexpr unsigned IDS_LANGMUIR_NO_RESULTS_LABEL = 5063;
 
 // Options rows.
 constexpr unsigned IDS_LANGMUIR_ROW_TABLE = 7062;

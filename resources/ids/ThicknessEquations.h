@@ -46,4 +46,28 @@ constexpr unsigned IDS_THK_PRESSURE_LABEL = 3514;
 constexpr unsigned IDS_THK_RELATIVE_LABEL = 3543;
 constexpr unsigned IDS_THK_THICKNESSES_LABEL = 8782;
 
+// The equation pages' formula lines, filled with the pressure unit's label.
+constexpr unsigned IDS_THK_FORMULA_HALSEY = 6410;
+constexpr unsigned IDS_THK_FORMULA_HARKINS_JURA = 6411;
+constexpr unsigned IDS_THK_FORMULA_CARBON_QUADRATIC = 6412;
+constexpr unsigned IDS_THK_FORMULA_CARBON_CONSTANT = 6413;
+constexpr unsigned IDS_THK_FORMULA_BROEKHOFF_DE_BOER = 6414;
+
+// The equation pages' and dialogs' templates.
+constexpr unsigned IDD_THK_HALSEY = 5153;
+constexpr unsigned IDD_THK_HARKINS_JURA = 5154;
+constexpr unsigned IDD_THK_KJS = 5155;
+constexpr unsigned IDD_THK_CARBON_BLACK = 5156;
+constexpr unsigned IDD_THK_USER_CURVE = 5274;
+constexpr unsigned IDD_THK_BROEKHOFF_DE_BOER = 5275;
+
+// The curve grid, its file buttons and its messages.
+constexpr unsigned IDS_THK_COLUMN_PRESSURE = 6351;
+constexpr unsigned IDS_THK_COLUMN_PRESSURE_HINT = 7312;
+constexpr unsigned IDS_THK_COLUMN_THICKNESS = 5592;
+constexpr unsigned IDS_THK_COLUMN_THICKNESS_HINT = 5603;
+constexpr unsigned IDS_THK_INSERT_AT_FLOOR = 5053;
+constexpr unsigned IDS_THK_IMPORT_TITLE = 5596;
+constexpr unsigned IDS_THK_EXPORT_TITLE = 5597;
+
 } // namespace res

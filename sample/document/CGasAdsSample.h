@@ -217,3 +217,6 @@ using AdsorptiveFactory = std::function<CCoordSubset*(const CFileSpec& spec, std
 // The sample file's seven document types (300, 1021, 725, 320, 302, 304, 338) with their roles;
 // an empty adsorptive factory stands for the gas-adsorption adsorptive document's.
 void RegisterGasAdsSampleFactories(AdsorptiveFactory adsorptive);
+
+// The interactive editors' overlay command (34027) picks the open sample's overlay files.
+void InstallInteractiveOverlayChooser();

@@ -12,6 +12,7 @@
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CReportTextData.h"
+#include "reporttypes/surface/base/CInteractiveReport.h"
 #include "reporttypes/surface/base/CReportType.h"
 #include "resources/ids/Degas.h"
 #include "resources/ids/ReportModel.h"
@@ -190,4 +191,15 @@ std::uint16_t CGasAdsSample::RunReportPart(ui::Window* parent, int part) {
     CReportType* kind = SmpRptFindPart(kinds, part, local);
     if (!kind) return 0;
     return kind->CreateInteractiveEditor(parent, isotherm, generator, local) ? 1 : 0;
+}
+
+void InstallInteractiveOverlayChooser() {
+    CInteractiveReport::SetOverlayChooser([](IGADSample& sample, int& overlayCount) {
+        auto* document = dynamic_cast<CGasAdsSample*>(&sample);
+        CReportOptionsSubset* options = document ? document->GetReportOptions() : nullptr;
+        if (!options || !options->GetOverlayList().Select()) return false;
+        overlayCount = 0;
+        for (const CStr& name : options->GetOverlayList().files) overlayCount += name.IsEmpty() ? 0 : 1;
+        return true;
+    });
 }

@@ -20,6 +20,7 @@
 #include "reporttypes/mesopore/editors/CBJHPlotEditors.h"
 #include "reporttypes/mesopore/editors/CBJHTabularEditors.h"
 #include "reporttypes/surface/base/GADList.h"
+#include "reporttypes/surface/editors/EquationEditors.h"
 #include "reporttypes/surface/editors/SurfaceEditorFields.h"
 #include "resources/ids/AdsParamEditors.h"
 #include "resources/ids/BJHEditors.h"
@@ -173,8 +174,9 @@ bool CBJHDlg::OnInitDialog() {
 }
 
 int CBJHDlg::OnEditThicknessCurve(zEvent*) {
-    // The thickness equations' own dialogs come with the surface editors; a type outside the six
-    // does nothing.
+    // A type outside the six does nothing.
+    if (Equation* equation = m_report->SelectedEquation())
+        RunEquationDialog(static_cast<CThicknessFunction::EType>(m_report->thicknessType), equation, m_owner, this);
     return 1;
 }
 
@@ -227,7 +229,16 @@ int CBJHEditor::OnOptionChanged(zEvent*) {
     return 1;
 }
 
-int CBJHEditor::OnEditThicknessCurve(zEvent*) { return 1; }
+int CBJHEditor::OnEditThicknessCurve(zEvent*) {
+    if (!m_report) return 1;
+    if (Equation* equation = m_report->SelectedEquation())
+        OpenEquationPane(GetContainer(), static_cast<CThicknessFunction::EType>(m_report->thicknessType), equation,
+                         BJHSubsetFile(m_report), this);
+    return 1;
+}
+
+// The equation's page changed a constant: the report follows at once.
+void CBJHEditor::OnSubEditorChanged() { OnOptionChanged(nullptr); }
 
 int CBJHEditor::OnEditAdsParameters(zEvent*) {
     if (!m_report) return 1;

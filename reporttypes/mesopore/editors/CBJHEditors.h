@@ -71,6 +71,7 @@ public:
     CBJHEditor(int templateId, CBJHBaseReportType* report, CContainer* container, ui::Window* host = nullptr);
     ~CBJHEditor() override;
 
+    void OnSubEditorChanged() override;
     int OnOptionChanged(zEvent* event);
     int OnEditThicknessCurve(zEvent* event);
     int OnEditAdsParameters(zEvent* event);

@@ -120,12 +120,21 @@ TEST_F(BJHEditorsTest, OptionsDialogPerKindShowsItsFieldsListAndTitleAndCancelRe
             EXPECT_EQ(kind.reportParts[2], 1);
             ui::test::Click(d.GetDlgItemHandle(11143));
             EXPECT_EQ(kind.thicknessType, 3);
+            // The thickness button runs the chosen equation's constants dialog.
+            ui::test::Click(d.GetDlgItemHandle(11010));
+            EXPECT_EQ(kind.broekhoffDeBoer.GetConstant(CThicknessFunction::Constant2), 0.0);
             // Each radio group keeps its own choice shown.
             auto checked = [&](int id) { return ui::SendMessage(d.GetDlgItemHandle(id), ui::BM_GETCHECK) == ui::BST_CHECKED; };
             EXPECT_TRUE(checked(11168));
             if (c.correction) EXPECT_TRUE(checked(11167));
             ui::test::Click(d.GetDlgItemHandle(11162));
             d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+        });
+        script.AnswerDialog([&](ui::Dialog& d) {
+            EXPECT_EQ(d.GetWindowText(), u"Broekhoff-de Boer");
+            ui::test::Focus(d.GetDlgItemHandle(102));
+            ui::test::Type(d.GetDlgItemHandle(102), u"0");
+            d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
         });
         // The kind's own adsorptive parameters, written at once; OK keeps them.
         script.AnswerDialog([&](ui::Dialog& d) {
@@ -407,13 +416,18 @@ TEST_F(BJHEditorsTest, OptionsPageReusesAPaneOnlyForItsObjectAndRenamesPlotsOnAU
         EXPECT_EQ(container->GetPaneCount(), 3);
         EXPECT_NE(container->FindPane(&kind.plots[0], CBJHPlotBaseEditor::kTemplateId), -1);
         EXPECT_NE(container->FindPane(&kind.plots[1], CBJHPlotBaseEditor::kTemplateId), -1);
-
-        // Answered and harmless: the thickness button whatever the type.
+        // The thickness button opens the chosen equation's page (the curve grid for the user's
+        // curve) beside the options, the same pane on a second click.
         for (int button = 11140; button <= 11145; ++button) {
             ui::test::Click(page->GetDlgItemHandle(button));
             ui::test::Click(page->GetDlgItemHandle(11010));
+            ui::test::Click(page->GetDlgItemHandle(11010));
         }
         EXPECT_EQ(kind.thicknessType, 5);
+        EXPECT_EQ(container->GetPaneCount(), 9);
+        EXPECT_NE(container->FindPane(&kind.halsey, 5153), -1);
+        EXPECT_NE(container->FindPane(&kind.userDefined, 5274), -1);
+        EXPECT_NE(container->FindPane(&kind.krukJaroniecSayari, 5155), -1);
 
         // The plot names carry the pore-dimension label.
         BJHPoreDimChoice choice;

@@ -9,6 +9,7 @@
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/editors/CLangmuirEditor.h"
+#include "reporttypes/surface/editors/CLangmuirInteractiveEditor.h"
 #include "reporttypes/surface/langmuir/COldLangmuirReportConverter.h"
 #include "resources/ids/LangmuirReport.h"
 #include "resources/ids/SurfaceReports.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -189,11 +191,12 @@ bool CLangmuirReportType::CreateOptionsEditor(ui::Window* parent) {
 
 bool CLangmuirReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
                                                   std::shared_ptr<GADList> list, int editorIndex) {
-    (void)parent;
-    (void)isothermKind;
-    (void)list;
     (void)editorIndex;
-    return false;
+    // The editor joins the frame's container, which owns it from then on.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || !CanCreateTemplate(CLangmuirInteractiveEditor::kTemplateId)) return false;
+    new CLangmuirInteractiveEditor(this, isothermKind, std::move(list), container);
+    return true;
 }
 
 bool CLangmuirReportType::RunInteractiveDialog(ui::Window* parent, int argument) {

@@ -87,6 +87,11 @@ public:
     void FillTransformCurves(CReportGraphCurve& curve, const GAD& dataSet) const;
     // The rising run of the collected points and the model quantities; none after a failure.
     void FillIsothermCurves(CReportGraphCurve& curve, std::uint16_t series) const;
+    // The interactive editor's transform plot: built once (axes scaled as the plot part scales
+    // them, a curve a data set), refreshed after each computation; and its results page.
+    void BuildInteractiveGraph(CReportGraphData& graph, const GADList& list) const;
+    void RefreshInteractiveGraph(CReportGraphData& graph, const GADList& list);
+    void FillInteractiveResults(CLabelValueTable& table, const GADList& list);
     CReportDataItemBase* AppendOptionsItems(CReportPageData* page, std::int32_t value, const CBaseReport* context,
                                             CReportDataItemBase* previous) override;
 

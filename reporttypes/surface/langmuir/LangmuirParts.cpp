@@ -21,6 +21,7 @@
 #include "report/model/ItemRect.h"
 #include "report/model/ReportColor.h"
 #include "reporttypes/surface/base/GAD.h"
+#include "reporttypes/surface/base/GADList.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/LangmuirReport.h"
@@ -342,4 +343,65 @@ void CLangmuirReportType::FillIsothermCurves(CReportGraphCurve& curve, std::uint
         model->SetPoints(std::vector<double>(xs), std::move(modelYs));
     }
     curve.SetPoints(std::move(xs), std::move(ys));
+}
+
+void CLangmuirReportType::BuildInteractiveGraph(CReportGraphData& graph, const GADList& list) const {
+    graph.SetTitleText(CTableCellText(CStr(res::IDS_LANGMUIR_TRANSFORM_TITLE), {}));
+    CReportGraphAxis* x = graph.AddAxis(0, 1, u"X-Axis");
+    CReportGraphAxis* y = graph.AddAxis(2, 2, u"Y-Axis");
+    if (!x || !y) return;
+    SetAxisTitles(x, y, false);
+    const CPlotData& plot = m_TransformPlot;
+    if (plot.Flag(ePlotAutoScaleX)) {
+        SetAxisScaleFlags(*x, false, true);
+        x->min = 0.0;
+    } else {
+        SetAxisScaleFlags(*x, false, false);
+        SetAxisRange(*x, LangmuirPressureToDisplay(plot.Minimum().X()), LangmuirPressureToDisplay(plot.Maximum().X()));
+    }
+    if (plot.Flag(ePlotAutoScaleY)) {
+        SetAxisScaleFlags(*y, false, true);
+        y->min = 0.0;
+    } else {
+        SetAxisScaleFlags(*y, false, false);
+        SetAxisRange(*y, LangmuirTransformToDisplay(plot.Minimum().Y()), LangmuirTransformToDisplay(plot.Maximum().Y()));
+    }
+    x->reversed = 0;
+    y->reversed = 0;
+    for (std::int32_t i = 0; i < GetSampleCount(list); ++i) {
+        const auto n = static_cast<std::uint16_t>(i);
+        AddGraphCurve(graph, list.GetAt(n).GetDataSetLabel(), 1, 2, n, 1, true, 0);
+    }
+}
+
+void CLangmuirReportType::RefreshInteractiveGraph(CReportGraphData& graph, const GADList& list) {
+    SetAxisTitles(graph.FindAxis(1), graph.FindAxis(2), false);
+    for (std::int32_t i = 0; i < GetSampleCount(list); ++i) {
+        const auto n = static_cast<std::uint16_t>(i);
+        CalculateOrRecall(list.GetAt(n), n);
+        if (CReportGraphCurve* curve = graph.GetCurve(n)) FillTransformCurves(*curve, list.GetAt(n));
+    }
+}
+
+void CLangmuirReportType::FillInteractiveResults(CLabelValueTable& table, const GADList& list) {
+    if (list.GetCount() == 0) return;
+    CalculateOrRecall(list.GetAt(0), 0);
+    const bool any = m_Fit.slope != 0.0 || m_Fit.intercept != 0.0 || m_Fit.slopeError != 0.0
+                     || m_Fit.interceptError != 0.0 || m_Fit.correlation != 0.0;
+    if (!any) {
+        table.AddRowByIds(res::IDS_LANGMUIR_NO_RESULTS_LABEL, res::IDS_LANGMUIR_TOO_FEW_POINTS);
+        return;
+    }
+    const CStr areaUnit(res::IDS_LANGMUIR_AREA_UNIT);
+    FormatPlusMinusTextById(table, res::IDS_LANGMUIR_ROW_AREA, DSurfaceArea(m_SurfaceArea),
+                            DSurfaceArea(m_SurfaceAreaError), areaUnit.GetText());
+    FormatPlusMinusTextById(table, res::IDS_LANGMUIR_ROW_SLOPE, DInverseVolume(m_Fit.slope),
+                            DInverseVolume(m_Fit.slopeError), nullptr);
+    FormatPlusMinusTextById(table, res::IDS_LANGMUIR_ROW_INTERCEPT, DLangmuirTransform(m_Fit.intercept),
+                            DLangmuirTransform(m_Fit.interceptError), nullptr);
+    table.AddQuantityRowById(res::IDS_LANGMUIR_ROW_CONSTANT, DInversePressure(m_LangmuirConstant), nullptr);
+    table.AddQuantityRowById(res::IDS_LANGMUIR_ROW_CAPACITY, DMonolayerCapacity(m_MonolayerCapacity), nullptr);
+    table.AddNumericRowById(res::IDS_LANGMUIR_ROW_CORRELATION, 6, m_Fit.correlation, nullptr);
+    const CStr crossUnit(res::IDS_LANGMUIR_CROSS_SECTION_UNIT);
+    table.AddNumericRowById(res::IDS_LANGMUIR_ROW_CROSS_SECTION, 4, m_CrossSectionalArea, crossUnit.GetText());
 }

@@ -1,7 +1,11 @@
 // The BET editors on real widgets: the dialog's enable rules by table, its report-pressures
 // button on the kind's own table and switch, Cancel putting the settings back, the kind running
 // it; the interactive editor computing first and following a drag.
+#include "datafiles/tests/DataObjectFixture.h"
 #include "datafiles/tests/DefaultsFixture.h"
+#include "editor/containers/CContainer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MdiFrameWindow.h"
 
 #include "editor/views/CVHFormView.h"
 #include "platform/sys/ProgramFolder.h"
@@ -169,6 +173,36 @@ TEST_F(BETEditorTest, InteractiveEditorComputesFirstAndFollowsADragInTheRouquero
     }
     EXPECT_FALSE(bet.IsInteractive());
     parent.DestroyWindow();
+}
+
+// The options page as the report options show it, in a document window.
+class BETPageDocument : public TestObject {
+public:
+    explicit BETPageDocument(CBETReportType* kind) : TestObject(300, nullptr), kind(kind) {}
+    int CreateEditors(CContainer* container) override { return kind->CreateOptionsEditor(container) ? 1 : 0; }
+    CBETReportType* kind;
+};
+
+TEST_F(BETEditorTest, OptionsPageOpensInItsPaneAndIsShot) {
+    ui::MdiFrameWindow main;
+    ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 1200, 900}));
+    main.ShowWindow(ui::SW_SHOW);
+    const ui::HWND previous = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(main.GetHandle());
+    {
+        auto* doc = new BETPageDocument(sample_->bet.get());
+        auto container = std::make_unique<CContainer>(doc, true);
+        ASSERT_TRUE(container->CreateChildFrame({10, 10, 760, 640}));
+        ui::test::ProcessPending();
+        ASSERT_NE(dynamic_cast<CBETEditor*>(container->GetCurrentEditor()), nullptr);
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::test::GrabFramedPng(container->GetHandle(), (folder / "BETOptionsPage.png").string()));
+        container.reset();
+        ui::test::ProcessPending();
+    }
+    ui::Application::Instance().SetMainWindow(previous);
+    main.DestroyWindow();
 }
 
 } // namespace

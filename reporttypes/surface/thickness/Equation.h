@@ -33,6 +33,8 @@ public:
 
     const CStr& GetName() const { return m_Name; }
     void SetName(const CStr& name) { m_Name = name; }
+    // For a text field bound to the name.
+    CStr* NameData() { return &m_Name; }
     // The settings rows of a report's settings table: a heading, then the constants.
     virtual void AppendSettingsRows(CLabelValueTable& table) const = 0;
     // Sets the evaluator's kind back to the class's own.

@@ -1,5 +1,6 @@
 #include "reporttypes/surface/tplot/CTPlotReportType.h"
 
+#include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
@@ -7,12 +8,15 @@
 #include "report/model/SReportResults.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypes/surface/editors/CTPlotEditor.h"
 #include "reporttypes/surface/tplot/COldTPlotReportConverter.h"
 #include "resources/ids/TPlotReport.h"
 #include "resources/ids/ThicknessEquations.h"
 
 #include <istream>
+#include <memory>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -150,23 +154,29 @@ CReportTypeBase* CTPlotReportType::Clone(CCoordSubset* owner) const { return new
 CStr CTPlotReportType::GetReportName() const { return CStr(res::IDS_TPLOT_REPORT_NAME); }
 
 bool CTPlotReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(TPlotEditor::kOptionsTemplateId)) return false;
+    new TPlotEditor(TPlotEditor::kOptionsTemplateId, this, pane);
+    return true;
 }
 
 bool CTPlotReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
                                                std::shared_ptr<GADList> list, int editorIndex) {
-    (void)parent;
-    (void)isothermKind;
-    (void)list;
     (void)editorIndex;
-    return false;
+    // The editor joins the frame's container, which owns it from then on; without its template
+    // nothing is made.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || !CanCreateTemplate(CTPlotInteractiveEditor::kTemplateId)) return false;
+    new CTPlotInteractiveEditor(this, isothermKind, std::move(list), container);
+    return true;
 }
 
 bool CTPlotReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
-    (void)parent;
     (void)argument;
-    return false;
+    if (!CanCreateTemplate(TPlotEditor::kOptionsTemplateId)) return false;
+    CTPlotDlg dialog(dynamic_cast<CVHEditorBase*>(parent), this);
+    return dialog.RunModal();
 }
 
 bool CTPlotReportType::OverlaysSamples() const { return m_ShowPlot != 0 && m_PlotData.Flag(ePlotOverlays); }

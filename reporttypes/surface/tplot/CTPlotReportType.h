@@ -59,7 +59,7 @@ public:
     CStr GetReportName() const override;
     std::uint16_t GetPartCount() const override;
     int GetInteractiveCount() const override { return 1; }
-    // The editors come with the kinds' editors; until then nothing opens.
+    // The options page (5149), the interactive editor (5450) and the dialog; false without the template.
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;
