@@ -194,14 +194,15 @@ TEST_F(SummaryScreenshotTest, ThePageInItsFrame) {
 }
 
 // A slit-pore model beside the settings and an isotherm of a known distribution: the DFT
-// pore-size kind of start-up's list adds its own summary part after the summary's tables.
+// pore-size and dual-model kinds of start-up's list add their own summary part after the
+// summary's tables.
 class SummaryDFTTest : public ProgramStartFixture {
 protected:
     SummaryDFTTest() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
     ~SummaryDFTTest() override { CDFTModelList::Instance().clear(); }
 };
 
-TEST_F(SummaryDFTTest, PoreSizeKindAddsItsSummary) {
+TEST_F(SummaryDFTTest, PoreSizeAndDualModelKindsAddTheirSummary) {
     std::vector<double> widths, pressures;
     for (int j = 0; j < 40; ++j) widths.push_back(4.0 * std::pow(10.0, j * 2.0 / 39.0));
     for (int i = 0; i < 120; ++i) pressures.push_back(0.0005 * std::pow(10.0, i * std::log10(0.98 / 0.0005) / 119.0));
@@ -231,13 +232,19 @@ TEST_F(SummaryDFTTest, PoreSizeKindAddsItsSummary) {
     ASSERT_TRUE(app.InitInstance());
     const CReportListBase* kinds = GetFileSubsystem()->GetReportList(300);
     ASSERT_NE(kinds, nullptr);
-    {
+    // Without a second sample the dual-model kind fits the first isotherm alone.
+    const std::pair<ReportID, std::int16_t CSummaryReportType::*> cases[] = {
+        {118, &CSummaryReportType::dftPoreSize}, {125, &CSummaryReportType::dftDualModel}};
+    for (const auto& [reportId, flag] : cases) {
+        SCOPED_TRACE(reportId);
         SummarySample sample(false);
-        std::unique_ptr<CReportTypeBase> made(kinds->FindById(118)->Clone(&sample.options));
+        ASSERT_NE(kinds->FindById(reportId), nullptr);
+        std::unique_ptr<CReportTypeBase> made(kinds->FindById(reportId)->Clone(&sample.options));
         auto* kind = dynamic_cast<CDFTReportType*>(made.get());
         ASSERT_NE(kind, nullptr);
         sample.kinds.Append(kind);
         static_cast<CDFTModelSpecBase&>(kind->m_model).Assign(header);
+        static_cast<CDFTModelSpecBase&>(kind->m_secondModel).Assign(header);
         kind->m_regularization.m_values[CDFTRegularization::eRegUserValue] = CDFTRegularization::DRegParam(1e-4);
         kind->m_regularization.m_index = CDFTRegularization::eRegUserValue;
         sample.collected = std::make_unique<CPressureTable>(sample.kinds);
@@ -249,7 +256,7 @@ TEST_F(SummaryDFTTest, PoreSizeKindAddsItsSummary) {
         CSummaryReportType& s = *sample.summary;
         s.Reset();
         s.SetAllIncluded(false);
-        s.dftPoreSize = 1;
+        s.*flag = 1;
         CReportPageData page(u"p");
         CReportModel model(u"m");
         s.MakeReportPart(0, model, page, list, nullptr);
