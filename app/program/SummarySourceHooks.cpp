@@ -1,22 +1,17 @@
-// The summary page's sources among the report kinds above its folder: BJH, Horvath-Kawazoe,
-// Dubinin, MP and the DFT kinds. Each answers only for a kind of its own class.
+// The summary page's sources among the report kinds above its folder: BJH, Dollimore-Heal,
+// Horvath-Kawazoe, Dubinin, MP and the DFT kinds. Each answers only for a kind of its own class.
 
 #include "app/program/InstallSubsystems.h"
 
-#include "foundation/AnalysisQuantityTypes.h"
-#include "foundation/QuantityTypes.h"
-#include "report/model/CLabelValueTable.h"
-#include "report/model/CReportTableData.h"
-#include "reporttypes/dft/calc/CDFTCalc.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/isotherm/SummarySources.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
+#include "reporttypes/mesopore/bjh/CDHReportTypes.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "reporttypes/micropore/dubinin/DubininEnums.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
-#include "resources/ids/SummaryReport.h"
 
 namespace {
 
@@ -29,25 +24,11 @@ bool IsSummaryClass(const CReportType& kind, std::uint16_t reportId) {
     case 110: return dynamic_cast<const CMPMethodReportType*>(&kind) != nullptr;
     case 118: return dynamic_cast<const CDFTPoreSizeReportType*>(&kind) != nullptr;
     case 119: return dynamic_cast<const CDFTSurfaceEnergyReportType*>(&kind) != nullptr;
+    case 120: return dynamic_cast<const CDHAdReportType*>(&kind) != nullptr;
+    case 121: return dynamic_cast<const CDHDesReportType*>(&kind) != nullptr;
     case 125: return dynamic_cast<const CDFTDualModelReportType*>(&kind) != nullptr;
-    default: return false;  // the Dollimore-Heal kinds are not built yet
+    default: return false;
     }
-}
-
-// The first data set's figures of a DFT kind whose calculation succeeded, below `previous`.
-CReportDataItemBase* AppendDFTSummary(CReportType& kind, CReportPageData& page, CReportModel&, std::int32_t,
-                                      GADList&, CReportDataItemBase* previous) {
-    auto* dft = dynamic_cast<CDFTReportType*>(&kind);
-    if (!dft) return previous;
-    const std::shared_ptr<const CDFTCalc> calc = dft->GetCalc(0);
-    if (!calc || !calc->IsOk()) return previous;
-    CLabelValueTable table(&page, CTableCellText(CStr(dft->GetReportHeading()), {}), 75, 775);
-    table.AddQuantityRowById(res::IDS_SUM_DFT_TOTAL_VOLUME, DPoreVolume(calc->GetTotalVolume()), nullptr);
-    table.AddQuantityRowById(res::IDS_SUM_DFT_TOTAL_AREA, DSurfaceArea(calc->GetTotalArea()), nullptr);
-    if (!dft->IsPoreSizeKind()) table.AddNumericRowById(res::IDS_SUM_DFT_ROUGHNESS, 4, calc->GetRoughness(), nullptr);
-    table.AddNumericRowById(res::IDS_SUM_DFT_FIT_ERROR, 6, calc->GetFitDeviation(), nullptr);
-    table.AddBlankRow();
-    return table.GetItem(previous);
 }
 
 } // namespace
@@ -100,5 +81,9 @@ void InstallSummarySources() {
     };
     // The DFT kinds keep no summary switch of their own yet: a computed kind is summarised.
     hooks.dftSummaryWanted = [](const CReportType& kind) { return dynamic_cast<const CDFTReportType*>(&kind) != nullptr; };
-    hooks.dftSummaryItems = AppendDFTSummary;
+    hooks.dftSummaryItems = [](CReportType& kind, CReportPageData& page, CReportModel&, std::int32_t, GADList& list,
+                               CReportDataItemBase* previous) -> CReportDataItemBase* {
+        auto* dft = dynamic_cast<CDFTReportType*>(&kind);
+        return dft ? dft->MakeSummaryPart(page, list, previous) : previous;
+    };
 }

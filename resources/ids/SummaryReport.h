@@ -149,12 +149,6 @@ constexpr unsigned IDS_SUM_WORD_DUAL_MODEL = 8802;
 constexpr unsigned IDS_SUM_WORD_SURFACE_ENERGY = 8803;
 constexpr unsigned IDS_SUM_WORD_ADSORPTION = 8765;
 
-// The DFT kinds' summary rows.
-constexpr unsigned IDS_SUM_DFT_TOTAL_VOLUME = 6053;
-constexpr unsigned IDS_SUM_DFT_TOTAL_AREA = 6054;
-constexpr unsigned IDS_SUM_DFT_FIT_ERROR = 6055;
-constexpr unsigned IDS_SUM_DFT_ROUGHNESS = 6068;
-
 // Dialog templates.
 constexpr unsigned IDD_SUMMARY_OPTIONS = 5260;
 constexpr unsigned IDD_SUMMARY_PASS_FAIL = 5310;

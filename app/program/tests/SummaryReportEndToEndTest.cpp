@@ -1,6 +1,6 @@
 // The summary kind in a started program: offered in the sample's report list, and a page
-// computed from the kinds start-up registers, reading the BJH figures through the sources the
-// program installs.
+// computed from the kinds start-up registers, reading the BJH, Dollimore-Heal and DFT figures
+// through the sources the program installs.
 
 #include "app/program/InstallSubsystems.h"
 #include "app/program/tests/ProgramStartFixture.h"
@@ -17,6 +17,7 @@
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
+#include "resources/ids/DFTReport.h"
 #include "reporttypes/micropore/tests/DubininReferenceData.inc"
 #include "reporttypes/micropore/tests/DubininTestSupport.h"
 #include "reporttypes/micropore/tests/HKTestSupport.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -58,17 +60,37 @@ TEST_F(SummaryReportEndToEndTest, OfferedFirstInTheSampleReportList) {
     app.ExitInstance();
 }
 
-// A sample of a desorption branch only: the BJH desorption kind computes, the adsorption kind
-// fails, and the summary reads both through the program's sources.
-TEST_F(SummaryReportEndToEndTest, BJHRowsAndTestsFromTheRegisteredKinds) {
+// A sample of a desorption branch only: each method's desorption kind computes, its adsorption
+// kind fails, and the summary reads both through the program's sources.
+struct SPoreMethodCase {
+    ReportID adId, desId;
+    const char* desArea;
+    const char* desVolume;
+    const char* desSize;
+    const char* adWord;
+    std::array<std::uint16_t, 3> tests;  // adsorption area, adsorption volume, desorption volume
+};
+
+TEST_F(SummaryReportEndToEndTest, PoreRowsAndTestsFromTheRegisteredKinds) {
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     const CReportListBase* kinds = GetFileSubsystem()->GetReportList(CGasAdsSample::kSectionId);
     ASSERT_NE(kinds, nullptr);
-    {
+    const SPoreMethodCase cases[] = {
+        {106, 107, "[BJH Desorption cumulative surface area of pores= ]", "[BJH Desorption cumulative volume of pores= ]",
+         "BJH Desorption average pore", "BJH Adsorption",
+         {CSummaryPassFail::BjhAdsArea, CSummaryPassFail::BjhAdsVolume, CSummaryPassFail::BjhDesVolume}},
+        {120, 121, "[DH Desorption cumulative surface area of pores= ]", "[DH Desorption cumulative volume of pores= ]",
+         "DH Desorption average pore", "DH Adsorption",
+         {CSummaryPassFail::DhAdsArea, CSummaryPassFail::DhAdsVolume, CSummaryPassFail::DhDesVolume}},
+    };
+    for (const SPoreMethodCase& c : cases) {
+        SCOPED_TRACE(c.adId);
         SummarySample sample(false);
-        std::unique_ptr<CReportTypeBase> ad(kinds->FindById(106)->Clone(&sample.options));
-        std::unique_ptr<CReportTypeBase> des(kinds->FindById(107)->Clone(&sample.options));
+        ASSERT_NE(kinds->FindById(c.adId), nullptr);
+        ASSERT_NE(kinds->FindById(c.desId), nullptr);
+        std::unique_ptr<CReportTypeBase> ad(kinds->FindById(c.adId)->Clone(&sample.options));
+        std::unique_ptr<CReportTypeBase> des(kinds->FindById(c.desId)->Clone(&sample.options));
         for (CReportTypeBase* kind : {ad.get(), des.get()}) {
             auto* bjh = dynamic_cast<CBJHBaseReportType*>(kind);
             ASSERT_NE(bjh, nullptr);
@@ -88,30 +110,31 @@ TEST_F(SummaryReportEndToEndTest, BJHRowsAndTestsFromTheRegisteredKinds) {
 
         CSummaryReportType& s = *sample.summary;
         s.Reset();
-        for (int k = 0; k < 3; ++k) {
-            CSummaryPassFail& test = s.passFail[static_cast<std::size_t>(k)];
+        std::array<std::string, 3> labels;
+        for (std::size_t k = 0; k < 3; ++k) {
+            CSummaryPassFail& test = s.passFail[k];
             test.enabled = 1;
-            test.kind = std::array<std::uint16_t, 3>{CSummaryPassFail::BjhAdsArea, CSummaryPassFail::BjhAdsVolume,
-                                                     CSummaryPassFail::BjhDesVolume}[static_cast<std::size_t>(k)];
+            test.kind = c.tests[k];
             test.minimum = test.GetValueFormat();
             test.checkMinimum = 1;
             test.minimum.Set(0.01);
+            labels[k] = "[" + test.GetDescription().ToUtf8() + "=";
         }
         CReportPageData page(u"p");
         CReportModel model(u"m");
         s.MakeReportPart(0, model, page, list, nullptr);
         const std::string text = JoinPage(page);
-        auto* desKind = dynamic_cast<CBJHDesReportType*>(des.get());
+        auto* desKind = dynamic_cast<CBJHBaseReportType*>(des.get());
         ASSERT_GT(desKind->GetTotalArea(), 0.0) << text;
-        EXPECT_TRUE(Has(text, "[BJH Desorption cumulative surface area of pores= ]")) << text;
+        EXPECT_TRUE(Has(text, c.desArea)) << text;
         EXPECT_TRUE(Has(text, "=" + DSurfaceArea(desKind->GetTotalArea()).FormatWithUnit().ToUtf8() + "]")) << text;
-        EXPECT_TRUE(Has(text, "[BJH Desorption cumulative volume of pores= ]")) << text;
-        EXPECT_TRUE(Has(text, "BJH Desorption average pore")) << text;
-        EXPECT_FALSE(Has(text, "BJH Adsorption")) << text;
+        EXPECT_TRUE(Has(text, c.desVolume)) << text;
+        EXPECT_TRUE(Has(text, c.desSize)) << text;
+        EXPECT_FALSE(Has(text, c.adWord)) << text;
         // The failed adsorption kind's tests see 0; the desorption volume passes its minimum.
-        EXPECT_TRUE(Has(text, "[Surface area: BJH adsorption cumulative surface area=FAIL: below the minimum")) << text;
-        EXPECT_TRUE(Has(text, "[Pore volume: BJH adsorption cumulative pore volume=FAIL: below the minimum")) << text;
-        EXPECT_TRUE(Has(text, "[Pore volume: BJH desorption cumulative pore volume=PASS]")) << text;
+        EXPECT_TRUE(Has(text, labels[0] + "FAIL: below the minimum")) << text;
+        EXPECT_TRUE(Has(text, labels[1] + "FAIL: below the minimum")) << text;
+        EXPECT_TRUE(Has(text, labels[2] + "PASS]")) << text;
         // The adsorption kind's failure was not collected, and both collect again.
         EXPECT_TRUE(dynamic_cast<CReport*>(ad.get())->GetErrorTexts().empty());
         EXPECT_TRUE(dynamic_cast<CReport*>(ad.get())->IsCollectingErrors());
@@ -171,14 +194,15 @@ TEST_F(SummaryScreenshotTest, ThePageInItsFrame) {
 }
 
 // A slit-pore model beside the settings and an isotherm of a known distribution: the DFT
-// pore-size kind of start-up's list adds its summary figures after the summary's own tables.
+// pore-size and dual-model kinds of start-up's list add their own summary part after the
+// summary's tables.
 class SummaryDFTTest : public ProgramStartFixture {
 protected:
     SummaryDFTTest() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
     ~SummaryDFTTest() override { CDFTModelList::Instance().clear(); }
 };
 
-TEST_F(SummaryDFTTest, PoreSizeKindAddsItsSummary) {
+TEST_F(SummaryDFTTest, PoreSizeAndDualModelKindsAddTheirSummary) {
     std::vector<double> widths, pressures;
     for (int j = 0; j < 40; ++j) widths.push_back(4.0 * std::pow(10.0, j * 2.0 / 39.0));
     for (int i = 0; i < 120; ++i) pressures.push_back(0.0005 * std::pow(10.0, i * std::log10(0.98 / 0.0005) / 119.0));
@@ -208,13 +232,19 @@ TEST_F(SummaryDFTTest, PoreSizeKindAddsItsSummary) {
     ASSERT_TRUE(app.InitInstance());
     const CReportListBase* kinds = GetFileSubsystem()->GetReportList(300);
     ASSERT_NE(kinds, nullptr);
-    {
+    // Without a second sample the dual-model kind fits the first isotherm alone.
+    const std::pair<ReportID, std::int16_t CSummaryReportType::*> cases[] = {
+        {118, &CSummaryReportType::dftPoreSize}, {125, &CSummaryReportType::dftDualModel}};
+    for (const auto& [reportId, flag] : cases) {
+        SCOPED_TRACE(reportId);
         SummarySample sample(false);
-        std::unique_ptr<CReportTypeBase> made(kinds->FindById(118)->Clone(&sample.options));
+        ASSERT_NE(kinds->FindById(reportId), nullptr);
+        std::unique_ptr<CReportTypeBase> made(kinds->FindById(reportId)->Clone(&sample.options));
         auto* kind = dynamic_cast<CDFTReportType*>(made.get());
         ASSERT_NE(kind, nullptr);
         sample.kinds.Append(kind);
         static_cast<CDFTModelSpecBase&>(kind->m_model).Assign(header);
+        static_cast<CDFTModelSpecBase&>(kind->m_secondModel).Assign(header);
         kind->m_regularization.m_values[CDFTRegularization::eRegUserValue] = CDFTRegularization::DRegParam(1e-4);
         kind->m_regularization.m_index = CDFTRegularization::eRegUserValue;
         sample.collected = std::make_unique<CPressureTable>(sample.kinds);
@@ -226,16 +256,29 @@ TEST_F(SummaryDFTTest, PoreSizeKindAddsItsSummary) {
         CSummaryReportType& s = *sample.summary;
         s.Reset();
         s.SetAllIncluded(false);
-        s.dftPoreSize = 1;
+        s.*flag = 1;
         CReportPageData page(u"p");
         CReportModel model(u"m");
         s.MakeReportPart(0, model, page, list, nullptr);
         const std::string text = JoinPage(page);
         const auto calc = kind->GetCalc(0);
         ASSERT_TRUE(calc->IsOk()) << text;
-        EXPECT_TRUE(Has(text, "[Total pore volume:=" + DPoreVolume(calc->GetTotalVolume()).FormatWithUnit().ToUtf8() + "]"))
-            << text;
-        EXPECT_TRUE(Has(text, "[Total surface area:=")) << text;
+        // The kind's own summary part closes the page, its totals those of data set 0.
+        ASSERT_NE(page.ItemsBegin(), page.ItemsEnd());
+        const auto* part = dynamic_cast<const CReportTableData*>(std::prev(page.ItemsEnd())->get());
+        ASSERT_NE(part, nullptr) << text;
+        EXPECT_EQ(part->GetTitleText(), CStr(kind->GetReportHeading()));
+        const auto& labels = part->GetColumn(0)->GetColumnDataSet()->GetCells();
+        const auto& values = part->GetColumn(4)->GetColumnDataSet()->GetCells();
+        ASSERT_EQ(labels.size(), values.size());
+        const auto total = [&](unsigned label) {
+            for (std::size_t row = 0; row < labels.size(); ++row)
+                if (labels[row].GetText() == CStr(label)) return values[row].GetValues()[0].Get();
+            return -1.0;
+        };
+        EXPECT_EQ(total(res::IDS_DFT_SUMMARY_VOLUME), calc->GetTotalVolume()) << text;
+        EXPECT_EQ(total(res::IDS_DFT_SUMMARY_AREA), calc->GetTotalArea()) << text;
+        EXPECT_GT(calc->GetTotalVolume(), 0.0);
         EXPECT_FALSE(Has(text, "text:")) << text;
         sample.kinds.RemoveAll();
         sample.kinds.Append(sample.summary.get());
