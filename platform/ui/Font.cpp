@@ -46,6 +46,10 @@ constexpr std::size_t kMeasuredTextsKept = 512;
 
 } // namespace
 
+std::u16string FixedPitchFace() {
+    return detail::FromQ(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+}
+
 HFONT CreatePointFont(std::u16string_view face, int tenthsOfPoint, int weight, int dpi) {
     detail::EnsureApplication();
     if (tenthsOfPoint < 1 || dpi < 1) return 0;
