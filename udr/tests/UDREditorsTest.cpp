@@ -12,6 +12,8 @@
 #include "platform/ui/TestKit.h"
 #include "udr/CUDRScripts.h"
 #include "udr/CUDRType.h"
+#include "udr/CScrRptUDR.h"
+#include "udr/editors/CScrUDRDialog.h"
 #include "udr/editors/CUDREditor.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +225,36 @@ TEST_F(UDREditorsTest, OptionsPageRowsTemplateGapsAndTheEditingLock) {
         for (int id : {CUDRDlg::kTitle, CUDRDlg::kCombo, CUDRDlg::kOverlays + 3, int(CUDRScriptListEdit::kAdd), int(CUDRScriptListEdit::kRemove)})
             EXPECT_FALSE(w.GetDlgItem(id)->IsWindowEnabled()) << id;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UDREditorsTest, ScheduleScriptReportDialogCancelKeepsTheReport) {
+    CScrRptUDR report(0);
+    const std::int32_t id = report.GetState()->scripts->AddScript(u"stats", u"import vht\r\n");
+    report.GetState()->configs[2]->inUse = 1;
+    report.GetState()->configs[2]->scriptId = id;
+    std::ostringstream before;
+    report.WriteToStream(before);
+    ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
+    script.AnswerDialog([&](ui::Dialog& d) {
+        EXPECT_TRUE(Enabled(d, NScr::CUDRDialog::kTitle + 2));
+        EXPECT_FALSE(Enabled(d, NScr::CUDRDialog::kTitle));
+        ui::test::SelectItem(d.GetDlgItemHandle(NScr::CUDRDialog::kCombo + 2), 0);
+        EXPECT_EQ(report.GetState()->configs[2]->scriptId, 0);
+        EXPECT_FALSE(Enabled(d, NScr::CUDRDialog::kTitle + 2));
+        ui::test::SelectItem(d.GetDlgItemHandle(NScr::CUDRDialog::kCombo), 1);
+        EXPECT_EQ(report.GetState()->configs[0]->scriptId, id);
+        d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+    });
+    EXPECT_FALSE(report.Edit(nullptr, nullptr));
+    EXPECT_TRUE(script.Done());
+    std::ostringstream after;
+    report.WriteToStream(after);
+    EXPECT_EQ(after.str(), before.str());
+    EXPECT_EQ(report.GetState()->configs[2]->scriptId, id);
 }
 
 } // namespace
