@@ -2,6 +2,7 @@
 
 #include "editor/containers/CContainer.h"
 #include "udr/editors/CUDREditor.h"
+#include "udr/editors/CUDRInteractiveEditor.h"
 
 #include "editor/fields/CVHEditorBase.h"
 #include "foundation/BinaryStream.h"
@@ -186,11 +187,13 @@ bool CUDRType::CreateOptionsEditor(ui::Window* parent) {
 
 bool CUDRType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                        int editorIndex) {
-    (void)parent;
-    (void)isothermKind;
-    (void)list;
-    (void)editorIndex;
-    return false;
+    // The editor joins the frame's container, which owns it from then on.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || editorIndex < 0 || editorIndex >= kUDRSlotCount ||
+        !CanCreateTemplate(CUDRInteractiveEditor::kTemplateId))
+        return false;
+    new CUDRInteractiveEditor(this, isothermKind, editorIndex, std::move(list), container);
+    return true;
 }
 
 bool CUDRType::RunInteractiveDialog(ui::Window* parent, int argument) {

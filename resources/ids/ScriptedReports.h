@@ -63,5 +63,9 @@ constexpr unsigned IDS_UDR_SCRIPT_BIG_ENDIAN = 3052;
 constexpr unsigned IDS_UDR_SCRIPT_TOO_LARGE = 3053;
 constexpr unsigned IDS_UDR_ADD_SCRIPTS_TITLE = 3055;
 constexpr unsigned IDS_UDR_REPLACE_SCRIPT_TITLE = 3056;
+// The interactive editor's stand-ins for missing panes.
+constexpr unsigned IDD_UDR_INTERACTIVE = 1352;
+constexpr unsigned IDS_UDR_NO_GRAPH = 3058;
+constexpr unsigned IDS_UDR_NO_SUMMARY = 3059;
 
 } // namespace res
