@@ -56,7 +56,6 @@ constexpr unsigned IDD_UDR_DIALOG = 5551;
 constexpr unsigned IDD_UDR_SCRIPT_EDITOR = 1350;
 constexpr unsigned IDS_UDR_SCRIPT_FILTER = 1380;
 constexpr unsigned IDS_UDR_SCRIPT_PROMPT = 2432;
-constexpr unsigned IDS_UDR_NO_SCRIPT = 2841;
 constexpr unsigned IDS_UDR_SCRIPT_OPEN_FAILED = 3050;
 constexpr unsigned IDS_UDR_SCRIPT_UTF8_FAILED = 3051;
 constexpr unsigned IDS_UDR_SCRIPT_BIG_ENDIAN = 3052;

@@ -12,6 +12,7 @@ class CContainer;
 class CUDRSubReport;
 class GADList;
 struct SUDRConfigBase;
+struct SUDRGraph;
 
 namespace NGasAds {
 
@@ -42,7 +43,7 @@ public:
 private:
     void RunSlot();
     // Pane 0 shows the first graph, pane 2 the second.
-    std::shared_ptr<struct SUDRGraph> PaneGraph(int pane) const;
+    std::shared_ptr<SUDRGraph> PaneGraph(int pane) const;
 
     CUDRType* m_pType;
     std::shared_ptr<GADList> m_pList;

@@ -1,6 +1,7 @@
 #include "udr/editors/CUDRScriptListEdit.h"
 
 #include "app/fileselector/CFileSelector.h"
+#include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHEditorBase.h"

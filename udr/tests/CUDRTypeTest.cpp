@@ -491,7 +491,8 @@ protected:
     void SetUp() override {
         SampleUDRRunTest::SetUp();
         ASSERT_TRUE(host.Create(ui::WindowKind::Generic, u"editor", ui::WS_VISIBLE, {0, 0, 1000, 700}, nullptr, 0));
-        GAD& first = list.GetAt(0);
+        shared->Append(std::make_unique<GAD>(&sample));
+        GAD& first = shared->GetAt(0);
         const double relative[] = {0.05, 0.1, 0.2, 0.3, 0.5};
         for (int i = 0; i < 5; ++i) SampleUDRAddRow(first.points, relative[i], 10.0 * i, relative[i] * 700.0, 100.0 + i);
         first.adsorptionCount = 5;
@@ -503,6 +504,7 @@ protected:
         return state->configs[static_cast<std::size_t>(slot)]->scriptId;
     }
     ui::Window host;
+    std::shared_ptr<GADList> shared = std::make_shared<GADList>();
 };
 
 TEST_F(UDRInteractiveEditorTest, PanesFollowTheScriptsResultsWithStandInsForMissingOnes) {
@@ -517,7 +519,6 @@ TEST_F(UDRInteractiveEditorTest, PanesFollowTheScriptsResultsWithStandInsForMiss
          true, true, false},
         {"a summary with values", u"import vht\nvht.summary('S').add('Fit', ['C'], ['1.0'])\n", false, false, true},
     };
-    auto shared = std::make_shared<GADList>(std::move(list));
     for (const Case& c : cases) {
         kind.Reset();
         Use(0, c.script);
@@ -542,7 +543,6 @@ TEST_F(UDRInteractiveEditorTest, ARangeDragRerunsOnlyThisSlotAndClosingClearsThe
     auto state = kind.GetConcreteState();
     state->configs[1]->range.Set(0.0, 0.25, 1);
     const CStr otherRange = [&] { std::ostringstream o; state->configs[1]->range.WriteToStream(o); return CStr::FromUtf8(o.str()); }();
-    auto shared = std::make_shared<GADList>(std::move(list));
     {
         NGasAds::CUDRInteractiveEditor editor(&kind, nullptr, 0, shared, nullptr, &host);
         EXPECT_EQ(state->configs[0]->rerun, 1);

@@ -147,7 +147,7 @@ TEST_F(UDREditorsTest, ScriptEditorKeepsOkDisabledForABlankName) {
         d.SendMessage(ui::WM_COMMAND, ui::IDOK, 0);
     });
     script.AnswerDialog([&](ui::Dialog& editor) {
-        HWND name = editor.GetDlgItemHandle(CUDRScriptEditor::kName);
+        ui::HWND name = editor.GetDlgItemHandle(CUDRScriptEditor::kName);
         ui::test::Focus(name);
         editor.GetDlgItem(CUDRScriptEditor::kName)->SetWindowText(u"");
         ui::test::Type(name, u"   ");
@@ -222,7 +222,7 @@ TEST_F(UDREditorsTest, OptionsPageRowsTemplateGapsAndTheEditingLock) {
     {
         CUDREditor page(5550, *state_, &kind_, CFileSpec(), nullptr, nullptr, &host);
         ui::Window& w = *page.GetWindow();
-        for (int id : {CUDRDlg::kTitle, CUDRDlg::kCombo, CUDRDlg::kOverlays + 3, int(CUDRScriptListEdit::kAdd), int(CUDRScriptListEdit::kRemove)})
+        for (int id : {int(CUDRDlg::kTitle), int(CUDRDlg::kCombo), CUDRDlg::kOverlays + 3, int(CUDRScriptListEdit::kAdd), int(CUDRScriptListEdit::kRemove)})
             EXPECT_FALSE(w.GetDlgItem(id)->IsWindowEnabled()) << id;
     }
 }
