@@ -7,7 +7,9 @@
 #include "app/fileselector/CFileSelector.h"
 #include "datafiles/CFileSubsystem.h"
 #include "editor/lists/CVHListBoxField.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "udr/CUDRScripts.h"
@@ -255,6 +257,48 @@ TEST_F(UDREditorsTest, ScheduleScriptReportDialogCancelKeepsTheReport) {
     report.WriteToStream(after);
     EXPECT_EQ(after.str(), before.str());
     EXPECT_EQ(report.GetState()->configs[2]->scriptId, id);
+}
+
+} // namespace
+
+namespace {
+
+std::filesystem::path ScreenshotFolder() {
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// "screenshots/UDREditor.png": the options page, slots 1 and 4 in use, three scripts listed;
+// "screenshots/ScriptEditor.png": the script editor on a script in the fixed-pitch face.
+TEST_F(UDREditorsTest, Screenshots) {
+    state_->scripts->AddScript(u"bet_fit", u"import vht\r\n");
+    state_->scripts->AddScript(u"pore_sizes", u"import vht\r\n");
+    state_->configs[3]->title = u"Isotherm fit";
+    ui::Window host;
+    ASSERT_TRUE(host.Create(ui::WindowKind::Generic, u"User-defined report", ui::WS_VISIBLE, {0, 0, 860, 560}, nullptr, 0));
+    {
+        CUDREditor page(5550, *state_, &kind_, CFileSpec(), nullptr, nullptr, &host);
+        ui::test::ProcessPending();
+        EXPECT_TRUE(ui::test::GrabPng(page.GetWindow()->GetHandle(), (ScreenshotFolder() / "UDREditor.png").string()));
+    }
+    state_->scripts->SetText(oldId_, u"import vht\r\n\r\nfor p, q in zip(x, y):\r\n    print('%8.4f %10.3f' % (p, q))\r\n");
+    CUDRDlg dialog(nullptr, nullptr, 5551, 0, *state_, kind_, nullptr, true);
+    ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
+    script.AnswerDialog([&](ui::Dialog& d) {
+        dialog.GetListEdit()->GetListField()->SetCurSel(0, true);
+        ui::test::Click(d.GetDlgItemHandle(CUDRScriptListEdit::kEdit));
+        d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+    });
+    script.AnswerDialog([&](ui::Dialog& editor) {
+        ui::test::ProcessPending();
+        const auto font = static_cast<ui::HFONT>(editor.GetDlgItem(CUDRScriptEditor::kText)->SendMessage(ui::WM_GETFONT));
+        EXPECT_EQ(ui::GetFontDescription(font).face, ui::FixedPitchFace());
+        EXPECT_TRUE(ui::test::GrabPng(editor.GetHandle(), (ScreenshotFolder() / "ScriptEditor.png").string()));
+        editor.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+    });
+    EXPECT_FALSE(dialog.RunModal());
+    EXPECT_TRUE(script.Done());
 }
 
 } // namespace
