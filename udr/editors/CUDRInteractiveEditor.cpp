@@ -41,10 +41,10 @@ CUDRInteractiveEditor::CUDRInteractiveEditor(CUDRType* type, CReportType* isothe
     if (summary && !summary->sections.empty() && !summary->sections.front().rows.empty())
         ShowTopTable(1, 0.5, summary->sections.front().name);
     else
-        ShowSlotError(1, CStr(res::IDS_UDR_NO_SUMMARY), CStr());
+        ShowMessage(1, CStr(res::IDS_UDR_NO_SUMMARY));
     for (int pane : {0, 2}) {
         if (PaneGraph(pane)) CreateRangeGraph(pane, true);
-        else ShowSlotError(pane, CStr(res::IDS_UDR_NO_GRAPH), CStr());
+        else ShowMessage(pane, CStr(res::IDS_UDR_NO_GRAPH));
     }
     Recalculate(true);
     m_bBuilding = false;
@@ -54,6 +54,11 @@ CUDRInteractiveEditor::~CUDRInteractiveEditor() {
     // The next report outside the editor reruns every slot in use.
     if (m_pConfig) m_pConfig->rerun = 0;
     m_pList.reset();
+}
+
+void CUDRInteractiveEditor::ShowMessage(int pane, const CStr& text) {
+    CreateErrorPage(pane, CStr());
+    ShowSlotError(pane, text, CStr());
 }
 
 void CUDRInteractiveEditor::RunSlot() {

@@ -42,6 +42,8 @@ public:
 
 private:
     void RunSlot();
+    // A pane the script left empty shows `text` in its place.
+    void ShowMessage(int pane, const CStr& text);
     // Pane 0 shows the first graph, pane 2 the second.
     std::shared_ptr<SUDRGraph> PaneGraph(int pane) const;
 

@@ -238,7 +238,8 @@ CUDRScriptEditor::CUDRScriptEditor(CUDRScriptListEdit& group, CStr& name, CStr& 
       m_Name(name), m_Text(text) {
     m_pName = AddTextEditField(&m_Name, 0, CVHEditField::kDefaultTextStyle, kName);
     m_pName->GetChangedServer().Subscribe(this, CEventServer::EV_TEXT_CHANGING, 0, 0, &CUDRScriptEditor::OnNameChanged);
-    m_pText = AddTextEditField(&m_Text, 0, CVHEditField::kDefaultTextStyle, kText);
+    // Any character a script holds (line ends, tabs) is the text's own.
+    m_pText = AddTextEditField(&m_Text, 0, 0, kText);
 }
 
 CUDRScriptEditor::~CUDRScriptEditor() {
