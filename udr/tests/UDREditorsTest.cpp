@@ -293,7 +293,7 @@ TEST_F(UDREditorsTest, Screenshots) {
     script.AnswerDialog([&](ui::Dialog& editor) {
         ui::test::ProcessPending();
         const auto font = static_cast<ui::HFONT>(editor.GetDlgItem(CUDRScriptEditor::kText)->SendMessage(ui::WM_GETFONT));
-        EXPECT_EQ(ui::GetFontDescription(font).face, ui::FixedPitchFace());
+        EXPECT_EQ(ui::GetFontDescription(font).shownFace, ui::FixedPitchFace()) << "drawn in the fixed-pitch face";
         EXPECT_TRUE(ui::test::GrabPng(editor.GetHandle(), (ScreenshotFolder() / "ScriptEditor.png").string()));
         editor.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
     });
