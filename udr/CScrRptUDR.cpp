@@ -1,5 +1,7 @@
 #include "udr/CScrRptUDR.h"
 
+#include "udr/editors/CScrUDRDialog.h"
+
 #include "datafiles/CSampleLog.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/CTableCellText.h"
@@ -251,4 +253,9 @@ CReportDataItemBase* CScrRptUDR::DescribeSettings(CReportPageData& page, CReport
 
 void RegisterScheduleScriptReport() {
     SetScrRptMaker(CScrRpt::kScript, [](int scriptKind) { return std::make_unique<CScrRptUDR>(scriptKind); });
+}
+
+bool CScrRptUDR::Edit(ui::Window* parent, const SScrDataSetList*) {
+    NScr::CUDRDialog dialog(parent, *this);
+    return dialog.RunModal();
 }

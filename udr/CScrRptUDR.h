@@ -92,8 +92,9 @@ public:
     CStr GetName() const override { return m_Name; }
     bool IsEnabled() const override { return m_nEnabled != 0; }
     void SetEnabled(bool enabled) override { m_nEnabled = enabled ? 1 : 0; }
-    // The script dialog comes with the user-defined report editors; until then nothing to edit.
-    bool Edit(ui::Window*, const SScrDataSetList*) override { return false; }
+    // Runs the report's script dialog; whether it ended with OK.
+    bool Edit(ui::Window* parent, const SScrDataSetList*) override;
+    bool HasEditor() const override { return true; }
     CReportDataItemBase* Build(CReportPageData& page, CReportModel& model, CReportDataItemBase* previous,
                                const SScrDataSetList* dataSets, const CScrCollectedData* data,
                                const std::shared_ptr<CSampleLog>& log) override;
@@ -102,6 +103,7 @@ public:
     CReportDataItemBase* DescribeSettings(CReportPageData& page, CReportDataItemBase* previous) const override;
 
     void SetName(const CStr& name) { m_Name = name; }
+    CStr& NameRef() { return m_Name; }
     int GetRegistryKind() const { return m_nRegistryKind; }
     const std::shared_ptr<NScr::SUDRState>& GetState() const { return m_pState; }
 

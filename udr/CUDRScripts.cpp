@@ -93,6 +93,18 @@ CStr CUDRScripts::GetText(std::int32_t id) const {
     return entry ? entry->text : CStr();
 }
 
+bool CUDRScripts::SetName(std::int32_t id, const CStr& name) {
+    auto* entry = const_cast<SEntry*>(Find(id));
+    if (entry) entry->name = name;
+    return entry != nullptr;
+}
+
+bool CUDRScripts::SetText(std::int32_t id, const CStr& text) {
+    auto* entry = const_cast<SEntry*>(Find(id));
+    if (entry) entry->text = text;
+    return entry != nullptr;
+}
+
 bool CUDRScripts::ScriptMentions(std::int32_t id, const CStr& word) const {
     const SEntry* entry = Find(id);
     if (!entry) return false;

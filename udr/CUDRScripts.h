@@ -35,6 +35,9 @@ public:
     bool RemoveScript(std::int32_t id);
     CStr GetName(std::int32_t id) const;
     CStr GetText(std::int32_t id) const;
+    // False when there is no such script.
+    bool SetName(std::int32_t id, const CStr& name);
+    bool SetText(std::int32_t id, const CStr& text);
     bool Contains(std::int32_t id) const { return Find(id) != nullptr; }
     // Whether the script's text holds the word between two quotes (text 39), case-sensitive.
     bool ScriptMentions(std::int32_t id, const CStr& word) const;

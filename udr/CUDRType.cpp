@@ -1,5 +1,9 @@
 #include "udr/CUDRType.h"
 
+#include "editor/containers/CContainer.h"
+#include "udr/editors/CUDREditor.h"
+#include "udr/editors/CUDRInteractiveEditor.h"
+
 #include "editor/fields/CVHEditorBase.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/MessageFormat.h"
@@ -172,23 +176,32 @@ std::uint16_t CUDRType::GetPartCount() const {
 }
 
 bool CUDRType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    const auto state = GetConcreteState();
+    if (!pane || !state || !CanCreateTemplate(res::IDD_UDR_OPTIONS)) return false;
+    new CUDREditor(res::IDD_UDR_OPTIONS, *state, this, GetFileSpec(),
+                   std::make_unique<CUDREditPressures>(*this, state->GetConfigs()), pane);
+    return true;
 }
 
 bool CUDRType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                        int editorIndex) {
-    (void)parent;
-    (void)isothermKind;
-    (void)list;
-    (void)editorIndex;
-    return false;
+    // The editor joins the frame's container, which owns it from then on.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || editorIndex < 0 || editorIndex >= kUDRSlotCount ||
+        !CanCreateTemplate(CUDRInteractiveEditor::kTemplateId))
+        return false;
+    new CUDRInteractiveEditor(this, isothermKind, editorIndex, std::move(list), container);
+    return true;
 }
 
 bool CUDRType::RunInteractiveDialog(ui::Window* parent, int argument) {
-    (void)parent;
-    (void)argument;
-    return false;
+    const auto state = GetConcreteState();
+    if (!state || !CanCreateTemplate(res::IDD_UDR_DIALOG)) return false;
+    CUDRDlg dialog(dynamic_cast<CVHEditorBase*>(parent), parent, res::IDD_UDR_DIALOG, argument, *state, *this,
+                   std::make_unique<CUDREditPressures>(*this, state->GetConfigs()), true);
+    return dialog.RunModal();
 }
 
 bool CUDRType::DoPlotReport(GADList& list, std::int32_t count) {

@@ -90,7 +90,8 @@ public:
     // The title of configuration i; text 3062 outside 0 to 4.
     CStr GetInteractiveCaption(int index) const override { return GetSlotTitle(index); }
     int GetInteractiveCount() const override { return kUDRSlotCount; }
-    // The editors come with the user-defined report editors; until then nothing opens.
+    // The options page (template 5550), the slot dialog (5551) and one slot's interactive
+    // editor (1352, slots 0 to 4).
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;

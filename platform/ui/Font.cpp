@@ -46,6 +46,15 @@ constexpr std::size_t kMeasuredTextsKept = 512;
 
 } // namespace
 
+std::u16string FixedPitchFace() {
+    // The system's fixed font may name an alias ("monospace") the font database does not list;
+    // an installed family draws what is asked for.
+    const QString system = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    for (const QString& face : {system, QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")})
+        if (detail::HasFontFamily(face)) return detail::FromQ(face);
+    return detail::FromQ(system);
+}
+
 HFONT CreatePointFont(std::u16string_view face, int tenthsOfPoint, int weight, int dpi) {
     detail::EnsureApplication();
     if (tenthsOfPoint < 1 || dpi < 1) return 0;

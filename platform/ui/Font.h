@@ -42,6 +42,8 @@ struct FontDescription {
 
 // A font for a device of `dpi` dots per inch. 0 for a size below 1 or a dpi below 1.
 HFONT CreatePointFont(std::u16string_view face, int tenthsOfPoint, int weight, int dpi);
+// The installed fixed-pitch family, for texts whose columns must line up (program code).
+std::u16string FixedPitchFace();
 // False for a font that is not (or no longer) there.
 bool DeleteFont(HFONT font);
 bool IsFont(HFONT font);

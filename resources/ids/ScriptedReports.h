@@ -52,4 +52,19 @@ constexpr unsigned IDS_UDR_NO = 10349;
 constexpr unsigned IDD_UDR_OPTIONS = 5550;
 constexpr unsigned IDD_UDR_DIALOG = 5551;
 
+// The script list and its editor.
+constexpr unsigned IDD_UDR_SCRIPT_EDITOR = 1350;
+constexpr unsigned IDS_UDR_SCRIPT_FILTER = 1380;
+constexpr unsigned IDS_UDR_SCRIPT_PROMPT = 2432;
+constexpr unsigned IDS_UDR_SCRIPT_OPEN_FAILED = 3050;
+constexpr unsigned IDS_UDR_SCRIPT_UTF8_FAILED = 3051;
+constexpr unsigned IDS_UDR_SCRIPT_BIG_ENDIAN = 3052;
+constexpr unsigned IDS_UDR_SCRIPT_TOO_LARGE = 3053;
+constexpr unsigned IDS_UDR_ADD_SCRIPTS_TITLE = 3055;
+constexpr unsigned IDS_UDR_REPLACE_SCRIPT_TITLE = 3056;
+// The interactive editor's stand-ins for missing panes.
+constexpr unsigned IDD_UDR_INTERACTIVE = 1352;
+constexpr unsigned IDS_UDR_NO_GRAPH = 3058;
+constexpr unsigned IDS_UDR_NO_SUMMARY = 3059;
+
 } // namespace res

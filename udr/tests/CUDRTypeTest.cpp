@@ -20,6 +20,9 @@
 #include "udr/CUDRScripts.h"
 #include "udr/CUDRType.h"
 #include "udr/SampleScript.h"
+#include "udr/editors/CUDRInteractiveEditor.h"
+#include "platform/ui/TestKit.h"
+#include "platform/ui/Window.h"
 
 #include <fstream>
 #include <iterator>
@@ -474,6 +477,93 @@ TEST_F(SampleUDRRunTest, ASlotsScriptBecomesItsPartsAndAnInteractiveRunKeepsSlot
     ASSERT_TRUE(kind.DoPlotReport(list, 1));
     EXPECT_EQ(kind.GetPartCount(), 1);
     EXPECT_EQ(kind.GetPartTitle(0).ToUtf8(), "Slot 1 : Other");
+}
+
+} // namespace
+
+namespace {
+
+// One slot interactively, in a plain window: the panes its script's results fill, the stand-in
+// texts for missing ones, a range drag that reruns this slot alone, and the rerun flag cleared
+// on close.
+class UDRInteractiveEditorTest : public SampleUDRRunTest {
+protected:
+    void SetUp() override {
+        SampleUDRRunTest::SetUp();
+        ASSERT_TRUE(host.Create(ui::WindowKind::Generic, u"editor", ui::WS_VISIBLE, {0, 0, 1000, 700}, nullptr, 0));
+        shared->Append(std::make_unique<GAD>(&sample));
+        GAD& first = shared->GetAt(0);
+        const double relative[] = {0.05, 0.1, 0.2, 0.3, 0.5};
+        for (int i = 0; i < 5; ++i) SampleUDRAddRow(first.points, relative[i], 10.0 * i, relative[i] * 700.0, 100.0 + i);
+        first.adsorptionCount = 5;
+    }
+    std::int32_t Use(int slot, const char16_t* text) {
+        auto state = kind.GetConcreteState();
+        state->configs[static_cast<std::size_t>(slot)]->scriptId = state->scripts->AddScript(u"s.py", text);
+        state->configs[static_cast<std::size_t>(slot)]->inUse = 1;
+        return state->configs[static_cast<std::size_t>(slot)]->scriptId;
+    }
+    ui::Window host;
+    std::shared_ptr<GADList> shared = std::make_shared<GADList>();
+};
+
+TEST_F(UDRInteractiveEditorTest, PanesFollowTheScriptsResultsWithStandInsForMissingOnes) {
+    struct Case {
+        const char* name;
+        const char16_t* script;
+        bool graph0, graph2, summary;
+    };
+    const Case cases[] = {
+        {"one graph, no summary", u"import vht\nvht.graph('G').add('c', [1, 2], [3, 4])\n", true, false, false},
+        {"a summary with no pairs", u"import vht\nvht.summary('S')\nvht.graph('A').add('c', [1], [2])\nvht.graph('B').add('c', [1], [2])\n",
+         true, true, false},
+        {"a summary with values", u"import vht\nvht.summary('S').add('Fit', ['C'], ['1.0'])\n", false, false, true},
+    };
+    for (const Case& c : cases) {
+        kind.Reset();
+        Use(0, c.script);
+        NGasAds::CUDRInteractiveEditor editor(&kind, nullptr, 0, shared, nullptr, &host);
+        EXPECT_TRUE(shown.IsEmpty()) << c.name << shown.ToUtf8();
+        EXPECT_EQ(editor.GetGraph(0) != nullptr, c.graph0) << c.name;
+        EXPECT_EQ(editor.IsErrorShown(0), !c.graph0) << c.name;
+        EXPECT_EQ(editor.GetGraph(2) != nullptr, c.graph2) << c.name;
+        EXPECT_EQ(editor.IsErrorShown(2), !c.graph2) << c.name;
+        EXPECT_EQ(editor.IsErrorShown(1), !c.summary) << c.name;
+        if (!c.graph2) {
+            ASSERT_NE(editor.GetErrorTable(2), nullptr);
+        }
+        ui::test::ProcessPending();
+    }
+}
+
+TEST_F(UDRInteractiveEditorTest, ARangeDragRerunsOnlyThisSlotAndClosingClearsTheRerunFlag) {
+    const char16_t* script = u"import vht\nvht.summary('S').add('Fit', ['C'], ['1.0'])\nvht.graph('G').add('c', [1, 2], [3, 4])\n";
+    Use(0, script);
+    Use(1, script);
+    auto state = kind.GetConcreteState();
+    state->configs[1]->range.Set(0.0, 0.25, 1);
+    const CStr otherRange = [&] { std::ostringstream o; state->configs[1]->range.WriteToStream(o); return CStr::FromUtf8(o.str()); }();
+    {
+        NGasAds::CUDRInteractiveEditor editor(&kind, nullptr, 0, shared, nullptr, &host);
+        EXPECT_EQ(state->configs[0]->rerun, 1);
+        EXPECT_EQ(state->configs[1]->rerun, 0);
+        state->subReports[1]->Clear();
+        const int before = state->subReports[0]->GetCount();
+        ASSERT_GT(before, 0);
+        state->subReports[0]->Clear();
+        editor.RangeSelectionChanged(CInteractiveReport::kIsothermWindowId, false, 0.08, 0.35, nullptr);
+        EXPECT_NEAR(state->configs[0]->range.GetLowerLimit(), 0.08, 1e-12);
+        EXPECT_NEAR(state->configs[0]->range.GetUpperLimit(), 0.35, 1e-12);
+        EXPECT_EQ(state->subReports[0]->GetCount(), before) << "this slot reran";
+        EXPECT_EQ(state->subReports[1]->GetCount(), 0) << "the other slot did not";
+        std::ostringstream o;
+        state->configs[1]->range.WriteToStream(o);
+        EXPECT_EQ(CStr::FromUtf8(o.str()), otherRange) << "the other slot keeps its range";
+        EXPECT_TRUE(editor.IsModified());
+        EXPECT_TRUE(shown.IsEmpty()) << shown.ToUtf8();
+    }
+    EXPECT_EQ(state->configs[0]->rerun, 0);
+    ui::test::ProcessPending();
 }
 
 } // namespace
