@@ -62,9 +62,6 @@ void AddAlphaSFields(CVHFieldContainerBase& fields, CAlphaSReportType& r, CAlpha
     CVHNumericEditField* yMax = AddNumber(fields, 11037, &plot.limits[ePlotScaleMax].At(1),
                                           FieldDesc(UT_GasAmountAdsorbed(), 9, 4, -volumeLimit, volumeLimit), 0, 11052);
     surface_editors::AddPlotRules(fields, graph, overlays, xAuto, yAuto, xMin, xMax, yMin, yMax);
-    for (CVHField* range : {static_cast<CVHField*>(xMin), static_cast<CVHField*>(xMax), static_cast<CVHField*>(yMin),
-                            static_cast<CVHField*>(yMax)})
-        graph->EnableWhenChecked(range, true);
 }
 
 // ---- the modal dialog ----

@@ -59,9 +59,6 @@ CFPlotEditor::CFPlotEditor(CFPlotReportType* report, CContainer* container)
     CVHNumericEditField* yMax = AddNumber(*this, 11037, &plot.limits[ePlotScaleMax].At(1),
                                           FieldDesc(CUnits(), 9, 4, -1000.0, 1000.0), 11052, 0);
     surface_editors::AddPlotRules(*this, graph, overlays, xAuto, yAuto, xMin, xMax, yMin, yMax);
-    for (CVHField* range : {static_cast<CVHField*>(xMin), static_cast<CVHField*>(xMax), static_cast<CVHField*>(yMin),
-                            static_cast<CVHField*>(yMax)})
-        graph->EnableWhenChecked(range, true);
     if (ui::Window* text = GetDlgItem(kReferenceText)) text->SetWindowText(r.m_ReferenceFile.GetFullPath().Str());
     AttachFields();
     QueryFileStateAndLock(true);

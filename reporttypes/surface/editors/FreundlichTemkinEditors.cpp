@@ -46,8 +46,8 @@ CUnitText* AddPressureUnitText(CVHFieldContainerBase& fields, unsigned mmHgText,
 }
 
 // The isotherm plot's group: 11015 enables only its three checks; the ranges follow their
-// automatic switches.
-void AddFTIsothermGroup(CVHFieldContainerBase& fields, std::int16_t* show, CPlotData& plot, int yWidth) {
+// automatic switches alone, whatever 11015 says.
+void AddFTIsothermGroup(CVHFieldContainerBase& fields, std::int16_t* show, CPlotData& plot, int yWidth, bool pairX) {
     CVHCheckField* isoPlot = AddCheck(fields, 11015, show);
     CVHCheckField* overlays = AddCheck(fields, 11047, &plot.flags[ePlotOverlays]);
     CVHCheckField* xAuto = AddCheck(fields, 11040, &plot.flags[ePlotAutoScaleX]);
@@ -64,18 +64,21 @@ void AddFTIsothermGroup(CVHFieldContainerBase& fields, std::int16_t* show, CPlot
                                           0, 11054);
     for (CVHField* dependent : {static_cast<CVHField*>(overlays), static_cast<CVHField*>(xAuto),
                                 static_cast<CVHField*>(yAuto)})
-        isoPlot->EnableWhenChecked(dependent, true);
-    surface_editors::AddPlotRules(fields, nullptr, nullptr, xAuto, yAuto, xMin, xMax, yMin, yMax);
+        isoPlot->EnableWhenChecked(dependent, false);
+    xAuto->EnableWhenUnchecked(xMin, false);
+    xAuto->EnableWhenUnchecked(xMax, false);
+    yAuto->EnableWhenUnchecked(yMin, false);
+    yAuto->EnableWhenUnchecked(yMax, false);
+    if (pairX) MakeMinMaxSubEditor(&fields, xMin, xMax);
+    MakeMinMaxSubEditor(&fields, yMin, yMax);
 }
 
-// The fit plot's group: 11014 enables its three checks and four ranges, 11032 disables the x
-// ranges and the unit text, 11033 the y ranges; only the y ranges pair.
+// The fit plot's group: 11014 enables its three checks and, through them, the four ranges;
+// 11032 disables the x ranges and the unit text, 11033 the y ranges; only the y ranges pair.
 void AddFTPlotGroup(CVHFieldContainerBase& fields, CVHCheckField* fitPlot, CVHNumericEditField* xMin,
                     CVHNumericEditField* xMax, CUnitText* unit, CVHNumericEditField* yMin, CVHNumericEditField* yMax,
                     CVHCheckField* overlays, CVHCheckField* xAuto, CVHCheckField* yAuto) {
-    for (CVHField* dependent : {static_cast<CVHField*>(xMin), static_cast<CVHField*>(xMax),
-                                static_cast<CVHField*>(yMin), static_cast<CVHField*>(yMax),
-                                static_cast<CVHField*>(overlays), static_cast<CVHField*>(xAuto),
+    for (CVHField* dependent : {static_cast<CVHField*>(overlays), static_cast<CVHField*>(xAuto),
                                 static_cast<CVHField*>(yAuto)})
         fitPlot->EnableWhenChecked(dependent, true);
     for (CVHField* dependent : {static_cast<CVHField*>(xMin), static_cast<CVHField*>(xMax), static_cast<CVHField*>(unit)})
@@ -112,7 +115,7 @@ CFreundlichEditor::CFreundlichEditor(CFreundlichReportType* report, CContainer* 
     CVHNumericEditField* yMax = AddNumber(*this, 11037, &plot.limits[ePlotScaleMax].At(1),
                                           FieldDesc(UT_GasLogAmountAdsorbed(), 6, 4, -4.0, 4.0), 11052, 0);
     AddFTPlotGroup(*this, fitPlot, xMin, xMax, unit, yMin, yMax, overlays, xAuto, yAuto);
-    AddFTIsothermGroup(*this, &r.m_fIsothermPlot, r.m_IsothermPlotOptions, 10);
+    AddFTIsothermGroup(*this, &r.m_fIsothermPlot, r.m_IsothermPlotOptions, 10, true);
     AttachFields();
     QueryFileStateAndLock(true);
 }
@@ -154,7 +157,7 @@ CTemkinEditor::CTemkinEditor(CTemkinReportType* report, CContainer* container)
     CVHNumericEditField* yMax = AddNumber(*this, 11037, &plot.limits[ePlotScaleMax].At(1),
                                           FieldDesc(UT_GasAmountAdsorbed(), 9, 4, -kFTVolumeLimit, kFTVolumeLimit), 0, 11052);
     AddFTPlotGroup(*this, fitPlot, xMin, xMax, unit, yMin, yMax, overlays, xAuto, yAuto);
-    AddFTIsothermGroup(*this, &r.m_fIsothermPlot, r.m_IsothermPlotOptions, 9);
+    AddFTIsothermGroup(*this, &r.m_fIsothermPlot, r.m_IsothermPlotOptions, 9, false);
     AttachFields();
     QueryFileStateAndLock(true);
 }

@@ -114,6 +114,7 @@ protected:
         EXPECT_TRUE(ui::test::GrabFramedPng(container_->GetHandle(), (folder / file).string()));
     }
     bool Shown(const std::u16string& part) const {
+        ui::test::ProcessPending();
         for (const CStr& text : shown_)
             if (text.Str().find(part) != std::u16string::npos) return true;
         return false;
