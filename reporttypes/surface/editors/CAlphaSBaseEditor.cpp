@@ -45,7 +45,7 @@ bool AlsCellValue(TFormattedNumeric<double> value, const CStr& text, double& out
 
 double AlsClamp(double v, const TNumericDesc<double>& desc) { return std::clamp(v, desc.lowerLimit, desc.upperLimit); }
 
-std::filesystem::path AlsPath(const CFileSpec& file) { return std::filesystem::u8path(file.GetFullPath().ToUtf8()); }
+std::filesystem::path AlsPath(const CFileSpec& file) { return std::filesystem::path(file.GetFullPath().ToUtf8()); }
 
 void InsertPoint(GADPointTable& curve, std::uint16_t index, const CVHPoint& point) {
     std::vector<CVHPoint> points(curve.begin(), curve.end());
