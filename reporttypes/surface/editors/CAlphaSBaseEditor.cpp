@@ -47,7 +47,7 @@ double AlsClamp(double v, const TNumericDesc<double>& desc) { return std::clamp(
 
 std::filesystem::path AlsPath(const CFileSpec& file) { return std::filesystem::path(file.GetFullPath().ToUtf8()); }
 
-void InsertPoint(GADPointTable& curve, std::uint16_t index, const CVHPoint& point) {
+void AlsInsertPoint(GADPointTable& curve, std::uint16_t index, const CVHPoint& point) {
     std::vector<CVHPoint> points(curve.begin(), curve.end());
     points.insert(points.begin() + std::min<std::size_t>(index, points.size()), point);
     curve.SetSize(static_cast<std::uint16_t>(points.size()));
@@ -284,7 +284,7 @@ bool CAlphaSTable::InsertRow(int row) {
         return false;
     }
     if (!CVHGridSubEditor::InsertRow(row)) return false;
-    InsertPoint(m_pReport->m_ReferenceCurve, static_cast<std::uint16_t>(row), CVHPoint(x, y));
+    AlsInsertPoint(m_pReport->m_ReferenceCurve, static_cast<std::uint16_t>(row), CVHPoint(x, y));
     MakeRowCells(row);
     WriteRowNumbers();
     Changed();
