@@ -131,13 +131,13 @@ protected:
     static void Check(CVHEditor& page, int id, bool on) {
         ui::Window* box = page.GetDlgItem(id);
         ASSERT_NE(box, nullptr) << id;
-        const bool checked = box->SendMessage(ui::BM_GETCHECK, 0, 0) == ui::BST_CHECKED;
+        const bool checked = static_cast<unsigned>(box->SendMessage(ui::BM_GETCHECK, 0, 0)) == ui::BST_CHECKED;
         if (checked != on) ui::test::Click(box->GetHandle());
         ui::test::ProcessPending();
     }
 
     ui::MdiFrameWindow main_;
-    ui::HWND previous_ = nullptr;
+    ui::HWND previous_ = 0;
     std::unique_ptr<CContainer> container_;
     std::vector<CStr> shown_;
     CFileSelector::Runner savedRunner_;
@@ -408,7 +408,7 @@ TEST_F(SurfaceEditors2Test, AlphaSImportAndExportKeepNameAndFilesOnFailure) {
     auto* page = Open<CAlphaSEditor>([&](CContainer* c) { return new CAlphaSEditor(5276, &kind, c); });
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Text(*page, CAlphaSBaseEditor::kNameText), CStr(u"Earlier <b>curve</b>"));
-    const CStr title = CStr(page->GetWindowText());
+    const CStr title = page->CVHEditorBase::GetWindowText();
 
     // Unreadable: reported, nothing else changes.
     page->SetModified(false);
@@ -418,7 +418,7 @@ TEST_F(SurfaceEditors2Test, AlphaSImportAndExportKeepNameAndFilesOnFailure) {
     EXPECT_EQ(kind.m_ReferenceName, CStr(u"Earlier <b>curve</b>"));
     EXPECT_EQ(kind.m_ReferenceCurve.GetCount(), 2);
     EXPECT_FALSE(page->IsModified());
-    EXPECT_EQ(CStr(page->GetWindowText()), title);
+    EXPECT_EQ(page->CVHEditorBase::GetWindowText(), title);
 
     // Read: the points, the area, the compacted path in 105.
     const auto file = folder_ / "a rather long folder name for the reference curves" / "silica standard.ALS";
