@@ -85,6 +85,7 @@
 #include "sample/SampleTubeDescriptors.h"
 #include "sample/document/CGasAdsSample.h"
 #include "sample/document/CollectedDataDescriptors.h"
+#include "sample/document/SampleFileOpenerInstall.h"
 
 #include "udr/CPyManager.h"
 #include "udr/CScrRptUDR.h"
@@ -285,6 +286,8 @@ void InstallSubsystems() {
     InstallReportListRelease();
     // The report kinds' report-pressures edit opens the conditions' dialogs.
     InstallReportPressuresDialogs();
+    // Report kinds' editors read other sample files (the f-plot's reference) as samples.
+    InstallSampleFileOpener();
     ShellHooks().registerApplicationTypes = [] {
         // The product offers its report kinds: a kind is available while option flag 0 is set.
         SetOptionFlag(0);

@@ -20,6 +20,8 @@ QPixmap StandardImage(const QString& name, QWidget* w) {
 
 QWidget* MakeStatic(HandleEntry* e, std::u16string_view text, QWidget* parentWidget) {
     auto* l = new QLabel(DisplayText(text), parentWidget);
+    // A static shows its text as it stands: a file name or path is never read as markup.
+    l->setTextFormat(Qt::PlainText);
     const unsigned type = e->style & SS_TYPEMASK;
     l->setAlignment((type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
                     Qt::AlignTop);

@@ -1,14 +1,17 @@
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
 
+#include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypes/surface/editors/CAlphaSEditor.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 
 #include <istream>
 #include <ostream>
+#include <utility>
 
 CAlphaSReportType::CAlphaSReportType(const CFileSpec& spec, std::int32_t access)
     : CReportType(spec, access, 0), m_Current(std::make_shared<SAlphaSResults>()) {
@@ -114,23 +117,28 @@ CReportTypeBase* CAlphaSReportType::Clone(CCoordSubset* owner) const { return ne
 CStr CAlphaSReportType::GetReportName() const { return CStr(res::IDS_ALPHAS_TITLE); }
 
 bool CAlphaSReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CAlphaSEditor(GetOptionsDialogId(), this, pane);
+    return true;
 }
 
 bool CAlphaSReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
                                                 std::shared_ptr<GADList> list, int editorIndex) {
-    (void)parent;
-    (void)isothermKind;
-    (void)list;
     (void)editorIndex;
-    return false;
+    // The editor joins the frame's container, which owns it from then on.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || !CanCreateTemplate(CAlphaSInteractiveEditor::kTemplateId)) return false;
+    new CAlphaSInteractiveEditor(this, isothermKind, std::move(list), container);
+    return true;
 }
 
 bool CAlphaSReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
-    (void)parent;
     (void)argument;
-    return false;
+    if (!CanCreateTemplate(GetOptionsDialogId())) return false;
+    CAlphaSDlg dialog(dynamic_cast<CVHEditorBase*>(parent), this);
+    return dialog.RunModal();
 }
 
 bool CAlphaSReportType::OverlaysSamples() const {

@@ -66,7 +66,7 @@ public:
     CStr GetReportName() const override;
     std::uint16_t GetPartCount() const override;
     int GetInteractiveCount() const override { return 1; }
-    // The editors come with the kinds' editors; until then nothing opens.
+    // The options page and the modal dialog on template 5276, the interactive editor on 5463.
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;

@@ -1,5 +1,7 @@
 #include "reporttypes/surface/fplot/CFPlotReportType.h"
 
+#include "editor/containers/CContainer.h"
+#include "reporttypes/surface/editors/CFPlotEditor.h"
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/QuantityTypes.h"
@@ -104,8 +106,11 @@ CReportTypeBase* CFPlotReportType::Clone(CCoordSubset* owner) const { return new
 CStr CFPlotReportType::GetReportName() const { return CStr(res::IDS_FPLOT_TITLE); }
 
 bool CFPlotReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CFPlotEditor(this, pane);
+    return true;
 }
 
 bool CFPlotReportType::OverlaysSamples() const { return m_fGraph != 0 && m_PlotOptions.Flag(ePlotOverlays); }

@@ -53,7 +53,7 @@ public:
     CStr GetClassName() const override { return u"FPlotReportType"; }
     CStr GetReportName() const override;
     std::uint16_t GetPartCount() const override;
-    // The options page comes with the kinds' editors; until then nothing opens.
+    // The options page, on the report options' pane.
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool OverlaysSamples() const override;
     bool HasValidation() const override { return true; }

@@ -1,5 +1,7 @@
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 
+#include "editor/containers/CContainer.h"
+#include "reporttypes/surface/editors/CFreundlichEditor.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CLabelValueTable.h"
@@ -147,8 +149,11 @@ CReportTypeBase* CFreundlichReportType::Clone(CCoordSubset* owner) const { retur
 CStr CFreundlichReportType::GetReportName() const { return CStr(res::IDS_FREUNDLICH_REPORT_NAME); }
 
 bool CFreundlichReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CFreundlichEditor(this, pane);
+    return true;
 }
 
 CReportDataItemBase* CFreundlichReportType::AppendOptionsItems(CReportPageData* page, std::int32_t value,

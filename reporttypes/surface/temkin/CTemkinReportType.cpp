@@ -1,5 +1,7 @@
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 
+#include "editor/containers/CContainer.h"
+#include "reporttypes/surface/editors/CTemkinEditor.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CLabelValueTable.h"
@@ -157,8 +159,11 @@ CReportTypeBase* CTemkinReportType::Clone(CCoordSubset* owner) const { return ne
 CStr CTemkinReportType::GetReportName() const { return CStr(res::IDS_TEMKIN_REPORT_NAME); }
 
 bool CTemkinReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new CTemkinEditor(this, pane);
+    return true;
 }
 
 CReportDataItemBase* CTemkinReportType::AppendOptionsItems(CReportPageData* page, std::int32_t value,

@@ -48,7 +48,7 @@ public:
     CReportTypeBase* Clone(CCoordSubset* owner) const override;
     CStr GetClassName() const override { return u"TemkinReportType"; }
     CStr GetReportName() const override;
-    // The options page comes with the kinds' editors; until then nothing opens.
+    // The options page, on the report options' pane.
     bool CreateOptionsEditor(ui::Window* parent) override;
     CReportDataItemBase* AppendOptionsItems(CReportPageData* page, std::int32_t value, const CBaseReport* context,
                                             CReportDataItemBase* previous) override;
