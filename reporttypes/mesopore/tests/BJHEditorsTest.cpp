@@ -443,7 +443,7 @@ TEST_F(BJHEditorsTest, OptionsPageReusesAPaneOnlyForItsObjectAndRenamesPlotsOnAU
         // The adsorptive parameters twice: one pane, over the kind's record.
         ui::test::Click(page->GetDlgItemHandle(11162));
         ui::test::Click(page->GetDlgItemHandle(11162));
-        EXPECT_EQ(container->GetPaneCount(), 4);
+        EXPECT_EQ(container->GetPaneCount(), 10);
         const int adsPane = container->FindPane(&kind.adsParameters, 5125);
         ASSERT_NE(adsPane, -1);
         auto* ads = dynamic_cast<BJHAdsEditor*>(container->GetPaneWnd(adsPane)->GetCurrentEditor());
@@ -464,7 +464,7 @@ TEST_F(BJHEditorsTest, OptionsPageReusesAPaneOnlyForItsObjectAndRenamesPlotsOnAU
         ASSERT_TRUE(tabular->GetDlgItem(11174)->IsWindowEnabled());
         ui::test::Click(tabular->GetDlgItemHandle(11174));
         ui::test::Click(tabular->GetDlgItemHandle(11174));
-        EXPECT_EQ(container->GetPaneCount(), 5);
+        EXPECT_EQ(container->GetPaneCount(), 11);
         const int porePane = container->FindPane(&kind.fixedPores, BJHPoreTableEditor::kTemplateId);
         ASSERT_NE(porePane, -1);
         auto* pores = dynamic_cast<BJHPoreTableEditor*>(container->GetPaneWnd(porePane)->GetCurrentEditor());
