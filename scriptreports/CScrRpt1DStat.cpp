@@ -202,40 +202,12 @@ bool CScrRpt1DStat::ReadBody(std::istream& in) {
         name.Read(in);
         if (!ReadArray(in, lowOn) || !ReadArray(in, highOn) || !ReadArray(in, low) || !ReadArray(in, high)) return false;
     }
-    if (!ReadArray(in, lowOn2) || !ReadArray(in, highOn2) || !ReadArray(in, low2) || !ReadArray(in, high2)) return false;
-    for (int i = 0; i < kStatistics; ++i) {
-        decimals[static_cast<std::size_t>(i)].Read(in);
-        label[static_cast<std::size_t>(i)].Read(in);
-    }
-    ReadTexts(in, lowText);
-    ReadTexts(in, highText);
-    ReadTexts(in, lowText2);
-    ReadTexts(in, highText2);
-    return in.good();
+    return ReadScrStatLimitTail(in, *this);
 }
 
 bool CScrRpt1DStat::WriteBody(std::ostream& out) const {
     m_showIf.WriteToStream(out);
-    selection.WriteToStream(out);
-    WriteArray(out, shown);
-    name.Write(out);
-    WriteArray(out, lowOn);
-    WriteArray(out, highOn);
-    WriteArray(out, low);
-    WriteArray(out, high);
-    WriteArray(out, lowOn2);
-    WriteArray(out, highOn2);
-    WriteArray(out, low2);
-    WriteArray(out, high2);
-    for (int i = 0; i < kStatistics; ++i) {
-        decimals[static_cast<std::size_t>(i)].Write(out);
-        label[static_cast<std::size_t>(i)].Write(out);
-    }
-    WriteTexts(out, lowText);
-    WriteTexts(out, highText);
-    WriteTexts(out, lowText2);
-    WriteTexts(out, highText2);
-    return out.good();
+    return WriteScrStatBody(out, *this);
 }
 
 bool CScrRpt1DStat::IsShown(const CScrCollectedData* data) const {

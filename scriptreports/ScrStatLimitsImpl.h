@@ -43,6 +43,49 @@ void WriteTexts(std::ostream& out, const std::array<CStr, N>& texts) {
 }
 } // namespace scrstat
 
+// Both items store, after their show-if rule, the same fields in the same order.
+template <class Item>
+bool WriteScrStatBody(std::ostream& out, const Item& item) {
+    using namespace scrstat;
+    item.selection.WriteToStream(out);
+    WriteArray(out, item.shown);
+    item.name.Write(out);
+    WriteArray(out, item.lowOn);
+    WriteArray(out, item.highOn);
+    WriteArray(out, item.low);
+    WriteArray(out, item.high);
+    WriteArray(out, item.lowOn2);
+    WriteArray(out, item.highOn2);
+    WriteArray(out, item.low2);
+    WriteArray(out, item.high2);
+    for (std::size_t i = 0; i < item.decimals.size(); ++i) {
+        item.decimals[i].Write(out);
+        item.label[i].Write(out);
+    }
+    WriteTexts(out, item.lowText);
+    WriteTexts(out, item.highText);
+    WriteTexts(out, item.lowText2);
+    WriteTexts(out, item.highText2);
+    return out.good();
+}
+
+// What every stored version ends with: the secondary limits, decimals and labels, limit texts.
+template <class Item>
+bool ReadScrStatLimitTail(std::istream& in, Item& item) {
+    using namespace scrstat;
+    if (!ReadArray(in, item.lowOn2) || !ReadArray(in, item.highOn2) || !ReadArray(in, item.low2) || !ReadArray(in, item.high2))
+        return false;
+    for (std::size_t i = 0; i < item.decimals.size(); ++i) {
+        item.decimals[i].Read(in);
+        item.label[i].Read(in);
+    }
+    ReadTexts(in, item.lowText);
+    ReadTexts(in, item.highText);
+    ReadTexts(in, item.lowText2);
+    ReadTexts(in, item.highText2);
+    return in.good();
+}
+
 template <class Item>
 bool ScrStatHasLimits(const Item& item, int statistic) {
     const auto k = static_cast<std::size_t>(statistic);
