@@ -4,6 +4,7 @@
 
 #include "app/program/InstallSubsystems.h"
 #include "app/program/tests/ProgramStartFixture.h"
+#include "app/program/tests/SlitModelFixture.h"
 #include "datafiles/CFileSubsystem.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportModel.h"
@@ -203,30 +204,10 @@ protected:
 };
 
 TEST_F(SummaryDFTTest, PoreSizeAndDualModelKindsAddTheirSummary) {
-    std::vector<double> widths, pressures;
-    for (int j = 0; j < 40; ++j) widths.push_back(4.0 * std::pow(10.0, j * 2.0 / 39.0));
-    for (int i = 0; i < 120; ++i) pressures.push_back(0.0005 * std::pow(10.0, i * std::log10(0.98 / 0.0005) / 119.0));
-    CNumMatrix kernel(static_cast<std::uint32_t>(pressures.size()), static_cast<std::uint32_t>(widths.size()));
-    std::vector<double> area(widths.size());
-    for (std::size_t j = 0; j < widths.size(); ++j) {
-        const double z = (std::log10(widths[j]) - std::log10(30.0)) / 0.15;
-        area[j] = 50.0 * std::exp(-0.5 * z * z);
-    }
-    std::vector<std::pair<double, double>> rows;
-    for (std::size_t i = 0; i < pressures.size(); ++i) {
-        double q = 0.0;
-        for (std::size_t j = 0; j < widths.size(); ++j) {
-            const double pc = std::exp(-20.0 / widths[j]);
-            kernel(i, j) = (0.05 + 0.95 / (1.0 + std::exp(-(std::log(pressures[i]) - std::log(pc)) / 0.1))) * 1e-3;
-            q += kernel(i, j) * area[j];
-        }
-        rows.emplace_back(pressures[i], q);
-    }
-    CDFTModelSpecBase header;
-    header.Set(eDFTPoreSize, eDFTTypeDFT, eDFTSlit, 77.0, u"N2", u"Known slit pores");
-    ASSERT_TRUE(WriteDFTModelFile(CStr::FromUtf8(IniFolder() + "/DFTModels/slit.dft"), 2, header, -1.0,
-                                  CNumVector<double>(static_cast<std::uint32_t>(pressures.size()), pressures.data()),
-                                  CNumVector<double>(static_cast<std::uint32_t>(widths.size()), widths.data()), kernel));
+    SSlitModelData model;
+    ASSERT_TRUE(WriteKnownSlitModel(IniFolder() + "/DFTModels", model));
+    const auto& rows = model.rows;
+    const CDFTModelSpecBase& header = model.header;
 
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
