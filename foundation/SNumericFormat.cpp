@@ -1,5 +1,9 @@
 #include "foundation/SNumericFormat.h"
 
+#include "foundation/NumberLayout.h"
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cwchar>
 #include <sstream>
@@ -12,11 +16,21 @@ const std::locale*& OverrideLocale() {
     return current;
 }
 
-// Reports format every cell through here: one stream per thread, made and imbued once (again
-// only when the number locale changes), costs far less than a new stream per number.
+// Reports and grids format every cell through here. Finite values are laid out as the stream
+// would without it; the rest go through one stream per thread, made and imbued once (again only
+// when the number locale changes).
 CStr WriteStyled(double shown, const SNumberStyle& style) {
-    thread_local std::wostringstream stream;
     const std::locale& locale = GetNumberLocale();
+    if (std::isfinite(shown)) {
+        const SNumberPunctuation& punctuation = NumberPunctuationOf(locale);
+        std::ios_base::fmtflags floatfield{};
+        if (style.notation == NOTATION_FIXED) floatfield = std::ios_base::fixed;
+        else if (style.notation == NOTATION_SCIENTIFIC) floatfield = std::ios_base::scientific;
+        char16_t text[kNumberTextRoom];
+        const std::size_t n = LayOutNumber(shown, floatfield, style.decimals, style.width, punctuation, text);
+        if (n > 0) return CStr(std::u16string(text, n));
+    }
+    thread_local std::wostringstream stream;
     if (stream.getloc() != locale) stream.imbue(locale);
     stream.str(std::wstring());
     stream.clear();
@@ -113,16 +127,13 @@ CStr SNumericFormat::FormatSigned(double internal) const {
     return WriteStyled(shown, style);
 }
 
-SNumberStyle SNumericFormat::PlanDigits(const SNumberStyle& style) const {
-    const int32_t w = style.width;
-    const int32_t d = style.decimals;
-    // Kept: every table cell asks, and the call copies the units.
-    static const CUnits none = GetNoUnits();
-    if (style.notation != NOTATION_FIXED || units.IsEqual(none)) return style;
+namespace {
+
+// The fixed style a unit factor f makes of width w and d decimals.
+SNumberStyle PlanFixedDigits(int32_t w, int32_t d, double f) {
     const int32_t k = w - d - (d > 0 ? 1 : 0);
     const double largest = std::pow(10.0, k) - 1.0;
 
-    const double f = units.GetFactor();
     const double e = f == 0.0 ? 0.0 : std::log10(std::fabs(f));
     const double span = std::fabs(largest) * f;
     const int32_t g = span > 0.0 ? static_cast<int32_t>(std::ceil(std::log10(span))) : 0;
@@ -138,6 +149,33 @@ SNumberStyle SNumericFormat::PlanDigits(const SNumberStyle& style) const {
     result.width = width;
     result.decimals = planned;
     result.notation = NOTATION_FIXED;
+    return result;
+}
+
+} // namespace
+
+SNumberStyle SNumericFormat::PlanDigits(const SNumberStyle& style) const {
+    const int32_t w = style.width;
+    const int32_t d = style.decimals;
+    // Kept: every table cell asks, and the call copies the units.
+    static const CUnits none = GetNoUnits();
+    if (style.notation != NOTATION_FIXED || units.IsEqual(none)) return style;
+    const double f = units.GetFactor();
+    // The plan depends on the width, the decimals and the factor only; a grid or table asks for
+    // the same few plans cell after cell, and each costs a pow and two logarithms.
+    struct SPlan {
+        int32_t width, decimals;
+        double factor;
+        SNumberStyle result;
+    };
+    thread_local std::array<SPlan, 4> plans{};
+    thread_local std::size_t planned = 0, nextPlan = 0;
+    for (std::size_t i = 0; i < planned; ++i)
+        if (plans[i].width == w && plans[i].decimals == d && plans[i].factor == f) return plans[i].result;
+    const SNumberStyle result = PlanFixedDigits(w, d, f);
+    plans[nextPlan] = {w, d, f, result};
+    nextPlan = (nextPlan + 1) % plans.size();
+    planned = std::max(planned, nextPlan == 0 ? plans.size() : nextPlan);
     return result;
 }
 

@@ -43,7 +43,8 @@ SNumberStyle NumberTextStyle(int width, int decimals, int notation, double lower
 
 } // namespace
 
-// Every text, in locales with and without digit grouping, is the one the stream writes.
+// Every text, in locales with and without digit grouping, is the one the stream writes, through
+// the number format and through FormatNumberText.
 TEST(ReportNumberText, FormatsAsTheNumberFormatDoes) {
     const std::vector<SNumberStyle> styles = {
         NumberTextStyle(5, 2, NOTATION_FIXED),       NumberTextStyle(0, 0, NOTATION_FIXED),
@@ -56,10 +57,21 @@ TEST(ReportNumberText, FormatsAsTheNumberFormatDoes) {
         LocaleScope scope(locale);
         for (const SNumberStyle& style : styles) {
             const SNumericFormat format(GetNoUnits(), style, style);
-            for (const double value : NumberTextValues())
-                EXPECT_EQ(FormatNumberText(format, value).ToUtf8(), format.Format(value).ToUtf8())
+            for (const double value : NumberTextValues()) {
+                // What a stream of the style writes (the number format's own path lays numbers
+                // out without one).
+                std::wostringstream stream;
+                stream.imbue(GetNumberLocale());
+                stream.flags(std::ios_base::dec | std::ios_base::skipws);
+                const double shown = format.units.ToDisplay(value);
+                ApplyNumberStyle(stream, format.MakeStreamFormat(format.PlanDigits(style), shown));
+                stream << shown;
+                const std::string expected = sys::Utf16ToUtf8(sys::WideToUtf16(stream.str()));
+                EXPECT_EQ(format.Format(value).ToUtf8(), expected)
                     << locale << " value " << value << " notation " << style.notation << " decimals " << style.decimals
                     << " width " << style.width;
+                EXPECT_EQ(FormatNumberText(format, value).ToUtf8(), expected) << locale << " value " << value;
+            }
         }
     }
 }

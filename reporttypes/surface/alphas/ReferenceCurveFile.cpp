@@ -1,34 +1,79 @@
 #include "reporttypes/surface/alphas/ReferenceCurveFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <istream>
 #include <locale>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr std::string_view kAlsSeparators = " ,\t\n";
 constexpr double kAlphaSUpper = 1000.0;
 
 enum class EAlsLineEnd { LineFeed, EndOfFile, TooLong };
 
-// One line up to its line feed (not kept), bounded so that no line can grow without limit.
-EAlsLineEnd AlsReadLine(std::istream& in, std::string& line) {
-    line.clear();
-    std::streambuf* buffer = in.rdbuf();
-    if (!buffer) return EAlsLineEnd::EndOfFile;
-    using traits = std::char_traits<char>;
-    for (;;) {
-        const traits::int_type c = buffer->sbumpc();
-        if (traits::eq_int_type(c, traits::eof())) return EAlsLineEnd::EndOfFile;
-        if (traits::to_char_type(c) == '\n') return EAlsLineEnd::LineFeed;
-        if (line.size() == kReferenceCurveMaxLine) return EAlsLineEnd::TooLong;
-        line.push_back(traits::to_char_type(c));
+// Lines up to their line feed (not kept), bounded so that no line can grow without limit. The
+// stream is read in large pieces; a line lies in the piece where it can, else it is gathered.
+class AlsLineReader {
+public:
+    explicit AlsLineReader(std::istream& in) : m_buffer(in.rdbuf()) {}
+
+    // The next line; it stays valid until the next call. A line of 999 characters followed by
+    // anything but a line feed ends TooLong, that character taken with it.
+    EAlsLineEnd Next(std::string_view& line) {
+        m_spill.clear();
+        bool spilled = false;
+        for (;;) {
+            if (m_pos == m_length && !Refill()) {
+                line = spilled ? std::string_view(m_spill) : std::string_view();
+                return EAlsLineEnd::EndOfFile;
+            }
+            const std::size_t room = kReferenceCurveMaxLine - m_spill.size();
+            const std::size_t look = std::min(m_length - m_pos, room + 1);
+            const char* begin = m_piece + m_pos;
+            if (const auto* feed = static_cast<const char*>(std::memchr(begin, '\n', look))) {
+                const auto n = static_cast<std::size_t>(feed - begin);
+                m_pos += n + 1;
+                if (!spilled) {
+                    line = std::string_view(begin, n);
+                } else {
+                    m_spill.append(begin, n);
+                    line = m_spill;
+                }
+                return EAlsLineEnd::LineFeed;
+            }
+            if (look == room + 1) {
+                m_spill.append(begin, room);
+                m_pos += look;
+                line = m_spill;
+                return EAlsLineEnd::TooLong;
+            }
+            m_spill.append(begin, look);
+            spilled = true;
+            m_pos += look;
+        }
     }
-}
+
+private:
+    bool Refill() {
+        if (!m_buffer) return false;
+        const std::streamsize got = m_buffer->sgetn(m_piece, sizeof m_piece);
+        m_pos = 0;
+        m_length = got > 0 ? static_cast<std::size_t>(got) : 0;
+        return m_length > 0;
+    }
+
+    std::streambuf* m_buffer;
+    char m_piece[1 << 16];
+    std::size_t m_pos = 0;
+    std::size_t m_length = 0;
+    std::string m_spill;
+};
 
 // The first number of a token; what follows it inside the token (a carriage return) is ignored.
 bool AlsNumber(std::string_view token, double& value) {
@@ -36,15 +81,18 @@ bool AlsNumber(std::string_view token, double& value) {
     return result.ec == std::errc();
 }
 
+constexpr bool AlsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n'; }
+
 bool AlsPoint(std::string_view line, double& x, double& y) {
     std::string_view tokens[2];
     std::size_t found = 0, pos = 0;
+    const std::size_t size = line.size();
     while (found < 2) {
-        pos = line.find_first_not_of(kAlsSeparators, pos);
-        if (pos == std::string_view::npos) break;
-        const std::size_t end = line.find_first_of(kAlsSeparators, pos);
-        tokens[found++] = line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
-        pos = end;
+        while (pos < size && AlsSeparator(line[pos])) ++pos;
+        if (pos == size) break;
+        const std::size_t start = pos;
+        while (pos < size && !AlsSeparator(line[pos])) ++pos;
+        tokens[found++] = line.substr(start, pos - start);
     }
     // The comparisons are written so that NaN fails them.
     return found == 2 && AlsNumber(tokens[0], x) && AlsNumber(tokens[1], y) && x > 0.0 && x < 1.0 && y > 0.0
@@ -56,12 +104,20 @@ bool AlsPoint(std::string_view line, double& x, double& y) {
 SReferenceCurveRead ReadReferenceCurveFile(std::istream& in, GADPointTable& curve) {
     SReferenceCurveRead result;
     curve.RemoveAll();
-    std::string line;
-    EAlsLineEnd end = AlsReadLine(in, line);
+    // The table takes the points once at the end, in one size change.
+    std::vector<CVHPoint> points;
+    auto done = [&] {
+        curve.SetSize(static_cast<std::uint16_t>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) curve[static_cast<std::uint16_t>(i)] = points[i];
+        return result;
+    };
+    AlsLineReader reader(in);
+    std::string_view line;
+    EAlsLineEnd end = reader.Next(line);
     const std::size_t marker = line.find("Area=");
-    const bool hasArea = marker != std::string::npos;
+    const bool hasArea = marker != std::string_view::npos;
     if (hasArea) {
-        const std::string_view rest = std::string_view(line).substr(line.find('=') + 1);
+        const std::string_view rest = line.substr(line.find('=') + 1);
         const std::string_view value = rest.substr(0, rest.find_first_of(" \t\n"));
         double area = 0.0;
         if (AlsNumber(value, area)) result.area = area;
@@ -69,24 +125,19 @@ SReferenceCurveRead ReadReferenceCurveFile(std::istream& in, GADPointTable& curv
     // An empty file, an area line without a line end and an overlong first line end here quietly.
     if (end == EAlsLineEnd::TooLong || (line.empty() && end == EAlsLineEnd::EndOfFile)
         || (hasArea && end != EAlsLineEnd::LineFeed))
-        return result;
+        return done();
     // Without an area line the first line is the first point line.
     bool pending = !hasArea;
-    std::size_t count = 0;
     for (;;) {
-        if (!pending) end = AlsReadLine(in, line);
+        if (!pending) end = reader.Next(line);
         pending = false;
         double x = 0.0, y = 0.0;
-        if (AlsPoint(line, x, y)) {
-            curve.SetSize(static_cast<std::uint16_t>(count + 1));
-            curve[static_cast<std::uint16_t>(count)] = CVHPoint(x, y);
-            ++count;
-        }
-        if (count == 0 || count >= kReferenceCurveMaxPoints) {
+        if (AlsPoint(line, x, y)) points.emplace_back(x, y);
+        if (points.empty() || points.size() >= kReferenceCurveMaxPoints) {
             result.limited = true;
-            return result;
+            return done();
         }
-        if (end != EAlsLineEnd::LineFeed) return result;
+        if (end != EAlsLineEnd::LineFeed) return done();
     }
 }
 

@@ -4,9 +4,12 @@
 //   1 to 3 the Langmuir converters of older instruments' records (sample, gas-mixture, gas table)
 //   4 a closed-form thickness equation's record (the next byte picks the kind)
 //   5 a user thickness curve's record
-//   6 a thickness-curve text file
+//   6 a thickness-curve text file, its curve then read by the spline and written back
+//   7 a cell of the curve grid as typed: the text through the columns' own parse and shown again
 // None may crash or read outside the bytes; a refused record leaves the defaults.
 
+#include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/QuantityTypes.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "reporttypes/surface/thickness/Equation.h"
 #include "reporttypes/surface/thickness/ThicknessCurveFile.h"
@@ -51,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static LangmuirFuzzOwner owner;
     const std::uint8_t* body = data + 1;
     const std::size_t length = size - 1;
-    switch (data[0] % 7) {
+    switch (data[0] % 8) {
     case 0: {
         CLangmuirReportType kind(&owner);
         LangmuirFuzzRoundTrip(kind, body, length);
@@ -85,12 +88,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         curve.Thickness(0.5);
         break;
     }
-    default: {
+    case 6: {
         std::istringstream in(std::string(reinterpret_cast<const char*>(body), length));
         UserDefinedEquation curve;
         ReadThicknessCurveFile(in, curve);
+        for (double x : {1e-9, 0.05, 0.5, 0.95, 0.999999}) curve.Thickness(x);
         std::ostringstream out;
         WriteThicknessCurveFile(out, curve);
+        break;
+    }
+    default: {
+        // The grid takes typed text only through the quantity types' parse.
+        const CStr typed = CStr::FromUtf8(std::string(reinterpret_cast<const char*>(body), length));
+        DPressureRel pressure(0.5);
+        pressure.FromText(typed);
+        pressure.Format();
+        DThickness thickness(5.0);
+        thickness.FromText(typed);
+        thickness.Format();
         break;
     }
     }

@@ -1,0 +1,136 @@
+// One drag in the BET interactive editor (the fit window applied, the kind recomputed, the BET
+// and Rouquerol graphs refilled, the results page refilled and every window painted, offscreen)
+// for a sample of 2,000 points with 25 overlays, against DoPlotReport alone on the same list in
+// the same run. Target: within 2 times. The drag is also measured up to the windows'
+// invalidation, which shows how much of it is the painting of the 52,000 markers a graph holds.
+#include "conditions/CPressureTable.h"
+#include "report/model/CReportListBase.h"
+#include "reporttypes/surface/base/GAD.h"
+#include "reporttypes/surface/base/GADList.h"
+#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/editors/CBETInteractiveEditor.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TestKit.h"
+#include "platform/ui/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kInteractiveBenchPoints = 2000;
+constexpr int kInteractiveBenchOverlays = 25;
+
+// The sample and every overlay: the BET model of C 90 and Vm 110 from 0.01 to 0.95.
+class InteractiveBenchSample : public IGADSample {
+public:
+    InteractiveBenchSample() : bet(std::make_unique<CBETReportType>(static_cast<CCoordSubset*>(nullptr))) {
+        bet->SetCollectErrors(false);
+        bet->SetUseAllSamples(true);
+        bet->m_BETFrom = 0.05;
+        bet->m_BETTo = 0.3;
+        kinds.Append(bet.get());
+        collected = std::make_unique<CPressureTable>(kinds);
+        collected->RemoveAll();
+        collected->SetSize(kInteractiveBenchPoints);
+        for (int k = 0; k < kInteractiveBenchPoints; ++k) {
+            const double x = 0.01 + 0.94 * k / (kInteractiveBenchPoints - 1);
+            const double q = 90.0 * 110.0 * x / ((89.0 * x + 1.0) * (1.0 - x));
+            collected->GetRow(static_cast<std::uint16_t>(k)) = CPressureData(x * 760.0, x, q);
+        }
+    }
+    ~InteractiveBenchSample() override { collected.reset(); }
+    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
+    const CReportListBase& GetReportKinds() const override { return kinds; }
+    bool IsReportSelected(ReportID) const override { return false; }
+    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
+    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
+    CFileSpec GetSampleFileSpec() const override { return {}; }
+    CStr GetSampleComment() const override { return {}; }
+    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
+    int FillDataSet(GAD& dataSet) override {
+        dataSet.Reset();
+        dataSet.adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
+        dataSet.FillPoints(*collected);
+        return 0;
+    }
+
+    std::unique_ptr<CBETReportType> bet;
+    CReportListBase kinds;
+    std::unique_ptr<CPressureTable> collected;
+};
+
+struct InteractiveBenchSetup {
+    InteractiveBenchSample sample;
+    std::shared_ptr<GADList> list = std::make_shared<GADList>();
+    ui::Window parent;
+    std::unique_ptr<CBETInteractiveEditor> editor;
+
+    InteractiveBenchSetup() {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        ui::Application::Instance();
+        for (int i = 0; i <= kInteractiveBenchOverlays; ++i) {
+            auto dataSet = std::make_unique<GAD>(&sample);
+            sample.FillDataSet(*dataSet);
+            dataSet->crossSectionalArea = 0.162;
+            list->Append(std::move(dataSet));
+        }
+        if (!parent.Create(ui::WindowKind::Generic, u"editor", ui::WS_VISIBLE, {0, 0, 1200, 800}, nullptr, 0)) std::abort();
+        editor = std::make_unique<CBETInteractiveEditor>(CBETInteractiveEditor::kTemplateId, sample.bet.get(), nullptr, list,
+                                                         nullptr, &parent);
+        if (!editor->Exists()) std::abort();
+        editor->MoveWindow({0, 0, 1100, 720});
+        ui::test::ProcessPending();
+    }
+};
+
+InteractiveBenchSetup& InteractiveBench() {
+    static InteractiveBenchSetup* setup = new InteractiveBenchSetup;
+    return *setup;
+}
+
+void BM_BETInteractiveDrag(benchmark::State& state) {
+    InteractiveBenchSetup& setup = InteractiveBench();
+    bool wide = false;
+    for (auto _ : state) {
+        // Back and forth between two windows, so that each drag changes the fit.
+        wide = !wide;
+        setup.editor->RangeMoved(2, true, 0.05, wide ? 0.3 : 0.25);
+        ui::test::ProcessPending();
+    }
+    benchmark::DoNotOptimize(setup.sample.bet->GetSurfaceArea());
+    state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
+}
+BENCHMARK(BM_BETInteractiveDrag)->Unit(benchmark::kMillisecond);
+
+// The same drag up to the windows' invalidation: what the editor does before the painting.
+void BM_BETInteractiveDragBeforePainting(benchmark::State& state) {
+    InteractiveBenchSetup& setup = InteractiveBench();
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        setup.editor->RangeMoved(2, true, 0.05, wide ? 0.3 : 0.25);
+    }
+    ui::test::ProcessPending();
+    state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
+}
+BENCHMARK(BM_BETInteractiveDragBeforePainting)->Unit(benchmark::kMillisecond);
+
+// The floor: the kind's computation alone over the same list.
+void BM_BETInteractiveDoPlotReportAlone(benchmark::State& state) {
+    InteractiveBenchSetup& setup = InteractiveBench();
+    CBETReportType& bet = *setup.sample.bet;
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        bet.SetFitWindow(0.05, wide ? 0.3 : 0.25);
+        benchmark::DoNotOptimize(bet.DoPlotReport(*setup.list, bet.GetSampleCount(*setup.list)));
+    }
+    state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
+}
+BENCHMARK(BM_BETInteractiveDoPlotReportAlone)->Unit(benchmark::kMillisecond);
+
+} // namespace
