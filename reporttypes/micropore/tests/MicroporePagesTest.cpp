@@ -120,27 +120,37 @@ TEST_F(MicroporePagesTest, PagesSharingAContainerEachOpenTheirOwnObjectsPanes) {
     });
     ASSERT_TRUE(hkPage && mpPage && dubPage && tplotPage);
 
-    auto open = [](CVHEditor* page, CVHCheckListBoxField* list, int row) {
-        list->SetCurSel(row, true);
-        ui::test::Click(page->GetDlgItemHandle(11011));
-        ui::test::Click(page->GetDlgItemHandle(11011));
+    // Each page in turn in front, as the document's view list shows them.
+    auto show = [&](CVHEditor* page) {
+        const auto& editors = container.GetEditors();
+        container.SelectEditor(static_cast<int>(std::find(editors.begin(), editors.end(), page) - editors.begin()), false);
+        ui::test::ProcessPending();
+    };
+    auto twice = [](CVHEditor* page, int button) {
+        ui::test::Click(page->GetDlgItemHandle(button));
+        ui::test::Click(page->GetDlgItemHandle(button));
     };
     // Each object's pane once, however often it is asked for: HK plot 1 (old key 5144) beside
     // the MP page's plots 1 and 4 (5147, 5150) and the Dubinin pore plot (5150), the MP page's
     // two curves beside the t-plot's Halsey curve (5153, 5154) and the affinity coefficients.
-    open(hkPage, hkPage->GetReportList(), 1);
-    open(mpPage, mpPage->GetPartList(), 1);
-    open(mpPage, mpPage->GetPartList(), 4);
-    open(dubPage, dubPage->GetReportList(), 2);
+    show(hkPage);
+    hkPage->GetReportList()->SetCurSel(1, true);
+    twice(hkPage, 11011);
+    show(mpPage);
+    for (int row : {1, 4}) {
+        mpPage->GetPartList()->SetCurSel(row, true);
+        twice(mpPage, 11011);
+    }
     for (int curve : {11140, 11141}) {
         ui::test::Click(mpPage->GetDlgItemHandle(curve));
-        ui::test::Click(mpPage->GetDlgItemHandle(11010));
-        ui::test::Click(mpPage->GetDlgItemHandle(11010));
+        twice(mpPage, 11010);
     }
-    ui::test::Click(tplotPage->GetDlgItemHandle(11010));
-    ui::test::Click(tplotPage->GetDlgItemHandle(11010));
-    ui::test::Click(dubPage->GetDlgItemHandle(11447));
-    ui::test::Click(dubPage->GetDlgItemHandle(11447));
+    show(dubPage);
+    dubPage->GetReportList()->SetCurSel(2, true);
+    twice(dubPage, 11011);
+    twice(dubPage, 11447);
+    show(tplotPage);
+    twice(tplotPage, 11010);
     EXPECT_EQ(container.GetPaneCount(), 8);
     EXPECT_NE(PaneEditor<HKPlotEditor>(&hk.m_plots[0], 5151), nullptr);
     EXPECT_NE(PaneEditor<CMPPlotEditor>(&mp.m_plotData[0], 5151), nullptr);
