@@ -1,9 +1,11 @@
 // The Horvath-Kawazoe and Dubinin interactive editors in a plain window, and the buttons and unit
 // text of the Dubinin dialogs, on real widgets: a drag on the transformed isotherm stored
 // through the inverse mapping, markers that follow the refitted exponent, a recalculation at
-// each accepted keystroke of the entered parameter; shot as "DubininInteractiveEditor.png" and
-// "HKAdsOptions.png".
+// each accepted keystroke of the entered parameter; a restricted user's locked report list; shot
+// as "DubininInteractiveEditor.png" and "HKAdsOptions.png".
+#include "datafiles/CFileSubsystem.h"
 #include "datafiles/tests/DefaultsFixture.h"
+#include "editor/lists/CVHCheckListBoxField.h"
 #include "foundation/CUnitSelection.h"
 #include "foundation/UnitCatalogue.h"
 #include "platform/sys/ProgramFolder.h"
@@ -186,6 +188,25 @@ TEST_F(MicroporeInteractiveTest, HKEditorRecalculatesAtEachAcceptedKeystrokeAndH
     const int runs = editor.runs;
     ui::test::Click(editor.GetDlgItemHandle(11222));
     EXPECT_EQ(editor.runs, runs + 1);
+}
+
+// A restricted user's page: every field locked, and a toggle the list still receives is undone.
+TEST_F(MicroporeInteractiveTest, HKLockedPageKeepsItsReportChecks) {
+    ValidDefaults("[private]\nRestrictUser=1\n");
+    CFileSubsystem files(CStr(u"Bench"));
+    files.LoadSettings();
+    ASSERT_TRUE(files.IsRestrictUser());
+    CScopedFileSubsystem scoped(&files);
+    CHKReportType& kind = *hk_.hk;
+    kind.m_plots[0].Quantity = HK_OVL_CUMULATIVE;
+    kind.m_reportFlags = {1, 0, 1, 0};
+    CHKEditor page(5140, &kind, nullptr, &parent_);
+    CVHCheckListBoxField* list = page.GetReportList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(page.GetDlgItem(11007)->IsWindowEnabled());
+    ui::test::ToggleCheck(page.GetDlgItemHandle(11007), 1);
+    EXPECT_FALSE(list->IsCheckListItemChecked(1));
+    EXPECT_EQ(kind.m_reportFlags, (std::array<std::uint16_t, 4>{1, 0, 1, 0}));
 }
 
 // The Dubinin options dialog opens the affinity coefficients over the kind's record, 0 to 100,
