@@ -238,16 +238,16 @@ TEST_F(MicroporePagesTest, MPPlotPagesKeepOverlaysApartFromTheQuantityAndRenameT
     }
     NotifyUnitSelectionChanged();
 
+    // The page as the user sees it.
+    parts->SetCurSel(2, true);
+    ui::test::ProcessPending();
+    EXPECT_TRUE(ui::test::GrabFramedPng(container.GetHandle(), (PageShots() / "MPEditor.png").string()));
+
     // A sixth row (none is listed) opens nothing.
     parts->AddItemWithData(CStr(u"extra"), 5, false);
     parts->SetCurSel(5, true);
     ui::test::Click(page->GetDlgItemHandle(11011));
     EXPECT_EQ(container.GetPaneCount(), 1);
-
-    // The page with plot 2's options beside it.
-    parts->SetCurSel(2, true);
-    ui::test::ProcessPending();
-    EXPECT_TRUE(ui::test::GrabFramedPng(container.GetHandle(), (PageShots() / "MPEditor.png").string()));
 }
 
 TEST_F(MicroporePagesTest, HKOptionsPageShot) {
