@@ -12,6 +12,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
+#include "report/windows/ReportItemViews.h"
 #include "report/windows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/mesopore/hk/CHKCalc.h"
 #include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
@@ -46,6 +47,8 @@ class MicroporeInteractiveTest : public DefaultsFixture {
 protected:
     void SetUp() override {
         DefaultsFixture::SetUp();
+        // The results page shows its table as the program does.
+        RegisterReportItemViews();
         ASSERT_TRUE(parent_.Create(ui::WindowKind::Generic, u"editor", ui::WS_VISIBLE, {0, 0, 1200, 800}, nullptr, 0));
     }
     void TearDown() override {
