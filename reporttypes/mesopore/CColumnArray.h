@@ -37,6 +37,9 @@ public:
 
     // The names of every code in code order, appended to `names`.
     virtual void GetChoiceNames(std::vector<CStr>& names) const = 0;
+    // What column `index`'s list offers, a list index being the code: every code unless the
+    // kind fixes that column.
+    virtual void GetSlotChoiceNames(int /*index*/, std::vector<CStr>& names) const { GetChoiceNames(names); }
 
     // A negative code or an index past the columns changes nothing.
     virtual void SetCode(int index, int code) {

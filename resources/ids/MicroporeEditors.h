@@ -13,8 +13,9 @@ constexpr unsigned IDS_HK_PLOT_TITLE_CUMULATIVE = 5830;
 constexpr unsigned IDS_HK_PLOT_TITLE_DIFFERENTIAL = 5831;
 constexpr unsigned IDS_DUB_KIND_FIRST = 5630;  // 5630-5632, a "%" takes the pore-dimension unit
 constexpr unsigned IDS_DUB_PORE_PLOT_TITLE = 5645;
-constexpr unsigned IDS_DUB_PRESSURE_AXIS_LOG = 5647;
-constexpr unsigned IDS_DUB_PRESSURE_AXIS_LN = 5650;
+// The transformed-pressure unit in the lower-case and upper-case pressure symbols.
+constexpr unsigned IDS_DUB_PRESSURE_AXIS_LOWER = 5647;
+constexpr unsigned IDS_DUB_PRESSURE_AXIS_UPPER = 5650;
 constexpr unsigned IDS_MP_PART_TABULAR = 5960;
 constexpr unsigned IDS_MP_PART_CUM_VOLUME = 5961;
 constexpr unsigned IDS_MP_PART_DIFF_VOLUME = 5962;  // (pore-dimension unit)

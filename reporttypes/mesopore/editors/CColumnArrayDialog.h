@@ -1,8 +1,8 @@
 #pragma once
 // The six-column choice of a tabular pore report: one list per column slot offering the
-// column array's choice texts (a list index is the column value). A choice is written to the
-// column array at once; the array is tracked, so Cancel puts every column back. The lists are
-// refilled when a unit selection changes (their texts may carry unit labels).
+// column array's choice texts for that slot (a list index is the column value). A choice is
+// written to the column array at once; the array is tracked, so Cancel puts every column back.
+// The lists are refilled when a unit selection changes (their texts may carry unit labels).
 
 #include "editor/fields/CVHFormDialog.h"
 #include "editor/lists/CVHComboBoxTypedField.h"
@@ -45,7 +45,7 @@ public:
             CVHComboBoxTypedField<int>* combo = m_combos[i];
             if (!combo) continue;
             std::vector<CStr> names;
-            m_columns->GetChoiceNames(names);
+            m_columns->GetSlotChoiceNames(static_cast<int>(i), names);
             combo->ResetContent();
             for (const CStr& name : names) combo->AddString(name);
             const int column = m_columns->GetColumn(static_cast<int>(i));

@@ -2,17 +2,22 @@
 // the exponent search, then every part into a report model, the plots overlaid) against the
 // plain work of the same numbers in the same run: for each data set the logarithms of the
 // points, the search's line fits through the same candidate exponents, the Radushkevich line,
-// the derived values and the distribution. Target: within 3 times.
+// the derived values and the distribution. Target: within 3 times. Below it, the interactive
+// editor's step against the report alone.
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
+#include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/base/GADList.h"
 #include "reporttypes/surface/base/IGADSample.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -199,5 +204,43 @@ void BM_DubininAgainstPlain(benchmark::State& state) {
     state.counters["ratio"] = plainSeconds > 0.0 ? fullSeconds / plainSeconds : 0.0;
 }
 BENCHMARK(BM_DubininAgainstPlain)->Unit(benchmark::kMillisecond);
+
+// One step of the Astakhov interactive editor (a finished drag of the fit range on its graph:
+// the range stored, DoPlotReport over the 26 data sets, the graph, the markers and the results
+// refilled) against DoPlotReport alone over the same range, in turn within each iteration.
+// Target: within 1.5 times.
+void BM_DubininInteractiveStepAgainstReport(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    ui::Application::Instance();
+    ui::Window parent;
+    parent.Create(ui::WindowKind::Generic, u"bench", ui::WS_VISIBLE, {0, 0, 1200, 800}, nullptr, 0);
+    CDubininReportType& kind = *DubininBenchInstance().kind;
+    kind.m_radRange = kind.m_astRange = {kDubininBenchLow, kDubininBenchHigh};
+    // The list lives for the program; the editor only shares it.
+    std::shared_ptr<GADList> list(&DubininBenchList(), [](GADList*) {});
+    double stepSeconds = 0.0, reportSeconds = 0.0;
+    {
+        CDubininInteractiveEditor editor(&kind, 1, nullptr, list, nullptr, &parent);
+        const std::array<std::array<double, 2>, 2> ranges{{{1e-5, 0.2}, {kDubininBenchLow, kDubininBenchHigh}}};
+        std::size_t next = 0;
+        for (auto _ : state) {
+            const std::array<double, 2>& range = ranges[next++ % ranges.size()];
+            const double left = kind.TransformedAbscissa(range[1], 1), right = kind.TransformedAbscissa(range[0], 1);
+            const auto t0 = Clock::now();
+            editor.RangeMoved(0, true, left, right);
+            const auto t1 = Clock::now();
+            kind.SetFitRange(1, range[0], range[1]);
+            kind.DoPlotReport(*list, kDubininBenchSets);
+            const auto t2 = Clock::now();
+            stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+            reportSeconds += std::chrono::duration<double>(t2 - t1).count();
+        }
+        const SDubininResults* r = kind.GetResults(0);
+        state.counters["n"] = r ? r->AstExponent : 0.0;
+    }
+    parent.DestroyWindow();
+    state.counters["ratio"] = reportSeconds > 0.0 ? stepSeconds / reportSeconds : 0.0;
+}
+BENCHMARK(BM_DubininInteractiveStepAgainstReport)->Unit(benchmark::kMillisecond);
 
 } // namespace

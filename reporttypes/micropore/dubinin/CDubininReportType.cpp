@@ -4,6 +4,7 @@
 #include "foundation/BinaryStream.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/micropore/dubinin/COldDubininReportConverter.h"
+#include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 #include "reporttypes/micropore/editors/DubininEditors.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
 #include "resources/ids/DubininReport.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -153,11 +155,11 @@ bool CDubininReportType::CreateOptionsEditor(ui::Window* parent) {
 
 bool CDubininReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
                                                  std::shared_ptr<GADList> list, int editorIndex) {
-    (void)parent;
-    (void)isothermKind;
-    (void)list;
-    (void)editorIndex;
-    return false;
+    // The editor joins the frame's container, which owns it from then on; editor 1 is Astakhov's.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || !CanCreateTemplate(CDubininInteractiveEditor::kTemplateId)) return false;
+    new CDubininInteractiveEditor(this, editorIndex, isothermKind, std::move(list), container);
+    return true;
 }
 
 bool CDubininReportType::RunInteractiveDialog(ui::Window* parent, int argument) {

@@ -1,7 +1,9 @@
 #include "reporttypes/micropore/editors/DubininEditors.h"
 
+#include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "editor/containers/CContainer.h"
+#include "editor/fields/CUnitText.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHNumericEditField.h"
@@ -12,8 +14,10 @@
 #include "foundation/UnitCatalogue.h"
 #include "platform/ui/Application.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
+#include "reporttypes/mesopore/editors/AdsParamEditors.h"
 #include "reporttypes/mesopore/editors/CColumnArrayDialog.h"
 #include "reporttypes/micropore/editors/MicroporeEditorFields.h"
+#include "resources/ids/AdsParamEditors.h"
 #include "resources/ids/DubininReport.h"
 #include "resources/ids/MicroporeEditors.h"
 
@@ -32,6 +36,13 @@ bool DubininRestrictedUser() {
 
 ui::Window* DubininMainWindow() { return ui::FromHandle(ui::Application::Instance().GetMainWindow()); }
 
+// Adsorptive files live in the folder of directory kind 7.
+CFileSpec AffinityFolder() {
+    CFileSpec folder;
+    if (const CFileSubsystem* files = GetFileSubsystem()) folder.SetFolderPath(files->FindDirectoryInfo(7).GetFolder());
+    return folder;
+}
+
 } // namespace
 
 // ---- report options ------------------------------------------------------------------------
@@ -48,6 +59,7 @@ void CDubininBaseEditor::AddFields(int templateId) {
     if (exponent)
         exponent->GetChangedServer().Subscribe(this, CEventServer::EV_VALUE_ACCEPTED, 0, 0,
                                                &CDubininBaseEditor::OnExponentChanged);
+    m_owner.AddField(new CVHButtonField(11447, this, &CDubininBaseEditor::OnAdsParameters));
     if (templateId != static_cast<int>(res::IDD_DUB_OPTIONS)) return;
 
     m_radushkevich = m_owner.AddTypedField(new CVHCheckField(11443, &r.m_methodFlags[DUB_FLAG_RADUSHKEVICH]));
@@ -151,6 +163,11 @@ int CDubininBaseEditor::OnEditPressures(zEvent*) {
     return 1;
 }
 
+int CDubininBaseEditor::OnAdsParameters(zEvent*) {
+    EditAdsParameters();
+    return 1;
+}
+
 CDubininDlg::CDubininDlg(CVHEditorBase* owner, CDubininReportType* report)
     : CInteractiveModalDialog(owner, res::IDD_DUB_OPTIONS, *report), CDubininBaseEditor(*this, *report) {
     AddFields(res::IDD_DUB_OPTIONS);
@@ -162,6 +179,11 @@ bool CDubininDlg::OnInitDialog() {
     const bool result = CInteractiveModalDialog::OnInitDialog();
     FillReportList();
     return result;
+}
+
+void CDubininDlg::EditAdsParameters() {
+    CDubininAdsDlg dialog(this, GetOwnerEditor(), m_report.m_adsParameters);
+    dialog.RunModal();
 }
 
 void CDubininDlg::EditIsoPlot() {
@@ -187,6 +209,15 @@ DubininEditor::~DubininEditor() = default;
 
 ui::Window* DubininEditor::ColumnParent() { return DubininMainWindow(); }
 
+void DubininEditor::EditAdsParameters() {
+    if (!GetContainer()) return;
+    AdsParameters* record = &m_report.m_adsParameters;
+    micropore_editors::ShowOrAddPane(*GetContainer(), record, static_cast<int>(res::IDD_DUBININ_ADS_PARAMS), &m_report,
+                                     [&](CContainer* pane) {
+                                         new DubininAdsEditor(*record, pane, AffinityFolder(), this);
+                                     });
+}
+
 void DubininEditor::EditIsoPlot() {
     if (!GetContainer()) return;
     CPlotData* plot = &m_report.m_isoPlotData;
@@ -209,6 +240,9 @@ void AddDubininIsoFields(CVHEditorBase& editor, CPlotData& p) {
         new CVHNumericEditField(11034, &p.limits[ePlotScaleMin].At(0), FieldDesc(CUnits(), 12, 6, 0.0, 99999.0), 11057, 0));
     auto* xMax = editor.AddTypedField(
         new CVHNumericEditField(11035, &p.limits[ePlotScaleMax].At(0), FieldDesc(CUnits(), 12, 6, 0.0, 99999.0)));
+    auto* xUnit = editor.AddTypedField(
+        new CUnitText(11051, GetUnitSelectionGasPressureSym(),
+                      {{{38, res::IDS_DUB_PRESSURE_AXIS_UPPER}, {39, res::IDS_DUB_PRESSURE_AXIS_LOWER}, {}}}));
     auto* xAxis = editor.AddTypedField(new CVHStaticField(11450));
     auto* yAuto = editor.AddTypedField(new CVHCheckField(11033, &p.flags[ePlotAutoScaleY]));
     auto* yMin = editor.AddTypedField(new CVHNumericEditField(
@@ -216,7 +250,8 @@ void AddDubininIsoFields(CVHEditorBase& editor, CPlotData& p) {
     auto* yMax = editor.AddTypedField(new CVHNumericEditField(
         11037, &p.limits[ePlotScaleMax].At(1), FieldDesc(UT_GasLogAmountAdsorbed(), 7, 5, -5.0, 3.0), 0, 11052));
     editor.AddField(new CVHCheckField(11046, &p.flags[ePlotOverlays]));
-    if (xAuto && xAxis) xAuto->EnableWhenUnchecked(xAxis, true);
+    for (CVHStaticField* text : {static_cast<CVHStaticField*>(xUnit), xAxis})
+        if (xAuto && text) xAuto->EnableWhenUnchecked(text, true);
     micropore_editors::AddAxisRules(editor, xAuto, xMin, xMax, yAuto, yMin, yMax);
 }
 

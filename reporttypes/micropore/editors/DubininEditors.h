@@ -20,7 +20,7 @@ public:
     CDubininBaseEditor(CVHEditorBase& owner, CDubininReportType& report) : m_owner(owner), m_report(report) {}
     virtual ~CDubininBaseEditor() = default;
 
-    // On a template other than 5165 the set stops after the exponent fields.
+    // On a template other than 5165 the set stops after the affinity button.
     void AddFields(int templateId);
     // Tabular, transformed-isotherm and, with Astakhov, pore-size plot; a "%" in a text takes
     // the pore-dimension unit.
@@ -33,9 +33,12 @@ public:
     int OnReportListCheck(zEvent* event);
     int OnEditPart(zEvent* event);
     int OnEditPressures(zEvent* event);
+    int OnAdsParameters(zEvent* event);
 
 protected:
     virtual void OnChange() = 0;
+    // The affinity coefficients: a modal dialog in the dialog form, a pane in the page form.
+    virtual void EditAdsParameters() = 0;
     virtual ui::Window* ColumnParent() = 0;
     virtual void EditIsoPlot() = 0;
     virtual void EditPorePlot() = 0;
@@ -55,6 +58,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnChange() override {}
+    void EditAdsParameters() override;
     ui::Window* ColumnParent() override { return this; }
     void EditIsoPlot() override;
     void EditPorePlot() override;
@@ -67,9 +71,12 @@ public:
 
     void OnUnitSelectionChanged() override { FillReportList(); }
     virtual void Recalculate() {}
+    // A coefficient changed in the affinity pane.
+    void RerunReport() override { Recalculate(); }
 
 protected:
     void OnChange() override { Recalculate(); }
+    void EditAdsParameters() override;
     ui::Window* ColumnParent() override;
     void EditIsoPlot() override;
     void EditPorePlot() override;

@@ -14,6 +14,7 @@
 #include "reporttypes/mesopore/editors/CColumnArrayDialog.h"
 #include "reporttypes/micropore/editors/MicroporeEditorFields.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
+#include "reporttypes/surface/editors/EquationEditors.h"
 #include "resources/ids/MPReport.h"
 #include "resources/ids/MicroporeEditors.h"
 
@@ -46,6 +47,7 @@ CMPEditor::CMPEditor(CMPMethodReportType* report, CContainer* container)
     : CVHEditor(res::IDD_MP_OPTIONS, container, report, MPFile(report)), m_report(report) {
     if (!m_report) return;
     AddField(new CVHRadioField(11140, 11141, &m_report->m_thicknessCurve));
+    AddField(new CVHButtonField(11010, this, &CMPEditor::EditThicknessCurve));
     AddField(new CVHButtonField(11020, this, &CMPEditor::OnEditPressures));
     m_partList = AddTypedField(new CVHCheckListBoxField(11007));
     if (m_partList) {
@@ -69,6 +71,15 @@ void CMPEditor::FillPartList() {
         m_partList->AddItemWithData(MPPartText(m_report->m_plotData[k - 1].Quantity), static_cast<std::int32_t>(k),
                                     m_report->m_reportFlags[k] != 0);
     if (current >= 0) m_partList->SetCurSel(current, false);
+}
+
+int CMPEditor::EditThicknessCurve(zEvent*) {
+    if (!m_report) return 0;
+    const bool harkins = m_report->m_thicknessCurve != 0;
+    OpenEquationPane(GetContainer(), harkins ? CThicknessFunction::HarkinsJura : CThicknessFunction::Halsey,
+                     harkins ? static_cast<Equation*>(&m_report->m_harkins) : &m_report->m_halsey,
+                     m_report->GetFileSpec(), this);
+    return 1;
 }
 
 int CMPEditor::OnEditPressures(zEvent*) {

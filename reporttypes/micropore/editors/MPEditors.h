@@ -22,6 +22,8 @@ public:
 
     void OnUnitSelectionChanged() override { FillPartList(); }
     void FillPartList();
+    // The selected curve's constants in their own pane.
+    int EditThicknessCurve(zEvent* event);
     int EditSelectedPart(zEvent* event);
     int OnEditPressures(zEvent* event);
     int OnPartCheck(zEvent* event);

@@ -7,6 +7,7 @@
 #include "reporttypes/surface/base/AdsParameters.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypes/micropore/editors/CHKInteractiveEditor.h"
 #include "reporttypes/micropore/editors/HKEditors.h"
 #include "reporttypes/micropore/hk/COldHKReportConverter.h"
 #include "resources/ids/HKReport.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -186,11 +188,12 @@ bool CHKReportType::CreateOptionsEditor(ui::Window* parent) {
 
 bool CHKReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                             int editorIndex) {
-    (void)parent;
-    (void)isothermKind;
-    (void)list;
     (void)editorIndex;
-    return false;
+    // The editor joins the frame's container, which owns it from then on.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || !CanCreateTemplate(CHKInteractiveEditor::kTemplateId)) return false;
+    new CHKInteractiveEditor(this, isothermKind, std::move(list), container);
+    return true;
 }
 
 bool CHKReportType::RunInteractiveDialog(ui::Window* parent, int argument) {

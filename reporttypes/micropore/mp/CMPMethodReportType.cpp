@@ -4,6 +4,7 @@
 #include "reporttypes/micropore/editors/MPEditors.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/MessageFormat.h"
+#include "foundation/UnitCatalogue.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/micropore/mp/COldMPReportConverter.h"
 #include "reporttypes/surface/base/LegacySummaryFlags.h"
@@ -181,7 +182,10 @@ int CMPMethodReportType::PlotIndexOfTitleKind(int titleKind) { return titleKind 
 CStr CMPMethodReportType::MakePartTitle(int titleKind) {
     const unsigned id = titleKind >= 0 && titleKind <= 4 ? res::IDS_MP_TITLE_FIRST + static_cast<unsigned>(titleKind)
                                                          : res::IDS_MP_TITLE_ERRORS;
-    return CStr().AssignFormat(FormatFromText(CStr(u"%s %s")) % CStr(res::IDS_MP_DESCRIPTION) % CStr(id));
+    CStr text(id);
+    // The distributions' titles name the pore dimension the user chose.
+    if (text.FindChar(u'%') >= 0) text = CStr().AssignFormat(FormatFromText(text) % UT_BJHPoreDim().GetLabel());
+    return CStr().AssignFormat(FormatFromText(CStr(u"%s %s")) % CStr(res::IDS_MP_DESCRIPTION) % text);
 }
 
 CStr& CMPMethodReportType::GetPartTitle(CStr& text, int index) const {

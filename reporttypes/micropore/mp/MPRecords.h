@@ -23,6 +23,7 @@ public:
     int GetCode(int index) const override;
     // Column 0 offers the range, column 1 the average, the others the seven choices.
     void GetColumnChoices(int index, std::vector<CStr>& names) const;
+    void GetSlotChoiceNames(int index, std::vector<CStr>& names) const override { GetColumnChoices(index, names); }
 };
 
 class MPPlotData : public OverlayPlotData<MPOverlayEnum> {

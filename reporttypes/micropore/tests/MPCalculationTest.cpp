@@ -1,10 +1,14 @@
 // The MP run: the thickness grid's edges, the envelope and distributions of designed t-plots,
 // a run's failures and notices, and inputs past the old fixed tables (many points, repeated
 // thicknesses, more data sets than records).
+#include "foundation/MessageFormat.h"
+#include "foundation/UnitCatalogue.h"
 #include "reporttypes/micropore/tests/MPReferenceData.inc"
 #include "reporttypes/micropore/tests/MPTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -309,16 +313,17 @@ TEST(MPPartsTest, KindsAndTitlesByFlags) {
     kind.m_plotData[2].Quantity = MP_OVL_VOLUME_DISTRIBUTION;
     kind.m_plotData[3].Quantity = MP_OVL_IMPORTED;  // drawn and titled as cumulative pore volume
     const CStr name(5951u);
+    const CStr dvdr = CStr().AssignFormat(FormatFromResource(5962u) % UT_BJHPoreDim().GetLabel());
     struct Case {
         std::uint8_t failed;
         std::vector<int> kinds;
         std::vector<CStr> titles;
     };
     const Case cases[] = {
-        {0, {0, 1, 3, 4, 5}, {name + u" " + CStr(5960u), name + u" " + CStr(5962u), name + u" " + CStr(5962u) + u" 2",
+        {0, {0, 1, 3, 4, 5}, {name + u" " + CStr(5960u), name + u" " + dvdr, name + u" " + dvdr + u" 2",
                               name + u" " + CStr(5961u)}},
-        {1, {5, 0, 1, 3, 4, 5}, {name + u" " + CStr(3070u), name + u" " + CStr(5960u), name + u" " + CStr(5962u),
-                                 name + u" " + CStr(5962u) + u" 2", name + u" " + CStr(5961u)}},
+        {1, {5, 0, 1, 3, 4, 5}, {name + u" " + CStr(3070u), name + u" " + CStr(5960u), name + u" " + dvdr,
+                                 name + u" " + dvdr + u" 2", name + u" " + CStr(5961u)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.failed));
