@@ -12,6 +12,7 @@
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/isotherm/editors/CManuIsothermEditor.h"
 #include "reporttypes/surface/base/GADList.h"

@@ -4,6 +4,7 @@
 #include "datafiles/report/SampleLogReport.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/NMeta.h"
+#include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/surface/base/GADList.h"
 #include "resources/ids/IsothermPeriphery.h"

@@ -194,18 +194,19 @@ TEST_F(ManuIsothermTest, TheReferenceGraphNormalisesByPressureAndScalesItsBox) {
     ASSERT_TRUE(kind.DoPlotReport(list, 1));
     const CReportGraphData* graph = Graph(eManuReference, list);
     ASSERT_EQ(graph->GetCurves().size(), 2u);
+    const CUnits& units = DVolumeAds::Descriptor().format.units;
     const std::vector<double> y = Ys(*graph->GetCurve(0));
     ASSERT_EQ(y.size(), 2u);
     EXPECT_EQ(y[0], 0.0);
-    EXPECT_DOUBLE_EQ(y[1], 19.0 * 760.0 / 50.0);
+    EXPECT_DOUBLE_EQ(y[1], units.ToDisplay(19.0 * 760.0 / 50.0));
     // The box: 0.99 and 1.01 of the reference quantity, each moved 0.05 outwards.
     const std::vector<double> box = Ys(*graph->GetCurve(1));
     ASSERT_EQ(box.size(), 5u);
-    EXPECT_DOUBLE_EQ(box[0], 198.0 - 0.05);
-    EXPECT_DOUBLE_EQ(box[2], 202.0 + 0.05);
+    EXPECT_DOUBLE_EQ(box[0], units.ToDisplay(198.0 - 0.05));
+    EXPECT_DOUBLE_EQ(box[2], units.ToDisplay(202.0 + 0.05));
     EXPECT_EQ(graph->GetCurve(1)->GetTitleText(), CStr(res::IDS_MANU_BOX));
-    EXPECT_DOUBLE_EQ(graph->FindAxis(2)->min, 0.98 * 200.0);
-    EXPECT_DOUBLE_EQ(graph->FindAxis(2)->max, 1.02 * 200.0);
+    EXPECT_DOUBLE_EQ(graph->FindAxis(2)->min, units.ToDisplay(0.98 * 200.0));
+    EXPECT_DOUBLE_EQ(graph->FindAxis(2)->max, units.ToDisplay(1.02 * 200.0));
     ASSERT_NE(graph->GetSubtitleItem(), nullptr);
     EXPECT_NE(graph->GetSubtitleItem()->GetTextCell().GetText().Str().find(u"200"), std::u16string::npos);
 }
@@ -314,7 +315,7 @@ TEST(CManuIsothermRecord, OfferedOnlyInServiceModeAndDescribedByItsTable) {
     EXPECT_TRUE(kind.IsAvailable());
     RegisterManuIsothermReportDescriptor();
     const NMeta::STypeValue tree = Describe(kind);
-    EXPECT_EQ(tree.Label, CStr(res::IDS_MANU_CLASS));
+    EXPECT_EQ(FindTypeDescriptor(typeid(CManuIsothermReport)).Label(), CStr(res::IDS_MANU_CLASS));
     ASSERT_EQ(tree.Values.size(), 3u);
     ASSERT_EQ(tree.Values[0].Values.size(), 4u);
     const CStr graph(res::IDS_MANU_GRAPH);

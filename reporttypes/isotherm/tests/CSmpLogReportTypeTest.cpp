@@ -11,7 +11,18 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "resources/ids/IsothermPeriphery.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MdiFrameWindow.h"
+#include "platform/ui/TestKit.h"
+#include "report/model/CReportDest.h"
+#include "report/model/ReportStyle.h"
+#include "report/windows/CReportModelFrame.h"
+#include "report/windows/ReportItemViews.h"
+#include "reporttypes/surface/tests/SurfaceTestSupport.h"
 #include "sample/document/tests/SampleReportFixture.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +88,7 @@ TEST_F(CSmpLogRecord, IdentityNamesFollowTheAuditOption) {
     }
     RegisterSmpLogReportTypeDescriptor();
     const NMeta::STypeValue tree = Describe(kind);
-    EXPECT_EQ(tree.Label, CStr(res::IDS_SMPLOG_CLASS));
+    EXPECT_EQ(FindTypeDescriptor(typeid(CSmpLogReportType)).Label(), CStr(res::IDS_SMPLOG_CLASS));
     ASSERT_EQ(tree.Values.size(), 1u);
     ASSERT_EQ(tree.Values[0].Values.size(), 1u);
     EXPECT_EQ(tree.Values[0].Values[0].Label, CStr(3567u));
@@ -95,21 +106,59 @@ TEST_F(CSmpLogReport, ThePartIsTheFirstSamplesLogOrNothing) {
     GADList list;
     list.Append(std::make_unique<GAD>(sample.get()));
     ASSERT_TRUE(kind.DoPlotReport(list, 1));
-    // No log: the previous item back, nothing added.
-    ASSERT_EQ(sample->GetSampleLog(), nullptr);
     CReportDataItemBase* anchor = page->AddTextItem();
-    EXPECT_EQ(kind.MakeReportPart(0, model, *page, list, anchor), anchor);
-    EXPECT_EQ(page->GetItemCount(), 1u);
-    ASSERT_TRUE(sample->CreateSampleLog());
+    ASSERT_NE(sample->GetSampleLog(), nullptr);
     sample->AddLogEntry(CTimeStamp(), u"degassed");
     auto* table = dynamic_cast<CReportTableData*>(kind.MakeReportPart(0, model, *page, list, anchor));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->GetTitleText(), CStr(3313u));
+    // A data set whose sample keeps no log: the previous item back, nothing added.
+    TestSample logless;
+    GADList other;
+    other.Append(std::make_unique<GAD>(&logless));
+    const std::size_t items = page->GetItemCount();
+    EXPECT_EQ(kind.MakeReportPart(0, model, *page, other, anchor), anchor);
+    EXPECT_EQ(page->GetItemCount(), items);
     // An empty list: error 1001 and the fallback entry, which has no sample.
     GADList empty;
     EXPECT_FALSE(kind.DoPlotReport(empty, 0));
     EXPECT_EQ(kind.GetErrorTexts().back(), u"1001-  INTERNAL ERROR: No sample data items passed to class SmpLogReportType");
     EXPECT_EQ(kind.MakeReportPart(0, model, *page, empty, anchor), anchor);
+}
+
+// A sample's log page in a report window, as "screenshots/SampleLogReport.png".
+TEST_F(CSmpLogReport, TheLogPageInAReportWindow) {
+    ui::Application::Instance();
+    auto sample = Make(dir / "shown.SMP");
+    ASSERT_TRUE(sample->CreateSampleLog());
+    for (const char16_t* text : {u"Sample weighed: 0.1534 g", u"Degas started on port 2", u"Degas finished",
+                                 u"Analysis started", u"Analysis complete"})
+        sample->AddLogEntry(CTimeStamp(), text);
+    CSmpLogReportType kind(sample->GetReportOptions());
+    GADList list;
+    list.Append(std::make_unique<GAD>(sample.get()));
+    auto model = std::make_shared<CReportModel>(u"Sample log");
+    ASSERT_TRUE(kind.DoPlotReport(list, 1));
+    CReportPageData* page = model->AddPage(kind.GetPartTitle(0));
+    ASSERT_NE(kind.MakeReportPart(0, *model, *page, list, nullptr), nullptr);
+
+    ScopedReportStyle style;
+    RegisterReportItemViews();
+    ui::MdiFrameWindow main;
+    ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 900, 600}));
+    main.ShowWindow(ui::SW_SHOW);
+    const ui::HWND previousMain = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(main.GetHandle());
+    ShowReportModel(0, model, CReportDest(), CFileSpec());
+    ui::test::ProcessPending();
+    EXPECT_EQ(GetOpenReportFrameCount(), 1u);
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ui::test::GrabPng(main.GetHandle(), (folder / "SampleLogReport.png").string()));
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+    ui::Application::Instance().SetMainWindow(previousMain);
+    main.DestroyWindow();
 }
 
 } // namespace

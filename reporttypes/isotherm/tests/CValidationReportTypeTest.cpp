@@ -207,7 +207,7 @@ TEST_F(ValidationTest, IdentityAndMemberTable) {
     EXPECT_FALSE(validation.DoPlotReport(empty, 0));
     RegisterValidationReportTypeDescriptor();
     const NMeta::STypeValue tree = Describe(validation);
-    EXPECT_EQ(tree.Label, CStr(res::IDS_VALIDATION_CLASS));
+    EXPECT_EQ(FindTypeDescriptor(typeid(CValidationReportType)).Label(), CStr(res::IDS_VALIDATION_CLASS));
     ASSERT_EQ(tree.Values.size(), 1u);
     ASSERT_EQ(tree.Values[0].Values.size(), 22u);
     EXPECT_EQ(tree.Values[0].Values[21].Label, CStr(3421u));

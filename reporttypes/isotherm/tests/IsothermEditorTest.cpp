@@ -188,6 +188,8 @@ TEST_F(IsothermEditorTest, PlotOptionsAxisFieldsByVariant) {
         plot.Reset();
         plot.limits[ePlotScaleMin].At(0) = c.acceptedValue;
         plot.limits[ePlotScaleMax].At(0) = c.acceptedValue;
+        plot.limits[ePlotScaleMin].At(1) = 1.0;
+        plot.limits[ePlotScaleMax].At(1) = 100.0;
         ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
         CIsoPlotOptionsDlg dialog(nullptr, page_, &plot, c.variant);
         script.AnswerDialog([&](ui::Dialog& d) {
