@@ -76,6 +76,7 @@ const int kPlotButtons[] = {11300, 11301, 11302, 11303, 11304};
 
 class IsothermEditorTest : public ContainerWindowTest {
 protected:
+    IsothermEditorTest() : ContainerWindowTest({0, 0, 1240, 620}) {}
     CIsothermReportType& Open(const std::function<void(CIsothermReportType&)>& prepare = {}) {
         path_ = MakeDocument("isotherm" + std::to_string(++docs_), {{300, "stored"}});
         doc_ = new IsothermDocument(Spec(path_));
@@ -235,6 +236,9 @@ TEST_F(IsothermEditorTest, APlotButtonOpensAPaneInTheFormAndADialogInTheModalOne
     EXPECT_EQ(form->GetDataObject(), &r.linearPlot);
     Click(form->GetWindow(), 11343);
     EXPECT_EQ(r.linearPlot.Flag(ePlotAutoScaleX), false);
+    // The pane beside the page for the picture.
+    ui::SetWindowPos(pane->GetHandle(), 0, 640, 20, 0, 0, ui::SWP_NOSIZE | ui::SWP_NOZORDER);
+    ui::test::ProcessPending();
     EXPECT_TRUE(ui::test::GrabPng(main.GetHandle(), IsoShot("IsothermOptions.png")));
 
     ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
