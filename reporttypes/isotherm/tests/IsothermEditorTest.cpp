@@ -13,6 +13,8 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
+#include "reporttypes/isotherm/CManuIsothermReport.h"
+#include "reporttypes/isotherm/CValidationReportType.h"
 #include "reporttypes/isotherm/editors/IsothermEditor.h"
 #include "reporttypes/isotherm/editors/IsothermPlotOptions.h"
 
@@ -35,6 +37,19 @@ public:
     explicit IsothermDocument(const CFileSpec& spec) : TestObject(300, spec, VHI_NORMAL), isotherm(this) {}
     int CreateEditors(CContainer* container) override { return isotherm.CreateOptionsEditor(container) ? 1 : 0; }
     CIsothermReportType isotherm;
+};
+
+// A document whose page is the validation kind's or the manufacturer isotherm kind's.
+class PeripheryDocument : public TestObject {
+public:
+    PeripheryDocument(const CFileSpec& spec, bool manufacturer)
+        : TestObject(300, spec, VHI_NORMAL), manufacturer(manufacturer), validation(this), manu(this) {}
+    int CreateEditors(CContainer* container) override {
+        return (manufacturer ? manu.CreateOptionsEditor(container) : validation.CreateOptionsEditor(container)) ? 1 : 0;
+    }
+    bool manufacturer;
+    CValidationReportType validation;
+    CManuIsothermReport manu;
 };
 
 // Another holder of the same file that reports its status word (a sample whose run is on).
@@ -277,6 +292,44 @@ TEST_F(IsothermEditorTest, AFileHeldByARunningSampleLocksTheFields) {
         for (int id : {11016, 11014, 11200, 11202, 11330}) EXPECT_EQ(Enabled(Page(), id), status != 2) << id;
         container.reset();
         ui::test::ProcessPending();
+    }
+}
+
+TEST_F(IsothermEditorTest, TheValidationAndManufacturerPagesBindTheirFlags) {
+    for (bool manufacturer : {false, true}) {
+        const auto p = MakeDocument(std::string("periphery") + (manufacturer ? "1" : "0"), {{300, "stored"}});
+        auto* doc = new PeripheryDocument(Spec(p), manufacturer);
+        container.reset();
+        container = std::make_unique<CContainer>(doc, true);
+        ASSERT_TRUE(container->CreateChildFrame({20, 20, 860, 600}));
+        ui::test::ProcessPending();
+        ASSERT_FALSE(container->GetEditors().empty());
+        ui::Window* page = dynamic_cast<CVHEditor*>(container->GetEditors().front())->GetWindow();
+        if (!manufacturer) {
+            // A check a kind the template holds, each bound to its flag.
+            EXPECT_EQ(page->GetDlgItem(100), nullptr);
+            for (ReportID id : {102, 104, 110, 121}) {
+                const auto index = static_cast<std::size_t>(id - 100);
+                const std::int16_t before = doc->validation.flags[index];
+                Click(page, id);
+                EXPECT_NE(doc->validation.flags[index], before) << id;
+            }
+            continue;
+        }
+        // The reference quantity only with its graph, between 10 and 2000.
+        EXPECT_FALSE(Enabled(page, 11455));
+        Click(page, 11452);
+        EXPECT_EQ(doc->manu.ShowGraph[eManuReference], 1);
+        EXPECT_TRUE(Enabled(page, 11455));
+        auto* editor = dynamic_cast<CVHEditor*>(container->GetEditors().front());
+        Enter(page, 11455, u"5", 11451);
+        EXPECT_TRUE(editor->HasErrors());
+        EXPECT_EQ(doc->manu.ReferenceQuantity, 400.0);
+        Enter(page, 11455, u"250", 11451);
+        EXPECT_FALSE(editor->HasErrors());
+        EXPECT_EQ(doc->manu.ReferenceQuantity, 250.0);
+        Click(page, 11460);
+        EXPECT_EQ(doc->manu.PlotAllDataSets, 0);
     }
 }
 

@@ -38,7 +38,8 @@ TEST(MesoporeDescriptorTables, TheDHDesorptionKindIsItsLabelOverTheBJHSettings) 
     const NMeta::STypeValue tree = Describe(*sample.dhDes);
     const NMeta::STypeValue base = DescribeObject(static_cast<const CBJHBaseReportType*>(sample.dhDes.get()),
                                                   typeid(CBJHBaseReportType));
-    EXPECT_EQ(Tree(tree, 0), CStr(3421u).ToUtf8() + "||\n");
+    EXPECT_EQ(FindTypeDescriptor(typeid(CDHDesReportType)).Label(), CStr(3421u));
+    EXPECT_EQ(Tree(tree, 0), "||\n");
     EXPECT_TRUE(tree.Values.empty());
     ASSERT_EQ(tree.Objects.size(), 1u);
     EXPECT_EQ(tree.Objects[0].Label, CStr());
@@ -58,7 +59,8 @@ TEST(MesoporeDescriptorTables, AnImportedSetNumbersItsBoundariesAndValues) {
     set.m_startValue = 0.125;
     set.m_endValue = 8.0;
     const auto label = [](unsigned id) { return CStr(id).ToUtf8(); };
-    const std::string golden = label(3528) + "||\n" +                        //
+    EXPECT_EQ(FindTypeDescriptor(typeid(CImportedPoreDataSet)).Label(), CStr(3528u));
+    const std::string golden = std::string("||\n") +                        //
                                "  " + label(3531) + "|carbon|\"carbon\"\n" +  //
                                "  " + label(3527) + "||\n" +                  //
                                "    1|1|1\n    2|2|2\n    3|4|4\n" +          //
