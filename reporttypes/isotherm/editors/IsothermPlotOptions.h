@@ -21,8 +21,8 @@ enum EIsoPlotVariant : int {
     eIsoPlotPressComp = 4,
 };
 
-// One axis of a variant: entry width and decimals, the limits a field accepts, its unit (null:
-// dimensionless).
+// One axis of a variant: entry width and decimals, the limits a field accepts (internal units)
+// and its unit (the composition axis has the dimensionless one).
 struct SIsoPlotAxis {
     std::uint16_t width;
     std::uint16_t decimals;
