@@ -41,6 +41,7 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/SummaryReport.inc"
 #include "resources/dialogs/AdsParamEditors.inc"
 #include "resources/dialogs/MicroporeReports.inc"
+#include "resources/dialogs/IsothermEditors.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -1,8 +1,10 @@
 #include "reporttypes/isotherm/CIsothermReportType.h"
 
+#include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/isotherm/COldIsoReportConverter.h"
+#include "reporttypes/isotherm/editors/IsothermEditor.h"
 #include "resources/ids/IsothermReport.h"
 
 #include <istream>
@@ -151,8 +153,17 @@ std::unique_ptr<COldReportConverter> CIsothermReportType::CreateOldConverter() {
 }
 
 bool CIsothermReportType::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(GetOptionsDialogId())) return false;
+    new IsothermEditor(this, pane);
+    return true;
+}
+
+bool CIsothermReportType::RunInteractiveDialog(ui::Window* parent, int argument) {
+    (void)argument;
+    if (!CanCreateTemplate(GetOptionsDialogId())) return false;
+    CIsothermDlg dialog(dynamic_cast<CVHEditorBase*>(parent), this);
+    return dialog.RunModal();
 }
 
 bool CIsothermReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,

@@ -100,8 +100,9 @@ public:
     bool OverlaysSamples() const override;
     bool HasValidation() const override { return true; }
     std::unique_ptr<COldReportConverter> CreateOldConverter() override;
-    // The options page and the interactive editor come with the isotherm editors.
+    // The options page on the report options' pane; the modal dialog of the report windows.
     bool CreateOptionsEditor(ui::Window* parent) override;
+    bool RunInteractiveDialog(ui::Window* parent, int argument) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "editor/lists/CVHCheckListBoxField.h"
+#include "foundation/COptionKeyNotify.h"
 #include "report/editors/CReportSelectDlg.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
@@ -114,6 +115,32 @@ TEST_F(SampleTemplateStartUpTest, SampleReportListOffersThePoreKinds) {
         EXPECT_TRUE(own->IsAvailable());
         options.AddReportId(c.id);
         EXPECT_TRUE(options.IsSelectedAt(static_cast<std::uint16_t>(options.GetReportList().IndexOfId(c.id))));
+    }
+    app.ExitInstance();
+}
+
+// Start-up offers the sample-log and validation kinds in the sample's report list, and the
+// manufacturer isotherm kind only in service mode (option flag 6).
+TEST_F(SampleTemplateStartUpTest, SampleReportListOffersTheLogValidationAndServiceKinds) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* sample = dynamic_cast<CGasAdsSample*>(GetFileSubsystem()->GetTypeSubset(CGasAdsSample::kSectionId));
+    ASSERT_NE(sample, nullptr);
+    const CReportListBase& kinds = sample->GetReportOptions()->GetReportList();
+    const struct {
+        std::uint16_t id;
+        const char16_t* className;
+        bool serviceOnly;
+    } cases[] = {{112, u"SmpLogReportType", false}, {122, u"CValidationReportType", false}, {111, u"ManuIsotherm", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const CReportTypeBase* kind = kinds.FindById(c.id);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->GetClassName(), CStr(c.className));
+        ClearOptionFlag(6);
+        EXPECT_EQ(kind->IsAvailable(), !c.serviceOnly);
+        SetOptionFlag(6);
+        EXPECT_TRUE(kind->IsAvailable());
     }
     app.ExitInstance();
 }

@@ -8,11 +8,17 @@
 //     to the same bytes; one that fails leaves every flag at 1
 //   7 a pass/fail test body (versions 1 and 2)
 //   8 the summary's converter of older instruments' records
+//   9 to 11 a manufacturer isotherm (versions 1 and 2), sample-log (1 and 2) or validation (1
+//     to 3) record: one that reads writes back and reads back to the same bytes; one that
+//     fails leaves the defaults
 // None may crash or read outside the bytes; a refused record leaves the defaults.
 
 #include "reporttypes/isotherm/CIsothermReportType.h"
+#include "reporttypes/isotherm/CManuIsothermReport.h"
 #include "reporttypes/isotherm/COptionsReportType.h"
+#include "reporttypes/isotherm/CSmpLogReportType.h"
 #include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/isotherm/CValidationReportType.h"
 
 #include <cstdint>
 #include <sstream>
@@ -27,6 +33,25 @@ public:
     void Reset() override {}
 };
 
+// A record that reads writes back and reads back to the same bytes; one that fails is reset.
+template <class Kind>
+void RoundTrip(CCoordSubset& owner, const std::string& bytes) {
+    Kind kind(&owner);
+    std::istringstream in(bytes);
+    if (!kind.ReadFromStream(in)) {
+        Kind fresh(&owner);
+        std::ostringstream reset, expected;
+        if (!kind.WriteToStream(reset) || !fresh.WriteToStream(expected) || reset.str() != expected.str()) __builtin_trap();
+        return;
+    }
+    std::ostringstream out;
+    if (!kind.WriteToStream(out)) __builtin_trap();
+    Kind again(&owner);
+    std::istringstream back(out.str());
+    std::ostringstream twice;
+    if (!again.ReadFromStream(back) || !again.WriteToStream(twice) || twice.str() != out.str()) __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* body = data + 1;
     const std::size_t length = size - 1;
     const std::string bytes(reinterpret_cast<const char*>(body), length);
-    switch (data[0] % 9) {
+    switch (data[0] % 12) {
     case 0: {
         std::istringstream in(bytes);
         if (kind.ReadFromStream(in)) {
@@ -101,6 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         summary.CreateOldConverter()->ConvertSampleRecord(body, length);
         break;
     }
+    case 9: RoundTrip<CManuIsothermReport>(owner, bytes); break;
+    case 10: RoundTrip<CSmpLogReportType>(owner, bytes); break;
+    case 11: RoundTrip<CValidationReportType>(owner, bytes); break;
     default: kind.CreateOldConverter()->ConvertGasdatRecord(body, length); break;
     }
     return 0;

@@ -1,5 +1,6 @@
 // An isotherm report's linear plot (adsorption and desorption of a sample with one overlay) in
 // the real report frame, with its legend and the toolbar, as "screenshots/IsothermReport.png".
+#include "report/model/CReportGraphCurve.h"
 #include "report/windows/CReportModelSplitterWnd.h"
 #include "report/windows/CReportModelView.h"
 #include "report/windows/CReportPageWin.h"
