@@ -6,9 +6,12 @@
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/SInterruptQueue.h"
 #include "datafiles/tests/DefaultsFixture.h"
+#include "editor/containers/CContainer.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/lists/CVHComboBoxField.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "conditions/CPressureTable.h"
@@ -300,10 +303,36 @@ TEST_F(DFTDualInteractiveTest, OnlyTheFirstDataSetIsFitted) {
     EXPECT_EQ(kind.GetSmoothingCount(), 15u);
 }
 
+// A report window's document: its one editor is the kind's interactive editor.
+class InteractiveDocument : public TestObject {
+public:
+    InteractiveDocument(CReportType* kind, std::shared_ptr<GADList> list) : TestObject(300, nullptr), kind(kind), list(std::move(list)) {}
+    int CreateEditors(CContainer* container) override {
+        return kind->CreateInteractiveEditor(container, nullptr, list, 0) ? 1 : 0;
+    }
+    CReportType* kind;
+    std::shared_ptr<GADList> list;
+};
+
 TEST_F(DFTSingleInteractiveTest, KindsOpenTheirEditorInTheReportWindowsContainer) {
-    // Without a container nothing opens (the frame's container owns the editor).
-    EXPECT_FALSE(data.kind->CreateInteractiveEditor(&parent, nullptr, List(1), 0));
+    EXPECT_FALSE(data.kind->CreateInteractiveEditor(&parent, nullptr, List(1), 0)) << "a container owns the editor";
+    ui::MdiFrameWindow main;
+    ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 1200, 900}));
+    const ui::HWND previous = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(main.GetHandle());
+    {
+        CContainer container(new InteractiveDocument(data.kind.get(), List(1)), true);
+        container.CreateChildFrame({10, 10, 1100, 800});
+        ui::test::ProcessPending();
+        ASSERT_EQ(container.GetEditors().size(), 1u);
+        auto* editor = dynamic_cast<CDFTSingleInteractiveEditor*>(container.GetEditors().front());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(RunToEnd(*editor), 17);
+        EXPECT_TRUE(data.kind->IsCalculationComplete(*editor->GetEditedDataSets()));
+    }
     EXPECT_FALSE(data.kind->IsInteractive());
+    ui::Application::Instance().SetMainWindow(previous);
+    main.DestroyWindow();
 }
 
 } // namespace
