@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -31,7 +32,7 @@ const bool kEditorOffscreen = [] { return setenv("QT_QPA_PLATFORM", "offscreen",
 
 constexpr std::uint32_t kEditorWidths = 200;
 constexpr std::uint32_t kEditorKernelPressures = 400;
-constexpr int kEditorPoints = 120;
+constexpr int kEditorPoints = 400;
 
 class EditorOwner : public CCoordSubset {
 public:
@@ -60,7 +61,7 @@ public:
         collected->RemoveAll();
         collected->SetSize(kEditorPoints);
         for (int k = 0; k < kEditorPoints; ++k) {
-            const double x = 1e-5 * std::pow(0.95 / 1e-5, k / (kEditorPoints - 1.0));
+            const double x = 1e-6 * std::pow(0.99 / 1e-6, k / (kEditorPoints - 1.0));
             collected->GetRow(static_cast<std::uint16_t>(k)) = CPressureData(x * 760.0, x, EditorAmount(x));
         }
     }
@@ -116,7 +117,7 @@ struct EditorSetup {
         CDFTModelList::Instance().push_back(std::move(entry));
         CDFTReportType& kind = *sample.kind;
         static_cast<CDFTModelSpecBase&>(kind.m_model).Assign(header);
-        kind.range.Set(1e-5, 0.95, 1);
+        kind.range.Set(0.0, 1.0, 1);
         kind.m_regularization.m_index = static_cast<CDFTRegularization::EType>(5);
         list = std::make_shared<GADList>();
         for (int s = 0; s < 2; ++s) {
@@ -127,7 +128,11 @@ struct EditorSetup {
         if (!host.Create(ui::WindowKind::Generic, u"bench", ui::WS_VISIBLE, {0, 0, 1200, 800}, nullptr, 0)) std::abort();
         editor = std::make_unique<CDFTSingleInteractiveEditor>(&kind, list, nullptr, &host);
         Complete();
-        if (kind.GetResultCount() != 2 || kind.GetSmoothingCount() != 15 || !kind.GetCalc(0)->IsOk()) std::abort();
+        if (kind.GetResultCount() != 2 || kind.GetSmoothingCount() != 15 || !kind.GetCalc(0)->IsOk()) {
+            std::fprintf(stderr, "editor run incomplete: %zu results, %zu smoothing, status %d\n", kind.GetResultCount(),
+                         kind.GetSmoothingCount(), static_cast<int>(kind.GetCalc(0)->GetStatus()));
+            std::abort();
+        }
     }
     ~EditorSetup() {
         editor.reset();

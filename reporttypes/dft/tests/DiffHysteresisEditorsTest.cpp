@@ -2,9 +2,12 @@
 // isotherm graphs show, a sample without scans, a kernel change rerunning the report, the
 // options dialog's part flags; grabbed as "screenshots/DiffHysteresisInteractiveEditor.png".
 
+#include "editor/containers/CContainer.h"
 #include "editor/lists/CVHComboBoxTypedField.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/TestKit.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CLabelValueTable.h"
@@ -140,6 +143,39 @@ TEST_F(DiffHysteresisEditorsTest, KernelChangeRerunsAndTheDialogEditsThePartFlag
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(data.kind->m_showDensityGraph);
     EXPECT_TRUE(data.kind->m_showSummary);
+}
+
+// A document whose one editor the kind makes: its options page or its interactive editor.
+class KindDocument : public TestObject {
+public:
+    KindDocument(CDiffHysteresisReport* kind, std::shared_ptr<GADList> list)
+        : TestObject(300, nullptr), kind(kind), list(std::move(list)) {}
+    int CreateEditors(CContainer* container) override {
+        const bool made = list ? kind->CreateInteractiveEditor(container, nullptr, list, 0) : kind->CreateOptionsEditor(container);
+        return made ? 1 : 0;
+    }
+    CDiffHysteresisReport* kind;
+    std::shared_ptr<GADList> list;
+};
+
+TEST_F(DiffHysteresisEditorsTest, KindOpensItsPageAndItsInteractiveEditorInAContainer) {
+    Scans();
+    ui::MdiFrameWindow main;
+    ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 1200, 900}));
+    const ui::HWND previous = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(main.GetHandle());
+    for (const bool interactive : {false, true}) {
+        CContainer container(new KindDocument(data.kind.get(), interactive ? List() : nullptr), true);
+        container.CreateChildFrame({10, 10, 1100, 800});
+        ui::test::ProcessPending();
+        ASSERT_EQ(container.GetEditors().size(), 1u) << interactive;
+        CVHEditor* editor = container.GetEditors().front();
+        EXPECT_EQ(dynamic_cast<CDiffHysteresisInteractiveEditor*>(editor) != nullptr, interactive);
+        // The part check boxes are the page's only.
+        for (int id : {101, 102, 103}) EXPECT_EQ(editor->GetDlgItem(id) != nullptr, !interactive) << id;
+    }
+    ui::Application::Instance().SetMainWindow(previous);
+    main.DestroyWindow();
 }
 
 } // namespace
