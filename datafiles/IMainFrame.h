@@ -36,6 +36,13 @@ public:
         return nullptr;
     }
 
+    // Activates the editor window that holds `file`, or opens the file (through the data
+    // objects' own reader) in a new one; false when neither came about.
+    virtual bool ShowFileInEditor(const CFileSpec& file) {
+        (void)file;
+        return false;
+    }
+
 protected:
     virtual ~IMainFrame() = default;
 };

@@ -82,6 +82,7 @@ public:
     bool IsFileOpenInEditor(const CFileSpec& file) const override { return FindEditorByFile(file) != nullptr; }
     CCoordSubset* FindActiveDocument(std::uint32_t typeId) const override;
     CCoordSubset* FindDocumentByFile(const CFileSpec& file) const override;
+    bool ShowFileInEditor(const CFileSpec& file) override;
     const std::vector<IEditorContainer*>& GetContainers() const { return m_containers; }
 
     // Ends the program: shows message `messageId` and closes, whatever containers or units say.

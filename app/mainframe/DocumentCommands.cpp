@@ -143,6 +143,15 @@ int CMainFrameBase::OnOpenDocument(zEvent*) {
     return 1;
 }
 
+bool CMainFrameBase::ShowFileInEditor(const CFileSpec& file) {
+    if (IEditorContainer* open = FindEditorByFile(file)) {
+        open->ActivateFrame();
+        return true;
+    }
+    OpenFiles({file});
+    return FindEditorByFile(file) != nullptr;
+}
+
 void CMainFrameBase::OpenFiles(const std::vector<CFileSpec>& files) {
     const bool defaultOnly = files.size() == 1 && files.front() == GetDefaultDocumentSpec();
     CFileSubsystem* subsystem = GetFileSubsystem();

@@ -190,5 +190,9 @@ constexpr int IDC_DFT_GRAPH_X_AXIS = 110;
 constexpr int IDC_DFT_GRAPH_Y_AXIS = 120;
 // The options page and dialog.
 constexpr unsigned IDS_DFT_NO_SECOND_SAMPLE = 7389;
+// The interactive editors' isotherm: title and axis titles (5488 and 5300 stand elsewhere).
+constexpr unsigned IDS_DFT_ISOTHERM_TITLE = 5488;
+constexpr unsigned IDS_DFT_ISOTHERM_X_TITLE = 5300;
+constexpr unsigned IDS_DFT_ISOTHERM_Y_TITLE = 6279;
 
 } // namespace res

@@ -38,7 +38,7 @@ bool CModelSpecChangeNotify::HandleSmoothingChoiceEvent(zEvent*) {
 CDFTModelSpecEdit::CDFTModelSpecEdit(CDFTModelList& models, CDFTModelSpec& spec, CVHFieldContainerBase* parent,
                                      int typeId, int geometryId, int geometryLabelId, int modelId,
                                      CModelSpecChangeNotify* observer, bool withTypeList, bool dualModelOnly)
-    : CSubEditor(parent), m_models(models), m_spec(spec), m_parent(parent), m_typeId(typeId), m_geometryId(geometryId),
+    : CSubEditor(parent), m_models(models), m_spec(spec), m_typeId(typeId), m_geometryId(geometryId),
       m_geometryLabelId(geometryLabelId), m_modelId(modelId), m_dualModelOnly(dualModelOnly), m_observer(observer) {
     if (m_models.empty()) LogMessageId(res::IDS_DFT_NO_MODELS, ELogKind::Error);
     if (withTypeList) {
@@ -145,7 +145,7 @@ int CDFTModelSpecEdit::OnModelChanged(zEvent* event) {
 
 CDFTRegularizationEdit::CDFTRegularizationEdit(CDFTRegularization& regularization, CVHFieldContainerBase* parent,
                                                CModelSpecChangeNotify* observer, bool showCheckBox)
-    : CSubEditor(parent), m_regularization(regularization), m_parent(parent), m_observer(observer) {
+    : CSubEditor(parent), m_regularization(regularization), m_observer(observer) {
     m_listField = dynamic_cast<CVHComboBoxField*>(AddField(new CVHComboBoxField(kListId)));
     if (m_listField) {
         FillList();
@@ -195,7 +195,7 @@ void CDFTRegularizationEdit::FillList() {
 
 void CDFTRegularizationEdit::Select(int n) {
     if (!m_listField || n < 0 || n >= static_cast<int>(CDFTRegularization::kValueCount)) return;
-    m_listField->SetCurSel(n, false);
+    m_listField->SetCurSel(n, true);
     OnSelectionChanged(nullptr);
 }
 

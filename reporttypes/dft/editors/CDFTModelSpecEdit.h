@@ -55,7 +55,6 @@ public:
 private:
     CDFTModelList& m_models;
     CDFTModelSpec& m_spec;
-    CVHFieldContainerBase* m_parent;
     int m_typeId;
     int m_geometryId;
     int m_geometryLabelId;
@@ -95,7 +94,6 @@ private:
     void MarkOwnerModified();
 
     CDFTRegularization& m_regularization;
-    CVHFieldContainerBase* m_parent;
     CVHComboBoxField* m_listField = nullptr;
     CVHNumericEditField* m_userValueField = nullptr;
     CVHCheckField* m_checkField = nullptr;

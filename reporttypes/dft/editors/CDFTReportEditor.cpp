@@ -1,6 +1,7 @@
 #include "reporttypes/dft/editors/CDFTReportEditor.h"
 
 #include "datafiles/CFileSubsystem.h"
+#include "datafiles/IMainFrame.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
@@ -40,19 +41,8 @@ bool HasSubReportList(int id) { return id == kPoreSize || id == kSurfaceEnergy |
 bool HasSecondSample(int id) { return id == kDualModel || id == kDualInteractive; }
 bool HasBranch(int id) { return id == kPoreSize || id == kInteractive; }
 
-// The sample whose report options hold the kind, when there is one.
-CGasAdsSample* OwningSample(CDFTReportType* type) {
-    for (CCoordSubset* s = type ? type->GetParent() : nullptr; s; s = s->GetParent())
-        if (auto* sample = dynamic_cast<CGasAdsSample*>(s)) return sample;
-    return nullptr;
-}
-
-void FilterByAdsorptive(CDFTModelSpecEdit* edit, CGasAdsSample* sample) {
-    if (!edit || !sample) return;
-    GAD data(sample);
-    sample->FillDataSet(data);
-    edit->SetAdsorptive(sample->GetStatus(), data.analysisTemperature, data.gasName);
-}
+CGasAdsSample* OwningSample(CDFTReportType* type) { return DFTOwningSample(type); }
+void FilterByAdsorptive(CDFTModelSpecEdit* edit, CGasAdsSample* sample) { DFTFilterByAdsorptive(edit, sample); }
 
 CStr SampleName(const CGasAdsSample* sample) {
     const CSampleInformationBase* info = sample ? sample->GetSampleInformation() : nullptr;
@@ -65,6 +55,19 @@ void SetText(CVHEditorBase* fields, int id, const CStr& text) {
 }
 
 } // namespace
+
+CGasAdsSample* DFTOwningSample(CCoordSubset* kind) {
+    for (CCoordSubset* s = kind ? kind->GetParent() : nullptr; s; s = s->GetParent())
+        if (auto* sample = dynamic_cast<CGasAdsSample*>(s)) return sample;
+    return nullptr;
+}
+
+void DFTFilterByAdsorptive(CDFTModelSpecEdit* edit, CGasAdsSample* sample) {
+    if (!edit || !sample) return;
+    GAD data(sample);
+    sample->FillDataSet(data);
+    edit->SetAdsorptive(sample->GetStatus(), data.analysisTemperature, data.gasName);
+}
 
 CDFTBaseReportEditor::CDFTBaseReportEditor(CDFTReportType* reportType, CVHEditorBase* fieldContainer)
     : m_reportType(reportType), m_fieldContainer(fieldContainer) {}
@@ -191,7 +194,8 @@ int CDFTBaseReportEditor::OnClearSecondSample(zEvent*) {
 int CDFTBaseReportEditor::OnOpenSecondSample(zEvent*) {
     // Only a regular file: a stored path could name a device or a folder.
     if (!m_reportType || !m_reportType->SecondSampleExists()) return 0;
-    return 0;
+    IMainFrame* frame = IMainFrame::Get();
+    return frame && frame->ShowFileInEditor(CFileSpec(m_reportType->GetSecondSampleFile())) ? 1 : 0;
 }
 
 void CDFTBaseReportEditor::ShowSecondSample(const CGasAdsSample* loaded) {
@@ -214,8 +218,8 @@ void CDFTBaseReportEditor::ShowSecondSampleTexts() {
     ShowSecondSample(second.get());
 }
 
-CDFTReportEditor::CDFTReportEditor(int templateId, CDFTReportType* reportType, CContainer* container)
-    : CVHEditor(templateId, container, reportType, reportType ? reportType->GetFileSpec() : CFileSpec()),
+CDFTReportEditor::CDFTReportEditor(int templateId, CDFTReportType* reportType, CContainer* container, ui::Window* host)
+    : CVHEditor(templateId, container, reportType, reportType ? reportType->GetFileSpec() : CFileSpec(), {}, host),
       CDFTBaseReportEditor(reportType, this) {
     if (!reportType) return;
     AddDFTReportFields(templateId);

@@ -8,6 +8,7 @@
 #include "reporttypes/dft/editors/CDFTModelSpecEdit.h"
 
 class CContainer;
+class CCoordSubset;
 class CDFTReportType;
 class CGasAdsSample;
 class CReport;
@@ -23,6 +24,11 @@ constexpr int kDualModel = 5467;
 constexpr int kDialog = 5468;
 constexpr int kDualInteractive = 5469;
 } // namespace dft_templates
+
+// The sample whose report options hold `kind`, when there is one; its status, analysis
+// temperature and gas then filter a model list.
+CGasAdsSample* DFTOwningSample(CCoordSubset* kind);
+void DFTFilterByAdsorptive(CDFTModelSpecEdit* edit, CGasAdsSample* sample);
 
 class CDFTBaseReportEditor : public CModelSpecChangeNotify {
 public:
@@ -75,7 +81,8 @@ protected:
 
 class CDFTReportEditor : public CVHEditor, public CDFTBaseReportEditor {
 public:
-    CDFTReportEditor(int templateId, CDFTReportType* reportType, CContainer* container);
+    // Without a container the page sits in `host`.
+    CDFTReportEditor(int templateId, CDFTReportType* reportType, CContainer* container, ui::Window* host = nullptr);
     ~CDFTReportEditor() override;
 
     bool AttachFields() override;

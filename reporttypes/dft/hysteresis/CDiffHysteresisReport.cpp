@@ -15,7 +15,10 @@
 #include "foundation/CUnitsContext.h"
 #include "report/model/ItemRect.h"
 #include "report/model/ReportColor.h"
+#include "editor/containers/CContainer.h"
+#include "reporttypes/dft/editors/CDiffHysteresisEditors.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
+#include "reporttypes/surface/base/GADList.h"
 #include "resources/ids/DiffHysteresis.h"
 
 #include <boost/format.hpp>
@@ -119,22 +122,38 @@ CStr CDiffHysteresisReport::GetInteractiveCaptionText() const { return CStr(res:
 CStr CDiffHysteresisReport::GetReportName() const { return CStr(res::IDS_DH_REPORT_NAME); }
 
 bool CDiffHysteresisReport::CreateOptionsEditor(ui::Window* parent) {
-    (void)parent;
-    return false;
+    // The page joins the report options' pane, which owns it from then on.
+    auto* pane = dynamic_cast<CContainer*>(parent);
+    if (!pane || !CanCreateTemplate(dh_templates::kOptions)) return false;
+    new CDiffHysteresisReportEditor(this, pane);
+    return true;
 }
 
 bool CDiffHysteresisReport::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
                                                     std::shared_ptr<GADList> list, int editorIndex) {
-    (void)parent;
     (void)isothermKind;
-    (void)list;
     (void)editorIndex;
-    return false;
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || list->GetCount() == 0 || !CanCreateTemplate(dh_templates::kInteractive)) return false;
+    new CDiffHysteresisInteractiveEditor(this, std::move(list), container);
+    return true;
 }
 
 bool CDiffHysteresisReport::RunOptionsDialog(CVHEditorBase* callingEditor) {
-    (void)callingEditor;
-    return false;
+    if (!CanCreateTemplate(dh_templates::kOptions)) return false;
+    CDiffHysteresisReportDlg dialog(callingEditor, this);
+    if (!dialog.RunModal()) return false;
+    // The dialog's sub-editors change the options only: an interactive editor reruns now.
+    if (auto* editor = dynamic_cast<CVHEditor*>(callingEditor)) {
+        editor->SetModified(true);
+        editor->RerunReport();
+    }
+    return true;
+}
+
+bool CDiffHysteresisReport::RunInteractiveDialog(ui::Window* parent, int argument) {
+    (void)argument;
+    return RunOptionsDialog(dynamic_cast<CVHEditorBase*>(parent));
 }
 
 // Settings

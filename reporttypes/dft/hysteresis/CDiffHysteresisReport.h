@@ -51,11 +51,13 @@ public:
     CStr GetReportName() const override;
     CReportTypeBase* Clone(CCoordSubset* owner) const override { return new CDiffHysteresisReport(owner); }
 
-    // Its editors come with the difference-hysteresis editors: until then none opens.
+    // The options page (5103) in the report options, the interactive editor (5104) in the
+    // report window, and the options dialog over it (true for OK).
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;
     bool RunOptionsDialog(CVHEditorBase* callingEditor);
+    bool RunInteractiveDialog(ui::Window* parent, int argument) override;
 
     CReportDataItemBase* AppendOptionsItems(CReportPageData* page, std::int32_t value, const CBaseReport* context,
                                             CReportDataItemBase* previous) override;

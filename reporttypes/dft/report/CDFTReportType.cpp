@@ -1,6 +1,7 @@
 #include "reporttypes/dft/report/CDFTReportType.h"
 
 #include "editor/containers/CContainer.h"
+#include "reporttypes/dft/editors/CDFTInteractiveEditors.h"
 #include "reporttypes/dft/editors/CDFTReportEditor.h"
 
 #include "foundation/BinaryStream.h"
@@ -13,6 +14,7 @@
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/report/CDFTPoreResultTable.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
+#include "reporttypes/surface/base/GADList.h"
 #include "resources/ids/DFTReport.h"
 
 #include <boost/format.hpp>
@@ -181,11 +183,19 @@ bool CDFTReportType::CreateOptionsEditor(ui::Window* parent) {
 
 bool CDFTReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                              int editorIndex) {
-    (void)parent;
     (void)isothermKind;
-    (void)list;
     (void)editorIndex;
-    return false;
+    // The editor joins the frame's container, which owns it from then on.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || list->GetCount() == 0) return false;
+    if (IsDualModel()) {
+        if (!CanCreateTemplate(dft_templates::kDualInteractive)) return false;
+        new CDFTDualInteractiveEditor(this, std::move(list), container);
+    } else {
+        if (!CanCreateTemplate(dft_templates::kInteractive)) return false;
+        new CDFTSingleInteractiveEditor(this, std::move(list), container);
+    }
+    return true;
 }
 
 bool CDFTReportType::RunReportDialog(CVHEditorBase* callingEditor) {

@@ -54,7 +54,8 @@ public:
     // Heading and text 7398.
     CStr GetReportName() const override;
     int GetInteractiveCount() const override { return 1; }
-    // The options page in the report options; the interactive editors are not built yet.
+    // The options page in the report options; the interactive editor in the report window
+    // (5457, or 5469 for the dual model).
     bool CreateOptionsEditor(ui::Window* parent) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;

@@ -2,6 +2,7 @@
 // gas), the smoothing list and its user value, the sub-report list; grabbed as
 // "screenshots/DFTReportEditor.png".
 
+#include "datafiles/IMainFrame.h"
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHNumericEditField.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -234,6 +236,60 @@ TEST_F(DFTReportEditorTest, OptionsPagesPerKind) {
         for (int id : {126, 128, 143, 145}) EXPECT_FALSE(page->GetDlgItem(id)->IsWindowEnabled()) << id;
         EXPECT_TRUE(page->GetDlgItem(125)->IsWindowEnabled());
     }
+}
+
+// A main frame that records the files it is asked to show.
+class RecordingFrame : public ui::MdiFrameWindow, public IMainFrame {
+public:
+    bool IsFileOpenInEditor(const CFileSpec&) const override { return false; }
+    bool ShowFileInEditor(const CFileSpec& file) override {
+        shown.push_back(file);
+        return true;
+    }
+    std::vector<CFileSpec> shown;
+};
+
+TEST_F(DFTReportEditorTest, OpenButtonShowsOnlyARegularSecondSampleFile) {
+    DFTSample<CDFTDualModelReportType> dual;
+    DFTTempFolder folder;
+    std::ofstream(folder.path / "second.SMP") << "sample";
+    RecordingFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(u"Station", {0, 0, 900, 700}));
+    const ui::HWND previous = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(frame.GetHandle());
+    {
+        CDFTReportEditor page(dft_templates::kDualModel, dual.kind.get(), nullptr, &frame);
+        const struct {
+            CStr path;
+            int shown;
+        } cases[] = {{folder.File("second.SMP"), 1}, {CStr::FromUtf8(folder.path.string()), 0}, {folder.File("none.SMP"), 0}};
+        for (const auto& c : cases) {
+            dual.kind->SetSecondSampleFile(c.path);
+            EXPECT_EQ(page.OnOpenSecondSample(nullptr), c.shown) << c.path.ToUtf8();
+        }
+    }
+    ASSERT_EQ(frame.shown.size(), 1u) << "a folder or a missing file never reaches the frame";
+    EXPECT_EQ(frame.shown.front(), CFileSpec(folder.File("second.SMP")));
+    ui::Application::Instance().SetMainWindow(previous);
+    frame.DestroyWindow();
+}
+
+TEST_F(DFTReportEditorTest, BranchChangeEmptiesTheCalculations) {
+    DFTSample<CDFTPoreSizeReportType> poreSize;
+    poreSize.SetRows({{0.1, 10.0}, {0.2, 20.0}, {0.3, 25.0}}, 3);
+    GADList list;
+    poreSize.Fill(list);
+    ASSERT_TRUE(poreSize.kind->DoPlotReport(list, 1));
+    ASSERT_FALSE(poreSize.kind->HasNoCalculation());
+    ui::Window parent;
+    ASSERT_TRUE(parent.Create(ui::WindowKind::Generic, u"page", ui::WS_VISIBLE, {0, 0, 900, 700}, nullptr, 0));
+    {
+        CDFTReportEditor page(dft_templates::kPoreSize, poreSize.kind.get(), nullptr, &parent);
+        ui::test::Click(page.GetDlgItemHandle(133));
+        EXPECT_EQ(poreSize.kind->m_branch, CDFTReportType::eBranchDesorption);
+        EXPECT_TRUE(poreSize.kind->HasNoCalculation());
+    }
+    parent.DestroyWindow();
 }
 
 TEST_F(DFTReportEditorTest, PageOpensTheResultGraphSettingsOnce) {
