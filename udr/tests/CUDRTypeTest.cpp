@@ -21,9 +21,11 @@
 #include "udr/CUDRType.h"
 #include "udr/SampleScript.h"
 #include "udr/editors/CUDRInteractiveEditor.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestKit.h"
 #include "platform/ui/Window.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -564,6 +566,25 @@ TEST_F(UDRInteractiveEditorTest, ARangeDragRerunsOnlyThisSlotAndClosingClearsThe
     }
     EXPECT_EQ(state->configs[0]->rerun, 0);
     ui::test::ProcessPending();
+}
+
+// "screenshots/UDRInteractiveEditor.png": the isotherm with slot 1's range, the script's graph of
+// the points it read and its summary pane.
+TEST_F(UDRInteractiveEditorTest, Screenshot) {
+    Use(0, u"import vht\n"
+           u"x, q = vht.isotherm()[:2]\n"
+           u"vht.graph('Quantity over pressure', xlabel='Relative pressure', ylabel='Quantity (cm3/g STP)')"
+           u".add('In range', x, q, marker='O')\n"
+           u"vht.summary('Points').add('Range', ['Points', 'Largest quantity'], [str(len(x)), '%.2f' % max(q)])\n");
+    kind.GetConcreteState()->configs[0]->range.Set(0.08, 0.35, 1);
+    NGasAds::CUDRInteractiveEditor editor(&kind, nullptr, 0, shared, nullptr, &host);
+    ui::test::ProcessPending();
+    EXPECT_TRUE(shown.IsEmpty()) << shown.ToUtf8();
+    EXPECT_NE(editor.GetGraph(0), nullptr);
+    EXPECT_FALSE(editor.IsErrorShown(1)) << "the summary pane shows the script's summary";
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ui::test::GrabPng(host.GetHandle(), (folder / "UDRInteractiveEditor.png").string()));
 }
 
 } // namespace
