@@ -124,7 +124,7 @@ CScript::CScript(std::shared_ptr<CUDRSubReport> output, const CStr& script, cons
     : CUDRScriptBase(std::move(output), CStr(), script), m_Notify(notify), m_ControlValues(controlValues) {}
 
 CUDRType::CUDRType(const CFileSpec& spec, std::int32_t mode)
-    : CCoordSubset(spec, mode, 1), m_pOutput(std::make_shared<CUDRSubReport>()) {
+    : CCoordSubset(spec, mode, 1), m_pOutput(std::make_shared<CUDRSubReport>()), m_pReport(std::make_unique<CDocumentReport>(*this)) {
     Reset();
     Reload();
 }
@@ -169,9 +169,19 @@ void CUDRType::SetScript(const CStr& name, const CStr& text) {
     m_ScriptText = text;
 }
 
-CStr CUDRType::GetReportName() const { return m_ScriptName.IsEmpty() ? GetFileSpec().GetName() : m_ScriptName; }
+CStr CDocumentReport::GetReportName() const {
+    return m_Document.GetScriptName().IsEmpty() ? m_Document.GetFileSpec().GetName() : m_Document.GetScriptName();
+}
 
-std::uint16_t CUDRType::GetPartCount() const { return static_cast<std::uint16_t>(m_pOutput ? m_pOutput->GetCount() : 0); }
+std::uint16_t CDocumentReport::GetPartCount() const {
+    const auto& output = m_Document.GetOutput();
+    return static_cast<std::uint16_t>(output ? output->GetCount() : 0);
+}
+
+CDocumentReport& CUDRType::StartReport() {
+    m_pReport = std::make_unique<CDocumentReport>(*this);
+    return *m_pReport;
+}
 
 SNotify CUDRType::MakeNotify(bool print) const {
     const CFileSpec& spec = GetFileSpec();

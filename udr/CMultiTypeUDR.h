@@ -47,7 +47,21 @@ public:
     virtual void AttachControls() = 0;
 };
 
-class CUDRType : public CCoordSubset, public CReport {
+// The document's report interface for one report: its error list and its part count.
+class CDocumentReport : public CReport {
+public:
+    explicit CDocumentReport(const CUDRType& document) : m_Document(document) {}
+    CStr GetClassName() const override { return u"NMultiType::CUDRType"; }
+    CStr GetReportName() const override;
+    std::uint16_t HasOptions() const override { return 0; }
+    // The output items of the last run.
+    std::uint16_t GetPartCount() const override;
+
+private:
+    const CUDRType& m_Document;
+};
+
+class CUDRType : public CCoordSubset {
 public:
     static constexpr std::uint16_t kSectionId = 343;
     static constexpr const char16_t* kPattern = u"*.UDR";
@@ -64,11 +78,9 @@ public:
     CVHEditor* CreateEditor(ui::Window* parent) override;
     int CreateEditors(CContainer* container) override;
 
-    CStr GetClassName() const override { return u"NMultiType::CUDRType"; }
-    CStr GetReportName() const override;
-    std::uint16_t HasOptions() const override { return 0; }
-    // The output items of the last run.
-    std::uint16_t GetPartCount() const override;
+    // The report interface of the current report; a new report starts with an empty error list.
+    CDocumentReport& GetReport() { return *m_pReport; }
+    CDocumentReport& StartReport();
 
     const CStr& GetScriptName() const { return m_ScriptName; }
     const CStr& GetScriptText() const { return m_ScriptText; }
@@ -96,6 +108,7 @@ private:
     CStr m_ControlValues;
     std::shared_ptr<CUDRSubReport> m_pOutput;
     std::shared_ptr<CScript> m_pJob;
+    std::unique_ptr<CDocumentReport> m_pReport;
     IControlsPage* m_pPage = nullptr;
     bool m_bReporting = false;
 };

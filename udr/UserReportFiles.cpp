@@ -63,7 +63,7 @@ CStr MakeDocumentPartName(const NMultiType::CUDRType& document, int n) {
     boost::wformat f = FormatFromText(sameKind <= 1 ? CStr(u"%s (%s)") : CStr(u"%s (%s %d)"));
     f % title % GetKindText(kind);
     if (sameKind > 1) f % position;
-    return CStr(f.str());
+    return CStr(f);
 }
 
 void AddUserReportHeader(const NMultiType::CUDRType&, CReportHeaderData& header) {
@@ -81,16 +81,17 @@ void ProduceUserDefinedReport(NMultiType::CUDRType& document) {
     CWaitCursorScope wait;
 
     auto model = MakeReportModel(CStr(res::IDS_SAMPLE_REPORT_TITLE) + document.GetFileSpec().GetCompactPath(kTitlePathLength));
+    CReport& report = document.StartReport();
     bool ran = false;
     {
         CReportingScope reporting(document);
         if (const auto& list = document.GetOutput()) {
             list->Clear();
-            ran = RunScriptJob(&document, document.MakeJob(destination.GetKind() == REPORT_DEST_PRINTER));
+            ran = RunScriptJob(&report, document.MakeJob(destination.GetKind() == REPORT_DEST_PRINTER));
         }
     }
     document.OnRunFinished();
-    const int pages = ran ? document.GetPartCount() : 1;
+    const int pages = ran ? report.GetPartCount() : 1;
     const auto& list = document.GetOutput();
     for (int i = 0; list && i < pages; ++i) {
         const OutputItemRef item = list->GetItem(i);
@@ -98,12 +99,12 @@ void ProduceUserDefinedReport(NMultiType::CUDRType& document) {
         CReportHeaderData* header = page ? page->AddHeaderItem() : nullptr;
         if (!header) return;
         AddUserReportHeader(document, *header);
-        BuildOutputPage(document, item, *model, *page, nullptr);
+        BuildOutputPage(report, item, *model, *page, nullptr);
     }
     if (model->IsEmpty()) {
         boost::wformat f = FormatFromResource(res::IDS_SAMPLE_REPORT_EMPTY);
         f % document.GetFileSpec().GetFullPath();
-        ShowMessage(CStr(f.str()), nullptr, 2);
+        ShowMessage(CStr(f), nullptr, 2);
         return;
     }
     ShowReportModel(0, model, destination, document.GetFileSpec());

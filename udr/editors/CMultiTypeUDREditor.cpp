@@ -1,5 +1,6 @@
 #include "udr/editors/CMultiTypeUDREditor.h"
 
+#include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "editor/containers/CContainer.h"

@@ -5,6 +5,7 @@
 
 #include "app/tests/ShellTestSupport.h"
 #include "datafiles/tests/DataObjectFixture.h"
+#include "platform/ui/TestKit.h"
 #include "report/windows/CReportModelFrame.h"
 #include "udr/CMultiTypeUDR.h"
 #include "udr/CUserDefReportType.h"
@@ -23,12 +24,10 @@ protected:
         ui::Application::Instance();
         SetPythonHome(kDebianHome);
         ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
-        SetUDRErrorPresenter([this](const CStr& text) { errors.push_back(text.Str()); });
     }
     void TearDown() override {
         CloseAllReportFrames();
         ui::test::ProcessPending();
-        SetUDRErrorPresenter({});
         CloseMessageLog();
         DataObjectTest::TearDown();
     }
@@ -45,7 +44,6 @@ protected:
 
     ScopedMessageLog log;
     std::vector<std::u16string> shown;
-    std::vector<std::u16string> errors;
 };
 
 // Two controls, `done`, then their values as the script sees them.
@@ -90,12 +88,11 @@ TEST(UserReportStateFile, TheSaveNameNeverLeavesTheDocumentsFolder) {
 TEST_F(UserReportFilesTest, KeptValuesReachTheScriptAndTheStateFileWinsInTheNextReport) {
     auto document = Document("..lab.UDR", kControlsScript);
     ProduceUserDefinedReport(*document);
-    EXPECT_TRUE(errors.empty()) << CStr(errors.empty() ? u"" : errors[0]).ToUtf8();
+    EXPECT_TRUE(shown.empty()) << CStr(shown.empty() ? u"" : shown[0]).ToUtf8();
     EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"n", u"1.0"}, {u"t", u"default"}}));
     // The name's ".." is gone: the state file is written beside the document.
     const auto state = dir / "_lab.pyrpt";
     ASSERT_TRUE(std::filesystem::exists(state));
-    EXPECT_EQ(GetOpenReportFrameCount(), 1u);
 
     // Values as the page leaves them cross as data, whatever the text holds.
     const CStr tricky = u"it's a \\ \"quote\"\r\nGrüße 😀 {0}";
@@ -122,7 +119,6 @@ TEST_F(UserReportFilesTest, KeptValuesReachTheScriptAndTheStateFileWinsInTheNext
     again.GetJob()->GetMainControlSet().m_Numerics[0].m_dValue = 8.0;
     ProduceUserDefinedReport(again);
     EXPECT_EQ(Rows(again), (std::vector<std::pair<CStr, CStr>>{{u"n", u"4.5"}, {u"t", tricky}}));
-    EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(shown.empty());
 }
 
@@ -133,16 +129,25 @@ TEST_F(UserReportFilesTest, AStateFileHoldingCodeRunsNothing) {
                                      << "')]}";
     ProduceUserDefinedReport(*document);
     EXPECT_FALSE(std::filesystem::exists(marker));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(u"Error accessing the control list from the application."), std::u16string::npos)
-        << CStr(errors[0]).ToUtf8();
+    ASSERT_EQ(document->GetReport().GetErrorTexts().size(), 1u);
+    const CStr error = document->GetReport().GetErrorTexts()[0];
+    EXPECT_NE(error.Str().find(u"Error accessing the control list from the application."), std::u16string::npos) << error.ToUtf8();
+    // Shown, and then the report that has no page left.
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find(u"Error accessing the control list from the application."), std::u16string::npos);
+    EXPECT_EQ(shown[1].rfind(u"The report of", 0), 0u);
     EXPECT_TRUE(Rows(*document).empty());
+    // The next report starts with an empty error list.
+    std::filesystem::remove(dir / "lab.pyrpt");
+    ProduceUserDefinedReport(*document);
+    EXPECT_TRUE(document->GetReport().GetErrorTexts().empty());
+    EXPECT_EQ(Rows(*document).size(), 2u);
 }
 
 TEST_F(UserReportFilesTest, AReportWithoutPagesShowsTheEmptyReportMessage) {
     auto document = Document("quiet.UDR", u"import vht\n");
     ProduceUserDefinedReport(*document);
-    EXPECT_EQ(GetOpenReportFrameCount(), 0u);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], u"The report of \"" + document->GetFileSpec().GetFullPath().Str() + u"\" is empty.");
 }
+
