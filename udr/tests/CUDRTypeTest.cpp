@@ -14,6 +14,7 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
+#include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/surface/base/GADList.h"
 #include "reporttypes/surface/base/IGADSample.h"
 #include "resources/ids/ScriptedReports.h"
@@ -577,14 +578,17 @@ TEST_F(UDRInteractiveEditorTest, Screenshot) {
            u".add('In range', x, q, marker='O')\n"
            u"vht.summary('Points').add('Range', ['Points', 'Largest quantity'], [str(len(x)), '%.2f' % max(q)])\n");
     kind.GetConcreteState()->configs[0]->range.Set(0.08, 0.35, 1);
-    NGasAds::CUDRInteractiveEditor editor(&kind, nullptr, 0, shared, nullptr, &host);
+    CIsothermReportType isotherm(static_cast<CCoordSubset*>(nullptr));
+    NGasAds::CUDRInteractiveEditor editor(&kind, &isotherm, 0, shared, nullptr, &host);
     ui::test::ProcessPending();
     EXPECT_TRUE(shown.IsEmpty()) << shown.ToUtf8();
     EXPECT_NE(editor.GetGraph(0), nullptr);
     EXPECT_FALSE(editor.IsErrorShown(1)) << "the summary pane shows the script's summary";
+    editor.MoveWindow({0, 0, 1000, 700});
+    ui::test::ProcessPending();
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(ui::test::GrabPng(host.GetHandle(), (folder / "UDRInteractiveEditor.png").string()));
+    EXPECT_TRUE(ui::test::GrabPng(editor.GetHandle(), (folder / "UDRInteractiveEditor.png").string()));
 }
 
 } // namespace
