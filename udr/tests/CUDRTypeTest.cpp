@@ -14,6 +14,7 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
+#include "report/windows/ReportItemViews.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/surface/base/GADList.h"
 #include "reporttypes/surface/base/IGADSample.h"
@@ -30,6 +31,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -569,6 +571,24 @@ TEST_F(UDRInteractiveEditorTest, ARangeDragRerunsOnlyThisSlotAndClosingClearsThe
     ui::test::ProcessPending();
 }
 
+TEST_F(UDRInteractiveEditorTest, ARangeDragRunsTheSlotsScriptOnce) {
+    const auto runs = std::filesystem::temp_directory_path() / ("udr-runs-" + std::to_string(::getpid()));
+    std::filesystem::remove(runs);
+    const CStr script = CStr::FromUtf8("import vht\nopen('" + runs.string() + "', 'a').write('x')\n"
+                                       "vht.graph('G').add('c', [1, 2], [3, 4])\n");
+    Use(0, script.Str().c_str());
+    auto count = [&] { return std::filesystem::exists(runs) ? std::filesystem::file_size(runs) : 0u; };
+    {
+        NGasAds::CUDRInteractiveEditor editor(&kind, nullptr, 0, shared, nullptr, &host);
+        const auto before = count();
+        editor.RangeSelectionChanged(CInteractiveReport::kIsothermWindowId, false, 0.08, 0.35, nullptr);
+        EXPECT_EQ(count(), before + 1);
+        EXPECT_TRUE(editor.IsModified());
+    }
+    std::filesystem::remove(runs);
+    ui::test::ProcessPending();
+}
+
 // "screenshots/UDRInteractiveEditor.png": the isotherm with slot 1's range, the script's graph of
 // the points it read and its summary pane.
 TEST_F(UDRInteractiveEditorTest, Screenshot) {
@@ -578,6 +598,8 @@ TEST_F(UDRInteractiveEditorTest, Screenshot) {
            u".add('In range', x, q, marker='O')\n"
            u"vht.summary('Points').add('Range', ['Points', 'Largest quantity'], [str(len(x)), '%.2f' % max(q)])\n");
     kind.GetConcreteState()->configs[0]->range.Set(0.08, 0.35, 1);
+    // The summary pane's table shows through the report windows' item views.
+    RegisterReportItemViews();
     CIsothermReportType isotherm(static_cast<CCoordSubset*>(nullptr));
     NGasAds::CUDRInteractiveEditor editor(&kind, &isotherm, 0, shared, nullptr, &host);
     ui::test::ProcessPending();

@@ -10,6 +10,7 @@
 #include "app/tests/ShellTestSupport.h"
 #include "editor/CVHMenu.h"
 #include "editor/containers/CContainer.h"
+#include "editor/fields/CVHButtonField.h"
 #include "foundation/LogDispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKit.h"
@@ -18,6 +19,7 @@
 #include "report/windows/CReportModelFrame.h"
 #include "report/windows/CReportModelView.h"
 #include "udr/CMultiTypeUDR.h"
+#include "udr/CPyManager.h"
 #include "udr/CUDRSubReport.h"
 #include "udr/UDROutputPage.h"
 #include "udr/editors/CMultiTypeUDREditor.h"
@@ -32,6 +34,15 @@
 
 namespace {
 
+// Starts the interpreter and numpy before the report, so that the report's run stays below the
+// delay after which the script-running dialog shows.
+class WarmUpJob : public CUDRScriptBase {
+public:
+    WarmUpJob() : CUDRScriptBase(std::make_shared<CUDRSubReport>(), CStr(), u"import numpy\n") {}
+    CStr GetDataType() const override { return u"MultiType"; }
+    bool FillInputData(boost::python::dict&) override { return true; }
+};
+
 class UserReportDocumentTest : public AdsorptiveFixture {
 protected:
     static void SetUpTestSuite() { InstallSubsystems(); }
@@ -44,6 +55,9 @@ protected:
         OpenProgramMainFrame(frame, menu, previousMain);
         if (HasFatalFailure()) return;
         ShellHooks().configureMainFrame(*frame);
+        auto warmUp = std::make_shared<WarmUpJob>();
+        ASSERT_TRUE(CPyManager::GetInstance().Submit(warmUp));
+        warmUp->WaitForCompletion();
         savedRunner = CFileSelector::ShellRunner();
         CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
             selector.SelectedFiles() = {CStr::FromUtf8(chosen.string())};
@@ -101,7 +115,7 @@ TEST_F(UserReportDocumentTest, FileNewMakesTheDocumentWhoseReportShowsTheScripts
             window = container;
     ASSERT_NE(window, nullptr);
     auto* document = dynamic_cast<NMultiType::CUDRType*>(window->GetDataObject());
-    EXPECT_EQ(document->GetScriptName(), CStr(u"fit.py"));
+    EXPECT_EQ(document->GetScriptName(), CStr(u"fit"));
     EXPECT_EQ(document->GetFileSpec().GetFileName(), CStr(u"fit.UDR"));
     ASSERT_FALSE(window->GetEditors().empty());
     auto* page = dynamic_cast<CMultiTypeUDREditor*>(window->GetEditors().at(0));
@@ -119,7 +133,9 @@ TEST_F(UserReportDocumentTest, FileNewMakesTheDocumentWhoseReportShowsTheScripts
     for (auto it = model.PagesBegin(); it != model.PagesEnd(); ++it) titles.push_back((*it)->GetTitle());
     EXPECT_EQ(titles, (std::vector<CStr>{u"Line (" + GetKindText(1) + u")", u"Line (" + GetKindText(3) + u")"}));
     EXPECT_NE(page->FindFieldById(2550), nullptr) << "the page shows the declared control";
-    EXPECT_TRUE(std::filesystem::exists(root_ / "ini" / "scripts" / "fit.pyrpt"));
+    // The controls' state is kept beside the document.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(document->GetFileSpec().GetFolderPath().ToUtf8()) / "fit.pyrpt"))
+        << document->GetFileSpec().GetFullPath().ToUtf8();
 }
 
 } // namespace
