@@ -41,6 +41,28 @@ py::object Attribute(const py::object& module, const char* name) {
     return module.attr(name);
 }
 
+// The module's functions hold its globals in reference cycles, so a finished run's input would
+// live on in "_param" until the cyclic collector comes by, and the next run would build its own
+// input beside it. Emptied when the run ends, it goes at once; a pending error is kept as it was.
+class CRunInputRelease {
+public:
+    explicit CRunInputRelease(const py::object& module) : m_Module(module) {}
+    ~CRunInputRelease() {
+        PyObject *type, *value, *traceback;
+        PyErr_Fetch(&type, &value, &traceback);
+        PyObject* param = PyObject_GetAttrString(m_Module.ptr(), "_param");
+        if (param && PyDict_Check(param)) PyDict_Clear(param);
+        Py_XDECREF(param);
+        PyErr_Clear();
+        PyErr_Restore(type, value, traceback);
+    }
+    CRunInputRelease(const CRunInputRelease&) = delete;
+    CRunInputRelease& operator=(const CRunInputRelease&) = delete;
+
+private:
+    const py::object& m_Module;
+};
+
 // A captured stream's text, empty when the stream or its text is false.
 CStr StreamText(const py::object& module, const char* name) {
     py::object stream = Attribute(module, name);
@@ -167,6 +189,7 @@ bool CUDRScriptBase::RunScript() {
     py::handle<> code(Py_CompileStringExFlags(text.c_str(), "vht", Py_file_input, nullptr, -1));
     py::object module(py::handle<>(PyImport_ExecCodeModule("vht", code.get())));
     if (!IsTrue(module)) return false;
+    const CRunInputRelease release(module);
 
     py::object initialise = module.attr("_Initialize");
     py::handle<> initialised(PyObject_CallFunction(initialise.ptr(), "(OOOOO)", graphs.ptr(), tables.ptr(),

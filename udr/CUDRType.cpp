@@ -10,12 +10,15 @@
 #include "foundation/NMeta.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportListBase.h"
+#include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
 #include "report/model/SampleReportTypes.h"
 #include "resources/ids/ScriptedReports.h"
 #include "udr/CUDRScripts.h"
 #include "udr/SampleScript.h"
 #include "udr/UDROutputPage.h"
+
+#include <boost/format.hpp>
 
 #include <algorithm>
 #include <istream>

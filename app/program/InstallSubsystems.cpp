@@ -13,6 +13,7 @@
 #include "app/fileselector/ShellFileDialog.h"
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/mainframe/FileReportServices.h"
+#include "editor/CVHMenu.h"
 #include "app/options/CPictureExDlg.h"
 #include "app/shell/ShellHooks.h"
 #include "app/users/UserAccountMode.h"
@@ -90,12 +91,33 @@
 #include "udr/CPyManager.h"
 #include "udr/CScrRptUDR.h"
 #include "udr/CUserDefReportType.h"
+#include "udr/editors/CMultiTypeUDREditor.h"
 namespace {
 // An export run's destination and options, as the report model's exporters take them.
 struct SReportExportRun : SExportRun {
     CReportDest destination;
     CExportOptions options;
 };
+} // namespace
+
+namespace {
+// File > New User-Defined Report: a multi-type report document over a script the user chooses.
+class CNewUserReportCommand {
+public:
+    static constexpr std::uint32_t kCommandId = 1296;
+    int OnCommand(zEvent*) {
+        CMainFrameBase* frame = CMainFrameBase::GetThreadMainWnd();
+        if (NMultiType::CUDRType* document = NewMultiTypeUDRDocument(frame)) {
+            if (frame) frame->ShowDocument(document);
+            else delete document;
+        }
+        return 1;
+    }
+};
+CNewUserReportCommand& NewUserReportCommand() {
+    static CNewUserReportCommand command;
+    return command;
+}
 } // namespace
 
 void InstallSubsystems() {
@@ -191,6 +213,8 @@ void InstallSubsystems() {
         RegisterVHPointDescriptor();
         RegisterReportModelDescriptors();
         RegisterUDRDescriptors();
+        // Multi-type user-defined report documents ("*.UDR"): their page and Report button.
+        RegisterMultiTypeUDRDocument();
         RegisterDegasDescriptors();
         // "*.DEG" documents open in their conditions editor.
         RegisterDegasCondDocument();
@@ -233,6 +257,11 @@ void InstallSubsystems() {
         frame.RegisterDocumentKind(300, CGasAdsAnalysisCond::kSectionId, u"*.ANC", false, false);
         // Report-options documents ("*.RPO", type 304) open in the report-options page.
         frame.RegisterDocumentKind(300, 304, u"*.RPO", false, false);
+        // Multi-type user-defined reports are a family of their own, made by File > New User-Defined Report.
+        frame.RegisterDocumentKind(NMultiType::CUDRType::kSectionId, NMultiType::CUDRType::kSectionId,
+                                   NMultiType::CUDRType::kPattern, false, false);
+        if (CVHMenu* menu = CVHMenu::FromWindow(frame))
+            menu->SubscribeCommand(&NewUserReportCommand(), &CNewUserReportCommand::OnCommand, CNewUserReportCommand::kCommandId, 0);
     };
     ShellHooks().closeAllReportFrames = CloseAllReportFrames;
     // Report pages show their header, texts, tables and pictures.

@@ -71,16 +71,21 @@ std::shared_ptr<SUDRGraph> CUDRInteractiveEditor::PaneGraph(int pane) const {
 }
 
 void CUDRInteractiveEditor::OnUpdate() {
+    if (m_bApplyingRange) return;
     RunSlot();
     CInteractiveReport::OnUpdate();
 }
 
 void CUDRInteractiveEditor::ApplyRange(double low, double high, const SPointMask* mask) {
     if (!m_pConfig || !m_pType) return;
+    // The controller's set-range asks for an update of its own; the slot reruns once, below,
+    // with the range in place (a second run would give the same parts at twice the cost).
+    m_bApplyingRange = true;
     ApplyRangeToReport(m_pConfig->range, low, high, mask);
+    m_bApplyingRange = false;
     m_pType->range.CopyFrom(m_pConfig->range);
-    if (m_bBuilding || !IsRangeLive()) return;
     OnUpdate();
+    if (m_bBuilding || !IsRangeLive()) return;
     SetModified(true);
 }
 

@@ -53,6 +53,8 @@ private:
     std::shared_ptr<SUDRConfig> m_pConfig;
     int m_nSlot;
     bool m_bBuilding = true;
+    // Set while the controller writes a dragged range: its redraw waits for the slot's one rerun.
+    bool m_bApplyingRange = false;
 };
 
 } // namespace NGasAds

@@ -14,6 +14,8 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
+#include "report/windows/ReportItemViews.h"
+#include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/surface/base/GADList.h"
 #include "reporttypes/surface/base/IGADSample.h"
 #include "resources/ids/ScriptedReports.h"
@@ -21,12 +23,15 @@
 #include "udr/CUDRType.h"
 #include "udr/SampleScript.h"
 #include "udr/editors/CUDRInteractiveEditor.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestKit.h"
 #include "platform/ui/Window.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -564,6 +569,48 @@ TEST_F(UDRInteractiveEditorTest, ARangeDragRerunsOnlyThisSlotAndClosingClearsThe
     }
     EXPECT_EQ(state->configs[0]->rerun, 0);
     ui::test::ProcessPending();
+}
+
+TEST_F(UDRInteractiveEditorTest, ARangeDragRunsTheSlotsScriptOnce) {
+    const auto runs = std::filesystem::temp_directory_path() / ("udr-runs-" + std::to_string(::getpid()));
+    std::filesystem::remove(runs);
+    const CStr script = CStr::FromUtf8("import vht\nopen('" + runs.string() + "', 'a').write('x')\n"
+                                       "vht.graph('G').add('c', [1, 2], [3, 4])\n");
+    Use(0, script.Str().c_str());
+    auto count = [&] { return std::filesystem::exists(runs) ? std::filesystem::file_size(runs) : 0u; };
+    {
+        NGasAds::CUDRInteractiveEditor editor(&kind, nullptr, 0, shared, nullptr, &host);
+        const auto before = count();
+        editor.RangeSelectionChanged(CInteractiveReport::kIsothermWindowId, false, 0.08, 0.35, nullptr);
+        EXPECT_EQ(count(), before + 1);
+        EXPECT_TRUE(editor.IsModified());
+    }
+    std::filesystem::remove(runs);
+    ui::test::ProcessPending();
+}
+
+// "screenshots/UDRInteractiveEditor.png": the isotherm with slot 1's range, the script's graph of
+// the points it read and its summary pane.
+TEST_F(UDRInteractiveEditorTest, Screenshot) {
+    Use(0, u"import vht\n"
+           u"x, q = vht.isotherm()[:2]\n"
+           u"vht.graph('Quantity over pressure', xlabel='Relative pressure', ylabel='Quantity (cm3/g STP)')"
+           u".add('In range', x, q, marker='O')\n"
+           u"vht.summary('Points').add('Range', ['Points', 'Largest quantity'], [str(len(x)), '%.2f' % max(q)])\n");
+    kind.GetConcreteState()->configs[0]->range.Set(0.08, 0.35, 1);
+    // The summary pane's table shows through the report windows' item views.
+    RegisterReportItemViews();
+    CIsothermReportType isotherm(static_cast<CCoordSubset*>(nullptr));
+    NGasAds::CUDRInteractiveEditor editor(&kind, &isotherm, 0, shared, nullptr, &host);
+    ui::test::ProcessPending();
+    EXPECT_TRUE(shown.IsEmpty()) << shown.ToUtf8();
+    EXPECT_NE(editor.GetGraph(0), nullptr);
+    EXPECT_FALSE(editor.IsErrorShown(1)) << "the summary pane shows the script's summary";
+    editor.MoveWindow({0, 0, 1000, 700});
+    ui::test::ProcessPending();
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ui::test::GrabPng(editor.GetHandle(), (folder / "UDRInteractiveEditor.png").string()));
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+// A multi-type user-defined report through what the program installs: File > New User-Defined
+// Report over a script file, the document window's Report button, the report frame with one page
+// per result, and the page showing the controls the script declared.
+#include "app/program/InstallSubsystems.h"
+
+#include "adsorptive/tests/AdsorptiveFixture.h"
+#include "app/fileselector/CFileSelector.h"
+#include "app/mainframe/CMainFrameBase.h"
+#include "app/shell/ShellHooks.h"
+#include "app/tests/ShellTestSupport.h"
+#include "editor/CVHMenu.h"
+#include "editor/containers/CContainer.h"
+#include "editor/fields/CVHButtonField.h"
+#include "foundation/LogDispatch.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TestKit.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/windows/CReportModelFrame.h"
+#include "report/windows/CReportModelView.h"
+#include "udr/CMultiTypeUDR.h"
+#include "udr/CPyManager.h"
+#include "udr/CUDRSubReport.h"
+#include "udr/UDROutputPage.h"
+#include "udr/editors/CMultiTypeUDREditor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Starts the interpreter and numpy before the report, so that the report's run stays below the
+// delay after which the script-running dialog shows.
+class WarmUpJob : public CUDRScriptBase {
+public:
+    WarmUpJob() : CUDRScriptBase(std::make_shared<CUDRSubReport>(), CStr(), u"import numpy\n") {}
+    CStr GetDataType() const override { return u"MultiType"; }
+    bool FillInputData(boost::python::dict&) override { return true; }
+};
+
+class UserReportDocumentTest : public AdsorptiveFixture {
+protected:
+    static void SetUpTestSuite() { InstallSubsystems(); }
+    void SetUp() override {
+        AdsorptiveFixture::SetUp();
+        CMainFrameBase::ResetClosing();
+        ShellHooks().registerDocumentTypes();
+        ASSERT_TRUE(ShellHooks().registerApplicationTypes());
+        ui::Application::Instance();
+        OpenProgramMainFrame(frame, menu, previousMain);
+        if (HasFatalFailure()) return;
+        ShellHooks().configureMainFrame(*frame);
+        auto warmUp = std::make_shared<WarmUpJob>();
+        ASSERT_TRUE(CPyManager::GetInstance().Submit(warmUp));
+        warmUp->WaitForCompletion();
+        savedRunner = CFileSelector::ShellRunner();
+        CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
+            selector.SelectedFiles() = {CStr::FromUtf8(chosen.string())};
+            result = selector.SelectedFiles().front();
+            return 1;
+        };
+    }
+    void TearDown() override {
+        CloseAllReportFrames();
+        ui::test::ProcessPending();
+        CFileSelector::ShellRunner() = savedRunner;
+        if (frame) {
+            for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) {
+                if (auto* container = dynamic_cast<CContainer*>(c)) container->SetModified(false);
+                c->CloseFrame(0);
+            }
+            ui::test::ProcessPending();
+            if (frame->Exists()) frame->SetMenu(nullptr);
+            frame.reset();
+        }
+        ui::Application::Instance().SetMainWindow(previousMain);
+        CMainFrameBase::ResetClosing();
+        AdsorptiveFixture::TearDown();
+    }
+    CReportModelFrame* LastReportFrame() const {
+        const auto children = frame->GetMdiChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto* shown = dynamic_cast<CReportModelFrame*>(ui::FromHandle(*it))) return shown;
+        return nullptr;
+    }
+
+    ScopedMessageLog log;
+    CVHMenu menu;
+    std::unique_ptr<CMainFrameBase> frame;
+    ui::HWND previousMain = 0;
+    CFileSelector::Runner savedRunner;
+    std::filesystem::path chosen;
+};
+
+TEST_F(UserReportDocumentTest, FileNewMakesTheDocumentWhoseReportShowsTheScriptsPagesAndControls) {
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    chosen = root_ / "ini" / "scripts" / "fit.py";
+    std::ofstream(chosen) << "import vht\n"
+                             "vht.control('main').add_numeric(id='slope', label='Slope', value=2.0)\n"
+                             "vht.control.done()\n"
+                             "s = vht.control.getvalue('slope')\n"
+                             "vht.graph('Line').add('y', [0, 1, 2], [0, s, 2 * s])\n"
+                             "vht.summary('Line').add('Fit', ['Slope'], [repr(s)])\n";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));  // File > New User-Defined Report
+    ui::test::ProcessPending();
+
+    CContainer* window = nullptr;
+    for (IEditorContainer* c : frame->GetContainers())
+        if (auto* container = dynamic_cast<CContainer*>(c); container && dynamic_cast<NMultiType::CUDRType*>(container->GetDataObject()))
+            window = container;
+    ASSERT_NE(window, nullptr);
+    auto* document = dynamic_cast<NMultiType::CUDRType*>(window->GetDataObject());
+    EXPECT_EQ(document->GetScriptName(), CStr(u"fit"));
+    EXPECT_EQ(document->GetFileSpec().GetFileName(), CStr(u"fit.UDR"));
+    ASSERT_FALSE(window->GetEditors().empty());
+    auto* page = dynamic_cast<CMultiTypeUDREditor*>(window->GetEditors().at(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->FindFieldById(2550), nullptr) << "no controls before the first run";
+    ASSERT_NE(window->GetReportButton(), nullptr);
+    EXPECT_TRUE(window->GetReportButton()->IsEnabled());
+
+    window->OnReportCommand();
+    ui::test::ProcessPending();
+    CReportModelFrame* shown = LastReportFrame();
+    ASSERT_NE(shown, nullptr);
+    const CReportModel& model = *shown->GetView()->GetModel();
+    std::vector<CStr> titles;
+    for (auto it = model.PagesBegin(); it != model.PagesEnd(); ++it) titles.push_back((*it)->GetTitle());
+    EXPECT_EQ(titles, (std::vector<CStr>{u"Line (" + GetKindText(1) + u")", u"Line (" + GetKindText(3) + u")"}));
+    EXPECT_NE(page->FindFieldById(2550), nullptr) << "the page shows the declared control";
+    // The controls' state is kept beside the document.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(document->GetFileSpec().GetFolderPath().ToUtf8()) / "fit.pyrpt"))
+        << document->GetFileSpec().GetFullPath().ToUtf8();
+}
+
+} // namespace

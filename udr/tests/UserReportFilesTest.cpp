@@ -1,0 +1,153 @@
+// The multi-type report document's report: page names, the run with its kept values and state
+// file, the state file read as data only, and the empty report.
+
+#include "udr/tests/UDRTestSupport.h"
+
+#include "app/tests/ShellTestSupport.h"
+#include "datafiles/tests/DataObjectFixture.h"
+#include "platform/ui/TestKit.h"
+#include "report/windows/CReportModelFrame.h"
+#include "udr/CMultiTypeUDR.h"
+#include "udr/CUserDefReportType.h"
+#include "udr/UDROutputPage.h"
+#include "udr/UserReportFiles.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class UserReportFilesTest : public DataObjectTest {
+protected:
+    void SetUp() override {
+        DataObjectTest::SetUp();
+        ui::Application::Instance();
+        SetPythonHome(kDebianHome);
+        ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
+    }
+    void TearDown() override {
+        CloseAllReportFrames();
+        ui::test::ProcessPending();
+        CloseMessageLog();
+        DataObjectTest::TearDown();
+    }
+    std::unique_ptr<NMultiType::CUDRType> Document(const std::string& name, const CStr& script) {
+        auto document = std::make_unique<NMultiType::CUDRType>(CFileSpec(CStr::FromUtf8((dir / name).string())), 3);
+        document->SetScript(u"controls.py", script);
+        return document;
+    }
+    // The rows of the first summary of the last run.
+    static std::vector<std::pair<CStr, CStr>> Rows(const NMultiType::CUDRType& document) {
+        const auto summary = document.GetOutput()->GetSummary(0);
+        return summary && !summary->sections.empty() ? summary->sections[0].rows : std::vector<std::pair<CStr, CStr>>{};
+    }
+
+    ScopedMessageLog log;
+    std::vector<std::u16string> shown;
+};
+
+// Two controls, `done`, then their values as the script sees them.
+const char16_t kControlsScript[] =
+    u"import vht\n"
+    u"c = vht.control('main')\n"
+    u"c.add_numeric(id='n', label='N', value=1.0)\n"
+    u"c.add_textedit(id='t', value='default')\n"
+    u"vht.control.done()\n"
+    u"vht.summary('Values').add('v', ['n', 't'], [repr(vht.control.getvalue('n')), vht.control.getvalue('t')])\n";
+
+} // namespace
+
+TEST(UserReportPartNames, TitlesSharedByItemsTakeTheKindAndANumberWhenTheKindRepeats) {
+    NMultiType::CUDRType document(CFileSpec(), 3);
+    auto graph = [](const char16_t* title) {
+        auto g = std::make_shared<SUDRGraph>();
+        g->title = title;
+        return g;
+    };
+    auto table = std::make_shared<SUDRTable>();
+    table->title = u"T";
+    auto summary = std::make_shared<SUDRSummary>();
+    summary->title = u"Alone";
+    document.GetOutput()->AddGraph(graph(u"T"));
+    document.GetOutput()->AddTable(table);
+    document.GetOutput()->AddGraph(graph(u"T"));
+    document.GetOutput()->AddSummary(summary);
+    const std::vector<CStr> expected = {u"T (" + GetKindText(1) + u" 1)", u"T (" + GetKindText(2) + u")",
+                                        u"T (" + GetKindText(1) + u" 2)", u"Alone"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(MakeDocumentPartName(document, i), expected[static_cast<std::size_t>(i)]) << i;
+}
+
+TEST(UserReportStateFile, TheSaveNameNeverLeavesTheDocumentsFolder) {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"../x", u"__x"}, {u"..\\x", u"__x"}, {u"a..b", u"a_b"}, {u"C:x", u"C_x"}, {u"....", u"__"}, {u"", u"report"},
+        {u"Lab 1 (BET)", u"Lab 1 (BET)"},
+    };
+    for (const auto& [base, name] : cases) EXPECT_EQ(NMultiType::MakeStateFileName(base), CStr(name)) << CStr(base).ToUtf8();
+}
+
+TEST_F(UserReportFilesTest, KeptValuesReachTheScriptAndTheStateFileWinsInTheNextReport) {
+    auto document = Document("..lab.UDR", kControlsScript);
+    ProduceUserDefinedReport(*document);
+    EXPECT_TRUE(shown.empty()) << CStr(shown.empty() ? u"" : shown[0]).ToUtf8();
+    EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"n", u"1.0"}, {u"t", u"default"}}));
+    // The name's ".." is gone: the state file is written beside the document.
+    const auto state = dir / "_lab.pyrpt";
+    ASSERT_TRUE(std::filesystem::exists(state));
+
+    // Values as the page leaves them cross as data, whatever the text holds.
+    const CStr tricky = u"it's a \\ \"quote\"\r\nGrüße 😀 {0}";
+    auto& main = document->GetJob()->GetMainControlSet();
+    ASSERT_EQ(main.m_Numerics.size(), 1u);
+    ASSERT_EQ(main.m_Texts.size(), 1u);
+    main.m_Numerics[0].m_dValue = 4.5;
+    main.m_Texts[0].m_Value = tricky;
+    std::filesystem::remove(state);
+    ProduceUserDefinedReport(*document);
+    EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"n", u"4.5"}, {u"t", tricky}}));
+
+    // The document keeps them in its file.
+    ASSERT_NE(document->SaveAs(CFileSpec()), 0);
+    const CStr kept = document->GetControlValues();
+    document.reset();
+    NMultiType::CUDRType reopened(CFileSpec(CStr::FromUtf8((dir / "..lab.UDR").string())), 3);
+    EXPECT_EQ(reopened.GetScriptText(), CStr(kControlsScript));
+    EXPECT_EQ(reopened.GetControlValues(), kept);
+
+    // Now the state file of the last report holds 4.5 and the tricky text: it wins over the kept values.
+    auto& again = reopened;
+    ProduceUserDefinedReport(again);
+    again.GetJob()->GetMainControlSet().m_Numerics[0].m_dValue = 8.0;
+    ProduceUserDefinedReport(again);
+    EXPECT_EQ(Rows(again), (std::vector<std::pair<CStr, CStr>>{{u"n", u"4.5"}, {u"t", tricky}}));
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(UserReportFilesTest, AStateFileHoldingCodeRunsNothing) {
+    auto document = Document("lab.UDR", kControlsScript);
+    const std::string marker = (dir / "ran").string();
+    std::ofstream(dir / "lab.pyrpt") << "{'report id': 'unified method', 'parameters': [__import__('os').mkdir('" << marker
+                                     << "')]}";
+    ProduceUserDefinedReport(*document);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    ASSERT_EQ(document->GetReport().GetErrorTexts().size(), 1u);
+    const CStr error = document->GetReport().GetErrorTexts()[0];
+    EXPECT_NE(error.Str().find(u"Error accessing the control list from the application."), std::u16string::npos) << error.ToUtf8();
+    // Shown, and then the report that has no page left.
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find(u"Error accessing the control list from the application."), std::u16string::npos);
+    EXPECT_EQ(shown[1].rfind(u"The report of", 0), 0u);
+    EXPECT_TRUE(Rows(*document).empty());
+    // The next report starts with an empty error list.
+    std::filesystem::remove(dir / "lab.pyrpt");
+    ProduceUserDefinedReport(*document);
+    EXPECT_TRUE(document->GetReport().GetErrorTexts().empty());
+    EXPECT_EQ(Rows(*document).size(), 2u);
+}
+
+TEST_F(UserReportFilesTest, AReportWithoutPagesShowsTheEmptyReportMessage) {
+    auto document = Document("quiet.UDR", u"import vht\n");
+    ProduceUserDefinedReport(*document);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], u"The report of \"" + document->GetFileSpec().GetFullPath().Str() + u"\" is empty.");
+}
+
