@@ -149,11 +149,24 @@ char* FormatFixedExact(double value, int precision, char* out) {
     char digits[32];
     char* end = digits + sizeof digits;
     char* p = end;
+    // Two digits per division.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     auto write = [&p](auto v) {
-        do {
-            *--p = static_cast<char>('0' + static_cast<int>(v % 10));
-            v /= 10;
-        } while (v != 0);
+        while (v >= 100) {
+            const auto pair = static_cast<std::size_t>(v % 100) * 2;
+            v /= 100;
+            *--p = kPairs[pair + 1];
+            *--p = kPairs[pair];
+        }
+        if (v >= 10) {
+            const auto pair = static_cast<std::size_t>(v) * 2;
+            *--p = kPairs[pair + 1];
+            *--p = kPairs[pair];
+        } else {
+            *--p = static_cast<char>('0' + static_cast<int>(v));
+        }
     };
     // 64-bit division where it suffices: the 128-bit one is a library call.
     if (scaled >> 64 == 0) write(static_cast<std::uint64_t>(scaled));
@@ -185,9 +198,12 @@ bool FormatParameterValueFast(std::uint16_t width, std::uint16_t precision, bool
         end = result.ptr;
     }
     const auto n = static_cast<std::size_t>(end - buffer);
-    std::u16string out(std::max<std::size_t>(n, width), u' ');
-    std::copy(buffer, end, out.end() - static_cast<std::ptrdiff_t>(n));
-    text = CStr(std::move(out));
+    // Right-aligned in the row's width; made whole on the stack, then copied once.
+    char16_t wide[sizeof buffer];
+    const std::size_t pad = n < width ? width - n : 0;
+    std::fill_n(wide, pad, u' ');
+    std::copy(buffer, end, wide + pad);
+    text = CStr(std::u16string_view(wide, pad + n));
     return true;
 }
 

@@ -145,12 +145,20 @@ std::uint32_t Accumulate2DFirstPass(const SScrDataSet* dataSet, const CScrCollTa
         taken->clear();
         taken->reserve(table.GetTotalPoints());
     }
-    return WalkRecords(dataSet, table, selection, [&](double x, double y) {
-        fit.AddPoint(x, y);
-        xMoments.Add(x);
-        yMoments.Add(y);
+    // Sums in plain locals stay in registers; through the references every sum waited on a
+    // store and a load for each record.
+    CLinearRegression localFit = fit;
+    CRunningStatistics localX = xMoments, localY = yMoments;
+    const std::uint32_t count = WalkRecords(dataSet, table, selection, [&](double x, double y) {
+        localFit.AddPoint(x, y);
+        localX.Add(x);
+        localY.Add(y);
         if (taken) taken->push_back({x, y});
     });
+    fit = localFit;
+    xMoments = localX;
+    yMoments = localY;
+    return count;
 }
 
 void SetBandLevels(const CRunningStatistics& yMoments, SScr2DBand& band) {
@@ -187,16 +195,25 @@ private:
 };
 } // namespace
 
+// Both second passes run on local copies (kept in registers, as in the first pass).
 void Accumulate2DSecondPass(const SScrDataSet* dataSet, const CScrCollTableData& table, const CLinearRegression& fit,
                             CLinearRegression& bandFit, SScr2DBand& band, const C2DCommonDataInterface& selection) {
-    const CScr2DSecondPassStep step(fit, bandFit, band);
+    CLinearRegression localFit = bandFit;
+    SScr2DBand localBand = band;
+    const CScr2DSecondPassStep step(fit, localFit, localBand);
     WalkRecords(dataSet, table, selection, step);
+    bandFit = localFit;
+    band = localBand;
 }
 
 void Accumulate2DSecondPass(const std::vector<SScr2DPoint>& taken, const CLinearRegression& fit, CLinearRegression& bandFit,
                             SScr2DBand& band) {
-    const CScr2DSecondPassStep step(fit, bandFit, band);
+    CLinearRegression localFit = bandFit;
+    SScr2DBand localBand = band;
+    const CScr2DSecondPassStep step(fit, localFit, localBand);
     for (const SScr2DPoint& point : taken) step(point.x, point.y);
+    bandFit = localFit;
+    band = localBand;
 }
 
 SScr2DValue Compute2DStatistic(int i, const CLinearRegression& fit, const CLinearRegression& bandFit, const CRunningStatistics& xm,
