@@ -185,11 +185,12 @@ char* FormatFixedExact(double value, int precision, char* out) {
 // The row's printf text of `value` without printf, which costs several times the rest of a
 // table: the exact form above, or std::to_chars (the same digits, the same ties-to-even
 // rounding). False for what only printf renders: a decimal point other than '.', infinities,
-// NaN, texts past the buffer.
+// NaN, widths and texts past the buffer.
 bool FormatParameterValueFast(std::uint16_t width, std::uint16_t precision, bool exponent, double value, CStr& text) {
     const char* point = nl_langinfo(RADIXCHAR);
     if (!std::isfinite(value) || !point || point[0] != '.' || point[1] != '\0') return false;
     char buffer[512];
+    if (width >= sizeof buffer) return false;
     char* end = exponent ? nullptr : FormatFixedExact(value, precision, buffer);
     if (!end) {
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
