@@ -3,7 +3,14 @@
 #include "foundation/SNumericFormat.h"
 #include "schedule/CScrAnlStep.h"
 
+#include <langinfo.h>
+
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -109,10 +116,106 @@ CStr GetParameterFormat(std::uint16_t index, int kind) {
     return CStr::FromUtf8(format);
 }
 
+namespace {
+
+// "%.<precision>f" of a finite double as printf writes it in the "C" numeric form: the exact
+// binary value rounded to `precision` decimals, ties to even. Works in 128-bit integers; false
+// (nothing written) for a precision above 9 or a magnitude of 2^63 and more. `out` takes 32 chars.
+char* FormatFixedExact(double value, int precision, char* out) {
+    static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    if (precision < 0 || precision > 9) return nullptr;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0x7FF) return nullptr;
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;  // value = mantissa * 2^exponent
+    using u128 = unsigned __int128;
+    u128 scaled = 0;  // the value times 10^precision, rounded to an integer
+    if (exponent >= 0) {
+        if (exponent > 10) return nullptr;
+        scaled = static_cast<u128>(mantissa << exponent) * kPowers[precision];
+    } else {
+        const u128 n = static_cast<u128>(mantissa) * kPowers[precision];  // below 2^83
+        const int shift = -exponent;
+        if (shift <= 100) {
+            scaled = n >> shift;
+            const u128 rest = n - (scaled << shift);
+            const u128 half = static_cast<u128>(1) << (shift - 1);
+            if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+        }  // else below half a unit of the last decimal: 0
+    }
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    // Two digits per division.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    auto write = [&p](auto v) {
+        while (v >= 100) {
+            const auto pair = static_cast<std::size_t>(v % 100) * 2;
+            v /= 100;
+            *--p = kPairs[pair + 1];
+            *--p = kPairs[pair];
+        }
+        if (v >= 10) {
+            const auto pair = static_cast<std::size_t>(v) * 2;
+            *--p = kPairs[pair + 1];
+            *--p = kPairs[pair];
+        } else {
+            *--p = static_cast<char>('0' + static_cast<int>(v));
+        }
+    };
+    // 64-bit division where it suffices: the 128-bit one is a library call.
+    if (scaled >> 64 == 0) write(static_cast<std::uint64_t>(scaled));
+    else write(scaled);
+    // At least one digit before the point.
+    while (end - p < precision + 1) *--p = '0';
+    if (negative) *out++ = '-';
+    out = std::copy(p, end - precision, out);
+    if (precision > 0) {
+        *out++ = '.';
+        out = std::copy(end - precision, end, out);
+    }
+    return out;
+}
+
+// The row's printf text of `value` without printf, which costs several times the rest of a
+// table: the exact form above, or std::to_chars (the same digits, the same ties-to-even
+// rounding). False for what only printf renders: a decimal point other than '.', infinities,
+// NaN, widths and texts past the buffer.
+bool FormatParameterValueFast(std::uint16_t width, std::uint16_t precision, bool exponent, double value, CStr& text) {
+    const char* point = nl_langinfo(RADIXCHAR);
+    if (!std::isfinite(value) || !point || point[0] != '.' || point[1] != '\0') return false;
+    char buffer[512];
+    if (width >= sizeof buffer) return false;
+    char* end = exponent ? nullptr : FormatFixedExact(value, precision, buffer);
+    if (!end) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                          exponent ? std::chars_format::scientific : std::chars_format::fixed, static_cast<int>(precision));
+        if (result.ec != std::errc()) return false;
+        end = result.ptr;
+    }
+    const auto n = static_cast<std::size_t>(end - buffer);
+    // Right-aligned in the row's width; made whole on the stack, then copied once.
+    char16_t wide[sizeof buffer];
+    const std::size_t pad = n < width ? width - n : 0;
+    std::fill_n(wide, pad, u' ');
+    std::copy(buffer, end, wide + pad);
+    text = CStr(std::u16string_view(wide, pad + n));
+    return true;
+}
+
+} // namespace
+
 CStr FormatParameterValue(std::uint16_t index, int kind, double value) {
     const auto& registry = GetScriptStepRegistry(kind);
     if (index >= registry.parameters.size()) return {};
     const auto& row = registry.GetParameter(index);
+    // Tables format one value per record: printf's wide form costs several times the rest.
+    if (CStr text; FormatParameterValueFast(row.width, row.precision, row.exponent != 0, value, text)) return text;
     const std::wstring format =
         L"%" + std::to_wstring(row.width) + L"." + std::to_wstring(row.precision) + (row.exponent ? L"e" : L"f");
     // Room for the widest fixed double (309 digits) beyond the row's width and precision.

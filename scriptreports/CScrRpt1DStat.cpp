@@ -14,6 +14,7 @@
 #include "schedule/document/CScrCollTableData.h"
 #include "schedule/document/CScrCollectedData.h"
 #include "schedule/document/CheckResults.h"
+#include "scriptreports/ScrRptCommon.h"
 #include "scriptreports/ScrStatLimitsImpl.h"
 
 #include <boost/format.hpp>
@@ -63,30 +64,40 @@ SScr1DAccumulation AccumulateColumn(const CScrCollTableData& table, std::uint16_
     // Reading the records loads their blocks: a cache of the table, not a change to it.
     auto& records = const_cast<CScrCollTableData&>(table);
     const std::uint32_t window = static_cast<std::uint32_t>(windowMinutes) * 60000u;
+    // Plain locals (copies of the empty accumulators) stay in registers; the result, written
+    // through for every record, made each sum wait on a store and a load.
+    CRunningStatistics moments = result.moments;
+    double bestRange = result.bestRange;
+    std::uint32_t count = 0, firstTime = 0, lastTime = 0;
     double lo = 0, hi = 0;
     std::uint32_t t0 = 0;
     records.ForEachPoint([&](const SScrPointView& point) {
         if (!point.IsValid() || column >= point.valueCount) return;
         const double v = point.Value(column);
         const std::uint32_t t = point.Time();
-        result.moments.Add(v);
-        if (result.records == 0) {
-            result.firstTime = t;
+        moments.Add(v);
+        if (count == 0) {
+            firstTime = t;
             lo = hi = v;
             t0 = t;
         }
-        result.lastTime = t;
-        ++result.records;
+        lastTime = t;
+        ++count;
         if (t - t0 < window) {
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         } else {
-            result.bestRange = std::max(result.bestRange, hi - lo);
+            bestRange = std::max(bestRange, hi - lo);
             lo = hi = v;
             t0 = t;
         }
     });
-    if (result.records > 0) result.bestRange = std::max(result.bestRange, hi - lo);
+    if (count > 0) bestRange = std::max(bestRange, hi - lo);
+    result.moments = moments;
+    result.bestRange = bestRange;
+    result.records = count;
+    result.firstTime = firstTime;
+    result.lastTime = lastTime;
     return result;
 }
 
@@ -132,6 +143,12 @@ CStr FormatScrPrintf(const char* format, double value) {
     return CStr::FromUtf8(std::string(buffer, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof buffer) - 1))));
 }
 CStr FormatWithDecimals(int decimals, double value) {
+    // "%.<n>lf" and "%.*f" with n are one conversion; a negative n keeps its literal form.
+    if (decimals >= 0) {
+        char buffer[400];
+        const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        if (n >= 0 && n < static_cast<int>(sizeof buffer)) return CStr::FromUtf8(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
     const std::string format = (boost::format("%%.%dlf") % decimals).str();
     return FormatScrPrintf(format.c_str(), value);
 }
@@ -291,8 +308,7 @@ void CScrRpt1DStat::FillTable(CLabelValueTable& table, const SScrDataSet* dataSe
             const std::optional<double> v = ComputeStatistic1D(acc, i);
             if (!v) continue;
             const SLimitResult result = EvaluateLimits(i, *v);
-            rows.emplace_back(CStr(boost::wformat(L"%s:") % GetRowLabel(i)),
-                              CStr(boost::wformat(L"%s %s") % result.first % result.second));
+            rows.emplace_back(JoinScrText({GetRowLabel(i).Str(), u":"}), JoinScrText({result.first.Str(), u" ", result.second.Str()}));
         }
     }
     table.ClearColumns();

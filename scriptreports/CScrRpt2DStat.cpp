@@ -14,6 +14,7 @@
 #include "schedule/document/CScrCollectedData.h"
 #include "schedule/document/CheckResults.h"
 #include "scriptreports/CScrRpt1DStat.h"
+#include "scriptreports/ScrRptCommon.h"
 #include "scriptreports/ScrStatLimitsImpl.h"
 
 #include <boost/format.hpp>
@@ -144,12 +145,20 @@ std::uint32_t Accumulate2DFirstPass(const SScrDataSet* dataSet, const CScrCollTa
         taken->clear();
         taken->reserve(table.GetTotalPoints());
     }
-    return WalkRecords(dataSet, table, selection, [&](double x, double y) {
-        fit.AddPoint(x, y);
-        xMoments.Add(x);
-        yMoments.Add(y);
+    // Sums in plain locals stay in registers; through the references every sum waited on a
+    // store and a load for each record.
+    CLinearRegression localFit = fit;
+    CRunningStatistics localX = xMoments, localY = yMoments;
+    const std::uint32_t count = WalkRecords(dataSet, table, selection, [&](double x, double y) {
+        localFit.AddPoint(x, y);
+        localX.Add(x);
+        localY.Add(y);
         if (taken) taken->push_back({x, y});
     });
+    fit = localFit;
+    xMoments = localX;
+    yMoments = localY;
+    return count;
 }
 
 void SetBandLevels(const CRunningStatistics& yMoments, SScr2DBand& band) {
@@ -186,16 +195,25 @@ private:
 };
 } // namespace
 
+// Both second passes run on local copies (kept in registers, as in the first pass).
 void Accumulate2DSecondPass(const SScrDataSet* dataSet, const CScrCollTableData& table, const CLinearRegression& fit,
                             CLinearRegression& bandFit, SScr2DBand& band, const C2DCommonDataInterface& selection) {
-    const CScr2DSecondPassStep step(fit, bandFit, band);
+    CLinearRegression localFit = bandFit;
+    SScr2DBand localBand = band;
+    const CScr2DSecondPassStep step(fit, localFit, localBand);
     WalkRecords(dataSet, table, selection, step);
+    bandFit = localFit;
+    band = localBand;
 }
 
 void Accumulate2DSecondPass(const std::vector<SScr2DPoint>& taken, const CLinearRegression& fit, CLinearRegression& bandFit,
                             SScr2DBand& band) {
-    const CScr2DSecondPassStep step(fit, bandFit, band);
+    CLinearRegression localFit = bandFit;
+    SScr2DBand localBand = band;
+    const CScr2DSecondPassStep step(fit, localFit, localBand);
     for (const SScr2DPoint& point : taken) step(point.x, point.y);
+    bandFit = localFit;
+    band = localBand;
 }
 
 SScr2DValue Compute2DStatistic(int i, const CLinearRegression& fit, const CLinearRegression& bandFit, const CRunningStatistics& xm,
@@ -350,9 +368,9 @@ CStr CScrRpt2DStat::FormatValue(int statistic, double value) const {
 CStr CScrRpt2DStat::GetStatisticUnit(int statistic) const {
     const CStr x = GetXUnitText2D(scriptKind, selection);
     const CStr y = GetYUnitText2D(scriptKind, selection);
-    if (IsQuotient(statistic)) return CStr(boost::wformat(L"%s / %s") % y % x);
-    if (statistic == kCovariance) return CStr(boost::wformat(L"%s %s") % x % y);
-    if (statistic == kLargestDifference) return CStr(boost::wformat(L"%s - %s") % x % y);
+    if (IsQuotient(statistic)) return JoinScrText({y.Str(), u" / ", x.Str()});
+    if (statistic == kCovariance) return JoinScrText({x.Str(), u" ", y.Str()});
+    if (statistic == kLargestDifference) return JoinScrText({x.Str(), u" - ", y.Str()});
     // The band span is a stretch of X; the relative deviation and the correlation are ratios.
     if (IsXFigure(statistic)) return x;
     if (IsYFigure(statistic)) return y;
@@ -392,9 +410,9 @@ void CScrRpt2DStat::FillTable(CLabelValueTable& table, const SScrDataSet* dataSe
                 value = CStr(u" ") + CStr(res::IDS_STAT2D_TOO_FEW_POINTS);
             else {
                 const SLimitResult result = EvaluateLimits(i, v.value);
-                value = CStr(boost::wformat(L"%s %s") % result.first % result.second);
+                value = JoinScrText({result.first.Str(), u" ", result.second.Str()});
             }
-            rows.emplace_back(CStr(boost::wformat(L"%s:") % GetRowLabel(i)), value);
+            rows.emplace_back(JoinScrText({GetRowLabel(i).Str(), u":"}), value);
         }
     }
     const SScr2DColumns columns = FindColumns2D(dataSet, data, *this);
@@ -405,8 +423,7 @@ void CScrRpt2DStat::FillTable(CLabelValueTable& table, const SScrDataSet* dataSe
     const CStr xName = selection.xMode == CScr2DComboBoxData::kTime      ? CStr(res::IDS_STAT_TIME)
                        : selection.xMode == CScr2DComboBoxData::kElapsed ? CStr(res::IDS_STAT_ELAPSED_TIME)
                                                                          : CStr(registry.GetParameterDesc(selection.xParameter).name);
-    table.AddRow(CStr(boost::wformat(L"%s %s") % CStr(registry.GetParameterDesc(selection.yParameter).name) %
-                      CStr(res::IDS_STAT2D_AGAINST)),
+    table.AddRow(JoinScrText({CStr(registry.GetParameterDesc(selection.yParameter).name).Str(), u" ", CStr(res::IDS_STAT2D_AGAINST).Str()}),
                  xName);
     if (selection.rangeOn) {
         if (!parameterX) {

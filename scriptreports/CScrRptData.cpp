@@ -32,6 +32,25 @@ const CScrCollTableData* TableOf(const SScrDataSetList* dataSets, const SScrData
 
 } // namespace
 
+CStr JoinScrText(std::initializer_list<std::u16string_view> parts) {
+    std::size_t size = 0;
+    for (std::u16string_view part : parts) size += part.size();
+    std::u16string out;
+    out.reserve(size);
+    for (std::u16string_view part : parts) {
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            const char16_t c = part[i];
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < part.size() && part[i + 1] >= 0xDC00 && part[i + 1] < 0xE000) {
+                out.push_back(c);
+                out.push_back(part[++i]);
+            } else {
+                out.push_back(c >= 0xD800 && c < 0xE000 ? u'\xFFFD' : c);
+            }
+        }
+    }
+    return CStr(std::move(out));
+}
+
 CLabelValueTable MakeScrRptSettingsTable(CReportPageData& page, const CStr& name) {
     CLabelValueTable table(&page, CTableCellText(CStr(), {}), kScrRptLeft, kScrRptRight);
     table.SetLabelFraction(0.5);

@@ -35,9 +35,26 @@ CStr TableParameterName(int kind, std::uint16_t parameter) {
 } // namespace
 
 CStr FormatScrRecordTime(std::uint32_t t) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%u:%02u:%02u.%02u", t / 3600000u, (t / 60000u) % 60u, (t / 1000u) % 60u, (t / 10u) % 100u);
-    return CStr::FromUtf8(buffer);
+    // "h:mm:ss.cc" written digit by digit: a table formats one per record.
+    char16_t buffer[24];
+    char16_t* end = buffer + sizeof buffer / sizeof buffer[0];
+    char16_t* p = end;
+    auto two = [&p](std::uint32_t v) {
+        *--p = static_cast<char16_t>(u'0' + v % 10);
+        *--p = static_cast<char16_t>(u'0' + v / 10);
+    };
+    two((t / 10u) % 100u);
+    *--p = u'.';
+    two((t / 1000u) % 60u);
+    *--p = u':';
+    two((t / 60000u) % 60u);
+    *--p = u':';
+    std::uint32_t hours = t / 3600000u;
+    do {
+        *--p = static_cast<char16_t>(u'0' + hours % 10);
+        hours /= 10;
+    } while (hours != 0);
+    return CStr(std::u16string(p, end));
 }
 
 CScrRptTable::CScrRptTable(int kind) : CScrShowIfBase(kind), scriptKind(kind) { Reset(); }
@@ -159,17 +176,19 @@ void CScrRptTable::Fill(CColumnTable& target, const std::vector<SListedColumn>& 
         const SScrPointView point = records.GetPoint(static_cast<std::uint32_t>(r));
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const SListedColumn& column = columns[i];
-            CStr cell;
+            const auto c = static_cast<std::uint16_t>(i);
             if (!point.IsValid()) {
                 // A block that cannot be loaded leaves its rows blank rather than the columns ragged.
+                target.AddColumnText(c, CStr());
             } else if (column.kind == kRecordTime) {
-                cell = FormatScrRecordTime(point.Time());
+                target.AddColumnText(c, FormatScrRecordTime(point.Time()));
             } else if (column.kind == kElapsedTime) {
-                cell = FormatScrRecordTime(point.Time() - t0);
+                target.AddColumnText(c, FormatScrRecordTime(point.Time() - t0));
             } else if (column.recordColumn < point.valueCount) {
-                cell = FormatParameterValue(column.parameter, scriptKind, point.Value(column.recordColumn));
+                target.AddColumnText(c, FormatParameterValue(column.parameter, scriptKind, point.Value(column.recordColumn)));
+            } else {
+                target.AddColumnText(c, CStr());
             }
-            target.AddColumnText(static_cast<std::uint16_t>(i), std::move(cell));
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "schedule/document/CScrCollectedData.h"
 #include "schedule/document/CheckResults.h"
 #include "scriptreports/CScrRptSummaryVar.h"
+#include "scriptreports/ScrRptCommon.h"
 
 #include <boost/format.hpp>
 
@@ -162,17 +163,19 @@ int CScrSummarySubRpt::AppendResultRow(std::vector<std::pair<CStr, CStr>>& rows,
     const CStr unit = noValue ? CStr() : Trimmed(units);
     const auto [status, code] = CheckLimits(value);
     CStr result = status;
-    if (unit.IsEmpty()) result += CStr(boost::wformat(L",\n%s = %s") % CStr(res::IDS_SUB_RESULT) % valueText);
-    else result += CStr(boost::wformat(L",\n%s = %s %s") % CStr(res::IDS_SUB_RESULT) % valueText % unit);
+    const CStr resultWord(res::IDS_SUB_RESULT);
+    if (unit.IsEmpty()) result += JoinScrText({u",\n", resultWord.Str(), u" = ", valueText.Str()});
+    else result += JoinScrText({u",\n", resultWord.Str(), u" = ", valueText.Str(), u" ", unit.Str()});
     for (int level : {0, 1}) {
         const auto lo = static_cast<std::size_t>(level), hi = static_cast<std::size_t>(2 + level);
-        const CStr loText = FormatWithDecimals(decimals, limit[lo]), hiText = FormatWithDecimals(decimals, limit[hi]);
+        // Limit texts only for the limits that are on: a summary lists many results.
+        auto text = [&](std::size_t k) { return FormatWithDecimals(decimals, limit[k]); };
         if (limitOn[lo] && limitOn[hi])
-            result += CStr(FormatFromResource(level == 0 ? res::IDS_STAT_LIMITS_BOTH : res::IDS_STAT_LIMITS2_BOTH) % loText % hiText % units);
+            result += CStr(FormatFromResource(level == 0 ? res::IDS_STAT_LIMITS_BOTH : res::IDS_STAT_LIMITS2_BOTH) % text(lo) % text(hi) % units);
         else if (limitOn[hi])
-            result += CStr(FormatFromResource(level == 0 ? res::IDS_STAT_LIMITS_HIGH : res::IDS_STAT_LIMITS2_HIGH) % hiText % units);
+            result += CStr(FormatFromResource(level == 0 ? res::IDS_STAT_LIMITS_HIGH : res::IDS_STAT_LIMITS2_HIGH) % text(hi) % units);
         else if (limitOn[lo])
-            result += CStr(FormatFromResource(level == 0 ? res::IDS_STAT_LIMITS_LOW : res::IDS_STAT_LIMITS2_LOW) % loText % units);
+            result += CStr(FormatFromResource(level == 0 ? res::IDS_STAT_LIMITS_LOW : res::IDS_STAT_LIMITS2_LOW) % text(lo) % units);
     }
     rows.emplace_back(resultLabel, result);
     return noValue ? kNoValue : code;

@@ -4,6 +4,13 @@
 #include "foundation/CStr.h"
 #include "report/model/CLabelValueTable.h"
 
+#include <initializer_list>
+#include <string_view>
+
+// The texts back to back, exactly as a wide "%s…%s" format writes them (a lone surrogate becomes
+// U+FFFD), without building a formatter for every row of a table.
+CStr JoinScrText(std::initializer_list<std::u16string_view> parts);
+
 // Text fields of version-1 report records: fixed narrow fields of this many bytes.
 inline constexpr int kScrRptV1TextBytes = 64;
 

@@ -67,14 +67,6 @@ bool CScrCollDataBlock::AppendPoint(const unsigned char* point, std::uint16_t n)
     return true;
 }
 
-SScrPointView CScrCollDataBlock::GetPointView(std::uint16_t j) const {
-    if (m_data.empty()) return {};
-    const std::size_t size = ScrPointSize(m_valueCount);
-    const std::size_t at = j < m_points ? j * size : 0;
-    if (at + size > m_data.size()) return {};
-    return {reinterpret_cast<const unsigned char*>(m_data.data()) + at, m_valueCount};
-}
-
 CScrCollTableData::~CScrCollTableData() = default;
 
 void CScrCollTableData::Reset() {

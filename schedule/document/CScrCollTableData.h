@@ -49,7 +49,14 @@ public:
     // The point's bytes (4 x n + 4 of them); false when the block cannot take it.
     bool AppendPoint(const unsigned char* point, std::uint16_t n);
     // Point j; past the point count the block's first point; none without data.
-    SScrPointView GetPointView(std::uint16_t j) const;
+    // Inline: the statistics and table walks ask for every record.
+    SScrPointView GetPointView(std::uint16_t j) const {
+        if (m_data.empty()) return {};
+        const std::size_t size = ScrPointSize(m_valueCount);
+        const std::size_t at = j < m_points ? j * size : 0;
+        if (at + size > m_data.size()) return {};
+        return {reinterpret_cast<const unsigned char*>(m_data.data()) + at, m_valueCount};
+    }
     std::uint16_t GetPointCount() const { return m_points; }
     std::uint16_t GetValueCount() const { return m_valueCount; }
     std::size_t GetUsedBytes() const { return m_data.size(); }

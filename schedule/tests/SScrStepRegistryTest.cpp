@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
+#include <limits>
+#include <string>
+
 using namespace teststeps;
 
 namespace {
@@ -59,6 +64,30 @@ TEST(SScrStepRegistry, ParameterFormatsFollowTheRows) {
     // The process locale decides the decimal separator.
     LocaleScope german("de_DE.UTF-8");
     EXPECT_EQ(FormatParameterValue(0, 1, 1.5), u"   1,5000");
+}
+
+// Cells are written without printf where it can be: the text must be printf's own, digit for
+// digit, over widths, precisions, halfway cases, signs, extremes and the forms printf keeps.
+TEST(SScrStepRegistry, FormattedValuesAreThoseOfPrintf) {
+    ScopedStepRegistries registries;
+    LocaleScope locale("C");
+    // Widths from none to past any stack buffer, precisions up to 12, both forms.
+    static const SScrParameterRow rows[] = {{1, 0, 9, 4, 0, {}},  {1, 0, 5, 2, 1, {}},  {1, 0, 0, 0, 0, {}},
+                                            {1, 0, 3, 9, 0, {}},  {1, 0, 12, 1, 0, {}}, {1, 0, 8, 12, 0, {}},
+                                            {1, 0, 0, 3, 1, {}},  {1, 0, 20, 6, 0, {}}, {1, 0, 600, 2, 0, {}}};
+    GetScriptStepRegistry(1).AddStepParameters(rows);
+    const double values[] = {0.0, -0.0, 1.5, 2.5, -2.5, 0.125, 0.375, 1.0005, 2.675, -0.0004, 9.99995, 0.1f, 3.14159f,
+                             1234.5678f, 1e-5, 4.9e-324, -1e-300, 123456789.125, 9.2e18, 1e300, -1.7976931348623157e308,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (std::uint16_t index = 0; index < std::size(rows); ++index) {
+        const std::string format = GetParameterFormat(index, 1).ToUtf8();
+        for (const double value : values) {
+            char expected[1000];
+            std::snprintf(expected, sizeof expected, format.c_str(), value);
+            EXPECT_EQ(FormatParameterValue(index, 1, value).ToUtf8(), expected) << format << " " << value;
+        }
+    }
 }
 
 TEST(SScrStepRegistry, RegisteringTheUnitTwiceReplacesItsParameterRows) {

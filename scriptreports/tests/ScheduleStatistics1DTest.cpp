@@ -18,9 +18,12 @@
 #include "scriptreports/CScrRpt1DStat.h"
 #include "scriptreports/CScrRptData.h"
 #include "scriptreports/RegisterScheduleReports.h"
+#include "scriptreports/ScrRptCommon.h"
 #include "scriptreports/tests/Stat1DReferenceData.inc"
 
 #include <gtest/gtest.h>
+
+#include <boost/format.hpp>
 
 #include <cmath>
 #include <limits>
@@ -491,6 +494,15 @@ TEST_F(Stat1DTest, SettingsListing) {
     EXPECT_EQ(values[11], CStr(FormatFromResource(res::IDS_STAT_DESC_LIMITS2) %
                                CStr(FormatFromResource(res::IDS_STAT_DESCR_HIGH) % FormatParameterValue(0, 1, 5) % CStr(10121u)))
                               .Str());
+}
+
+// Row texts are joined without a formatter: the result must be the formatter's, a surrogate
+// without its partner included.
+TEST(ScheduleRowText, JoinedAsTheFormatWritesThem) {
+    const CStr label(u"Mean \xD800x"), value(u"12.5 \xD83D\xDE00"), unit(u"\xDC00");
+    EXPECT_EQ(JoinScrText({label.Str(), u":"}).Str(), CStr(boost::wformat(L"%s:") % label).Str());
+    EXPECT_EQ(JoinScrText({value.Str(), u" ", unit.Str()}).Str(), CStr(boost::wformat(L"%s %s") % value % unit).Str());
+    EXPECT_EQ(JoinScrText({}).Str(), u"");
 }
 
 } // namespace

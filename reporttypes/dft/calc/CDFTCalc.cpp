@@ -221,6 +221,9 @@ void CDFTCalc::ComputeDistributions(const CDFTModelBase& kernel, bool logWeights
         m_cumArea[static_cast<std::uint32_t>(k)] = sumArea;
         m_cumVolume[static_cast<std::uint32_t>(k)] = sumVolume;
     }
+    m_logSteps.Resize(0);
+    m_logSteps.Resize(m_widths.GetCount());
+    for (std::uint32_t i = 0; i < m_widths.GetCount(); ++i) m_logSteps[i] = LogGridStep(m_widths, i);
 
     if (logWeights) {
         m_roughness = DistributionRoughness(m_widths, m_incArea);
@@ -256,7 +259,7 @@ void CDFTCalc::PerLogWidth(const CNumVector<double>& values, CNumVector<double>&
     const std::uint32_t n = std::min(values.GetCount(), m_widths.GetCount());
     out.Resize(0);
     out.Resize(n);
-    for (std::uint32_t i = 0; i < n; ++i) out[i] = values[i] / LogGridStep(m_widths, i);
+    for (std::uint32_t i = 0; i < n; ++i) out[i] = values[i] / m_logSteps[i];
 }
 
 double CDFTCalc::GetTotalVolume() const { return m_cumVolume.IsEmpty() ? 0.0 : m_cumVolume[m_cumVolume.GetCount() - 1]; }

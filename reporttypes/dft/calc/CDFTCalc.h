@@ -98,6 +98,9 @@ private:
     CNumVector<double> m_incVolume;
     CNumVector<double> m_cumArea;
     CNumVector<double> m_cumVolume;
+    // The logarithmic step at each width, fixed once the widths are: reports divide by it for
+    // every curve they draw.
+    CNumVector<double> m_logSteps;
     std::vector<double> m_fullGrid;
     bool m_hasAbove = false;
     double m_aboveArea = 0.0;

@@ -157,14 +157,19 @@ void CDFTZandroviCalc::Calculate(const std::vector<SDFTScanResult>& scans) {
         prevUpper = upper;
         havePrev = true;
     }
+    // Summed in locals: the members, written for every bin, made each addition wait on memory.
+    double total = m_totalDifference, maxDifference = m_maxDifference, maxDensity = m_maxDensity;
     for (const BinList& list : m_scanBins)
         for (const SBin& bin : list) {
             if (!bin.HasDifference()) continue;
             const double d = bin.GetDifference();
-            m_totalDifference += d;
-            m_maxDifference = std::max(m_maxDifference, d);
-            m_maxDensity = std::max(m_maxDensity, bin.GetDensity());
+            total += d;
+            maxDifference = std::max(maxDifference, d);
+            maxDensity = std::max(maxDensity, bin.GetDensity());
         }
+    m_totalDifference = total;
+    m_maxDifference = maxDifference;
+    m_maxDensity = maxDensity;
     m_status = eDone;
 }
 

@@ -333,6 +333,43 @@ void CDiffHysteresisReport::SetupDensityGraph(CReportGraphData& graph, int mode)
     block->SetThirdData(CDataSetColumn::Create());
 }
 
+namespace {
+// Every bin's upper edge, ascending, each value once (compared exactly). Each list ascends
+// already, so merging them list by list gives what sorting every edge gives, without the sort;
+// a list that does not strictly ascend over positive edges is sorted with the rest.
+std::vector<double> DistinctUpperEdges(const std::vector<CDFTZandroviCalc::BinList>& lists) {
+    std::vector<double> merged, next;
+    for (const auto& bins : lists) {
+        for (std::size_t j = 0; j < bins.size(); ++j) {
+            const double u = bins[j].m_upperEdge;
+            if (!(u > 0.0) || (j > 0 && !(bins[j - 1].m_upperEdge < u))) {
+                std::size_t total = 0;
+                for (const auto& list : lists) total += list.size();
+                std::vector<double> all;
+                all.reserve(total);
+                for (const auto& list : lists)
+                    for (const CDFTZandroviCalc::SBin& bin : list) all.push_back(bin.m_upperEdge);
+                std::sort(all.begin(), all.end());
+                all.erase(std::unique(all.begin(), all.end()), all.end());
+                return all;
+            }
+        }
+        next.clear();
+        next.reserve(merged.size() + bins.size());
+        std::size_t a = 0, b = 0;
+        while (a < merged.size() || b < bins.size()) {
+            double v;
+            if (b == bins.size() || (a < merged.size() && merged[a] < bins[b].m_upperEdge)) v = merged[a++];
+            else if (a == merged.size() || bins[b].m_upperEdge < merged[a]) v = bins[b++].m_upperEdge;
+            else v = (++b, merged[a++]);  // equal: kept once
+            next.push_back(v);
+        }
+        merged.swap(next);
+    }
+    return merged;
+}
+} // namespace
+
 void FillDensityBlock(CReportGraphData& graph, const CDFTZandroviCalc& loop, int mode) {
     graph.ClearCurves();
     CReportSeriesBlock* block = graph.GetSeriesBlock();
@@ -347,10 +384,7 @@ void FillDensityBlock(CReportGraphData& graph, const CDFTZandroviCalc& loop, int
             CTableCellText(subtitle, {DPoreVolume(loop.m_lastScanVolume), DPoreVolume(loop.m_totalDifference)}));
     }
     const auto& lists = loop.GetAllBins();
-    for (const auto& bins : lists)
-        for (const CDFTZandroviCalc::SBin& bin : bins) xs.push_back(bin.m_upperEdge);
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    xs = DistinctUpperEdges(lists);
     for (const auto& bins : lists) {
         // An empty list (every bin of the scan skipped) has no upper width to place it at.
         if (bins.empty()) continue;

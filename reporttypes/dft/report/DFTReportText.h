@@ -4,10 +4,12 @@
 
 #include "foundation/CStr.h"
 #include "foundation/MessageFormat.h"
+#include "foundation/PositionalFormat.h"
 
 #include <boost/format.hpp>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class CDFTCalc;
@@ -17,7 +19,11 @@ class GAD;
 
 template <class... Args>
 CStr DFTFormat(unsigned formatId, const Args&... args) {
-    boost::wformat format = FormatFromResource(formatId);
+    const CStr text(formatId);
+    // Titles of texts only: plain substitution where the format allows it.
+    if constexpr ((std::is_same_v<Args, CStr> && ...))
+        if (std::optional<CStr> done = SubstitutePositional(text, {&args...})) return *std::move(done);
+    boost::wformat format = FormatFromText(text);
     (format % ... % args);
     return CStr(format);
 }

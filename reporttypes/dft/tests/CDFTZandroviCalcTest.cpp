@@ -171,4 +171,21 @@ TEST(CDFTZandroviCalcTest, DensityMapMatchesTheReference) {
     }
 }
 
+// The map's width column holds every bin's upper edge once, ascending, whether the scans list
+// their widths in order (lists merged) or not (edges sorted).
+TEST(CDFTZandroviCalcTest, DensityMapEdgesAscendOnceEach) {
+    const std::vector<double> expected = {15.0, 25.0, 35.0, 45.0};
+    TestObject owner(338, nullptr);
+    const CDiffHysteresisReport report(&owner);
+    for (const std::vector<double>& second : {std::vector<double>{20, 30, 40}, std::vector<double>{20, 10, 40}}) {
+        const CDFTZandroviCalc loop({Scan({10, 20, 30}, {0.1, 0.1, 0.1}), Scan(second, {0.2, 0.2, 0.2})});
+        ASSERT_TRUE(loop.IsDone());
+        CReportGraphData graph;
+        report.SetupDensityGraph(graph, CDiffHysteresisReport::eMapDensity);
+        FillDensityBlock(graph, loop, CDiffHysteresisReport::eMapDensity);
+        ASSERT_TRUE(graph.GetSeriesBlock() && graph.GetSeriesBlock()->xData);
+        EXPECT_EQ(graph.GetSeriesBlock()->xData->GetValues(), expected) << second[1];
+    }
+}
+
 } // namespace

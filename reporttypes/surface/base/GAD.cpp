@@ -5,6 +5,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/CInterpolationTable.h"
 #include "foundation/MessageFormat.h"
+#include "foundation/PositionalFormat.h"
 #include "report/model/CReportListBase.h"
 #include "reporttypes/surface/base/CReportType.h"
 #include "reporttypes/surface/base/IGADSample.h"
@@ -322,9 +323,14 @@ double GAD::EvaluateGasModelAtLastPoint(double* temperatureChange) const {
 
 CStr GAD::GetDataSetLabel() const {
     const CFileSpec file = GetSampleFile();
-    boost::wformat label = FormatFromResource(res::IDS_SURF_DATA_SET_LABEL);
+    const CStr name = file.GetName();
+    const CStr comment = m_sample ? m_sample->GetSampleComment() : CStr();
+    const CStr text(res::IDS_SURF_DATA_SET_LABEL);
+    // Graphs label every curve with it: the plain substitution when the text allows it.
+    if (std::optional<CStr> label = SubstitutePositional(text, {&name, &comment})) return *std::move(label);
+    boost::wformat label = FormatFromText(text);
     label.exceptions(boost::io::no_error_bits);
-    label % file.GetName() % (m_sample ? m_sample->GetSampleComment() : CStr());
+    label % name % comment;
     return CStr(label);
 }
 
