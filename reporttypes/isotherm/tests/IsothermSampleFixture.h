@@ -5,6 +5,7 @@
 
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "conditions/CGasCollPoAndT.h"
+#include "report/model/CReportModel.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/surface/base/GADList.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -55,9 +56,11 @@ protected:
         list->Append(std::move(dataSet));
         return made;
     }
+    // Measured readings (source 1); none: a source that takes no readings (an entered Po would
+    // give one at minute 0).
     void SetReadings(const std::vector<SIsoReading>& readings) {
         CGasCollPoAndT& po = sample->GetGasAdsCollectedData()->GetPoAndTSection();
-        po.m_poSource = 1;
+        po.m_poSource = readings.empty() ? 0 : 1;
         po.m_readings1.Reset();
         for (std::size_t i = 0; i < readings.size(); ++i)
             po.m_readings1.SetPoint(static_cast<std::uint16_t>(i), readings[i].po, readings[i].minute);

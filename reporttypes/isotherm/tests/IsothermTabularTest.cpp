@@ -4,6 +4,15 @@
 #include "reporttypes/isotherm/tests/IsothermSampleFixture.h"
 
 #include "foundation/QuantityTypes.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MdiFrameWindow.h"
+#include "platform/ui/TestKit.h"
+#include "report/model/CReportDest.h"
+#include "report/model/CReportHeaderData.h"
+#include "report/model/ReportStyle.h"
+#include "report/windows/CReportModelFrame.h"
+#include "report/windows/ReportItemViews.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
@@ -18,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -84,8 +94,7 @@ TEST(IsothermTabularText, FormatMinutesAndComposition) {
 }
 
 // Lines by table: readings interleave by minute, one in a point's minute joins its line, those
-// after the last point are left out, data kind 1 lists every reading first, an excluded row
-// gives no line.
+// after the last point are left out, data kind 1 lists every reading first.
 TEST_F(IsothermTabular, LinesInterleaveReadingsByMinute) {
     struct Case {
         const char* what;
@@ -104,13 +113,18 @@ TEST_F(IsothermTabular, LinesInterleaveReadingsByMinute) {
         {"data kind 1", {{745.0, 5}, {750.0, 8}, {752.0, 25}}, 1, -1,
          {"-|-|00:05||P", "-|-|00:08|0003|P", "-|-|00:25|0017|P", "0.1|Q|00:10|-015|-", "0.2|Q|00:25|0015|-",
           "0.3|Q|00:40|0015|-"}},
-        {"excluded row", {{745.0, 24}}, 0, 1, {"0.1|A|Q|00:10|0010|-", "-|-|-|00:24|0014|P", "0.3|A|Q|00:40|0016|-"}},
+        // The isotherm kind takes no point selection: a row another kind leaves out is listed.
+        {"row excluded elsewhere", {{745.0, 24}}, 0, 1,
+         {"0.1|A|Q|00:10|0010|-", "-|-|-|00:24|0014|P", "0.2|A|Q|00:25|0001|-", "0.3|A|Q|00:40|0015|-"}},
     };
     kind->tabularOptions = {1, 1, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GAD& dataSet = SetRows(kTabRows, 3);
-        if (c.excluded >= 0) dataSet.points.GetAt(static_cast<std::uint16_t>(c.excluded)).SetAssigned(dataSet.GetExclusionBit(102), true);
+        if (c.excluded >= 0) {
+            EXPECT_EQ(dataSet.GetExclusionBit(102), CPressureData::kMaxReportIds);
+            dataSet.points.GetAt(static_cast<std::uint16_t>(c.excluded)).SetAssigned(0, true);
+        }
         SetReadings(c.readings);
         sample->GetGasAdsSampleInformation()->collectedDataType = c.dataKind;
         CReportTableData* table = Make();
@@ -203,6 +217,41 @@ TEST_F(IsothermTabular, NoNormalisationLeavesTheQuantitiesBlank) {
     const std::string text = notice->GetTextCell().GetText().ToUtf8();
     EXPECT_EQ(text.rfind(CStr(res::IDS_ISO_NO_FACTOR).ToUtf8(), 0), 0u);
     EXPECT_NE(text.find("iso.SMP"), std::string::npos);
+}
+
+// The page in the real report frame: "screenshots/IsothermTabularReport.png".
+TEST_F(IsothermTabular, ThePageInItsFrame) {
+    ui::Application::Instance();
+    kind->tabularOptions = {1, 1, 1};
+    std::vector<SIsoRow> rows;
+    for (int i = 0; i < 12; ++i) {
+        const double x = 0.02 + 0.08 * i;
+        rows.push_back({x, 45.0 + 60.0 * x / (1.0 + 4.0 * x), static_cast<std::uint16_t>(14 + 9 * i)});
+    }
+    SetRows(rows, 12);
+    SetReadings({{758.2, 5}, {758.9, 50}, {759.4, 95}, {758.6, 200}});
+    auto shown = MakeReportModel(CStr(u"Sample 7: alumina"));
+    CReportPageData* page = shown->AddPage(kind->GetPartTitle(0));
+    CReportHeaderData* header = page->AddHeaderItem();
+    header->SetIdentityLines(CStr(u"Sample 7: alumina"), CStr(u"Operator: lab"), 0, 0, CStr(u"Port 1"));
+    ASSERT_NE(kind->MakeTabularPart(*page, *list, header), nullptr);
+
+    ScopedReportStyle style;
+    RegisterReportItemViews();
+    ui::MdiFrameWindow main;
+    ASSERT_TRUE(main.CreateFrame(u"Station", {0, 0, 1000, 900}));
+    main.ShowWindow(ui::SW_SHOW);
+    const ui::HWND previousMain = ui::Application::Instance().GetMainWindow();
+    ui::Application::Instance().SetMainWindow(main.GetHandle());
+    ShowReportModel(0, shown, CReportDest(), CFileSpec());
+    ui::test::ProcessPending();
+    const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(ui::test::GrabPng(main.GetHandle(), (folder / "IsothermTabularReport.png").string()));
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+    ui::Application::Instance().SetMainWindow(previousMain);
+    main.DestroyWindow();
 }
 
 } // namespace
