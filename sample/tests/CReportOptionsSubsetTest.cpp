@@ -452,21 +452,27 @@ TEST_F(CReportOptionsSubsetTest, BaseMemberTreeGolden) {
     options.AddReportId(102);
     options.SetOptionWord(1);
     const NMeta::STypeValue root = Describe(options);
+    // The base part is the node whose first member is the selection's count.
     const NMeta::STypeValue* base = nullptr;
-    for (const auto& node : root.Objects)
-        if (!node.Values.empty() && node.Values.size() == 6) base = &node;
-    for (const auto& node : root.Values)
-        if (!base && node.Values.size() == 6) base = &node;
+    for (const auto* nodes : {&root.Values, &root.Objects})
+        for (const auto& node : *nodes)
+            if (!node.Values.empty() && node.Values.front().Label.ToUtf8().rfind("Selected reports (", 0) == 0) base = &node;
     ASSERT_NE(base, nullptr);
+    // Each member as label=raw, the ids' slots as their count and first and last elements,
+    // the nested records by their label alone.
     std::string text;
-    for (const auto& node : base->Values) {
-        text += node.Label.ToUtf8() + "=" + node.Raw.ToUtf8();
-        if (node.Label.ToUtf8().rfind("Selected reports (", 0) == 0 && !node.Values.empty())
-            text += "[" + std::to_string(node.Values.size()) + " " + node.Values.front().Label.ToUtf8() + "=" +
-                    node.Values.front().Raw.ToUtf8() + " " + node.Values.back().Label.ToUtf8() + "]";
-        text += ";";
-    }
-    EXPECT_EQ(text, "");
+    for (const auto* nodes : {&base->Values, &base->Objects})
+        for (const auto& node : *nodes) {
+            text += node.Label.ToUtf8() + "=" + node.Raw.ToUtf8();
+            if (node.Values.size() == CReportOptionsBase::kMaxSelected)
+                text += "[" + std::to_string(node.Values.size()) + " " + node.Values.front().Label.ToUtf8() + "=" +
+                        node.Values.front().Raw.ToUtf8() + " " + node.Values.back().Label.ToUtf8() + "=" +
+                        node.Values.back().Raw.ToUtf8() + "]";
+            text += ";";
+        }
+    // Records land after the values: the overlay list is a data container.
+    EXPECT_EQ(text, "Selected reports (count)=1;Selected reports (Graph options)=[30 1=102 30=0];"
+                    "Tube gas name=Report options;Smoothing=1;Report types=;Overlay samples=;");
 }
 
 } // namespace
