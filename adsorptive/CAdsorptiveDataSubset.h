@@ -96,6 +96,9 @@ public:
     std::uint16_t& GetNoSaturationField() { return m_data->NoSaturationPressure; }
     bool HasNoSaturationPressure() const { return m_data->NoSaturationPressure != 0; }
     bool UsesNonIdealityCorrection() const { return m_data->CompressibilityCorrection == CORRECTION_NON_IDEALITY; }
+    // Pressures are corrected with the compressibility data (the switch's other setting uses the
+    // entered non-ideality factor); a reset adsorptive is.
+    bool HasCompressibilityCorrection() const { return !UsesNonIdealityCorrection(); }
     bool IsSaturationChecked() const { return m_saturationChecked; }
     void SetName(const CStr& name) { m_data->Name = name; }
     void SetSecondName(const CStr& name) { m_data->SecondName = name; }

@@ -48,9 +48,6 @@ public:
     CImportedPoreDataSetList& GetImportedPoreData() { return m_poreData; }
     const CImportedPoreDataSetList& GetImportedPoreData() const { return m_poreData; }
 
-    // The document kind's own rows of the options' settings listing; none here.
-    virtual void AddSettingsRows(CLabelValueTable& table) const { (void)table; }
-
     // Mode 2 and the main frame's selector flags of sample files (7 without a main frame).
     void ConfigureOverlaySelection();
     // The Horvath-Kawazoe parameters, the summary and the user-defined range follow the new

@@ -31,7 +31,23 @@ void RegisterReportOptionsDescriptors() {
                                                                                       ROPosition)),
         });
     using B = CReportOptionsBase;
-    RegisterTypeDescriptor<B>(NMeta::DefaultTextSource(), {});
+    const auto selection = ROLabel(res::IDS_RO_SELECTION);
+    RegisterTypeDescriptor<B>(
+        NMeta::DefaultTextSource(),
+        {
+            MakeMemberEntry(&B::m_selectedCount, JoinTextSourcesParenthesised(selection, ROLabel(res::IDS_RO_SELECTION_COUNT)),
+                            NMeta::MakeNumberDescriber<std::uint16_t>(6)),
+            MakeMemberEntry(&B::m_selectedIds, JoinTextSourcesParenthesised(selection, ROLabel(res::IDS_RO_SELECTION_IDS)),
+                            NMeta::MakeArrayDescriber<std::uint16_t, B::kMaxSelected>(
+                                NMeta::MakeNumberDescriber<std::uint16_t>(6), ROPosition)),
+            SMemberEntry{NMeta::MakeTextMemberDescriber(), ROLabel(res::IDS_RO_OVERLAY_TEXTS),
+                         [](const void* object) -> const void* { return &static_cast<const B*>(object)->GetComment(); },
+                         false,
+                         {}},
+            MakeMemberEntry(&B::m_optionWord, ROLabel(res::IDS_RO_SMOOTHING), NMeta::MakeNumberDescriber<std::uint16_t>(6)),
+            MakeMemberEntry(&B::m_overlays, ROLabel(res::IDS_RO_OVERLAYS), NMeta::MakeRecordDescriber<OverlayList>()),
+            MakeMemberEntry(&B::m_reportList, ROLabel(res::IDS_RO_REPORT_TYPES), NMeta::MakeRecordDescriber<CReportListBase>()),
+        });
     using D = CImportedPoreDataSet;
     RegisterTypeDescriptor<D>(
         ROLabel(res::IDS_RO_PORE_SET_CLASS),

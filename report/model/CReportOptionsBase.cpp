@@ -2,7 +2,12 @@
 
 #include "datafiles/CSubsetFile.h"
 #include "foundation/BinaryStream.h"
+#include "report/model/CLabelValueTable.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTextData.h"
 #include "report/model/CReportTypeBase.h"
+#include "report/model/ItemRect.h"
+#include "resources/ids/Foundation.h"
 #include "resources/ids/ReportModel.h"
 
 #include <algorithm>
@@ -70,6 +75,20 @@ bool CReportOptionsBase::IsSelectedAt(std::uint16_t index) const {
     if (!type) return false;
     const auto end = m_selectedIds.begin() + m_selectedCount;
     return std::find(m_selectedIds.begin(), end, static_cast<std::uint16_t>(type->GetReportId())) != end;
+}
+
+bool CReportOptionsBase::IsReportIdSelected(ReportID id) const {
+    const auto end = m_selectedIds.begin() + m_selectedCount;
+    return std::find(m_selectedIds.begin(), end, static_cast<std::uint16_t>(id)) != end;
+}
+
+CReportTypeBase* CReportOptionsBase::GetSelectedReport(std::uint16_t n) const {
+    std::uint16_t seen = 0;
+    for (std::uint16_t i = 0; i < m_reportList.GetCount(); ++i) {
+        if (!IsSelectedAt(i)) continue;
+        if (seen++ == n) return m_reportList.GetAt(i);
+    }
+    return nullptr;
 }
 
 std::uint16_t CReportOptionsBase::CountAvailableSelected() const {
@@ -158,6 +177,7 @@ bool CReportOptionsBase::ReadBaseBody(std::istream& in, std::uint8_t version) {
     }
     if (!m_overlays.ReadFromStream(in)) return false;
     if (layout < 3 && !SkipLegacyBlock(in)) return false;
+    if (layout < 2) ConvertOldLayout();
     DropUnknownIds();
     return in.good();
 }
@@ -196,4 +216,42 @@ int CReportOptionsBase::SaveToFile(CSubsetFile* file) {
         if (type && !type->SaveToFile(file)) return 0;
     }
     return 1;
+}
+
+CStr CReportOptionsBase::GetTitleText() const { return CStr(res::IDS_REPORT_OPTIONS_TITLE); }
+
+CReportDataItemBase* CReportOptionsBase::AddReportRows(CReportPageData* page, std::int32_t id,
+                                                       const CBaseReport* reportData, CReportDataItemBase* resultItem) {
+    if (!page) return resultItem;
+    CLabelValueTable table = CLabelValueTable::Create(true, page, CTableCellText(), 75, 775);
+    table.AddRow(GetTitleText(), GetComment());
+    AddSettingsRows(table);
+    for (std::size_t n = 0; n < OverlayList::kMaxOverlays; ++n) {
+        const CStr name = GetOverlayName(n);
+        if (!name.IsEmpty()) table.AddRowById(res::IDS_REPORT_OPTIONS_OVERLAY_ROW, name);
+    }
+    CReportDataItemBase* last = table.GetItem(resultItem);
+    for (std::uint16_t i = 0; i < m_reportList.GetCount(); ++i) {
+        CReportTypeBase* type = m_reportList.GetAt(i);
+        if (!type) continue;
+        const bool selected = IsSelectedAt(i);
+        CReportTextData* line = page->AddTextItem();
+        if (last)
+            line->PlaceBelow(last, 6);
+        else
+            line->ResetPlacement();
+        line->SetHeightForLines(1);
+        line->SetRect(MakeItemRect(30, 0, 775, 25), true);
+        // The name is an argument of the line, never part of its format.
+        CStr text(u"        ");
+        text += type->GetReportName();
+        text += u": ";
+        text += CStr(selected ? res::IDS_ANSWER_YES : res::IDS_ANSWER_NO);
+        line->SetText(CTableCellText(std::move(text)));
+        last = line;
+        if (selected) {
+            if (CReportDataItemBase* rows = type->AddReportRows(page, id, reportData, last)) last = rows;
+        }
+    }
+    return last;
 }

@@ -12,6 +12,9 @@
 #include <functional>
 #include <iosfwd>
 
+class CLabelValueTable;
+class CReportTypeBase;
+
 class CReportOptionsBase : public CCoordSubset {
 public:
     static constexpr std::uint16_t kMaxSelected = 30;
@@ -34,6 +37,10 @@ public:
     void ClearSelection();
     // Whether the report type at list index `index` is selected.
     bool IsSelectedAt(std::uint16_t index) const;
+    bool IsReportIdSelected(ReportID id) const;
+    // The n-th selected report type in the order of the report list (not the order in which
+    // they were selected); null when fewer are selected.
+    virtual CReportTypeBase* GetSelectedReport(std::uint16_t n) const;
     std::uint16_t GetSelectedCount() const { return m_selectedCount; }
     const std::array<std::uint16_t, kMaxSelected>& GetSelectedIds() const { return m_selectedIds; }
     // Report types of the list that are selected and available.
@@ -41,6 +48,8 @@ public:
 
     std::uint16_t GetOptionWord() const { return m_optionWord; }
     void SetOptionWord(std::uint16_t word) { m_optionWord = word; }
+    // The collected isotherm is smoothed before it is reported.
+    bool IsSmoothingOn() const { return m_optionWord != 0; }
     OverlayList& GetOverlayList() { return m_overlays; }
     const OverlayList& GetOverlayList() const { return m_overlays; }
     // Overlay slot n's file name; empty beyond slot 24.
@@ -56,6 +65,18 @@ public:
     bool WriteBaseBody(std::ostream& out) const;
     // The dropped block that records before layout 3 end with.
     static bool SkipLegacyBlock(std::istream& in);
+    // Called once a record of inner layout 0 or 1 was read; nothing to convert here.
+    virtual void ConvertOldLayout() {}
+
+    // The listing's first row label (text 1894).
+    virtual CStr GetTitleText() const;
+    // The document kind's own rows of the settings listing, after the comment row; none here.
+    virtual void AddSettingsRows(CLabelValueTable& table) const { (void)table; }
+    // The settings listing: the comment, the kind's rows and the overlays, then every report
+    // type of the list on a line of its own ("        name: Yes/No"), a selected one's own
+    // listing below its line. The last item added.
+    CReportDataItemBase* AddReportRows(CReportPageData* page, std::int32_t id, const CBaseReport* reportData,
+                                       CReportDataItemBase* resultItem) override;
 
     // This section (reset when unreadable), then every report type's own section: a report type
     // whose section the file lacks is reset; one whose section is present and unreadable fails.
@@ -78,6 +99,7 @@ public:
     static ReportSelectDialog SetReportSelectDialog(ReportSelectDialog dialog);
 
 protected:
+    friend void RegisterReportOptionsDescriptors();
     // Keeps the selected ids the report list knows, in order.
     void DropUnknownIds();
 

@@ -188,8 +188,3 @@ const CPlotData& CIsothermReportType::PlotOfKind(int kind) const {
     default: return pressureCompPlot;
     }
 }
-
-bool CIsothermReportType::Validate(GADList& list) {
-    (void)list;
-    return false;
-}

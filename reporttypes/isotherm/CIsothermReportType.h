@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <memory>
 
+class CLabelValueTable;
 class COldIsoReportConverter;
 class CReportGraphAxis;
+class CSubsetOptions;
 class CReportGraphCurve;
 class CReportGraphData;
 
@@ -58,6 +60,16 @@ struct SIsoCurveStyle {
     std::uint16_t first = 0;
     std::uint16_t last = 0;
 };
+
+// Tolerances of the hysteresis-closure check: a and c in quantity units, b per unit of
+// relative pressure, all per gram of sample (see CheckHysteresisClosure).
+struct SIsoClosureTolerance {
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+};
+// The first feature of 1057, 1056, 1055, 1054, 1058 the set enables chooses them; none, all 0.
+SIsoClosureTolerance GetIsoClosureTolerance(const CSubsetOptions& features);
 
 // Draw mode from the two series flags: lines, markers, or both (also when neither is set).
 int IsothermDrawMode(const CPlotData& plot);
@@ -112,8 +124,26 @@ public:
     CReportDataItemBase* MakeReportPart(int part, CReportModel& model, CReportPageData& page, GADList& list,
                                         CReportDataItemBase* previous) override;
     bool DoPlotReport(GADList& list, std::int32_t count) override;
-    // The checks come with the settings listing; until then none fails.
+    // True when a check of the first data set finds a problem; stops at the first.
     bool Validate(GADList& list) override;
+    // Every check's row pair (the free-space check only without feature 8207), or the
+    // not-generated notice.
+    CReportDataItemBase* AppendValidationDetails(CReportPageData& page, CReportModel& model, GADList& list,
+                                                 CReportDataItemBase* previous) override;
+    CReportDataItemBase* AppendOptionsItems(CReportPageData* page, std::int32_t value, const CBaseReport* context,
+                                            CReportDataItemBase* previous) override;
+
+    // The checks of the first data set: true when a problem is found; each adds its row pair
+    // to `table` when one is given.
+    bool CheckFreeSpaceRatio(GADList& list, CLabelValueTable* table) const;
+    bool CheckPoStability(GADList& list, CLabelValueTable* table) const;
+    bool CheckMonotonic(GADList& list, CLabelValueTable* table) const;
+    bool CheckHysteresisClosure(GADList& list, CLabelValueTable* table) const;
+
+    // The points of the first data set one line each, the Po readings interleaved by minute.
+    CReportDataItemBase* MakeTabularPart(CReportPageData& page, GADList& list, CReportDataItemBase* previous);
+    // Minutes as "hh:mm"; empty for 0.
+    static CStr FormatMinutes(int minutes);
 
     // The factor sample `index`'s quantities are multiplied by; false when it cannot be found.
     bool GetNormalisationFactor(GADList& list, std::uint16_t index, double& factor) const;

@@ -62,10 +62,11 @@ CStr CIsothermReportType::GetPartTitle(int part) const {
 
 CReportDataItemBase* CIsothermReportType::MakeReportPart(int part, CReportModel& model, CReportPageData& page,
                                                          GADList& list, CReportDataItemBase* previous) {
+    (void)model;
     const int produced = IsoProducedPart(*this, part);
     if (produced == -2) return previous;
     if (produced == -1) return AddReportErrorTable(page, previous);
-    if (produced == 0) return CReportType::MakeReportPart(part, model, page, list, previous);
+    if (produced == 0) return MakeTabularPart(page, list, previous);
     return MakePlotPart(kIsoPlotKindOfPart[produced - 1], page, list, previous);
 }
 

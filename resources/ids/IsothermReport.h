@@ -78,5 +78,41 @@ constexpr unsigned IDS_ISO_AXIS_COMPOSITION = 5516;
 constexpr unsigned IDS_ISO_AXIS_ABSOLUTE = 8121;
 constexpr unsigned IDS_ISO_CURVE_ADSORPTION = 5506;
 constexpr unsigned IDS_ISO_CURVE_DESORPTION = 5507;
+// Tabular part: column titles (%1% a unit label; the quantity's also takes %2%, "/(m²/g)" or
+// nothing; the composition's %1% the molecular weight).
+constexpr unsigned IDS_ISO_TAB_COL_RELATIVE = 5490;
+constexpr unsigned IDS_ISO_TAB_COL_ABSOLUTE = 7610;
+constexpr unsigned IDS_ISO_TAB_COL_QUANTITY = 7611;
+constexpr unsigned IDS_ISO_TAB_COL_TIME = 7612;
+constexpr unsigned IDS_ISO_TAB_COL_ELAPSED = 7613;
+constexpr unsigned IDS_ISO_TAB_COL_PO = 7614;
+constexpr unsigned IDS_ISO_TAB_COL_COMPOSITION = 8126;
+// Settings listing rows.
+constexpr unsigned IDS_ISO_ROW_ADSORPTION = 7044;
+constexpr unsigned IDS_ISO_ROW_DESORPTION = 7045;
+constexpr unsigned IDS_ISO_ROW_TIME = 7047;
+constexpr unsigned IDS_ISO_ROW_ELAPSED = 7050;
+constexpr unsigned IDS_ISO_ROW_QUANTITY = 7053;
+constexpr unsigned IDS_ISO_ROW_PER_ENTERED = 7058;
+constexpr unsigned IDS_ISO_ROW_PER_BET = 7059;
+constexpr unsigned IDS_ISO_ROW_AS_MEASURED = 7060;
+constexpr unsigned IDS_ISO_ROW_TABULAR = 7041;
+constexpr unsigned IDS_ISO_ROW_LINEAR = 7043;
+constexpr unsigned IDS_ISO_ROW_LOG = 7046;
+constexpr unsigned IDS_ISO_ROW_ABS_LINEAR = 7051;
+constexpr unsigned IDS_ISO_ROW_COMPOSITION = 7055;
+// Data checks: labels, results and advice.
+constexpr unsigned IDS_ISO_CHECK_PRESSURE = 1859;
+constexpr unsigned IDS_ISO_CHECK_FS_LOW = 7992;
+constexpr unsigned IDS_ISO_CHECK_FS_LOW_ADVICE = 7993;
+constexpr unsigned IDS_ISO_CHECK_FS_HIGH = 7994;
+constexpr unsigned IDS_ISO_CHECK_FS_HIGH_ADVICE = 7995;
+constexpr unsigned IDS_ISO_CHECK_PO_RANGE = 7996;
+constexpr unsigned IDS_ISO_CHECK_PO_VARIES = 7997;
+constexpr unsigned IDS_ISO_CHECK_PO_VARIES_ADVICE = 7998;
+constexpr unsigned IDS_ISO_CHECK_ORDER = 7999;
+constexpr unsigned IDS_ISO_CHECK_ORDER_ADVICE = 8000;
+constexpr unsigned IDS_ISO_CHECK_CLOSURE = 8001;
+constexpr unsigned IDS_ISO_CHECK_CLOSURE_ADVICE = 8002;
 
 } // namespace res

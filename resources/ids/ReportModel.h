@@ -30,6 +30,10 @@ constexpr unsigned IDS_META_REPORT_LIST = 3564;
 // Report options: the overlay picker's heading; a reset comment (stored data once saved).
 constexpr unsigned IDS_OVERLAY_SELECT_TITLE = 1897;
 constexpr unsigned IDS_REPORT_OPTIONS_DEFAULT_COMMENT = 1898;
+// Report options' settings listing: the comment row's label and an overlay row's (shared with
+// the schedule reports' overlay heading).
+constexpr unsigned IDS_REPORT_OPTIONS_TITLE = 1894;
+constexpr unsigned IDS_REPORT_OPTIONS_OVERLAY_ROW = 1896;
 // The PDF export: the messages of the PDF library's error codes 0, 101 to 104, 201, 202, 301 to
 // 303, 401 to 412, 501 and 999, in that order from 2980 to 3003; the file written (path); the
 // library missing (its file name).

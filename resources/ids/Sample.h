@@ -66,5 +66,13 @@ constexpr unsigned IDS_RO_OVERLAY_CLASS = 3559;
 constexpr unsigned IDS_RO_OVERLAY_FILES = 3563;
 constexpr unsigned IDS_RO_TRANSPIRATION = 8766;
 constexpr unsigned IDS_RO_PORE_DATA = 8767;
+// The base part's members: the selection's count and ids, the smoothing switch, the overlays
+// and the report types.
+constexpr unsigned IDS_RO_SELECTION = 3562;
+constexpr unsigned IDS_RO_SELECTION_COUNT = 3560;
+constexpr unsigned IDS_RO_SELECTION_IDS = 3561;
+constexpr unsigned IDS_RO_SMOOTHING = 3555;
+constexpr unsigned IDS_RO_OVERLAYS = 3559;
+constexpr unsigned IDS_RO_REPORT_TYPES = 3564;
 
 } // namespace res

@@ -134,12 +134,9 @@ void CGasAdsReportGen::AddMessage(int kind, const CGasAdsSample* sample, const C
 void CGasAdsReportGen::BuildPages(CReportModel& model) {
     const CReportOptionsSubset* options = m_sample.GetReportOptions();
     if (!options) return;
-    const CReportListBase& list = options->GetReportList();
     std::vector<CReportTypeBase*> kinds;
-    for (std::uint16_t i = 0; i < list.GetCount(); ++i) {
-        CReportTypeBase* kind = list.GetAt(i);
-        if (kind && kind->IsAvailable() && options->IsSelectedAt(i)) kinds.push_back(kind);
-    }
+    for (std::uint16_t n = 0; CReportTypeBase* kind = options->GetSelectedReport(n); ++n)
+        if (kind->IsAvailable()) kinds.push_back(kind);
     std::vector<bool> initialised;
     for (CReportTypeBase* kind : kinds) {
         auto* reportKind = dynamic_cast<CReportType*>(kind);

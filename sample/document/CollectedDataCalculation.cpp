@@ -83,7 +83,7 @@ int CGasAdsCollectedData::Recalculate(std::uint8_t thermalTranspiration) {
         m_pressureTable->GetPoints().ModeOverride = relativeOk ? 1 : 0;
         CalculateQuantities(quantities, pressures, doses, times, *source);
     }
-    if (m_reportOptions && m_reportOptions->GetOptionWord() != 0) {
+    if (m_reportOptions && m_reportOptions->IsSmoothingOn()) {
         const int smoothed = SmoothIsotherm(corrected, quantities);
         if (smoothed != 0 && status == 0) status = smoothed;
     }

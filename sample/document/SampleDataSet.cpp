@@ -48,10 +48,7 @@ const CReportListBase& CGasAdsSample::GetReportKinds() const {
 }
 
 bool CGasAdsSample::IsReportSelected(ReportID id) const {
-    if (!m_reportOptions) return false;
-    const auto& ids = m_reportOptions->GetSelectedIds();
-    const auto end = ids.begin() + std::min<std::size_t>(m_reportOptions->GetSelectedCount(), ids.size());
-    return std::find(ids.begin(), end, static_cast<std::uint16_t>(id)) != end;
+    return m_reportOptions && m_reportOptions->IsReportIdSelected(id);
 }
 
 bool CGasAdsSample::SetReportSelected(ReportID id, bool selected) {

@@ -6,6 +6,12 @@
 #include "foundation/NMeta.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "report/model/CPressureRange.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
+#include "report/model/CTableColumnInfo.h"
+#include "report/model/CDataSetColumn.h"
 #include "report/model/CReportTypeBase.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/ReportOptionsKinds.h"
@@ -91,6 +97,26 @@ struct MarkedKind : RoKind {
     void MarkSelectedInLegacyOptions(bool on) override { marked = on; }
     CReportTypeBase* Clone(CCoordSubset* owner) const override { return new MarkedKind(id, owner); }
     bool marked = false;
+};
+
+// A kind whose own listing is one text item below the line it is given.
+struct ListedKind : RoKind {
+    ListedKind(ReportID id, CCoordSubset* owner = nullptr) : RoKind(id, owner) {}
+    CReportTypeBase* Clone(CCoordSubset* owner) const override { return new ListedKind(id, owner); }
+    CReportDataItemBase* AddReportRows(CReportPageData* page, std::int32_t, const CBaseReport*,
+                                       CReportDataItemBase* previous) override {
+        CReportTextData* item = page->AddTextItem();
+        item->SetText(CTableCellText(CStr(u"own rows")));
+        item->PlaceBelow(previous, 6);
+        return item;
+    }
+};
+
+// Counts the calls of the old-layout hook.
+struct ConvertingOptions : CReportOptionsSubset {
+    using CReportOptionsSubset::CReportOptionsSubset;
+    void ConvertOldLayout() override { ++converted; }
+    int converted = 0;
 };
 
 class CReportOptionsSubsetTest : public DataObjectTest {
@@ -327,6 +353,126 @@ TEST_F(CReportOptionsSubsetTest, MemberTableAndDocumentType) {
     const auto rpo = dir / "made.RPO";
     std::unique_ptr<CCoordSubset> doc(CreateDataObject(304, Spec(rpo), VHI_EXCLUSIVE, false));
     EXPECT_NE(dynamic_cast<CReportOptionsSubset*>(doc.get()), nullptr);
+}
+
+// Selected 102 and then 100: the ids keep that order, the reports come in list order.
+TEST_F(CReportOptionsSubsetTest, SelectedReportsComeInListOrder) {
+    TestObject sample(300, CFileSpec(), 0);
+    CReportOptionsSubset options(&sample, registry);
+    options.AddReportId(102);
+    options.AddReportId(100);
+    EXPECT_EQ(Selected(options), (std::vector<unsigned>{102, 100}));
+    ASSERT_NE(options.GetSelectedReport(0), nullptr);
+    ASSERT_NE(options.GetSelectedReport(1), nullptr);
+    EXPECT_EQ(options.GetSelectedReport(0)->GetReportId(), 100);
+    EXPECT_EQ(options.GetSelectedReport(1)->GetReportId(), 102);
+    EXPECT_EQ(options.GetSelectedReport(2), nullptr);
+    EXPECT_TRUE(options.IsReportIdSelected(100));
+    EXPECT_FALSE(options.IsReportIdSelected(103));
+    options.SetOptionWord(0);
+    EXPECT_FALSE(options.IsSmoothingOn());
+    options.SetOptionWord(2);
+    EXPECT_TRUE(options.IsSmoothingOn());
+}
+
+// Inner layouts 0 and 1 call the old-layout hook once they are read; later ones do not.
+TEST_F(CReportOptionsSubsetTest, OldLayoutsCallTheConversionHook) {
+    TestObject sample(300, CFileSpec(), 0);
+    const std::string ids = RoU16(1) + RoIds({103});
+    const std::string tail = RoF64(7.5) + RoU16(1);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int converted;
+    } cases[] = {
+        {"v2 layout 0", std::string(1, '\x02') + ids + RoNarrow("Two", 41) + RoNarrow("", 51) + RoU16(4) + RoU16(0) +
+                            RoEmptyOverlays() + RoLegacyBlock() + tail, 1},
+        {"v3 layout 1", std::string(1, '\x03') + RoU16(1) + ids + RoNarrow("L1", 41) + RoNarrow("", 51) + RoU16(5) +
+                            RoU16(0) + RoU16(1) + RoU16(2) + RoNarrow("extra", 256) + RoF64(1) + RoF64(2) +
+                            RoEmptyOverlays() + RoLegacyBlock() + tail, 1},
+        {"v3 layout 2", std::string(1, '\x03') + RoU16(2) + ids + RoTagged(u"L2") + RoTagged(u"gone") + RoU16(6) +
+                            RoU16(0) + RoU16(1) + RoU16(2) + RoTagged(u"extra") + RoF64(1) + RoF64(2) +
+                            RoEmptyOverlays() + RoLegacyBlock() + tail, 0},
+        {"v4", std::string(1, '\x04') + RoU16(4) + ids + RoTagged(u"Four") + RoU16(8) + RoU16(0) + RoEmptyOverlays() +
+                   tail + std::string(1, '\x01') + RoU32(0), 0},
+    };
+    for (const auto& c : cases) {
+        ConvertingOptions options(&sample, registry);
+        std::istringstream in(c.bytes);
+        ASSERT_TRUE(options.ReadFromStream(in)) << c.name;
+        EXPECT_EQ(options.converted, c.converted) << c.name;
+    }
+}
+
+// The listing: the comment row, one row a named overlay, then a line of eight blanks, the
+// kind's name and Yes/No a kind, a selected kind's own rows right below its line.
+TEST_F(CReportOptionsSubsetTest, SettingsListingLinesAndOverlays) {
+    CReportListBase kinds;
+    kinds.SetOwning(true);
+    kinds.Append(new RoKind(100, nullptr));
+    kinds.Append(new ListedKind(102));
+    TestObject sample(300, CFileSpec(), 0);
+    CReportOptionsSubset options(&sample, kinds);
+    options.Reset();
+    options.SetComment(u"Daily");
+    options.GetOverlayList().files[3] = u"/data/third.SMP";
+    options.AddReportId(102);
+    CReportModel model(u"listing");
+    CReportPageData* page = model.AddPage(u"listing");
+    CReportDataItemBase* last = options.AddReportRows(page, 0, nullptr, nullptr);
+    std::vector<std::string> items;
+    for (auto it = page->ItemsBegin(); it != page->ItemsEnd(); ++it) {
+        if (const auto* text = dynamic_cast<const CReportTextData*>(it->get())) {
+            items.push_back(text->GetTextCell().GetText().ToUtf8());
+        } else if (const auto* table = dynamic_cast<const CReportTableData*>(it->get())) {
+            for (std::size_t r = 0; r < table->GetColumn(0)->GetColumnDataSet()->GetRowCount(); ++r)
+                items.push_back(table->GetColumn(0)->GetCellText(r).ToUtf8() + "=" + table->GetColumn(1)->GetCellText(r).ToUtf8());
+        }
+    }
+    const std::vector<std::string> expected{"Report options file=Daily", "Overlays=/data/third.SMP", "        Kind: No",
+                                            "        Kind: Yes", "own rows"};
+    EXPECT_EQ(items, expected);
+    ASSERT_NE(dynamic_cast<CReportTextData*>(last), nullptr);
+    EXPECT_EQ(dynamic_cast<CReportTextData*>(last)->GetTextCell().GetText(), u"own rows");
+    // No overlays: the comment row alone.
+    options.GetOverlayList().files[3] = CStr();
+    CReportPageData* bare = model.AddPage(u"bare");
+    options.AddReportRows(bare, 0, nullptr, nullptr);
+    const auto* table = dynamic_cast<const CReportTableData*>(bare->ItemsBegin()->get());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetColumn(0)->GetColumnDataSet()->GetRowCount(), 1u);
+}
+
+// The base part's member table: six members, the ids one element a slot labelled 1 to 30.
+TEST_F(CReportOptionsSubsetTest, BaseMemberTreeGolden) {
+    RegisterReportOptionsDescriptors();
+    TestObject sample(300, CFileSpec(), 0);
+    CReportOptionsSubset options(&sample, registry);
+    options.Reset();
+    options.AddReportId(102);
+    options.SetOptionWord(1);
+    const NMeta::STypeValue root = Describe(options);
+    // The base part is the node whose first member is the selection's count.
+    const NMeta::STypeValue* base = nullptr;
+    for (const auto* nodes : {&root.Values, &root.Objects})
+        for (const auto& node : *nodes)
+            if (!node.Values.empty() && node.Values.front().Label.ToUtf8().rfind("Selected reports (", 0) == 0) base = &node;
+    ASSERT_NE(base, nullptr);
+    // Each member as label=raw, the ids' slots as their count and first and last elements,
+    // the nested records by their label alone.
+    std::string text;
+    for (const auto* nodes : {&base->Values, &base->Objects})
+        for (const auto& node : *nodes) {
+            text += node.Label.ToUtf8() + "=" + node.Raw.ToUtf8();
+            if (node.Values.size() == CReportOptionsBase::kMaxSelected)
+                text += "[" + std::to_string(node.Values.size()) + " " + node.Values.front().Label.ToUtf8() + "=" +
+                        node.Values.front().Raw.ToUtf8() + " " + node.Values.back().Label.ToUtf8() + "=" +
+                        node.Values.back().Raw.ToUtf8() + "]";
+            text += ";";
+        }
+    // Records land after the values: the overlay list is a data container.
+    EXPECT_EQ(text, "Selected reports (count)=1;Selected reports (Graph options)=[30 1=102 30=0];"
+                    "Tube gas name=Report options;Smoothing=1;Report types=;Overlay samples=;");
 }
 
 } // namespace

@@ -28,6 +28,10 @@
 #include "platform/sys/ProgramFolder.h"
 #include "report/model/CReportGraphData.h"
 #include "resources/ids/ScriptedReports.h"
+#include "reporttypes/isotherm/CIsothermReportType.h"
+#include "adsorptive/CGasAdsAdsorptiveData.h"
+#include "conditions/CGasCollPoAndT.h"
+#include "conditions/CGasCollPressTable.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
@@ -40,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -282,6 +287,77 @@ TEST_F(AnalysisRoadEndToEndTest, AUserScriptOfTheSampleBecomesItsPagesAndReadsTh
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(ui::test::GrabFramedPng(shown->GetHandle(), (folder / "UserDefinedReport.png").string()));
+}
+
+// A sample written here (the reference record imported, then given the minutes of its points
+// and two Po readings), opened by File > Open and reported: the isotherm kind's tabular page
+// lists every point and the readings, the one before the first point on a line of its own, the
+// one in a point's minute on that point's line.
+TEST_F(AnalysisRoadEndToEndTest, AWrittenSampleOpenedAndReportedListsItsPointsAndReadings) {
+    WriteReferenceRecord("TAB.MGD");
+    chosen = "TAB.MGD";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1017));  // File > Import
+    ui::test::ProcessPending();
+    const CFileSpec spec(CStr::FromUtf8((Data() / "TAB.SMP").string()));
+    ASSERT_TRUE(std::filesystem::exists(Data() / "TAB.SMP"));
+    std::uint16_t points = 0;
+    {
+        std::unique_ptr<CGasAdsSample> sample(static_cast<CGasAdsSample*>(CreateGasAdsSample(spec, VHI_EXCLUSIVE)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        CGasAdsCollectedData& data = *sample->GetGasAdsCollectedData();
+        CPressureTable& rows = data.GetPortData().GetPoints();
+        points = rows.GetRowCount();
+        for (std::uint16_t r = 0; r < points; ++r) rows.GetAt(r).ElapsedMinutes = static_cast<std::uint16_t>(10 * (r + 1));
+        CGasCollPoAndT& po = data.GetPoAndTSection();
+        po.m_poSource = 1;
+        po.m_readings1.Reset();
+        po.m_readings1.SetPoint(0, 759.0, 5);
+        po.m_readings1.SetPoint(1, 761.0, 20);
+        // The entered non-ideality factor: relative pressure and Po are listed.
+        sample->GetAdsorptiveData()->SetCompressibilityCorrection(true);
+        auto* isotherm = dynamic_cast<CIsothermReportType*>(sample->GetReportOptions()->GetReportList().FindById(102));
+        ASSERT_NE(isotherm, nullptr);
+        isotherm->tabularOptions = {1, 1, 0};
+        ASSERT_EQ(sample->SaveAs(CFileSpec()), 1);
+    }
+    ASSERT_GT(points, 2);
+
+    chosen = "TAB.SMP";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1035));  // File > Open
+    ui::test::ProcessPending();
+    auto* window = dynamic_cast<CContainer*>(frame->FindEditorByFile(spec));
+    ASSERT_NE(window, nullptr);
+    window->OnReportCommand();
+    ui::test::ProcessPending();
+    CReportModelFrame* shown = LastReportFrame();
+    ASSERT_NE(shown, nullptr);
+    const CReportModel& model = *shown->GetView()->GetModel();
+    const CReportTableData* table = nullptr;
+    for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page)
+        if ((*page)->GetTitle() == u"Isotherm Tabular Report")
+            for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item)
+                if (const auto* found = dynamic_cast<const CReportTableData*>(item->get())) table = found;
+    ASSERT_NE(table, nullptr) << PageTexts(model);
+    auto column = [table](const char* prefix) -> const CTableColumnInfo* {
+        for (const auto& c : table->GetColumns())
+            if (c->GetTitleText(false).ToUtf8().rfind(prefix, 0) == 0) return c.get();
+        return nullptr;
+    };
+    const CTableColumnInfo* relative = column("Relative");
+    const CTableColumnInfo* time = column("Time");
+    const CTableColumnInfo* elapsed = column("Elapsed");
+    const CTableColumnInfo* po = column("Saturation");
+    ASSERT_TRUE(relative && time && elapsed && po) << PageTexts(model);
+    ASSERT_EQ(relative->GetColumnDataSet()->GetRowCount(), std::size_t{points} + 1u) << PageTexts(model);
+    EXPECT_TRUE(std::isnan(relative->GetCellValue(0)));
+    EXPECT_EQ(time->GetCellText(0), u"00:05");
+    EXPECT_FALSE(std::isnan(po->GetCellValue(0)));
+    EXPECT_EQ(time->GetCellText(1), u"00:10");
+    EXPECT_EQ(elapsed->GetCellText(1), u"0005");
+    EXPECT_TRUE(std::isnan(po->GetCellValue(1)));
+    EXPECT_EQ(time->GetCellText(2), u"00:20");
+    EXPECT_FALSE(std::isnan(po->GetCellValue(2)));
+    for (std::size_t r = 1; r <= points; ++r) EXPECT_FALSE(std::isnan(relative->GetCellValue(r))) << r;
 }
 
 } // namespace

@@ -136,6 +136,8 @@ void GAD::CollectPointsForReport(GADPointTable& out, std::uint32_t xColumn, Repo
     out.SetSize(taken);
 }
 
+std::uint16_t GAD::GetExclusionBit(ReportID reportId) const { return GADExclusionBit(points, reportId); }
+
 void GAD::GetReportPoints(GADPointTable& out, std::uint32_t xColumn, const CReportType& kind) const {
     const ReportID id = kind.GetReportId();
     const CReportType* own = FindReportType(id);

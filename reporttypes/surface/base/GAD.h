@@ -74,6 +74,9 @@ public:
     bool GetQuantityAtPressure(double& pressure, double& quantity, ReportID reportId, const CPressureRange& range,
                                int branchMode, bool interpolate) const;
 
+    // The bit of a row's mask that excludes it from the kind of that id (as the point
+    // collection reads it); 31, matching no row, for a kind that takes no point selection.
+    std::uint16_t GetExclusionBit(ReportID reportId) const;
     // The kind's exclusion bits of the branch rows, one 0 or 1 a row.
     void GetExclusionFlags(bool adsorption, ReportID reportId, GADFlagVector& flags) const;
     // Writes the flags into the branch rows of the point table and the sample's collected table.

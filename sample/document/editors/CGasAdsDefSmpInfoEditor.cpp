@@ -29,7 +29,7 @@ CGasAdsDefSmpInfoEditor::CGasAdsDefSmpInfoEditor(int templateId, NewSampleIDCont
     if (CVHField* load = AddField(
             new CVHButtonField(res::IDC_SMP_LOAD_FROM_SAMPLE, this, &CGasAdsDefSmpInfoEditor::OnLoadFromSampleFile)))
         AddFileStateLockedField(load, kLoadButtonMask);
-    m_pParameters = CreateParameterSubEditor(info->GetUserParameters(), *this);
+    m_pParameters = CreateUserParameterFields(info->GetUserParameters(), *this);
     AttachFields();
     // A method's defaults always describe measured data.
     if (m_pDataType) m_pDataType->Enable(false);

@@ -32,7 +32,7 @@ CGasAdsSmpInfoEditor::CGasAdsSmpInfoEditor(int templateId, CGasAdsSmpInfo* info,
     if (CVHField* load = AddField(
             new CVHButtonField(res::IDC_SMP_LOAD_FROM_SAMPLE, this, &CGasAdsSmpInfoEditor::OnLoadFromSampleFile)))
         AddFileStateLockedField(load, kLoadButtonMask);
-    m_pParameters = CreateParameterSubEditor(m_pInfo->GetUserParameters(), *this);
+    m_pParameters = CreateUserParameterFields(m_pInfo->GetUserParameters(), *this);
     AttachFields();
     QueryFileStateAndLock(false);
     // The lock may have enabled it again.

@@ -5,6 +5,7 @@
 #include "editor/fields/CVHEditField.h"
 #include "editor/fields/CVHEditorBase.h"
 #include "editor/fields/CVHNumericEditField.h"
+#include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "foundation/CharFilter.h"
 #include "resources/ids/SampleInfoEditors.h"
@@ -27,18 +28,20 @@ const TNumericDesc<double>& ParameterValueDesc() {
 }
 } // namespace
 
-CParameterSubEditor::CParameterSubEditor(CUserParameterList* list, CVHFieldContainerBase* host)
-    : CSubEditor(host), m_pList(list) {
-    const TemplateControls controls(host);
-    const bool definitions = controls.Has(res::IDC_PARAM_NOT_USED_FIRST);
+CParameterSubEditor::CParameterSubEditor(CUserParameterList* list, CVHFieldContainerBase* host, bool valueLayout)
+    : CSubEditor(host), m_pList(list), m_valueLayout(valueLayout) {
     for (std::uint16_t i = 0; i < CUserParameterList::kCount; ++i) {
         CUserParameter& parameter = (*m_pList)[i];
         const int offset = static_cast<int>(i);
+        if (m_valueLayout) {
+            AddField(new CVHStaticField(res::IDC_PARAM_NAME_FIRST + offset));
+            AddField(new CVHNumericEditField(res::IDC_PARAM_VALUE_FIRST + offset, &parameter.value, ParameterValueDesc()));
+            continue;
+        }
         CVHField* name = AddField(new CVHTextEditField(res::IDC_PARAM_NAME_FIRST + offset, &parameter.name, kNameLength,
                                                        CVHEditField::kEmptyAllowed | CC_Printable, 0, 0));
         CVHField* value =
             AddField(new CVHNumericEditField(res::IDC_PARAM_VALUE_FIRST + offset, &parameter.value, ParameterValueDesc()));
-        if (!definitions) continue;
         auto* notUsed = dynamic_cast<CVHCheckField*>(
             AddField(new CVHCheckField(res::IDC_PARAM_NOT_USED_FIRST + offset, &parameter.notUsed)));
         if (!notUsed) continue;
@@ -47,7 +50,26 @@ CParameterSubEditor::CParameterSubEditor(CUserParameterList* list, CVHFieldConta
     }
 }
 
-CParameterSubEditor* CreateParameterSubEditor(CUserParameterList& list, CVHEditorBase& host) {
-    if (!TemplateControls(&host).Has(res::IDC_PARAM_NAME_FIRST)) return nullptr;
-    return new CParameterSubEditor(&list, &host);
+void CParameterSubEditor::Refresh() {
+    CVHEditorBase* editor = GetOwningEditor();
+    if (!m_valueLayout || !editor) return;
+    const TemplateControls controls(editor);
+    bool anyInUse = false;
+    for (std::uint16_t i = 0; i < CUserParameterList::kCount; ++i) {
+        const int nameId = res::IDC_PARAM_NAME_FIRST + static_cast<int>(i);
+        if (!controls.Has(nameId)) continue;
+        const CUserParameter& parameter = (*m_pList)[i];
+        if (CVHField* name = FindFieldById(nameId)) name->SetText(parameter.name);
+        const bool inUse = parameter.notUsed == 0;
+        anyInUse = anyInUse || inUse;
+        editor->ShowControl(nameId, inUse);
+        editor->ShowControl(res::IDC_PARAM_VALUE_FIRST + static_cast<int>(i), inUse);
+    }
+    editor->ShowControl(res::IDC_PARAM_HEADING, anyInUse);
+}
+
+CParameterSubEditor* CreateUserParameterFields(CUserParameterList& list, CVHEditorBase& host) {
+    const TemplateControls controls(&host);
+    if (!controls.Has(res::IDC_PARAM_NAME_FIRST)) return nullptr;
+    return new CParameterSubEditor(&list, &host, !controls.Has(res::IDC_PARAM_NOT_USED_FIRST));
 }

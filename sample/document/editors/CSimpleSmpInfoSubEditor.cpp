@@ -1,5 +1,7 @@
 #include "sample/document/editors/CSimpleSmpInfoSubEditor.h"
 
+#include "sample/document/editors/CParameterSubEditor.h"
+
 #include "datafiles/editors/CMassFieldsSubEditor.h"
 #include "editor/fields/CVHEditField.h"
 #include "editor/fields/CVHEditorBase.h"
@@ -20,6 +22,7 @@ CSimpleSmpInfoSubEditor::CSimpleSmpInfoSubEditor(CGasAdsSmpInfo* info, CVHEditor
     ApplyLabels();
     m_pMass = new CMassFieldsSubEditor(simpleEditor, &m_pInfo->massInfo);
     simpleEditor->AddSubEditor(m_pMass);
+    CreateUserParameterFields(m_pInfo->GetUserParameters(), *simpleEditor);
 }
 
 void CSimpleSmpInfoSubEditor::ApplyLabels() {

@@ -1,6 +1,6 @@
 #pragma once
 // The sample information's part of the simple sample editor: the first two user fields under
-// their labels and the mass fields.
+// their labels, the mass fields and the user parameters' values.
 
 #include "editor/fields/CSubEditor.h"
 

@@ -65,6 +65,11 @@ TEST_F(CollectedDataCalculationTest, SmoothingAgainstTheReference) {
     for (std::uint16_t r = isoref::kSmoothRegion; r < s->data.GetPointCount(); ++r)
         EXPECT_EQ(CalcColumn(s->data, r, 3), isoref::kPressures[r]) << r;
     EXPECT_TRUE(isoref::kSmoothFitted);
+    // The report options' switch off: the same data keep their measured pressures.
+    s->options.SetOptionWord(0);
+    ASSERT_FALSE(s->options.IsSmoothingOn());
+    EXPECT_EQ(s->data.Recalculate(0), 0);
+    for (std::uint16_t r = 0; r < isoref::kSmoothRegion; ++r) EXPECT_EQ(CalcColumn(s->data, r, 3), isoref::kPressures[r]) << r;
 }
 
 TEST_F(CollectedDataCalculationTest, SmootherEdgeCases) {

@@ -352,4 +352,32 @@ TEST_F(SimpleSampleEditorTest, ConditionsPickedOnTheSimplePageAreSavedWithTheSam
     EXPECT_EQ(sample->GetGasAdsSampleInformation()->userValue[2], u"R. Imhof");
 }
 
+// The simple page shows the user parameters' values: the names in use as labels beside their
+// values, one not in use hidden; the heading stands while one is in use.
+TEST_F(SimpleSampleEditorTest, UserParameterValuesOnTheSimplePage) {
+    UseFeatures({});
+    CGasAdsSimpleSampleEditor& page = Open(false, [](CGasAdsSample& s) {
+        CGasAdsSmpInfo& info = *s.GetGasAdsSampleInformation();
+        info.SetComment(u"Silica gel, batch 9");
+        CUserParameterList& parameters = info.GetUserParameters();
+        parameters[0].name = u"Activation (h)";
+        parameters[0].value = 12.0;
+        parameters[0].notUsed = 0;
+        parameters[2].name = u"Lot";
+        parameters[2].value = 407.0;
+        parameters[2].notUsed = 0;
+    }, "silica.SMP");
+    for (int i = 0; i < 3; ++i) {
+        const bool shown = i != 1;
+        EXPECT_EQ(Item(page, res::IDC_PARAM_NAME_FIRST + i)->IsWindowVisible(), shown) << i;
+        EXPECT_EQ(Item(page, res::IDC_PARAM_VALUE_FIRST + i)->IsWindowVisible(), shown) << i;
+    }
+    EXPECT_EQ(CStr(Item(page, res::IDC_PARAM_NAME_FIRST)->GetWindowText()), u"Activation (h)");
+    EXPECT_EQ(CStr(Item(page, res::IDC_PARAM_NAME_FIRST + 2)->GetWindowText()), u"Lot");
+    EXPECT_TRUE(Item(page, res::IDC_PARAM_HEADING)->IsWindowVisible());
+    container->MoveWindow({0, 0, 620, 900});
+    ui::test::ProcessPending();
+    Screenshot("UserParameterValues.png");
+}
+
 } // namespace

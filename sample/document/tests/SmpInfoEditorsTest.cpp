@@ -9,6 +9,7 @@
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHNumericEditField.h"
 #include "editor/fields/CVHRadioField.h"
+#include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "editor/lists/CFileSelectComboField.h"
 #include "foundation/COptionKeyNotify.h"
@@ -23,6 +24,8 @@
 #include "sample/document/editors/CSimpleSmpInfoSubEditor.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -203,40 +206,73 @@ TEST_F(SmpInfoEditorsTest, SimpleSubEditorHoldsTwoUserFieldsAndTheMass) {
     EXPECT_NE(dialog.FindFieldById(4002), nullptr);
 }
 
-// The parameter grid: names of 16 characters, values from -1000 to 1000; with the boxes a
-// parameter's name and value are enabled while its box is clear.
-TEST_F(SmpInfoEditorsTest, ParameterGridWithAndWithoutItsBoxes) {
+// The definition layout (a form with the boxes): names of 16 characters, values from -1000 to
+// 1000, a parameter's name and value enabled while its box is clear.
+TEST_F(SmpInfoEditorsTest, ParameterDefinitionsFollowTheirBoxes) {
     CUserParameterList list;
     list[0].notUsed = 0;
-    for (const unsigned form : {static_cast<unsigned>(res::IDD_SMP_INFORMATION), res::IDD_TEST_PARAMETERS}) {
-        SCOPED_TRACE(form);
-        const bool boxes = form == res::IDD_SMP_INFORMATION;
+    CParameterSubEditor* grid = nullptr;
+    RecordingDialog dialog(res::IDD_SMP_INFORMATION, [&](RecordingDialog& d) { grid = CreateUserParameterFields(list, d); });
+    ASSERT_TRUE(dialog.Open());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->IsValueLayout());
+    for (int i = 0; i < 3; ++i) {
+        auto* name = dynamic_cast<CVHTextEditField*>(dialog.FindFieldById(res::IDC_PARAM_NAME_FIRST + i));
+        auto* value = dynamic_cast<CVHNumericEditField*>(dialog.FindFieldById(res::IDC_PARAM_VALUE_FIRST + i));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(name->GetMaxLength(), 16);
+        EXPECT_DOUBLE_EQ(value->GetMinimum(), -1000.0);
+        EXPECT_DOUBLE_EQ(value->GetMaximum(), 1000.0);
+        EXPECT_NE(dialog.FindFieldById(res::IDC_PARAM_NOT_USED_FIRST + i), nullptr);
+        const bool enabled = list[static_cast<std::uint16_t>(i)].notUsed == 0;
+        EXPECT_EQ(ui::FromHandle(dialog.Item(res::IDC_PARAM_NAME_FIRST + i))->IsWindowEnabled(), enabled) << i;
+        EXPECT_EQ(ui::FromHandle(dialog.Item(res::IDC_PARAM_VALUE_FIRST + i))->IsWindowEnabled(), enabled) << i;
+    }
+    ui::test::Click(dialog.Item(res::IDC_PARAM_NOT_USED_FIRST + 1));
+    ui::test::ProcessPending();
+    EXPECT_EQ(list[1].notUsed, 0);
+    EXPECT_TRUE(ui::FromHandle(dialog.Item(res::IDC_PARAM_NAME_FIRST + 1))->IsWindowEnabled());
+
+    RecordingDialog none(res::IDD_TUBE_TYPE_TWO);
+    EXPECT_EQ(CreateUserParameterFields(list, none), nullptr);
+}
+
+// The value layout (a form without the boxes, the sample's simple page): each name a label
+// beside its value, parameters not in use hidden, the heading only while one is in use.
+TEST_F(SmpInfoEditorsTest, ParameterValuesShowOnlyWhatIsInUse) {
+    const struct {
+        std::array<std::uint16_t, 3> notUsed;
+        std::array<bool, 3> shown;
+        bool heading;
+    } cases[] = {
+        {{0, 1, 0}, {true, false, true}, true},
+        {{1, 1, 1}, {false, false, false}, false},
+    };
+    for (const auto& c : cases) {
+        CUserParameterList list;
+        for (std::uint16_t i = 0; i < 3; ++i) {
+            list[i].notUsed = c.notUsed[i];
+            list[i].value = 1.5 * (i + 1);
+        }
+        list[2].name = u"Batch";
         CParameterSubEditor* grid = nullptr;
-        RecordingDialog dialog(form, [&](RecordingDialog& d) { grid = CreateParameterSubEditor(list, d); });
+        RecordingDialog dialog(res::IDD_SMP_SIMPLE, [&](RecordingDialog& d) { grid = CreateUserParameterFields(list, d); });
         ASSERT_TRUE(dialog.Open());
         ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->IsValueLayout());
         for (int i = 0; i < 3; ++i) {
-            auto* name = dynamic_cast<CVHTextEditField*>(dialog.FindFieldById(res::IDC_PARAM_NAME_FIRST + i));
+            SCOPED_TRACE(i);
+            EXPECT_NE(dynamic_cast<CVHStaticField*>(dialog.FindFieldById(res::IDC_PARAM_NAME_FIRST + i)), nullptr);
             auto* value = dynamic_cast<CVHNumericEditField*>(dialog.FindFieldById(res::IDC_PARAM_VALUE_FIRST + i));
-            ASSERT_NE(name, nullptr);
             ASSERT_NE(value, nullptr);
-            EXPECT_EQ(name->GetMaxLength(), 16);
-            EXPECT_DOUBLE_EQ(value->GetMinimum(), -1000.0);
             EXPECT_DOUBLE_EQ(value->GetMaximum(), 1000.0);
-            EXPECT_EQ(dialog.FindFieldById(res::IDC_PARAM_NOT_USED_FIRST + i) != nullptr, boxes);
-            const bool enabled = !boxes || list[static_cast<std::uint16_t>(i)].notUsed == 0;
-            EXPECT_EQ(ui::FromHandle(dialog.Item(res::IDC_PARAM_NAME_FIRST + i))->IsWindowEnabled(), enabled) << i;
-            EXPECT_EQ(ui::FromHandle(dialog.Item(res::IDC_PARAM_VALUE_FIRST + i))->IsWindowEnabled(), enabled) << i;
+            EXPECT_EQ(ui::FromHandle(dialog.Item(res::IDC_PARAM_NAME_FIRST + i))->IsWindowVisible(), c.shown[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(ui::FromHandle(dialog.Item(res::IDC_PARAM_VALUE_FIRST + i))->IsWindowVisible(), c.shown[static_cast<std::size_t>(i)]);
         }
-        if (boxes) {
-            ui::test::Click(dialog.Item(res::IDC_PARAM_NOT_USED_FIRST + 1));
-            ui::test::ProcessPending();
-            EXPECT_EQ(list[1].notUsed, 0);
-            EXPECT_TRUE(ui::FromHandle(dialog.Item(res::IDC_PARAM_NAME_FIRST + 1))->IsWindowEnabled());
-        }
+        EXPECT_EQ(CStr(ui::FromHandle(dialog.Item(res::IDC_PARAM_NAME_FIRST + 2))->GetWindowText()), u"Batch");
+        EXPECT_EQ(ui::FromHandle(dialog.Item(res::IDC_PARAM_HEADING))->IsWindowVisible(), c.heading);
     }
-    RecordingDialog none(res::IDD_TUBE_TYPE_TWO);
-    EXPECT_EQ(CreateParameterSubEditor(list, none), nullptr);
 }
 
 // End to end on "6157": a tube file written here is chosen in a sample's page; the sample,
