@@ -89,10 +89,17 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
     // The hits come in the records' order: the record after the last one found is tried first.
     CFolderAttributeDb::RecordMap::const_iterator next;
     bool lookedUp = false;  // a look-up past the search's records, which may write the database
+    // Each folder text is parsed once, not once a file.
+    CFileSpec folderSpec;
+    const CStr* parsedFolder = nullptr;
     for (const SFileSearchHit& hit : hits) {
         const CStr& folderText = hit.folderText.IsEmpty() ? location : hit.folderText;
-        CFileSpec file;
-        file.SetFolderPath(folderText);
+        if (!parsedFolder || parsedFolder->Str() != folderText.Str()) {
+            folderSpec = CFileSpec();
+            folderSpec.SetFolderPath(folderText);
+            parsedFolder = &folderText;
+        }
+        CFileSpec file(folderSpec);
         file.SetFileName(hit.fileName);
         if (file.GetExtension().CompareNoCaseText(u".ADP") != 0) continue;
         if (!dbFound || folderText.Str() != dbFolder.Str()) {
