@@ -435,13 +435,15 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
         // per file was most of a search's time.
         std::vector<sys::SFolderEntry> entries;
         sys::ListFolderEntries(m_folder.string(), entries);
-        const std::string journal = m_path.filename().string() + "-journal";
+        const std::string own = m_path.filename().string();
+        const std::string journal = own + "-journal";
         for (const sys::SFolderEntry& entry : entries) {
-            const std::filesystem::path file(entry.name);
-            if (entry.regular && entry.name != m_path.filename().string() && entry.name != journal)
+            if (entry.regular && entry.name != own && entry.name != journal)
                 newestOther = std::max(newestOther, entry.writeTime);
-            if (!entry.regular || !HasExtension(file)) continue;
-            const CStr name = NameOf(file);
+            if (!entry.regular) continue;
+            const std::filesystem::path file(entry.name);
+            if (!HasExtension(file)) continue;
+            const CStr name(sys::Utf8ToUtf16(entry.name));
             if (name == kDatabaseName || name == kCacheName) continue;
             const std::int64_t time = entry.writeTime;
             if (auto known = knownTimes.find(name.Str()); known != knownTimes.end()) {
@@ -485,6 +487,7 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
 void CFolderAttributeDb::CollectHits(std::vector<SFileSearchHit>& hits, const std::vector<SFAttrItem>& include,
                                      const std::vector<SFAttrItem>& exclude) const {
     hits.clear();
+    hits.reserve(m_records.size());
     auto anyMatches = [](const CFAttrGroup& g, const std::vector<SFAttrItem>& list) {
         for (const auto& c : list)
             if (c.id != 3 && g.Matches(c, false)) return true;

@@ -89,12 +89,26 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
     // The hits come in the records' order: the record after the last one found is tried first.
     CFolderAttributeDb::RecordMap::const_iterator next;
     bool lookedUp = false;  // a look-up past the search's records, which may write the database
+    // Each folder text is parsed once, not once a file; each record is made where it stays (a
+    // file name is not copied again and again as the list grows).
+    CFileSpec folderSpec;
+    const CStr* parsedFolder = nullptr;
+    cache.records.reserve(hits.size());
     for (const SFileSearchHit& hit : hits) {
         const CStr& folderText = hit.folderText.IsEmpty() ? location : hit.folderText;
-        CFileSpec file;
-        file.SetFolderPath(folderText);
+        if (!parsedFolder || parsedFolder->Str() != folderText.Str()) {
+            folderSpec = CFileSpec();
+            folderSpec.SetFolderPath(folderText);
+            parsedFolder = &folderText;
+        }
+        SAdsorptiveFileRecord& record = cache.records.emplace_back();
+        CFileSpec& file = record.file;
+        file = folderSpec;
         file.SetFileName(hit.fileName);
-        if (file.GetExtension().CompareNoCaseText(u".ADP") != 0) continue;
+        if (file.GetExtension().CompareNoCaseText(u".ADP") != 0) {
+            cache.records.pop_back();
+            continue;
+        }
         if (!dbFound || folderText.Str() != dbFolder.Str()) {
             db = manager->GetFolderDatabase(file);
             dbFolder = folderText;
@@ -120,7 +134,8 @@ void UpdateAdsorptiveCache(SAdsorptiveCache& cache, bool force) {
             mnemonic = manager->GetFileAttribute(file, kMnemonicAttribute);
             if (db) next = db->GetRecords().end();  // the look-up may have reread the records
         }
-        cache.records.push_back({file, hit.description, mnemonic});
+        record.displayText = hit.description;
+        record.mnemonic = std::move(mnemonic);
     }
     // The search writes the folder database beside the files: that is no change of theirs.
     // The search's own walk read every file's time of the folder it searched: its stamp is

@@ -71,16 +71,28 @@ void CFileSelectComboField::CollectFiles(std::deque<SFileComboEntry>& lines) {
     std::vector<SFileSearchHit> hits;
     manager->FindFilesByAttributes(where, hits, {}, {});
     const CStr extension = CFileSpec(GetPattern()).GetExtension();
+    // The hits share a folder or a few: each folder text is parsed once, not once a file.
+    CFileSpec folder;
+    const CStr* folderText = nullptr;
     for (std::size_t n = 0; n < hits.size(); ++n) {
         const SFileSearchHit& hit = hits[n];
         if (!FileComboTypeMatches(GetPattern(), hit.applicationName, m_typeFilter)) continue;
-        CFileSpec file;
-        file.SetFolderPath(hit.folderText.IsEmpty() ? location : hit.folderText);
+        const CStr& hitFolder = hit.folderText.IsEmpty() ? location : hit.folderText;
+        if (!folderText || folderText->Str() != hitFolder.Str()) {
+            folder = CFileSpec();
+            folder.SetFolderPath(hitFolder);
+            folderText = &hitFolder;
+        }
+        // Made in its line, so the file is not copied once more; dropped again when refused.
+        SFileComboEntry& line = lines.emplace_back(SFileComboEntry{CStr(), folder, false});
+        CFileSpec& file = line.file;
         file.SetFileName(hit.fileName);
-        if (file.GetExtension().CompareNoCase(extension) != 0) continue;
-        if (!PassesAttributeFilters(file) || !AcceptFile(file)) continue;
-        const bool marked = m_selectFirst && BoundText().IsEmpty() && n == 0;
-        lines.push_back({hit.description, file, marked});
+        if (file.GetExtension().CompareNoCase(extension) != 0 || !PassesAttributeFilters(file) || !AcceptFile(file)) {
+            lines.pop_back();
+            continue;
+        }
+        line.displayText = hit.description;
+        line.marked = m_selectFirst && BoundText().IsEmpty() && n == 0;
     }
 }
 

@@ -34,6 +34,12 @@ bool GADWithin(double lower, double upper, double x) {
     return (lower <= x && x <= upper) || (upper <= x && x <= lower);
 }
 
+// In place: a temporary point would cost a constructor and an out-of-line destructor a row.
+void GADSetPoint(CVHPoint& point, double x, double y) {
+    point.At(0) = x;
+    point.At(1) = y;
+}
+
 void GADAppendPoint(GADPointTable& points, const CVHPoint& point) {
     const std::uint16_t n = points.GetCount();
     if (n == 0xFFFF) return;
@@ -131,7 +137,7 @@ void GAD::CollectPointsForReport(GADPointTable& out, std::uint32_t xColumn, Repo
         const double quantity = row->Values.Columns[kQuantityColumn];
         if (skipNegative && quantity < 0.0) continue;
         if (!range.Contains(row->Values.Columns[rangeColumn])) continue;
-        out[taken++] = CVHPoint(row->Values.Columns[x], quantity);
+        GADSetPoint(out[taken++], row->Values.Columns[x], quantity);
     }
     out.SetSize(taken);
 }
@@ -144,6 +150,36 @@ void GAD::GetReportPoints(GADPointTable& out, std::uint32_t xColumn, const CRepo
     const CPressureRange& range = own ? own->range : kind.range;
     const int branch = id == 107 || id == 121 ? GAD_BOTH : GAD_ADSORPTION;
     CollectPointsForReport(out, xColumn, id, range, branch, true);
+}
+
+void GAD::GetReportAndAllPoints(GADPointTable& out, GADPointTable& all, std::uint32_t xColumn,
+                                const CReportType& kind) const {
+    const ReportID id = kind.GetReportId();
+    const CReportType* own = FindReportType(id);
+    const CPressureRange& range = own ? own->range : kind.range;
+    const int branch = id == 107 || id == 121 ? GAD_BOTH : GAD_ADSORPTION;
+    const std::uint16_t bit = GADExclusionBit(points, id);
+    const std::uint32_t rangeColumn = range.GetMode() != 0 ? kRelativeColumn : kAbsoluteColumn;
+    std::uint16_t first = 0;
+    std::uint16_t end = 0;
+    BranchRows(branch, first, end);
+    const std::uint32_t x = std::min(xColumn, NPressureData::kColumnCount - 1);
+    const std::uint32_t mask = bit < CPressureData::kMaxReportIds ? 1u << bit : 0u;
+    // A row is large and the tables long: each is read once for both outputs.
+    out.SetSize(static_cast<std::uint16_t>(end - first));
+    all.SetSize(points.GetCount());
+    std::uint16_t taken = 0;
+    std::uint16_t r = 0;
+    auto to = all.begin();
+    for (auto row = points.begin(), last = points.end(); row != last; ++row, ++to, ++r) {
+        const double quantity = row->Values.Columns[kQuantityColumn];
+        const double xValue = row->Values.Columns[x];
+        GADSetPoint(*to, xValue, quantity);
+        if (r < first || r >= end || (row->AssignedMask & mask) != 0) continue;
+        if (quantity < 0.0 || !range.Contains(row->Values.Columns[rangeColumn])) continue;
+        GADSetPoint(out[taken++], xValue, quantity);
+    }
+    out.SetSize(taken);
 }
 
 void GAD::CollectPointColumns(std::vector<double>& xs, std::vector<double>& ys, std::uint32_t xColumn, ReportID reportId,

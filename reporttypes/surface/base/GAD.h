@@ -65,6 +65,10 @@ public:
     // The kind's points with the range of the sample's own kind of that id (both branches for
     // the desorption pore kinds, else adsorption), negative quantities skipped.
     void GetReportPoints(GADPointTable& points, std::uint32_t xColumn, const CReportType& kind) const;
+    // GetReportPoints, and every row of the point table as (x column, quantity) into `all`, in
+    // one pass over the rows.
+    void GetReportAndAllPoints(GADPointTable& points, GADPointTable& all, std::uint32_t xColumn,
+                               const CReportType& kind) const;
     void CollectPointColumns(std::vector<double>& xs, std::vector<double>& ys, std::uint32_t xColumn, ReportID reportId,
                              const CPressureRange& range, int branchMode) const;
     // The quantity at a relative pressure: an exact row, the nearest row (moving the pressure

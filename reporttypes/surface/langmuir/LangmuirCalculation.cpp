@@ -73,8 +73,7 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
         m_ModelQuantities.RemoveAll();
     };
 
-    dataSet.GetReportPoints(m_ReportPoints, GAD::kAbsoluteColumn, *this);
-    dataSet.points.CollectPoints(m_AllPoints, GAD::kAbsoluteColumn);
+    dataSet.GetReportAndAllPoints(m_ReportPoints, m_AllPoints, GAD::kAbsoluteColumn, *this);
 
     if (m_UseReportPressures != 0 && !IsInteractive()) {
         const std::uint16_t pressureRows = m_ReportPressures.GetCount();
@@ -109,10 +108,13 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
     }
     if (m_ReportPoints.GetCount() < 2) AddCalculationNotice(res::IDS_LANGMUIR_TOO_FEW_POINTS, false);
 
+    // Written in place: a temporary point a row costs an out-of-line destructor.
     m_TransformPoints.SetSize(m_ReportPoints.GetCount());
-    for (std::uint16_t k = 0; k < m_ReportPoints.GetCount(); ++k) {
-        const CVHPoint& point = m_ReportPoints.GetAt(k);
-        m_TransformPoints.GetAt(k) = CVHPoint(point.X(), point.Y() == 0.0 ? 0.0 : point.X() / point.Y());
+    auto transformed = m_TransformPoints.begin();
+    for (const CVHPoint& point : m_ReportPoints) {
+        transformed->At(0) = point.X();
+        transformed->At(1) = point.Y() == 0.0 ? 0.0 : point.X() / point.Y();
+        ++transformed;
     }
 
     const auto* own = dynamic_cast<const CLangmuirReportType*>(dataSet.FindReportType(kReportId));
@@ -158,10 +160,11 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
     const double b = m_LangmuirConstant;
     const double vm = m_MonolayerCapacity;
     m_ModelQuantities.SetSize(m_AllPoints.GetCount());
-    for (std::uint16_t j = 0; j < m_AllPoints.GetCount(); ++j) {
-        const double p = m_AllPoints.GetAt(j).X();
+    auto model = m_ModelQuantities.begin();
+    for (const CVHPoint& point : m_AllPoints) {
+        const double p = point.X();
         const double denominator = b * p + 1.0;
-        m_ModelQuantities.GetAt(j) = denominator == 0.0 ? 0.0 : b * vm * p / denominator;
+        *model++ = denominator == 0.0 ? 0.0 : b * vm * p / denominator;
     }
 }
 
