@@ -41,6 +41,8 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/SummaryReport.inc"
 #include "resources/dialogs/AdsParamEditors.inc"
 #include "resources/dialogs/MicroporeReports.inc"
+#include "resources/dialogs/ImportedPoreData.inc"
+#include "resources/dialogs/IsothermInteractiveEditor.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

@@ -62,8 +62,9 @@ void CfsShift(ui::Window* page, int id, int units, bool move) {
 }
 } // namespace
 
-CGasCollFreespaceEditor::CGasCollFreespaceEditor(CGasCollFreespace* section, CContainer* container)
-    : CVHEditor(section ? section->GetEditorTemplateId() : 0, container, section, CfsOwnerFile(section)),
+CGasCollFreespaceEditor::CGasCollFreespaceEditor(CGasCollFreespace* section, CContainer* container, int templateId)
+    : CVHEditor(templateId > 0 ? templateId : (section ? section->GetEditorTemplateId() : 0), container, section,
+                CfsOwnerFile(section)),
       m_pSection(section) {
     if (!m_pSection) return;
     // A run sample whose measured values are not both valid cannot keep a measured type.

@@ -21,8 +21,9 @@ public:
     static constexpr std::int32_t kFeatureNonIdeality = 8209;
     static constexpr std::int32_t kFeatureNonIdealityFile = 8199;
 
-    // The template is the section's (GetEditorTemplateId).
-    CGasCollFreespaceEditor(CGasCollFreespace* section, CContainer* container);
+    // The template is the section's (GetEditorTemplateId), or a larger form holding its
+    // controls (`templateId` above 0).
+    CGasCollFreespaceEditor(CGasCollFreespace* section, CContainer* container, int templateId = 0);
 
     bool AttachFields() override;
     bool CommitAll() override;
