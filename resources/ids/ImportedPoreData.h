@@ -30,7 +30,6 @@ constexpr unsigned IDS_PORE_IMPORT_HELP_9 = 3130;
 constexpr unsigned IDS_PORE_IMPORT_HELP_10 = 3131;
 constexpr unsigned IDS_PORE_IMPORT_NO_TEXT = 3132;
 constexpr unsigned IDS_PORE_IMPORT_TOO_FEW = 3133;
-constexpr unsigned IDS_PORE_IMPORT_CLIPBOARD = 3134;    // the clipboard as a source name
 constexpr unsigned IDS_PORE_IMPORT_FILE_TITLE = 1613;
 
 } // namespace res

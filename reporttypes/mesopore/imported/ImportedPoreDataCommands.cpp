@@ -13,6 +13,7 @@
 #include "editor/views/CVHFormView.h"
 #include "reporttypes/surface/editors/SurfaceEditorFiles.h"
 #include "resources/ids/ImportedPoreData.h"
+#include "resources/ids/LegacyImport.h"
 #include "sample/CImportedPoreDataSet.h"
 #include "sample/CReportOptionsSubset.h"
 
@@ -63,7 +64,7 @@ bool ImportFromClipboard(CImportedPoreDataSetList& list, ui::Window* parent) {
         report = CStr(res::IDS_PORE_IMPORT_NO_TEXT);
     } else {
         std::istringstream in(sys::Utf16ToAnsi(text), std::ios::in | std::ios::binary);
-        imported = ImportFromStream(list, in, report, CStr(res::IDS_PORE_IMPORT_CLIPBOARD));
+        imported = ImportFromStream(list, in, report, CStr(res::IDS_ITI_CLIPBOARD));
     }
     ShowImportReport(report, parent);
     // Only the sets this paste added are renamed.
