@@ -32,6 +32,9 @@
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
 #include "platform/ui/Clipboard.h"
+#include "foundation/MessageFormat.h"
+#include "foundation/UnitCatalogue.h"
+#include <boost/format.hpp>
 #include "platform/ui/Messages.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/windows/graph/CReportGraphPointWin.h"
@@ -360,6 +363,14 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
     const double inUse = summary->GetPressureInUse(0);
     EXPECT_DOUBLE_EQ(graph.GetMarker(0), inUse > 0.0 ? inUse : editor->GetAutomaticMarker());
 
+    // The Po button names the Po unit; points come in only for samples of entered data.
+    CStr poCaption;
+    poCaption.AssignFormat(FormatFromResource(6803) % UT_GasPo().GetLabel().Str());
+    EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(121))->GetWindowText(), poCaption.Str());
+    const bool entered = sample->GetSampleStatus() == 4;
+    EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(122))->IsWindowVisible(), entered);
+    EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(124))->IsWindowVisible(), entered);
+
     // A pick just beside a point takes the point's pressure.
     const double near = betref::kMeasuredX[4];
     editor->PointMoved(0, true, near + 1e-4);
@@ -389,6 +400,12 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
     const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(ui::test::GrabPng(window->GetHandle(), (shots / "IsothermInteractiveEditor.png").string()));
+
+    // Points from a file the user chooses replace the isotherm and redraw.
+    std::ofstream(Data() / "POINTS.TXT") << "P/Po (Relative)  Quantity (cm3/g)\n0.05 80\n0.1 90\n0.15 95\n0.2 99\n";
+    chosen = "POINTS.TXT";
+    EXPECT_TRUE(editor->OnImportFile());
+    EXPECT_EQ(CurveY(*editor->GetGraph(0)).size(), 4u);
 
     // Pasted points replace the isotherm and redraw.
     ui::SetClipboardText(u"P/Po (Relative)  Quantity (cm3/g)\n0.1 100\n0.2 110\n0.3 118\n");

@@ -70,7 +70,7 @@ TEST(ImportedPoreDataTest, OneDataSetByTable) {
          u"My set"},
         {"radius at the very start is a diameter", "T\nradius (nm) volume (cm3/g)\n4 0.1\n3 0.2\n", 0, {40, 30},
          {0.1}, 0.1, 0.0, u"T"},
-        {"the narrow angstrom sign", "N (\xC5, cm3/g, Incremental)\n20 1\n10 2\n", 0, {20, 10}, {2}, 1, 0, u"N\u00C5"},
+        {"the narrow angstrom sign", "N (\xC5, cm3/g, Incremental)\n20 1\n10 2\n", 0, {20, 10}, {2}, 1, 0, u"N"},
         {"micrometres, narrow micro sign, and mm3/g", "M (\xB5m, mm3/g, Incremental)\n2 1000\n1 2000\n", 0,
          {20000, 10000}, {2}, 1, 0, u"M"},
         {"um and mm\xB3/g", "U (um, mm\xB3/g, Incremental)\n2 1000\n1 2000\n", 0, {20000, 10000}, {2}, 1, 0, u"U"},
@@ -252,6 +252,7 @@ TEST_F(ImportedPoreDataUiTest, TheDialogEnablesByItsRulesDeletesEverySelectedSet
         EXPECT_EQ(ui::SendMessage(box, ui::LB_GETCOUNT), 4);
         EXPECT_TRUE(ui::FromHandle(d.GetDlgItemHandle(2604))->IsWindowEnabled());
         EXPECT_FALSE(ui::FromHandle(d.GetDlgItemHandle(2605))->IsWindowEnabled());
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(ui::SendMessage(box, ui::LB_GETSEL, static_cast<ui::WParam>(i)), 0) << i;
         ui::test::SelectItem(box, 0);
         ui::SendMessage(box, ui::LB_SETSEL, 1, 2);
         EXPECT_TRUE(ui::FromHandle(d.GetDlgItemHandle(2605))->IsWindowEnabled());
