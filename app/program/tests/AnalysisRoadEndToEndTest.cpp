@@ -43,6 +43,7 @@
 #include "reporttypes/isotherm/editors/CIsothermInteractiveEditor.h"
 #include "reporttypes/mesopore/imported/ImportedPoreData.h"
 #include "sample/CImportedPoreDataSet.h"
+#include "datafiles/CSampleInformationBase.h"
 #include "udr/CPyManager.h"
 #include "udr/CUDRScriptBase.h"
 #include "udr/CUDRSubReport.h"
@@ -365,7 +366,7 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
 
     // The Po button names the Po unit; points come in only for samples of entered data.
     CStr poCaption;
-    poCaption.AssignFormat(FormatFromResource(6803) % UT_GasPo().GetLabel().Str());
+    poCaption.AssignFormat(FormatFromResource(6803) % UT_GasPo().GetLabel());
     EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(121))->GetWindowText(), poCaption.Str());
     const bool entered = sample->GetSampleStatus() == 4;
     EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(122))->IsWindowVisible(), entered);

@@ -62,7 +62,7 @@ CIsothermInteractiveEditor::CIsothermInteractiveEditor(CIsothermReportType* isot
           sample && dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData())
               ? &dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData())->GetFreeSpaceSection()
               : nullptr,
-          container, static_cast<int>(res::IDD_ISOTHERM_INTERACTIVE)),
+          container, static_cast<int>(res::IDD_ISOTHERM_INTERACTIVE), true),
       CInteractiveReport(this, container, isotherm, isotherm, list), m_isotherm(isotherm), m_summary(summary),
       m_sample(sample), m_collected(sample ? dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()) : nullptr),
       m_list(std::move(list)) {
@@ -210,7 +210,7 @@ void CIsothermInteractiveEditor::OnCollectedDataChanged(CGasAdsCollectedData&) {
 void CIsothermInteractiveEditor::OnUnitSelectionChanged() {
     if (ui::Window* button = GetWindow() ? GetWindow()->GetDlgItem(static_cast<int>(res::IDC_ISO_PO_BUTTON)) : nullptr) {
         CStr text;
-        text.AssignFormat(FormatFromResource(res::IDS_ISO_PO_BUTTON) % UT_GasPo().GetLabel().Str());
+        text.AssignFormat(FormatFromResource(res::IDS_ISO_PO_BUTTON) % UT_GasPo().GetLabel());
         button->SetWindowText(text.Str());
     }
     CInteractive::OnUnitSelectionChanged();
