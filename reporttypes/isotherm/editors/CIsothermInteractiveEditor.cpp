@@ -116,6 +116,8 @@ CIsothermInteractiveEditor::CIsothermInteractiveEditor(CIsothermReportType* isot
         window.UpdateWindow();
     }
     ShowTopTable(kTextSlot, 0.4, CStr(res::IDS_INTERACTIVE_DEFAULT_PAGE));
+    // The form is tall: the results page starts below it.
+    SetSplitFractions(0.64, 0.66);
     if (m_collected) m_collected->AddListener(this);
     OnUnitSelectionChanged();
 
