@@ -16,17 +16,17 @@
 
 namespace {
 
-constexpr int kSets = 25;
-constexpr int kLines = 10000;
+constexpr int kImportSets = 25;
+constexpr int kImportLines = 10000;
 
 const std::string& ImportText() {
     static const std::string text = [] {
         std::string out;
         char line[64];
-        for (int s = 0; s < kSets; ++s) {
+        for (int s = 0; s < kImportSets; ++s) {
             out += "Sample " + std::to_string(s) + "\n";
             out += "Pore Diameter (nm)\tCumulative Pore Volume (cm3/g)\n";
-            for (int i = 0; i < kLines; ++i) {
+            for (int i = 0; i < kImportLines; ++i) {
                 std::snprintf(line, sizeof line, "%.6f\t%.8f\n", 500.0 - 0.0499 * i, 1e-5 * (i + 1) + 1e-9 * s);
                 out += line;
             }
@@ -36,18 +36,18 @@ const std::string& ImportText() {
     return text;
 }
 
-double RunImport() {
+double RunImportText() {
     const auto start = std::chrono::steady_clock::now();
     CImportedPoreDataSetList list;
     std::istringstream in(ImportText());
     CStr report;
     const int imported = ImportFromStream(list, in, report, CStr(u"bench"));
     benchmark::DoNotOptimize(imported);
-    if (imported != kSets) std::abort();
+    if (imported != kImportSets) std::abort();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double RunStrtod() {
+double RunImportStrtod() {
     const auto start = std::chrono::steady_clock::now();
     const std::string& text = ImportText();
     const char* p = text.c_str();
@@ -70,8 +70,8 @@ double RunStrtod() {
 void BM_ImportAgainstStrtod(benchmark::State& state) {
     double import = 0.0, plain = 0.0;
     for (auto _ : state) {
-        import += RunImport();
-        plain += RunStrtod();
+        import += RunImportText();
+        plain += RunImportStrtod();
     }
     state.counters["ratio"] = plain > 0.0 ? import / plain : 0.0;
     state.counters["import_ms"] = 1e3 * import / static_cast<double>(state.iterations());
