@@ -42,6 +42,8 @@ constexpr DravelinDialogRow kDialogRows[] = {
 #include "resources/dialogs/AdsParamEditors.inc"
 #include "resources/dialogs/MicroporeReports.inc"
 #include "resources/dialogs/IsothermEditors.inc"
+#include "resources/dialogs/ImportedPoreData.inc"
+#include "resources/dialogs/IsothermInteractiveEditor.inc"
 };
 
 constexpr DravelinMenuRow kMenuRows[] = {

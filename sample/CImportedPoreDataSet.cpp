@@ -69,3 +69,19 @@ bool CImportedPoreDataSetList::Add(const CImportedPoreDataSet& set) {
     m_sets.push_back(set);
     return true;
 }
+
+const CImportedPoreDataSet& CImportedPoreDataSetList::GetImportedPoreDistribution(std::size_t index) const {
+    static const CImportedPoreDataSet empty;
+    return index < m_sets.size() ? m_sets[index] : empty;
+}
+
+void CImportedPoreDataSetList::Rename(std::size_t index, const CStr& name) {
+    if (index < m_sets.size()) m_sets[index].m_name = name;
+}
+
+void CImportedPoreDataSetList::Remove(std::vector<int> indices) {
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    for (auto it = indices.rbegin(); it != indices.rend(); ++it)
+        if (*it >= 0 && static_cast<std::size_t>(*it) < m_sets.size()) m_sets.erase(m_sets.begin() + *it);
+}

@@ -2,7 +2,7 @@
 // Pore-size distributions imported from elsewhere and kept with a sample's report options: one
 // named data set (boundaries in Å, decreasing; incremental volumes per interval; the cumulative
 // volume outside the range at each end) and the list of up to 25 of them. The text import and
-// its dialog come with the mesopore reports.
+// its dialog are reporttypes/mesopore/imported's.
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CNumVector.h"
@@ -44,7 +44,13 @@ public:
     std::uint32_t CountImportedPoreDistributions() const;
     // Adds while fewer than 25 are held; answers whether it did.
     bool Add(const CImportedPoreDataSet& set);
-    const CImportedPoreDataSet& GetImportedPoreDistribution(std::size_t index) const { return m_sets[index]; }
+    // Past the end: an empty set, never a read out of range.
+    const CImportedPoreDataSet& GetImportedPoreDistribution(std::size_t index) const;
+    // The set's new name; an index past the end changes nothing.
+    void Rename(std::size_t index, const CStr& name);
+    // Removes the sets at `indices` (any order, repeats and indices past the end ignored),
+    // keeping the order of the rest.
+    void Remove(std::vector<int> indices);
     std::vector<CImportedPoreDataSet>::const_iterator begin() const { return m_sets.begin(); }
     std::vector<CImportedPoreDataSet>::const_iterator end() const { return m_sets.end(); }
 

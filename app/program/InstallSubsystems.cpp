@@ -65,6 +65,7 @@
 #include "reporttypes/micropore/MicroporeReportTypes.h"
 #include "reporttypes/isotherm/IsothermReportTypes.h"
 #include "reporttypes/mesopore/MesoporeReportTypes.h"
+#include "reporttypes/mesopore/imported/ImportedPoreData.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/base/ReportPressuresInstall.h"
 #include "schedule/CScrAnlStep.h"
@@ -285,6 +286,8 @@ void InstallSubsystems() {
     // get their sub-editor.
     InstallReportSelectDialog();
     InstallInteractiveOverlayChooser();
+    // The pore-distribution editors' paste and edit of imported pore data (34028, 34030).
+    InstallImportedPoreDataCommands();
     // The service tests' report destination (button 1460 of their samples page).
     ServiceTestHooks().runReportDestDialog = [](CReportDest& destination) {
         // The report file is named after the schedule: no name to type.

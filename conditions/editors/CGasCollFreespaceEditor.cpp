@@ -62,15 +62,17 @@ void CfsShift(ui::Window* page, int id, int units, bool move) {
 }
 } // namespace
 
-CGasCollFreespaceEditor::CGasCollFreespaceEditor(CGasCollFreespace* section, CContainer* container)
-    : CVHEditor(section ? section->GetEditorTemplateId() : 0, container, section, CfsOwnerFile(section)),
+CGasCollFreespaceEditor::CGasCollFreespaceEditor(CGasCollFreespace* section, CContainer* container, int templateId,
+                                                 bool keepStoredType)
+    : CVHEditor(templateId > 0 ? templateId : (section ? section->GetEditorTemplateId() : 0), container, section,
+                CfsOwnerFile(section)),
       m_pSection(section) {
     if (!m_pSection) return;
     // A run sample whose measured values are not both valid cannot keep a measured type.
     std::uint16_t status = 0;
     const bool bothMeasured = m_pSection->m_warmMeasured != 0 && m_pSection->m_coldMeasured != 0;
-    if (QuerySectionFileStatus(*this, status) == VHI_HANDLED && status == kCfsStatusRun && !bothMeasured &&
-        (m_pSection->m_type == FreeSpaceMeasured || m_pSection->m_type == FreeSpaceMeasuredSecondMethod))
+    if (!keepStoredType && QuerySectionFileStatus(*this, status) == VHI_HANDLED && status == kCfsStatusRun &&
+        !bothMeasured && (m_pSection->m_type == FreeSpaceMeasured || m_pSection->m_type == FreeSpaceMeasuredSecondMethod))
         m_pSection->m_type = FreeSpaceEntered;
     CreateFields();
     AttachFields();

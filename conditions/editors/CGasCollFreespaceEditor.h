@@ -21,8 +21,12 @@ public:
     static constexpr std::int32_t kFeatureNonIdeality = 8209;
     static constexpr std::int32_t kFeatureNonIdealityFile = 8199;
 
-    // The template is the section's (GetEditorTemplateId).
-    CGasCollFreespaceEditor(CGasCollFreespace* section, CContainer* container);
+    // The template is the section's (GetEditorTemplateId), or a larger form holding its
+    // controls (`templateId` above 0). `keepStoredType` leaves a run sample's measured type
+    // alone even without both measured values: a view that opens with every sample window must
+    // not change the isotherm of a sample nobody edited.
+    CGasCollFreespaceEditor(CGasCollFreespace* section, CContainer* container, int templateId = 0,
+                            bool keepStoredType = false);
 
     bool AttachFields() override;
     bool CommitAll() override;

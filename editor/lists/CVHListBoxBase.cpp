@@ -62,6 +62,12 @@ bool CVHListBoxBase::SetNotifyChanges(bool notify) {
 
 void CVHListBoxBase::LoadControl() {
     if (!GetWnd()) return;
+    // No current line: the box is cleared (a multiple-selection box told "line -1, selected"
+    // would select every line).
+    if (m_nCurSel < 0) {
+        SetItemState(-1, false);
+        return;
+    }
     // Putting the cached selection back is nobody's choice: nothing is committed or told, so an
     // untouched page stays unchanged.
     m_bReapplying = true;

@@ -5,6 +5,15 @@
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/isotherm/COldIsoReportConverter.h"
 #include "reporttypes/isotherm/editors/IsothermEditor.h"
+#include "editor/containers/CContainer.h"
+#include "editor/views/DialogFont.h"
+#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/isotherm/editors/CIsothermInteractiveEditor.h"
+#include "reporttypes/surface/base/GADList.h"
+#include "resources/ids/IsothermInteractiveEditor.h"
+#include "sample/CReportOptionsSubset.h"
+#include "sample/document/CGasAdsCollectedData.h"
+#include "sample/document/CGasAdsSample.h"
 #include "resources/ids/IsothermReport.h"
 
 #include <istream>
@@ -168,11 +177,20 @@ bool CIsothermReportType::RunInteractiveDialog(ui::Window* parent, int argument)
 
 bool CIsothermReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind,
                                                   std::shared_ptr<GADList> list, int editorIndex) {
-    (void)parent;
     (void)isothermKind;
-    (void)list;
     (void)editorIndex;
-    return false;
+    // The editor joins the sample window's container, which owns it from then on; it edits the
+    // summary's pressures, so a sample without a summary kind gets none.
+    auto* container = dynamic_cast<CContainer*>(parent);
+    if (!container || !list || list->GetCount() == 0) return false;
+    auto* sample = dynamic_cast<CGasAdsSample*>(list->GetAt(0).GetSample());
+    if (!sample || !sample->GetReportOptions() || !dynamic_cast<CGasAdsCollectedData*>(sample->GetCollectedData()))
+        return false;
+    auto* summary = dynamic_cast<CSummaryReportType*>(
+        sample->GetReportOptions()->GetReportList().FindById(CSummaryReportType::kReportId));
+    if (!summary || MeasureDialogTemplate(res::IDD_ISOTHERM_INTERACTIVE).success == 0) return false;
+    new CIsothermInteractiveEditor(this, summary, sample, std::move(list), container);
+    return true;
 }
 
 CPlotData& CIsothermReportType::PlotOfKind(int kind) {

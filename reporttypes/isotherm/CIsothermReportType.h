@@ -117,6 +117,8 @@ public:
     bool RunInteractiveDialog(ui::Window* parent, int argument) override;
     bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                  int editorIndex) override;
+    // One part runs on its own: the interactive editor.
+    int GetInteractiveCount() const override { return 1; }
 
     // Parts: error table, tabular, then the five plots; kinds are not part indexes.
     std::uint16_t GetPartCount() const override;

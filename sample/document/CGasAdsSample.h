@@ -118,6 +118,11 @@ public:
     void GetReportPartName(CStr& text, int part) const;
     // Runs part `part` on a shared data-set list; 0 without an isotherm kind or such a part.
     std::uint16_t RunReportPart(ui::Window* parent, int part);
+    // The sample window's extra views are the report parts (the isotherm kind's interactive
+    // editor first); none without an isotherm kind, which every part needs to run.
+    int GetExtraViewCount() const override;
+    CStr GetExtraViewName(int index) const override;
+    int CreateExtraViewEditors(CContainer* container, int index) override;
 
     // Curve files (SampleCurveFiles.cpp): "*.THK" (11) and "*.ALS" (10).
     void RegisterCurveFileTypes();

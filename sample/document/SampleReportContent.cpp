@@ -6,6 +6,7 @@
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/report/SampleLogReport.h"
 #include "datafiles/report/SampleReport.h"
+#include "editor/containers/CContainer.h"
 #include "degas/CDegasCond.h"
 #include "report/model/CExportOptions.h"
 #include "report/model/CLabelValueTable.h"
@@ -191,6 +192,21 @@ std::uint16_t CGasAdsSample::RunReportPart(ui::Window* parent, int part) {
     CReportType* kind = SmpRptFindPart(kinds, part, local);
     if (!kind) return 0;
     return kind->CreateInteractiveEditor(parent, isotherm, generator, local) ? 1 : 0;
+}
+
+int CGasAdsSample::GetExtraViewCount() const {
+    if (!m_reportOptions || !m_reportOptions->GetReportList().FindById(kSmpRptIsothermId)) return 0;
+    return GetReportPartCount();
+}
+
+CStr CGasAdsSample::GetExtraViewName(int index) const {
+    CStr name;
+    GetReportPartName(name, index);
+    return name;
+}
+
+int CGasAdsSample::CreateExtraViewEditors(CContainer* container, int index) {
+    return RunReportPart(container, index);
 }
 
 void InstallInteractiveOverlayChooser() {

@@ -35,6 +35,19 @@
 #include "sample/CReportOptionsSubset.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
+#include "platform/ui/Clipboard.h"
+#include "foundation/MessageFormat.h"
+#include "foundation/UnitCatalogue.h"
+#include <boost/format.hpp>
+#include "platform/ui/Messages.h"
+#include "report/model/CReportGraphCurve.h"
+#include "report/windows/graph/CReportGraphPointWin.h"
+#include "reporttypes/isotherm/CIsothermReportType.h"
+#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/isotherm/editors/CIsothermInteractiveEditor.h"
+#include "reporttypes/mesopore/imported/ImportedPoreData.h"
+#include "sample/CImportedPoreDataSet.h"
+#include "datafiles/CSampleInformationBase.h"
 #include "udr/CPyManager.h"
 #include "udr/CUDRScriptBase.h"
 #include "udr/CUDRSubReport.h"
@@ -361,3 +374,122 @@ TEST_F(AnalysisRoadEndToEndTest, AWrittenSampleOpenedAndReportedListsItsPointsAn
 }
 
 } // namespace
+
+namespace {
+
+std::vector<double> CurveY(const CReportGraphData& graph) {
+    const CReportGraphCurve* curve = graph.GetCurve(0);
+    return curve && curve->GetYData() ? curve->GetYData()->GetValues() : std::vector<double>{};
+}
+
+} // namespace
+
+// A sample written by a test opens on its first report part, the isotherm kind's interactive
+// editor (through the sample's report parts): the marker picks the summary's pressure at the
+// nearest point, the plot switch hides it, a mass typed in rescales the quantities, pasted
+// points replace the isotherm; and a pore set pasted into the sample survives save and reopen.
+TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPastedPoreSet) {
+    WriteReferenceRecord("ISO.MGD");
+    chosen = "ISO.MGD";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1017));  // File > Import
+    ui::test::ProcessPending();
+    const CFileSpec spec(CStr::FromUtf8((Data() / "ISO.SMP").string()));
+    ASSERT_TRUE(std::filesystem::exists(Data() / "ISO.SMP"));
+    {
+        std::unique_ptr<CGasAdsSample> sample(static_cast<CGasAdsSample*>(CreateGasAdsSample(spec, VHI_EXCLUSIVE)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        ui::SetClipboardText(u"Lab pores (nm, cm3/g, Cumulative)\n20 0.01\n10 0.05\n5 0.09\n");
+        ASSERT_TRUE(ImportFromClipboard(sample->GetReportOptions()->GetImportedPoreData(), nullptr));
+        ASSERT_EQ(sample->SaveAs(CFileSpec()), 1);
+    }
+    {
+        std::unique_ptr<CGasAdsSample> sample(static_cast<CGasAdsSample*>(CreateGasAdsSample(spec, VHI_EXCLUSIVE)));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        const CImportedPoreDataSetList& sets = sample->GetReportOptions()->GetImportedPoreData();
+        ASSERT_EQ(sets.GetSize(), 1u);
+        const CImportedPoreDataSet& set = sets.GetImportedPoreDistribution(0);
+        EXPECT_EQ(set.m_name.Str(), u"Lab pores");
+        ASSERT_EQ(set.m_boundaries.GetCount(), 3u);
+        EXPECT_DOUBLE_EQ(set.m_boundaries[0], 200.0);
+        EXPECT_DOUBLE_EQ(set.m_boundaries[2], 50.0);
+        ASSERT_EQ(set.m_values.GetCount(), 2u);
+        EXPECT_NEAR(set.m_values[1], 0.04, 1e-12);
+        EXPECT_NEAR(set.m_startValue, 0.01, 1e-12);
+    }
+
+    frame->OpenFiles({spec});
+    ui::test::ProcessPending();
+    auto* window = dynamic_cast<CContainer*>(frame->FindEditorByFile(spec));
+    ASSERT_NE(window, nullptr);
+    auto* sample = dynamic_cast<CGasAdsSample*>(window->GetDataObject());
+    ASSERT_NE(sample, nullptr);
+    ASSERT_GT(sample->GetExtraViewCount(), 0);
+    CStr first;
+    sample->GetReportPartName(first, 0);
+    EXPECT_EQ(sample->GetExtraViewName(0).Str(), first.Str());
+    ASSERT_FALSE(window->GetEditors().empty());
+    auto* editor = dynamic_cast<CIsothermInteractiveEditor*>(window->GetEditors().front());
+    ASSERT_NE(editor, nullptr);
+    auto* summary = dynamic_cast<CSummaryReportType*>(sample->GetReportOptions()->GetReportList().FindById(100));
+    ASSERT_NE(summary, nullptr);
+
+    const std::size_t n = std::size(betref::kMeasuredX);
+    ASSERT_EQ(CurveY(*editor->GetGraph(0)).size(), n);
+    CReportGraphPointWin& graph = *editor->GetPointWindow(0);
+    ASSERT_EQ(graph.GetMarkerCount(), 1u);
+    const double inUse = summary->GetPressureInUse(0);
+    EXPECT_DOUBLE_EQ(graph.GetMarker(0), inUse > 0.0 ? inUse : editor->GetAutomaticMarker());
+
+    // The Po button names the Po unit; points come in only for samples of entered data.
+    CStr poCaption;
+    poCaption.AssignFormat(FormatFromResource(6803) % UT_GasPo().GetLabel());
+    EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(121))->GetWindowText(), poCaption.Str());
+    const bool entered = sample->GetSampleStatus() == 4;
+    EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(122))->IsWindowVisible(), entered);
+    EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(124))->IsWindowVisible(), entered);
+
+    // A pick just beside a point takes the point's pressure.
+    const double near = betref::kMeasuredX[4];
+    editor->PointMoved(0, true, near + 1e-4);
+    EXPECT_NEAR(summary->GetPressureInUse(0), near, 1e-6);
+    EXPECT_NEAR(graph.GetMarker(0), near, 1e-6);
+    EXPECT_TRUE(editor->IsModified());
+
+    // Absolute pressures: no marker, and the summary choice is off.
+    ui::test::Click(editor->GetDlgItemHandle(12201));
+    EXPECT_EQ(editor->GetIsothermReport()->interPlotType, 1);
+    EXPECT_EQ(graph.GetMarkerCount(), 0u);
+    EXPECT_FALSE(ui::FromHandle(editor->GetDlgItemHandle(12203))->IsWindowEnabled());
+    ui::test::Click(editor->GetDlgItemHandle(12200));
+    EXPECT_EQ(graph.GetMarkerCount(), 1u);
+
+    // Twice the mass, half the quantities.
+    const std::vector<double> before = CurveY(*editor->GetGraph(0));
+    const double mass = sample->GetSampleInformation()->GetSampleMass().Get();
+    ui::test::Focus(editor->GetDlgItemHandle(4002));
+    ui::test::Type(editor->GetDlgItemHandle(4002), DSampleMass(2.0 * mass).Format().Str());
+    const std::vector<double> after = CurveY(*editor->GetGraph(0));
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NEAR(after[3], before[3] / 2.0, std::fabs(before[3]) * 1e-6);
+
+    editor->MoveWindow({0, 0, 1100, 760});
+    ui::test::ProcessPending();
+    const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(ui::test::GrabPng(window->GetHandle(), (shots / "IsothermInteractiveEditor.png").string()));
+
+    // Points from a file the user chooses replace the isotherm and redraw.
+    std::ofstream(Data() / "POINTS.TXT") << "P/Po (Relative)  Quantity (cm3/g)\n0.05 80\n0.1 90\n0.15 95\n0.2 99\n";
+    chosen = "POINTS.TXT";
+    EXPECT_TRUE(editor->OnImportFile());
+    EXPECT_EQ(CurveY(*editor->GetGraph(0)).size(), 4u);
+
+    // Pasted points replace the isotherm and redraw.
+    ui::SetClipboardText(u"P/Po (Relative)  Quantity (cm3/g)\n0.1 100\n0.2 110\n0.3 118\n");
+    EXPECT_EQ(editor->OnImportClipboard(), 1);
+    EXPECT_EQ(CurveY(*editor->GetGraph(0)).size(), 3u);
+
+    // The route itself: the isotherm part runs through the sample on a window of its own.
+    EXPECT_EQ(sample->RunReportPart(nullptr, 0), 0);
+    window->SetModified(false);
+}
