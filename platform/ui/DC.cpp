@@ -124,22 +124,32 @@ void DC::Rectangle(const Rect& r) {
     impl_->Outline({{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}});
 }
 
-void DC::Ellipse(const Rect& r) {
-    if (r.IsEmpty()) return;
+void DC::Ellipse(const Rect& r) { Ellipses(&r, 1); }
+
+void DC::Ellipses(const Rect* rects, int count) {
+    if (rects == nullptr) return;
     QPainter& p = *impl_->painter;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    impl_->ApplyBackground();
-    p.setBrushOrigin(0, 0);
-    p.setBrush(dcdetail::ToQBrush(impl_->state.brush));
-    if (impl_->state.pen.style == PS_NULL)
-        p.setPen(Qt::NoPen);
-    else if (impl_->ThinPen())
-        p.setPen(QPen(dcdetail::ToColor(impl_->state.pen.color), 1));
-    else
-        p.setPen(impl_->WidePen());
-    p.drawEllipse(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
-    p.restore();
+    bool set = false;
+    for (int k = 0; k < count; ++k) {
+        const Rect& r = rects[k];
+        if (r.IsEmpty()) continue;
+        if (!set) {
+            set = true;
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, false);
+            impl_->ApplyBackground();
+            p.setBrushOrigin(0, 0);
+            p.setBrush(dcdetail::ToQBrush(impl_->state.brush));
+            if (impl_->state.pen.style == PS_NULL)
+                p.setPen(Qt::NoPen);
+            else if (impl_->ThinPen())
+                p.setPen(QPen(dcdetail::ToColor(impl_->state.pen.color), 1));
+            else
+                p.setPen(impl_->WidePen());
+        }
+        p.drawEllipse(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
+    }
+    if (set) p.restore();
 }
 
 void DC::Polyline(const Point* points, int count) {
@@ -171,6 +181,62 @@ void DC::Polygon(const Point* points, int count) {
     path.closeSubpath();
     impl_->Fill(path, impl_->state.brush);
     impl_->Outline(q);
+}
+
+void DC::Polygons(const Point* points, const int* counts, int polygons) {
+    if (points == nullptr || counts == nullptr) return;
+    Impl& impl = *impl_;
+    const Pen& pen = impl.state.pen;
+    const Brush& brush = impl.state.brush;
+    // Painted in one colour, the polygons cover the same pixels in any order: their fills go out
+    // under one painter state and their outlines as one set of points (markers by the thousand).
+    const bool oneColour = impl.rop2 == R2_COPYPEN && pen.style == PS_SOLID && pen.width <= 1 &&
+                           (brush.kind == Brush::Null || (brush.kind == Brush::Solid && brush.color == pen.color));
+    if (!oneColour) {
+        for (int k = 0; k < polygons; points += std::max(counts[k], 0), ++k) Polygon(points, counts[k]);
+        return;
+    }
+    QPainter& p = *impl.painter;
+    const bool wholePixels = impl.WholePixels();
+    std::vector<QPoint> ink, gaps;
+    std::vector<QRect> spans;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    impl.ApplyBackground();
+    p.setBrushOrigin(0, 0);
+    const QBrush fill = dcdetail::ToQBrush(brush);
+    QPolygon polygon;
+    for (int k = 0; k < polygons; points += std::max(counts[k], 0), ++k) {
+        const int count = counts[k];
+        if (count < 2) continue;
+        polygon.resize(count);
+        for (int i = 0; i < count; ++i) polygon[i] = QPoint(points[i].x, points[i].y);
+        if (brush.kind != Brush::Null) {
+            QPainterPath path;
+            path.setFillRule(Qt::OddEvenFill);
+            path.addPolygon(QPolygonF(polygon));
+            path.closeSubpath();
+            p.fillPath(path, fill);
+        }
+        for (int i = 0; i < count; ++i) {
+            const QPoint a = polygon[i], b = polygon[(i + 1) % count];
+            QRect span;
+            if (!impl.SolidSpan(a, b, wholePixels, span))
+                impl.ThinLinePixels(a, b, ink, gaps);
+            else if (!span.isEmpty())
+                spans.push_back(span);
+        }
+    }
+    p.restore();
+    const QColor colour = dcdetail::ToColor(pen.color);
+    for (const QRect& span : spans) p.fillRect(span, colour);
+    if (!ink.empty()) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(colour, 1));
+        p.drawPoints(ink.data(), static_cast<int>(ink.size()));
+        p.restore();
+    }
 }
 
 void DC::FillRect(const Rect& r, const Brush& brush) {

@@ -171,7 +171,12 @@ public:
     // Shapes in the selected pen and brush; right and bottom are left out as lines' ends are.
     void Polyline(const Point* points, int count);
     void Polygon(const Point* points, int count);
+    // Polygons one after another as Polygon draws each: `counts` holds how many of `points` each
+    // one takes.
+    void Polygons(const Point* points, const int* counts, int polygons);
     void Ellipse(const Rect& rect);
+    // Ellipses one after another as Ellipse draws each.
+    void Ellipses(const Rect* rects, int count);
     void FillRect(const Rect& rect, const Brush& brush);
     Point GetCurrentPosition() const;
 

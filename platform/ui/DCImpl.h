@@ -130,27 +130,33 @@ struct DC::Impl {
         return QPen(dcdetail::ToColor(state.pen.color), state.pen.width, dcdetail::ToQtStyle(state.pen.style), Qt::RoundCap, Qt::RoundJoin);
     }
 
-    // A one-pixel line from a to b without b, pixel by pixel so that the style runs on from
-    // segment to segment and the gaps take the background colour in opaque mode.
-    void ThinLine(QPoint a, QPoint b) {
-        if (state.pen.style == PS_NULL) return;
-        const std::vector<int>& pattern = dcdetail::Pattern(state.pen.style);
+    // The translation moves by whole pixels only: a solid level or upright line is then a span.
+    bool WholePixels() const {
         const QTransform& t = painter->transform();
-        const bool wholePixels = t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy());
-        if (pattern.empty() && (a.x() == b.x() || a.y() == b.y()) && wholePixels) {
-            // A solid level or upright line is the span up to its end point: the same pixels in
-            // one fill instead of one point each (tab outlines, frames, grid lines).
-            if (a == b) return;
-            const int left = std::min(a.x(), b.x() + (b.x() < a.x() ? 1 : 0));
-            const int top = std::min(a.y(), b.y() + (b.y() < a.y() ? 1 : 0));
-            const int width = a.y() == b.y() ? std::abs(b.x() - a.x()) : 1;
-            const int height = a.y() == b.y() ? 1 : std::abs(b.y() - a.y());
-            painter->fillRect(QRect(left, top, width, height), dcdetail::ToColor(state.pen.color));
-            return;
-        }
+        return t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy());
+    }
+
+    // A solid level or upright line from a to b without b as the span it covers: the same pixels
+    // in one fill instead of one point each (tab outlines, frames, grid lines). False for any
+    // other line; `span` stays empty for a line from a point to itself.
+    bool SolidSpan(QPoint a, QPoint b, bool wholePixels, QRect& span) const {
+        if (!dcdetail::Pattern(state.pen.style).empty() || (a.x() != b.x() && a.y() != b.y()) || !wholePixels) return false;
+        span = QRect();
+        if (a == b) return true;
+        const int left = std::min(a.x(), b.x() + (b.x() < a.x() ? 1 : 0));
+        const int top = std::min(a.y(), b.y() + (b.y() < a.y() ? 1 : 0));
+        const int width = a.y() == b.y() ? std::abs(b.x() - a.x()) : 1;
+        const int height = a.y() == b.y() ? 1 : std::abs(b.y() - a.y());
+        span = QRect(left, top, width, height);
+        return true;
+    }
+
+    // The pixels of a one-pixel line from a to b without b, split into the pen's ink and its
+    // style's gaps; the style runs on from the phase it stands at.
+    void ThinLinePixels(QPoint a, QPoint b, std::vector<QPoint>& ink, std::vector<QPoint>& gaps) {
+        const std::vector<int>& pattern = dcdetail::Pattern(state.pen.style);
         int cycle = 0;
         for (int part : pattern) cycle += part;
-        std::vector<QPoint> ink, gaps;
         int x = a.x(), y = a.y();
         const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
         const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
@@ -179,6 +185,19 @@ struct DC::Impl {
                 y += sy;
             }
         }
+    }
+
+    // A one-pixel line from a to b without b, pixel by pixel so that the style runs on from
+    // segment to segment and the gaps take the background colour in opaque mode.
+    void ThinLine(QPoint a, QPoint b) {
+        if (state.pen.style == PS_NULL) return;
+        QRect span;
+        if (SolidSpan(a, b, WholePixels(), span)) {
+            if (!span.isEmpty()) painter->fillRect(span, dcdetail::ToColor(state.pen.color));
+            return;
+        }
+        std::vector<QPoint> ink, gaps;
+        ThinLinePixels(a, b, ink, gaps);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(QPen(dcdetail::ToColor(state.pen.color), 1));

@@ -164,6 +164,75 @@ TEST_F(UiTest, ShapesLeaveOutTheirRightAndBottomEdges) {
     EXPECT_EQ(bitmap.GetPixel(40, 35), kWhite);
 }
 
+// Polygons batches polygons painted in one colour; whatever it batches must come out as the
+// polygons drawn one by one: overlapping, crossing, level and slanted edges, a bow tie, shapes
+// over the bitmap's edge, a polygon of one point, over a moved origin and in every other state.
+TEST_F(UiTest, PolygonsDrawAsPolygonDrawsEachInTurn) {
+    const std::vector<std::vector<Point>> shapes = {
+        {{10, 10}, {18, 6}, {18, 14}},
+        {{14, 8}, {22, 8}, {22, 16}, {14, 16}},
+        {{20, 20}, {28, 20}, {20, 12}, {28, 12}},
+        {{-3, 30}, {5, 26}, {5, 34}},
+        {{36, 0}, {44, -4}, {44, 4}, {40, 2}},
+        {{30, 30}},
+        {{25, 25}, {25, 25}, {31, 33}},
+        {{12, 12}, {16, 10}, {20, 12}, {16, 14}},
+    };
+    std::vector<Point> points;
+    std::vector<int> counts;
+    for (const auto& shape : shapes) {
+        points.insert(points.end(), shape.begin(), shape.end());
+        counts.push_back(static_cast<int>(shape.size()));
+    }
+    struct Case {
+        const char* name;
+        Pen pen;
+        Brush brush;
+        int rop2;
+        Point origin;
+    };
+    const Case cases[] = {
+        {"outlines", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_COPYPEN, {0, 0}},
+        {"filled in the pen's colour", {PS_SOLID, 0, kRed}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"moved origin", {PS_SOLID, 1, kBlue}, {Brush::Solid, 0, kBlue}, R2_COPYPEN, {7, 5}},
+        {"filled in another colour", {PS_SOLID, 1, kBlack}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"hatched", {PS_SOLID, 1, kBlack}, {Brush::Hatched, HS_CROSS, kBlack}, R2_COPYPEN, {0, 0}},
+        {"dashed", {PS_DASH, 1, kBlack}, {Brush::Null, 0, 0}, R2_COPYPEN, {0, 0}},
+        {"wide pen", {PS_SOLID, 3, kBlack}, {Brush::Solid, 0, kBlack}, R2_COPYPEN, {0, 0}},
+        {"inverting", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_NOT, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap batched(48, 40), single(48, 40);
+        for (Bitmap* bitmap : {&batched, &single}) {
+            DC dc(*bitmap);
+            dc.FillSolidRect({0, 0, 48, 20}, kBlue);
+            dc.SetViewportOrg(c.origin.x, c.origin.y);
+            dc.SelectPen(c.pen);
+            dc.SelectBrush(c.brush);
+            dc.SetROP2(c.rop2);
+            if (bitmap == &batched) {
+                dc.Polygons(points.data(), counts.data(), static_cast<int>(counts.size()));
+            } else {
+                const Point* at = points.data();
+                for (int count : counts) {
+                    dc.Polygon(at, count);
+                    at += count;
+                }
+            }
+        }
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
+                drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 0);
+    }
+}
+
 TEST_F(UiTest, HatchedBrushesShowTheBackgroundOnlyWhenOpaque) {
     for (int hatch = HS_HORIZONTAL; hatch <= HS_DIAGCROSS; ++hatch) {
         for (int mode : {TRANSPARENT, OPAQUE}) {

@@ -359,17 +359,24 @@ void CGraphCurveView::DrawMarkers(ui::DC& dc, bool filledPass) {
     const MarkerShape marker(markThreePoints_ ? markerOverride_ : curve_.markerShape, size, size);
     const ui::Brush previous = dc.SelectBrush(filledPass ? ui::Brush{ui::Brush::Solid, 0, curve_.lineColor}
                                                          : ui::Brush{ui::Brush::Null, 0, 0});
+    // The markers inside go out together, in order: one batch instead of one shape at a time.
+    std::vector<ui::Point>& centres = centres_;
+    centres.clear();
     auto draw = [&](unsigned i) {
         const int px = xAxis_.DataToPixel(x_[i]);
         const int py = yAxis_.DataToPixel(y_[i]);
-        if (Inside(px, py)) marker.Draw(dc, px, py);
+        if (Inside(px, py)) centres.push_back({px, py});
     };
     if (markThreePoints_) {
         if (count > 0)
             for (unsigned i : {count / 4, count / 2, count * 3 / 4}) draw(i);
     } else {
         for (unsigned i = 0; i < count; ++i) {
-            if (pumpMessages_ && i > 0 && i % kPumpEvery == 0) PumpMessages();
+            if (pumpMessages_ && i > 0 && i % kPumpEvery == 0) {
+                marker.DrawAll(dc, centres);
+                centres.clear();
+                PumpMessages();
+            }
             bool wanted;
             if (hasFillFlags_)
                 wanted = (fillFlags_[i] != 0) == filledPass;
@@ -378,6 +385,7 @@ void CGraphCurveView::DrawMarkers(ui::DC& dc, bool filledPass) {
             if (wanted) draw(i);
         }
     }
+    marker.DrawAll(dc, centres);
     dc.SelectBrush(previous);
 }
 

@@ -118,4 +118,6 @@ private:
     std::vector<int> pixelsX_;
     std::vector<int> pixelsY_;
     std::vector<ui::Point> run_;
+    // The markers' centres, kept likewise.
+    std::vector<ui::Point> centres_;
 };
