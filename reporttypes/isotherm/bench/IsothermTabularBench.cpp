@@ -12,6 +12,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
+#include "reporttypes/isotherm/bench/IsothermBenchSample.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/base/GADList.h"
 #include "sample/CReportOptionsSubset.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -156,21 +156,7 @@ void BM_IsothermTabularPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_IsothermTabularPlain)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration: the ratio of their times under the same load.
-void BM_IsothermTabularAgainstPlain(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    double partSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        TabBenchPart();
-        const auto t1 = Clock::now();
-        TabBenchPlain();
-        const auto t2 = Clock::now();
-        partSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? partSeconds / plainSeconds : 0.0;
-}
+void BM_IsothermTabularAgainstPlain(benchmark::State& state) { TimeAgainstPlain(state, TabBenchPart, TabBenchPlain); }
 BENCHMARK(BM_IsothermTabularAgainstPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace

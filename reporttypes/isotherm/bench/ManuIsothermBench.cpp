@@ -4,18 +4,13 @@
 // run. Target: within 3 times.
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
-#include "report/model/CReportListBase.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
 #include "reporttypes/isotherm/CManuIsothermReport.h"
+#include "reporttypes/isotherm/bench/IsothermBenchSample.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/IGADSample.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -23,72 +18,20 @@ namespace {
 constexpr int kManuBenchSets = 26;
 constexpr int kManuBenchBranch = 1000;
 
-class ManuBenchSample : public IGADSample {
-public:
-    ManuBenchSample() : manu(std::make_unique<CManuIsothermReport>(static_cast<CCoordSubset*>(nullptr))) {
-        manu->ShowGraph = {1, 1, 1, 1};
-        manu->PlotAllDataSets = 1;
-        manu->SetCollectErrors(false);
-        kinds.Append(manu.get());
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(2 * kManuBenchBranch);
-        for (int k = 0; k < 2 * kManuBenchBranch; ++k) {
-            const int step = k < kManuBenchBranch ? k : 2 * kManuBenchBranch - 1 - k;
-            const double x = 0.01 + 0.98 * step / (kManuBenchBranch - 1);
-            const double q = 90.0 * 110.0 * x / ((89.0 * x + 1.0) * (1.0 - 0.95 * x)) + (k < kManuBenchBranch ? 0.0 : 5.0 * x);
-            collected->GetRow(static_cast<std::uint16_t>(k)) = CPressureData(x * 760.0, x, q);
-        }
-    }
-    ~ManuBenchSample() override { collected.reset(); }
-    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return false; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return {}; }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = kManuBenchBranch;
-        dataSet.desorptionCount = kManuBenchBranch;
-        dataSet.FillPoints(*collected);
-        return 0;
-    }
-
-    std::unique_ptr<CManuIsothermReport> manu;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
-};
-
-ManuBenchSample& ManuBenchSampleInstance() {
-    static ManuBenchSample sample;
+IsothermBenchSample<CManuIsothermReport>& ManuBenchSampleInstance() {
+    static IsothermBenchSample<CManuIsothermReport> sample(kManuBenchBranch);
+    static const bool configured = [] {
+        sample.kind->ShowGraph = {1, 1, 1, 1};
+        sample.kind->PlotAllDataSets = 1;
+        return true;
+    }();
+    (void)configured;
     return sample;
 }
 
-GADList& ManuBenchList() {
-    static GADList list;
-    if (list.GetCount() == 0) {
-        for (int i = 0; i < kManuBenchSets; ++i) {
-            auto dataSet = std::make_unique<GAD>(&ManuBenchSampleInstance());
-            ManuBenchSampleInstance().FillDataSet(*dataSet);
-            list.Append(std::move(dataSet));
-        }
-    }
-    return list;
-}
+GADList& ManuBenchList() { return ManuBenchSampleInstance().DataSets(kManuBenchSets); }
 
-void ManuBenchReport() {
-    CManuIsothermReport& kind = *ManuBenchSampleInstance().manu;
-    GADList& list = ManuBenchList();
-    CReportModel model(u"bench");
-    CReportPageData* page = model.AddPage(u"Manufacturer");
-    kind.DoPlotReport(list, kManuBenchSets);
-    CReportDataItemBase* previous = nullptr;
-    for (int part = 0; part < kind.GetPartCount(); ++part) previous = kind.MakeReportPart(part, model, *page, list, previous);
-    benchmark::DoNotOptimize(previous);
-}
+void ManuBenchReport() { ManuBenchSampleInstance().FullReport(kManuBenchSets, u"Manufacturer"); }
 
 // The same points, read from the data sets, into the four graphs' adsorption and desorption
 // vectors in display units (the second graph's quantities normalised by pressure).
@@ -132,21 +75,7 @@ void BM_ManuIsothermPlainCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_ManuIsothermPlainCopy)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration: the ratio of their times under the same load.
-void BM_ManuIsothermAgainstPlain(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    double reportSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        ManuBenchReport();
-        const auto t1 = Clock::now();
-        ManuBenchPlainCopy();
-        const auto t2 = Clock::now();
-        reportSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? reportSeconds / plainSeconds : 0.0;
-}
+void BM_ManuIsothermAgainstPlain(benchmark::State& state) { TimeAgainstPlain(state, ManuBenchReport, ManuBenchPlainCopy); }
 BENCHMARK(BM_ManuIsothermAgainstPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/isotherm/CSummaryReportType.h"
 #include "reporttypes/isotherm/SummarySources.h"
+#include "reporttypes/isotherm/bench/IsothermBenchSample.h"
 #include "reporttypes/mesopore/MesoporeReportTypes.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
@@ -17,7 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -151,21 +151,7 @@ void BM_SummaryKindsDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_SummaryKindsDirect)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration: the ratio of their times under the same load.
-void BM_SummaryAgainstDirect(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    double pageSeconds = 0.0, directSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        SumBenchPage();
-        const auto t1 = Clock::now();
-        SumBenchDirect();
-        const auto t2 = Clock::now();
-        pageSeconds += std::chrono::duration<double>(t1 - t0).count();
-        directSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = directSeconds > 0.0 ? pageSeconds / directSeconds : 0.0;
-}
+void BM_SummaryAgainstDirect(benchmark::State& state) { TimeAgainstPlain(state, SumBenchPage, SumBenchDirect); }
 BENCHMARK(BM_SummaryAgainstDirect)->Unit(benchmark::kMillisecond);
 
 } // namespace
