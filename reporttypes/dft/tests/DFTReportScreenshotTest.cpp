@@ -1,7 +1,7 @@
 // A DFT pore-size report in the real report frame: the pore table (header, summary, columns),
 // the cumulative pore-volume graph with an imported distribution laid over it and the
-// goodness-of-fit graph on one page, grabbed as "screenshots/DFTReport.png"; and a result
-// graph's settings pages in the options container.
+// goodness-of-fit graph on one page, grabbed as "screenshots/DFTReport.png" and, scrolled to
+// its end, "DFTReportFitGraph.png"; and a result graph's settings pages in the options container.
 
 #include "editor/containers/CContainer.h"
 #include "report/model/CBaseReportList.h"
@@ -88,6 +88,10 @@ TEST_F(DFTScreenshotTest, TheReportInItsFrame) {
     // The sample's distribution with the imported one; measured points with the fit.
     EXPECT_EQ(curves, (std::vector<std::size_t>{2, 2}));
     EXPECT_TRUE(ui::test::GrabFramedPng(frame->GetHandle(), (ScreenshotFolder() / "DFTReport.png").string()));
+    // On screen every graph fills the page's height: the goodness-of-fit graph is the page's end.
+    splitter->GetBodyPane()->SendMessage(ui::WM_VSCROLL, ui::SB_BOTTOM, 0);
+    ui::test::ProcessPending();
+    EXPECT_TRUE(ui::test::GrabFramedPng(frame->GetHandle(), (ScreenshotFolder() / "DFTReportFitGraph.png").string()));
 }
 
 }  // namespace
