@@ -6,7 +6,10 @@
 
 #include "app/mainframe/CMainFrameBase.h"
 #include "editor/CVHMenu.h"
+#include "editor/containers/CContainer.h"
+#include "editor/containers/IEditorContainer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TestKit.h"
 #include "app/shell/CDVLApp.h"
 #include "app/shell/CDefaultsAdapter.h"
 #include "app/shell/IAppDefaults.h"
@@ -173,4 +176,18 @@ inline void OpenProgramMainFrame(std::unique_ptr<CMainFrameBase>& frame, CVHMenu
     ui::Application::Instance().SetMainWindow(frame->GetHandle());
     ASSERT_EQ(frame->OnPostCreate(), 1);
     frame->ShowWindow(ui::SW_SHOW);
+}
+
+// Its documents closed unchanged, then the frame; the main window given back.
+inline void CloseProgramMainFrame(std::unique_ptr<CMainFrameBase>& frame, ui::HWND previousMain) {
+    if (frame) {
+        for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) {
+            if (auto* container = dynamic_cast<CContainer*>(c)) container->SetModified(false);
+            c->CloseFrame(0);
+        }
+        ui::test::ProcessPending();
+        if (frame->Exists()) frame->SetMenu(nullptr);
+        frame.reset();
+    }
+    ui::Application::Instance().SetMainWindow(previousMain);
 }

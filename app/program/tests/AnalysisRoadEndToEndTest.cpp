@@ -94,16 +94,7 @@ protected:
         CloseAllReportFrames();
         ui::test::ProcessPending();
         CFileSelector::ShellRunner() = savedRunner;
-        if (frame) {
-            for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) {
-                if (auto* container = dynamic_cast<CContainer*>(c)) container->SetModified(false);
-                c->CloseFrame(0);
-            }
-            ui::test::ProcessPending();
-            if (frame->Exists()) frame->SetMenu(nullptr);
-            frame.reset();
-        }
-        ui::Application::Instance().SetMainWindow(previousMain);
+        CloseProgramMainFrame(frame, previousMain);
         CMainFrameBase::ResetClosing();
         CGasAdsCollectedData::ResetIniCache();
         AdsorptiveFixture::TearDown();

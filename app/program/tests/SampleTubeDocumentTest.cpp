@@ -39,14 +39,7 @@ protected:
         frame_->ShowWindow(ui::SW_SHOW);
     }
     void TearDown() override {
-        for (IEditorContainer* c : std::vector<IEditorContainer*>(frame_->GetContainers())) {
-            if (auto* container = dynamic_cast<CContainer*>(c)) container->SetModified(false);
-            c->CloseFrame(0);
-        }
-        ui::test::ProcessPending();
-        if (frame_->Exists()) frame_->SetMenu(nullptr);
-        frame_.reset();
-        ui::Application::Instance().SetMainWindow(previousMain_);
+        CloseProgramMainFrame(frame_, previousMain_);
         SetAppDefaults(nullptr);
         CMainFrameBase::ResetClosing();
         CloseMessageLog();
