@@ -126,14 +126,7 @@ protected:
     }
     void TearDown() override {
         CFileSelector::ShellRunner() = savedRunner;
-        for (IEditorContainer* c : std::vector<IEditorContainer*>(frame->GetContainers())) {
-            if (auto* container = dynamic_cast<CContainer*>(c)) container->SetModified(false);
-            c->CloseFrame(0);
-        }
-        ui::test::ProcessPending();
-        if (frame->Exists()) frame->SetMenu(nullptr);
-        frame.reset();
-        ui::Application::Instance().SetMainWindow(previousMain);
+        CloseProgramMainFrame(frame, previousMain);
         SetAppDefaults(nullptr);
         CMainFrameBase::ResetClosing();
         CloseMessageLog();
