@@ -59,6 +59,31 @@ int CGasMnemonicComboBox::AddItem(const CStr& text, std::int32_t value, bool mar
     return CComboAddBrowseCtrl::AddItem(text, value, marked);
 }
 
+bool CGasMnemonicComboBox::OnSelChange() {
+    if (m_resolving) return true;
+    const int selected = GetCurSel();
+    if (selected >= 0 && IsBrowseEntryText(GetItemText(selected))) {
+        m_resolving = true;
+        ResolveSelectionForActiveEditor(6);  // the file's mnemonic names the new line
+        m_resolving = false;
+    } else {
+        RememberSelection();
+    }
+    return true;
+}
+
+int CGasMnemonicComboBox::SelectString(const CStr& text, bool flag) {
+    const int index = CComboAddBrowseCtrl::SelectString(text, flag);
+    if (flag && !m_resolving) RememberSelection();
+    return index;
+}
+
+int CGasMnemonicComboBox::SetCurSel(int index, bool flag) {
+    const int answer = CComboAddBrowseCtrl::SetCurSel(index, flag);
+    if (flag && !m_resolving) RememberSelection();
+    return answer;
+}
+
 void CGasMnemonicComboBox::OnEditChange() { AdsorptiveComboScratchText() = GetEditText(); }
 
 SAttrCriterion MakeAdsorptiveFeatureFilter(CVHFieldContainerBase* editor) {

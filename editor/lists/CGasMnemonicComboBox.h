@@ -21,6 +21,13 @@ public:
     // A mnemonic already listed is selected (when marked) instead of added a second time.
     int AddItem(const CStr& text, std::int32_t value, bool marked) override;
     void OnEditChange() override;
+    // The browse entry is handled before the selection reaches subscribers: they see the
+    // chosen file's mnemonic, or the line chosen before when the browse is cancelled.
+    bool OnSelChange() override;
+    // Lines selected by the program count as the line chosen before, which a cancelled browse
+    // puts back.
+    int SelectString(const CStr& text, bool flag) override;
+    int SetCurSel(int index, bool flag) override;
     const MnemonicSet& GetMnemonics() const { return m_mnemonics; }
 
 private:
@@ -28,6 +35,8 @@ private:
     void AddMnemonicLines(const CStr& current);
 
     MnemonicSet m_mnemonics;
+    // Resolving a browse selects the chosen mnemonic, which must not resolve again.
+    bool m_resolving = false;
 };
 
 // The filter of the adsorptive combos of an editor: without feature 8196 on the first data

@@ -128,6 +128,46 @@ TEST_F(AdsorptiveCombos, MnemonicsAreDistinctFilteredAndSelectedByTheCurrentText
     EXPECT_EQ(combo->GetItemValue(1), 1);
 }
 
+TEST_F(AdsorptiveCombos, TheMnemonicComboResolvesItsBrowseEntryBeforeSubscribersSeeIt) {
+    File("ini/param/ar.ADP", "Dravelin", "Argon", "Ar");
+    File("ini/param/n2.ADP", "Dravelin", "Nitrogen", "N2");
+    File("ini/elsewhere/xe.ADP", "Dravelin", "Xenon", "Xe");
+    File("ini/elsewhere/n2b.ADP", "Dravelin", "Nitrogen again", "N2");
+    CGasMnemonicComboBox* combo = nullptr;
+    RecordingDialog dialog(res::IDD_TEST_LISTS, [&](RecordingDialog& d) {
+        combo = d.AddTypedField(new CGasMnemonicComboBox(kGasCombo, SAttrCriterion{false, CStr(), CComboAddBrowseCtrl::kClearFilters}, u"Ar"));
+    });
+    ASSERT_TRUE(dialog.Open());
+    std::vector<CStr> seen;
+    int subscriber = 0;
+    combo->GetSelChangedServer().Subscribe(&subscriber, CEventServer::EV_SELCHANGE, 0, 0, [&](zEvent*) {
+        seen.push_back(combo->GetItemText(combo->GetCurSel()));
+        return 1;
+    });
+    struct Case {
+        std::optional<std::string> answer;
+        CStr seen;
+        std::vector<CStr> lines;
+    };
+    const Case cases[] = {
+        // A cancelled browse gives back the line chosen before.
+        {std::nullopt, u"Ar", Texts({u"Ar", u"N2", u"<Browse...>"})},
+        {"ini/elsewhere/xe.ADP", u"Xe", Texts({u"Ar", u"N2", u"Xe", u"<Browse...>"})},
+        // A mnemonic already listed is selected, not added again.
+        {"ini/elsewhere/n2b.ADP", u"N2", Texts({u"Ar", u"N2", u"Xe", u"<Browse...>"})},
+    };
+    for (const Case& c : cases) {
+        browseAnswer = c.answer;
+        seen.clear();
+        ui::test::SelectItem(dialog.Item(kGasCombo), static_cast<int>(Lines(*combo).size()) - 1);
+        ui::test::ProcessPending();
+        ASSERT_EQ(seen.size(), 1u) << c.seen.ToUtf8();
+        EXPECT_EQ(seen.front(), c.seen);
+        EXPECT_EQ(Lines(*combo), c.lines);
+    }
+    EXPECT_EQ(browses.size(), 3u);
+}
+
 TEST_F(AdsorptiveCombos, ChoosingAFileLoadsTheLocalCopyAndTheSnapshotGivesItBack) {
     File("ini/param/ar.ADP", "Dravelin", "Argon", "Ar");
     File("ini/param/n2.ADP", "Dravelin", "Nitrogen", "N2");

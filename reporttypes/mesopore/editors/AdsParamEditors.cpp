@@ -54,9 +54,10 @@ CAdsParamFields::CAdsParamFields(AdsParameters& record, CVHEditorBase& container
                                          [this] { RerunOwner(); });
         m_values[static_cast<std::size_t>(k)] = value;
         container.AddField(value);
-        // Every combo lists the installed adsorptives; choosing a file is not an adsorptive name.
+        // Every combo lists the installed adsorptives; its browse entry (kept last) adds the
+        // chosen file's mnemonic.
         auto* name = new CGasMnemonicComboBox(res::IDC_ADS_NAME_FIRST + k, filter, entry.m_name);
-        name->ShowBrowseEntry(false);
+        name->AddItem(BlankItem(), kBlankData, false);
         m_names[static_cast<std::size_t>(k)] = name;
         container.AddField(name);
     }
