@@ -576,10 +576,14 @@ TEST_F(ScheduleDocumentTest, CollectedDataVersionsTwoToFourReadAndVersionFourIsW
     };
     auto schedule = Fresh();
     CScrCollectedData& data = *schedule->GetScrCollectedData();
+    // Built once: the stamps carry the current time, and version 4 must come back byte for byte.
+    std::string latest;
     for (std::uint8_t version : {2, 3, 4}) {
         SCOPED_TRACE(int(version));
         data.Reset();
-        std::istringstream in(build(version));
+        const std::string bytes = build(version);
+        if (version == 4) latest = bytes;
+        std::istringstream in(bytes);
         ASSERT_TRUE(data.ReadFromStream(in));
         EXPECT_EQ(data.GetRunText(), CStr(u"Old run"));
         CScrCollTableData& table = data.GetTable(5);
@@ -594,7 +598,7 @@ TEST_F(ScheduleDocumentTest, CollectedDataVersionsTwoToFourReadAndVersionFourIsW
     }
     std::ostringstream out;
     ASSERT_TRUE(data.WriteToStream(out));
-    EXPECT_EQ(out.str(), build(4));
+    EXPECT_EQ(out.str(), latest);
 }
 
 } // namespace
