@@ -48,6 +48,13 @@ void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QS
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
+    if (modifiers == Qt::NoModifier) return;
+    // Qt takes the keyboard's state from the modifiers of the last key press it sent as a shortcut
+    // override, and no release clears it: a later plain key would read as Ctrl+key. A bare press
+    // on a widget outside every window lets the modifiers go without reaching the program.
+    QWidget outside;
+    QKeyEvent letGo(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+    QApplication::sendEvent(&outside, &letGo);
 }
 
 } // namespace
