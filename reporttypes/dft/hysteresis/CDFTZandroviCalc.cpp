@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +16,193 @@ constexpr std::size_t kMaxFailed = 3;
 std::size_t FindOnGrid(const std::vector<double>& grid, double x) {
     const auto first = std::partition_point(grid.begin(), grid.end(), [x](double g) { return !(std::fabs(x - g) < 0.001 * x) && g < x; });
     return first != grid.end() && IsSameWidth(x, *first) ? static_cast<std::size_t>(first - grid.begin()) : grid.size();
+}
+
+struct SLoopTotals {
+    double total;
+    double maxDifference;
+    double maxDensity;
+};
+
+// The grid all scans are placed on and its bin edges (null for a grid without bins).
+struct SScanGrid {
+    const double* values;
+    std::size_t size;
+    const double* edges;
+    // Positive, ascending, and neither two neighbouring values nor two neighbouring edges within
+    // 0.1 per cent of each other: then a grid value matches no other value, nor an edge another
+    // edge, under the 0.1 per cent rule.
+    bool separated;
+};
+
+bool IsSeparated(const std::vector<double>& grid, const std::vector<double>& edges) {
+    if (edges.empty() || !(grid[0] > 0.0) || !(edges[1] > 0.0) || !(edges[0] < edges[1])) return false;
+    bool separated = true;
+    for (std::size_t k = 1; k < grid.size(); ++k)
+        separated &= grid[k - 1] < grid[k] && !IsSameWidth(grid[k], grid[k - 1]);
+    for (std::size_t k = 2; k < edges.size(); ++k)
+        separated &= edges[k - 1] < edges[k] && !IsSameWidth(edges[k], edges[k - 1]);
+    return separated;
+}
+
+// A list whose bins are the grid points first .. first + count - 1 in order, with the scan's
+// volumes.
+struct SGridRun {
+    std::size_t first;
+    std::size_t count;
+    const double* volumes;
+};
+
+constexpr std::size_t kNotOnRun = static_cast<std::size_t>(-1);
+
+// Where the scan's widths are the grid's own values at consecutive places on a separated grid,
+// the place of the first; else kNotOnRun. There the walks' answers are known beforehand: width
+// j is grid point first + j, its bin is never empty, and it meets the previous list's bin at
+// the same grid point, if that list has one. Scans mostly start where the one before started,
+// so the search goes on from `hint` when it can.
+std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, std::size_t hint) {
+    if (!on.separated) return kNotOnRun;
+    const double* const end = on.values + on.size;
+    const double* at = hint < on.size && !(widths[0] < on.values[hint]) ? on.values + hint : on.values;
+    while (at != end && *at < widths[0]) ++at;
+    if (at == end || *at != widths[0] || static_cast<std::size_t>(end - at) < n) return kNotOnRun;
+    // Bytes compare as values here: the grid holds neither zeros nor NaNs.
+    if (std::memcmp(widths, at, n * sizeof(double)) != 0) return kNotOnRun;
+    return static_cast<std::size_t>(at - on.values);
+}
+
+// The bins of a scan on a run of the grid (see RunStart), as AddScanBins makes them.
+[[gnu::noinline]] void AddRunBins(const double* widths, const double* volumes, std::size_t n, std::size_t first,
+                                  const SScanGrid& on, double upper, bool havePrev, double prevUpper,
+                                  const SGridRun* previous, CDFTZandroviCalc::BinList& bins, double* densities,
+                                  SLoopTotals& totals) {
+    using SBin = CDFTZandroviCalc::SBin;
+    bins.resize(n);
+    SBin* const out = bins.data();
+    const double* const edges = on.edges + first;  // bin j spans edges[j] .. edges[j + 1]
+    const double prevScanUpper = havePrev ? prevUpper : 0.0;
+    const double step = upper - prevScanUpper;
+    const auto put = [&](std::size_t j, bool hasPrevVolume, double prevVolume) {
+        SBin& bin = out[j];
+        bin.m_prevScanUpper = prevScanUpper;
+        bin.m_scanUpper = upper;
+        bin.m_width = widths[j];
+        bin.m_lowerEdge = edges[j];
+        bin.m_upperEdge = edges[j + 1];
+        bin.m_volume = volumes[j];
+        bin.m_prevVolume = prevVolume;
+        bin.m_hasPrevScan = havePrev;
+        bin.m_hasPrevVolume = hasPrevVolume;
+    };
+    // The bins j in [from, to) meet a bin of the previous list.
+    std::size_t from = 0, to = 0;
+    if (previous) {
+        const std::size_t low = std::max(first, previous->first);
+        const std::size_t high = std::min(first + n, previous->first + previous->count);
+        if (low < high) from = low - first, to = high - first;
+    }
+    for (std::size_t j = 0; j < from; ++j) put(j, false, 0.0);
+    if (from < to) {
+        const double* const prevVolumes = previous->volumes;
+        const std::size_t shift = first - previous->first;  // modulo: j + shift is the previous bin
+        // What GetDifference and GetDensity answer (a previous list means a previous scan). The
+        // divisions, independent of each other, go first in a loop of their own that the
+        // compiler can run two at a time; the sums, which must keep their order, follow.
+        for (std::size_t j = from; j < to; ++j) {
+            const double d = std::max(volumes[j] - prevVolumes[j + shift], 0.0);
+            const double area = (edges[j + 1] - edges[j]) * step;
+            densities[j] = area > 0.0 ? d / area : 0.0;
+        }
+        double total = totals.total, maxDifference = totals.maxDifference, maxDensity = totals.maxDensity;
+        for (std::size_t j = from; j < to; ++j) {
+            const double prevVolume = prevVolumes[j + shift];
+            put(j, true, prevVolume);
+            const double d = std::max(volumes[j] - prevVolume, 0.0);
+            total += d;
+            maxDifference = std::max(maxDifference, d);
+            maxDensity = std::max(maxDensity, densities[j]);
+        }
+        totals = {total, maxDifference, maxDensity};
+    }
+    for (std::size_t j = std::max(from, to); j < n; ++j) put(j, false, 0.0);
+}
+
+// One scan's bins, compared with the previous included list; each bin's density goes to
+// `densities` and the totals grow by its difference. The walk calls nothing (the list is sized
+// before and cut after), so its cursors and sums stay in registers.
+[[gnu::noinline]] void AddScanBins(const double* widths, const double* volumes, std::size_t n, const SScanGrid& on,
+                                   double upper, bool havePrev, double prevUpper,
+                                   const CDFTZandroviCalc::BinList* previousList, CDFTZandroviCalc::BinList& bins,
+                                   double* densities, SLoopTotals& totals) {
+    using SBin = CDFTZandroviCalc::SBin;
+    // No grid of two values: no width has a bin to spread its volume over.
+    if (!on.edges) return;
+    bins.resize(n);
+    const double* const grid = on.values;
+    const double* const edges = on.edges;
+    const std::size_t gridSize = on.size;
+    const SBin* const previous = previousList ? previousList->data() : nullptr;
+    const std::size_t previousSize = previousList ? previousList->size() : 0;
+    const double prevScanUpper = havePrev ? prevUpper : 0.0;
+    const double step = upper - prevScanUpper;
+    double total = totals.total, maxDifference = totals.maxDifference, maxDensity = totals.maxDensity;
+    SBin* out = bins.data();
+    // Widths and bins ascend: both searches go on from where the last width stopped, which
+    // finds what the edge and matching rules find, in one pass over each list.
+    std::size_t k = 0;
+    std::size_t p = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const double width = widths[j];
+        if (j > 0 && width < widths[j - 1]) k = p = 0;
+        bool onGrid = false;
+        for (; k < gridSize; ++k) {
+            if (IsSameWidth(width, grid[k])) {
+                onGrid = true;
+                break;
+            }
+            if (!(grid[k] < width)) break;
+        }
+        // A width off the grid has no bin to spread its volume over.
+        if (!onGrid) continue;
+        const double lowerEdge = edges[k];
+        const double upperEdge = edges[k + 1];
+        if (upperEdge - lowerEdge <= 0.0) continue;
+        bool hasPrevVolume = false;
+        double prevVolume = 0.0;
+        for (; p < previousSize; ++p) {
+            const double other = previous[p].m_upperEdge;
+            if (std::fabs(upperEdge - other) < 0.001 * upperEdge) {
+                hasPrevVolume = true;
+                prevVolume = previous[p].m_volume;
+                break;
+            }
+            if (!(other < upperEdge)) break;
+        }
+        const double volume = volumes[j];
+        // What GetDifference and GetDensity answer, written out on the bin's own values.
+        double density = 0.0;
+        if (havePrev && hasPrevVolume) {
+            const double d = std::max(volume - prevVolume, 0.0);
+            total += d;
+            maxDifference = std::max(maxDifference, d);
+            const double area = (upperEdge - lowerEdge) * step;
+            density = area > 0.0 ? d / area : 0.0;
+            maxDensity = std::max(maxDensity, density);
+        }
+        *densities++ = density;
+        out->m_prevScanUpper = prevScanUpper;
+        out->m_scanUpper = upper;
+        out->m_width = width;
+        out->m_lowerEdge = lowerEdge;
+        out->m_upperEdge = upperEdge;
+        out->m_volume = volume;
+        out->m_prevVolume = prevVolume;
+        out->m_hasPrevScan = havePrev;
+        out->m_hasPrevVolume = hasPrevVolume;
+        ++out;
+    }
+    bins.resize(static_cast<std::size_t>(out - bins.data()));
+    totals = {total, maxDifference, maxDensity};
 }
 
 SDFTScanResult ResultOf(const std::shared_ptr<const CDFTCalc>& calc) {
@@ -104,73 +292,100 @@ void CDFTZandroviCalc::Calculate(const std::vector<SDFTScanResult>& scans) {
     // edge and end the walk with a misleading status.
     const auto firstOk = std::find_if(scans.begin(), scans.end(), [](const SDFTScanResult& s) { return s.ok; });
     const std::vector<double>& grid = firstOk->grid;
+    const std::size_t gridSize = grid.size();
+    // Every grid width's edges, computed once for all scans: width k spans edges[k] to
+    // edges[k + 1] (the midpoints to its neighbours, the end bins mirrored). None for a grid of
+    // fewer than two values.
+    std::vector<double>& edges = m_gridEdges;
+    if (gridSize >= 2) {
+        const std::size_t last = gridSize - 1;
+        edges.resize(gridSize + 1);
+        edges[0] = 1.5 * grid[0] - 0.5 * grid[1];
+        for (std::size_t k = 1; k < gridSize; ++k) edges[k] = (grid[k - 1] + grid[k]) / 2;
+        edges[gridSize] = grid[last] + (grid[last] - grid[last - 1]) / 2;
+    }
 
+    // The totals run along with the bins, in the same order a pass over the finished lists
+    // would take; they are kept only when every scan was compared.
+    SLoopTotals totals{m_totalDifference, m_maxDifference, m_maxDensity};
+    m_scanBins.reserve(scans.size());
+    m_scanIndex.reserve(scans.size());
+    m_densityStart.reserve(scans.size());
+    m_runStart.reserve(scans.size());
+    std::size_t allWidths = 0;
+    for (const SDFTScanResult& scan : scans) allWidths += scan.ok ? std::min(scan.widths.size(), scan.volumes.size()) : 0;
+    // Written through a pointer and cut to length at the end: a growing vector would have to
+    // check its room after every bin.
+    m_densities.resize(allWidths);
+    std::size_t densityCount = 0;
+    const SScanGrid on{grid.data(), gridSize, edges.empty() ? nullptr : edges.data(), IsSeparated(grid, edges)};
+    // The previous list as a run of the grid, when it was made as one.
+    SGridRun run{};
+    bool previousOnRun = false;
     double prevUpper = 0.0;
     bool havePrev = false;
     for (std::size_t i = 0; i < scans.size(); ++i) {
         const SDFTScanResult& scan = scans[i];
         const std::size_t n = std::min(scan.widths.size(), scan.volumes.size());
         if (!scan.ok || n < 2) continue;
-        const double upper = BinUpperEdge(grid, scan.widths[n - 1]);
+        const std::size_t first =
+            havePrev && !previousOnRun ? kNotOnRun : RunStart(scan.widths.data(), n, on, previousOnRun ? run.first : 0);
+        // On a run the last width is grid point first + n - 1 itself, whose upper edge is known.
+        const double upper = first != kNotOnRun ? edges[first + n] : BinUpperEdge(grid, scan.widths[n - 1]);
         if (havePrev && prevUpper >= upper) {
+            m_densities.resize(densityCount);
             m_status = eUpperNotIncreasing;
             return;
         }
         const BinList* previous = m_scanBins.empty() ? nullptr : &m_scanBins.back();
         BinList bins;
-        bins.reserve(n);
-        // Widths and bins ascend: both searches go on from where the last width stopped, which
-        // finds what the edge and matching rules find, in one pass over each list.
-        std::size_t k = 0;
-        std::size_t p = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            SBin bin;
-            bin.m_width = scan.widths[j];
-            bin.m_volume = scan.volumes[j];
-            if (j > 0 && bin.m_width < scan.widths[j - 1]) k = p = 0;
-            while (k < grid.size() && !IsSameWidth(bin.m_width, grid[k]) && grid[k] < bin.m_width) ++k;
-            if (grid.size() >= 2 && k < grid.size() && IsSameWidth(bin.m_width, grid[k])) {
-                const std::size_t last = grid.size() - 1;
-                bin.m_upperEdge = k < last ? (grid[k] + grid[k + 1]) / 2 : grid[last] + (grid[last] - grid[last - 1]) / 2;
-                bin.m_lowerEdge = k > 0 ? (grid[k - 1] + grid[k]) / 2 : 1.5 * grid[0] - 0.5 * grid[1];
-            }
-            // A width off the grid (or a grid of one value) has no bin to spread its volume over.
-            if (bin.GetBinWidth() <= 0.0) continue;
-            bin.m_scanUpper = upper;
-            if (havePrev) {
-                bin.m_hasPrevScan = true;
-                bin.m_prevScanUpper = prevUpper;
-            }
-            if (previous) {
-                const double u = bin.m_upperEdge;
-                const auto matches = [u](const SBin& other) { return std::fabs(u - other.m_upperEdge) < 0.001 * u; };
-                while (p < previous->size() && !matches((*previous)[p]) && (*previous)[p].m_upperEdge < u) ++p;
-                if (p < previous->size() && matches((*previous)[p])) {
-                    bin.m_hasPrevVolume = true;
-                    bin.m_prevVolume = (*previous)[p].m_volume;
-                }
-            }
-            bins.push_back(bin);
+        if (first != kNotOnRun) {
+            AddRunBins(scan.widths.data(), scan.volumes.data(), n, first, on, upper, havePrev, prevUpper,
+                       havePrev ? &run : nullptr, bins, m_densities.data() + densityCount, totals);
+            run = {first, n, scan.volumes.data()};
+        } else {
+            AddScanBins(scan.widths.data(), scan.volumes.data(), n, on, upper, havePrev, prevUpper, previous, bins,
+                        m_densities.data() + densityCount, totals);
         }
+        previousOnRun = first != kNotOnRun;
+        m_runStart.push_back(first);
+        m_densityStart.push_back(densityCount);
+        densityCount += bins.size();
         m_scanBins.push_back(std::move(bins));
         m_scanIndex.push_back(i);
         prevUpper = upper;
         havePrev = true;
     }
-    // Summed in locals: the members, written for every bin, made each addition wait on memory.
-    double total = m_totalDifference, maxDifference = m_maxDifference, maxDensity = m_maxDensity;
-    for (const BinList& list : m_scanBins)
-        for (const SBin& bin : list) {
-            if (!bin.HasDifference()) continue;
-            const double d = bin.GetDifference();
-            total += d;
-            maxDifference = std::max(maxDifference, d);
-            maxDensity = std::max(maxDensity, bin.GetDensity());
-        }
-    m_totalDifference = total;
-    m_maxDifference = maxDifference;
-    m_maxDensity = maxDensity;
+    m_densities.resize(densityCount);
+    m_totalDifference = totals.total;
+    m_maxDifference = totals.maxDifference;
+    m_maxDensity = totals.maxDensity;
     m_status = eDone;
+}
+
+bool CDFTZandroviCalc::GetRunLayout(std::vector<double>& columns, std::vector<std::size_t>& offsets) const {
+    if (m_runStart.empty()) return false;
+    std::size_t low = kNotOnRun, high = 0;
+    for (std::size_t list = 0; list < m_runStart.size(); ++list) {
+        if (m_runStart[list] == kNotOnRun) return false;
+        low = std::min(low, m_runStart[list]);
+        high = std::max(high, m_runStart[list] + m_scanBins[list].size());
+    }
+    std::vector<char> covered(high - low, 0);
+    for (std::size_t list = 0; list < m_runStart.size(); ++list)
+        std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(m_runStart[list] - low), m_scanBins[list].size(), 1);
+    if (std::find(covered.begin(), covered.end(), 0) != covered.end()) return false;
+    // Grid point k's upper edge is edge k + 1.
+    columns.assign(m_gridEdges.begin() + static_cast<std::ptrdiff_t>(low + 1), m_gridEdges.begin() + static_cast<std::ptrdiff_t>(high + 1));
+    offsets.resize(m_runStart.size());
+    for (std::size_t list = 0; list < m_runStart.size(); ++list) offsets[list] = m_runStart[list] - low;
+    return true;
+}
+
+std::span<const double> CDFTZandroviCalc::GetListDensities(std::size_t list) const {
+    if (list >= m_densityStart.size()) return {};
+    const std::size_t end = list + 1 < m_densityStart.size() ? m_densityStart[list + 1] : m_densities.size();
+    return {m_densities.data() + m_densityStart[list], end - m_densityStart[list]};
 }
 
 const CDFTZandroviCalc::BinList& CDFTZandroviCalc::GetScanBins(std::size_t scan) const {

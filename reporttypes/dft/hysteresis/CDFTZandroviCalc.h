@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CDFTCalc;
@@ -32,16 +33,17 @@ public:
         eDone = 5,
     };
 
+    // The flags sit after the numbers so that a bin fills one 64-byte line.
     struct SBin {
-        bool m_hasPrevScan = false;
         double m_prevScanUpper = 0.0;
         double m_scanUpper = 0.0;
         double m_width = 0.0;
         double m_lowerEdge = 0.0;
         double m_upperEdge = 0.0;
         double m_volume = 0.0;
-        bool m_hasPrevVolume = false;
         double m_prevVolume = 0.0;
+        bool m_hasPrevScan = false;
+        bool m_hasPrevVolume = false;
 
         bool HasDifference() const { return m_hasPrevScan && m_hasPrevVolume; }
         // max(volume - previous volume, 0) for a bin with a difference, else 0.
@@ -66,6 +68,15 @@ public:
     double GetScanDifference(std::size_t scan) const;
     // The calculation index of included list k.
     std::size_t GetListScanIndex(std::size_t list) const { return list < m_scanIndex.size() ? m_scanIndex[list] : 0; }
+    // The density of every bin of included list k, in order: GetDensity() for a bin with a
+    // difference, else 0. Worked out once here, for the maximum and for the density map.
+    std::span<const double> GetListDensities(std::size_t list) const;
+    // When every included list's bins are consecutive points of one grid on which no two values
+    // and no two bin edges lie within 0.1 per cent of each other, and the lists together cover
+    // consecutive points: the distinct upper edges ascending, and the column of each list's first
+    // bin (its bins follow one a column). That is what comparing the edges would find. False
+    // otherwise, and for no lists.
+    bool GetRunLayout(std::vector<double>& columns, std::vector<std::size_t>& offsets) const;
 
     static std::size_t CountFailed(const std::vector<std::shared_ptr<const CDFTCalc>>& calcs);
 
@@ -80,6 +91,10 @@ private:
     void Calculate(const std::vector<SDFTScanResult>& scans);
 
     std::vector<std::size_t> m_scanIndex;  // the calculation each bin list came from
+    std::vector<double> m_densities;       // every list's densities, one after the other
+    std::vector<std::size_t> m_densityStart;  // where list k's densities begin
+    std::vector<double> m_gridEdges;          // grid point k spans edges k and k + 1
+    std::vector<std::size_t> m_runStart;      // list k's first grid point, when its bins are a run
 };
 
 // |a - b| < 0.001 a.

@@ -67,7 +67,7 @@ CReportGraphAxis* AddAxis(CReportGraphData& graph, std::int32_t position, std::i
 
 std::shared_ptr<CDataSetColumn> Column(std::vector<double> values) {
     auto column = CDataSetColumn::Create();
-    column->AssignValues(values);
+    column->SetValues(std::move(values));
     return column;
 }
 
@@ -336,27 +336,42 @@ void CDiffHysteresisReport::SetupDensityGraph(CReportGraphData& graph, int mode)
 namespace {
 // Every bin's upper edge, ascending, each value once (compared exactly). Each list ascends
 // already, so merging them list by list gives what sorting every edge gives, without the sort;
-// a list that does not strictly ascend over positive edges is sorted with the rest.
+// lists that do not all strictly ascend over positive edges are sorted together.
 std::vector<double> DistinctUpperEdges(const std::vector<CDFTZandroviCalc::BinList>& lists) {
-    std::vector<double> merged, next;
+    std::size_t total = 0;
+    bool ascending = true;
     for (const auto& bins : lists) {
-        for (std::size_t j = 0; j < bins.size(); ++j) {
+        total += bins.size();
+        for (std::size_t j = 0; j < bins.size() && ascending; ++j) {
             const double u = bins[j].m_upperEdge;
-            if (!(u > 0.0) || (j > 0 && !(bins[j - 1].m_upperEdge < u))) {
-                std::size_t total = 0;
-                for (const auto& list : lists) total += list.size();
-                std::vector<double> all;
-                all.reserve(total);
-                for (const auto& list : lists)
-                    for (const CDFTZandroviCalc::SBin& bin : list) all.push_back(bin.m_upperEdge);
-                std::sort(all.begin(), all.end());
-                all.erase(std::unique(all.begin(), all.end()), all.end());
-                return all;
-            }
+            ascending = u > 0.0 && (j == 0 || bins[j - 1].m_upperEdge < u);
         }
-        next.clear();
-        next.reserve(merged.size() + bins.size());
-        std::size_t a = 0, b = 0;
+    }
+    std::vector<double> merged;
+    merged.reserve(total);
+    if (!ascending) {
+        for (const auto& list : lists)
+            for (const CDFTZandroviCalc::SBin& bin : list) merged.push_back(bin.m_upperEdge);
+        std::sort(merged.begin(), merged.end());
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        return merged;
+    }
+    std::vector<double> next;
+    for (const auto& bins : lists) {
+        if (bins.empty()) continue;
+        // Neighbouring scans share most of their bins: skip the merged edges below the list's
+        // first, then the run the two have in common, and append what lies beyond the merged
+        // ones. Only a list that interleaves with them is merged in full.
+        std::size_t a = static_cast<std::size_t>(
+            std::lower_bound(merged.begin(), merged.end(), bins.front().m_upperEdge) - merged.begin());
+        std::size_t b = 0;
+        while (a < merged.size() && b < bins.size() && merged[a] == bins[b].m_upperEdge) ++a, ++b;
+        if (a == merged.size()) {
+            for (; b < bins.size(); ++b) merged.push_back(bins[b].m_upperEdge);
+            continue;
+        }
+        if (b == bins.size()) continue;
+        next.assign(merged.begin(), merged.begin() + static_cast<std::ptrdiff_t>(a));
         while (a < merged.size() || b < bins.size()) {
             double v;
             if (b == bins.size() || (a < merged.size() && merged[a] < bins[b].m_upperEdge)) v = merged[a++];
@@ -375,8 +390,6 @@ void FillDensityBlock(CReportGraphData& graph, const CDFTZandroviCalc& loop, int
     CReportSeriesBlock* block = graph.GetSeriesBlock();
     if (!block) return;
     block->ClearYData();
-    std::vector<double> xs;
-    std::vector<double> ys;
     if (loop.IsDone()) {
         const CStr subtitle = CStr(res::IDS_DH_LAST_SCAN_VOLUME) + CStr(u": {%0%}\n") + CStr(res::IDS_DH_TOTAL_DIFFERENCE) +
                               CStr(u": {%1%}\n");
@@ -384,23 +397,47 @@ void FillDensityBlock(CReportGraphData& graph, const CDFTZandroviCalc& loop, int
             CTableCellText(subtitle, {DPoreVolume(loop.m_lastScanVolume), DPoreVolume(loop.m_totalDifference)}));
     }
     const auto& lists = loop.GetAllBins();
+    std::vector<double> xs;
+    std::vector<double> ys;
+    ys.reserve(lists.size());
+    std::vector<std::size_t> offsets;
+    if (loop.GetRunLayout(xs, offsets)) {
+        // The lists lie on consecutive grid points: each bin's column is known without a walk.
+        for (std::size_t list = 0; list < lists.size(); ++list) {
+            const CDFTZandroviCalc::BinList& bins = lists[list];
+            ys.push_back(bins.front().m_scanUpper);
+            std::vector<double> values(xs.size(), 0.0);
+            double* const row = values.data() + offsets[list];
+            if (mode == CDiffHysteresisReport::eMapDifference) {
+                for (std::size_t b = 0; b < bins.size(); ++b) row[b] = bins[b].GetDifference();
+            } else {
+                const std::span<const double> densities = loop.GetListDensities(list);
+                std::copy(densities.begin(), densities.end(), row);
+            }
+            block->AddYData(Column(std::move(values)));
+        }
+        block->SetXData(Column(std::move(xs)));
+        block->SetThirdData(Column(std::move(ys)));
+        return;
+    }
     xs = DistinctUpperEdges(lists);
-    for (const auto& bins : lists) {
+    const std::size_t columns = xs.size();
+    for (std::size_t list = 0; list < lists.size(); ++list) {
+        const CDFTZandroviCalc::BinList& bins = lists[list];
         // An empty list (every bin of the scan skipped) has no upper width to place it at.
         if (bins.empty()) continue;
         ys.push_back(bins.front().m_scanUpper);
-        std::vector<double> values;
-        values.reserve(xs.size());
-        std::size_t b = 0;
-        for (double k : xs) {
-            if (b < bins.size() && std::fabs(bins[b].m_upperEdge - k) < 0.001 * bins[b].m_upperEdge) {
-                const CDFTZandroviCalc::SBin& bin = bins[b++];
-                values.push_back(!bin.HasDifference() ? 0.0
-                                 : mode == CDiffHysteresisReport::eMapDifference ? bin.GetDifference()
-                                                          : bin.GetDensity());
-            } else {
-                values.push_back(0.0);
-            }
+        const std::span<const double> densities = loop.GetListDensities(list);
+        // Each bin takes the first width from where the last one stopped that lies within 0.1
+        // per cent of its upper edge; the widths no bin takes stay 0. A bin that finds none
+        // leaves the rest of the row at 0.
+        std::vector<double> values(columns, 0.0);
+        std::size_t c = 0;
+        for (std::size_t b = 0; b < bins.size(); ++b) {
+            const double u = bins[b].m_upperEdge;
+            while (c < columns && !(std::fabs(u - xs[c]) < 0.001 * u)) ++c;
+            if (c == columns) break;
+            values[c++] = mode == CDiffHysteresisReport::eMapDifference ? bins[b].GetDifference() : densities[b];
         }
         block->AddYData(Column(std::move(values)));
     }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -185,6 +187,128 @@ TEST(CDFTZandroviCalcTest, DensityMapEdgesAscendOnceEach) {
         FillDensityBlock(graph, loop, CDiffHysteresisReport::eMapDensity);
         ASSERT_TRUE(graph.GetSeriesBlock() && graph.GetSeriesBlock()->xData);
         EXPECT_EQ(graph.GetSeriesBlock()->xData->GetValues(), expected) << second[1];
+    }
+}
+
+// The loop and its density map against a plain walk over the same scans built from the free
+// edge and matching rules: scans on consecutive grid points (in step, shifted down, with a gap
+// between them), scans off the grid points, and a grid whose points lie within 0.1 per cent
+// of each other. Every bin, density, total and map value must come out the same to the bit.
+TEST(CDFTZandroviCalcTest, LoopAndMapAgreeWithAPlainWalk) {
+    const std::vector<double> dense = {10.0, 10.005, 20.0, 30.0, 40.0, 50.0};
+    const struct {
+        const char* name;
+        std::vector<double> grid;
+        std::vector<std::vector<double>> widths;
+    } cases[] = {
+        {"in step", kGrid, {{10, 20, 30}, {20, 30, 40}, {30, 40, 50}}},
+        {"starting lower", kGrid, {{20, 30}, {10, 20, 30, 40}, {10, 20, 30, 40, 50}}},
+        {"a gap between scans", kGrid, {{10, 20}, {40, 50}}},
+        {"one scan off the points", kGrid, {{10, 20}, {10, 25, 30}, {10, 20, 30, 40}, {20, 30, 40, 50}}},
+        {"within 0.1 per cent", kGrid, {{10, 20.01, 30}, {10, 20, 30, 40}}},
+        {"a crowded grid", dense, {{10, 10.005, 20}, {10.005, 20, 30}, {20, 30, 40, 50}}},
+    };
+    TestObject owner(338, nullptr);
+    const CDiffHysteresisReport report(&owner);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SDFTScanResult> scans;
+        for (std::size_t s = 0; s < c.widths.size(); ++s) {
+            SDFTScanResult scan = Scan(c.widths[s], {});
+            scan.grid = c.grid;
+            for (std::size_t j = 0; j < scan.widths.size(); ++j)
+                scan.volumes.push_back(0.1 + 0.05 * static_cast<double>((j * 7 + s * 3) % 5));
+            scans.push_back(std::move(scan));
+        }
+        const CDFTZandroviCalc loop(scans);
+        ASSERT_TRUE(loop.IsDone());
+
+        // The plain walk: every width's edges and its previous bin looked up on their own.
+        std::vector<CDFTZandroviCalc::BinList> lists;
+        double total = 0.0, maxDifference = 0.0, maxDensity = 0.0;
+        for (const SDFTScanResult& scan : scans) {
+            const double upper = BinUpperEdge(c.grid, scan.widths.back());
+            CDFTZandroviCalc::BinList bins;
+            for (std::size_t j = 0; j < scan.widths.size(); ++j) {
+                CDFTZandroviCalc::SBin bin;
+                bin.m_width = scan.widths[j];
+                bin.m_volume = scan.volumes[j];
+                bin.m_lowerEdge = BinLowerEdge(c.grid, bin.m_width);
+                bin.m_upperEdge = BinUpperEdge(c.grid, bin.m_width);
+                if (bin.GetBinWidth() <= 0.0) continue;
+                bin.m_scanUpper = upper;
+                if (!lists.empty()) {
+                    bin.m_hasPrevScan = true;
+                    bin.m_prevScanUpper = lists.back().front().m_scanUpper;
+                    if (const CDFTZandroviCalc::SBin* match = FindBinByUpperEdge(lists.back(), bin)) {
+                        bin.m_hasPrevVolume = true;
+                        bin.m_prevVolume = match->m_volume;
+                    }
+                }
+                if (bin.HasDifference()) {
+                    total += bin.GetDifference();
+                    maxDifference = std::max(maxDifference, bin.GetDifference());
+                    maxDensity = std::max(maxDensity, bin.GetDensity());
+                }
+                bins.push_back(bin);
+            }
+            lists.push_back(std::move(bins));
+        }
+        EXPECT_EQ(loop.m_totalDifference, total);
+        EXPECT_EQ(loop.m_maxDifference, maxDifference);
+        EXPECT_EQ(loop.m_maxDensity, maxDensity);
+        ASSERT_EQ(loop.GetAllBins().size(), lists.size());
+        for (std::size_t k = 0; k < lists.size(); ++k) {
+            const CDFTZandroviCalc::BinList& got = loop.GetAllBins()[k];
+            ASSERT_EQ(got.size(), lists[k].size()) << k;
+            ASSERT_EQ(loop.GetListDensities(k).size(), got.size()) << k;
+            for (std::size_t b = 0; b < got.size(); ++b) {
+                const CDFTZandroviCalc::SBin& want = lists[k][b];
+                SCOPED_TRACE(testing::Message() << "list " << k << " bin " << b);
+                EXPECT_EQ(got[b].m_width, want.m_width);
+                EXPECT_EQ(got[b].m_lowerEdge, want.m_lowerEdge);
+                EXPECT_EQ(got[b].m_upperEdge, want.m_upperEdge);
+                EXPECT_EQ(got[b].m_scanUpper, want.m_scanUpper);
+                EXPECT_EQ(got[b].m_prevScanUpper, want.m_prevScanUpper);
+                EXPECT_EQ(got[b].m_hasPrevScan, want.m_hasPrevScan);
+                EXPECT_EQ(got[b].m_hasPrevVolume, want.m_hasPrevVolume);
+                EXPECT_EQ(got[b].m_prevVolume, want.m_prevVolume);
+                EXPECT_EQ(loop.GetListDensities(k)[b], want.HasDifference() ? want.GetDensity() : 0.0);
+            }
+        }
+
+        // The map: every upper edge once, ascending; each bin at the first remaining column within
+        // 0.1 per cent of its upper edge.
+        std::vector<double> edges;
+        for (const auto& bins : lists)
+            for (const auto& bin : bins) edges.push_back(bin.m_upperEdge);
+        std::sort(edges.begin(), edges.end());
+        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+        for (const int mode : {CDiffHysteresisReport::eMapDensity, CDiffHysteresisReport::eMapDifference}) {
+            CReportGraphData graph;
+            report.SetupDensityGraph(graph, mode);
+            FillDensityBlock(graph, loop, mode);
+            const CReportSeriesBlock& block = *graph.GetSeriesBlock();
+            EXPECT_EQ(block.xData->GetValues(), edges);
+            ASSERT_EQ(block.yData.size(), lists.size());
+            for (std::size_t k = 0; k < lists.size(); ++k) {
+                std::vector<double> row;
+                std::size_t b = 0;
+                for (const double x : edges) {
+                    const CDFTZandroviCalc::SBin* bin = b < lists[k].size() ? &lists[k][b] : nullptr;
+                    if (bin && std::fabs(bin->m_upperEdge - x) < 0.001 * bin->m_upperEdge) {
+                        ++b;
+                        row.push_back(!bin->HasDifference()                             ? 0.0
+                                      : mode == CDiffHysteresisReport::eMapDifference ? bin->GetDifference()
+                                                                                      : bin->GetDensity());
+                    } else {
+                        row.push_back(0.0);
+                    }
+                }
+                EXPECT_EQ(block.yData[k]->GetValues(), row) << "mode " << mode << " list " << k;
+                EXPECT_EQ(block.thirdData->GetValues()[k], lists[k].front().m_scanUpper);
+            }
+        }
     }
 }
 
