@@ -164,7 +164,8 @@ TEST(FreundlichTemkinPartsTest, RebuiltPlotsLeaveHeldReportsAlone) {
         auto build = [&](CReportModel& model, GADList& list) {
             EXPECT_TRUE(kind->DoPlotReport(list, 1));
             const int part = kind->GetPartCount() - 1;
-            auto* graph = dynamic_cast<CReportGraphData*>(kind->MakeReportPart(part, model, *model.AddPage(u"p"), list, nullptr));
+            CReportPageData& page = *model.AddPage(u"p");
+            auto* graph = dynamic_cast<CReportGraphData*>(kind->MakeReportPart(part, model, page, list, nullptr));
             return graph ? graph->GetCurves()[0].get() : nullptr;
         };
         auto held = std::make_unique<CReportModel>(u"held");
