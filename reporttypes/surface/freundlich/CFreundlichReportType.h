@@ -7,6 +7,7 @@
 #include "report/model/CPlotData.h"
 #include "report/model/FitWeightedLine.h"
 #include "reporttypes/surface/base/CReportType.h"
+#include "reporttypes/surface/base/ReportColumnPool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -123,6 +124,10 @@ private:
     void ComputeOrRecall(const GAD& dataSet, std::size_t index);
     SDataSetFailures m_failures;
     CReportGraphData* m_CurrentGraph = nullptr;
+    // The plots' columns, reused from one report to the next, and the lists they are filled from.
+    CReportColumnPool m_PlotColumns;
+    std::vector<double> m_PlotX;
+    std::vector<double> m_PlotY;
     std::vector<SDataSetRecord> m_Records;
     std::size_t m_RecordInMembers = kNoRecord;
     bool m_FitRefused = false;

@@ -170,23 +170,22 @@ CReportGraphCurve* CFreundlichReportType::AddDataSetCurves(CReportModel& model, 
     const GADPointTable& points = isothermPlot ? m_IsothermPoints : m_LogPoints;
     const TNumericDesc<double>& xDesc = isothermPlot ? DPressureAbs::Descriptor() : NF_LogPressure();
     const TNumericDesc<double>& yDesc = isothermPlot ? DVolumeAds::Descriptor() : DLogVolumeAds::Descriptor();
-    // Each list built once at its length, converted with the units read once, and moved into
-    // the graph's columns.
+    // Converted with the units read once into lists the kind keeps, and copied into columns
+    // kept from the last report: a rebuilt report takes no fresh memory for its points.
     const CDisplayConversion xDisplay(xDesc.format.units);
     const CDisplayConversion yDisplay(yDesc.format.units);
-    std::vector<double> xs, ys;
-    xs.reserve(points.GetCount());
-    ys.reserve(points.GetCount());
+    m_PlotX.clear();
+    m_PlotY.clear();
     for (const CVHPoint& point : points) {
-        xs.push_back(xDisplay(point.X()));
-        ys.push_back(yDisplay(point.Y()));
+        m_PlotX.push_back(xDisplay(point.X()));
+        m_PlotY.push_back(yDisplay(point.Y()));
     }
     boost::wformat name(L"%s %d");
     name % CStr(isothermPlot ? res::IDS_FREUNDLICH_ISOTHERM_PLOT : res::IDS_FREUNDLICH_PLOT) % series;
     CReportGraphCurve* curve =
-        graph.AddCurveWithData(CStr(name), CDataSetColumn::Create(), 1, CDataSetColumn::Create(), 2, nullptr, 0, {});
+        graph.AddCurveWithData(CStr(name), m_PlotColumns.Take(), 1, m_PlotColumns.Take(), 2, nullptr, 0, {});
     if (!curve) return nullptr;
-    curve->SetPoints(std::move(xs), std::move(ys));
+    curve->SetPoints(m_PlotX.data(), m_PlotY.data(), m_PlotX.size());
     SetCurveDrawMode(*curve, CURVE_MARKERS);
     const COLORREF colour = CReportGraphData::GetCurveColor(series);
     SetCurveColor(*curve, colour);
@@ -197,21 +196,22 @@ CReportGraphCurve* CFreundlichReportType::AddDataSetCurves(CReportModel& model, 
     if (isothermPlot) {
         // The model is drawn at the measured pressures: it shares the markers' pressure column.
         const bool samePressures = m_FittedCurve.GetCount() == points.GetCount();
-        std::vector<double> fx, fy;
-        if (!samePressures) fx.reserve(m_FittedCurve.GetCount());
-        fy.reserve(m_FittedCurve.GetCount());
+        m_PlotX.clear();
+        m_PlotY.clear();
         for (const CVHPoint& point : m_FittedCurve) {
-            if (!samePressures) fx.push_back(xDisplay(point.X()));
-            fy.push_back(yDisplay(point.Y()));
+            if (!samePressures) m_PlotX.push_back(xDisplay(point.X()));
+            m_PlotY.push_back(yDisplay(point.Y()));
         }
         graph.SetGraphMode(2);
         CReportGraphCurve* model = CreateLinkedCurve(*curve, CStr(res::IDS_FREUNDLICH_MODEL));
         if (samePressures) {
             SetCurveXData(*model, curve->GetXData(), model->GetSlot(CURVE_SLOT_X).axisId);
-            model->GetYData()->SetValues(std::move(fy));
         } else {
-            model->SetPoints(std::move(fx), std::move(fy));
+            SetCurveXData(*model, m_PlotColumns.Take(), model->GetSlot(CURVE_SLOT_X).axisId);
+            model->GetXData()->SetValues(m_PlotX.data(), m_PlotX.size());
         }
+        SetCurveYData(*model, m_PlotColumns.Take(), model->GetSlot(CURVE_SLOT_Y).axisId);
+        model->GetYData()->SetValues(m_PlotY.data(), m_PlotY.size());
         SetCurveDrawMode(*model, CURVE_LINE);
         SetCurveSplitSegments(*model, 1);
         SetCurveColor(*model, lighter);

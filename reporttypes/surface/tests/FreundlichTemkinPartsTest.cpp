@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,53 @@ TEST(FreundlichTemkinPartsTest, GraphsAxesOverlaysAndLines) {
     EXPECT_EQ(iso->GetCurves()[1]->GetTitleText(), CStr(res::IDS_FT_FAILED_PREFIX) + tlist.GetAt(1).GetDataSetLabel());
     ASSERT_TRUE(iso->GetCurves()[0]->linked);
     EXPECT_EQ(iso->GetCurves()[0]->linked->GetTitleText(), CStr(res::IDS_TEMKIN_MODEL));
+}
+
+// The kinds refill the plot columns of a report that is gone: a report still held keeps its
+// points, and a refilled column holds the new points only.
+TEST(FreundlichTemkinPartsTest, RebuiltPlotsLeaveHeldReportsAlone) {
+    FTPartsFixture fx;  // mmHg and the internal quantity shown as they are
+    FTSample& sample = fx.good;
+    sample.SetAbsoluteRows({{4.0, 4.0}, {25.0, 10.0}, {100.0, 20.0}, {400.0, 40.0}});
+    GADList four;
+    four.Append(sample.MakeDataSet());
+    sample.SetAbsoluteRows({{9.0, 6.0}, {36.0, 12.0}, {81.0, 18.0}});
+    GADList three;
+    three.Append(sample.MakeDataSet());
+    CReportType* kinds[] = {sample.freundlich.get(), sample.temkin.get()};
+    sample.freundlich->m_fIsothermPlot = sample.temkin->m_fIsothermPlot = 1;
+    for (CReportType* kind : kinds) {
+        SCOPED_TRACE(kind->GetClassName().ToUtf8());
+        // The isotherm plot: markers (pressure, quantity) and the model sharing their pressures.
+        auto build = [&](CReportModel& model, GADList& list) {
+            EXPECT_TRUE(kind->DoPlotReport(list, 1));
+            const int part = kind->GetPartCount() - 1;
+            CReportPageData& page = *model.AddPage(u"p");
+            auto* graph = dynamic_cast<CReportGraphData*>(kind->MakeReportPart(part, model, page, list, nullptr));
+            return graph ? graph->GetCurves()[0].get() : nullptr;
+        };
+        auto held = std::make_unique<CReportModel>(u"held");
+        const CReportGraphCurve* first = build(*held, four);
+        ASSERT_NE(first, nullptr);
+        const std::vector<double> firstModel = first->linked->GetYData()->GetValues();
+        {
+            CReportModel next(u"next");
+            const CReportGraphCurve* second = build(next, three);
+            ASSERT_NE(second, nullptr);
+            EXPECT_EQ(second->GetXData()->GetValues(), (std::vector<double>{9.0, 36.0, 81.0}));
+        }
+        EXPECT_EQ(first->GetXData()->GetValues(), (std::vector<double>{4.0, 25.0, 100.0, 400.0}));
+        EXPECT_EQ(first->GetYData()->GetValues(), (std::vector<double>{4.0, 10.0, 20.0, 40.0}));
+        EXPECT_EQ(first->linked->GetYData()->GetValues(), firstModel);
+        held.reset();
+        CReportModel again(u"again");
+        const CReportGraphCurve* third = build(again, three);
+        ASSERT_NE(third, nullptr);
+        EXPECT_EQ(third->GetYData()->GetValues(), (std::vector<double>{6.0, 12.0, 18.0}));
+        EXPECT_EQ(third->linked->GetXData(), third->GetXData());
+        EXPECT_EQ(third->linked->GetYData()->GetValues().size(), 3u);
+        EXPECT_EQ(third->linked->GetYData()->GetKind(), DATASET_NUMBERS);
+    }
 }
 
 } // namespace
