@@ -42,6 +42,12 @@ public:
 
     std::int32_t GetMode() const { return m_mode; }
     std::int32_t GetCount() const { return m_count; }
+    // The sums AddPoint keeps: the points' weight (their count until scaled), x, x², y, y².
+    double GetWeight() const { return m_n; }
+    double GetSumX() const { return m_sx; }
+    double GetSumXX() const { return m_sxx; }
+    double GetSumY() const { return m_sy; }
+    double GetSumYY() const { return m_syy; }
 
 private:
     double Denominator() const { return m_n * m_sxx - m_sx * m_sx; }

@@ -5,6 +5,17 @@
 class CRunningStatistics {
 public:
     CRunningStatistics() { Reset(); }
+    // Moments of values whose count, sums and squares a caller took itself (in the order Add
+    // takes them); the sums of cubes and fourth powers are not known and read 0.
+    static CRunningStatistics FromSums(double n, double sum, double sumOfSquares, double minimum, double maximum) {
+        CRunningStatistics s;
+        s.m_n = n;
+        s.m_sum = sum;
+        s.m_sum2 = sumOfSquares;
+        s.m_min = minimum;
+        s.m_max = maximum;
+        return s;
+    }
 
     void Reset();
     // Inline: the statistics items call it for every record.

@@ -20,9 +20,11 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
+#include <langinfo.h>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -64,9 +66,10 @@ SScr1DAccumulation AccumulateColumn(const CScrCollTableData& table, std::uint16_
     // Reading the records loads their blocks: a cache of the table, not a change to it.
     auto& records = const_cast<CScrCollTableData&>(table);
     const std::uint32_t window = static_cast<std::uint32_t>(windowMinutes) * 60000u;
-    // Plain locals (copies of the empty accumulators) stay in registers; the result, written
-    // through for every record, made each sum wait on a store and a load.
-    CRunningStatistics moments = result.moments;
+    // Plain locals stay in registers; the result, written through for every record, made each
+    // sum wait on a store and a load. Only the sums the statistics read are taken (not the
+    // cubes and fourth powers), in the order CRunningStatistics::Add takes them.
+    double n = 0, sum = 0, sumOfSquares = 0, minimum = result.moments.GetMinimum(), maximum = result.moments.GetMaximum();
     double bestRange = result.bestRange;
     std::uint32_t count = 0, firstTime = 0, lastTime = 0;
     double lo = 0, hi = 0;
@@ -75,7 +78,11 @@ SScr1DAccumulation AccumulateColumn(const CScrCollTableData& table, std::uint16_
         if (!point.IsValid() || column >= point.valueCount) return;
         const double v = point.Value(column);
         const std::uint32_t t = point.Time();
-        moments.Add(v);
+        n += 1.0;
+        sum += v;
+        sumOfSquares += v * v;
+        if (v > maximum) maximum = v;
+        if (v < minimum) minimum = v;
         if (count == 0) {
             firstTime = t;
             lo = hi = v;
@@ -93,7 +100,7 @@ SScr1DAccumulation AccumulateColumn(const CScrCollTableData& table, std::uint16_
         }
     });
     if (count > 0) bestRange = std::max(bestRange, hi - lo);
-    result.moments = moments;
+    result.moments = CRunningStatistics::FromSums(n, sum, sumOfSquares, minimum, maximum);
     result.bestRange = bestRange;
     result.records = count;
     result.firstTime = firstTime;
@@ -142,9 +149,33 @@ CStr FormatScrPrintf(const char* format, double value) {
     // A huge value cut at the buffer still reads as a number's start.
     return CStr::FromUtf8(std::string(buffer, static_cast<std::size_t>(std::min(n, static_cast<int>(sizeof buffer) - 1))));
 }
+namespace {
+// printf's text of `value` in `form` and `precision` without printf, which costs as much as the
+// rest of a table row: std::to_chars writes what printf writes in the "C" numeric form. Empty
+// for what only printf renders: another decimal point, infinities, NaN.
+CStr FormatScrNumberFast(double value, std::chars_format form, int precision) {
+    if (!std::isfinite(value)) return CStr();
+    const char* point = nl_langinfo(RADIXCHAR);
+    if (!point || point[0] != '.' || point[1] != '\0') return CStr();
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, form, precision);
+    if (error != std::errc()) return CStr();
+    return CStr::FromUtf8(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+} // namespace
+
+CStr FormatScrGeneral(double value) {
+    CStr text = FormatScrNumberFast(value, std::chars_format::general, 6);
+    return text.IsEmpty() ? FormatScrPrintf("%g", value) : text;
+}
+
 CStr FormatWithDecimals(int decimals, double value) {
     // "%.<n>lf" and "%.*f" with n are one conversion; a negative n keeps its literal form.
     if (decimals >= 0) {
+        if (decimals <= 9) {
+            CStr text = FormatScrNumberFast(value, std::chars_format::fixed, decimals);
+            if (!text.IsEmpty()) return text;
+        }
         char buffer[400];
         const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
         if (n >= 0 && n < static_cast<int>(sizeof buffer)) return CStr::FromUtf8(std::string_view(buffer, static_cast<std::size_t>(n)));
@@ -249,12 +280,10 @@ CStr CScrRpt1DStat::FormatValue(int statistic, double value) const {
         if (n && *n >= 0 && *n <= 9) text = FormatWithDecimals(*n, value);
     }
     if (!text.IsEmpty()) return text;
-    if (statistic == kVariation) {
-        char buffer[800];
-        std::snprintf(buffer, sizeof buffer, "%.6f (%.4f%%)", value, value * 100);
-        return CStr::FromUtf8(buffer);
-    }
-    if (statistic == kDuration) return FormatScrPrintf("%.0f", value);
+    // "%.6f (%.4f%%)"
+    if (statistic == kVariation)
+        return JoinScrText({FormatWithDecimals(6, value).Str(), u" (", FormatWithDecimals(4, value * 100).Str(), u"%)"});
+    if (statistic == kDuration) return FormatWithDecimals(0, value);
     return FormatParameterValue(selection.parameterId, scriptKind, value);
 }
 
@@ -301,6 +330,7 @@ CLabelValueTable CScrRpt1DStat::MakeTable(CReportPageData& page, CReportDataItem
 void CScrRpt1DStat::FillTable(CLabelValueTable& table, const SScrDataSet* dataSet, const CScrCollTableData* data) const {
     const std::optional<std::uint16_t> column = FindColumn(dataSet, data);
     std::vector<std::pair<CStr, CStr>> rows;
+    rows.reserve(kStatistics);
     if (column && data) {
         const SScr1DAccumulation acc = AccumulateColumn(*data, *column, selection.windowMinutes);
         for (int i = 0; i < kStatistics; ++i) {

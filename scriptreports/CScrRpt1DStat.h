@@ -33,7 +33,8 @@ double ScaleToSelectedUnit(int scriptKind, double value, const CScr1DComboBoxDat
 // The text of a parameter's unit choice; its default unit text without choices.
 CStr GetParameterUnitText(int scriptKind, std::uint16_t parameterId, std::uint16_t unitChoice);
 
-// What one walk over a column gathers.
+// What one walk over a column gathers: the moments up to the squares (no statistic reads the
+// cubes or fourth powers).
 struct SScr1DAccumulation {
     CRunningStatistics moments;
     double bestRange = 0;
@@ -54,6 +55,8 @@ std::optional<int> ParseScrDecimals(const CStr& text);
 CStr FormatScrPrintf(const char* format, double value);
 // "%.<n>f" of the value.
 CStr FormatWithDecimals(int decimals, double value);
+// "%g" of the value.
+CStr FormatScrGeneral(double value);
 
 class CScrRpt1DStat : public CScrRptItem, public CScrShowIfBase {
 public:

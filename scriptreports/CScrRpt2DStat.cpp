@@ -19,8 +19,11 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -39,7 +42,39 @@ bool IsYFigure(int i) { return i == 1 || i == 5 || i == 9 || i == 10 || i == 14;
 bool IsQuotient(int i) { return i == 0 || i == 12; }
 bool NeedsFit(int i) { return i == 0 || i == 1 || i == 2 || i == 3 || i == 6 || i == 11; }
 
-// Calls `take(x, y)` for every record in the X range.
+// The walk for one X mode and range setting: the loop keeps live only what its case reads,
+// which leaves the registers to the caller's sums.
+template <std::uint16_t Mode, bool Ranged, class Take>
+std::uint32_t WalkRecordsAs(CScrCollTableData& records, const SScr2DColumns& columns, std::uint16_t needed, double lo, double hi,
+                            Take& take) {
+    double t0 = 0;
+    bool first = true;
+    std::uint32_t taken = 0;
+    records.ForEachPoint([&](const SScrPointView& point) {
+        if constexpr (Mode == CScr2DComboBoxData::kElapsed) {
+            const bool isFirst = first;
+            first = false;
+            if (!point.IsValid()) return;
+            if (isFirst) t0 = static_cast<double>(point.Time());
+        } else if (!point.IsValid()) {
+            return;
+        }
+        if (needed >= point.valueCount) return;
+        double x = 0;
+        if constexpr (Mode == CScr2DComboBoxData::kTime) x = static_cast<double>(point.Time()) / 60000.0;
+        else if constexpr (Mode == CScr2DComboBoxData::kParameter) x = point.Value(columns.x);
+        else x = (static_cast<double>(point.Time()) - t0) / 60000.0;
+        if constexpr (Ranged) {
+            if (!(lo <= x && x <= hi)) return;
+        }
+        take(x, static_cast<double>(point.Value(columns.y)));
+        ++taken;
+    });
+    return taken;
+}
+
+// Calls `take(x, y)` for every record in the X range. Elapsed time counts from the first
+// record when it is valid (from 0 otherwise); any mode but time and parameter is elapsed time.
 template <class Take>
 std::uint32_t WalkRecords(const SScrDataSet* dataSet, const CScrCollTableData& table, const C2DCommonDataInterface& selection,
                           Take take) {
@@ -50,24 +85,15 @@ std::uint32_t WalkRecords(const SScrDataSet* dataSet, const CScrCollTableData& t
     const bool ranged = selection.GetXRangeFlag() != 0;
     const double lo = selection.GetXMin(), hi = selection.GetXMax();
     const std::uint16_t needed = std::max<std::uint16_t>(columns.y, mode == CScr2DComboBoxData::kParameter ? columns.x : 0);
-    double t0 = 0;
-    bool first = true;
-    std::uint32_t taken = 0;
-    records.ForEachPoint([&](const SScrPointView& point) {
-        const bool isFirst = first;
-        first = false;
-        if (!point.IsValid()) return;
-        if (isFirst) t0 = static_cast<double>(point.Time());
-        if (needed >= point.valueCount) return;
-        double x = 0;
-        if (mode == CScr2DComboBoxData::kTime) x = static_cast<double>(point.Time()) / 60000.0;
-        else if (mode == CScr2DComboBoxData::kParameter) x = point.Value(columns.x);
-        else x = (static_cast<double>(point.Time()) - t0) / 60000.0;
-        if (ranged && !(lo <= x && x <= hi)) return;
-        take(x, static_cast<double>(point.Value(columns.y)));
-        ++taken;
-    });
-    return taken;
+    using Box = CScr2DComboBoxData;
+    if (mode == Box::kTime)
+        return ranged ? WalkRecordsAs<Box::kTime, true>(records, columns, needed, lo, hi, take)
+                      : WalkRecordsAs<Box::kTime, false>(records, columns, needed, lo, hi, take);
+    if (mode == Box::kParameter)
+        return ranged ? WalkRecordsAs<Box::kParameter, true>(records, columns, needed, lo, hi, take)
+                      : WalkRecordsAs<Box::kParameter, false>(records, columns, needed, lo, hi, take);
+    return ranged ? WalkRecordsAs<Box::kElapsed, true>(records, columns, needed, lo, hi, take)
+                  : WalkRecordsAs<Box::kElapsed, false>(records, columns, needed, lo, hi, take);
 }
 
 // Everything FillTable and GetPassFail need from both passes.
@@ -80,14 +106,51 @@ struct SScr2DRun {
     std::uint32_t records = 0;
 };
 
+// The second pass over the pairs in [begin, end).
+void SecondPassOverPairs(const SScr2DPoint* begin, const SScr2DPoint* end, const CLinearRegression& fit, CLinearRegression& bandFit,
+                         SScr2DBand& band);
+
+// The first pass from empty accumulators, in two loops: the walk gathers the pairs, and a
+// loop over them takes the fit's sums and the extremes. The moments of X and Y the statistics
+// read are the fit's own sums (the same additions in the same order), so the moments' copies
+// (and their cubes and fourth powers, which no statistic reads) are not kept. In one loop with
+// the walk (a block load call in it; every xmm register is caller-saved) the sums lived in
+// memory, each addition waiting on a store and a load.
+std::uint32_t Run2DFirstPass(const SScrDataSet* dataSet, const CScrCollTableData& table, const C2DCommonDataInterface& selection,
+                             SScr2DRun& run, std::unique_ptr<SScr2DPoint[]>& taken) {
+    // The walk visits each block entry's points once: their sum bounds the pairs taken.
+    std::size_t bound = 0;
+    for (const CScrCollTableData::SBlockEntry& block : table.GetBlocks()) bound += block.points;
+    taken = std::make_unique_for_overwrite<SScr2DPoint[]>(bound);
+    SScr2DPoint* out = taken.get();
+    const std::uint32_t count = WalkRecords(dataSet, table, selection, [&](double x, double y) { *out++ = {x, y}; });
+    // A copy of the run's empty fit: one made here would pass its address to the out-of-line Reset.
+    CLinearRegression fit = run.fit;
+    // The empty moments' extremes.
+    double xMin = DBL_MAX, xMax = -DBL_MAX, yMin = DBL_MAX, yMax = -DBL_MAX;
+    for (const SScr2DPoint* point = taken.get(); point != out; ++point) {
+        const double x = point->x, y = point->y;
+        fit.AddPoint(x, y);
+        // As CRunningStatistics::Add compares: a NaN moves neither extreme.
+        if (x > xMax) xMax = x;
+        if (x < xMin) xMin = x;
+        if (y > yMax) yMax = y;
+        if (y < yMin) yMin = y;
+    }
+    run.fit = fit;
+    run.x = CRunningStatistics::FromSums(fit.GetWeight(), fit.GetSumX(), fit.GetSumXX(), xMin, xMax);
+    run.y = CRunningStatistics::FromSums(fit.GetWeight(), fit.GetSumY(), fit.GetSumYY(), yMin, yMax);
+    return count;
+}
+
 SScr2DRun Run2D(const SScrDataSet* dataSet, const CScrCollTableData* table, const C2DCommonDataInterface& selection) {
     SScr2DRun run;
     if (!table) return run;
-    std::vector<SScr2DPoint> taken;
-    run.records = Accumulate2DFirstPass(dataSet, *table, run.fit, run.x, run.y, selection, &taken);
+    std::unique_ptr<SScr2DPoint[]> taken;
+    run.records = Run2DFirstPass(dataSet, *table, selection, run, taken);
     if (run.records == 0) return run;
     SetBandLevels(run.y, run.band);
-    Accumulate2DSecondPass(taken, run.fit, run.bandFit, run.band);
+    SecondPassOverPairs(taken.get(), taken.get() + run.records, run.fit, run.bandFit, run.band);
     return run;
 }
 } // namespace
@@ -206,14 +269,21 @@ void Accumulate2DSecondPass(const SScrDataSet* dataSet, const CScrCollTableData&
     band = localBand;
 }
 
-void Accumulate2DSecondPass(const std::vector<SScr2DPoint>& taken, const CLinearRegression& fit, CLinearRegression& bandFit,
-                            SScr2DBand& band) {
+namespace {
+void SecondPassOverPairs(const SScr2DPoint* begin, const SScr2DPoint* end, const CLinearRegression& fit, CLinearRegression& bandFit,
+                         SScr2DBand& band) {
     CLinearRegression localFit = bandFit;
     SScr2DBand localBand = band;
     const CScr2DSecondPassStep step(fit, localFit, localBand);
-    for (const SScr2DPoint& point : taken) step(point.x, point.y);
+    for (const SScr2DPoint* point = begin; point != end; ++point) step(point->x, point->y);
     bandFit = localFit;
     band = localBand;
+}
+} // namespace
+
+void Accumulate2DSecondPass(const std::vector<SScr2DPoint>& taken, const CLinearRegression& fit, CLinearRegression& bandFit,
+                            SScr2DBand& band) {
+    SecondPassOverPairs(taken.data(), taken.data() + taken.size(), fit, bandFit, band);
 }
 
 SScr2DValue Compute2DStatistic(int i, const CLinearRegression& fit, const CLinearRegression& bandFit, const CRunningStatistics& xm,
@@ -350,7 +420,7 @@ bool CScrRpt2DStat::HasRowSettings(int statistic) {
 }
 
 CStr CScrRpt2DStat::FormatX(double value) const {
-    if (IsTimeMode(selection.xMode)) return FormatScrPrintf("%.4f", value);
+    if (IsTimeMode(selection.xMode)) return FormatWithDecimals(4, value);
     return FormatParameterValue(selection.xParameter, scriptKind, value);
 }
 
@@ -359,21 +429,22 @@ CStr CScrRpt2DStat::FormatValue(int statistic, double value) const {
         const std::optional<int> n = ParseScrDecimals(decimals[static_cast<std::size_t>(statistic)]);
         if (n && *n >= 0 && *n <= 9) return FormatWithDecimals(*n, value);
     }
-    if (statistic == kSlope || statistic == kCovariance || statistic == kBandSlope) return FormatScrPrintf("%g", value);
-    if (statistic == kCorrelation || statistic == kRelativeDeviation) return FormatScrPrintf("%.6f", value);
+    if (statistic == kSlope || statistic == kCovariance || statistic == kBandSlope) return FormatScrGeneral(value);
+    if (statistic == kCorrelation || statistic == kRelativeDeviation) return FormatWithDecimals(6, value);
     if (IsXFigure(statistic)) return FormatX(value);
     return FormatParameterValue(selection.yParameter, scriptKind, value);
 }
 
 CStr CScrRpt2DStat::GetStatisticUnit(int statistic) const {
-    const CStr x = GetXUnitText2D(scriptKind, selection);
-    const CStr y = GetYUnitText2D(scriptKind, selection);
-    if (IsQuotient(statistic)) return JoinScrText({y.Str(), u" / ", x.Str()});
-    if (statistic == kCovariance) return JoinScrText({x.Str(), u" ", y.Str()});
-    if (statistic == kLargestDifference) return JoinScrText({x.Str(), u" - ", y.Str()});
+    // Each unit text is looked up only where the statistic shows it.
+    const auto x = [this] { return GetXUnitText2D(scriptKind, selection); };
+    const auto y = [this] { return GetYUnitText2D(scriptKind, selection); };
+    if (IsQuotient(statistic)) return JoinScrText({y().Str(), u" / ", x().Str()});
+    if (statistic == kCovariance) return JoinScrText({x().Str(), u" ", y().Str()});
+    if (statistic == kLargestDifference) return JoinScrText({x().Str(), u" - ", y().Str()});
     // The band span is a stretch of X; the relative deviation and the correlation are ratios.
-    if (IsXFigure(statistic)) return x;
-    if (IsYFigure(statistic)) return y;
+    if (IsXFigure(statistic)) return x();
+    if (IsYFigure(statistic)) return y();
     return CStr();
 }
 
@@ -399,6 +470,7 @@ CLabelValueTable CScrRpt2DStat::MakeTable(CReportPageData& page, CReportDataItem
 void CScrRpt2DStat::FillTable(CLabelValueTable& table, const SScrDataSet* dataSet, const CScrCollTableData* data) const {
     const SScr2DRun run = Run2D(dataSet, data, *this);
     std::vector<std::pair<CStr, CStr>> rows;
+    rows.reserve(kStatistics);
     if (run.records > 0) {
         for (int i = 0; i < kStatistics; ++i) {
             if (!shown[static_cast<std::size_t>(i)]) continue;

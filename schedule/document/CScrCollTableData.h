@@ -57,6 +57,17 @@ public:
         if (at + size > m_data.size()) return {};
         return {reinterpret_cast<const unsigned char*>(m_data.data()) + at, m_valueCount};
     }
+    // visit(GetPointView(j)) for j below `count`, the block's sizes read once rather than per point.
+    template <class Visit>
+    void VisitPointViews(std::uint16_t count, Visit& visit) const {
+        const auto* data = reinterpret_cast<const unsigned char*>(m_data.data());
+        const std::size_t bytes = m_data.size(), size = ScrPointSize(m_valueCount);
+        const std::uint16_t points = m_points, n = m_valueCount;
+        for (std::uint16_t j = 0; j < count; ++j) {
+            const std::size_t at = j < points ? j * size : 0;
+            visit(bytes == 0 || at + size > bytes ? SScrPointView{} : SScrPointView{data + at, n});
+        }
+    }
     std::uint16_t GetPointCount() const { return m_points; }
     std::uint16_t GetValueCount() const { return m_valueCount; }
     std::size_t GetUsedBytes() const { return m_data.size(); }
@@ -109,7 +120,10 @@ public:
     void ForEachPoint(Visit visit) {
         for (std::size_t k = 0; k < m_blocks.size(); ++k) {
             CScrCollDataBlock* block = LoadBlock(k);
-            for (std::uint16_t j = 0; j < m_blocks[k].points; ++j) visit(block ? block->GetPointView(j) : SScrPointView{});
+            const std::uint16_t count = m_blocks[k].points;
+            if (block) block->VisitPointViews(count, visit);
+            else
+                for (std::uint16_t j = 0; j < count; ++j) visit(SScrPointView{});
         }
     }
 

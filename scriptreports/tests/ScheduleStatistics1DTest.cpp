@@ -26,6 +26,7 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -226,6 +227,24 @@ TEST_F(Stat1DTest, ValueTextsByDecimalsAndStatistic) {
         EXPECT_EQ(item.FormatValue(c.statistic, c.value).Str(), c.expected) << c.statistic << " '" << CStr(c.decimals).ToUtf8() << "'";
     }
     EXPECT_EQ(own, u"    2.35");
+}
+
+// The statistics' number texts are written without printf where they can be: they must read as
+// printf writes them, rounding ties, signed zeros, huge, tiny and non-finite values included.
+TEST(ScheduleStatisticsNumbers, DecimalsAndGeneralFormReadAsPrintfWritesThem) {
+    const double values[] = {0.0, -0.0, 1.5, 2.5, -2.5, 0.125, 0.375, 1.0005, 2.675, -0.0004, 9.99995, 0.1f, 3.14159f,
+                             1234.5678f, 1e-5, 1e-4, 123456.5, 1234567.0, 4.9e-324, -1e-300, 123456789.125, 9.2e18, 1e300,
+                             -1.7976931348623157e308, std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (const double value : values) {
+        char expected[1000];
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+            EXPECT_EQ(FormatWithDecimals(decimals, value).ToUtf8(), expected) << decimals << " " << value;
+        }
+        std::snprintf(expected, sizeof expected, "%g", value);
+        EXPECT_EQ(FormatScrGeneral(value).ToUtf8(), expected) << value;
+    }
 }
 
 TEST_F(Stat1DTest, UnitChoiceScalesValuesAndNamesTheUnit) {

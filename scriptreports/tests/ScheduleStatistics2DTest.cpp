@@ -224,6 +224,41 @@ TEST_F(Stat2DTest, TableRowsAndPassFail) {
     }
 }
 
+// The table takes its figures in a walk of its own (the pairs gathered, then summed); every
+// figure must be the one the summary variables' walk gives, to the last digit shown.
+TEST_F(Stat2DTest, TableFiguresAreTheWalksInEveryMode) {
+    std::vector<SRecord> records;
+    for (int i = 0; i < 40; ++i)
+        records.push_back({5000u + static_cast<std::uint32_t>(i) * 7919u,
+                           {static_cast<float>(i % 13) * 0.7F - 2.0F, static_cast<float>(std::sin(i * 0.9) * 3.0 + i * 0.25)}});
+    const CScrCollTableData& table = Fill(records);
+    CReportModel model(CStr(u"Model"));
+    CReportPageData* page = model.AddPage(CStr(u"Page"));
+    for (const std::uint16_t mode : {CScr2DComboBoxData::kTime, CScr2DComboBoxData::kElapsed, CScr2DComboBoxData::kParameter}) {
+        for (const bool ranged : {false, true}) {
+            CScr2DComboBoxData selection = Selection(mode);
+            selection.rangeOn = ranged ? 1 : 0;
+            selection.xMin = mode == CScr2DComboBoxData::kParameter ? -1.0 : mode == CScr2DComboBoxData::kTime ? 1.0 : 0.5;
+            selection.xMax = mode == CScr2DComboBoxData::kParameter ? 4.0 : 4.0;
+            CScrRpt2DStat item(1);
+            item.selection = selection;
+            item.shown.fill(1);
+            for (CStr& d : item.decimals) d = CStr(u"9");
+            CLabelValueTable t = item.MakeTable(*page, nullptr);
+            item.FillTable(t, set, &table);
+            const std::vector<std::u16string> values = Cells(t.GetReportItem(), 1);
+            const SRun run = Run(table, selection);
+            ASSERT_GT(run.records, 2u) << mode << ranged;
+            ASSERT_GE(values.size(), static_cast<std::size_t>(CScrRpt2DStat::kStatistics));
+            for (int i = 0; i < CScrRpt2DStat::kStatistics; ++i) {
+                const std::u16string expected = FormatWithDecimals(9, ScaleStatistic2D(1, i, run.Get(i), selection)).Str() + u" ";
+                const std::u16string& shown = values[values.size() - CScrRpt2DStat::kStatistics + static_cast<std::size_t>(i)];
+                EXPECT_EQ(shown.substr(0, expected.size()), expected) << "mode " << mode << " ranged " << ranged << " statistic " << i;
+            }
+        }
+    }
+}
+
 TEST_F(Stat2DTest, ScalingAndUnitsFollowTheStatistic) {
     CScrRpt2DStat item(1);
     item.selection = Selection(2, 1, 1);
