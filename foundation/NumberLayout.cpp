@@ -86,8 +86,15 @@ Char* WriteScaled(std::uint64_t n, int decimals, bool negative, Char point, Char
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    int digits = 1;
-    for (std::uint64_t next = 10; digits < 20 && n >= next; next *= 10) ++digits;
+    // The digit count from the bit length: log10(2) is about 1233 / 4096, low by at most one.
+    static constexpr std::uint64_t kTens[20] = {
+        1ull,           10ull,           100ull,           1000ull,           10000ull,
+        100000ull,      1000000ull,      10000000ull,      100000000ull,      1000000000ull,
+        10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull, 100000000000000ull,
+        1000000000000000ull,    10000000000000000ull,    100000000000000000ull,
+        1000000000000000000ull, 10000000000000000000ull};
+    const int below = static_cast<int>((static_cast<unsigned>(std::bit_width(n | 1)) * 1233u) >> 12);
+    const int digits = std::max(below + (n >= kTens[below] ? 1 : 0), 1);
     const int whole = std::max(digits - decimals, 1);
     if (negative) *at++ = Char('-');
     Char* const end = at + whole + (decimals > 0 ? 1 + decimals : 0);

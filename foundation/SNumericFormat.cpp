@@ -28,7 +28,7 @@ CStr WriteStyled(double shown, const SNumberStyle& style) {
         else if (style.notation == NOTATION_SCIENTIFIC) floatfield = std::ios_base::scientific;
         char16_t text[kNumberTextRoom];
         const std::size_t n = LayOutNumber(shown, floatfield, style.decimals, style.width, punctuation, text);
-        if (n > 0) return CStr(std::u16string(text, n));
+        if (n > 0) return CStr(std::u16string_view(text, n));
     }
     thread_local std::wostringstream stream;
     if (stream.getloc() != locale) stream.imbue(locale);
@@ -157,9 +157,11 @@ SNumberStyle PlanFixedDigits(int32_t w, int32_t d, double f) {
 SNumberStyle SNumericFormat::PlanDigits(const SNumberStyle& style) const {
     const int32_t w = style.width;
     const int32_t d = style.decimals;
-    // Kept: every table cell asks, and the call copies the units.
-    static const CUnits none = GetNoUnits();
-    if (style.notation != NOTATION_FIXED || units.IsEqual(none)) return style;
+    // Every table cell asks: the unit of no units is told by its one simple unit, the way
+    // IsEqual would tell it, without a copy or a call.
+    static const NBaseUnit::SSimpleUnit* const none = GetNoUnits().GetSimpleUnits().front().get();
+    const auto& simple = units.GetSimpleUnits();
+    if (style.notation != NOTATION_FIXED || (simple.size() == 1 && simple.front().get() == none)) return style;
     const double f = units.GetFactor();
     // The plan depends on the width, the decimals and the factor only; a grid or table asks for
     // the same few plans cell after cell, and each costs a pow and two logarithms.

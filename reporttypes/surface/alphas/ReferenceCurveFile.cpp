@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <locale>
@@ -9,7 +10,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -83,32 +83,37 @@ bool AlsNumber(std::string_view token, double& value) {
 
 constexpr bool AlsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n'; }
 
+// The first number of each of the line's first two tokens. No separator can be part of a
+// number, so each is read from the token's start to the line's end and stops where its token
+// would have cut it; only the rest of the first token is stepped over.
 bool AlsPoint(std::string_view line, double& x, double& y) {
-    std::string_view tokens[2];
-    std::size_t found = 0, pos = 0;
-    const std::size_t size = line.size();
-    while (found < 2) {
-        while (pos < size && AlsSeparator(line[pos])) ++pos;
-        if (pos == size) break;
-        const std::size_t start = pos;
-        while (pos < size && !AlsSeparator(line[pos])) ++pos;
-        tokens[found++] = line.substr(start, pos - start);
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    double* const values[2] = {&x, &y};
+    for (int i = 0; i < 2; ++i) {
+        while (p != end && AlsSeparator(*p)) ++p;
+        if (p == end) return false;
+        const auto result = std::from_chars(p, end, *values[i]);
+        if (result.ec != std::errc()) return false;
+        p = result.ptr;
+        if (i == 0)
+            while (p != end && !AlsSeparator(*p)) ++p;
     }
     // The comparisons are written so that NaN fails them.
-    return found == 2 && AlsNumber(tokens[0], x) && AlsNumber(tokens[1], y) && x > 0.0 && x < 1.0 && y > 0.0
-           && y < kAlphaSUpper;
+    return x > 0.0 && x < 1.0 && y > 0.0 && y < kAlphaSUpper;
 }
 
 } // namespace
 
 SReferenceCurveRead ReadReferenceCurveFile(std::istream& in, GADPointTable& curve) {
     SReferenceCurveRead result;
+    // The points go straight into the table, which keeps its room when it is read again. It
+    // grows by a block of points at a time and is cut to the points read at the end.
+    constexpr std::size_t kBlock = 1024;
     curve.RemoveAll();
-    // The table takes the points once at the end, in one size change.
-    std::vector<CVHPoint> points;
+    std::uint16_t count = 0;
     auto done = [&] {
-        curve.SetSize(static_cast<std::uint16_t>(points.size()));
-        for (std::size_t i = 0; i < points.size(); ++i) curve[static_cast<std::uint16_t>(i)] = points[i];
+        curve.SetSize(count);
         return result;
     };
     AlsLineReader reader(in);
@@ -125,15 +130,21 @@ SReferenceCurveRead ReadReferenceCurveFile(std::istream& in, GADPointTable& curv
     // An empty file, an area line without a line end and an overlong first line end here quietly.
     if (end == EAlsLineEnd::TooLong || (line.empty() && end == EAlsLineEnd::EndOfFile)
         || (hasArea && end != EAlsLineEnd::LineFeed))
-        return done();
+        return result;
     // Without an area line the first line is the first point line.
     bool pending = !hasArea;
     for (;;) {
         if (!pending) end = reader.Next(line);
         pending = false;
         double x = 0.0, y = 0.0;
-        if (AlsPoint(line, x, y)) points.emplace_back(x, y);
-        if (points.empty() || points.size() >= kReferenceCurveMaxPoints) {
+        if (AlsPoint(line, x, y)) {
+            if (count == curve.GetCount())
+                curve.SetSize(static_cast<std::uint16_t>(std::min(kReferenceCurveMaxPoints, count + kBlock)));
+            CVHPoint& point = curve[count++];
+            point.At(0) = x;
+            point.At(1) = y;
+        }
+        if (count == 0 || count >= kReferenceCurveMaxPoints) {
             result.limited = true;
             return done();
         }
