@@ -63,8 +63,8 @@ bool ReportsEveryChange(long type) {
     }
 }
 
-// Watched on the folder: a change of a file named in it, and any change of its list.
-constexpr std::uint32_t kNamedChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE;
+// Watched on the folder: any change of its list, and of its own attributes (which may make it
+// unreadable). Its entries' own changes are reported by their watches.
 constexpr std::uint32_t kListChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
                                        IN_MOVE_SELF | IN_UNMOUNT | IN_Q_OVERFLOW | IN_IGNORED;
 // Watched on each entry itself, so that a change made through another name of a file (or in a
@@ -96,12 +96,6 @@ struct FolderListing::Impl {
         reliable = false;
     }
 
-    std::size_t IndexOf(const char* name) const {
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].name == name) return i;
-        return entries.size();
-    }
-
     // Reads the reports so far into the entries to be looked up again; false when the list
     // itself may have changed.
     bool Drain(std::vector<std::size_t>& changed) const {
@@ -115,10 +109,7 @@ struct FolderListing::Impl {
                 if (event->mask & IN_Q_OVERFLOW) return false;
                 if (event->wd == folderWatch) {
                     if ((event->mask & kListChanges) || event->len == 0) return false;
-                    const std::size_t index = IndexOf(event->name);
-                    if (index == entries.size()) return false;
-                    changed.push_back(index);
-                    continue;
+                    continue;  // an entry's attributes: its own watch reports them
                 }
                 const auto watched = entryWatches.find(event->wd);
                 if (watched == entryWatches.end() || (event->mask & kEntryGone)) return false;
@@ -132,7 +123,7 @@ struct FolderListing::Impl {
         // Watched before the walk, so that a change made while walking is reported.
         struct stat watched {};
         bool trusted = ::stat(folder.c_str(), &watched) == 0 && (notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) >= 0 &&
-                       (folderWatch = ::inotify_add_watch(notify, folder.c_str(), kNamedChanges | kListChanges | IN_ONLYDIR)) >= 0;
+                       (folderWatch = ::inotify_add_watch(notify, folder.c_str(), kListChanges | IN_ATTRIB | IN_ONLYDIR)) >= 0;
         out.clear();
         std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
         ok = dir != nullptr;

@@ -103,6 +103,7 @@ TEST(FolderFiles, KeptListingFollowsEveryChangeAsAFreshListing) {
         {"contents written", [&] { std::ofstream(at + "a.ADP", std::ios::app) << "more"; }, true},
         {"time set back", [&] { SetSeconds(at + "b.ADP", 5); }, true},
         {"made read-only", [&] { fs::permissions(at + "c.ADP", fs::perms::owner_read); }, true},
+        {"the folder's own permissions", [&] { fs::permissions(folder, fs::perms::owner_all); }, false},
         {"a file added", [&] { std::ofstream(at + "d.ADP") << "d"; }, false},
         {"a file removed", [&] { fs::remove(at + "d.ADP"); }, false},
         {"a file renamed", [&] { fs::rename(at + "c.ADP", at + "e.ADP"); }, false},
