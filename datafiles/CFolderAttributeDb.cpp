@@ -69,6 +69,26 @@ bool SameUpper(const CStr& a, const CStr& b) {
 // A name the folder walk takes as a data file: a plain name with an extension.
 bool HasExtension(const std::filesystem::path& p) { return p.has_extension() && p.stem() != ""; }
 
+// The same test on a folder entry's own name (no separator), without making a path of it: a
+// dot after the first character.
+bool EntryHasExtension(const std::string& name) {
+    if (name == "." || name == "..") return false;
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && dot > 0;
+}
+
+// An entry's name in UTF-16 into a buffer kept from file to file; most names are plain ASCII.
+void WideName(const std::string& utf8, std::u16string& out) {
+    out.clear();
+    for (const char c : utf8) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out = sys::Utf8ToUtf16(utf8);
+            return;
+        }
+        out.push_back(static_cast<char16_t>(c));
+    }
+}
+
 class Statement {
 public:
     explicit Statement(sqlite3_stmt* s) : m_s(s) {}
@@ -87,12 +107,12 @@ private:
 class CFolderAttributeDb::Scope {
 public:
     explicit Scope(CFolderAttributeDb& db) : m_db(db) {
-        bool ready = false;
         if (m_db.Open()) {
-            ready = m_db.TableExists(u"Attributes") && m_db.TableExists(u"LastModified");
+            // The connection that found both tables serves the operation.
+            if (m_db.TableExists(u"Attributes") && m_db.TableExists(u"LastModified")) return;
             m_db.Close();
         }
-        if (ready || m_db.CreateTables()) m_db.Open();
+        if (m_db.CreateTables()) m_db.Open();
     }
     ~Scope() { m_db.Close(); }
     Scope(const Scope&) = delete;
@@ -237,6 +257,7 @@ bool CFolderAttributeDb::Execute(const char16_t* sql) {
 int CFolderAttributeDb::Load() {
     if (LastWriteTime(m_folder) == m_folderTime && m_folderTime != 0) return 0;
     m_records.clear();
+    ++m_reloads;
     Scope scope(*this);
     if (!scope.Connected()) return 5;
     std::vector<CStr> vanished;
@@ -427,30 +448,37 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
         int reread = 0;
         bool asked = false;
         // Every file of the folder is looked up: by its exact name first, which is cheap, and
-        // through the collating map only when that misses.
-        std::unordered_map<std::u16string, std::int64_t> knownTimes;
+        // through the collating map only when that misses. The names are views of the map's
+        // keys (its nodes stay put); a reload while files are read (a message box's loop may
+        // list the folder again) empties the map, and the views are then left alone.
+        std::unordered_map<std::u16string_view, std::int64_t> knownTimes;
         knownTimes.reserve(m_records.size());
         for (const auto& [known, record] : m_records) knownTimes.emplace(known.Str(), record.time);
-        // Each file's kind and time by its name in the open folder: a look-up of its whole path
-        // per file was most of a search's time.
+        const std::uint64_t reloads = m_reloads;
+        // Each file's kind and time by its name in the open folder (a look-up of its whole path
+        // per file was most of a search's time), and between searches only the files the
+        // system reports changed (one look-up a file was then most of it).
+        if (!m_listing) m_listing = std::make_unique<sys::FolderListing>(m_folder.string());
         std::vector<sys::SFolderEntry> entries;
-        sys::ListFolderEntries(m_folder.string(), entries);
+        m_listing->List(entries);
         const std::string own = m_path.filename().string();
         const std::string journal = own + "-journal";
+        std::u16string wide;
         for (const sys::SFolderEntry& entry : entries) {
             if (entry.regular && entry.name != own && entry.name != journal)
                 newestOther = std::max(newestOther, entry.writeTime);
-            if (!entry.regular) continue;
-            const std::filesystem::path file(entry.name);
-            if (!HasExtension(file)) continue;
-            const CStr name(sys::Utf8ToUtf16(entry.name));
-            if (name == kDatabaseName || name == kCacheName) continue;
+            if (!entry.regular || !EntryHasExtension(entry.name)) continue;
+            WideName(entry.name, wide);
             const std::int64_t time = entry.writeTime;
-            if (auto known = knownTimes.find(name.Str()); known != knownTimes.end()) {
-                if (known->second == time) continue;
-            } else if (auto it = m_records.find(name); it != m_records.end() && it->second.time == time) {
-                continue;
-            }
+            // An unchanged file known by its exact name is passed over first, the common case;
+            // every other test below also passes over it, so the order does not matter.
+            const bool viewsValid = reloads == m_reloads;
+            const auto known = viewsValid ? knownTimes.find(wide) : knownTimes.end();
+            if (known != knownTimes.end() && known->second == time) continue;
+            const CStr name(wide);
+            if (name == kDatabaseName || name == kCacheName) continue;
+            if (known == knownTimes.end())
+                if (auto it = m_records.find(name); it != m_records.end() && it->second.time == time) continue;
             if (auto it = m_failed.find(name); it != m_failed.end() && it->second == time) continue;
             if (reread > 100 && !asked) {
                 asked = true;
@@ -462,7 +490,7 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
             record.name = name;
             record.time = time;
             record.present = true;
-            if (!ReadAttributes(m_folder / file, record.attributes)) {
+            if (!ReadAttributes(m_folder / std::filesystem::path(entry.name), record.attributes)) {
                 m_failed[name] = time;
                 continue;
             }

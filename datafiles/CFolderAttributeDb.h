@@ -20,6 +20,9 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+namespace sys {
+class FolderListing;
+}
 
 struct SFolderFileRecord {
     CStr name;
@@ -123,6 +126,8 @@ private:
     std::map<CStr, std::int64_t, Less> m_failed;
     std::int64_t m_folderTime = 0;
     std::pair<std::int64_t, std::int64_t> m_folderStamp{0, 0};
+    std::uint64_t m_reloads = 0;  // times Load emptied m_records
+    std::unique_ptr<sys::FolderListing> m_listing;  // the folder's entries between searches
     bool m_usable = true;
     sqlite3* m_db = nullptr;
     std::vector<SFAttrItem> m_applications;

@@ -213,15 +213,25 @@ void CFileSpec::Rebuild() {
     m_drive.ReplaceAllChar(u'/', u'\\');
     const bool posix = IsPosixRooted();
     const char16_t separator = posix ? u'/' : u'\\';
-    Text folder = m_folder.Str();
-    ReplaceChar(folder, posix ? u'\\' : u'/', separator);
+    const char16_t other = posix ? u'\\' : u'/';
     const char16_t doubled[] = {separator, separator, 0};
-    for (size_t pos; (pos = folder.find(doubled)) != npos;) folder.erase(pos, 1);
-    m_folder = CStr(folder);
+    // A folder already in its form (the usual case: a spec whose name changes) is kept as it is.
+    if (m_folder.Str().find(other) != npos || m_folder.Str().find(doubled) != npos) {
+        Text folder = m_folder.Str();
+        ReplaceChar(folder, other, separator);
+        for (size_t pos; (pos = folder.find(doubled)) != npos;) folder.erase(pos, 1);
+        m_folder = CStr(folder);
+    }
 
-    m_fileName = m_name + m_extension;
-    m_fullPath = m_drive + m_folder + m_fileName;
-    m_folderPath = (!m_folder.IsEmpty() || m_drive.IsEmpty()) ? m_drive + m_folder : m_drive + u"\\";
+    // Assigned and appended, so that the parts reuse their storage.
+    m_fileName = m_name;
+    m_fileName += m_extension;
+    m_fullPath = m_drive;
+    m_fullPath += m_folder;
+    m_fullPath += m_fileName;
+    m_folderPath = m_drive;
+    if (!m_folder.IsEmpty() || m_drive.IsEmpty()) m_folderPath += m_folder;
+    else m_folderPath += u"\\";
 }
 
 void CFileSpec::SetFolderPath(const CStr& path) {
@@ -240,7 +250,20 @@ void CFileSpec::SetFolderPath(const CStr& path) {
 }
 
 void CFileSpec::SetFileName(const CStr& fileName) {
-    Text text = fileName.Str();
+    const Text& plain = fileName.Str();
+    // A plain name (no separator or drive colon, not "." or "..") splits at its last dot, as
+    // the general parse below splits it, without its copies.
+    if (plain.find_first_of(u"/\\:") == npos && plain != u"." && plain != u"..") {
+        const size_t dot = plain.rfind(u'.');
+        const std::u16string_view view(plain);
+        CStr name(dot == npos ? view : view.substr(0, dot));
+        CStr extension(dot == npos || dot + 1 == plain.size() ? std::u16string_view() : view.substr(dot));
+        m_name = std::move(name);
+        m_extension = std::move(extension);
+        Rebuild();
+        return;
+    }
+    Text text = plain;
     Text stem = Stem(text);
     RemoveFirst(text, stem);
     m_name = CStr(stem);

@@ -193,6 +193,7 @@ void CComboAddBrowseCtrl::FillLines(std::deque<SFileComboEntry>& lines, bool mer
     }
     ResetContent();
     m_files.clear();
+    m_files.reserve(lines.size());
     for (const SFileComboEntry& line : lines) {
         std::int32_t value = -1;
         if (!line.file.GetFullPath().IsEmpty()) {

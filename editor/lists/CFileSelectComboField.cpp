@@ -75,7 +75,7 @@ void CFileSelectComboField::CollectFiles(std::deque<SFileComboEntry>& lines) {
     CFileSpec folder;
     const CStr* folderText = nullptr;
     for (std::size_t n = 0; n < hits.size(); ++n) {
-        const SFileSearchHit& hit = hits[n];
+        SFileSearchHit& hit = hits[n];
         if (!FileComboTypeMatches(GetPattern(), hit.applicationName, m_typeFilter)) continue;
         const CStr& hitFolder = hit.folderText.IsEmpty() ? location : hit.folderText;
         if (!folderText || folderText->Str() != hitFolder.Str()) {
@@ -84,14 +84,17 @@ void CFileSelectComboField::CollectFiles(std::deque<SFileComboEntry>& lines) {
             folderText = &hitFolder;
         }
         // Made in its line, so the file is not copied once more; dropped again when refused.
-        SFileComboEntry& line = lines.emplace_back(SFileComboEntry{CStr(), folder, false});
+        SFileComboEntry& line = lines.emplace_back();
         CFileSpec& file = line.file;
+        file = folder;
         file.SetFileName(hit.fileName);
-        if (file.GetExtension().CompareNoCase(extension) != 0 || !PassesAttributeFilters(file) || !AcceptFile(file)) {
+        const CStr& fileExtension = file.GetExtension();
+        if ((fileExtension.Str() != extension.Str() && fileExtension.CompareNoCase(extension) != 0) ||
+            !PassesAttributeFilters(file) || !AcceptFile(file)) {
             lines.pop_back();
             continue;
         }
-        line.displayText = hit.description;
+        line.displayText = std::move(hit.description);
         line.marked = m_selectFirst && BoundText().IsEmpty() && n == 0;
     }
 }
