@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <istream>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 using namespace scrstat;
@@ -183,6 +184,7 @@ void CScrRptTable::Fill(CColumnTable& target, const std::vector<SListedColumn>& 
     constexpr std::size_t kTypicalCellChars = 10;  // "h:mm:ss.cc"
     if (window.end > window.start) target.ReservePackedRows((window.end - window.start - 1) / window.stride + 1, kTypicalCellChars);
     char16_t time[24];
+    std::u16string value;
     for (std::uint64_t r = window.start; r < window.end; r += window.stride) {
         const SScrPointView point = records.GetPoint(static_cast<std::uint32_t>(r));
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -196,7 +198,8 @@ void CScrRptTable::Fill(CColumnTable& target, const std::vector<SListedColumn>& 
             } else if (column.kind == kElapsedTime) {
                 target.AddColumnPackedText(c, WriteScrRecordTime(point.Time() - t0, time));
             } else if (column.recordColumn < point.valueCount) {
-                target.AddColumnPackedText(c, FormatParameterValue(column.parameter, scriptKind, point.Value(column.recordColumn)).Str());
+                FormatParameterValue(column.parameter, scriptKind, point.Value(column.recordColumn), value);
+                target.AddColumnPackedText(c, value);
             } else {
                 target.AddColumnPackedText(c, {});
             }
