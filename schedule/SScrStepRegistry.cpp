@@ -186,7 +186,7 @@ char* FormatFixedExact(double value, int precision, char* out) {
 // table: the exact form above, or std::to_chars (the same digits, the same ties-to-even
 // rounding). False for what only printf renders: a decimal point other than '.', infinities,
 // NaN, widths and texts past the buffer.
-bool FormatParameterValueFast(std::uint16_t width, std::uint16_t precision, bool exponent, double value, CStr& text) {
+bool FormatParameterValueFast(std::uint16_t width, std::uint16_t precision, bool exponent, double value, std::u16string& text) {
     const char* point = nl_langinfo(RADIXCHAR);
     if (!std::isfinite(value) || !point || point[0] != '.' || point[1] != '\0') return false;
     char buffer[512];
@@ -204,25 +204,32 @@ bool FormatParameterValueFast(std::uint16_t width, std::uint16_t precision, bool
     const std::size_t pad = n < width ? width - n : 0;
     std::fill_n(wide, pad, u' ');
     std::copy(buffer, end, wide + pad);
-    text = CStr(std::u16string_view(wide, pad + n));
+    text.assign(wide, pad + n);
     return true;
 }
 
 } // namespace
 
 CStr FormatParameterValue(std::uint16_t index, int kind, double value) {
+    std::u16string text;
+    FormatParameterValue(index, kind, value, text);
+    return CStr(std::move(text));
+}
+
+void FormatParameterValue(std::uint16_t index, int kind, double value, std::u16string& text) {
+    text.clear();
     const auto& registry = GetScriptStepRegistry(kind);
-    if (index >= registry.parameters.size()) return {};
+    if (index >= registry.parameters.size()) return;
     const auto& row = registry.GetParameter(index);
     // Tables format one value per record: printf's wide form costs several times the rest.
-    if (CStr text; FormatParameterValueFast(row.width, row.precision, row.exponent != 0, value, text)) return text;
+    if (FormatParameterValueFast(row.width, row.precision, row.exponent != 0, value, text)) return;
     const std::wstring format =
         L"%" + std::to_wstring(row.width) + L"." + std::to_wstring(row.precision) + (row.exponent ? L"e" : L"f");
     // Room for the widest fixed double (309 digits) beyond the row's width and precision.
     std::vector<wchar_t> buffer(static_cast<std::size_t>(row.width) + row.precision + 400);
     const int n = std::swprintf(buffer.data(), buffer.size(), format.c_str(), value);
-    if (n < 0) return {};
-    return FromWideText(std::wstring(buffer.data(), static_cast<std::size_t>(n)));
+    if (n < 0) return;
+    text = FromWideText(std::wstring(buffer.data(), static_cast<std::size_t>(n))).Str();
 }
 
 std::span<const SScrParameterRow> GetUnitParameterTable() {

@@ -97,6 +97,8 @@ void RegisterScheduleDocumentKinds(int kind);
 CStr GetParameterFormat(std::uint16_t index, int kind);
 // The value in that format, in the process locale; empty past the last row.
 CStr FormatParameterValue(std::uint16_t index, int kind, double value);
+// The same into `text`, whose room is kept: a table formats one per record.
+void FormatParameterValue(std::uint16_t index, int kind, double value, std::u16string& text);
 
 // The unit's twenty parameter rows, made once, as the unit's registration hands them to kind 1.
 std::span<const SScrParameterRow> GetUnitParameterTable();

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 using namespace scrstat;
 
@@ -34,9 +36,9 @@ CStr TableParameterName(int kind, std::uint16_t parameter) {
 }
 } // namespace
 
-CStr FormatScrRecordTime(std::uint32_t t) {
-    // "h:mm:ss.cc" written digit by digit: a table formats one per record.
-    char16_t buffer[24];
+namespace {
+// "h:mm:ss.cc" written digit by digit at the end of `buffer`: a table formats one per record.
+std::u16string_view WriteScrRecordTime(std::uint32_t t, char16_t (&buffer)[24]) {
     char16_t* end = buffer + sizeof buffer / sizeof buffer[0];
     char16_t* p = end;
     auto two = [&p](std::uint32_t v) {
@@ -54,7 +56,13 @@ CStr FormatScrRecordTime(std::uint32_t t) {
         *--p = static_cast<char16_t>(u'0' + hours % 10);
         hours /= 10;
     } while (hours != 0);
-    return CStr(std::u16string(p, end));
+    return {p, static_cast<std::size_t>(end - p)};
+}
+} // namespace
+
+CStr FormatScrRecordTime(std::uint32_t t) {
+    char16_t buffer[24];
+    return CStr(WriteScrRecordTime(t, buffer));
 }
 
 CScrRptTable::CScrRptTable(int kind) : CScrShowIfBase(kind), scriptKind(kind) { Reset(); }
@@ -171,7 +179,12 @@ void CScrRptTable::Fill(CColumnTable& target, const std::vector<SListedColumn>& 
     const std::uint32_t t0 = records.GetPoint(0).Time();
     const SScrRecordWindow window =
         ComputeScrRecordWindow(GetWindowSettings(), count, t0, [&records](std::uint32_t t) { return records.FindPointAtTime(t); });
-    if (window.end > window.start) target.ReserveRows((window.end - window.start - 1) / window.stride + 1);
+    // The cells are plain texts, packed per column: a listing of thousands of rows would
+    // otherwise make and free a heap text per cell.
+    constexpr std::size_t kTypicalCellChars = 10;  // "h:mm:ss.cc"
+    if (window.end > window.start) target.ReservePackedRows((window.end - window.start - 1) / window.stride + 1, kTypicalCellChars);
+    char16_t time[24];
+    std::u16string value;
     for (std::uint64_t r = window.start; r < window.end; r += window.stride) {
         const SScrPointView point = records.GetPoint(static_cast<std::uint32_t>(r));
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -179,15 +192,16 @@ void CScrRptTable::Fill(CColumnTable& target, const std::vector<SListedColumn>& 
             const auto c = static_cast<std::uint16_t>(i);
             if (!point.IsValid()) {
                 // A block that cannot be loaded leaves its rows blank rather than the columns ragged.
-                target.AddColumnText(c, CStr());
+                target.AddColumnPackedText(c, {});
             } else if (column.kind == kRecordTime) {
-                target.AddColumnText(c, FormatScrRecordTime(point.Time()));
+                target.AddColumnPackedText(c, WriteScrRecordTime(point.Time(), time));
             } else if (column.kind == kElapsedTime) {
-                target.AddColumnText(c, FormatScrRecordTime(point.Time() - t0));
+                target.AddColumnPackedText(c, WriteScrRecordTime(point.Time() - t0, time));
             } else if (column.recordColumn < point.valueCount) {
-                target.AddColumnText(c, FormatParameterValue(column.parameter, scriptKind, point.Value(column.recordColumn)));
+                FormatParameterValue(column.parameter, scriptKind, point.Value(column.recordColumn), value);
+                target.AddColumnPackedText(c, value);
             } else {
-                target.AddColumnText(c, CStr());
+                target.AddColumnPackedText(c, {});
             }
         }
     }

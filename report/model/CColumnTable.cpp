@@ -66,6 +66,14 @@ void CColumnTable::ReserveRows(std::size_t rows) {
     for (const std::shared_ptr<CDataSetColumn>& column : m_columns) column->ReserveCells(rows);
 }
 
+void CColumnTable::AddColumnPackedText(std::uint16_t index, std::u16string_view text) {
+    if (index < m_columns.size()) m_columns[index]->AddPackedText(text);
+}
+
+void CColumnTable::ReservePackedRows(std::size_t rows, std::size_t chars) {
+    for (const std::shared_ptr<CDataSetColumn>& column : m_columns) column->ReservePackedTexts(rows, rows * chars);
+}
+
 void CColumnTable::AddColumnValue(std::uint16_t index, double value) {
     if (index < m_columns.size()) m_columns[index]->AddValues(&value, 1);
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CDataSetColumn;
@@ -34,6 +35,11 @@ public:
     void AddColumnText(std::uint16_t index, CStr&& text);
     // Room for `rows` text cells in every column.
     void ReserveRows(std::size_t rows);
+    // A plain text cell kept packed with the column's others (CDataSetColumn::AddPackedText):
+    // for listings of thousands of rows.
+    void AddColumnPackedText(std::uint16_t index, std::u16string_view text);
+    // Room for `rows` packed texts of about `chars` characters each in every column.
+    void ReservePackedRows(std::size_t rows, std::size_t chars);
     void AddColumnValue(std::uint16_t index, double value);
     void SetColumnTitle(std::uint16_t index, const CStr& text);
     std::shared_ptr<CTableColumnInfo> GetColumn(std::uint16_t index) const;

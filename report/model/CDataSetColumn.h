@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 enum EDataSetKind : std::int32_t {
@@ -29,6 +31,15 @@ public:
     void AddCell(const CTableCellText& cell);
     // Room for `count` text cells in all, for a caller that knows how many it will add.
     void ReserveCells(std::size_t count) { m_cells.reserve(count); }
+    // A plain text cell (no placeholders' numbers), kept with the column's other such cells in
+    // one buffer: listings add thousands of rows, and a heap text per cell cost more than the
+    // rest of the listing. They become cells when GetCells is first asked.
+    void AddPackedText(std::u16string_view text);
+    // Room for `count` packed texts of `chars` characters in all.
+    void ReservePackedTexts(std::size_t count, std::size_t chars);
+    // Row `row`'s cell without making the packed texts cells: the cell, or null with `packed`
+    // set to the row's text when it is packed (null and empty for a row not there).
+    const CTableCellText* ReadCell(std::size_t row, std::u16string_view& packed) const;
     void AddValues(const double* values, std::size_t count);
     // Both lists emptied first.
     void SetValues(const double* values, std::size_t count);
@@ -41,8 +52,11 @@ public:
     bool IsText() const { return m_kind == DATASET_TEXT; }
     bool IsNumeric() const { return m_kind == DATASET_NUMBERS; }
     // The length of the list the kind names: cells for text, numbers otherwise.
-    std::size_t GetRowCount() const { return m_kind == DATASET_TEXT ? m_cells.size() : m_numbers.size(); }
-    const std::vector<CTableCellText>& GetCells() const { return m_cells; }
+    std::size_t GetRowCount() const { return m_kind == DATASET_TEXT ? m_cells.size() + m_packedEnds.size() : m_numbers.size(); }
+    const std::vector<CTableCellText>& GetCells() const {
+        if (!m_packedEnds.empty()) UnpackTexts();
+        return m_cells;
+    }
     const std::vector<double>& GetValues() const { return m_numbers; }
     // Replaces an existing cell; false (nothing changed) for a row that is not there.
     bool SetCell(std::size_t row, const CTableCellText& cell);
@@ -53,9 +67,14 @@ public:
 
 private:
     CDataSetColumn() = default;
+    // The packed texts appended to the cells as cells, so that cells keep their order.
+    void UnpackTexts() const;
 
     std::int32_t m_kind = DATASET_EMPTY;
-    std::vector<CTableCellText> m_cells;
+    // The packed texts are the rows after m_cells: m_packedEnds[k] ends text k in m_packed.
+    mutable std::vector<CTableCellText> m_cells;
+    mutable std::u16string m_packed;
+    mutable std::vector<std::uint32_t> m_packedEnds;
     std::vector<double> m_numbers;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -30,7 +31,10 @@ CStr CTableColumnInfo::GetCellText(std::size_t row) const {
     if (data == nullptr || row >= data->GetRowCount()) return CStr();
     if (data->IsText()) {
         const auto& owner = context != nullptr ? context : GetDefaultPlaceholderContext();
-        return owner->ExpandNumericPlaceholders(data->GetCells()[row]);
+        std::u16string_view packed;
+        if (const CTableCellText* cell = data->ReadCell(row, packed)) return owner->ExpandNumericPlaceholders(*cell);
+        // A packed cell has no placeholders' numbers: only unit tokens can expand in it.
+        return packed.find(u"{%") == std::u16string_view::npos ? CStr(packed) : owner->ExpandUnitTokens(CStr(packed));
     }
     const double value = data->GetValues()[row];
     if (std::isnan(value)) return CStr();

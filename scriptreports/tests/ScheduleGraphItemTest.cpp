@@ -18,22 +18,31 @@
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/document/CScrCollTableData.h"
 #include "schedule/document/CScrCollectedData.h"
+#include "schedule/document/CScrSample.h"
 #include "scriptreports/CScrRptGraph.h"
 #include "scriptreports/CScrRptGraphView.h"
 #include "scriptreports/CScrRptHistogram.h"
 #include "scriptreports/CScrRptData.h"
 #include "scriptreports/CScrRptHistogramView.h"
 #include "scriptreports/CScrRptTable.h"
+#include "platform/sys/FileBytes.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/DC.h"
+#include "platform/ui/PictureDecode.h"
+#include "report/windows/CReportDataItemViewBase.h"
 #include "report/windows/CReportPageWin.h"
 #include "report/windows/ReportItemViews.h"
+#include "report/windows/graph/CReportGraphWin.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace graphtest {
@@ -43,6 +52,7 @@ struct SHistogramReference {
     const char* what;
     const float* values;
     int count;
+    int records;  // the values recorded in turn until there are this many records
     int bins;
     double lower, upper;
     bool logarithmic;
@@ -243,9 +253,13 @@ TEST_F(GraphItemTest, GraphViewRunsWhatArrivesWhileBusyOnceAfterwards) {
 
 TEST_F(GraphItemTest, HistogramCountsMatchNumpy) {
     for (const SHistogramReference& c : kHistogramReference) {
-        CScrCollectedData data(nullptr);
-        CScrCollTableData& table = data.GetTable(0);
-        for (int i = 0; i < c.count; ++i) Record(table, static_cast<std::uint32_t>(i) * 1000, {c.values[i]});
+        // On a schedule file: records past one block live in blocks that are saved and loaded.
+        const auto file = dir / ("histogram" + std::to_string(&c - kHistogramReference) + ".KRX-412");
+        CScrSample schedule(1, Spec(file), VHI_EXCLUSIVE, false);
+        ASSERT_NE(schedule.GetScrCollectedData(), nullptr) << c.what;
+        CScrCollTableData& table = schedule.GetScrCollectedData()->GetTable(0);
+        for (int i = 0; i < c.records; ++i) Record(table, static_cast<std::uint32_t>(i) * 1000, {c.values[i % c.count]});
+        ASSERT_EQ(table.GetTotalPoints(), static_cast<std::uint32_t>(c.records)) << c.what;
         CScrRptHistogram item(1);
         item.bins = static_cast<std::uint16_t>(c.bins), item.lower = c.lower, item.upper = c.upper, item.scale = c.logarithmic ? 0 : 1;
         CReportGraphData graph;
@@ -403,7 +417,9 @@ TEST_F(GraphItemTest, HistogramViewRecountsOnArrival) {
 }
 
 TEST_F(GraphItemTest, DataReportPageWithTableGraphAndHistogram) {
+    // The item windows the program installs at start-up, graphs included.
     RegisterReportItemViews();
+    RegisterGraphItemView();
     CScrCollectedData data(nullptr);
     CScrCollTableData& table = data.GetTable(0);
     for (std::uint32_t m = 0; m < 120; ++m) {
@@ -437,13 +453,50 @@ TEST_F(GraphItemTest, DataReportPageWithTableGraphAndHistogram) {
     ASSERT_NE(report.Build(*page, model, nullptr, &dataSets, &data, nullptr), nullptr);
     CReportPageWin window(2);
     window.Attach(page);
-    // Tall enough for the table, the graph and the histogram one below the other.
-    ASSERT_TRUE(window.CreatePageWindow(CStr(u"Degas run"), ui::Rect{0, 0, 900, 1700}, &main));
+    ASSERT_TRUE(window.CreatePageWindow(CStr(u"Degas run"), ui::Rect{0, 0, 900, 640}, &main));
     window.Update(0);
     ui::test::ProcessPending();
+    std::vector<CReportDataItemViewBase*> graphs;
+    for (const auto& w : window.GetItemWindows())
+        if (w->IsGraphWindow()) graphs.push_back(w.get());
+    ASSERT_EQ(graphs.size(), 2u) << "the graph and the histogram have their windows";
+
+    // On screen every graph fills the window's height, so no single view holds the page: it is
+    // grabbed at its top and with each graph scrolled into view, and the bands are stacked.
+    const int height = window.GetClientRect().Height();
+    std::vector<std::unique_ptr<ui::Bitmap>> shots;
+    std::vector<std::pair<int, int>> bands;  // (first row in the shot, rows)
+    int pageTop = 0, pictureHeight = 0;
+    for (std::size_t k = 0; k <= graphs.size(); ++k) {
+        if (k > 0) window.EnsureItemVisible(graphs[k - 1]);
+        ui::test::ProcessPending();
+        const int scrolled = ui::GetScrollPos(window.GetHandle(), ui::SB_VERT);
+        const int pageEnd = k < graphs.size() ? graphs[k]->GetItemRectPixels().top : scrolled + height;
+        const std::string file = (dir / ("band" + std::to_string(k) + ".png")).string();
+        ASSERT_TRUE(ui::test::GrabPng(window.GetHandle(), file));
+        std::string bytes;
+        ASSERT_EQ(sys::ReadFileBytes(file, bytes), sys::FileReadResult::Read);
+        shots.push_back(ui::DecodePicture(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+        ASSERT_NE(shots.back(), nullptr);
+        // The gap below a graph is out of view once the graph fills the window: it is left out.
+        const int from = std::max(pageTop, scrolled), to = std::min(pageEnd, scrolled + height);
+        ASSERT_LT(from, to) << "band " << k;
+        bands.emplace_back(from - scrolled, to - from);
+        pictureHeight += to - from;
+        pageTop = to;
+    }
+    ui::Bitmap picture(shots.front()->GetSize().cx, pictureHeight);
+    {
+        ui::DC dc(picture);
+        int y = 0;
+        for (std::size_t k = 0; k < shots.size(); ++k) {
+            ASSERT_TRUE(dc.BitBlt(0, y, picture.GetSize().cx, bands[k].second, *shots[k], 0, bands[k].first, ui::SRCCOPY));
+            y += bands[k].second;
+        }
+    }
     const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(ui::test::GrabPng(window.GetHandle(), (folder / "ScheduleDataReport.png").string()));
+    ASSERT_TRUE(picture.SavePng((folder / "ScheduleDataReport.png").string()));
     window.DestroyWindow();
 }
 

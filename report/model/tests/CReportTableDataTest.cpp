@@ -67,6 +67,54 @@ TEST(CDataSetColumn, KindFollowsTheLastAddAndMaxMinSkipMissingValues) {
     EXPECT_EQ(column->GetRowCount(), 0u);
 }
 
+// Packed texts read as the plain cells they stand for, in their place among the others,
+// whether read one by one or made cells.
+TEST(CDataSetColumn, PackedTextsReadAsPlainCellsInTheirPlace) {
+    VolumeUnit volume;
+    const auto context = CUnitsContext::Create(u"test", {{u"V", volume.selection}}, {});
+    const std::u16string texts[] = {u"1:02:05.12", u"", u"in {%US:V%}", u"{%0-v%} stays"};
+    auto packed = CDataSetColumn::Create(), plain = CDataSetColumn::Create();
+    const double values[] = {1.0, 2.0};
+    packed->SetValues(values, 2);  // numbers give way to the texts
+    for (auto* column : {packed.get(), plain.get()}) column->AddText(u"first");
+    packed->ReservePackedTexts(4, 40);
+    for (const std::u16string& text : texts) {
+        packed->AddPackedText(text);
+        plain->AddText(CStr(text));
+    }
+    EXPECT_EQ(packed->GetKind(), DATASET_TEXT);
+    ASSERT_EQ(packed->GetRowCount(), 5u);
+    CTableColumnInfo read(packed), reference(plain);
+    read.context = reference.context = context;
+    for (std::size_t row = 0; row <= 5; ++row) EXPECT_EQ(read.GetCellText(row), reference.GetCellText(row)) << row;
+    EXPECT_EQ(read.GetCellText(3), u"in cm³/g");
+    std::u16string_view text;
+    ASSERT_NE(packed->ReadCell(0, text), nullptr);
+    EXPECT_EQ(packed->ReadCell(0, text)->GetText(), u"first");
+    EXPECT_EQ(packed->ReadCell(4, text), nullptr) << "reading leaves the texts packed";
+    EXPECT_EQ(text, u"{%0-v%} stays");
+    EXPECT_EQ(packed->ReadCell(5, text), nullptr);
+    EXPECT_TRUE(text.empty());
+
+    // A cell added after them follows them; a replaced one keeps its row.
+    packed->AddText(u"last");
+    plain->AddText(u"last");
+    EXPECT_TRUE(packed->SetCell(1, CTableCellText(CStr(u"set"), {})));
+    plain->SetCell(1, CTableCellText(CStr(u"set"), {}));
+    ASSERT_EQ(packed->GetCells().size(), plain->GetCells().size());
+    for (std::size_t row = 0; row < plain->GetCells().size(); ++row)
+        EXPECT_EQ(packed->GetCells()[row].GetText(), plain->GetCells()[row].GetText()) << row;
+    ASSERT_NE(packed->ReadCell(2, text), nullptr) << "made cells";
+
+    packed->AddPackedText(u"again");
+    packed->SetValues(values, 2);
+    EXPECT_EQ(packed->GetRowCount(), 2u);
+    EXPECT_TRUE(packed->GetCells().empty()) << "numbers drop the packed texts too";
+    packed->AddPackedText(u"again");
+    ClearDataSetColumn(*packed);
+    EXPECT_EQ(packed->GetRowCount(), 0u);
+}
+
 TEST(CTableColumnInfo, NumbersShowInTheUnitInForceAndMissingOnesStayEmpty) {
     LocaleScope locale("C.UTF-8");
     ScopedUnitChoices choices;
