@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPixmap>
 
@@ -126,8 +127,125 @@ void DC::Rectangle(const Rect& r) {
 
 void DC::Ellipse(const Rect& r) { Ellipses(&r, 1); }
 
+namespace {
+
+// One ellipse as the painter rasterises it in a box of one size: runs of opaque pixels, each of
+// the pen's or the brush's colour, from the box's top left corner.
+struct SEllipseStamp {
+    int width = 0, height = 0;
+    bool pen = false, brush = false;
+    struct SRun {
+        int dx, dy, length;
+        bool pen;
+    };
+    std::vector<SRun> runs;
+};
+
+// Drawn once by the painter itself on a scratch image, in two colours that tell pen from brush:
+// without antialiasing an ellipse covers the same pixels wherever a whole-pixel box puts it.
+// False when the scratch shows anything but those two colours, fully opaque.
+bool MakeEllipseStamp(SEllipseStamp& stamp) {
+    constexpr int kMargin = 2;
+    constexpr QRgb kPenInk = 0xFF0000FFu, kBrushInk = 0xFF00FF00u;
+    QImage scratch(stamp.width + 2 * kMargin, stamp.height + 2 * kMargin, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(stamp.pen ? QPen(QColor::fromRgba(kPenInk), 1) : QPen(Qt::NoPen));
+        p.setBrush(stamp.brush ? QBrush(QColor::fromRgba(kBrushInk)) : QBrush(Qt::NoBrush));
+        p.drawEllipse(QRect(kMargin, kMargin, stamp.width - 1, stamp.height - 1));
+    }
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width();) {
+            const QRgb ink = row[x];
+            if (ink == 0) {
+                ++x;
+                continue;
+            }
+            if (ink != kPenInk && ink != kBrushInk) return false;
+            int end = x + 1;
+            while (end < scratch.width() && row[end] == ink) ++end;
+            stamp.runs.push_back({x - kMargin, y - kMargin, end - x, ink == kPenInk});
+            x = end;
+        }
+    }
+    return true;
+}
+
+// The stamps met so far on this thread (markers come in a few sizes); null when the shape
+// cannot be stamped.
+const SEllipseStamp* EllipseStamp(int width, int height, bool pen, bool brush) {
+    thread_local std::vector<std::pair<SEllipseStamp, bool>> stamps;
+    for (const auto& [stamp, usable] : stamps) {
+        if (stamp.width == width && stamp.height == height && stamp.pen == pen && stamp.brush == brush)
+            return usable ? &stamp : nullptr;
+    }
+    if (stamps.size() >= 64) stamps.clear();
+    SEllipseStamp stamp;
+    stamp.width = width, stamp.height = height, stamp.pen = pen, stamp.brush = brush;
+    const bool usable = MakeEllipseStamp(stamp);
+    stamps.emplace_back(std::move(stamp), usable);
+    return usable ? &stamps.back().first : nullptr;
+}
+
+// Many small ellipses of one solid pen and brush on a plain image go straight into its pixels,
+// as the painter would put them there one after another (graph markers by the ten thousand:
+// the painter's own path costs a microsecond each). False, having drawn nothing, when the
+// painter's state or the image asks for the painter.
+bool StampEllipses(DC::Impl& impl, const Rect* rects, int count) {
+    constexpr int kLargestStamp = 64;
+    QPainter& p = *impl.painter;
+    const Pen& pen = impl.state.pen;
+    const Brush& brush = impl.state.brush;
+    if (count < 2 || (!impl.ThinPen() && pen.style != PS_NULL) || (brush.kind != Brush::Null && brush.kind != Brush::Solid))
+        return false;
+    if (impl.rop2 != R2_COPYPEN || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 ||
+        p.hasClipping() || !impl.WholePixels() || !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    // A shared image would copy itself away from the painter on the first write.
+    if (!image->isDetached() || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const bool withPen = pen.style != PS_NULL, withBrush = brush.kind == Brush::Solid;
+    for (int k = 0; k < count; ++k) {
+        const Rect& r = rects[k];
+        if (r.IsEmpty()) continue;
+        if (r.Width() > kLargestStamp || r.Height() > kLargestStamp || !EllipseStamp(r.Width(), r.Height(), withPen, withBrush))
+            return false;
+    }
+    const QRgb penInk = QColor(dcdetail::ToColor(pen.color)).rgba(), brushInk = QColor(dcdetail::ToColor(brush.color)).rgba();
+    const int dx = static_cast<int>(p.transform().dx()), dy = static_cast<int>(p.transform().dy());
+    const int width = image->width(), height = image->height();
+    const qsizetype stride = image->bytesPerLine();
+    uchar* bits = image->bits();
+    const SEllipseStamp* stamp = nullptr;
+    for (int k = 0; k < count; ++k) {
+        const Rect& r = rects[k];
+        if (r.IsEmpty()) continue;
+        if (!stamp || stamp->width != r.Width() || stamp->height != r.Height())
+            stamp = EllipseStamp(r.Width(), r.Height(), withPen, withBrush);
+        const int left = r.left + dx, top = r.top + dy;
+        for (const SEllipseStamp::SRun& run : stamp->runs) {
+            const int y = top + run.dy;
+            if (y < 0 || y >= height) continue;
+            const int x0 = std::max(left + run.dx, 0), x1 = std::min(left + run.dx + run.length, width);
+            if (x0 >= x1) continue;
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(row + x0, row + x1, run.pen ? penInk : brushInk);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void DC::Ellipses(const Rect* rects, int count) {
     if (rects == nullptr) return;
+    if (StampEllipses(*impl_, rects, count)) return;
     QPainter& p = *impl_->painter;
     bool set = false;
     for (int k = 0; k < count; ++k) {

@@ -233,6 +233,62 @@ TEST_F(UiTest, PolygonsDrawAsPolygonDrawsEachInTurn) {
     }
 }
 
+// Ellipses may put many ellipses into the image's pixels itself; they must come out as the
+// painter draws them one by one: overlapping in two colours, odd and even sizes, tiny boxes,
+// boxes over every edge of the bitmap, empty boxes, over a moved origin and in the states the
+// painter keeps for itself.
+TEST_F(UiTest, EllipsesDrawAsEllipseDrawsEachInTurn) {
+    const std::vector<Rect> boxes = {
+        {10, 10, 19, 19}, {14, 12, 23, 21}, {12, 14, 21, 23}, {30, 8, 40, 16},  {2, 30, 3, 31},   {5, 30, 7, 32},
+        {8, 29, 11, 33},  {-4, -3, 5, 6},   {43, 35, 52, 44}, {-5, 20, 4, 29},  {44, -4, 53, 5},  {20, 20, 20, 28},
+        {25, 26, 34, 35}, {26, 26, 35, 35}, {14, 12, 23, 21}, {30, 20, 43, 30}, {30, 20, 43, 30}, {18, 30, 26, 36},
+    };
+    struct Case {
+        const char* name;
+        Pen pen;
+        Brush brush;
+        int rop2;
+        Point origin;
+    };
+    const Case cases[] = {
+        {"outlines", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_COPYPEN, {0, 0}},
+        {"filled in the pen's colour", {PS_SOLID, 0, kRed}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"filled in another colour", {PS_SOLID, 1, kBlack}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"filled without a pen", {PS_NULL, 1, kBlack}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"moved origin", {PS_SOLID, 1, kBlue}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {7, -5}},
+        {"dashed thin pen", {PS_DASH, 1, kBlack}, {Brush::Solid, 0, kBlue}, R2_COPYPEN, {0, 0}},
+        {"hatched", {PS_SOLID, 1, kBlack}, {Brush::Hatched, HS_CROSS, kRed}, R2_COPYPEN, {0, 0}},
+        {"wide pen", {PS_SOLID, 3, kBlack}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"inverting", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_NOT, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap batched(48, 40), single(48, 40);
+        for (Bitmap* bitmap : {&batched, &single}) {
+            DC dc(*bitmap);
+            dc.FillSolidRect({0, 0, 48, 20}, kBlue);
+            dc.SetViewportOrg(c.origin.x, c.origin.y);
+            dc.SelectPen(c.pen);
+            dc.SelectBrush(c.brush);
+            dc.SetROP2(c.rop2);
+            if (bitmap == &batched) {
+                dc.Ellipses(boxes.data(), static_cast<int>(boxes.size()));
+            } else {
+                for (const Rect& box : boxes) dc.Ellipse(box);
+            }
+        }
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
+                drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 0);
+    }
+}
+
 TEST_F(UiTest, HatchedBrushesShowTheBackgroundOnlyWhenOpaque) {
     for (int hatch = HS_HORIZONTAL; hatch <= HS_DIAGCROSS; ++hatch) {
         for (int mode : {TRANSPARENT, OPAQUE}) {
