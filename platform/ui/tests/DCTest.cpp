@@ -233,6 +233,62 @@ TEST_F(UiTest, PolygonsDrawAsPolygonDrawsEachInTurn) {
     }
 }
 
+// Polygons of one shape moved about (graph markers) may go into the image's pixels directly;
+// they must come out as the polygons drawn one by one, over every edge and a moved origin.
+TEST_F(UiTest, PolygonsOfOneShapeDrawAsPolygonDrawsEachInTurn) {
+    const std::vector<std::vector<Point>> shapes = {
+        {{-4, 0}, {4, -4}, {4, 4}},
+        {{0, 4}, {4, 0}, {0, -4}, {-4, 0}},
+        {{-5, 2}, {-2, 2}, {-2, 5}, {2, 5}, {2, 2}, {5, 2}, {5, -2}, {2, -2}, {2, -5}, {-2, -5}, {-2, -2}, {-5, -2}},
+        {{-4, 4}, {4, 4}, {-4, -4}, {4, -4}},
+    };
+    const std::vector<Point> centres = {{10, 10}, {13, 11}, {12, 14}, {1, 1}, {46, 38}, {-3, 20}, {24, 42},
+                                        {30, -2}, {20, 20}, {20, 20}, {35, 25}, {38, 27}};
+    struct Case {
+        const char* name;
+        Brush brush;
+        Point origin;
+    };
+    const Case cases[] = {
+        {"outlines", {Brush::Null, 0, 0}, {0, 0}},
+        {"filled", {Brush::Solid, 0, kRed}, {0, 0}},
+        {"moved origin", {Brush::Solid, 0, kRed}, {-6, 4}},
+    };
+    for (const auto& shape : shapes) {
+        std::vector<Point> points;
+        std::vector<int> counts;
+        for (const Point& c : centres) {
+            for (const Point& p : shape) points.push_back({c.x + p.x, c.y + p.y});
+            counts.push_back(static_cast<int>(shape.size()));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", shape of " << shape.size() << " points");
+            Bitmap batched(48, 40), single(48, 40);
+            for (Bitmap* bitmap : {&batched, &single}) {
+                DC dc(*bitmap);
+                dc.FillSolidRect({0, 0, 48, 20}, kBlue);
+                dc.SetViewportOrg(c.origin.x, c.origin.y);
+                dc.SelectPen({PS_SOLID, 1, kRed});
+                dc.SelectBrush(c.brush);
+                if (bitmap == &batched) {
+                    dc.Polygons(points.data(), counts.data(), static_cast<int>(counts.size()));
+                } else {
+                    for (std::size_t k = 0; k < counts.size(); ++k) dc.Polygon(points.data() + k * shape.size(), counts[k]);
+                }
+            }
+            int differing = 0, drawn = 0;
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 48; ++x) {
+                    differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
+                    drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(drawn, 0);
+        }
+    }
+}
+
 // Ellipses may put many ellipses into the image's pixels itself; they must come out as the
 // painter draws them one by one: overlapping in two colours, odd and even sizes, tiny boxes,
 // boxes over every edge of the bitmap, empty boxes, over a moved origin and in the states the
