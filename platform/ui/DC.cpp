@@ -389,8 +389,38 @@ void DC::Ellipses(const Rect* rects, int count) {
 void DC::Polyline(const Point* points, int count) {
     if (points == nullptr || count < 2) return;
     if (impl_->ThinPen()) {
-        for (int i = 1; i < count; ++i)
-            impl_->ThinLine(QPoint(points[i - 1].x, points[i - 1].y), QPoint(points[i].x, points[i].y));
+        Impl& impl = *impl_;
+        // Copied in one colour, the segments cover the same pixels in any order: they go out as
+        // one set of spans and points (a function's line is a segment a pixel column). Gaps shown
+        // in the background colour go segment by segment, after each one's ink.
+        const bool oneColour = impl.rop2 == R2_COPYPEN && impl.painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+                               (dcdetail::Pattern(impl.state.pen.style).empty() || impl.state.bkMode != OPAQUE);
+        if (!oneColour || impl.state.pen.style == PS_NULL) {
+            for (int i = 1; i < count; ++i)
+                impl.ThinLine(QPoint(points[i - 1].x, points[i - 1].y), QPoint(points[i].x, points[i].y));
+            return;
+        }
+        const bool wholePixels = impl.WholePixels();
+        std::vector<QPoint> ink, gaps;
+        std::vector<QRect> spans;
+        for (int i = 1; i < count; ++i) {
+            const QPoint a(points[i - 1].x, points[i - 1].y), b(points[i].x, points[i].y);
+            QRect span;
+            if (!impl.SolidSpan(a, b, wholePixels, span))
+                impl.ThinLinePixels(a, b, ink, gaps);
+            else if (!span.isEmpty())
+                spans.push_back(span);
+        }
+        QPainter& p = *impl.painter;
+        const QColor colour = dcdetail::ToColor(impl.state.pen.color);
+        for (const QRect& span : spans) p.fillRect(span, colour);
+        if (!ink.empty()) {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(colour, 1));
+            p.drawPoints(ink.data(), static_cast<int>(ink.size()));
+            p.restore();
+        }
         return;
     }
     std::vector<QPoint> q;

@@ -289,6 +289,58 @@ TEST_F(UiTest, PolygonsOfOneShapeDrawAsPolygonDrawsEachInTurn) {
     }
 }
 
+// A thin polyline may put all its segments' pixels out at once; it must come out as its
+// segments drawn one by one with LineTo: a pattern running on across segments, level and
+// upright runs, steps of one pixel, a point repeated, lines over the edges.
+TEST_F(UiTest, ThinPolylineDrawsAsItsSegmentsInTurn) {
+    const std::vector<Point> line = {{-3, 5},  {4, 5},   {4, 12},  {5, 13},  {6, 13},  {7, 15},  {7, 15},
+                                     {20, 30}, {20, 2},  {33, 9},  {34, 9},  {35, 10}, {47, 39}, {52, 44},
+                                     {40, 38}, {12, 38}, {12, 20}, {30, 20}, {30, 20}, {31, 21}};
+    struct Case {
+        const char* name;
+        Pen pen;
+        int bkMode;
+        int rop2;
+        Point origin;
+    };
+    const Case cases[] = {
+        {"solid", {PS_SOLID, 1, kRed}, TRANSPARENT, R2_COPYPEN, {0, 0}},
+        {"solid without width", {PS_SOLID, 0, kBlack}, OPAQUE, R2_COPYPEN, {0, 0}},
+        {"dashed", {PS_DASH, 1, kBlack}, TRANSPARENT, R2_COPYPEN, {0, 0}},
+        {"dash-dotted", {PS_DASHDOT, 1, kRed}, TRANSPARENT, R2_COPYPEN, {3, -2}},
+        {"dotted, gaps shown", {PS_DOT, 1, kBlack}, OPAQUE, R2_COPYPEN, {0, 0}},
+        {"inverting", {PS_SOLID, 1, kBlack}, TRANSPARENT, R2_NOT, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap batched(48, 40), single(48, 40);
+        for (Bitmap* bitmap : {&batched, &single}) {
+            DC dc(*bitmap);
+            dc.FillSolidRect({0, 0, 48, 20}, kBlue);
+            dc.SetViewportOrg(c.origin.x, c.origin.y);
+            dc.SelectPen(c.pen);
+            dc.SetBkMode(c.bkMode);
+            dc.SetBkColor(kBlue);
+            dc.SetROP2(c.rop2);
+            if (bitmap == &batched) {
+                dc.Polyline(line.data(), static_cast<int>(line.size()));
+            } else {
+                dc.MoveTo(line[0].x, line[0].y);
+                for (std::size_t i = 1; i < line.size(); ++i) dc.LineTo(line[i].x, line[i].y);
+            }
+        }
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
+                drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 0);
+    }
+}
+
 // Ellipses may put many ellipses into the image's pixels itself; they must come out as the
 // painter draws them one by one: overlapping in two colours, odd and even sizes, tiny boxes,
 // boxes over every edge of the bitmap, empty boxes, over a moved origin and in the states the
