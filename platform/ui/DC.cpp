@@ -234,7 +234,8 @@ bool StampEllipses(DC::Impl& impl, const Rect* rects, int count) {
     const SEllipseStamp* stamp = nullptr;
     for (int k = 0; k < count; ++k) {
         const Rect& r = rects[k];
-        if (r.IsEmpty()) continue;
+        // The same box next covers the same pixels in the same colours.
+        if (r.IsEmpty() || (k + 1 < count && rects[k + 1] == r)) continue;
         if (!stamp || stamp->width != r.Width() || stamp->height != r.Height())
             stamp = EllipseStamp(r.Width(), r.Height(), withPen, withBrush);
         const int left = r.left + dx, top = r.top + dy;

@@ -216,7 +216,7 @@ int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
         }
         if (text[i] != u'\r') plain += text[i];
     }
-    auto width = [&](const std::u16string& s) { return m.horizontalAdvance(detail::ToQ(s)); };
+    auto width = [&](const std::u16string& s) { return CachedAdvance(m, impl_->metricsFont, impl_->metricsDevice, s); };
     std::vector<std::u16string> lines;
     if ((format & DT_SINGLELINE) != 0) {
         std::u16string one = plain;
