@@ -191,7 +191,7 @@ const SEllipseStamp* EllipseStamp(int width, int height, bool pen, bool brush) {
 }
 
 // The image under the painter when shapes may be written into its pixels directly: a plain
-// raster image copying every pixel, at whole-pixel offsets, without clipping.
+// raster image of one pixel a unit, copying every pixel, at whole-pixel offsets, unclipped.
 QImage* PlainImage(DC::Impl& impl) {
     QPainter& p = *impl.painter;
     if (impl.rop2 != R2_COPYPEN || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 ||
@@ -201,7 +201,8 @@ QImage* PlainImage(DC::Impl& impl) {
     if (!device || device->devType() != QInternal::Image) return nullptr;
     auto* image = static_cast<QImage*>(device);
     // A shared image would copy itself away from the painter on the first write.
-    if (!image->isDetached() || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied))
+    if (!image->isDetached() || image->devicePixelRatio() != 1.0 ||
+        (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied))
         return nullptr;
     return image;
 }
