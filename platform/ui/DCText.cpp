@@ -13,6 +13,9 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace ui {
 
@@ -140,9 +143,43 @@ void DC::TextOut(int x, int y, std::u16string_view text) {
     p.restore();
 }
 
+namespace {
+
+// Shaped widths met before, by text, font and resolution: a graph measures the same legend and
+// axis texts at each relayout, and shaping is most of a measurement.
+struct STextAdvance {
+    QFont font;
+    int dpiX, dpiY;
+    int advance;
+};
+
+int CachedAdvance(const QFontMetrics& metrics, const QFont& font, const QPaintDevice* device, std::u16string_view text) {
+    if (!device) return metrics.horizontalAdvance(detail::ToQ(text));
+    thread_local std::unordered_map<std::u16string, std::vector<STextAdvance>> advances;
+    thread_local std::size_t entries = 0;
+    const int dpiX = device->logicalDpiX(), dpiY = device->logicalDpiY();
+    std::vector<STextAdvance>& known = advances[std::u16string(text)];
+    for (const STextAdvance& a : known)
+        if (a.dpiX == dpiX && a.dpiY == dpiY && a.font == font) return a.advance;
+    const int advance = metrics.horizontalAdvance(detail::ToQ(text));
+    if (entries >= 4096) {
+        advances.clear();
+        entries = 0;
+        advances[std::u16string(text)].push_back({font, dpiX, dpiY, advance});
+    } else {
+        known.push_back({font, dpiX, dpiY, advance});
+    }
+    ++entries;
+    return advance;
+}
+
+} // namespace
+
 Size DC::GetTextExtent(std::u16string_view text) const {
     const int height = impl_->LineHeight();
-    return {text.empty() ? 0 : impl_->Metrics().horizontalAdvance(detail::ToQ(text)), height};
+    if (text.empty()) return {0, height};
+    const QFontMetrics& metrics = impl_->Metrics();
+    return {CachedAdvance(metrics, impl_->metricsFont, impl_->metricsDevice, text), height};
 }
 
 bool DC::IsTextSurelyNarrower(std::u16string_view text, int width) const {
@@ -179,7 +216,7 @@ int DC::DrawText(std::u16string_view text, Rect& rect, unsigned format) {
         }
         if (text[i] != u'\r') plain += text[i];
     }
-    auto width = [&](const std::u16string& s) { return m.horizontalAdvance(detail::ToQ(s)); };
+    auto width = [&](const std::u16string& s) { return CachedAdvance(m, impl_->metricsFont, impl_->metricsDevice, s); };
     std::vector<std::u16string> lines;
     if ((format & DT_SINGLELINE) != 0) {
         std::u16string one = plain;

@@ -233,6 +233,170 @@ TEST_F(UiTest, PolygonsDrawAsPolygonDrawsEachInTurn) {
     }
 }
 
+// Polygons of one shape moved about (graph markers) may go into the image's pixels directly;
+// they must come out as the polygons drawn one by one, over every edge and a moved origin.
+TEST_F(UiTest, PolygonsOfOneShapeDrawAsPolygonDrawsEachInTurn) {
+    const std::vector<std::vector<Point>> shapes = {
+        {{-4, 0}, {4, -4}, {4, 4}},
+        {{0, 4}, {4, 0}, {0, -4}, {-4, 0}},
+        {{-5, 2}, {-2, 2}, {-2, 5}, {2, 5}, {2, 2}, {5, 2}, {5, -2}, {2, -2}, {2, -5}, {-2, -5}, {-2, -2}, {-5, -2}},
+        {{-4, 4}, {4, 4}, {-4, -4}, {4, -4}},
+    };
+    const std::vector<Point> centres = {{10, 10}, {13, 11}, {12, 14}, {1, 1}, {46, 38}, {-3, 20}, {24, 42},
+                                        {30, -2}, {20, 20}, {20, 20}, {35, 25}, {38, 27}};
+    struct Case {
+        const char* name;
+        Brush brush;
+        Point origin;
+    };
+    const Case cases[] = {
+        {"outlines", {Brush::Null, 0, 0}, {0, 0}},
+        {"filled", {Brush::Solid, 0, kRed}, {0, 0}},
+        {"moved origin", {Brush::Solid, 0, kRed}, {-6, 4}},
+    };
+    for (const auto& shape : shapes) {
+        std::vector<Point> points;
+        std::vector<int> counts;
+        for (const Point& c : centres) {
+            for (const Point& p : shape) points.push_back({c.x + p.x, c.y + p.y});
+            counts.push_back(static_cast<int>(shape.size()));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", shape of " << shape.size() << " points");
+            Bitmap batched(48, 40), single(48, 40);
+            for (Bitmap* bitmap : {&batched, &single}) {
+                DC dc(*bitmap);
+                dc.FillSolidRect({0, 0, 48, 20}, kBlue);
+                dc.SetViewportOrg(c.origin.x, c.origin.y);
+                dc.SelectPen({PS_SOLID, 1, kRed});
+                dc.SelectBrush(c.brush);
+                if (bitmap == &batched) {
+                    dc.Polygons(points.data(), counts.data(), static_cast<int>(counts.size()));
+                } else {
+                    for (std::size_t k = 0; k < counts.size(); ++k) dc.Polygon(points.data() + k * shape.size(), counts[k]);
+                }
+            }
+            int differing = 0, drawn = 0;
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 48; ++x) {
+                    differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
+                    drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(drawn, 0);
+        }
+    }
+}
+
+// A thin polyline may put all its segments' pixels out at once; it must come out as its
+// segments drawn one by one with LineTo: a pattern running on across segments, level and
+// upright runs, steps of one pixel, a point repeated, lines over the edges.
+TEST_F(UiTest, ThinPolylineDrawsAsItsSegmentsInTurn) {
+    const std::vector<Point> line = {{-3, 5},  {4, 5},   {4, 12},  {5, 13},  {6, 13},  {7, 15},  {7, 15},
+                                     {20, 30}, {20, 2},  {33, 9},  {34, 9},  {35, 10}, {47, 39}, {52, 44},
+                                     {40, 38}, {12, 38}, {12, 20}, {30, 20}, {30, 20}, {31, 21}};
+    struct Case {
+        const char* name;
+        Pen pen;
+        int bkMode;
+        int rop2;
+        Point origin;
+    };
+    const Case cases[] = {
+        {"solid", {PS_SOLID, 1, kRed}, TRANSPARENT, R2_COPYPEN, {0, 0}},
+        {"solid without width", {PS_SOLID, 0, kBlack}, OPAQUE, R2_COPYPEN, {0, 0}},
+        {"dashed", {PS_DASH, 1, kBlack}, TRANSPARENT, R2_COPYPEN, {0, 0}},
+        {"dash-dotted", {PS_DASHDOT, 1, kRed}, TRANSPARENT, R2_COPYPEN, {3, -2}},
+        {"dotted, gaps shown", {PS_DOT, 1, kBlack}, OPAQUE, R2_COPYPEN, {0, 0}},
+        {"inverting", {PS_SOLID, 1, kBlack}, TRANSPARENT, R2_NOT, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap batched(48, 40), single(48, 40);
+        for (Bitmap* bitmap : {&batched, &single}) {
+            DC dc(*bitmap);
+            dc.FillSolidRect({0, 0, 48, 20}, kBlue);
+            dc.SetViewportOrg(c.origin.x, c.origin.y);
+            dc.SelectPen(c.pen);
+            dc.SetBkMode(c.bkMode);
+            dc.SetBkColor(kBlue);
+            dc.SetROP2(c.rop2);
+            if (bitmap == &batched) {
+                dc.Polyline(line.data(), static_cast<int>(line.size()));
+            } else {
+                dc.MoveTo(line[0].x, line[0].y);
+                for (std::size_t i = 1; i < line.size(); ++i) dc.LineTo(line[i].x, line[i].y);
+            }
+        }
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
+                drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 0);
+    }
+}
+
+// Ellipses may put many ellipses into the image's pixels itself; they must come out as the
+// painter draws them one by one: overlapping in two colours, odd and even sizes, tiny boxes,
+// boxes over every edge of the bitmap, empty boxes, over a moved origin and in the states the
+// painter keeps for itself.
+TEST_F(UiTest, EllipsesDrawAsEllipseDrawsEachInTurn) {
+    const std::vector<Rect> boxes = {
+        {10, 10, 19, 19}, {14, 12, 23, 21}, {12, 14, 21, 23}, {30, 8, 40, 16},  {2, 30, 3, 31},   {5, 30, 7, 32},
+        {8, 29, 11, 33},  {-4, -3, 5, 6},   {43, 35, 52, 44}, {-5, 20, 4, 29},  {44, -4, 53, 5},  {20, 20, 20, 28},
+        {25, 26, 34, 35}, {26, 26, 35, 35}, {14, 12, 23, 21}, {30, 20, 43, 30}, {30, 20, 43, 30}, {18, 30, 26, 36},
+    };
+    struct Case {
+        const char* name;
+        Pen pen;
+        Brush brush;
+        int rop2;
+        Point origin;
+    };
+    const Case cases[] = {
+        {"outlines", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_COPYPEN, {0, 0}},
+        {"filled in the pen's colour", {PS_SOLID, 0, kRed}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"filled in another colour", {PS_SOLID, 1, kBlack}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"filled without a pen", {PS_NULL, 1, kBlack}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"moved origin", {PS_SOLID, 1, kBlue}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {7, -5}},
+        {"dashed thin pen", {PS_DASH, 1, kBlack}, {Brush::Solid, 0, kBlue}, R2_COPYPEN, {0, 0}},
+        {"hatched", {PS_SOLID, 1, kBlack}, {Brush::Hatched, HS_CROSS, kRed}, R2_COPYPEN, {0, 0}},
+        {"wide pen", {PS_SOLID, 3, kBlack}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
+        {"inverting", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_NOT, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap batched(48, 40), single(48, 40);
+        for (Bitmap* bitmap : {&batched, &single}) {
+            DC dc(*bitmap);
+            dc.FillSolidRect({0, 0, 48, 20}, kBlue);
+            dc.SetViewportOrg(c.origin.x, c.origin.y);
+            dc.SelectPen(c.pen);
+            dc.SelectBrush(c.brush);
+            dc.SetROP2(c.rop2);
+            if (bitmap == &batched) {
+                dc.Ellipses(boxes.data(), static_cast<int>(boxes.size()));
+            } else {
+                for (const Rect& box : boxes) dc.Ellipse(box);
+            }
+        }
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
+                drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, 0);
+    }
+}
+
 TEST_F(UiTest, HatchedBrushesShowTheBackgroundOnlyWhenOpaque) {
     for (int hatch = HS_HORIZONTAL; hatch <= HS_DIAGCROSS; ++hatch) {
         for (int mode : {TRANSPARENT, OPAQUE}) {

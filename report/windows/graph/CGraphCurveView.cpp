@@ -367,9 +367,22 @@ void CGraphCurveView::DrawMarkers(ui::DC& dc, bool filledPass) {
         const int py = yAxis_.DataToPixel(y_[i]);
         if (Inside(px, py)) centres.push_back({px, py});
     };
+    auto wanted = [&](unsigned i) {
+        if (hasFillFlags_) return (fillFlags_[i] != 0) == filledPass;
+        return !filledPass || curve_.markerVariant == 0;
+    };
     if (markThreePoints_) {
         if (count > 0)
             for (unsigned i : {count / 4, count / 2, count * 3 / 4}) draw(i);
+    } else if (!pumpMessages_) {
+        // The pixels of all points in one pass over each axis.
+        pixelsX_.resize(count);
+        pixelsY_.resize(count);
+        xAxis_.DataToPixels(x_.data(), count, pixelsX_.data());
+        yAxis_.DataToPixels(y_.data(), count, pixelsY_.data());
+        for (unsigned i = 0; i < count; ++i) {
+            if (wanted(i) && Inside(pixelsX_[i], pixelsY_[i])) centres.push_back({pixelsX_[i], pixelsY_[i]});
+        }
     } else {
         for (unsigned i = 0; i < count; ++i) {
             if (pumpMessages_ && i > 0 && i % kPumpEvery == 0) {
@@ -377,12 +390,7 @@ void CGraphCurveView::DrawMarkers(ui::DC& dc, bool filledPass) {
                 centres.clear();
                 PumpMessages();
             }
-            bool wanted;
-            if (hasFillFlags_)
-                wanted = (fillFlags_[i] != 0) == filledPass;
-            else
-                wanted = !filledPass || curve_.markerVariant == 0;
-            if (wanted) draw(i);
+            if (wanted(i)) draw(i);
         }
     }
     marker.DrawAll(dc, centres);

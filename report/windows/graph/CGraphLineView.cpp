@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 CGraphLineView::CGraphLineView(const CReportCurveFunction& function, CGraphAxisView& xAxis, CGraphAxisView& yAxis)
     : function_(&function), xAxis_(xAxis), yAxis_(yAxis) {}
@@ -50,6 +51,29 @@ void CGraphLineView::DrawFunction(ui::DC& dc) const {
     EWhere before = Gap;
     ui::Point previous;
     const int direction = c1 >= c0 ? 1 : -1;
+    // A thin pen draws a polyline exactly as its segments one by one: the joined segments go
+    // out together, from where the pen stands.
+    const bool runs = dc.GetPen().width <= 1;
+    std::vector<ui::Point> run;
+    auto flush = [&] {
+        if (run.size() >= 2) {
+            dc.Polyline(run.data(), static_cast<int>(run.size()));
+            dc.MoveTo(run.back().x, run.back().y);
+        }
+        run.clear();
+    };
+    auto moveTo = [&](ui::Point p) {
+        flush();
+        dc.MoveTo(p.x, p.y);
+    };
+    auto lineTo = [&](ui::Point p) {
+        if (!runs) {
+            dc.LineTo(p.x, p.y);
+            return;
+        }
+        if (run.empty()) run.push_back(dc.GetCurrentPosition());
+        run.push_back(p);
+    };
     for (int c = c0;; c += direction) {
         const double x = xAxis_.ToInternalUnits(xAxis_.PixelToData(c));
         double y = yAxis_.ToDisplayUnits(function_->Evaluate(x));
@@ -64,18 +88,19 @@ void CGraphLineView::DrawFunction(ui::DC& dc) const {
         const ui::Point point{c, yAxis_.DataToPixel(std::clamp(std::isnan(y) ? ymin : y, ymin, ymax))};
         if (where != Gap) {
             if (before == Gap) {
-                dc.MoveTo(point.x, point.y);
+                moveTo(point);
             } else if (where == before && where != In) {
                 // Still outside on the same side: nothing to draw.
             } else {
-                if (before != In) dc.MoveTo(previous.x, previous.y);
-                dc.LineTo(point.x, point.y);
+                if (before != In) moveTo(previous);
+                lineTo(point);
             }
         }
         before = where;
         previous = point;
         if (c == c1) break;
     }
+    flush();
 }
 
 void CGraphLineView::DrawVertical(ui::DC& dc, double value) const {

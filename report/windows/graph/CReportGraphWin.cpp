@@ -631,7 +631,9 @@ void CReportGraphWin::EnsureBuffer() {
         return;
     }
     if (m_frozenDraw && m_drawing) return;
-    m_buffer = std::make_unique<ui::Bitmap>(m_clientWidth, m_clientHeight);
+    // A buffer of the right size is painted over whole: a new one a drag step costs more than the drawing.
+    if (!m_buffer || m_buffer->GetSize() != ui::Size{std::max(m_clientWidth, 1), std::max(m_clientHeight, 1)})
+        m_buffer = std::make_unique<ui::Bitmap>(m_clientWidth, m_clientHeight);
     ui::DC dc(*m_buffer);
     dc.FillSolidRect({0, 0, std::max(m_clientWidth, 1), std::max(m_clientHeight, 1)}, ui::Rgb(255, 255, 255));
     DrawGraph(dc);

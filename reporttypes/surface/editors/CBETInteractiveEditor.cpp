@@ -1,6 +1,7 @@
 #include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 
 #include "editor/containers/CContainer.h"
+#include "report/windows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/surface/base/GADList.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 
@@ -29,7 +30,11 @@ CBETInteractiveEditor::~CBETInteractiveEditor() { m_pList.reset(); }
 void CBETInteractiveEditor::OnGraphRangeChanged(int slot, double low, double high) {
     if (!m_pReport) return;
     m_pReport->SetFitWindow(low, high);
-    SetGraphRange(slot == 0 ? 2 : 0, low, high);
+    // The other plot's window takes the range without a redraw of its own: OnUpdate refills and
+    // redraws both plots next.
+    const int other = slot == 0 ? 2 : 0;
+    if (auto* window = dynamic_cast<CReportGraphRangeWin*>(GetGraphWindow(other)))
+        window->SetRangeListener(low, high, static_cast<CInteractive*>(this), other);
     OnUpdate();
     SetModified(true);
 }
