@@ -168,6 +168,9 @@ void GAD::GetReportAndAllPoints(GADPointTable& out, GADPointTable& all, std::uin
     // A row is large and the tables long: each is read once for both outputs.
     out.SetSize(static_cast<std::uint16_t>(end - first));
     all.SetSize(points.GetCount());
+    // The range's test where the rows are read: a call a row costs as much as the reading.
+    const double lower = range.lowerLimit;
+    const double upper = range.upperLimit;
     std::uint16_t taken = 0;
     std::uint16_t r = 0;
     auto to = all.begin();
@@ -176,7 +179,8 @@ void GAD::GetReportAndAllPoints(GADPointTable& out, GADPointTable& all, std::uin
         const double xValue = row->Values.Columns[x];
         GADSetPoint(*to, xValue, quantity);
         if (r < first || r >= end || (row->AssignedMask & mask) != 0) continue;
-        if (quantity < 0.0 || !range.Contains(row->Values.Columns[rangeColumn])) continue;
+        const double ranged = row->Values.Columns[rangeColumn];
+        if (quantity < 0.0 || !GADWithin(lower, upper, ranged)) continue;
         GADSetPoint(out[taken++], xValue, quantity);
     }
     out.SetSize(taken);
