@@ -68,11 +68,13 @@ public:
     void StoreMaskAsIds(const CReportListBase& list);
 
     std::uint16_t ElapsedMinutes = 0;
+    // Beside the values (in the padding before them): the report kinds read a row's mask with
+    // its pressure and quantity, and the rows are long.
+    std::uint32_t AssignedMask = 0;
     NPressureData::SData Values;
     std::uint8_t Selected = 0;
     std::uint16_t ReportIdCount = 0;
     std::array<std::uint16_t, kMaxReportIds> ReportIds{};
-    std::uint32_t AssignedMask = 0;
     double StartPressure = 0.0;
     DPressureRel PressureIncrement{0.0};
     DDoseIncrement DoseIncrement{0.0};

@@ -168,18 +168,28 @@ void GAD::GetReportAndAllPoints(GADPointTable& out, GADPointTable& all, std::uin
     // A row is large and the tables long: each is read once for both outputs.
     out.SetSize(static_cast<std::uint16_t>(end - first));
     all.SetSize(points.GetCount());
-    std::uint16_t taken = 0;
-    std::uint16_t r = 0;
+    // The range's test where the rows are read: a call a row costs as much as the reading.
+    const double lower = range.lowerLimit;
+    const double upper = range.upperLimit;
+    auto row = points.begin();
     auto to = all.begin();
-    for (auto row = points.begin(), last = points.end(); row != last; ++row, ++to, ++r) {
+    // Rows outside the branch go into `all` only; the branch's rows are tested for `out` too.
+    const auto allOnly = [&](auto stop) {
+        for (; row != stop; ++row, ++to) GADSetPoint(*to, row->Values.Columns[x], row->Values.Columns[kQuantityColumn]);
+    };
+    allOnly(points.begin() + first);
+    auto taken = out.begin();
+    for (const auto last = points.begin() + end; row != last; ++row, ++to) {
         const double quantity = row->Values.Columns[kQuantityColumn];
         const double xValue = row->Values.Columns[x];
         GADSetPoint(*to, xValue, quantity);
-        if (r < first || r >= end || (row->AssignedMask & mask) != 0) continue;
-        if (quantity < 0.0 || !range.Contains(row->Values.Columns[rangeColumn])) continue;
-        GADSetPoint(out[taken++], xValue, quantity);
+        if ((row->AssignedMask & mask) != 0) continue;
+        const double ranged = row->Values.Columns[rangeColumn];
+        if (quantity < 0.0 || !GADWithin(lower, upper, ranged)) continue;
+        GADSetPoint(*taken++, xValue, quantity);
     }
-    out.SetSize(taken);
+    allOnly(points.end());
+    out.SetSize(static_cast<std::uint16_t>(taken - out.begin()));
 }
 
 void GAD::CollectPointColumns(std::vector<double>& xs, std::vector<double>& ys, std::uint32_t xColumn, ReportID reportId,

@@ -16,6 +16,7 @@
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -38,6 +39,109 @@ void AppendLangmuirPoint(TDynamicTableBase<CVHPoint, 0>& table, double x, double
 
 double LangmuirAbsoluteOf(const CPressureTableBase& table, std::uint16_t row) {
     return table.GetRow(row).GetPointValue(GAD::kAbsoluteColumn);
+}
+
+// Several quotients a division instruction: each lane is rounded as a single division would be,
+// so the lanes change no bit of the results, only the time the divisions take (two lanes on any
+// x86-64, four where the processor has AVX).
+using LangmuirPair = double __attribute__((vector_size(2 * sizeof(double))));
+using LangmuirQuad = double __attribute__((vector_size(4 * sizeof(double))));
+
+template <class Lanes>
+constexpr std::size_t kLangmuirLanes = sizeof(Lanes) / sizeof(double);
+
+// The transform P/Q of each point (0 where Q is 0) into `out`, and the points inside the window
+// [lower, upper] into `fitXs`/`fitYs` (room for every point), in one pass; answers how many were
+// taken.
+template <class Lanes>
+[[gnu::always_inline]] inline std::size_t LangmuirTransformIn(std::span<const CVHPoint> points, std::span<CVHPoint> out,
+                                                              double lower, double upper, double* fitXs,
+                                                              double* fitYs) {
+    std::size_t fitted = 0;
+    const auto put = [&](std::size_t k, double x, double y, double quotient) {
+        const double t = y == 0.0 ? 0.0 : quotient;
+        out[k].At(0) = x;
+        out[k].At(1) = t;
+        // Written at the next free place either way; kept by counting it.
+        fitXs[fitted] = x;
+        fitYs[fitted] = t;
+        fitted += lower <= x && x <= upper ? 1 : 0;
+    };
+    constexpr std::size_t width = kLangmuirLanes<Lanes>;
+    const std::size_t n = points.size();
+    std::size_t k = 0;
+    for (; k + width <= n; k += width) {
+        Lanes xs, ys;
+        for (std::size_t l = 0; l < width; ++l) {
+            xs[l] = points[k + l].X();
+            ys[l] = points[k + l].Y();
+        }
+        const Lanes quotients = xs / ys;
+        for (std::size_t l = 0; l < width; ++l) put(k + l, xs[l], ys[l], quotients[l]);
+    }
+    for (; k < n; ++k) {
+        const double x = points[k].X(), y = points[k].Y();
+        put(k, x, y, y == 0.0 ? 0.0 : x / y);
+    }
+    return fitted;
+}
+
+// The Langmuir model b·Vm·P/(1 + b·P) at each point's pressure (0 where the denominator is 0).
+template <class Lanes>
+[[gnu::always_inline]] inline void LangmuirModelIn(std::span<const CVHPoint> points, double b, double vm,
+                                                   std::span<double> out) {
+    const double bvm = b * vm;
+    constexpr std::size_t width = kLangmuirLanes<Lanes>;
+    const std::size_t n = points.size();
+    std::size_t k = 0;
+    for (; k + width <= n; k += width) {
+        Lanes p;
+        for (std::size_t l = 0; l < width; ++l) p[l] = points[k + l].X();
+        const Lanes denominators = b * p + 1.0;
+        const Lanes quantities = bvm * p / denominators;
+        for (std::size_t l = 0; l < width; ++l) out[k + l] = denominators[l] == 0.0 ? 0.0 : quantities[l];
+    }
+    for (; k < n; ++k) {
+        const double p = points[k].X();
+        const double denominator = b * p + 1.0;
+        out[k] = denominator == 0.0 ? 0.0 : bvm * p / denominator;
+    }
+}
+
+#if defined(__x86_64__)
+// AVX adds no fused multiply-add: the products and sums round as they do without it.
+[[gnu::target("avx")]] std::size_t LangmuirTransformAvx(std::span<const CVHPoint> points, std::span<CVHPoint> out,
+                                                         double lower, double upper, double* fitXs, double* fitYs) {
+    return LangmuirTransformIn<LangmuirQuad>(points, out, lower, upper, fitXs, fitYs);
+}
+
+[[gnu::target("avx")]] void LangmuirModelAvx(std::span<const CVHPoint> points, double b, double vm,
+                                              std::span<double> out) {
+    LangmuirModelIn<LangmuirQuad>(points, b, vm, out);
+}
+
+bool LangmuirHasAvx() {
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
+#endif
+
+std::size_t LangmuirTransform(std::span<const CVHPoint> points, std::span<CVHPoint> out, double lower, double upper,
+                              double* fitXs, double* fitYs) {
+#if defined(__x86_64__)
+    if (LangmuirHasAvx()) return LangmuirTransformAvx(points, out, lower, upper, fitXs, fitYs);
+#endif
+    return LangmuirTransformIn<LangmuirPair>(points, out, lower, upper, fitXs, fitYs);
+}
+
+void LangmuirModel(std::span<const CVHPoint> points, double b, double vm, std::span<double> out) {
+#if defined(__x86_64__)
+    if (LangmuirHasAvx()) {
+        LangmuirModelAvx(points, b, vm, out);
+        return;
+    }
+#endif
+    LangmuirModelIn<LangmuirPair>(points, b, vm, out);
 }
 
 } // namespace
@@ -108,35 +212,24 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
     }
     if (m_ReportPoints.GetCount() < 2) AddCalculationNotice(res::IDS_LANGMUIR_TOO_FEW_POINTS, false);
 
-    // Written in place: a temporary point a row costs an out-of-line destructor.
-    m_TransformPoints.SetSize(m_ReportPoints.GetCount());
-    auto transformed = m_TransformPoints.begin();
-    for (const CVHPoint& point : m_ReportPoints) {
-        transformed->At(0) = point.X();
-        transformed->At(1) = point.Y() == 0.0 ? 0.0 : point.X() / point.Y();
-        ++transformed;
-    }
-
     const auto* own = dynamic_cast<const CLangmuirReportType*>(dataSet.FindReportType(kReportId));
-    if (!own) {
-        m_ModelQuantities.RemoveAll();
-        return;
-    }
-    // The window as stored; a NaN limit selects nothing. Its points go into buffers kept from
-    // one data set to the next.
-    const double lower = own->m_LangmuirFrom;
-    const double upper = own->m_LangmuirTo;
-    const std::size_t candidates = m_TransformPoints.GetCount();
+    // The window as stored; a NaN limit selects nothing (with no own kind, none is taken). Its
+    // points go into buffers kept from one data set to the next, picked in the transform's pass.
+    const double lower = own ? own->m_LangmuirFrom : std::numeric_limits<double>::quiet_NaN();
+    const double upper = own ? own->m_LangmuirTo : std::numeric_limits<double>::quiet_NaN();
+    const std::size_t candidates = m_ReportPoints.GetCount();
     if (m_FitXs.size() < candidates) {
         m_FitXs.resize(candidates);
         m_FitYs.resize(candidates);
     }
-    std::size_t fitted = 0;
-    for (const CVHPoint& point : m_TransformPoints) {
-        if (!(lower <= point.X() && point.X() <= upper)) continue;
-        m_FitXs[fitted] = point.X();
-        m_FitYs[fitted] = point.Y();
-        ++fitted;
+    // Written in place: a temporary point a row costs an out-of-line destructor.
+    m_TransformPoints.SetSize(m_ReportPoints.GetCount());
+    const std::size_t fitted = LangmuirTransform(std::span<const CVHPoint>(m_ReportPoints.begin(), m_ReportPoints.end()),
+                                                 std::span<CVHPoint>(m_TransformPoints.begin(), m_TransformPoints.end()),
+                                                 lower, upper, m_FitXs.data(), m_FitYs.data());
+    if (!own) {
+        m_ModelQuantities.RemoveAll();
+        return;
     }
     m_CrossSectionalArea = dataSet.crossSectionalArea;
     m_SetsCrossSection = true;
@@ -157,15 +250,9 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
         m_LangmuirConstant = s / m_Fit.intercept;
     }
 
-    const double b = m_LangmuirConstant;
-    const double vm = m_MonolayerCapacity;
     m_ModelQuantities.SetSize(m_AllPoints.GetCount());
-    auto model = m_ModelQuantities.begin();
-    for (const CVHPoint& point : m_AllPoints) {
-        const double p = point.X();
-        const double denominator = b * p + 1.0;
-        *model++ = denominator == 0.0 ? 0.0 : b * vm * p / denominator;
-    }
+    LangmuirModel(std::span<const CVHPoint>(m_AllPoints.begin(), m_AllPoints.end()), m_LangmuirConstant,
+                  m_MonolayerCapacity, std::span<double>(m_ModelQuantities.begin(), m_ModelQuantities.end()));
 }
 
 double CLangmuirReportType::GetSurfaceArea(const GAD& dataSet) {

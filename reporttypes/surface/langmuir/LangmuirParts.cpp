@@ -288,9 +288,15 @@ void CLangmuirReportType::FillTransformCurves(CReportGraphCurve& curve, const GA
     const CDisplayConversion transform(DLangmuirTransform::Descriptor().format.units);
     // Each list sized to what it takes: the report model keeps them as they are.
     const std::uint16_t count = m_ReportPoints.GetCount();
+    const CVHPoint* points = count > 0 ? &m_ReportPoints.GetAt(0) : nullptr;
+    // An early exit of the calculation leaves the transforms short: past them the table's
+    // default point stands.
+    const std::uint16_t transformCount = m_TransformPoints.GetCount();
+    const CVHPoint* transformed = transformCount > 0 ? &m_TransformPoints.GetAt(0) : nullptr;
+    const double pastTransforms = m_TransformPoints.GetDefault().Y();
     std::size_t insideCount = 0;
     for (std::uint16_t k = 0; k < count; ++k) {
-        const double p = m_ReportPoints.GetAt(k).X();
+        const double p = points[k].X();
         if (lower <= p && p <= upper) ++insideCount;
     }
     std::vector<double> inX, inY, outX, outY;
@@ -299,11 +305,15 @@ void CLangmuirReportType::FillTransformCurves(CReportGraphCurve& curve, const GA
     outX.reserve(count - insideCount);
     outY.reserve(count - insideCount);
     for (std::uint16_t k = 0; k < count; ++k) {
-        const double p = m_ReportPoints.GetAt(k).X();
-        const double t = m_TransformPoints.GetAt(k).Y();
-        const bool inside = lower <= p && p <= upper;
-        (inside ? inX : outX).push_back(pressure(p));
-        (inside ? inY : outY).push_back(transform(t));
+        const double p = points[k].X();
+        const double t = k < transformCount ? transformed[k].Y() : pastTransforms;
+        if (lower <= p && p <= upper) {
+            inX.push_back(pressure(p));
+            inY.push_back(transform(t));
+        } else {
+            outX.push_back(pressure(p));
+            outY.push_back(transform(t));
+        }
     }
     curve.SetPoints(std::move(inX), std::move(inY));
     if (outside) outside->SetPoints(std::move(outX), std::move(outY));
@@ -327,15 +337,20 @@ void CLangmuirReportType::FillIsothermCurves(CReportGraphCurve& curve, std::uint
     const CDisplayConversion quantity(DVolumeAds::Descriptor().format.units);
     std::vector<double> xs, ys, modelYs;
     for (std::vector<double>* v : {&xs, &ys, &modelYs}) v->reserve(m);
+    const CVHPoint* points = m > 0 ? &m_AllPoints.GetAt(0) : nullptr;
+    // A failed fit leaves no model quantities: past them the table's default value stands.
+    const std::uint16_t modelCount = m_ModelQuantities.GetCount();
+    const double* modelled = modelCount > 0 ? &m_ModelQuantities.GetAt(0) : nullptr;
+    const double pastModel = m_ModelQuantities.GetDefault();
     double before = -1.0;
     for (std::uint16_t j = 0; j < m; ++j) {
-        const double x = pressure(m_AllPoints.GetAt(j).X());
+        const double x = pressure(points[j].X());
         // Only the rising (adsorption) run is drawn.
         if (x < before) break;
         before = x;
         xs.push_back(x);
-        ys.push_back(quantity(m_AllPoints.GetAt(j).Y()));
-        modelYs.push_back(quantity(m_ModelQuantities.GetAt(j)));
+        ys.push_back(quantity(points[j].Y()));
+        modelYs.push_back(quantity(j < modelCount ? modelled[j] : pastModel));
     }
     if (model && model->GetXData() == curve.GetXData()) {
         if (model->GetYData()) model->GetYData()->SetValues(std::move(modelYs));
