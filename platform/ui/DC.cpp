@@ -359,6 +359,17 @@ bool StampPolygons(DC::Impl& impl, const Point* points, const int* counts, int p
     return true;
 }
 
+// One-pixel pens' output: whole runs as rectangles, lone pixels as points, in the pen's colour.
+void PutSpansAndInk(QPainter& p, const QColor& colour, const std::vector<QRect>& spans, const std::vector<QPoint>& ink) {
+    for (const QRect& span : spans) p.fillRect(span, colour);
+    if (ink.empty()) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(colour, 1));
+    p.drawPoints(ink.data(), static_cast<int>(ink.size()));
+    p.restore();
+}
+
 } // namespace
 
 void DC::Ellipses(const Rect* rects, int count) {
@@ -413,16 +424,7 @@ void DC::Polyline(const Point* points, int count) {
             else if (!span.isEmpty())
                 spans.push_back(span);
         }
-        QPainter& p = *impl.painter;
-        const QColor colour = dcdetail::ToColor(impl.state.pen.color);
-        for (const QRect& span : spans) p.fillRect(span, colour);
-        if (!ink.empty()) {
-            p.save();
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setPen(QPen(colour, 1));
-            p.drawPoints(ink.data(), static_cast<int>(ink.size()));
-            p.restore();
-        }
+        PutSpansAndInk(*impl.painter, dcdetail::ToColor(impl.state.pen.color), spans, ink);
         return;
     }
     std::vector<QPoint> q;
@@ -495,15 +497,7 @@ void DC::Polygons(const Point* points, const int* counts, int polygons) {
         }
     }
     p.restore();
-    const QColor colour = dcdetail::ToColor(pen.color);
-    for (const QRect& span : spans) p.fillRect(span, colour);
-    if (!ink.empty()) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(colour, 1));
-        p.drawPoints(ink.data(), static_cast<int>(ink.size()));
-        p.restore();
-    }
+    PutSpansAndInk(p, dcdetail::ToColor(pen.color), spans, ink);
 }
 
 void DC::FillRect(const Rect& r, const Brush& brush) {

@@ -37,6 +37,20 @@ std::string Row(const Bitmap& bitmap, int y, int from, int to) {
     return row;
 }
 
+// Batched drawing must match drawing one by one pixel for pixel over the 48 x 40 test bitmap
+// (blue top half, white bottom half), and something must have been drawn.
+void ExpectSamePixelsAndSomeInk(const Bitmap& batched, const Bitmap& single) {
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
+            drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 0);
+}
+
 } // namespace
 
 TEST_F(UiTest, ThinPensLeaveTheEndPixelOutAndRunTheirStyle) {
@@ -221,15 +235,7 @@ TEST_F(UiTest, PolygonsDrawAsPolygonDrawsEachInTurn) {
                 }
             }
         }
-        int differing = 0, drawn = 0;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 48; ++x) {
-                differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
-                drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(drawn, 0);
+        ExpectSamePixelsAndSomeInk(batched, single);
     }
 }
 
@@ -276,15 +282,7 @@ TEST_F(UiTest, PolygonsOfOneShapeDrawAsPolygonDrawsEachInTurn) {
                     for (std::size_t k = 0; k < counts.size(); ++k) dc.Polygon(points.data() + k * shape.size(), counts[k]);
                 }
             }
-            int differing = 0, drawn = 0;
-            for (int y = 0; y < 40; ++y) {
-                for (int x = 0; x < 48; ++x) {
-                    differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
-                    drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
-                }
-            }
-            EXPECT_EQ(differing, 0);
-            EXPECT_GT(drawn, 0);
+            ExpectSamePixelsAndSomeInk(batched, single);
         }
     }
 }
@@ -329,15 +327,7 @@ TEST_F(UiTest, ThinPolylineDrawsAsItsSegmentsInTurn) {
                 for (std::size_t i = 1; i < line.size(); ++i) dc.LineTo(line[i].x, line[i].y);
             }
         }
-        int differing = 0, drawn = 0;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 48; ++x) {
-                differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
-                drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(drawn, 0);
+        ExpectSamePixelsAndSomeInk(batched, single);
     }
 }
 
@@ -385,15 +375,7 @@ TEST_F(UiTest, EllipsesDrawAsEllipseDrawsEachInTurn) {
                 for (const Rect& box : boxes) dc.Ellipse(box);
             }
         }
-        int differing = 0, drawn = 0;
-        for (int y = 0; y < 40; ++y) {
-            for (int x = 0; x < 48; ++x) {
-                differing += batched.GetPixel(x, y) != single.GetPixel(x, y) ? 1 : 0;
-                drawn += single.GetPixel(x, y) != (y < 20 ? kBlue : kWhite) ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(drawn, 0);
+        ExpectSamePixelsAndSomeInk(batched, single);
     }
 }
 
