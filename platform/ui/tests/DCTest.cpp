@@ -51,6 +51,34 @@ void ExpectSamePixelsAndSomeInk(const Bitmap& batched, const Bitmap& single) {
     EXPECT_GT(drawn, 0);
 }
 
+
+// A drawing state of the batching tests.
+struct BatchCase {
+    const char* name;
+    Pen pen;
+    Brush brush;
+    int rop2;
+    Point origin;
+};
+
+// Draws on the test bitmap in the case's state once batched and once shape by shape, and
+// expects the same pixels.
+template <class Batched, class OneByOne>
+void ExpectBatchedAsOneByOne(const BatchCase& c, Batched drawBatched, OneByOne drawOneByOne) {
+    SCOPED_TRACE(c.name);
+    Bitmap batched(48, 40), single(48, 40);
+    for (Bitmap* bitmap : {&batched, &single}) {
+        DC dc(*bitmap);
+        dc.FillSolidRect({0, 0, 48, 20}, kBlue);
+        dc.SetViewportOrg(c.origin.x, c.origin.y);
+        dc.SelectPen(c.pen);
+        dc.SelectBrush(c.brush);
+        dc.SetROP2(c.rop2);
+        if (bitmap == &batched) drawBatched(dc);
+        else drawOneByOne(dc);
+    }
+    ExpectSamePixelsAndSomeInk(batched, single);
+}
 } // namespace
 
 TEST_F(UiTest, ThinPensLeaveTheEndPixelOutAndRunTheirStyle) {
@@ -198,14 +226,7 @@ TEST_F(UiTest, PolygonsDrawAsPolygonDrawsEachInTurn) {
         points.insert(points.end(), shape.begin(), shape.end());
         counts.push_back(static_cast<int>(shape.size()));
     }
-    struct Case {
-        const char* name;
-        Pen pen;
-        Brush brush;
-        int rop2;
-        Point origin;
-    };
-    const Case cases[] = {
+    const BatchCase cases[] = {
         {"outlines", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_COPYPEN, {0, 0}},
         {"filled in the pen's colour", {PS_SOLID, 0, kRed}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
         {"moved origin", {PS_SOLID, 1, kBlue}, {Brush::Solid, 0, kBlue}, R2_COPYPEN, {7, 5}},
@@ -215,28 +236,16 @@ TEST_F(UiTest, PolygonsDrawAsPolygonDrawsEachInTurn) {
         {"wide pen", {PS_SOLID, 3, kBlack}, {Brush::Solid, 0, kBlack}, R2_COPYPEN, {0, 0}},
         {"inverting", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_NOT, {0, 0}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bitmap batched(48, 40), single(48, 40);
-        for (Bitmap* bitmap : {&batched, &single}) {
-            DC dc(*bitmap);
-            dc.FillSolidRect({0, 0, 48, 20}, kBlue);
-            dc.SetViewportOrg(c.origin.x, c.origin.y);
-            dc.SelectPen(c.pen);
-            dc.SelectBrush(c.brush);
-            dc.SetROP2(c.rop2);
-            if (bitmap == &batched) {
-                dc.Polygons(points.data(), counts.data(), static_cast<int>(counts.size()));
-            } else {
+    for (const BatchCase& c : cases)
+        ExpectBatchedAsOneByOne(
+            c, [&](DC& dc) { dc.Polygons(points.data(), counts.data(), static_cast<int>(counts.size())); },
+            [&](DC& dc) {
                 const Point* at = points.data();
                 for (int count : counts) {
                     dc.Polygon(at, count);
                     at += count;
                 }
-            }
-        }
-        ExpectSamePixelsAndSomeInk(batched, single);
-    }
+            });
 }
 
 // Polygons of one shape moved about (graph markers) may go into the image's pixels directly;
@@ -341,14 +350,7 @@ TEST_F(UiTest, EllipsesDrawAsEllipseDrawsEachInTurn) {
         {8, 29, 11, 33},  {-4, -3, 5, 6},   {43, 35, 52, 44}, {-5, 20, 4, 29},  {44, -4, 53, 5},  {20, 20, 20, 28},
         {25, 26, 34, 35}, {26, 26, 35, 35}, {14, 12, 23, 21}, {30, 20, 43, 30}, {30, 20, 43, 30}, {18, 30, 26, 36},
     };
-    struct Case {
-        const char* name;
-        Pen pen;
-        Brush brush;
-        int rop2;
-        Point origin;
-    };
-    const Case cases[] = {
+    const BatchCase cases[] = {
         {"outlines", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_COPYPEN, {0, 0}},
         {"filled in the pen's colour", {PS_SOLID, 0, kRed}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
         {"filled in another colour", {PS_SOLID, 1, kBlack}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
@@ -359,24 +361,12 @@ TEST_F(UiTest, EllipsesDrawAsEllipseDrawsEachInTurn) {
         {"wide pen", {PS_SOLID, 3, kBlack}, {Brush::Solid, 0, kRed}, R2_COPYPEN, {0, 0}},
         {"inverting", {PS_SOLID, 1, kBlack}, {Brush::Null, 0, 0}, R2_NOT, {0, 0}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bitmap batched(48, 40), single(48, 40);
-        for (Bitmap* bitmap : {&batched, &single}) {
-            DC dc(*bitmap);
-            dc.FillSolidRect({0, 0, 48, 20}, kBlue);
-            dc.SetViewportOrg(c.origin.x, c.origin.y);
-            dc.SelectPen(c.pen);
-            dc.SelectBrush(c.brush);
-            dc.SetROP2(c.rop2);
-            if (bitmap == &batched) {
-                dc.Ellipses(boxes.data(), static_cast<int>(boxes.size()));
-            } else {
+    for (const BatchCase& c : cases)
+        ExpectBatchedAsOneByOne(
+            c, [&](DC& dc) { dc.Ellipses(boxes.data(), static_cast<int>(boxes.size())); },
+            [&](DC& dc) {
                 for (const Rect& box : boxes) dc.Ellipse(box);
-            }
-        }
-        ExpectSamePixelsAndSomeInk(batched, single);
-    }
+            });
 }
 
 TEST_F(UiTest, HatchedBrushesShowTheBackgroundOnlyWhenOpaque) {
