@@ -203,11 +203,7 @@ SScr2DColumns FindColumns2D(const SScrDataSet* dataSet, const CScrCollTableData*
 
 std::uint32_t Accumulate2DFirstPass(const SScrDataSet* dataSet, const CScrCollTableData& table, CLinearRegression& fit,
                                     CRunningStatistics& xMoments, CRunningStatistics& yMoments,
-                                    const C2DCommonDataInterface& selection, std::vector<SScr2DPoint>* taken) {
-    if (taken) {
-        taken->clear();
-        taken->reserve(table.GetTotalPoints());
-    }
+                                    const C2DCommonDataInterface& selection) {
     // Sums in plain locals stay in registers; through the references every sum waited on a
     // store and a load for each record.
     CLinearRegression localFit = fit;
@@ -216,7 +212,6 @@ std::uint32_t Accumulate2DFirstPass(const SScrDataSet* dataSet, const CScrCollTa
         localFit.AddPoint(x, y);
         localX.Add(x);
         localY.Add(y);
-        if (taken) taken->push_back({x, y});
     });
     fit = localFit;
     xMoments = localX;
@@ -280,11 +275,6 @@ void SecondPassOverPairs(const SScr2DPoint* begin, const SScr2DPoint* end, const
     band = localBand;
 }
 } // namespace
-
-void Accumulate2DSecondPass(const std::vector<SScr2DPoint>& taken, const CLinearRegression& fit, CLinearRegression& bandFit,
-                            SScr2DBand& band) {
-    SecondPassOverPairs(taken.data(), taken.data() + taken.size(), fit, bandFit, band);
-}
 
 SScr2DValue Compute2DStatistic(int i, const CLinearRegression& fit, const CLinearRegression& bandFit, const CRunningStatistics& xm,
                                const CRunningStatistics& ym, const SScr2DBand& band) {

@@ -87,17 +87,13 @@ struct SScr2DPoint {
 SScr2DColumns FindColumns2D(const SScrDataSet* dataSet, const CScrCollTableData* table, const C2DCommonDataInterface& selection);
 
 // Feeds every record in the X range into the fit and the moments; the count of records taken.
-// With `taken`, the records' (x, y) pairs are kept in order for the second pass.
 std::uint32_t Accumulate2DFirstPass(const SScrDataSet* dataSet, const CScrCollTableData& table, CLinearRegression& fit,
                                     CRunningStatistics& xMoments, CRunningStatistics& yMoments,
-                                    const C2DCommonDataInterface& selection, std::vector<SScr2DPoint>* taken = nullptr);
+                                    const C2DCommonDataInterface& selection);
 // The band fit over the records whose Y lies in [band.y10, band.y90] (set by the caller), and
 // the largest deviations from `fit`.
 void Accumulate2DSecondPass(const SScrDataSet* dataSet, const CScrCollTableData& table, const CLinearRegression& fit,
                             CLinearRegression& bandFit, SScr2DBand& band, const C2DCommonDataInterface& selection);
-// The same over the pairs the first pass kept, without reading the records again.
-void Accumulate2DSecondPass(const std::vector<SScr2DPoint>& taken, const CLinearRegression& fit, CLinearRegression& bandFit,
-                            SScr2DBand& band);
 // Y10 and Y90 from the Y moments of the first pass.
 void SetBandLevels(const CRunningStatistics& yMoments, SScr2DBand& band);
 
