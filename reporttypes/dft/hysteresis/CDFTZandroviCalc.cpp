@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
 // Three failed scans out of the list refuse the comparison.
 constexpr std::size_t kMaxFailed = 3;
+
+// The bin block starts on a cache line, so that each bin fills exactly one.
+constexpr std::align_val_t kBlockAlign{64};
 
 // The grid ascends, so the first value within 0.1 per cent of x is the first one above the
 // window's lower end.
@@ -74,25 +79,16 @@ std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, s
 // The bins of a scan on a run of the grid (see RunStart), as AddScanBins makes them.
 [[gnu::noinline]] void AddRunBins(const double* widths, const double* volumes, std::size_t n, std::size_t first,
                                   const SScanGrid& on, double upper, bool havePrev, double prevUpper,
-                                  const SGridRun* previous, CDFTZandroviCalc::BinList& bins, double* densities,
+                                  const SGridRun* previous, CDFTZandroviCalc::SBin* out, double* densities,
                                   SLoopTotals& totals) {
     using SBin = CDFTZandroviCalc::SBin;
-    bins.resize(n);
-    SBin* const out = bins.data();
     const double* const edges = on.edges + first;  // bin j spans edges[j] .. edges[j + 1]
     const double prevScanUpper = havePrev ? prevUpper : 0.0;
     const double step = upper - prevScanUpper;
+    // Each bin is made once, whole, in the block's raw storage.
     const auto put = [&](std::size_t j, bool hasPrevVolume, double prevVolume) {
-        SBin& bin = out[j];
-        bin.m_prevScanUpper = prevScanUpper;
-        bin.m_scanUpper = upper;
-        bin.m_width = widths[j];
-        bin.m_lowerEdge = edges[j];
-        bin.m_upperEdge = edges[j + 1];
-        bin.m_volume = volumes[j];
-        bin.m_prevVolume = prevVolume;
-        bin.m_hasPrevScan = havePrev;
-        bin.m_hasPrevVolume = hasPrevVolume;
+        ::new (static_cast<void*>(out + j)) SBin{prevScanUpper, upper,      edges[j],   edges[j + 1], widths[j],
+                                                 volumes[j],    prevVolume, havePrev, hasPrevVolume};
     };
     // The bins j in [from, to) meet a bin of the previous list.
     std::size_t from = 0, to = 0;
@@ -101,7 +97,12 @@ std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, s
         const std::size_t high = std::min(first + n, previous->first + previous->count);
         if (low < high) from = low - first, to = high - first;
     }
-    for (std::size_t j = 0; j < from; ++j) put(j, false, 0.0);
+    // A bin that meets none has density 0.
+    const auto putAlone = [&](std::size_t j) {
+        put(j, false, 0.0);
+        densities[j] = 0.0;
+    };
+    for (std::size_t j = 0; j < from; ++j) putAlone(j);
     if (from < to) {
         const double* const prevVolumes = previous->volumes;
         const std::size_t shift = first - previous->first;  // modulo: j + shift is the previous bin
@@ -124,20 +125,19 @@ std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, s
         }
         totals = {total, maxDifference, maxDensity};
     }
-    for (std::size_t j = std::max(from, to); j < n; ++j) put(j, false, 0.0);
+    for (std::size_t j = std::max(from, to); j < n; ++j) putAlone(j);
 }
 
-// One scan's bins, compared with the previous included list; each bin's density goes to
-// `densities` and the totals grow by its difference. The walk calls nothing (the list is sized
-// before and cut after), so its cursors and sums stay in registers.
-[[gnu::noinline]] void AddScanBins(const double* widths, const double* volumes, std::size_t n, const SScanGrid& on,
-                                   double upper, bool havePrev, double prevUpper,
-                                   const CDFTZandroviCalc::BinList* previousList, CDFTZandroviCalc::BinList& bins,
-                                   double* densities, SLoopTotals& totals) {
+// One scan's bins, compared with the previous included list, written from `bins` on (room for
+// n); each bin's density goes to `densities` and the totals grow by its difference. Answers how
+// many bins were made. The walk calls nothing, so its cursors and sums stay in registers.
+[[gnu::noinline]] std::size_t AddScanBins(const double* widths, const double* volumes, std::size_t n,
+                                          const SScanGrid& on, double upper, bool havePrev, double prevUpper,
+                                          const CDFTZandroviCalc::BinList* previousList, CDFTZandroviCalc::SBin* bins,
+                                          double* densities, SLoopTotals& totals) {
     using SBin = CDFTZandroviCalc::SBin;
     // No grid of two values: no width has a bin to spread its volume over.
-    if (!on.edges) return;
-    bins.resize(n);
+    if (!on.edges) return 0;
     const double* const grid = on.values;
     const double* const edges = on.edges;
     const std::size_t gridSize = on.size;
@@ -146,7 +146,7 @@ std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, s
     const double prevScanUpper = havePrev ? prevUpper : 0.0;
     const double step = upper - prevScanUpper;
     double total = totals.total, maxDifference = totals.maxDifference, maxDensity = totals.maxDensity;
-    SBin* out = bins.data();
+    SBin* out = bins;
     // Widths and bins ascend: both searches go on from where the last width stopped, which
     // finds what the edge and matching rules find, in one pass over each list.
     std::size_t k = 0;
@@ -190,19 +190,11 @@ std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, s
             maxDensity = std::max(maxDensity, density);
         }
         *densities++ = density;
-        out->m_prevScanUpper = prevScanUpper;
-        out->m_scanUpper = upper;
-        out->m_width = width;
-        out->m_lowerEdge = lowerEdge;
-        out->m_upperEdge = upperEdge;
-        out->m_volume = volume;
-        out->m_prevVolume = prevVolume;
-        out->m_hasPrevScan = havePrev;
-        out->m_hasPrevVolume = hasPrevVolume;
-        ++out;
+        ::new (static_cast<void*>(out++))
+            SBin{prevScanUpper, upper, lowerEdge, upperEdge, width, volume, prevVolume, havePrev, hasPrevVolume};
     }
-    bins.resize(static_cast<std::size_t>(out - bins.data()));
     totals = {total, maxDifference, maxDensity};
+    return static_cast<std::size_t>(out - bins);
 }
 
 SDFTScanResult ResultOf(const std::shared_ptr<const CDFTCalc>& calc) {
@@ -238,7 +230,7 @@ double BinLowerEdge(const std::vector<double>& grid, double x) {
     return k > 0 ? (grid[k - 1] + grid[k]) / 2 : 1.5 * grid[0] - 0.5 * grid[1];
 }
 
-const CDFTZandroviCalc::SBin* FindBinByUpperEdge(const CDFTZandroviCalc::BinList& list, const CDFTZandroviCalc::SBin& bin) {
+const CDFTZandroviCalc::SBin* FindBinByUpperEdge(std::span<const CDFTZandroviCalc::SBin> list, const CDFTZandroviCalc::SBin& bin) {
     // Bin lists ascend by width, so by upper edge: the first match is found by halving.
     const double u = bin.m_upperEdge;
     const auto matches = [u](const CDFTZandroviCalc::SBin& other) { return std::fabs(u - other.m_upperEdge) < 0.001 * u; };
@@ -247,6 +239,13 @@ const CDFTZandroviCalc::SBin* FindBinByUpperEdge(const CDFTZandroviCalc::BinList
     });
     return first != list.end() && matches(*first) ? &*first : nullptr;
 }
+
+const CDFTZandroviCalc::SBin& CDFTZandroviCalc::BinList::at(std::size_t k) const {
+    if (k >= size()) throw std::out_of_range("CDFTZandroviCalc::BinList::at");
+    return (*this)[k];
+}
+
+void CDFTZandroviCalc::SFreeBlock::operator()(std::byte* block) const { ::operator delete(block, kBlockAlign); }
 
 double CDFTZandroviCalc::SBin::GetDifference() const {
     return HasDifference() ? std::max(m_volume - m_prevVolume, 0.0) : 0.0;
@@ -314,9 +313,12 @@ void CDFTZandroviCalc::Calculate(const std::vector<SDFTScanResult>& scans) {
     m_runStart.reserve(scans.size());
     std::size_t allWidths = 0;
     for (const SDFTScanResult& scan : scans) allWidths += scan.ok ? std::min(scan.widths.size(), scan.volumes.size()) : 0;
-    // Written through a pointer and cut to length at the end: a growing vector would have to
-    // check its room after every bin.
-    m_densities.resize(allWidths);
+    // Room for every width's bin and density; the lists take what they use, one after the other.
+    const std::size_t binBytes = allWidths * sizeof(SBin);
+    if (allWidths > 0)
+        m_block.reset(static_cast<std::byte*>(::operator new(binBytes + allWidths * sizeof(double), kBlockAlign)));
+    SBin* const binStore = reinterpret_cast<SBin*>(m_block.get());
+    double* const densityStore = reinterpret_cast<double*>(m_block.get() + binBytes);
     std::size_t densityCount = 0;
     const SScanGrid on{grid.data(), gridSize, edges.empty() ? nullptr : edges.data(), IsSeparated(grid, edges)};
     // The previous list as a run of the grid, when it was made as one.
@@ -333,30 +335,32 @@ void CDFTZandroviCalc::Calculate(const std::vector<SDFTScanResult>& scans) {
         // On a run the last width is grid point first + n - 1 itself, whose upper edge is known.
         const double upper = first != kNotOnRun ? edges[first + n] : BinUpperEdge(grid, scan.widths[n - 1]);
         if (havePrev && prevUpper >= upper) {
-            m_densities.resize(densityCount);
+            m_densities = {densityStore, densityCount};
             m_status = eUpperNotIncreasing;
             return;
         }
         const BinList* previous = m_scanBins.empty() ? nullptr : &m_scanBins.back();
-        BinList bins;
+        // Bins and densities fill the block in step: a list's bins start where its densities do.
+        SBin* const bins = binStore + densityCount;
+        std::size_t count = n;
         if (first != kNotOnRun) {
             AddRunBins(scan.widths.data(), scan.volumes.data(), n, first, on, upper, havePrev, prevUpper,
-                       havePrev ? &run : nullptr, bins, m_densities.data() + densityCount, totals);
+                       havePrev ? &run : nullptr, bins, densityStore + densityCount, totals);
             run = {first, n, scan.volumes.data()};
         } else {
-            AddScanBins(scan.widths.data(), scan.volumes.data(), n, on, upper, havePrev, prevUpper, previous, bins,
-                        m_densities.data() + densityCount, totals);
+            count = AddScanBins(scan.widths.data(), scan.volumes.data(), n, on, upper, havePrev, prevUpper, previous,
+                                bins, densityStore + densityCount, totals);
         }
         previousOnRun = first != kNotOnRun;
         m_runStart.push_back(first);
         m_densityStart.push_back(densityCount);
-        densityCount += bins.size();
-        m_scanBins.push_back(std::move(bins));
+        densityCount += count;
+        m_scanBins.emplace_back(bins, count);
         m_scanIndex.push_back(i);
         prevUpper = upper;
         havePrev = true;
     }
-    m_densities.resize(densityCount);
+    m_densities = {densityStore, densityCount};
     m_totalDifference = totals.total;
     m_maxDifference = totals.maxDifference;
     m_maxDensity = totals.maxDensity;

@@ -224,11 +224,11 @@ TEST(CDFTZandroviCalcTest, LoopAndMapAgreeWithAPlainWalk) {
         ASSERT_TRUE(loop.IsDone());
 
         // The plain walk: every width's edges and its previous bin looked up on their own.
-        std::vector<CDFTZandroviCalc::BinList> lists;
+        std::vector<std::vector<CDFTZandroviCalc::SBin>> lists;
         double total = 0.0, maxDifference = 0.0, maxDensity = 0.0;
         for (const SDFTScanResult& scan : scans) {
             const double upper = BinUpperEdge(c.grid, scan.widths.back());
-            CDFTZandroviCalc::BinList bins;
+            std::vector<CDFTZandroviCalc::SBin> bins;
             for (std::size_t j = 0; j < scan.widths.size(); ++j) {
                 CDFTZandroviCalc::SBin bin;
                 bin.m_width = scan.widths[j];
