@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <new>
 #include <stdexcept>
 
@@ -76,19 +78,63 @@ std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, s
     return static_cast<std::size_t>(at - on.values);
 }
 
-// The bins of a scan on a run of the grid (see RunStart), as AddScanBins makes them.
+// Two neighbouring doubles, loaded and stored as one.
+using VPair = double __attribute__((vector_size(2 * sizeof(double))));
+
+VPair LoadPair(const double* from) {
+    VPair pair;
+    std::memcpy(&pair, from, sizeof pair);
+    return pair;
+}
+
+void StorePair(double* to, VPair pair) { std::memcpy(to, &pair, sizeof pair); }
+
+using SBin = CDFTZandroviCalc::SBin;
+static_assert(sizeof(SBin) == 64 && std::is_standard_layout_v<SBin>);
+static_assert(offsetof(SBin, m_scanUpper) == offsetof(SBin, m_prevScanUpper) + sizeof(double) &&
+              offsetof(SBin, m_upperEdge) == offsetof(SBin, m_lowerEdge) + sizeof(double) &&
+              offsetof(SBin, m_volume) == offsetof(SBin, m_width) + sizeof(double) &&
+              offsetof(SBin, m_hasPrevScan) == offsetof(SBin, m_prevVolume) + sizeof(double) &&
+              offsetof(SBin, m_hasPrevVolume) == offsetof(SBin, m_hasPrevScan) + 1 && sizeof(bool) == 1);
+
+// The bytes of a bin's two flags and the padding after them, as the second half of a pair.
+double FlagBytes(bool hasPrevScan, bool hasPrevVolume) {
+    unsigned char bytes[sizeof(double)] = {};
+    bytes[0] = hasPrevScan;
+    bytes[1] = hasPrevVolume;
+    double flags;
+    std::memcpy(&flags, bytes, sizeof flags);
+    return flags;
+}
+
+// Writes a whole bin into the block's raw storage, two members in each store (a bin is written
+// once, and the stores are what a run's walk spends its time on). `flags` from FlagBytes.
+void PutBin(SBin* bin, VPair uppers, const double* edges, double width, double volume, double prevVolume,
+            double flags) {
+    auto* const bytes = reinterpret_cast<unsigned char*>(bin);
+    std::memcpy(bytes + offsetof(SBin, m_prevScanUpper), &uppers, sizeof uppers);
+    std::memcpy(bytes + offsetof(SBin, m_lowerEdge), edges, 2 * sizeof(double));
+    const VPair sample{width, volume};
+    std::memcpy(bytes + offsetof(SBin, m_width), &sample, sizeof sample);
+    const VPair tail{prevVolume, flags};
+    std::memcpy(bytes + offsetof(SBin, m_prevVolume), &tail, sizeof tail);
+}
+
+// The bins of a scan on a run of the grid (see RunStart), as AddScanBins makes them, written
+// from `out` on.
 [[gnu::noinline]] void AddRunBins(const double* widths, const double* volumes, std::size_t n, std::size_t first,
                                   const SScanGrid& on, double upper, bool havePrev, double prevUpper,
-                                  const SGridRun* previous, CDFTZandroviCalc::SBin* out, double* densities,
-                                  SLoopTotals& totals) {
-    using SBin = CDFTZandroviCalc::SBin;
+                                  const SGridRun* previous, SBin* out, double* densities, SLoopTotals& totals) {
     const double* const edges = on.edges + first;  // bin j spans edges[j] .. edges[j + 1]
     const double prevScanUpper = havePrev ? prevUpper : 0.0;
     const double step = upper - prevScanUpper;
-    // Each bin is made once, whole, in the block's raw storage.
-    const auto put = [&](std::size_t j, bool hasPrevVolume, double prevVolume) {
-        ::new (static_cast<void*>(out + j)) SBin{prevScanUpper, upper,      edges[j],   edges[j + 1], widths[j],
-                                                 volumes[j],    prevVolume, havePrev, hasPrevVolume};
+    const VPair uppers{prevScanUpper, upper};
+    const double aloneFlags = FlagBytes(havePrev, false);
+    const double metFlags = FlagBytes(true, true);
+    // A bin that meets none has no difference and density 0.
+    const auto putAlone = [&](std::size_t j) {
+        PutBin(out + j, uppers, edges + j, widths[j], volumes[j], 0.0, aloneFlags);
+        densities[j] = 0.0;
     };
     // The bins j in [from, to) meet a bin of the previous list.
     std::size_t from = 0, to = 0;
@@ -97,28 +143,37 @@ std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, s
         const std::size_t high = std::min(first + n, previous->first + previous->count);
         if (low < high) from = low - first, to = high - first;
     }
-    // A bin that meets none has density 0.
-    const auto putAlone = [&](std::size_t j) {
-        put(j, false, 0.0);
-        densities[j] = 0.0;
-    };
     for (std::size_t j = 0; j < from; ++j) putAlone(j);
     if (from < to) {
         const double* const prevVolumes = previous->volumes;
         const std::size_t shift = first - previous->first;  // modulo: j + shift is the previous bin
-        // What GetDifference and GetDensity answer (a previous list means a previous scan). The
-        // divisions, independent of each other, go first in a loop of their own that the
-        // compiler can run two at a time; the sums, which must keep their order, follow.
-        for (std::size_t j = from; j < to; ++j) {
-            const double d = std::max(volumes[j] - prevVolumes[j + shift], 0.0);
+        // What GetDifference and GetDensity answer (a previous list means a previous scan), two
+        // bins at a time: the two divisions run as one, beside the sum, which must keep its
+        // order and so adds one difference after the other.
+        double total = totals.total, maxDifference = totals.maxDifference, maxDensity = totals.maxDensity;
+        const VPair zero{0.0, 0.0};
+        const VPair steps{step, step};
+        std::size_t j = from;
+        for (; j + 1 < to; j += 2) {
+            const VPair prevVolume = LoadPair(prevVolumes + (j + shift));
+            const VPair increase = LoadPair(volumes + j) - prevVolume;
+            const VPair d = increase < zero ? zero : increase;  // std::max(increase, 0.0)
+            const VPair area = (LoadPair(edges + j + 1) - LoadPair(edges + j)) * steps;
+            const VPair density = area > zero ? d / area : zero;
+            StorePair(densities + j, density);
+            PutBin(out + j, uppers, edges + j, widths[j], volumes[j], prevVolume[0], metFlags);
+            PutBin(out + j + 1, uppers, edges + j + 1, widths[j + 1], volumes[j + 1], prevVolume[1], metFlags);
+            total += d[0];
+            total += d[1];
+            maxDifference = std::max(std::max(maxDifference, d[0]), d[1]);
+            maxDensity = std::max(std::max(maxDensity, density[0]), density[1]);
+        }
+        if (j < to) {
+            const double prevVolume = prevVolumes[j + shift];
+            const double d = std::max(volumes[j] - prevVolume, 0.0);
             const double area = (edges[j + 1] - edges[j]) * step;
             densities[j] = area > 0.0 ? d / area : 0.0;
-        }
-        double total = totals.total, maxDifference = totals.maxDifference, maxDensity = totals.maxDensity;
-        for (std::size_t j = from; j < to; ++j) {
-            const double prevVolume = prevVolumes[j + shift];
-            put(j, true, prevVolume);
-            const double d = std::max(volumes[j] - prevVolume, 0.0);
+            PutBin(out + j, uppers, edges + j, widths[j], volumes[j], prevVolume, metFlags);
             total += d;
             maxDifference = std::max(maxDifference, d);
             maxDensity = std::max(maxDensity, densities[j]);
