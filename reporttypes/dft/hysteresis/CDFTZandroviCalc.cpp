@@ -108,17 +108,22 @@ double FlagBytes(bool hasPrevScan, bool hasPrevVolume) {
 }
 
 // Writes a whole bin into the block's raw storage, two members in each store (a bin is written
-// once, and the stores are what a run's walk spends its time on). `flags` from FlagBytes.
-void PutBin(SBin* bin, VPair uppers, const double* edges, double width, double volume, double prevVolume,
-            double flags) {
+// once, and the stores are what a run's walk spends its time on): the scan's upper widths, the
+// edges, width and volume, and the previous volume with the flags (FlagBytes).
+void PutBin(SBin* bin, VPair uppers, VPair edges, VPair sample, VPair tail) {
     auto* const bytes = reinterpret_cast<unsigned char*>(bin);
     std::memcpy(bytes + offsetof(SBin, m_prevScanUpper), &uppers, sizeof uppers);
-    std::memcpy(bytes + offsetof(SBin, m_lowerEdge), edges, 2 * sizeof(double));
-    const VPair sample{width, volume};
+    std::memcpy(bytes + offsetof(SBin, m_lowerEdge), &edges, sizeof edges);
     std::memcpy(bytes + offsetof(SBin, m_width), &sample, sizeof sample);
-    const VPair tail{prevVolume, flags};
     std::memcpy(bytes + offsetof(SBin, m_prevVolume), &tail, sizeof tail);
 }
+
+// The first elements of two pairs, and the second ones.
+VPair Lows(VPair a, VPair b) { return __builtin_shufflevector(a, b, 0, 2); }
+VPair Highs(VPair a, VPair b) { return __builtin_shufflevector(a, b, 1, 3); }
+
+// std::max(most, x) lane by lane (a NaN x leaves the lane as it was).
+VPair MaxPair(VPair most, VPair x) { return most < x ? x : most; }
 
 // The bins of a scan on a run of the grid (see RunStart), as AddScanBins makes them, written
 // from `out` on.
@@ -133,7 +138,7 @@ void PutBin(SBin* bin, VPair uppers, const double* edges, double width, double v
     const double metFlags = FlagBytes(true, true);
     // A bin that meets none has no difference and density 0.
     const auto putAlone = [&](std::size_t j) {
-        PutBin(out + j, uppers, edges + j, widths[j], volumes[j], 0.0, aloneFlags);
+        PutBin(out + j, uppers, LoadPair(edges + j), VPair{widths[j], volumes[j]}, VPair{0.0, aloneFlags});
         densities[j] = 0.0;
     };
     // The bins j in [from, to) meet a bin of the previous list.
@@ -149,31 +154,45 @@ void PutBin(SBin* bin, VPair uppers, const double* edges, double width, double v
         const std::size_t shift = first - previous->first;  // modulo: j + shift is the previous bin
         // What GetDifference and GetDensity answer (a previous list means a previous scan), two
         // bins at a time: the two divisions run as one, beside the sum, which must keep its
-        // order and so adds one difference after the other.
-        double total = totals.total, maxDifference = totals.maxDifference, maxDensity = totals.maxDensity;
+        // order and so adds one difference after the other. The maxima run in two lanes, even
+        // and odd bins, joined after: the same value as one after the other, and the same bits,
+        // since the only equal values with other bits are 0 and -0, and a maximum of 0 stays
+        // the 0 it starts from.
+        double total = totals.total;
         const VPair zero{0.0, 0.0};
         const VPair steps{step, step};
+        const VPair tailFlags{metFlags, metFlags};
+        VPair maxDifferences{totals.maxDifference, totals.maxDifference};
+        VPair maxDensities{totals.maxDensity, totals.maxDensity};
         std::size_t j = from;
         for (; j + 1 < to; j += 2) {
+            // Every value is read before any bin is written: the block might, as far as the
+            // compiler knows, hold the scan's own lists.
+            const VPair width = LoadPair(widths + j);
+            const VPair volume = LoadPair(volumes + j);
             const VPair prevVolume = LoadPair(prevVolumes + (j + shift));
-            const VPair increase = LoadPair(volumes + j) - prevVolume;
+            const VPair lower = LoadPair(edges + j);      // bin j's edges
+            const VPair upper = LoadPair(edges + j + 1);  // bin j + 1's edges
+            const VPair increase = volume - prevVolume;
             const VPair d = increase < zero ? zero : increase;  // std::max(increase, 0.0)
-            const VPair area = (LoadPair(edges + j + 1) - LoadPair(edges + j)) * steps;
+            const VPair area = (upper - lower) * steps;
             const VPair density = area > zero ? d / area : zero;
             StorePair(densities + j, density);
-            PutBin(out + j, uppers, edges + j, widths[j], volumes[j], prevVolume[0], metFlags);
-            PutBin(out + j + 1, uppers, edges + j + 1, widths[j + 1], volumes[j + 1], prevVolume[1], metFlags);
+            PutBin(out + j, uppers, lower, Lows(width, volume), Lows(prevVolume, tailFlags));
+            PutBin(out + j + 1, uppers, upper, Highs(width, volume), Highs(prevVolume, tailFlags));
             total += d[0];
             total += d[1];
-            maxDifference = std::max(std::max(maxDifference, d[0]), d[1]);
-            maxDensity = std::max(std::max(maxDensity, density[0]), density[1]);
+            maxDifferences = MaxPair(maxDifferences, d);
+            maxDensities = MaxPair(maxDensities, density);
         }
+        double maxDifference = std::max(maxDifferences[0], maxDifferences[1]);
+        double maxDensity = std::max(maxDensities[0], maxDensities[1]);
         if (j < to) {
             const double prevVolume = prevVolumes[j + shift];
             const double d = std::max(volumes[j] - prevVolume, 0.0);
             const double area = (edges[j + 1] - edges[j]) * step;
             densities[j] = area > 0.0 ? d / area : 0.0;
-            PutBin(out + j, uppers, edges + j, widths[j], volumes[j], prevVolume, metFlags);
+            PutBin(out + j, uppers, LoadPair(edges + j), VPair{widths[j], volumes[j]}, VPair{prevVolume, metFlags});
             total += d;
             maxDifference = std::max(maxDifference, d);
             maxDensity = std::max(maxDensity, densities[j]);
