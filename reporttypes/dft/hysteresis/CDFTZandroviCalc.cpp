@@ -44,12 +44,11 @@ struct SScanGrid {
 
 bool IsSeparated(const std::vector<double>& grid, const std::vector<double>& edges) {
     if (edges.empty() || !(grid[0] > 0.0) || !(edges[1] > 0.0) || !(edges[0] < edges[1])) return false;
-    bool separated = true;
     for (std::size_t k = 1; k < grid.size(); ++k)
-        separated &= grid[k - 1] < grid[k] && !IsSameWidth(grid[k], grid[k - 1]);
+        if (!(grid[k - 1] < grid[k]) || IsSameWidth(grid[k], grid[k - 1])) return false;
     for (std::size_t k = 2; k < edges.size(); ++k)
-        separated &= edges[k - 1] < edges[k] && !IsSameWidth(edges[k], edges[k - 1]);
-    return separated;
+        if (!(edges[k - 1] < edges[k]) || IsSameWidth(edges[k], edges[k - 1])) return false;
+    return true;
 }
 
 // A list whose bins are the grid points first .. first + count - 1 in order, with the scan's
