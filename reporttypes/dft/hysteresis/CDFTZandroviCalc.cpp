@@ -79,6 +79,8 @@ std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, s
 
 // Two neighbouring doubles, loaded and stored as one.
 using VPair = double __attribute__((vector_size(2 * sizeof(double))));
+// Four: half a bin.
+using VQuad = double __attribute__((vector_size(4 * sizeof(double))));
 
 VPair LoadPair(const double* from) {
     VPair pair;
@@ -91,8 +93,11 @@ void StorePair(double* to, VPair pair) { std::memcpy(to, &pair, sizeof pair); }
 using SBin = CDFTZandroviCalc::SBin;
 static_assert(sizeof(SBin) == 64 && std::is_standard_layout_v<SBin>);
 static_assert(offsetof(SBin, m_scanUpper) == offsetof(SBin, m_prevScanUpper) + sizeof(double) &&
+              offsetof(SBin, m_lowerEdge) == offsetof(SBin, m_scanUpper) + sizeof(double) &&
               offsetof(SBin, m_upperEdge) == offsetof(SBin, m_lowerEdge) + sizeof(double) &&
+              offsetof(SBin, m_width) == offsetof(SBin, m_upperEdge) + sizeof(double) &&
               offsetof(SBin, m_volume) == offsetof(SBin, m_width) + sizeof(double) &&
+              offsetof(SBin, m_prevVolume) == offsetof(SBin, m_volume) + sizeof(double) &&
               offsetof(SBin, m_hasPrevScan) == offsetof(SBin, m_prevVolume) + sizeof(double) &&
               offsetof(SBin, m_hasPrevVolume) == offsetof(SBin, m_hasPrevScan) + 1 && sizeof(bool) == 1);
 
@@ -106,16 +111,18 @@ double FlagBytes(bool hasPrevScan, bool hasPrevVolume) {
     return flags;
 }
 
-// Writes a whole bin into the block's raw storage, two members in each store (a bin is written
-// once, and the stores are what a run's walk spends its time on): the scan's upper widths, the
-// edges, width and volume, and the previous volume with the flags (FlagBytes).
-void PutBin(SBin* bin, VPair uppers, VPair edges, VPair sample, VPair tail) {
-    auto* const bytes = reinterpret_cast<unsigned char*>(bin);
-    std::memcpy(bytes + offsetof(SBin, m_prevScanUpper), &uppers, sizeof uppers);
-    std::memcpy(bytes + offsetof(SBin, m_lowerEdge), &edges, sizeof edges);
-    std::memcpy(bytes + offsetof(SBin, m_width), &sample, sizeof sample);
-    std::memcpy(bytes + offsetof(SBin, m_prevVolume), &tail, sizeof tail);
-}
+// Writes a whole bin into the block's raw storage (a bin is written once, and the stores are
+// what a run's walk spends its time on): the scan's upper widths and the edges, then width and
+// volume and the previous volume with the flags (FlagBytes), two members a store.
+struct SPairStores {
+    void operator()(SBin* bin, VPair uppers, VPair edges, VPair sample, VPair tail) const {
+        auto* const bytes = reinterpret_cast<unsigned char*>(bin);
+        std::memcpy(bytes + offsetof(SBin, m_prevScanUpper), &uppers, sizeof uppers);
+        std::memcpy(bytes + offsetof(SBin, m_lowerEdge), &edges, sizeof edges);
+        std::memcpy(bytes + offsetof(SBin, m_width), &sample, sizeof sample);
+        std::memcpy(bytes + offsetof(SBin, m_prevVolume), &tail, sizeof tail);
+    }
+};
 
 // The first elements of two pairs, and the second ones.
 VPair Lows(VPair a, VPair b) { return __builtin_shufflevector(a, b, 0, 2); }
@@ -125,10 +132,12 @@ VPair Highs(VPair a, VPair b) { return __builtin_shufflevector(a, b, 1, 3); }
 VPair MaxPair(VPair most, VPair x) { return most < x ? x : most; }
 
 // The bins of a scan on a run of the grid (see RunStart), as AddScanBins makes them, written
-// from `out` on.
-[[gnu::noinline]] void AddRunBins(const double* widths, const double* volumes, std::size_t n, std::size_t first,
-                                  const SScanGrid& on, double upper, bool havePrev, double prevUpper,
-                                  const SGridRun* previous, SBin* out, double* densities, SLoopTotals& totals) {
+// from `out` on by PutBin (SPairStores or its AVX form below).
+template <class Put>
+[[gnu::always_inline]] inline void AddRunBinsIn(const double* widths, const double* volumes, std::size_t n,
+                                                std::size_t first, const SScanGrid& on, double upper, bool havePrev,
+                                                double prevUpper, const SGridRun* previous, SBin* out,
+                                                double* densities, SLoopTotals& totals, Put PutBin) {
     const double* const edges = on.edges + first;  // bin j spans edges[j] .. edges[j + 1]
     const double prevScanUpper = havePrev ? prevUpper : 0.0;
     const double step = upper - prevScanUpper;
@@ -199,6 +208,53 @@ VPair MaxPair(VPair most, VPair x) { return most < x ? x : most; }
         totals = {total, maxDifference, maxDensity};
     }
     for (std::size_t j = std::max(from, to); j < n; ++j) putAlone(j);
+}
+
+[[gnu::noinline]] void AddRunBinsBase(const double* widths, const double* volumes, std::size_t n, std::size_t first,
+                                      const SScanGrid& on, double upper, bool havePrev, double prevUpper,
+                                      const SGridRun* previous, SBin* out, double* densities, SLoopTotals& totals) {
+    AddRunBinsIn(widths, volumes, n, first, on, upper, havePrev, prevUpper, previous, out, densities, totals,
+                 SPairStores{});
+}
+
+#if defined(__x86_64__)
+// The same operations on the same lanes (AVX adds no fused multiply-add, so every result rounds
+// as it does without it); each half of a bin goes out in one 32-byte store, twice the rate of
+// pairs.
+[[gnu::target("avx"), gnu::noinline]] void AddRunBinsAvx(const double* widths, const double* volumes, std::size_t n,
+                                                        std::size_t first, const SScanGrid& on, double upper,
+                                                        bool havePrev, double prevUpper, const SGridRun* previous,
+                                                        SBin* out, double* densities, SLoopTotals& totals) {
+    const auto putHalves = [](SBin* bin, VPair uppers, VPair edges, VPair sample, VPair tail)
+                               __attribute__((target("avx"))) {
+        auto* const bytes = reinterpret_cast<unsigned char*>(bin);
+        VQuad front = __builtin_shufflevector(uppers, edges, 0, 1, 2, 3);
+        VQuad back = __builtin_shufflevector(sample, tail, 0, 1, 2, 3);
+        // Seen as joined pairs, the halves would be stored as the pairs again.
+        asm("" : "+x"(front), "+x"(back));
+        std::memcpy(bytes + offsetof(SBin, m_prevScanUpper), &front, sizeof front);
+        std::memcpy(bytes + offsetof(SBin, m_width), &back, sizeof back);
+    };
+    AddRunBinsIn(widths, volumes, n, first, on, upper, havePrev, prevUpper, previous, out, densities, totals,
+                 putHalves);
+}
+
+bool HasAvx() {
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
+#endif
+
+void AddRunBins(const double* widths, const double* volumes, std::size_t n, std::size_t first, const SScanGrid& on,
+                double upper, bool havePrev, double prevUpper, const SGridRun* previous, SBin* out, double* densities,
+                SLoopTotals& totals) {
+#if defined(__x86_64__)
+    if (HasAvx()) {
+        AddRunBinsAvx(widths, volumes, n, first, on, upper, havePrev, prevUpper, previous, out, densities, totals);
+        return;
+    }
+#endif
+    AddRunBinsBase(widths, volumes, n, first, on, upper, havePrev, prevUpper, previous, out, densities, totals);
 }
 
 // One scan's bins, compared with the previous included list, written from `bins` on (room for
