@@ -202,6 +202,7 @@ TEST(CDFTZandroviCalcTest, LoopAndMapAgreeWithAPlainWalk) {
         std::vector<std::vector<double>> widths;
     } cases[] = {
         {"in step", kGrid, {{10, 20, 30}, {20, 30, 40}, {30, 40, 50}}},
+        {"an odd number of bins met", kGrid, {{10, 20, 30}, {10, 20, 30, 40}, {10, 20, 30, 40, 50}}},
         {"starting lower", kGrid, {{20, 30}, {10, 20, 30, 40}, {10, 20, 30, 40, 50}}},
         {"a gap between scans", kGrid, {{10, 20}, {40, 50}}},
         {"one scan off the points", kGrid, {{10, 20}, {10, 25, 30}, {10, 20, 30, 40}, {20, 30, 40, 50}}},
