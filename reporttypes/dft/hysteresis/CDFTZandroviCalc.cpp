@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <type_traits>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
@@ -132,12 +132,12 @@ VPair Highs(VPair a, VPair b) { return __builtin_shufflevector(a, b, 1, 3); }
 VPair MaxPair(VPair most, VPair x) { return most < x ? x : most; }
 
 // The bins of a scan on a run of the grid (see RunStart), as AddScanBins makes them, written
-// from `out` on by PutBin (SPairStores or its AVX form below).
+// from `out` on by putBin (SPairStores or its AVX form below).
 template <class Put>
 [[gnu::always_inline]] inline void AddRunBinsIn(const double* widths, const double* volumes, std::size_t n,
                                                 std::size_t first, const SScanGrid& on, double upper, bool havePrev,
                                                 double prevUpper, const SGridRun* previous, SBin* out,
-                                                double* densities, SLoopTotals& totals, Put PutBin) {
+                                                double* densities, SLoopTotals& totals, Put putBin) {
     const double* const edges = on.edges + first;  // bin j spans edges[j] .. edges[j + 1]
     const double prevScanUpper = havePrev ? prevUpper : 0.0;
     const double step = upper - prevScanUpper;
@@ -146,7 +146,7 @@ template <class Put>
     const double metFlags = FlagBytes(true, true);
     // A bin that meets none has no difference and density 0.
     const auto putAlone = [&](std::size_t j) {
-        PutBin(out + j, uppers, LoadPair(edges + j), VPair{widths[j], volumes[j]}, VPair{0.0, aloneFlags});
+        putBin(out + j, uppers, LoadPair(edges + j), VPair{widths[j], volumes[j]}, VPair{0.0, aloneFlags});
         densities[j] = 0.0;
     };
     // The bins j in [from, to) meet a bin of the previous list.
@@ -186,8 +186,8 @@ template <class Put>
             const VPair area = (upper - lower) * steps;
             const VPair density = area > zero ? d / area : zero;
             StorePair(densities + j, density);
-            PutBin(out + j, uppers, lower, Lows(width, volume), Lows(prevVolume, tailFlags));
-            PutBin(out + j + 1, uppers, upper, Highs(width, volume), Highs(prevVolume, tailFlags));
+            putBin(out + j, uppers, lower, Lows(width, volume), Lows(prevVolume, tailFlags));
+            putBin(out + j + 1, uppers, upper, Highs(width, volume), Highs(prevVolume, tailFlags));
             total += d[0];
             total += d[1];
             maxDifferences = MaxPair(maxDifferences, d);
@@ -200,7 +200,7 @@ template <class Put>
             const double d = std::max(volumes[j] - prevVolume, 0.0);
             const double area = (edges[j + 1] - edges[j]) * step;
             densities[j] = area > 0.0 ? d / area : 0.0;
-            PutBin(out + j, uppers, LoadPair(edges + j), VPair{widths[j], volumes[j]}, VPair{prevVolume, metFlags});
+            putBin(out + j, uppers, LoadPair(edges + j), VPair{widths[j], volumes[j]}, VPair{prevVolume, metFlags});
             total += d;
             maxDifference = std::max(maxDifference, d);
             maxDensity = std::max(maxDensity, densities[j]);

@@ -33,9 +33,9 @@ public:
         eDone = 5,
     };
 
-    // The flags sit after the numbers so that a bin fills one 64-byte line; the members that are
-    // written as pairs (the list's two upper widths, neighbouring grid edges, width and volume)
-    // lie side by side.
+    // The flags sit after the numbers so that a bin fills one 64-byte line; the numbers lie in
+    // the order the walk stores them together (the list's two upper widths, then neighbouring
+    // grid edges, then width, volume and previous volume).
     struct SBin {
         double m_prevScanUpper = 0.0;
         double m_scanUpper = 0.0;
