@@ -18,6 +18,21 @@ constexpr std::size_t kMaxFailed = 3;
 // The bin block starts on a cache line, so that each bin fills exactly one.
 constexpr std::align_val_t kBlockAlign{64};
 
+// Two neighbouring doubles, loaded and stored as one.
+using VPair = double __attribute__((vector_size(2 * sizeof(double))));
+// What comparing two pairs answers: all bits set in a lane where the comparison holds.
+using VMask = long long __attribute__((vector_size(2 * sizeof(double))));
+// Four: half a bin.
+using VQuad = double __attribute__((vector_size(4 * sizeof(double))));
+
+VPair LoadPair(const double* from) {
+    VPair pair;
+    std::memcpy(&pair, from, sizeof pair);
+    return pair;
+}
+
+void StorePair(double* to, VPair pair) { std::memcpy(to, &pair, sizeof pair); }
+
 // The grid ascends, so the first value within 0.1 per cent of x is the first one above the
 // window's lower end.
 std::size_t FindOnGrid(const std::vector<double>& grid, double x) {
@@ -42,13 +57,27 @@ struct SScanGrid {
     bool separated;
 };
 
+// Each value above the one before it and not the same width (IsSameWidth), two neighbours at a
+// time.
+bool ApartAscending(const double* values, std::size_t n) {
+    const VPair share{0.001, 0.001};
+    VMask close{0, 0};
+    std::size_t k = 1;
+    for (; k + 1 < n; k += 2) {
+        const VPair before = LoadPair(values + k - 1);
+        const VPair at = LoadPair(values + k);
+        const VPair limit = share * at;
+        // |at - before| < limit, the difference's two signs compared in turn.
+        close |= ~(before < at) | ((at - before < limit) & (before - at < limit));
+    }
+    bool apart = (close[0] | close[1]) == 0;
+    for (; k < n; ++k) apart = apart && values[k - 1] < values[k] && !IsSameWidth(values[k], values[k - 1]);
+    return apart;
+}
+
 bool IsSeparated(const std::vector<double>& grid, const std::vector<double>& edges) {
     if (edges.empty() || !(grid[0] > 0.0) || !(edges[1] > 0.0) || !(edges[0] < edges[1])) return false;
-    for (std::size_t k = 1; k < grid.size(); ++k)
-        if (!(grid[k - 1] < grid[k]) || IsSameWidth(grid[k], grid[k - 1])) return false;
-    for (std::size_t k = 2; k < edges.size(); ++k)
-        if (!(edges[k - 1] < edges[k]) || IsSameWidth(edges[k], edges[k - 1])) return false;
-    return true;
+    return ApartAscending(grid.data(), grid.size()) && ApartAscending(edges.data() + 1, edges.size() - 1);
 }
 
 // A list whose bins are the grid points first .. first + count - 1 in order, with the scan's
@@ -76,19 +105,6 @@ std::size_t RunStart(const double* widths, std::size_t n, const SScanGrid& on, s
     if (std::memcmp(widths, at, n * sizeof(double)) != 0) return kNotOnRun;
     return static_cast<std::size_t>(at - on.values);
 }
-
-// Two neighbouring doubles, loaded and stored as one.
-using VPair = double __attribute__((vector_size(2 * sizeof(double))));
-// Four: half a bin.
-using VQuad = double __attribute__((vector_size(4 * sizeof(double))));
-
-VPair LoadPair(const double* from) {
-    VPair pair;
-    std::memcpy(&pair, from, sizeof pair);
-    return pair;
-}
-
-void StorePair(double* to, VPair pair) { std::memcpy(to, &pair, sizeof pair); }
 
 using SBin = CDFTZandroviCalc::SBin;
 static_assert(sizeof(SBin) == 64 && std::is_standard_layout_v<SBin>);
