@@ -5,7 +5,10 @@
 #include <utility>
 
 std::shared_ptr<CDataSetColumn> CDataSetColumn::Create() {
-    return std::shared_ptr<CDataSetColumn>(new CDataSetColumn());
+    // The column and its count in one allocation (reports make a column per graph row). The
+    // local class may call the private constructor, as Create may.
+    struct SMade : CDataSetColumn {};
+    return std::make_shared<SMade>();
 }
 
 void CDataSetColumn::AddText(const CStr& text) {

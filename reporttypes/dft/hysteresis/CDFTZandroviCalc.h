@@ -33,13 +33,15 @@ public:
         eDone = 5,
     };
 
-    // The flags sit after the numbers so that a bin fills one 64-byte line.
+    // The flags sit after the numbers so that a bin fills one 64-byte line; the numbers lie in
+    // the order the walk stores them together (the list's two upper widths, then neighbouring
+    // grid edges, then width, volume and previous volume).
     struct SBin {
         double m_prevScanUpper = 0.0;
         double m_scanUpper = 0.0;
-        double m_width = 0.0;
         double m_lowerEdge = 0.0;
         double m_upperEdge = 0.0;
+        double m_width = 0.0;
         double m_volume = 0.0;
         double m_prevVolume = 0.0;
         bool m_hasPrevScan = false;
@@ -51,7 +53,11 @@ public:
         double GetBinWidth() const { return m_upperEdge - m_lowerEdge; }
         double GetDensity() const;
     };
-    using BinList = std::vector<SBin>;
+    // One list's bins, which live in the calculation's own block: valid while it lives.
+    struct BinList : std::span<const SBin> {
+        using std::span<const SBin>::span;
+        const SBin& at(std::size_t k) const;
+    };
 
     // Not computed: status 0, no bins.
     CDFTZandroviCalc() = default;
@@ -88,10 +94,18 @@ public:
     std::vector<BinList> m_scanBins;
 
 private:
+    struct SFreeBlock {
+        void operator()(std::byte* block) const;
+    };
+
     void Calculate(const std::vector<SDFTScanResult>& scans);
 
+    // Every list's bins, then every list's densities, one after the other: one allocation for
+    // the whole loop, its bins written once each (never zeroed first).
+    std::unique_ptr<std::byte[], SFreeBlock> m_block;
+
     std::vector<std::size_t> m_scanIndex;  // the calculation each bin list came from
-    std::vector<double> m_densities;       // every list's densities, one after the other
+    std::span<const double> m_densities;     // in m_block
     std::vector<std::size_t> m_densityStart;  // where list k's densities begin
     std::vector<double> m_gridEdges;          // grid point k spans edges k and k + 1
     std::vector<std::size_t> m_runStart;      // list k's first grid point, when its bins are a run
@@ -104,4 +118,4 @@ bool IsSameWidth(double a, double b);
 double BinUpperEdge(const std::vector<double>& grid, double x);
 double BinLowerEdge(const std::vector<double>& grid, double x);
 // The first bin of the list whose upper edge is the same width as the bin's; null for none.
-const CDFTZandroviCalc::SBin* FindBinByUpperEdge(const CDFTZandroviCalc::BinList& list, const CDFTZandroviCalc::SBin& bin);
+const CDFTZandroviCalc::SBin* FindBinByUpperEdge(std::span<const CDFTZandroviCalc::SBin> list, const CDFTZandroviCalc::SBin& bin);

@@ -202,6 +202,7 @@ TEST(CDFTZandroviCalcTest, LoopAndMapAgreeWithAPlainWalk) {
         std::vector<std::vector<double>> widths;
     } cases[] = {
         {"in step", kGrid, {{10, 20, 30}, {20, 30, 40}, {30, 40, 50}}},
+        {"an odd number of bins met", kGrid, {{10, 20, 30}, {10, 20, 30, 40}, {10, 20, 30, 40, 50}}},
         {"starting lower", kGrid, {{20, 30}, {10, 20, 30, 40}, {10, 20, 30, 40, 50}}},
         {"a gap between scans", kGrid, {{10, 20}, {40, 50}}},
         {"one scan off the points", kGrid, {{10, 20}, {10, 25, 30}, {10, 20, 30, 40}, {20, 30, 40, 50}}},
@@ -224,11 +225,11 @@ TEST(CDFTZandroviCalcTest, LoopAndMapAgreeWithAPlainWalk) {
         ASSERT_TRUE(loop.IsDone());
 
         // The plain walk: every width's edges and its previous bin looked up on their own.
-        std::vector<CDFTZandroviCalc::BinList> lists;
+        std::vector<std::vector<CDFTZandroviCalc::SBin>> lists;
         double total = 0.0, maxDifference = 0.0, maxDensity = 0.0;
         for (const SDFTScanResult& scan : scans) {
             const double upper = BinUpperEdge(c.grid, scan.widths.back());
-            CDFTZandroviCalc::BinList bins;
+            std::vector<CDFTZandroviCalc::SBin> bins;
             for (std::size_t j = 0; j < scan.widths.size(); ++j) {
                 CDFTZandroviCalc::SBin bin;
                 bin.m_width = scan.widths[j];
