@@ -62,23 +62,32 @@ CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis
     const bool xLinear = xAxis.IsLinear();
     const bool yLinear = yAxis.IsLinear();
     const CReportGraphAxis::SDisplay xDisplay = xAxis.GetAxis().GetDisplay(), yDisplay = yAxis.GetAxis().GetDisplay();
-    x_.reserve(count);
-    y_.reserve(count);
+    // Whole columns converted first, then the points no axis can show dropped in place.
+    x_.resize(count);
+    y_.resize(count);
+    if (count > 0) {
+        xDisplay.ShowAll(xData_->GetValues().data(), x_.data(), count);
+        yDisplay.ShowAll(yData_->GetValues().data(), y_.data(), count);
+    }
     std::vector<std::size_t> dropped;
+    std::size_t usableCount = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        double x = xDisplay(xData_->GetValues()[i]);
-        double y = yDisplay(yData_->GetValues()[i]);
+        const double x = x_[i];
+        const double y = y_[i];
         // A logarithmic axis cannot show values at or below 0; no axis can show NaN or infinity.
         const bool usable = std::isfinite(x) && std::isfinite(y) && (xLinear || x > 0) && (yLinear || y > 0);
         if (!usable) {
             dropped.push_back(i);
             continue;
         }
-        x_.push_back(xLinear ? x : std::log10(x));
-        y_.push_back(yLinear ? y : std::log10(y));
+        x_[usableCount] = xLinear ? x : std::log10(x);
+        y_[usableCount] = yLinear ? y : std::log10(y);
+        ++usableCount;
         if (withLabels) labels_.push_back(labelSlot.data->GetCells()[i]);
         if (hasFillFlags_) fillFlags_.push_back(flagSlot.data->GetValues()[i]);
     }
+    x_.resize(usableCount);
+    y_.resize(usableCount);
     const unsigned kept = static_cast<unsigned>(x_.size());
     for (std::int32_t index : curve.breakIndices) {
         if (index < 0) continue;
