@@ -46,8 +46,30 @@ struct CGraphCurveView::SBusy {
     bool& flag;
 };
 
-CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis, CGraphAxisView& yAxis)
+namespace {
+
+template <class T>
+void TakeRoom(std::vector<T>& to, std::vector<T>& from) {
+    to = std::move(from);
+    to.clear();
+}
+
+} // namespace
+
+CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis, CGraphAxisView& yAxis,
+                                 CGraphCurveView* previous)
     : curve_(curve), xAxis_(xAxis), yAxis_(yAxis), xData_(curve.GetXData()), yData_(curve.GetYData()) {
+    if (previous) {
+        TakeRoom(x_, previous->x_);
+        TakeRoom(y_, previous->y_);
+        TakeRoom(breaks_, previous->breaks_);
+        TakeRoom(labels_, previous->labels_);
+        TakeRoom(fillFlags_, previous->fillFlags_);
+        TakeRoom(pixelsX_, previous->pixelsX_);
+        TakeRoom(pixelsY_, previous->pixelsY_);
+        TakeRoom(run_, previous->run_);
+        TakeRoom(centres_, previous->centres_);
+    }
     const SCurveSlot& labelSlot = curve.GetSlot(CURVE_SLOT_LABELS);
     const SCurveSlot& flagSlot = curve.GetSlot(CURVE_SLOT_MARKERS);
     std::size_t count = 0;
@@ -100,7 +122,8 @@ CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis
     breaks_.erase(std::unique(breaks_.begin(), breaks_.end()), breaks_.end());
 
     // The smooth runs' splines are made when first drawn: a text export never needs them.
-    if (curve.linked) linked_ = std::make_unique<CGraphCurveView>(*curve.linked, xAxis, yAxis);
+    if (curve.linked)
+        linked_ = std::make_unique<CGraphCurveView>(*curve.linked, xAxis, yAxis, previous ? previous->linked_.get() : nullptr);
     if (curve.fitLine) line_ = std::make_unique<CGraphLineView>(*curve.fitLine, xAxis, yAxis);
 }
 

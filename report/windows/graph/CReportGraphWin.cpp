@@ -52,13 +52,25 @@ void GraphWinWiden(double v, double& lo, double& hi, bool& have) {
 template <class Display, class Keep>
 bool GraphWinWidenShown(const std::vector<double>& values, std::size_t count, const Display& display, Keep keep,
                         double& lo, double& hi, bool& have) {
-    double rawLo = std::numeric_limits<double>::infinity(), rawHi = -rawLo;
-    for (std::size_t i = 0; i < count; ++i) {
+    // Four running ends, so that no value waits for the comparison before it. Which of two equal
+    // values an end keeps matters only for zeros of opposite signs: a conversion shows both alike,
+    // or as zero, and a zero end takes its sign from the values below.
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double los[4] = {kInfinity, kInfinity, kInfinity, kInfinity};
+    double his[4] = {-kInfinity, -kInfinity, -kInfinity, -kInfinity};
+    auto take = [&](std::size_t i, std::size_t lane) {
         const double v = values[i];
-        if (!std::isfinite(v) || !keep(i)) continue;
-        rawLo = std::min(rawLo, v);
-        rawHi = std::max(rawHi, v);
+        const bool use = std::isfinite(v) && keep(i);
+        los[lane] = use && v < los[lane] ? v : los[lane];
+        his[lane] = use && v > his[lane] ? v : his[lane];
+    };
+    std::size_t at = 0;
+    for (; at + 4 <= count; at += 4) {
+        for (std::size_t lane = 0; lane < 4; ++lane) take(at + lane, lane);
     }
+    for (; at < count; ++at) take(at, 0);
+    const double rawLo = std::min({los[0], los[1], los[2], los[3]});
+    const double rawHi = std::max({his[0], his[1], his[2], his[3]});
     if (rawLo > rawHi) return true;
     const double a = display(rawLo), b = display(rawHi);
     if (!std::isfinite(a) || !std::isfinite(b)) {
@@ -165,6 +177,10 @@ CGraphAxisView* CReportGraphWin::FindAxisView(std::int32_t position) const {
 void CReportGraphWin::RebuildViews(bool rescale) {
     if (!m_graph || (m_frozenDraw && (m_drawing || m_layoutRunning))) return;
     m_layoutRunning = true;
+    // The old curve views hand their working room to the new ones: a drag rebuilds every step,
+    // and megabytes freed and taken again come back from the system page by page.
+    std::vector<std::unique_ptr<CGraphCurveView>> previous = std::move(m_curveViews);
+    m_curveViews.clear();
     DeleteViews();
     std::map<std::int32_t, CGraphAxisView*> byId;
     for (const auto& curve : m_graph->GetCurves()) {
@@ -172,7 +188,8 @@ void CReportGraphWin::RebuildViews(bool rescale) {
         CGraphAxisView* x = AxisViewFor(curve->GetSlot(CURVE_SLOT_X).axisId, m_stackedStrips, byId);
         CGraphAxisView* y = AxisViewFor(curve->GetSlot(CURVE_SLOT_Y).axisId, m_stackedStrips, byId);
         if (!x || !y) continue;
-        m_curveViews.push_back(std::make_unique<CGraphCurveView>(*curve, *x, *y));
+        CGraphCurveView* room = m_curveViews.size() < previous.size() ? previous[m_curveViews.size()].get() : nullptr;
+        m_curveViews.push_back(std::make_unique<CGraphCurveView>(*curve, *x, *y, room));
         m_curvePointers.push_back(m_curveViews.back().get());
         if (m_stackedStrips) m_strips.push_back({m_curveViews.back().get(), x, y});
     }
