@@ -91,9 +91,18 @@ CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis
         xDisplay.ShowAll(xData_->GetValues().data(), x_.data(), count);
         yDisplay.ShowAll(yData_->GetValues().data(), y_.data(), count);
     }
-    std::vector<std::size_t> dropped;
-    std::size_t usableCount = 0;
+    // Mostly every point shows as it is: one look over them all, and nothing moves.
+    int allUsable = 1;
     for (std::size_t i = 0; i < count; ++i) {
+        const double x = x_[i];
+        const double y = y_[i];
+        allUsable &= static_cast<int>(std::isfinite(x)) & static_cast<int>(std::isfinite(y)) &
+                     static_cast<int>(xLinear || x > 0) & static_cast<int>(yLinear || y > 0);
+    }
+    const bool asTheyStand = allUsable != 0 && xLinear && yLinear && !withLabels && !hasFillFlags_;
+    std::vector<std::size_t> dropped;
+    std::size_t usableCount = asTheyStand ? count : 0;
+    for (std::size_t i = 0; i < count && !asTheyStand; ++i) {
         const double x = x_[i];
         const double y = y_[i];
         // A logarithmic axis cannot show values at or below 0; no axis can show NaN or infinity.

@@ -4,7 +4,8 @@
 // Rouquerol curves refilled, both graphs' views and axes updated and the windows invalidated.
 // The painting happens when the system next paints: each step's pending paint runs outside the
 // timed region, so the step meets the caches as it does in use. The painted drag, the 52,000
-// markers a graph holds drawn each step, is measured too, for information.
+// markers a graph holds drawn each step, is measured too, for information; so is the floor as the
+// drag step meets it, DoPlotReport right after a painting.
 #include "conditions/CPressureTable.h"
 #include "report/model/CReportListBase.h"
 #include "reporttypes/surface/base/GAD.h"
@@ -137,5 +138,24 @@ void BM_BETInteractiveDoPlotReportAlone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
 }
 BENCHMARK(BM_BETInteractiveDoPlotReportAlone)->Unit(benchmark::kMillisecond);
+
+// For information: the floor after each step's painting, with the caches as the drag step finds
+// them. The painting and the step before it are not timed.
+void BM_BETInteractiveDoPlotReportAfterPainting(benchmark::State& state) {
+    InteractiveBenchSetup& setup = InteractiveBench();
+    CBETReportType& bet = *setup.sample.bet;
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        state.PauseTiming();
+        setup.editor->RangeMoved(2, true, 0.05, wide ? 0.3 : 0.25);
+        ui::test::ProcessPending();
+        state.ResumeTiming();
+        bet.SetFitWindow(0.05, wide ? 0.25 : 0.3);
+        benchmark::DoNotOptimize(bet.DoPlotReport(*setup.list, bet.GetSampleCount(*setup.list)));
+    }
+    state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
+}
+BENCHMARK(BM_BETInteractiveDoPlotReportAfterPainting)->Unit(benchmark::kMillisecond);
 
 } // namespace

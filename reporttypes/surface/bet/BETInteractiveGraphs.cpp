@@ -29,7 +29,7 @@ void BETInteractiveSetPoints(CReportGraphCurve& curve, const CNumVector<double>&
                              const CDisplayConversion& shown) {
     thread_local std::vector<double> shownY;
     shownY.resize(y.GetCount());
-    for (std::size_t i = 0; i < shownY.size(); ++i) shownY[i] = shown(y.data()[i]);
+    if (!shownY.empty()) shown.ConvertAll(y.data(), shownY.data(), shownY.size());
     curve.SetPoints(x.data(), shownY.data(), std::min<std::size_t>(x.GetCount(), shownY.size()));
 }
 
