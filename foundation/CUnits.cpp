@@ -3,6 +3,8 @@
 #include "foundation/CUnitSelection.h"
 #include "platform/sys/ResourceLibrary.h"
 
+#include <algorithm>
+
 namespace {
 
 const NBaseUnit::SConversion& ChooseEntry(const NBaseUnit::SSimpleUnit& unit, const NBaseUnit::ChoiceMap* choices) {
@@ -32,6 +34,20 @@ CDisplayConversion::CDisplayConversion(const CUnits& units) {
     for (const auto& unit : units.GetSimpleUnits()) {
         const auto& entry = ChooseEntry(*unit, nullptr);
         m_steps.push_back({entry.factor, entry.offset});
+    }
+}
+
+void CDisplayConversion::ConvertAll(const double* internal, double* shown, std::size_t count) const {
+    if (m_steps.empty()) {
+        if (shown != internal) std::copy(internal, internal + count, shown);
+        return;
+    }
+    // Step by step over the whole column: each value goes through the same steps in the same order.
+    const double* from = internal;
+    for (const SStep& step : m_steps) {
+        const double factor = step.factor, offset = step.offset;
+        for (std::size_t i = 0; i < count; ++i) shown[i] = factor * from[i] + offset;
+        from = shown;
     }
 }
 

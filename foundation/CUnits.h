@@ -5,6 +5,7 @@
 
 #include "foundation/CStr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -82,6 +83,8 @@ public:
         for (const SStep& step : m_steps) internal = step.factor * internal + step.offset;
         return internal;
     }
+    // The same for `count` values at once; `shown` may be `internal`.
+    void ConvertAll(const double* internal, double* shown, std::size_t count) const;
 
 private:
     struct SStep {

@@ -31,6 +31,12 @@ public:
         double base;
         CDisplayConversion units;
         double operator()(double value) const { return units(complement ? base - value : value); }
+        // The same for `count` values at once.
+        void ShowAll(const double* values, double* shown, std::size_t count) const {
+            if (!complement) return units.ConvertAll(values, shown, count);
+            for (std::size_t i = 0; i < count; ++i) shown[i] = base - values[i];
+            units.ConvertAll(shown, shown, count);
+        }
     };
     SDisplay GetDisplay() const;
     double ToInternal(double display) const;

@@ -12,7 +12,11 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -21,6 +25,82 @@ constexpr int kLabelFont = 7;
 constexpr unsigned long kGridGrey = ui::Rgb(192, 192, 192);
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What a text measurement depends on besides the text: the font and the device's resolution.
+struct SMeasureFont {
+    ui::LogFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    int technology = 0;
+    bool operator==(const SMeasureFont&) const = default;
+};
+
+SMeasureFont MeasureFontOf(int slot, ui::DC& dc) {
+    SMeasureFont measure;
+    MakeStyleLogFont(GetReportStyleFont(slot), 0, dc, measure.font);
+    measure.dpiX = dc.GetDeviceCaps(ui::LOGPIXELSX);
+    measure.dpiY = dc.GetDeviceCaps(ui::LOGPIXELSY);
+    measure.technology = dc.GetDeviceCaps(ui::TECHNOLOGY);
+    return measure;
+}
+
+// The last few measurements, answered again while their inputs stand: a drag lays the graphs
+// out anew each step (three passes each), mostly with the ticks and titles of the step before.
+template <class Key, class Value, std::size_t N = 16>
+class CMeasureMemo {
+public:
+    const Value* Find(const Key& key) const {
+        for (std::size_t i = 0; i < used_; ++i)
+            if (entries_[i].first == key) return &entries_[i].second;
+        return nullptr;
+    }
+    void Add(const Key& key, const Value& value) {
+        entries_[next_] = {key, value};
+        next_ = (next_ + 1) % N;
+        used_ = std::max(used_, next_ == 0 ? N : next_);
+    }
+
+private:
+    std::array<std::pair<Key, Value>, N> entries_{};
+    std::size_t used_ = 0;
+    std::size_t next_ = 0;
+};
+
+struct STickLabelsKey {
+    SMeasureFont font;
+    double firstTick = 0.0;
+    double majorStep = 0.0;
+    double max = 0.0;
+    bool linear = false;
+    bool exponentLabels = false;
+    bool mantissaLabels = false;
+    bool operator==(const STickLabelsKey& o) const {
+        return font == o.font && SameBits(firstTick, o.firstTick) && SameBits(majorStep, o.majorStep) &&
+               SameBits(max, o.max) && linear == o.linear && exponentLabels == o.exponentLabels &&
+               mantissaLabels == o.mantissaLabels;
+    }
+};
+
+// The widest and the highest label.
+struct STickLabelsSize {
+    int cx = 0;
+    int cy = 0;
+};
+
+struct STitleKey {
+    SMeasureFont font;
+    std::u16string title;
+    int available = 0;
+    bool operator==(const STitleKey&) const = default;
+};
+
+struct STitleSize {
+    int height = 0;
+    int lineHeight = 0;
+    int width = 0;
+};
 
 } // namespace
 
@@ -78,32 +158,50 @@ void CGraphAxisView::MeasureTitle(ui::DC& dc, int length) {
         titleLines_ = 1;
         return;
     }
-    SStyleFontSelection font;
-    SelectReportStyleFontColor(font, kTitleFont, axis_.titleColor, dc);
-    ui::Rect wrapped{0, 0, available, 0};
-    const int height = dc.DrawText(title.Str(), wrapped, ui::DT_CALCRECT | ui::DT_WORDBREAK | ui::DT_NOPREFIX);
-    const int lineHeight = std::max(dc.GetTextExtent(title.Str()).cy, 1);
-    RestoreReportStyleFont(font);
-    titleLines_ = std::max(height / lineHeight, 1);
-    titleHeight_ = titleLines_ * lineHeight;
-    titleWidth_ = std::max(wrapped.right - wrapped.left, 0);
+    thread_local CMeasureMemo<STitleKey, STitleSize> memo;
+    STitleKey key{MeasureFontOf(kTitleFont, dc), title.Str(), available};
+    STitleSize size;
+    if (const STitleSize* known = memo.Find(key)) {
+        size = *known;
+    } else {
+        SStyleFontSelection font;
+        SelectReportStyleFontColor(font, kTitleFont, axis_.titleColor, dc);
+        ui::Rect wrapped{0, 0, available, 0};
+        size.height = dc.DrawText(title.Str(), wrapped, ui::DT_CALCRECT | ui::DT_WORDBREAK | ui::DT_NOPREFIX);
+        size.lineHeight = std::max(dc.GetTextExtent(title.Str()).cy, 1);
+        size.width = wrapped.right - wrapped.left;
+        RestoreReportStyleFont(font);
+        memo.Add(key, size);
+    }
+    titleLines_ = std::max(size.height / size.lineHeight, 1);
+    titleHeight_ = titleLines_ * size.lineHeight;
+    titleWidth_ = std::max(size.width, 0);
 }
 
 void CGraphAxisView::MeasureTickLabels(ui::DC& dc) {
     if (!rectSet_) ChooseTicks(25);
-    SStyleFontSelection font;
-    SelectReportStyleFontColor(font, kLabelFont, axis_.labelColor, dc);
-    int across = 0, along = 0;
-    const bool vertical = axis_.position == 2 || axis_.position == 3;
-    for (double value : Ticks(firstTick_, majorStep_)) {
-        CStr base, exponent;
-        FormatTickLabel(value, majorStep_, base, exponent, IsLinear(), exponentLabels_, mantissaLabels_);
-        const ui::Size size = MeasureExponentLabel(dc, base, exponent);
-        across = std::max(across, vertical ? size.cx : size.cy);
-        along = std::max(along, vertical ? size.cy : size.cx);
+    thread_local CMeasureMemo<STickLabelsKey, STickLabelsSize> memo;
+    const STickLabelsKey key{MeasureFontOf(kLabelFont, dc), firstTick_, majorStep_, max_, IsLinear(), exponentLabels_,
+                             mantissaLabels_};
+    STickLabelsSize largest;
+    if (const STickLabelsSize* known = memo.Find(key)) {
+        largest = *known;
+    } else {
+        SStyleFontSelection font;
+        SelectReportStyleFontColor(font, kLabelFont, axis_.labelColor, dc);
+        for (double value : Ticks(firstTick_, majorStep_)) {
+            CStr base, exponent;
+            FormatTickLabel(value, majorStep_, base, exponent, IsLinear(), exponentLabels_, mantissaLabels_);
+            const ui::Size size = MeasureExponentLabel(dc, base, exponent);
+            largest.cx = std::max(largest.cx, size.cx);
+            largest.cy = std::max(largest.cy, size.cy);
+        }
+        RestoreReportStyleFont(font);
+        memo.Add(key, largest);
     }
-    RestoreReportStyleFont(font);
-    labelExtent_ = across;
+    const bool vertical = axis_.position == 2 || axis_.position == 3;
+    labelExtent_ = vertical ? largest.cx : largest.cy;
+    const int along = vertical ? largest.cy : largest.cx;
     overhangBefore_ = overhangAfter_ = along / 2 + 1;
 }
 

@@ -46,8 +46,30 @@ struct CGraphCurveView::SBusy {
     bool& flag;
 };
 
-CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis, CGraphAxisView& yAxis)
+namespace {
+
+template <class T>
+void TakeRoom(std::vector<T>& to, std::vector<T>& from) {
+    to = std::move(from);
+    to.clear();
+}
+
+} // namespace
+
+CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis, CGraphAxisView& yAxis,
+                                 CGraphCurveView* previous)
     : curve_(curve), xAxis_(xAxis), yAxis_(yAxis), xData_(curve.GetXData()), yData_(curve.GetYData()) {
+    if (previous) {
+        TakeRoom(x_, previous->x_);
+        TakeRoom(y_, previous->y_);
+        TakeRoom(breaks_, previous->breaks_);
+        TakeRoom(labels_, previous->labels_);
+        TakeRoom(fillFlags_, previous->fillFlags_);
+        TakeRoom(pixelsX_, previous->pixelsX_);
+        TakeRoom(pixelsY_, previous->pixelsY_);
+        TakeRoom(run_, previous->run_);
+        TakeRoom(centres_, previous->centres_);
+    }
     const SCurveSlot& labelSlot = curve.GetSlot(CURVE_SLOT_LABELS);
     const SCurveSlot& flagSlot = curve.GetSlot(CURVE_SLOT_MARKERS);
     std::size_t count = 0;
@@ -62,23 +84,41 @@ CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis
     const bool xLinear = xAxis.IsLinear();
     const bool yLinear = yAxis.IsLinear();
     const CReportGraphAxis::SDisplay xDisplay = xAxis.GetAxis().GetDisplay(), yDisplay = yAxis.GetAxis().GetDisplay();
-    x_.reserve(count);
-    y_.reserve(count);
-    std::vector<std::size_t> dropped;
+    // Whole columns converted first, then the points no axis can show dropped in place.
+    x_.resize(count);
+    y_.resize(count);
+    if (count > 0) {
+        xDisplay.ShowAll(xData_->GetValues().data(), x_.data(), count);
+        yDisplay.ShowAll(yData_->GetValues().data(), y_.data(), count);
+    }
+    // Mostly every point shows as it is: one look over them all, and nothing moves.
+    int allUsable = 1;
     for (std::size_t i = 0; i < count; ++i) {
-        double x = xDisplay(xData_->GetValues()[i]);
-        double y = yDisplay(yData_->GetValues()[i]);
+        const double x = x_[i];
+        const double y = y_[i];
+        allUsable &= static_cast<int>(std::isfinite(x)) & static_cast<int>(std::isfinite(y)) &
+                     static_cast<int>(xLinear || x > 0) & static_cast<int>(yLinear || y > 0);
+    }
+    const bool asTheyStand = allUsable != 0 && xLinear && yLinear && !withLabels && !hasFillFlags_;
+    std::vector<std::size_t> dropped;
+    std::size_t usableCount = asTheyStand ? count : 0;
+    for (std::size_t i = 0; i < count && !asTheyStand; ++i) {
+        const double x = x_[i];
+        const double y = y_[i];
         // A logarithmic axis cannot show values at or below 0; no axis can show NaN or infinity.
         const bool usable = std::isfinite(x) && std::isfinite(y) && (xLinear || x > 0) && (yLinear || y > 0);
         if (!usable) {
             dropped.push_back(i);
             continue;
         }
-        x_.push_back(xLinear ? x : std::log10(x));
-        y_.push_back(yLinear ? y : std::log10(y));
+        x_[usableCount] = xLinear ? x : std::log10(x);
+        y_[usableCount] = yLinear ? y : std::log10(y);
+        ++usableCount;
         if (withLabels) labels_.push_back(labelSlot.data->GetCells()[i]);
         if (hasFillFlags_) fillFlags_.push_back(flagSlot.data->GetValues()[i]);
     }
+    x_.resize(usableCount);
+    y_.resize(usableCount);
     const unsigned kept = static_cast<unsigned>(x_.size());
     for (std::int32_t index : curve.breakIndices) {
         if (index < 0) continue;
@@ -91,7 +131,8 @@ CGraphCurveView::CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis
     breaks_.erase(std::unique(breaks_.begin(), breaks_.end()), breaks_.end());
 
     // The smooth runs' splines are made when first drawn: a text export never needs them.
-    if (curve.linked) linked_ = std::make_unique<CGraphCurveView>(*curve.linked, xAxis, yAxis);
+    if (curve.linked)
+        linked_ = std::make_unique<CGraphCurveView>(*curve.linked, xAxis, yAxis, previous ? previous->linked_.get() : nullptr);
     if (curve.fitLine) line_ = std::make_unique<CGraphLineView>(*curve.fitLine, xAxis, yAxis);
 }
 

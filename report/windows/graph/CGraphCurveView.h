@@ -28,7 +28,10 @@ void PumpMessages();
 
 class CGraphCurveView {
 public:
-    CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis, CGraphAxisView& yAxis);
+    // A view made again for a graph's new data may take over the working room of the one it
+    // replaces (`previous`, down its chain): the same view as a fresh one, without allocating.
+    CGraphCurveView(CReportGraphCurve& curve, CGraphAxisView& xAxis, CGraphAxisView& yAxis,
+                    CGraphCurveView* previous = nullptr);
     ~CGraphCurveView();
     CGraphCurveView(const CGraphCurveView&) = delete;
     CGraphCurveView& operator=(const CGraphCurveView&) = delete;

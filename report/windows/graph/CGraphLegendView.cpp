@@ -36,6 +36,8 @@ std::vector<CGraphCurveView*> CGraphLegendView::Listed() const {
     return listed;
 }
 
+bool CGraphLegendView::MeasuresEntries() const { return IsList(position_) || IsRow(position_); }
+
 void CGraphLegendView::Measure(ui::DC& dc, int availableWidth) {
     width_ = height_ = 0;
     const std::int32_t position = position_;

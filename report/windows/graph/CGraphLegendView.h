@@ -17,6 +17,8 @@ public:
     CGraphLegendView(const std::int32_t& position, const std::vector<CGraphCurveView*>& curves);
 
     void Measure(ui::DC& dc, int availableWidth);
+    // True when Measure measures the curves' entries again, in the legend's font.
+    bool MeasuresEntries() const;
     // At the place the layout gave: a right legend ends at x, a legend above ends at y.
     void Draw(ui::DC& dc, int x, int y) const;
     // Whether no earlier curve of the list has the same style.

@@ -27,6 +27,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -42,23 +43,41 @@ void GraphWinWiden(double v, double& lo, double& hi, bool& have) {
     hi = std::max(hi, v);
 }
 
+// The least and the greatest of the first `count` values that are finite and that `keep(i)`;
+// the least above the greatest when there are none. Four running ends, so that no value waits for
+// the comparison before it. Which of two equal values an end keeps matters only for zeros of
+// opposite signs: a conversion shows both alike, or as zero, and a zero end shown takes its sign
+// from the values (see below).
+template <class Keep>
+std::pair<double, double> GraphWinRawEnds(const double* values, std::size_t count, Keep keep) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double los[4] = {kInfinity, kInfinity, kInfinity, kInfinity};
+    double his[4] = {-kInfinity, -kInfinity, -kInfinity, -kInfinity};
+    auto take = [&](std::size_t i, std::size_t lane) {
+        const double v = values[i];
+        const bool use = std::isfinite(v) && keep(i);
+        los[lane] = use && v < los[lane] ? v : los[lane];
+        his[lane] = use && v > his[lane] ? v : his[lane];
+    };
+    std::size_t at = 0;
+    for (; at + 4 <= count; at += 4) {
+        for (std::size_t lane = 0; lane < 4; ++lane) take(at + lane, lane);
+    }
+    for (; at < count; ++at) take(at, 0);
+    return {std::min({los[0], los[1], los[2], los[3]}), std::max({his[0], his[1], his[2], his[3]})};
+}
+
 // Widens [lo, hi] by display(v) for each of the first `count` values that `keep(i)` and that shows
 // as a finite number. Every step of a display conversion keeps order in floating point (rounding
 // is monotonic), and a value that is not finite never shows as one: when the ends of the finite
 // values show as finite numbers they bound all the others, and two conversions do instead of one
 // a value. An end shown as zero takes the sign of the first value shown as zero, as widening value
 // by value would; ends shown as infinite go value by value. True when every finite value kept
-// shows as a finite number.
+// shows as a finite number. `raw` holds the ends of the finite values kept.
 template <class Display, class Keep>
-bool GraphWinWidenShown(const std::vector<double>& values, std::size_t count, const Display& display, Keep keep,
-                        double& lo, double& hi, bool& have) {
-    double rawLo = std::numeric_limits<double>::infinity(), rawHi = -rawLo;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double v = values[i];
-        if (!std::isfinite(v) || !keep(i)) continue;
-        rawLo = std::min(rawLo, v);
-        rawHi = std::max(rawHi, v);
-    }
+bool GraphWinWidenShownFrom(std::pair<double, double> raw, const std::vector<double>& values, std::size_t count,
+                            const Display& display, Keep keep, double& lo, double& hi, bool& have) {
+    const auto [rawLo, rawHi] = raw;
     if (rawLo > rawHi) return true;
     const double a = display(rawLo), b = display(rawHi);
     if (!std::isfinite(a) || !std::isfinite(b)) {
@@ -77,6 +96,12 @@ bool GraphWinWidenShown(const std::vector<double>& values, std::size_t count, co
     GraphWinWiden(signedEnd(std::min(a, b)), lo, hi, have);
     GraphWinWiden(signedEnd(std::max(a, b)), lo, hi, have);
     return true;
+}
+
+template <class Display, class Keep>
+bool GraphWinWidenShown(const std::vector<double>& values, std::size_t count, const Display& display, Keep keep,
+                        double& lo, double& hi, bool& have) {
+    return GraphWinWidenShownFrom(GraphWinRawEnds(values.data(), count, keep), values, count, display, keep, lo, hi, have);
 }
 
 // Three columns by three rows around the point: 0 1 2 above, 3 4 5 level, 6 7 8 below.
@@ -165,6 +190,10 @@ CGraphAxisView* CReportGraphWin::FindAxisView(std::int32_t position) const {
 void CReportGraphWin::RebuildViews(bool rescale) {
     if (!m_graph || (m_frozenDraw && (m_drawing || m_layoutRunning))) return;
     m_layoutRunning = true;
+    // The old curve views hand their working room to the new ones: a drag rebuilds every step,
+    // and megabytes freed and taken again come back from the system page by page.
+    std::vector<std::unique_ptr<CGraphCurveView>> previous = std::move(m_curveViews);
+    m_curveViews.clear();
     DeleteViews();
     std::map<std::int32_t, CGraphAxisView*> byId;
     for (const auto& curve : m_graph->GetCurves()) {
@@ -172,7 +201,8 @@ void CReportGraphWin::RebuildViews(bool rescale) {
         CGraphAxisView* x = AxisViewFor(curve->GetSlot(CURVE_SLOT_X).axisId, m_stackedStrips, byId);
         CGraphAxisView* y = AxisViewFor(curve->GetSlot(CURVE_SLOT_Y).axisId, m_stackedStrips, byId);
         if (!x || !y) continue;
-        m_curveViews.push_back(std::make_unique<CGraphCurveView>(*curve, *x, *y));
+        CGraphCurveView* room = m_curveViews.size() < previous.size() ? previous[m_curveViews.size()].get() : nullptr;
+        m_curveViews.push_back(std::make_unique<CGraphCurveView>(*curve, *x, *y, room));
         m_curvePointers.push_back(m_curveViews.back().get());
         if (m_stackedStrips) m_strips.push_back({m_curveViews.back().get(), x, y});
     }
@@ -230,7 +260,9 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
             const bool filterByX = slot == CURVE_SLOT_Y && xData && xData->IsNumeric();
             const CReportGraphAxis::SDisplay display = axis.GetAxis().GetDisplay();
             if (!filterByX) {
-                GraphWinWidenShown(values, values.size(), display, [](std::size_t) { return true; }, setLo, setHi, setHave);
+                const SColumnEnds& ends = ColumnEnds(values);
+                GraphWinWidenShownFrom({ends.lo, ends.hi}, values, values.size(), display, [](std::size_t) { return true; },
+                                       setLo, setHi, setHave);
             } else {
                 double xLo = -std::numeric_limits<double>::infinity(), xHi = std::numeric_limits<double>::infinity();
                 const CGraphAxisView* xView = nullptr;
@@ -243,8 +275,9 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
                 if (const CReportGraphAxis* xAxis = m_graph->FindAxis(xId)) {
                     bool xHave = false;
                     double dLo = 0.0, dHi = 0.0;
-                    const bool orderKept = GraphWinWidenShown(xs, xs.size(), xAxis->GetDisplay(),
-                                                              [](std::size_t) { return true; }, dLo, dHi, xHave);
+                    const SColumnEnds& ends = ColumnEnds(xs);
+                    const bool orderKept = GraphWinWidenShownFrom({ends.lo, ends.hi}, xs, xs.size(), xAxis->GetDisplay(),
+                                                                  [](std::size_t) { return true; }, dLo, dHi, xHave);
                     const double fixedLo = std::min(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     const double fixedHi = std::max(xAxis->GetMinDisplay(), xAxis->GetMaxDisplay());
                     if (xHave) {
@@ -295,9 +328,22 @@ bool CReportGraphWin::CurveExtent(const CReportGraphCurve& first, const CGraphAx
     return have;
 }
 
+const CReportGraphWin::SColumnEnds& CReportGraphWin::ColumnEnds(const std::vector<double>& values) const {
+    for (const SColumnEnds& ends : m_columnEnds)
+        if (ends.values == values.data() && ends.count == values.size()) return ends;
+    const auto [lo, hi] = GraphWinRawEnds(values.data(), values.size(), [](std::size_t) { return true; });
+    return m_columnEnds.emplace_back(SColumnEnds{values.data(), values.size(), lo, hi});
+}
+
 bool CReportGraphWin::GetAxisRangeHint(CGraphAxisView&, double&, double&) { return false; }
 
 void CReportGraphWin::Rescale() {
+    // The columns stand still while the axes are scaled; not a moment longer.
+    m_columnEnds.clear();
+    struct SForget {
+        std::vector<SColumnEnds>& ends;
+        ~SForget() { ends.clear(); }
+    } forget{m_columnEnds};
     for (std::size_t a = 0; a < m_axisViews.size(); ++a) {
         CGraphAxisView& view = *m_axisViews[a];
         const std::int32_t id = m_axisIds[a];

@@ -154,6 +154,15 @@ private:
     void Rescale();
     bool CurveExtent(const CReportGraphCurve& curve, const CGraphAxisView& axis, std::int32_t axisId, double& lo,
                      double& hi) const;
+    // The least and the greatest finite value of a whole column, found once a rescale: a curve's
+    // x values bound the x axis and choose the points that bound its y axis.
+    struct SColumnEnds {
+        const double* values = nullptr;
+        std::size_t count = 0;
+        double lo = 0.0;
+        double hi = 0.0;
+    };
+    const SColumnEnds& ColumnEnds(const std::vector<double>& values) const;
     void LayoutStrips(ui::DC& dc, const ui::Rect& rect);
     void DrawSingle(ui::DC& dc);
     void DrawStrips(ui::DC& dc);
@@ -187,6 +196,7 @@ private:
     std::unique_ptr<CSurfaceGraphView> m_surface;
     std::unique_ptr<CDensityGraphView> m_density;
     std::vector<std::unique_ptr<CGraphCurveView>> m_curveViews;
+    mutable std::vector<SColumnEnds> m_columnEnds;  // during Rescale only
     std::vector<SGraphStrip> m_strips;
     std::vector<std::unique_ptr<CGraphLineView>> m_lineViews;
     std::unique_ptr<CGraphLegendView> m_legendView;

@@ -13,9 +13,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 SGraphLayout LayoutGraph(ui::DC* dc, const ui::Rect& client, const SGraphLayoutViews& views) {
     SGraphLayout layout;
+    // The legend entries hang on the curves' titles and the font only, which no pass changes:
+    // measured again only when the font is another, or when the legend measured them in its own.
+    std::optional<ui::LogFont> entriesFont;
+    const bool legendMeasuresEntries = views.legend != nullptr && views.legend->MeasuresEntries();
     for (int pass = 0; pass < 3; ++pass) {
         int margin[4] = {0, 0, 0, 0};  // bottom, top, left, right by axis position
         for (const CGraphAxisView* axis : views.axes) {
@@ -62,7 +68,10 @@ SGraphLayout LayoutGraph(ui::DC* dc, const ui::Rect& client, const SGraphLayoutV
                 if (position == 4 || position == 5) length = std::abs(layout.right - layout.left) / 2;
                 axis->Measure(*dc, client.Width(), client.Height(), length);
             }
-            for (CGraphCurveView* curve : views.curves) curve->MeasureLegendEntry(*dc);
+            if (ui::LogFont font = dc->GetFont(); legendMeasuresEntries || !entriesFont || *entriesFont != font) {
+                for (CGraphCurveView* curve : views.curves) curve->MeasureLegendEntry(*dc);
+                entriesFont = std::move(font);
+            }
         }
         if (views.title != nullptr) views.title->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
         for (CGraphCurveView* curve : views.curves) curve->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);

@@ -10,6 +10,7 @@
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
+#include "report/model/ReportStyle.h"
 #include "report/windows/graph/CGraphAxisView.h"
 #include "report/windows/graph/CGraphCurveView.h"
 #include "report/windows/graph/CReportGraphWin.h"
@@ -18,7 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -394,6 +397,77 @@ TEST_F(GraphWinTest, ExtentsAreThoseOfTheValuesAsShown) {
         EXPECT_NEAR(y->GetDataMaxDisplay(), c.hi, 1e-9) << c.name;
         win_.reset();
     }
+}
+
+// A window updated after its points or the style's fonts changed is laid out and scaled as a
+// window opened fresh on the graph: nothing measured, scanned or converted for the last update
+// stands in for what is there now (values rewritten in the same column, fewer and more points,
+// larger label and title fonts), with and without a legend that measures the entries itself.
+TEST_F(GraphWinTest, AnUpdatedWindowMatchesAFreshOne) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const NRSDefaults::SReportStyleData savedStyle = GetReportStyle();
+    CReportGraphCurve* curve = AddCurve(u"first", {0.1, 0.2, 0.3, 0.4}, {1, 2, 3, 4});
+    AddCurve(u"second", {0.1, 0.9}, {2, 1});
+    // Rewritten in the columns' own room: the same arrays, other values.
+    const std::vector<double> inPlaceX{0.1, 0.5, 0.9, 1.3}, inPlaceY{10, -20, 3e5, 4};
+    std::vector<double> more(40), moreY(40);
+    for (int i = 0; i < 40; ++i) more[i] = 0.05 * i, moreY[i] = 1000.0 * i;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool widerLabels = false;  // the value axis's labels wider than before the change
+        bool tallerTitle = false;  // its title taller
+    };
+    const Case cases[] = {
+        {"values in place", [&] { curve->SetPoints(inPlaceX, inPlaceY); }},
+        {"fewer, one not shown", [&] { curve->SetPoints(std::vector<double>{0.2, nan, 0.6}, {5, 6, 7}); }},
+        {"more points", [&] { curve->SetPoints(more, moreY); }},
+        {"larger label font", [] { GetReportStyle().fonts[7].size *= 2; }, true},
+        {"larger title font", [] { GetReportStyle().fonts[6].size *= 2; }, false, true},
+        {"renamed curve", [&] { curve->SetTitle(CTableCellText(CStr(u"a much longer title"), {})); }},
+    };
+    for (const std::int32_t mode : {0, 4}) {
+        GetReportStyle() = savedStyle;
+        graph_.SetGraphMode(mode);
+        Open();
+        for (const Case& c : cases) {
+            const int labelsBefore = win_->FindAxisView(2)->GetLabelExtent();
+            const int titleBefore = win_->FindAxisView(2)->GetTitleHeight();
+            c.change();
+            win_->OnItemUpdate(REPORT_UPDATE_CONTENT);
+            if (c.widerLabels) EXPECT_GT(win_->FindAxisView(2)->GetLabelExtent(), labelsBefore) << c.name;
+            if (c.tallerTitle) EXPECT_GT(win_->FindAxisView(2)->GetTitleHeight(), titleBefore) << c.name;
+            CCountingGraphWin fresh;
+            ASSERT_TRUE(fresh.CreateItemWindow(&graph_, &host_));
+            ui::test::ProcessPending();
+            const std::string name = std::string(c.name) + " mode " + std::to_string(mode);
+            const ui::Rect a = win_->GetPlotRect(), b = fresh.GetPlotRect();
+            EXPECT_TRUE(a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom) << name;
+            ASSERT_EQ(win_->GetAxisViews().size(), fresh.GetAxisViews().size()) << name;
+            for (std::size_t i = 0; i < fresh.GetAxisViews().size(); ++i) {
+                const CGraphAxisView& u = *win_->GetAxisViews()[i];
+                const CGraphAxisView& f = *fresh.GetAxisViews()[i];
+                EXPECT_EQ(u.GetMin(), f.GetMin()) << name;
+                EXPECT_EQ(u.GetMax(), f.GetMax()) << name;
+                EXPECT_EQ(u.GetMargin(), f.GetMargin()) << name;
+                EXPECT_EQ(u.GetOverhangBefore(), f.GetOverhangBefore()) << name;
+                EXPECT_EQ(u.GetTitleHeight(), f.GetTitleHeight()) << name;
+            }
+            ASSERT_EQ(win_->GetCurveViews().size(), fresh.GetCurveViews().size()) << name;
+            for (std::size_t i = 0; i < fresh.GetCurveViews().size(); ++i) {
+                const CGraphCurveView& u = *win_->GetCurveViews()[i];
+                const CGraphCurveView& f = *fresh.GetCurveViews()[i];
+                EXPECT_EQ(u.GetX(), f.GetX()) << name;
+                EXPECT_EQ(u.GetY(), f.GetY()) << name;
+                EXPECT_EQ(u.GetLegendTotalWidth(), f.GetLegendTotalWidth()) << name;
+                EXPECT_EQ(u.GetLegendEntryHeight(), f.GetLegendEntryHeight()) << name;
+            }
+        }
+        win_.reset();
+        curve->SetPoints(std::vector<double>{0.1, 0.2, 0.3, 0.4}, {1, 2, 3, 4});
+        curve->SetTitle(CTableCellText(CStr(u"first"), {}));
+    }
+    GetReportStyle() = savedStyle;
 }
 
 TEST_F(GraphWinTest, PickMarkerShapeTakesTheLowestShapeNobodyBlocks) {

@@ -16,17 +16,21 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 namespace {
 
-std::vector<double> BETInteractiveValues(const CNumVector<double>& values, const CUnits* units) {
-    std::vector<double> out;
-    out.reserve(values.GetCount());
-    for (double v : values) out.push_back(units ? units->ToDisplay(v) : v);
-    return out;
+// The curve's points: x as it stands, y in the display unit. The columns keep their room from
+// one drag step to the next, and the unit's entries are read once for the whole column.
+void BETInteractiveSetPoints(CReportGraphCurve& curve, const CNumVector<double>& x, const CNumVector<double>& y,
+                             const CDisplayConversion& shown) {
+    thread_local std::vector<double> shownY;
+    shownY.resize(y.GetCount());
+    if (!shownY.empty()) shown.ConvertAll(y.data(), shownY.data(), shownY.size());
+    curve.SetPoints(x.data(), shownY.data(), std::min<std::size_t>(x.GetCount(), shownY.size()));
 }
 
 void BETInteractiveAxes(CReportGraphData& graph, CReportGraphAxis*& x, CReportGraphAxis*& y) {
@@ -122,12 +126,13 @@ int CBETReportType::RefreshRouquerolGraph(CReportGraphData& graph, const GADList
 void CBETReportType::UpdateBETCurves(CReportGraphCurve& curve, std::size_t index) const {
     const CBETResults& r = GetResults(index);
     const CUnits& units = DBETTransform::Descriptor().format.units;
+    const CDisplayConversion shown(units);
     curve.ClearPoints();
     curve.markerShape = 4;
-    curve.SetPoints(BETInteractiveValues(r.betX, nullptr), BETInteractiveValues(r.betTransform, &units));
+    BETInteractiveSetPoints(curve, r.betX, r.betTransform, shown);
     if (curve.linked) {
         curve.linked->ClearPoints();
-        curve.linked->SetPoints(BETInteractiveValues(r.otherX, nullptr), BETInteractiveValues(r.otherTransform, &units));
+        BETInteractiveSetPoints(*curve.linked, r.otherX, r.otherTransform, shown);
     }
     if (!curve.fitLine) return;
     curve.fitLine->SetVisible(r.HasFitLine());
@@ -138,11 +143,12 @@ void CBETReportType::UpdateBETCurves(CReportGraphCurve& curve, std::size_t index
 void CBETReportType::UpdateRouquerolCurves(CReportGraphCurve& curve, std::size_t index) const {
     const CBETResults& r = GetResults(index);
     const CUnits& units = DVolumeAds::Descriptor().format.units;
+    const CDisplayConversion shown(units);
     curve.ClearPoints();
     curve.markerShape = 4;
-    curve.SetPoints(BETInteractiveValues(r.betX, nullptr), BETInteractiveValues(r.betRouquerol, &units));
+    BETInteractiveSetPoints(curve, r.betX, r.betRouquerol, shown);
     if (curve.linked) {
         curve.linked->ClearPoints();
-        curve.linked->SetPoints(BETInteractiveValues(r.otherX, nullptr), BETInteractiveValues(r.otherRouquerol, &units));
+        BETInteractiveSetPoints(*curve.linked, r.otherX, r.otherRouquerol, shown);
     }
 }
