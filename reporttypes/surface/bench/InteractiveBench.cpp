@@ -2,10 +2,12 @@
 // DoPlotReport alone on the same list in the same run. Target: within 2 times. A drag step ends
 // with the windows invalidated: the fit window applied, the kind recomputed, the BET and
 // Rouquerol curves refilled, both graphs' views and axes updated and the windows invalidated.
-// The painting happens when the system next paints: each step's pending paint runs outside the
-// timed region, so the step meets the caches as it does in use. The painted drag, the 52,000
-// markers a graph holds drawn each step, is measured too, for information; so is the floor as the
-// drag step meets it, DoPlotReport right after a painting.
+// The painting happens when the system next paints. Each side is measured in two settings, so
+// that the drag and its floor always meet the same caches: with each step's pending paint run
+// untimed between steps, as in use (the painting of two 3 MB back buffers leaves DoPlotReport's
+// data out of the caches: it then takes about three times as long), and back to back, the
+// invalidations coalescing and painted once at the end. The painted drag, the 52,000 markers a
+// graph holds drawn each step, is measured too, for information.
 #include "conditions/CPressureTable.h"
 #include "report/model/CReportListBase.h"
 #include "reporttypes/surface/base/GAD.h"
@@ -111,6 +113,19 @@ void BM_BETInteractiveDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_BETInteractiveDrag)->Unit(benchmark::kMillisecond);
 
+// The same steps back to back: what the editor adds when nothing else runs between them.
+void BM_BETInteractiveDragBackToBack(benchmark::State& state) {
+    InteractiveBenchSetup& setup = InteractiveBench();
+    bool wide = false;
+    for (auto _ : state) {
+        wide = !wide;
+        setup.editor->RangeMoved(2, true, 0.05, wide ? 0.3 : 0.25);
+    }
+    ui::test::ProcessPending();
+    state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
+}
+BENCHMARK(BM_BETInteractiveDragBackToBack)->Unit(benchmark::kMillisecond);
+
 // The same drag with each step's painting timed as well.
 void BM_BETInteractiveDragPainted(benchmark::State& state) {
     InteractiveBenchSetup& setup = InteractiveBench();
@@ -125,7 +140,8 @@ void BM_BETInteractiveDragPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_BETInteractiveDragPainted)->Unit(benchmark::kMillisecond);
 
-// The floor: the kind's computation alone over the same list.
+// The floor of the back-to-back drag: the kind's computation alone over the same list, back to
+// back.
 void BM_BETInteractiveDoPlotReportAlone(benchmark::State& state) {
     InteractiveBenchSetup& setup = InteractiveBench();
     CBETReportType& bet = *setup.sample.bet;
@@ -139,8 +155,8 @@ void BM_BETInteractiveDoPlotReportAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_BETInteractiveDoPlotReportAlone)->Unit(benchmark::kMillisecond);
 
-// For information: the floor after each step's painting, with the caches as the drag step finds
-// them. The painting and the step before it are not timed.
+// The floor of the drag as in use: the kind's computation alone over the same list right after
+// a step and its painting, which are not timed, so that it meets the caches as the drag step does.
 void BM_BETInteractiveDoPlotReportAfterPainting(benchmark::State& state) {
     InteractiveBenchSetup& setup = InteractiveBench();
     CBETReportType& bet = *setup.sample.bet;
