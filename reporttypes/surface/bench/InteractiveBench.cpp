@@ -97,47 +97,38 @@ InteractiveBenchSetup& InteractiveBench() {
     return *setup;
 }
 
-void BM_BETInteractiveDrag(benchmark::State& state) {
+// Where each drag step's painting happens.
+enum class EPainting { UntimedBetweenSteps, OnceAtTheEnd, Timed };
+
+void Drag(benchmark::State& state, EPainting painting) {
     InteractiveBenchSetup& setup = InteractiveBench();
     bool wide = false;
     for (auto _ : state) {
         // Back and forth between two windows, so that each drag changes the fit.
         wide = !wide;
         setup.editor->RangeMoved(2, true, 0.05, wide ? 0.3 : 0.25);
-        state.PauseTiming();
-        ui::test::ProcessPending();
-        state.ResumeTiming();
+        if (painting == EPainting::Timed) {
+            ui::test::ProcessPending();
+        } else if (painting == EPainting::UntimedBetweenSteps) {
+            state.PauseTiming();
+            ui::test::ProcessPending();
+            state.ResumeTiming();
+        }
     }
+    ui::test::ProcessPending();
     benchmark::DoNotOptimize(setup.sample.bet->GetSurfaceArea());
     state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
 }
+
+void BM_BETInteractiveDrag(benchmark::State& state) { Drag(state, EPainting::UntimedBetweenSteps); }
 BENCHMARK(BM_BETInteractiveDrag)->Unit(benchmark::kMillisecond);
 
 // The same steps back to back: what the editor adds when nothing else runs between them.
-void BM_BETInteractiveDragBackToBack(benchmark::State& state) {
-    InteractiveBenchSetup& setup = InteractiveBench();
-    bool wide = false;
-    for (auto _ : state) {
-        wide = !wide;
-        setup.editor->RangeMoved(2, true, 0.05, wide ? 0.3 : 0.25);
-    }
-    ui::test::ProcessPending();
-    state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
-}
+void BM_BETInteractiveDragBackToBack(benchmark::State& state) { Drag(state, EPainting::OnceAtTheEnd); }
 BENCHMARK(BM_BETInteractiveDragBackToBack)->Unit(benchmark::kMillisecond);
 
 // The same drag with each step's painting timed as well.
-void BM_BETInteractiveDragPainted(benchmark::State& state) {
-    InteractiveBenchSetup& setup = InteractiveBench();
-    bool wide = false;
-    for (auto _ : state) {
-        wide = !wide;
-        setup.editor->RangeMoved(2, true, 0.05, wide ? 0.3 : 0.25);
-        ui::test::ProcessPending();
-    }
-    benchmark::DoNotOptimize(setup.sample.bet->GetSurfaceArea());
-    state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
-}
+void BM_BETInteractiveDragPainted(benchmark::State& state) { Drag(state, EPainting::Timed); }
 BENCHMARK(BM_BETInteractiveDragPainted)->Unit(benchmark::kMillisecond);
 
 // The floor of the back-to-back drag: the kind's computation alone over the same list, back to
