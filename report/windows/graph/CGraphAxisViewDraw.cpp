@@ -51,15 +51,16 @@ SMeasureFont MeasureFontOf(int slot, ui::DC& dc) {
 template <class Key, class Value, std::size_t N = 16>
 class CMeasureMemo {
 public:
-    const Value* Find(const Key& key) const {
+    // The value kept for `key`, else what `measure` answers, kept from now on.
+    template <class Measure>
+    Value Get(const Key& key, Measure measure) {
         for (std::size_t i = 0; i < used_; ++i)
-            if (entries_[i].first == key) return &entries_[i].second;
-        return nullptr;
-    }
-    void Add(const Key& key, const Value& value) {
+            if (entries_[i].first == key) return entries_[i].second;
+        const Value value = measure();
         entries_[next_] = {key, value};
         next_ = (next_ + 1) % N;
         used_ = std::max(used_, next_ == 0 ? N : next_);
+        return value;
     }
 
 private:
@@ -160,19 +161,17 @@ void CGraphAxisView::MeasureTitle(ui::DC& dc, int length) {
     }
     thread_local CMeasureMemo<STitleKey, STitleSize> memo;
     STitleKey key{MeasureFontOf(kTitleFont, dc), title.Str(), available};
-    STitleSize size;
-    if (const STitleSize* known = memo.Find(key)) {
-        size = *known;
-    } else {
+    const STitleSize size = memo.Get(key, [&] {
+        STitleSize measured;
         SStyleFontSelection font;
         SelectReportStyleFontColor(font, kTitleFont, axis_.titleColor, dc);
         ui::Rect wrapped{0, 0, available, 0};
-        size.height = dc.DrawText(title.Str(), wrapped, ui::DT_CALCRECT | ui::DT_WORDBREAK | ui::DT_NOPREFIX);
-        size.lineHeight = std::max(dc.GetTextExtent(title.Str()).cy, 1);
-        size.width = wrapped.right - wrapped.left;
+        measured.height = dc.DrawText(title.Str(), wrapped, ui::DT_CALCRECT | ui::DT_WORDBREAK | ui::DT_NOPREFIX);
+        measured.lineHeight = std::max(dc.GetTextExtent(title.Str()).cy, 1);
+        measured.width = wrapped.right - wrapped.left;
         RestoreReportStyleFont(font);
-        memo.Add(key, size);
-    }
+        return measured;
+    });
     titleLines_ = std::max(size.height / size.lineHeight, 1);
     titleHeight_ = titleLines_ * size.lineHeight;
     titleWidth_ = std::max(size.width, 0);
@@ -183,22 +182,20 @@ void CGraphAxisView::MeasureTickLabels(ui::DC& dc) {
     thread_local CMeasureMemo<STickLabelsKey, STickLabelsSize> memo;
     const STickLabelsKey key{MeasureFontOf(kLabelFont, dc), firstTick_, majorStep_, max_, IsLinear(), exponentLabels_,
                              mantissaLabels_};
-    STickLabelsSize largest;
-    if (const STickLabelsSize* known = memo.Find(key)) {
-        largest = *known;
-    } else {
+    const STickLabelsSize largest = memo.Get(key, [&] {
+        STickLabelsSize measured;
         SStyleFontSelection font;
         SelectReportStyleFontColor(font, kLabelFont, axis_.labelColor, dc);
         for (double value : Ticks(firstTick_, majorStep_)) {
             CStr base, exponent;
             FormatTickLabel(value, majorStep_, base, exponent, IsLinear(), exponentLabels_, mantissaLabels_);
             const ui::Size size = MeasureExponentLabel(dc, base, exponent);
-            largest.cx = std::max(largest.cx, size.cx);
-            largest.cy = std::max(largest.cy, size.cy);
+            measured.cx = std::max(measured.cx, size.cx);
+            measured.cy = std::max(measured.cy, size.cy);
         }
         RestoreReportStyleFont(font);
-        memo.Add(key, largest);
-    }
+        return measured;
+    });
     const bool vertical = axis_.position == 2 || axis_.position == 3;
     labelExtent_ = vertical ? largest.cx : largest.cy;
     const int along = vertical ? largest.cy : largest.cx;

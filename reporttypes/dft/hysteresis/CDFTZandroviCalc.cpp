@@ -1,5 +1,6 @@
 #include "reporttypes/dft/hysteresis/CDFTZandroviCalc.h"
 
+#include "platform/sys/CpuFeatures.h"
 #include "reporttypes/dft/calc/CDFTCalc.h"
 
 #include <algorithm>
@@ -254,18 +255,13 @@ template <class Put>
     AddRunBinsIn(widths, volumes, n, first, on, upper, havePrev, prevUpper, previous, out, densities, totals,
                  putHalves);
 }
-
-bool HasAvx() {
-    static const bool has = __builtin_cpu_supports("avx");
-    return has;
-}
 #endif
 
 void AddRunBins(const double* widths, const double* volumes, std::size_t n, std::size_t first, const SScanGrid& on,
                 double upper, bool havePrev, double prevUpper, const SGridRun* previous, SBin* out, double* densities,
                 SLoopTotals& totals) {
 #if defined(__x86_64__)
-    if (HasAvx()) {
+    if (sys::HasAvx()) {
         AddRunBinsAvx(widths, volumes, n, first, on, upper, havePrev, prevUpper, previous, out, densities, totals);
         return;
     }

@@ -5,6 +5,7 @@
 #include "foundation/CCurveSmoother.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
+#include "platform/sys/CpuFeatures.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/FitWeightedLine.h"
 #include "report/model/CReportTableData.h"
@@ -119,24 +120,19 @@ template <class Lanes>
                                               std::span<double> out) {
     LangmuirModelIn<LangmuirQuad>(points, b, vm, out);
 }
-
-bool LangmuirHasAvx() {
-    static const bool has = __builtin_cpu_supports("avx");
-    return has;
-}
 #endif
 
 std::size_t LangmuirTransform(std::span<const CVHPoint> points, std::span<CVHPoint> out, double lower, double upper,
                               double* fitXs, double* fitYs) {
 #if defined(__x86_64__)
-    if (LangmuirHasAvx()) return LangmuirTransformAvx(points, out, lower, upper, fitXs, fitYs);
+    if (sys::HasAvx()) return LangmuirTransformAvx(points, out, lower, upper, fitXs, fitYs);
 #endif
     return LangmuirTransformIn<LangmuirPair>(points, out, lower, upper, fitXs, fitYs);
 }
 
 void LangmuirModel(std::span<const CVHPoint> points, double b, double vm, std::span<double> out) {
 #if defined(__x86_64__)
-    if (LangmuirHasAvx()) {
+    if (sys::HasAvx()) {
         LangmuirModelAvx(points, b, vm, out);
         return;
     }
