@@ -70,6 +70,8 @@ void CTPlotReportType::CollectInput(STPlotInput& input, const GAD& dataSet) {
         input.m_TotalArea = TPlotAreaFromKind<CLangmuirReportType>(*this, dataSet, CLangmuirReportType::kReportId);
         break;
     }
+    // An entered area that is not a number is no usable total area.
+    if (!std::isfinite(input.m_TotalArea)) input.m_TotalArea = 0.0;
 }
 
 bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
