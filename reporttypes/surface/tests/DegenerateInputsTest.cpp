@@ -74,6 +74,39 @@ TEST(DegenerateInputsTest, PointCollectionLeavesOutWhatIsNotANumberLikeANegative
     EXPECT_EQ(points.GetCount(), 6);
 }
 
+TEST(DegenerateInputsTest, FPlotAndFreundlichLeaveOutWhatIsNotANumberAsTheOthersDo) {
+    const Rows measured = {{4.0, 4.0}, {9.0, 6.0}, {30.0, 11.0}, {100.0, 20.0}};
+    const Rows damaged = With(With(With(measured, 1, {6.0, kNaN}), 3, {20.0, kInf}), 0, {kNaN, 3.0});
+    {
+        FTSample clean, bad;
+        clean.SetAbsoluteRows(measured);
+        bad.SetAbsoluteRows(damaged);
+        GADList cleanList, badList;
+        cleanList.Append(clean.MakeDataSet());
+        badList.Append(bad.MakeDataSet());
+        ASSERT_TRUE(clean.freundlich->DoPlotReport(cleanList, 1));
+        ASSERT_TRUE(bad.freundlich->DoPlotReport(badList, 1));
+        EXPECT_EQ(bad.freundlich->m_IsothermPoints.GetCount(), 4);
+        EXPECT_EQ(bad.freundlich->m_ExponentN, clean.freundlich->m_ExponentN);
+        EXPECT_EQ(bad.freundlich->m_FreundlichConstant, clean.freundlich->m_FreundlichConstant);
+    }
+    {
+        AlphaSSample sample(u"/data/fplot.SMP", false, true);
+        sample.SetReferenceCurves();
+        sample.fplot->range.Set(0.0, 1.0, 1);
+        Rows relative;
+        for (const auto& [p, q] : damaged) relative.emplace_back(p / 200.0, q);
+        sample.SetRelativeRows(relative);
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        ASSERT_EQ(sample.fplot->ComputeDataSet(list.GetAt(0), sample.fplot->m_ReferencePoints), 0u);
+        const SFPlotResults& r = sample.fplot->GetResults();
+        EXPECT_EQ(r.samplePoints.GetCount(), 4);
+        for (const CVHPoint& p : r.samplePoints) EXPECT_TRUE(std::isfinite(p.X()) && std::isfinite(p.Y()));
+        for (const CVHPoint& p : r.referenceValues) EXPECT_TRUE(std::isfinite(p.Y()));
+    }
+}
+
 // The t-plot through a user curve that maps each pressure to the thickness given.
 struct DegenerateTPlot {
     DegenerateTPlot(const Rows& thicknessAndQuantity) {
