@@ -71,9 +71,8 @@ CTPlotCalc::CTPlotCalc(const STPlotInput& input)
     m_MicroporeArea = m_TotalArea - m_ExternalArea;
     // Every figure reported must be a number: a quantity or factor that is not one, or a divisor
     // of 0, fails the data set as a fit that cannot be made.
-    const double figures[] = {m_Slope,         m_SlopeError,           m_Intercept,     m_InterceptError,
-                              m_Correlation,   m_MicroporeVolume,      m_MicroporeVolumeError,
-                              m_ExternalArea,  m_ExternalAreaError,    m_MicroporeArea};
+    const double figures[] = {m_Slope, m_SlopeError, m_Intercept, m_InterceptError, m_Correlation, m_MicroporeVolume,
+                              m_MicroporeVolumeError, m_ExternalArea, m_ExternalAreaError, m_MicroporeArea};
     if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })) {
         m_Slope = m_SlopeError = m_Intercept = m_InterceptError = m_Correlation = 0.0;
         m_MicroporeVolume = m_MicroporeVolumeError = m_MicroporeArea = 0.0;

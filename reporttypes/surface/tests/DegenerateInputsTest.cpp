@@ -148,7 +148,7 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
         {"all zero", {{3.5, 0.0}, {4.0, 0.0}, {4.5, 0.0}}, CTPlotCalc::Fitted, 0},
         {"all negative", {{3.5, -5.0}, {4.0, -6.0}}, CTPlotCalc::TooFewPoints, res::IDS_TPLOT_TOO_FEW_POINTS},
         {"a NaN amount", With(line, 2, {4.2, kNaN}), CTPlotCalc::Fitted, 0},
-        {"an infinite amount", With(line, 2, {4.2, kInf}), CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE},
+        {"an infinite amount", With(line, 2, {4.2, kInf}), CTPlotCalc::Fitted, 0},
         {"out of order", Reversed(line), CTPlotCalc::Fitted, 0},
         {"density factor not a number", line, CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE, kNaN},
         {"correction factor 0", line, CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE, 0.0015468, 0.0},
@@ -169,7 +169,9 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
                                r.m_MicroporeVolume, r.m_MicroporeVolumeError, r.m_ExternalArea, r.m_ExternalAreaError,
                                r.m_MicroporeArea}));
         if (c.status == CTPlotCalc::Fitted && c.rows.size() > 3) {
-            // The NaN amount and the order change nothing: the line 10 t + 20.
+            // Amounts that are not numbers are left out and the order changes nothing: the line
+            // 10 t + 20 over the four points.
+            EXPECT_EQ(r.m_Quantities.GetCount(), 4u);
             EXPECT_NEAR(r.m_Slope, 10.0, 1e-9);
             EXPECT_NEAR(r.m_Intercept, 20.0, 1e-9);
         }
