@@ -3,6 +3,7 @@
 // values. Each either fails with the kind's own status or message or reports a result, and no
 // figure it reports is ever anything but a finite number.
 #include "foundation/CUnitSelection.h"
+#include "foundation/UnitCatalogue.h"
 #include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
 #include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
@@ -239,8 +240,11 @@ TEST(DegenerateInputsTest, BETFailsOnAmountsWithoutATransformAndReportsOnlyNumbe
         EXPECT_TRUE(AllFinite({r.surfaceArea, r.surfaceAreaError, r.slope, r.slopeError, r.intercept, r.interceptError,
                                r.C, r.Vm, r.correlation}));
         for (double m : r.model) EXPECT_TRUE(std::isfinite(m));
-        if (generated) EXPECT_NEAR(r.surfaceArea, reference.surfaceArea, 1e-9 * reference.surfaceArea);
-        else EXPECT_EQ(r.surfaceArea, 0.0);
+        if (generated) {
+            EXPECT_NEAR(r.surfaceArea, reference.surfaceArea, 1e-9 * reference.surfaceArea);
+        } else {
+            EXPECT_EQ(r.surfaceArea, 0.0);
+        }
     }
 }
 
@@ -339,8 +343,12 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         EXPECT_TRUE(AllFinite({fit.slope, fit.intercept, fit.slopeError, fit.interceptError, fit.correlation}));
         DSurfaceArea0 area;
         EXPECT_EQ(kind.ComputeSurfaceArea(area), c.area);
-        if (c.area) EXPECT_TRUE(std::isfinite(area.Get()));
-        if (c.succeeds && c.rows.size() > 3) EXPECT_NEAR(fit.slope, 40.0, 1e-9) << "the points not a number left out";
+        if (c.area) {
+            EXPECT_TRUE(std::isfinite(area.Get()));
+        }
+        if (c.succeeds && c.rows.size() > 3) {
+            EXPECT_NEAR(fit.slope, 40.0, 1e-9) << "the points not a number left out";
+        }
     }
 }
 
