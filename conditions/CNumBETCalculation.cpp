@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -119,7 +120,16 @@ void CNumBETCalculation::Compute()
         }
     }
 
-    if (fitted < 2) {
+    // A fitted amount that is not positive, or a point that is not a number, has no BET
+    // transform (its divisor is floored, not real), and points that share one pressure give no
+    // line but rounding noise: the fit would report a meaningless area.
+    bool usable = true;
+    bool spread = false;
+    for (std::uint32_t k = 0; k < fitted; ++k) {
+        usable = usable && std::isfinite(m_fittedX[k]) && std::isfinite(m_fittedY[k]) && m_fittedY[k] > 0.0;
+        spread = spread || m_fittedX[k] != m_fittedX[0];
+    }
+    if (fitted < 2 || !usable || !spread) {
         m_status = kTooFewPoints;
     } else {
         const SStraightLineFit fit = FitStraightLine(fitted, m_fittedX.data(), m_fittedTransform.data());
@@ -138,6 +148,16 @@ void CNumBETCalculation::Compute()
             m_c = sum / m_intercept;
             m_qm = 1.0 / sum;
         }
+        const double figures[] = {m_slope, m_slopeError, m_intercept, m_interceptError, m_correlation,
+                                  m_surfaceArea, m_surfaceAreaError, m_c, m_qm};
+        if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); }))
+            m_status = kTooFewPoints;
+    }
+    if (m_status == kTooFewPoints) {
+        // No usable fit: every result 0, as for too few points.
+        m_surfaceArea = m_surfaceAreaError = 0.0;
+        m_slope = m_slopeError = m_intercept = m_interceptError = 0.0;
+        m_c = m_qm = m_correlation = 0.0;
     }
 
     m_model.ResizeForOverwrite(n);

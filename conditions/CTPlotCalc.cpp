@@ -4,6 +4,8 @@
 #include "conditions/StraightLineFit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 void CTPlotCalc::Reset()
@@ -47,7 +49,10 @@ CTPlotCalc::CTPlotCalc(const STPlotInput& input)
             qs.push_back(q);
         }
     }
-    if (ts.size() < 2) {
+    // Points sharing one thickness give no line, only rounding noise for one: such a fit is no
+    // fit, as too few points are.
+    const bool spread = std::any_of(ts.begin(), ts.end(), [&](double t) { return t != ts.front(); });
+    if (ts.size() < 2 || !spread) {
         m_Status = TooFewPointsInRange;
         return;
     }
@@ -64,5 +69,16 @@ CTPlotCalc::CTPlotCalc(const STPlotInput& input)
     m_ExternalArea = f * m_Slope * 1e10 / (m_CorrectionFactor * 1e6);
     m_ExternalAreaError = f * m_SlopeError * 1e10 / (m_CorrectionFactor * 1e6);
     m_MicroporeArea = m_TotalArea - m_ExternalArea;
+    // Every figure reported must be a number: a quantity or factor that is not one, or a divisor
+    // of 0, fails the data set as a fit that cannot be made.
+    const double figures[] = {m_Slope, m_SlopeError, m_Intercept, m_InterceptError, m_Correlation, m_MicroporeVolume,
+                              m_MicroporeVolumeError, m_ExternalArea, m_ExternalAreaError, m_MicroporeArea};
+    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })) {
+        m_Slope = m_SlopeError = m_Intercept = m_InterceptError = m_Correlation = 0.0;
+        m_MicroporeVolume = m_MicroporeVolumeError = m_MicroporeArea = 0.0;
+        m_ExternalArea = m_ExternalAreaError = 0.0;
+        m_Status = TooFewPointsInRange;
+        return;
+    }
     m_Status = m_TotalArea > 0.0 ? Fitted : FittedWithoutTotalArea;
 }

@@ -14,8 +14,13 @@ bool FitLineSums(SLinearRegression& fit, std::size_t count, X x, Y y) {
     ClearLinearRegression(fit);
     if (count == 0) return false;
     double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
+    // Points sharing one x give D = 0 exactly only without rounding: the spread is judged on the
+    // x values themselves.
+    const double x0 = x(0);
+    bool spread = false;
     for (std::size_t i = 0; i < count; ++i) {
         const double xi = x(i), yi = y(i);
+        spread = spread || xi != x0;
         sx += xi;
         sy += yi;
         sxx += xi * xi;
@@ -24,7 +29,7 @@ bool FitLineSums(SLinearRegression& fit, std::size_t count, X x, Y y) {
     }
     const double n = static_cast<double>(count);
     const double d = n * sxx - sx * sx;
-    if (d == 0.0) return false;
+    if (d == 0.0 || !spread) return false;
     fit.slope = (n * sxy - sx * sy) / d;
     fit.intercept = (sy - fit.slope * sx) / n;
     const double cxx = sxx - sx * sx / n;
@@ -39,6 +44,12 @@ bool FitLineSums(SLinearRegression& fit, std::size_t count, X x, Y y) {
         const double mean = sx / n;
         const double interceptVariance = s2 * (mean * mean / cxx + 1.0 / n);
         fit.interceptError = interceptVariance > 0.0 ? std::sqrt(interceptVariance) : 0.0;
+    }
+    // A point that is not a number, or sums that overflow, give no line.
+    if (!std::isfinite(fit.slope) || !std::isfinite(fit.intercept) || !std::isfinite(fit.correlation)
+        || !std::isfinite(fit.slopeError) || !std::isfinite(fit.interceptError)) {
+        ClearLinearRegression(fit);
+        return false;
     }
     fit.valid = 1;
     return true;
@@ -57,8 +68,12 @@ bool RefitWeighted(SLinearRegression& fit, std::size_t count, X x, Y y, W w) {
     }
     const double d = s * sxx - sx * sx;
     if (s == 0.0 || d == 0.0) return false;
-    fit.slope = (s * sxy - sx * sy) / d;
-    fit.intercept = (sy - fit.slope * sx) / s;
+    const double slope = (s * sxy - sx * sy) / d;
+    const double intercept = (sy - slope * sx) / s;
+    // Weights that are not numbers leave the unweighted line.
+    if (!std::isfinite(slope) || !std::isfinite(intercept)) return false;
+    fit.slope = slope;
+    fit.intercept = intercept;
     fit.valid = 1;
     return true;
 }

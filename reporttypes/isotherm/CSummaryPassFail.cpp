@@ -126,6 +126,9 @@ bool CSummaryPassFail::ReadBody(std::istream& in) {
     minimum = GetValueFormat();
     double low = 0.0, high = 0.0;
     if (!ReadLE(in, low) || !ReadLE(in, high)) return false;
+    // A limit that is not a number, or infinite, passes or fails every value alike: a damaged
+    // record, refused as a short one is.
+    if (!std::isfinite(low) || !std::isfinite(high)) return false;
     minimum.Set(low);
     maximum.Set(high);
     if (version >= 2) {
@@ -201,6 +204,12 @@ std::vector<CSummaryPassFail::Row> CSummaryPassFail::Evaluate(double value, cons
     std::vector<Row> rows;
     if (checkMinimum == 0 && checkMaximum == 0) {
         rows.emplace_back(label, CStr(res::IDS_SUM_NO_LIMITS));
+        return rows;
+    }
+    // A checked limit that is not a number compares false either way and would pass everything.
+    if ((checkMinimum != 0 && !(std::isfinite(minimum.Get()) && std::isfinite(m)))
+        || (checkMaximum != 0 && !(std::isfinite(maximum.Get()) && std::isfinite(M)))) {
+        rows.emplace_back(label, CStr(res::IDS_SUM_NOT_AVAILABLE));
         return rows;
     }
     if (checkMinimum != 0 && m > w) {

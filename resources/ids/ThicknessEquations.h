@@ -13,6 +13,8 @@ constexpr unsigned IDS_THK_NAME_USER = 5049;
 constexpr unsigned IDS_THK_NAME_KJS = 5050;
 constexpr unsigned IDS_THK_USER_FORMULA = 5051;
 constexpr unsigned IDS_THK_FILE_UNREADABLE = 5593;
+// The curve-file text the alpha-s reference curves use too: more points than a curve keeps.
+constexpr unsigned IDS_THK_FILE_TOO_MANY = 5595;
 
 // Kind texts.
 constexpr unsigned IDS_THK_KIND_USER = 3615;

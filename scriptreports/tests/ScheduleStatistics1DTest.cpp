@@ -166,6 +166,32 @@ TEST_F(Stat1DTest, BoundariesOfTheWalk) {
     EXPECT_DOUBLE_EQ(GetDataDurationMinutes(0xFFFFFFFFu - 999u, 59000u), 1.0);
 }
 
+TEST_F(Stat1DTest, ARecordExactlyOneWindowLengthAfterTheStartOpensTheNextWindow) {
+    struct SCase {
+        const char* what;
+        std::vector<SRecord> records;
+        double expected;
+    };
+    const std::uint32_t window = 60u * 60000u;
+    const SCase cases[] = {
+        // The window holds t - t0 < W only: at W the record starts a window of its own.
+        {"at the length", {{0, {1}}, {window, {9}}}, 0},
+        {"just inside", {{0, {1}}, {window - 1, {9}}}, 8},
+        {"the window after", {{0, {1}}, {window, {9}}, {2 * window - 1, {2}}}, 7},
+    };
+    for (const SCase& c : cases) {
+        CScrCollectedData fresh(nullptr);
+        CScrCollTableData& table = fresh.GetTable(0);
+        for (const SRecord& r : c.records) {
+            const std::string bytes = PointBytes(r);
+            ASSERT_TRUE(table.AddPoint(reinterpret_cast<const unsigned char*>(bytes.data()), 1));
+        }
+        const std::optional<double> v = ComputeStatistic1D(AccumulateColumn(table, 0, 60), CScrRpt1DStat::kWindowRange);
+        ASSERT_TRUE(v) << c.what;
+        EXPECT_DOUBLE_EQ(*v, c.expected) << c.what;
+    }
+}
+
 TEST_F(Stat1DTest, LimitsAreStrictAndNaNExceedsNothing) {
     CScrRpt1DStat item(1);
     item.selection.parameterId = 2;

@@ -175,6 +175,17 @@ TEST_F(Stat2DTest, ExampleAndBoundaries) {
     EXPECT_DOUBLE_EQ(negative.Get(11), 0);
 }
 
+TEST_F(Stat2DTest, TheBandKeepsRecordsOnBothOfItsLevels) {
+    // Y from 0 to 100: the levels 10 and 90 exactly. The records on them count; the band line
+    // through (1, 10), (2, 40) and (3, 90) has slope 40, through either pair alone 30 or 50.
+    const SRun run = Run(Fill({{0, {0, 0}}, {1, {1, 10}}, {2, {2, 40}}, {3, {3, 90}}, {4, {4, 100}}}), Selection(2));
+    EXPECT_EQ(run.levels.y10, 10.0);
+    EXPECT_EQ(run.levels.y90, 90.0);
+    EXPECT_EQ(run.band.GetCount(), 3);
+    EXPECT_DOUBLE_EQ(run.Get(12), 40.0);
+    EXPECT_DOUBLE_EQ(run.Get(13), 80.0 / 40.0);
+}
+
 TEST_F(Stat2DTest, TableRowsAndPassFail) {
     CScrRpt2DStat item(1);
     item.selection = Selection(2);

@@ -106,6 +106,32 @@ TEST_F(UDRTest, ReadersTakeWhatTheBuildersLeaveAndDropWhatIsIncomplete) {
     }
 }
 
+TEST_F(UDRTest, ALinearCurveIsNotSmoothAndNotSplitIntoRunsTheOthersAre) {
+    const std::shared_ptr<SlotJob> job =
+        RunJob(u"import vht\n"
+               u"g = vht.graph('G')\n"
+               u"g.add('linear', [1, 2, 3], [1, 4, 9], interpolation='linear')\n"
+               u"g.add('akima', [1, 2, 3], [1, 4, 9], interpolation='Akima')\n"
+               u"g.add('default', [1, 2, 3], [1, 4, 9])\n");
+    const CUDRSubReport& out = *job->GetOutput();
+    ASSERT_EQ(out.GetCount(), 1);
+    const SUDRGraph& graph = *out.GetItem(0).graph;
+    ASSERT_EQ(graph.curves.size(), 3u);
+    EXPECT_FALSE(graph.curves[0].smooth);
+    EXPECT_TRUE(graph.curves[1].smooth);
+    EXPECT_TRUE(graph.curves[2].smooth);
+
+    TestReport report;
+    CReportModel model(CStr(u"M"));
+    CReportPageData* page = model.AddPage(u"p");
+    auto* item = dynamic_cast<CReportGraphData*>(BuildOutputPage(report, out.GetItem(0), model, *page, nullptr));
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->GetCurves().size(), 3u);
+    EXPECT_EQ(item->GetCurve(0)->split, 0);
+    EXPECT_EQ(item->GetCurve(1)->split, 1);
+    EXPECT_EQ(item->GetCurve(2)->split, 1);
+}
+
 std::shared_ptr<SUDRGraph> TwoCurves(bool yLinear) {
     auto graph = std::make_shared<SUDRGraph>();
     graph->title = u"G";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -36,6 +37,37 @@ TEST(FitWeightedLine, PlainAndWeightedAgainstNumpy) {
     EXPECT_FALSE(FitWeightedLineToPoints(x, y, std::vector<double>(5, 0.0), fit));
     EXPECT_FALSE(FitLineToPoints(std::vector<double>{1}, std::vector<double>{1}).valid);
     EXPECT_FALSE(FitLineToPoints(std::vector<double>{2, 2}, std::vector<double>{1, 3}).valid);
+}
+
+TEST(FitWeightedLine, NoLineWithoutSpreadInXOrWithPointsThatAreNotNumbers) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::vector<double> x, y;
+    } cases[] = {
+        // n Sxx - Sx^2 is 8.9e-16 here, not 0: a slope of 1e15 once passed for a line.
+        {"one x by rounding", {0.7, 0.7, 0.7}, {1, 2, 4}},
+        {"one x of many", {4.2, 4.2, 4.2, 4.2, 4.2, 4.2, 4.2}, {1, 2, 3, 4, 5, 6, 8}},
+        {"a y not a number", {1, 2, 3}, {1, nan, 3}},
+        {"an infinite x", {1, 2, inf}, {1, 2, 3}},
+        {"an infinite y", {1, 2, 3}, {1, 2, -inf}},
+        {"sums past the doubles", {1, 2, 3}, {1e308, 1.5e308, 1.7e308}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SLinearRegression fit = FitLineToPoints(c.x, c.y);
+        EXPECT_FALSE(fit.valid);
+        EXPECT_EQ(fit.slope, 0.0);
+        EXPECT_EQ(fit.intercept, 0.0);
+        EXPECT_EQ(fit.correlation, 0.0);
+    }
+    // Weights that are not numbers leave the plain line.
+    const std::vector<double> x{1, 2, 3}, y{2, 4, 7};
+    SLinearRegression fit;
+    EXPECT_FALSE(FitWeightedLineToPoints(x, y, std::vector<double>{1, nan, 1}, fit));
+    EXPECT_EQ(fit.valid, 1);
+    EXPECT_EQ(fit.slope, FitLineToPoints(x, y).slope);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,53 @@ TEST(CSummaryPassFailTest, VerdictsAgainstTheLimits) {
         test.minimumMessage = CStr(c.minMessage);
         test.maximumMessage = CStr(c.maxMessage);
         EXPECT_EQ(Rows(test.Evaluate(c.value, CStr(u"A"))), c.expected);
+    }
+}
+
+std::string VersionOneBody(std::uint16_t kind, double minimum, double maximum, const std::string& maxMessage,
+                           const std::string& minMessage);
+
+TEST(CSummaryPassFailTest, ALimitThatIsNotANumberNeverPasses) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string unavailable = "[A=" + CStr(res::IDS_SUM_NOT_AVAILABLE).ToUtf8() + "]";
+    const struct {
+        const char* what;
+        bool checkMin;
+        double min;
+        bool checkMax;
+        double max;
+    } cases[] = {
+        {"NaN minimum", true, nan, false, 200},
+        {"NaN maximum", false, 100, true, nan},
+        {"infinite maximum", true, 10, true, inf},
+        {"minus infinite minimum", true, -inf, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Once PASS for every value.
+        for (double value : {-1e9, 0.0, 50.0, 1e9, nan})
+            EXPECT_EQ(Rows(AreaTest(c.checkMin, c.min, c.checkMax, c.max).Evaluate(value, CStr(u"A"))), unavailable) << value;
+    }
+    // A limit that is not checked plays no part.
+    EXPECT_EQ(Rows(AreaTest(true, 10, false, nan).Evaluate(50.0, CStr(u"A"))), "[A=" + CStr(res::IDS_SUM_PASSED).ToUtf8() + "]");
+}
+
+TEST(CSummaryPassFailTest, AStoredLimitThatIsNotANumberIsRefused) {
+    for (const auto& [minimum, maximum] : std::vector<std::pair<double, double>>{
+             {std::numeric_limits<double>::quiet_NaN(), 20.0},
+             {10.0, std::numeric_limits<double>::quiet_NaN()},
+             {10.0, std::numeric_limits<double>::infinity()},
+             {-std::numeric_limits<double>::infinity(), 20.0}}) {
+        SCOPED_TRACE(std::to_string(minimum) + " " + std::to_string(maximum));
+        // Even unchecked: a damaged record, refused as a cut one is.
+        std::istringstream in(VersionOneBody(CSummaryPassFail::BetArea, minimum, maximum, "", ""));
+        EXPECT_FALSE(CSummaryPassFail().ReadBody(in));
+        CSummaryPassFail written = AreaTest(true, minimum, true, maximum);
+        std::ostringstream out;
+        ASSERT_TRUE(written.WriteBody(out));
+        std::istringstream again(out.str());
+        EXPECT_FALSE(CSummaryPassFail().ReadBody(again));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -168,6 +169,23 @@ TEST(CSummaryReportTypeTest, RefusedAndShortBodiesReset) {
         EXPECT_EQ(s.passFail[0].enabled, 0);
         EXPECT_EQ(s.reportEnabled, 1);
     }
+}
+
+TEST(CSummaryReportTypeTest, ATestWithALimitThatIsNotANumberResetsTheSummary) {
+    SummarySample sample(false);
+    CSummaryReportType& s = *sample.summary;
+    ASSERT_TRUE(Read(s, SummaryBody(10, 0)));
+    s.passFail[3].maximum.Set(std::numeric_limits<double>::quiet_NaN());
+    std::ostringstream out;
+    ASSERT_TRUE(s.WriteToStream(out));
+    SummarySample other(false);
+    CSummaryReportType& r = *other.summary;
+    ASSERT_TRUE(Read(r, SummaryBody(10, 0)));
+    EXPECT_FALSE(Read(r, out.str()));
+    // As for a short body: every member at its reset value, no test enabled.
+    for (std::int16_t* flag : r.AllFlags()) EXPECT_EQ(*flag, 1);
+    EXPECT_EQ(r.adsPoreVolumePressure, 0.95);
+    for (const CSummaryPassFail& test : r.passFail) EXPECT_EQ(test.enabled, 0);
 }
 
 TEST(CSummaryReportTypeTest, SelectAndClearAllTouchOnlyTheFlags) {

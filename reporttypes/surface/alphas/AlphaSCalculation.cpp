@@ -153,6 +153,8 @@ bool CAlphaSReportType::ComputeSurfaceArea(DSurfaceArea0& out) const {
     }
     // The sample's own quantity at 0.4, not the reference's.
     const double area = q04 == 0.0 ? 0.0 : m_ReferenceArea.Get() * m_Current->fit.slope / q04;
+    // A stored area that is not a number, or a quantity at 0.4 so small the area overflows.
+    if (!std::isfinite(area)) return false;
     const TNumericDesc<double>& desc = DSurfaceArea0::Descriptor();
     out = DSurfaceArea0(area);
     if (desc.IsWithinLimits(area)) out = DSurfaceArea0(std::clamp(area, desc.lowerLimit, desc.upperLimit));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <istream>
@@ -75,10 +76,17 @@ private:
     std::string m_spill;
 };
 
+// A number as the "C" locale's conversion reads it, a leading "+" included (from_chars takes a
+// "-" only). Answers where the number ends, or null when there is none.
+const char* AlsParse(const char* p, const char* end, double& value) {
+    if (p != end && *p == '+' && end - p > 1 && p[1] != '-' && p[1] != '+') ++p;
+    const auto result = std::from_chars(p, end, value);
+    return result.ec == std::errc() ? result.ptr : nullptr;
+}
+
 // The first number of a token; what follows it inside the token (a carriage return) is ignored.
 bool AlsNumber(std::string_view token, double& value) {
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-    return result.ec == std::errc();
+    return AlsParse(token.data(), token.data() + token.size(), value) != nullptr;
 }
 
 constexpr bool AlsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n'; }
@@ -93,9 +101,8 @@ bool AlsPoint(std::string_view line, double& x, double& y) {
     for (int i = 0; i < 2; ++i) {
         while (p != end && AlsSeparator(*p)) ++p;
         if (p == end) return false;
-        const auto result = std::from_chars(p, end, *values[i]);
-        if (result.ec != std::errc()) return false;
-        p = result.ptr;
+        p = AlsParse(p, end, *values[i]);
+        if (!p) return false;
         if (i == 0)
             while (p != end && !AlsSeparator(*p)) ++p;
     }
@@ -125,7 +132,8 @@ SReferenceCurveRead ReadReferenceCurveFile(std::istream& in, GADPointTable& curv
         const std::string_view rest = line.substr(line.find('=') + 1);
         const std::string_view value = rest.substr(0, rest.find_first_of(" \t\n"));
         double area = 0.0;
-        if (AlsNumber(value, area)) result.area = area;
+        // An area that is not a number, infinite or negative is as unparsable as a word.
+        if (AlsNumber(value, area) && std::isfinite(area) && area > 0.0) result.area = area;
     }
     // An empty file, an area line without a line end and an overlong first line end here quietly.
     if (end == EAlsLineEnd::TooLong || (line.empty() && end == EAlsLineEnd::EndOfFile)

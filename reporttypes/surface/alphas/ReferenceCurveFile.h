@@ -8,7 +8,8 @@
 #include <iosfwd>
 
 struct SReferenceCurveRead {
-    // 0 without an "Area=" line or with an unparsable value.
+    // 0 without an "Area=" line or with an unparsable value (not a number, infinite or
+    // negative ones included).
     double area = 0.0;
     // The points ended the reading: none acceptable at the start, or the 10000 limit reached.
     bool limited = false;

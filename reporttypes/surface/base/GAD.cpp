@@ -119,7 +119,7 @@ void GAD::BranchRows(int branchMode, std::uint16_t& first, std::uint16_t& end) c
 }
 
 void GAD::CollectPointsForReport(GADPointTable& out, std::uint32_t xColumn, ReportID reportId, const CPressureRange& range,
-                                 int branchMode, bool skipNegative) const {
+                                 int branchMode, bool skipNegative, bool skipNonFinite) const {
     const std::uint16_t bit = GADExclusionBit(points, reportId);
     const std::uint32_t rangeColumn = range.GetMode() != 0 ? kRelativeColumn : kAbsoluteColumn;
     std::uint16_t first = 0;
@@ -136,6 +136,7 @@ void GAD::CollectPointsForReport(GADPointTable& out, std::uint32_t xColumn, Repo
         if ((row->AssignedMask & mask) != 0) continue;
         const double quantity = row->Values.Columns[kQuantityColumn];
         if (skipNegative && quantity < 0.0) continue;
+        if (skipNonFinite && !(std::isfinite(quantity) && std::isfinite(row->Values.Columns[x]))) continue;
         if (!range.Contains(row->Values.Columns[rangeColumn])) continue;
         GADSetPoint(out[taken++], row->Values.Columns[x], quantity);
     }
@@ -149,7 +150,7 @@ void GAD::GetReportPoints(GADPointTable& out, std::uint32_t xColumn, const CRepo
     const CReportType* own = FindReportType(id);
     const CPressureRange& range = own ? own->range : kind.range;
     const int branch = id == 107 || id == 121 ? GAD_BOTH : GAD_ADSORPTION;
-    CollectPointsForReport(out, xColumn, id, range, branch, true);
+    CollectPointsForReport(out, xColumn, id, range, branch, true, true);
 }
 
 void GAD::GetReportAndAllPoints(GADPointTable& out, GADPointTable& all, std::uint32_t xColumn,
@@ -185,7 +186,8 @@ void GAD::GetReportAndAllPoints(GADPointTable& out, GADPointTable& all, std::uin
         GADSetPoint(*to, xValue, quantity);
         if ((row->AssignedMask & mask) != 0) continue;
         const double ranged = row->Values.Columns[rangeColumn];
-        if (quantity < 0.0 || !GADWithin(lower, upper, ranged)) continue;
+        if (quantity < 0.0 || !std::isfinite(quantity) || !std::isfinite(xValue) || !GADWithin(lower, upper, ranged))
+            continue;
         GADSetPoint(*taken++, xValue, quantity);
     }
     allOnly(points.end());

@@ -59,11 +59,14 @@ public:
     std::uint16_t GetBranchEnd(bool adsorption) const;
 
     // The rows of the branch inside the range and not excluded for the report id, as
-    // (x column, quantity) points.
+    // (x column, quantity) points. `skipNonFinite` leaves out rows whose x or quantity is not a
+    // number or infinite.
     void CollectPointsForReport(GADPointTable& points, std::uint32_t xColumn, ReportID reportId,
-                                const CPressureRange& range, int branchMode, bool skipNegative) const;
+                                const CPressureRange& range, int branchMode, bool skipNegative,
+                                bool skipNonFinite = false) const;
     // The kind's points with the range of the sample's own kind of that id (both branches for
-    // the desorption pore kinds, else adsorption), negative quantities skipped.
+    // the desorption pore kinds, else adsorption), negative quantities skipped, and so are rows
+    // whose pressure or quantity is not a number or infinite.
     void GetReportPoints(GADPointTable& points, std::uint32_t xColumn, const CReportType& kind) const;
     // GetReportPoints, and every row of the point table as (x column, quantity) into `all`, in
     // one pass over the rows.

@@ -71,11 +71,13 @@ CFileSpec ChooseCurveFile(int browseKind, unsigned titleId) {
     return chosen.empty() ? CFileSpec() : chosen.front();
 }
 
-void ShowCurveFileError(const CStr& path, ui::Window* owner) {
+void ShowCurveFileMessage(unsigned id, const CStr& path, ui::Window* owner) {
     CStr text;
-    text.AssignFormat(FormatFromResource(res::IDS_THK_FILE_UNREADABLE) % path);
+    text.AssignFormat(FormatFromResource(id) % path);
     ShowMessage(text, owner, 2);
 }
+
+void ShowCurveFileError(const CStr& path, ui::Window* owner) { ShowCurveFileMessage(res::IDS_THK_FILE_UNREADABLE, path, owner); }
 
 } // namespace
 
@@ -279,10 +281,12 @@ bool CTCurveTable<Owner>::ImportCurveFrom(const CFileSpec& chosen) {
         return false;
     }
     m_owner->SetTitle(path);
-    ReadThicknessCurveFile(in, Curve());
+    bool tooMany = false;
+    ReadThicknessCurveFile(in, Curve(), &tooMany);
     FillGrid();
     m_owner->SetCurveName(chosen.GetCompactPath(kCompactPathLength));
     NotifyChanged();
+    if (tooMany) ShowCurveFileMessage(res::IDS_THK_FILE_TOO_MANY, path, GetGrid());
     return true;
 }
 

@@ -244,6 +244,14 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
         m_SurfaceAreaError = m_Fit.slopeError * m_SurfaceArea / s;
         m_MonolayerCapacity = 1.0 / s;
         m_LangmuirConstant = s / m_Fit.intercept;
+        // A cross-section that is not a number, or a slope so small the area overflows: no result.
+        if (!std::isfinite(m_SurfaceArea) || !std::isfinite(m_SurfaceAreaError) || !std::isfinite(m_MonolayerCapacity)
+            || !std::isfinite(m_LangmuirConstant)) {
+            ClearResults();
+            AddCalculationNotice(res::IDS_LANGMUIR_FIT_FAILED, false);
+            m_ModelQuantities.RemoveAll();
+            return;
+        }
     }
 
     m_ModelQuantities.SetSize(m_AllPoints.GetCount());

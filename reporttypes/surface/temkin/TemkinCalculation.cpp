@@ -6,7 +6,9 @@
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 #include "resources/ids/FreundlichReport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -14,6 +16,21 @@ namespace {
 constexpr int kTemkinPathLength = 54;
 
 double TemkinToDisplay(const TNumericDesc<double>& desc, double internal) { return desc.format.units.ToDisplay(internal); }
+
+// A slope is 0 when the rise it gives over the points' span of ln P is rounding noise against
+// the quantities themselves: a flat isotherm fits such a slope, and K = exp(A / B) overflows.
+// The sums' rounding stays below 1e-12 of the quantities for any span of ln P above 1e-3; a
+// measured isotherm (single-precision quantities) rises by far more than 1e-9 of them.
+bool TemkinSlopeIsZero(double slope, const GADPointTable& points) {
+    double lowX = std::numeric_limits<double>::infinity(), highX = -lowX, largestY = 0.0;
+    for (const CVHPoint& p : points) {
+        lowX = std::min(lowX, p.X());
+        highX = std::max(highX, p.X());
+        largestY = std::max(largestY, std::fabs(p.Y()));
+    }
+    constexpr double kRounding = 1e-9;
+    return std::fabs(slope) * (highX - lowX) <= kRounding * largestY;
+}
 
 } // namespace
 
@@ -119,7 +136,8 @@ bool CTemkinReportType::FitTemkin(double temperature) {
         m_FittedCurve.RemoveAll();
         return true;
     }
-    if (m_Fit.slope == 0.0 || !std::isfinite(m_Fit.slope) || !std::isfinite(m_Fit.intercept)) {
+    if (TemkinSlopeIsZero(m_Fit.slope, m_TransformedPoints) || !std::isfinite(m_Fit.slope)
+        || !std::isfinite(m_Fit.intercept)) {
         // A flat line gives no finite heat: the data set fails as for an invalid fit.
         m_Fit.valid = 0;
         m_FittedCurve.RemoveAll();
@@ -148,6 +166,15 @@ bool CTemkinReportType::FitTemkin(double temperature) {
     const double K = std::exp(shifted / B);
     m_TemkinConstant = K;
     m_TemkinConstantError = std::sqrt(std::pow(K * shifted / (B * B) * sigmaB, 2.0) + std::pow(K / B * sigmaA, 2.0));
+    if (!std::isfinite(m_HeatResult) || !std::isfinite(m_HeatResultError) || !std::isfinite(K)
+        || !std::isfinite(m_TemkinConstantError)) {
+        // A constant past the doubles, or a capacity or heat of 0 or not a number, is no
+        // result: the data set fails as for an invalid fit, nothing of it kept.
+        m_Fit.valid = 0;
+        m_HeatResult = m_HeatResultError = m_TemkinConstant = m_TemkinConstantError = 0.0;
+        m_FittedCurve.RemoveAll();
+        return true;
+    }
     // ln P of every point is the transformed table's x: taken from there, not computed again.
     m_FittedCurve.SetSize(m_IsothermPoints.GetCount());
     for (std::uint16_t k = 0; k < m_IsothermPoints.GetCount(); ++k)

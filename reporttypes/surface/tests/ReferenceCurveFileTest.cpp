@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
@@ -49,6 +50,31 @@ TEST(ReferenceCurveFileTest, ReadsAreaAndPointsByTable) {
         curve[0] = CVHPoint(0.5, 0.5);
         const SReferenceCurveRead read = ReadReferenceCurveFile(in, curve);
         EXPECT_DOUBLE_EQ(read.area, c.area);
+        EXPECT_EQ(read.limited, c.limited);
+        ASSERT_EQ(curve.GetCount(), c.points.size());
+        for (std::uint16_t i = 0; i < curve.GetCount(); ++i) {
+            EXPECT_DOUBLE_EQ(curve[i].X(), c.points[i].X());
+            EXPECT_DOUBLE_EQ(curve[i].Y(), c.points[i].Y());
+        }
+    }
+}
+
+TEST(ReferenceCurveFileTest, AreasThatAreNotUsableReadAsZeroAndPlusSignsParse) {
+    const std::vector<SAlsCase> cases = {
+        {"NaN area", "Area=nan\n0.05 0.42\n", 0.0, {{0.05, 0.42}}, false},
+        {"infinite area", "Area=inf\n0.05 0.42\n", 0.0, {{0.05, 0.42}}, false},
+        {"huge area", "Area=1e999\n0.05 0.42\n", 0.0, {{0.05, 0.42}}, false},
+        {"negative area", "Area=-12.5\n0.05 0.42\n", 0.0, {{0.05, 0.42}}, false},
+        {"plus signs", "Area=+12.5\n+0.05 +0.42\n0.1,+.55\n", 12.5, {{0.05, 0.42}, {0.1, 0.55}}, false},
+        {"signs that are no number", "Area=+-3\n0.05 0.42\n+-0.1 0.5\n++0.2 0.5\n+ 0.5\n", 0.0, {{0.05, 0.42}}, false},
+    };
+    for (const SAlsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.text);
+        GADPointTable curve;
+        const SReferenceCurveRead read = ReadReferenceCurveFile(in, curve);
+        EXPECT_EQ(read.area, c.area);
+        EXPECT_FALSE(std::signbit(read.area));
         EXPECT_EQ(read.limited, c.limited);
         ASSERT_EQ(curve.GetCount(), c.points.size());
         for (std::uint16_t i = 0; i < curve.GetCount(); ++i) {

@@ -324,6 +324,44 @@ TEST(ThicknessEquationTest, ThicknessCurveFileReading) {
     EXPECT_DOUBLE_EQ(curve.GetTableY()[0], 8.0);
 }
 
+TEST(ThicknessEquationTest, ThicknessCurveFileSignsAndPointLimit) {
+    {
+        std::istringstream in("+0.1 +3.5\n0.2,+4.1\n+-0.3 5\n0.4 ++6\n");
+        CNumVector<double> xs, ys;
+        bool tooMany = true;
+        EXPECT_EQ(ReadThicknessCurveFile(in, xs, ys, &tooMany), 2u);
+        EXPECT_FALSE(tooMany);
+        EXPECT_EQ(std::vector<double>(xs.begin(), xs.end()), (std::vector<double>{0.1, 0.2}));
+        EXPECT_EQ(std::vector<double>(ys.begin(), ys.end()), (std::vector<double>{3.5, 4.1}));
+    }
+    // What a stored curve can hold is read; one acceptable point more ends the reading and says
+    // so, lines that are skipped anyway do not.
+    auto lines = [](std::size_t n, const std::string& tail) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += "0.5\t" + std::to_string(1 + i % 90) + "\r\n";
+        return text + tail;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t count;
+        bool tooMany;
+    } cases[] = {
+        {"exactly the limit", lines(kThicknessCurveMaxPoints, ""), kThicknessCurveMaxPoints, false},
+        {"the limit and lines skipped", lines(kThicknessCurveMaxPoints, "1.5 3\nx y\n"), kThicknessCurveMaxPoints, false},
+        {"one point more", lines(kThicknessCurveMaxPoints + 1, ""), kThicknessCurveMaxPoints, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream in(c.text);
+        UserDefinedEquation curve;
+        bool tooMany = !c.tooMany;
+        EXPECT_EQ(ReadThicknessCurveFile(in, curve, &tooMany), c.count);
+        EXPECT_EQ(tooMany, c.tooMany);
+        EXPECT_EQ(curve.GetPointCount(), c.count);
+    }
+}
+
 TEST(ThicknessEquationTest, ThicknessCurveFileWriting) {
     UserDefinedEquation curve;
     curve.AddPoint(0.123456789, 3.5);

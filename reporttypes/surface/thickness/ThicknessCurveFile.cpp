@@ -17,8 +17,10 @@ namespace {
 constexpr std::size_t kThkMaxLine = 999;
 constexpr std::string_view kThkSeparators = " ,\t\n";
 
-// The first number of a token; what follows it inside the token is ignored.
+// The first number of a token; what follows it inside the token is ignored. A leading "+"
+// is taken, as the "C" locale's conversion takes it (from_chars takes a "-" only).
 bool ThkNumber(std::string_view token, double& value) {
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-' && token[1] != '+') token.remove_prefix(1);
     const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
     return result.ec == std::errc();
 }
@@ -41,7 +43,9 @@ const CUnits& ThkUnits() { return DThickness::Descriptor().format.units; }
 
 } // namespace
 
-std::size_t ReadThicknessCurveFile(std::istream& in, CNumVector<double>& relativePressures, CNumVector<double>& thicknesses) {
+std::size_t ReadThicknessCurveFile(std::istream& in, CNumVector<double>& relativePressures, CNumVector<double>& thicknesses,
+                                   bool* tooMany) {
+    if (tooMany) *tooMany = false;
     std::vector<double> xs, ys;
     const double upper = ThkUnits().ToDisplay(DThickness::Descriptor().upperLimit);
     std::string line;
@@ -61,6 +65,12 @@ std::size_t ReadThicknessCurveFile(std::istream& in, CNumVector<double>& relativ
         double x = 0.0, y = 0.0;
         if (!ThkLine(line, x, y)) continue;
         if (!(x > 0.0 && x < 1.0) || !(y > 0.0 && y < upper)) continue;
+        // A stored curve counts its points in 16 bits: one point more would be lost at the next
+        // save, so the reading stops here and says so.
+        if (xs.size() == kThicknessCurveMaxPoints) {
+            if (tooMany) *tooMany = true;
+            break;
+        }
         xs.push_back(x);
         ys.push_back(ThkUnits().ToInternal(y));
     }
@@ -69,9 +79,9 @@ std::size_t ReadThicknessCurveFile(std::istream& in, CNumVector<double>& relativ
     return xs.size();
 }
 
-std::size_t ReadThicknessCurveFile(std::istream& in, UserDefinedEquation& curve) {
+std::size_t ReadThicknessCurveFile(std::istream& in, UserDefinedEquation& curve, bool* tooMany) {
     CNumVector<double> xs, ys;
-    const std::size_t n = ReadThicknessCurveFile(in, xs, ys);
+    const std::size_t n = ReadThicknessCurveFile(in, xs, ys, tooMany);
     curve.SetTable(xs, ys);
     return n;
 }

@@ -60,6 +60,7 @@ bool COldTPlotReportConverter::ConvertSampleRecord(const std::uint8_t* record, s
     m_kind.m_ShowTable = 1;
     m_kind.m_ShowPlot = *plot != 0 ? 1 : 0;
     for (int i = 0; i < 3; ++i) m_kind.m_TPlotParams[static_cast<std::size_t>(i)] = params[static_cast<std::size_t>(i)];
+    m_kind.SetCorrectionFactorFromRecord(m_kind.m_TPlotParams[CorrectionFactor]);
     m_kind.m_PlotData.SetFlag(ePlotAutoScaleX, true);
     m_kind.m_PlotData.SetFlag(ePlotAutoScaleY, true);
     return true;
@@ -103,7 +104,7 @@ bool COldTPlotReportConverter::ConvertGasdatmRecord(const std::uint8_t* record, 
     m_kind.m_ShowTable = *table != 0 ? 1 : 0;
     m_kind.m_ShowPlot = *plot != 0 ? 1 : 0;
     m_kind.SetThicknessRange(*minimum, *maximum);
-    m_kind.m_TPlotParams[CorrectionFactor] = *factor;
+    m_kind.SetCorrectionFactorFromRecord(*factor);
     m_kind.m_PlotData.ConvertOldPlotOptions(old);
     return true;
 }
@@ -147,7 +148,7 @@ bool COldTPlotReportConverter::ConvertGasdatRecord(const std::uint8_t* record, s
     m_kind.m_ShowTable = *table != 0 ? 1 : 0;
     m_kind.m_ShowPlot = *plot != 0 ? 1 : 0;
     m_kind.SetThicknessRange(*minimum, *maximum);
-    m_kind.m_TPlotParams[CorrectionFactor] = *factor;
+    m_kind.SetCorrectionFactorFromRecord(*factor);
     m_kind.m_PlotData.ConvertOldRange(old);
     return true;
 }

@@ -90,6 +90,7 @@ bool CTPlotReportType::ReadBody(std::istream& in) {
     if (!m_Halsey.ReadFromStream(in) || !m_HarkinsJura.ReadFromStream(in) || !m_PlotData.ReadFromStream(in)) return false;
     for (double& param : m_TPlotParams)
         if (!ReadLE(in, param)) return false;
+    SetCorrectionFactorFromRecord(m_TPlotParams[CorrectionFactor]);
     if (v < 3) {
         // Table and graph switches, two bytes nobody reads, the summary switch, two more.
         std::int16_t block[5] = {};
@@ -235,6 +236,10 @@ CStr CTPlotReportType::GetTotalAreaSourceText() const {
 void CTPlotReportType::SetThicknessRange(double minimum, double maximum) {
     m_TPlotParams[ThicknessMin] = minimum;
     m_TPlotParams[ThicknessMax] = maximum;
+}
+
+void CTPlotReportType::SetCorrectionFactorFromRecord(double factor) {
+    m_TPlotParams[CorrectionFactor] = factor >= 0.1 && factor <= 1.0 ? factor : 1.0;
 }
 
 CReportDataItemBase* CTPlotReportType::AppendOptionsItems(CReportPageData* page, std::int32_t value,

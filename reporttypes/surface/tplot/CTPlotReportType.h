@@ -77,6 +77,9 @@ public:
     CStr GetEquationName() const;
     CStr GetTotalAreaSourceText() const;
     void SetThicknessRange(double minimum, double maximum);
+    // A stored factor the editor could not have given (outside 0.1 to 1.0, or not a number)
+    // becomes 1.0: a damaged or converted record must not scale every area it computes.
+    void SetCorrectionFactorFromRecord(double factor);
 
     // Calculation: the kernel's input of one data set, and the run over a report's data sets.
     void CollectInput(STPlotInput& input, const GAD& dataSet);

@@ -52,6 +52,15 @@ void CTPlotReportType::CollectInput(STPlotInput& input, const GAD& dataSet) {
     if (!own) return;
     std::vector<double> pressures, quantities;
     dataSet.CollectPointColumns(pressures, quantities, GAD::kRelativeColumn, GetReportId(), own->range, GAD_ADSORPTION);
+    // A pressure or quantity that is not a number, or infinite, is left out as a negative one is.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pressures.size(); ++i) {
+        if (!std::isfinite(pressures[i]) || !std::isfinite(quantities[i])) continue;
+        pressures[kept] = pressures[i];
+        quantities[kept++] = quantities[i];
+    }
+    pressures.resize(kept);
+    quantities.resize(kept);
     input.m_Pressures = CNumVector<double>(static_cast<std::uint32_t>(pressures.size()), pressures.data());
     input.m_Quantities = CNumVector<double>(static_cast<std::uint32_t>(quantities.size()), quantities.data());
     input.m_DensityFactor = dataSet.densityFactor;
@@ -70,6 +79,8 @@ void CTPlotReportType::CollectInput(STPlotInput& input, const GAD& dataSet) {
         input.m_TotalArea = TPlotAreaFromKind<CLangmuirReportType>(*this, dataSet, CLangmuirReportType::kReportId);
         break;
     }
+    // An entered area that is not a number is no usable total area.
+    if (!std::isfinite(input.m_TotalArea)) input.m_TotalArea = 0.0;
 }
 
 bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {

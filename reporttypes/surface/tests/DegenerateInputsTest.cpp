@@ -1,0 +1,414 @@
+// Degenerate isotherms through each surface-area kind: one point, points that share a pressure,
+// amounts of zero, negative, not a number or infinite, points out of order and damaged stored
+// values. Each either fails with the kind's own status or message or reports a result, and no
+// figure it reports is ever anything but a finite number.
+#include "foundation/CUnitSelection.h"
+#include "foundation/UnitCatalogue.h"
+#include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
+#include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
+#include "reporttypes/surface/tests/LangmuirTestSupport.h"
+#include "reporttypes/surface/tests/TPlotTestSupport.h"
+#include "resources/ids/AlphaSFPlotReport.h"
+#include "resources/ids/BETReport.h"
+#include "resources/ids/FreundlichReport.h"
+#include "resources/ids/LangmuirReport.h"
+#include "resources/ids/TPlotReport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+using Rows = std::vector<std::pair<double, double>>;
+
+bool AllFinite(std::initializer_list<double> figures) {
+    return std::all_of(figures.begin(), figures.end(), [](double v) { return std::isfinite(v); });
+}
+
+std::size_t DegenerateCount(const CReport& kind, unsigned id) {
+    const auto& errors = kind.GetErrorTexts();
+    return static_cast<std::size_t>(std::count(errors.begin(), errors.end(), CStr(id)));
+}
+
+Rows Reversed(Rows rows) {
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+Rows With(Rows rows, std::size_t at, std::pair<double, double> row) {
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at), row);
+    return rows;
+}
+
+TEST(DegenerateInputsTest, PointCollectionLeavesOutWhatIsNotANumberLikeANegativeAmount) {
+    TestSample sample({{116, true}});
+    sample.Kind(116).range.Set(0.0, 1.0, 1);
+    sample.SetRows({{0.1, 10.0}, {0.2, kNaN}, {0.3, kInf}, {kNaN, 40.0}, {kInf, 50.0}, {0.6, -kInf}, {0.7, -1.0}, {0.8, 80.0}});
+    GAD gad(&sample);
+    gad.adsorptionCount = 8;
+    gad.CopyPoints(*sample.collected);
+    const std::vector<std::pair<double, double>> kept = {{0.1, 10.0}, {0.8, 80.0}};
+    auto pairs = [](const GADPointTable& table) {
+        std::vector<std::pair<double, double>> out;
+        for (const CVHPoint& p : table) out.emplace_back(p.X(), p.Y());
+        return out;
+    };
+    GADPointTable points, all;
+    gad.GetReportPoints(points, GAD::kRelativeColumn, sample.Kind(116));
+    EXPECT_EQ(pairs(points), kept);
+    // The absolute column (100 times the relative one here) is left out alike.
+    sample.Kind(116).range.Set(0.0, 100.0, 0);
+    gad.GetReportAndAllPoints(points, all, GAD::kAbsoluteColumn, sample.Kind(116));
+    EXPECT_EQ(pairs(points), (std::vector<std::pair<double, double>>{{10.0, 10.0}, {80.0, 80.0}}));
+    EXPECT_EQ(all.GetCount(), 8) << "every row is still drawn as measured";
+    // The isotherm's own points (no sign test asked) stay as measured inside the range.
+    gad.CollectPointsForReport(points, GAD::kRelativeColumn, 116, CPressureRange(0.0, 1.0, 1), GAD_ADSORPTION, false);
+    EXPECT_EQ(points.GetCount(), 6);
+}
+
+TEST(DegenerateInputsTest, FPlotAndFreundlichLeaveOutWhatIsNotANumberAsTheOthersDo) {
+    const Rows measured = {{4.0, 4.0}, {9.0, 6.0}, {30.0, 11.0}, {100.0, 20.0}};
+    const Rows damaged = With(With(With(measured, 1, {6.0, kNaN}), 3, {20.0, kInf}), 0, {kNaN, 3.0});
+    {
+        FTSample clean, bad;
+        clean.SetAbsoluteRows(measured);
+        bad.SetAbsoluteRows(damaged);
+        GADList cleanList, badList;
+        cleanList.Append(clean.MakeDataSet());
+        badList.Append(bad.MakeDataSet());
+        ASSERT_TRUE(clean.freundlich->DoPlotReport(cleanList, 1));
+        ASSERT_TRUE(bad.freundlich->DoPlotReport(badList, 1));
+        EXPECT_EQ(bad.freundlich->m_IsothermPoints.GetCount(), 4);
+        EXPECT_EQ(bad.freundlich->m_ExponentN, clean.freundlich->m_ExponentN);
+        EXPECT_EQ(bad.freundlich->m_FreundlichConstant, clean.freundlich->m_FreundlichConstant);
+    }
+    {
+        AlphaSSample sample(u"/data/fplot.SMP", false, true);
+        sample.SetReferenceCurves();
+        sample.fplot->range.Set(0.0, 1.0, 1);
+        Rows relative;
+        for (const auto& [p, q] : damaged) relative.emplace_back(p / 200.0, q);
+        sample.SetRelativeRows(relative);
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        ASSERT_EQ(sample.fplot->ComputeDataSet(list.GetAt(0), sample.fplot->m_ReferencePoints), 0u);
+        const SFPlotResults& r = sample.fplot->GetResults();
+        EXPECT_EQ(r.samplePoints.GetCount(), 4);
+        for (const CVHPoint& p : r.samplePoints) EXPECT_TRUE(std::isfinite(p.X()) && std::isfinite(p.Y()));
+        for (const CVHPoint& p : r.referenceValues) EXPECT_TRUE(std::isfinite(p.Y()));
+    }
+}
+
+// The t-plot through a user curve that maps each pressure to the thickness given.
+struct DegenerateTPlot {
+    DegenerateTPlot(const Rows& thicknessAndQuantity) {
+        Rows curve, rows;
+        for (std::size_t i = 0; i < thicknessAndQuantity.size(); ++i) {
+            // Equal thicknesses share one pressure; the curve takes each pressure once.
+            const double t = thicknessAndQuantity[i].first;
+            const double p = 0.1 + t / 100.0;
+            if (std::none_of(curve.begin(), curve.end(), [&](const auto& c) { return c.first == p; }))
+                curve.emplace_back(p, t);
+            rows.emplace_back(p, thicknessAndQuantity[i].second);
+        }
+        std::sort(curve.begin(), curve.end());
+        if (curve.size() < 2) curve.emplace_back(0.9, 90.0);
+        SelectTPlotCurve(*sample.tplot, curve);
+        sample.tplot->SetThicknessRange(3.0, 6.0);
+        sample.tplot->m_TotalAreaSource = EnteredArea;
+        sample.tplot->m_EnteredArea = DSurfaceArea(500.0);
+        sample.SetRelativeRows(rows);
+    }
+    TPlotSample sample;
+};
+
+TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
+    const Rows line = {{3.5, 55.0}, {4.0, 60.0}, {4.5, 65.0}, {5.0, 70.0}};
+    struct Case {
+        const char* what;
+        Rows rows;
+        int status;
+        unsigned message;  // 0: none
+        double densityFactor = 0.0015468;
+        double correctionFactor = 1.0;
+    };
+    const Case cases[] = {
+        {"one point", {{4.0, 60.0}}, CTPlotCalc::TooFewPoints, res::IDS_TPLOT_TOO_FEW_POINTS},
+        // Once the line of 128 STP through points that share one thickness.
+        {"one thickness", {{4.2, 50.0}, {4.2, 80.0}, {4.2, 65.0}}, CTPlotCalc::TooFewPointsInRange,
+         res::IDS_TPLOT_TOO_FEW_IN_RANGE},
+        {"all zero", {{3.5, 0.0}, {4.0, 0.0}, {4.5, 0.0}}, CTPlotCalc::Fitted, 0},
+        {"all negative", {{3.5, -5.0}, {4.0, -6.0}}, CTPlotCalc::TooFewPoints, res::IDS_TPLOT_TOO_FEW_POINTS},
+        {"a NaN amount", With(line, 2, {4.2, kNaN}), CTPlotCalc::Fitted, 0},
+        {"an infinite amount", With(line, 2, {4.2, kInf}), CTPlotCalc::Fitted, 0},
+        {"out of order", Reversed(line), CTPlotCalc::Fitted, 0},
+        {"density factor not a number", line, CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE, kNaN},
+        {"correction factor 0", line, CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE, 0.0015468, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DegenerateTPlot f(c.rows);
+        f.sample.tplot->m_TPlotParams[CorrectionFactor] = c.correctionFactor;
+        GADList list;
+        list.Append(f.sample.MakeDataSet(c.densityFactor));
+        const bool generated = f.sample.tplot->DoPlotReport(list, 1);
+        const CTPlotCalc& r = f.sample.tplot->GetCalc(0);
+        EXPECT_EQ(r.m_Status, c.status);
+        EXPECT_EQ(generated, c.status != CTPlotCalc::TooFewPoints);
+        for (unsigned id : {res::IDS_TPLOT_TOO_FEW_POINTS, res::IDS_TPLOT_TOO_FEW_IN_RANGE})
+            EXPECT_EQ(DegenerateCount(*f.sample.tplot, id), id == c.message ? 1u : 0u) << id;
+        EXPECT_TRUE(AllFinite({r.m_Slope, r.m_SlopeError, r.m_Intercept, r.m_InterceptError, r.m_Correlation,
+                               r.m_MicroporeVolume, r.m_MicroporeVolumeError, r.m_ExternalArea, r.m_ExternalAreaError,
+                               r.m_MicroporeArea}));
+        if (c.status == CTPlotCalc::Fitted && c.rows.size() > 3) {
+            // Amounts that are not numbers are left out and the order changes nothing: the line
+            // 10 t + 20 over the four points.
+            EXPECT_EQ(r.m_Quantities.GetCount(), 4u);
+            EXPECT_NEAR(r.m_Slope, 10.0, 1e-9);
+            EXPECT_NEAR(r.m_Intercept, 20.0, 1e-9);
+        }
+        if (c.status == CTPlotCalc::TooFewPointsInRange) {
+            EXPECT_EQ(r.m_Slope, 0.0);
+            EXPECT_EQ(r.m_Intercept, 0.0);
+            EXPECT_EQ(r.m_MicroporeVolume, 0.0);
+        }
+    }
+}
+
+TEST(DegenerateInputsTest, TPlotCorrectionFactorOutsideItsRangeReadsAsOne) {
+    for (const auto& [stored, read] : std::vector<std::pair<double, double>>{
+             {0.0, 1.0}, {0.1, 0.1}, {0.65, 0.65}, {1.0, 1.0}, {1.0001, 1.0}, {-0.5, 1.0}, {kNaN, 1.0}, {kInf, 1.0}}) {
+        SCOPED_TRACE(stored);
+        TPlotSample written;
+        written.tplot->m_TPlotParams[CorrectionFactor] = stored;
+        std::stringstream bytes;
+        ASSERT_TRUE(written.tplot->WriteToStream(bytes));
+        TPlotSample back;
+        ASSERT_TRUE(back.tplot->ReadFromStream(bytes));
+        EXPECT_EQ(back.tplot->m_TPlotParams[CorrectionFactor], read);
+        // The record is otherwise read as written.
+        EXPECT_EQ(back.tplot->m_TPlotParams[ThicknessMin], written.tplot->m_TPlotParams[ThicknessMin]);
+    }
+}
+
+TEST(DegenerateInputsTest, BETFailsOnAmountsWithoutATransformAndReportsOnlyNumbers) {
+    const Rows line = {{0.06, 95.0}, {0.1, 101.0}, {0.16, 113.5}, {0.22, 122.0}, {0.28, 128.0}};
+    struct Case {
+        const char* what;
+        Rows rows;
+        std::uint16_t status;
+        double crossSection = 0.162;
+    };
+    const Case cases[] = {
+        {"one point", {{0.1, 100.0}}, CBETResults::kTooFewPoints},
+        {"one pressure", {{0.1, 100.0}, {0.1, 110.0}, {0.1, 105.0}}, CBETResults::kTooFewPoints},
+        // Once C 7.1e15 and an area of 4e-30.
+        {"all zero", {{0.06, 0.0}, {0.1, 0.0}, {0.2, 0.0}}, CBETResults::kTooFewPoints},
+        // Once an area of -821 m2/g.
+        {"one negative", With(line, 1, {0.08, -3.0}), CBETResults::kTooFewPoints},
+        {"a NaN amount", With(line, 1, {0.08, kNaN}), CBETResults::kTooFewPoints},
+        {"an infinite amount", With(line, 1, {0.08, kInf}), CBETResults::kTooFewPoints},
+        {"out of order", Reversed(line), CBETResults::kComputed},
+        {"cross-section not a number", line, CBETResults::kTooFewPoints, kNaN},
+    };
+    BETSample sorted;
+    sorted.SetRows(line);
+    SBETPoints sortedPoints;
+    sorted.bet->PrepareDataSet(sortedPoints, *sorted.MakeDataSet());
+    const CBETResults reference(sortedPoints);
+    ASSERT_EQ(reference.status, CBETResults::kComputed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BETSample sample;
+        sample.SetRows(c.rows);
+        GADList list;
+        list.Append(sample.MakeDataSet(c.crossSection));
+        const bool generated = sample.bet->DoPlotReport(list, 1);
+        const CBETResults& r = sample.bet->GetResults(0);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(generated, c.status == CBETResults::kComputed);
+        EXPECT_EQ(DegenerateCount(*sample.bet, res::IDS_BET_REASON_TOO_FEW_POINTS), generated ? 0u : 1u);
+        EXPECT_TRUE(AllFinite({r.surfaceArea, r.surfaceAreaError, r.slope, r.slopeError, r.intercept, r.interceptError,
+                               r.C, r.Vm, r.correlation}));
+        for (double m : r.model) EXPECT_TRUE(std::isfinite(m));
+        if (generated) {
+            EXPECT_NEAR(r.surfaceArea, reference.surfaceArea, 1e-9 * reference.surfaceArea);
+        } else {
+            EXPECT_EQ(r.surfaceArea, 0.0);
+        }
+    }
+}
+
+TEST(DegenerateInputsTest, BETTakesPointsExactlyOnItsRangeAndWindowLimits) {
+    BETSample sample;
+    sample.bet->range.Set(0.1, 0.3, 1);
+    sample.bet->m_BETFrom = 0.15;
+    sample.bet->m_BETTo = 0.25;
+    sample.SetRows({{0.1, 100.0}, {0.15, 108.0}, {0.2, 115.0}, {0.25, 121.0}, {0.3, 127.0}, {0.0999, 99.0}});
+    SBETPoints points;
+    sample.bet->PrepareDataSet(points, *sample.MakeDataSet());
+    const CBETResults r(points);
+    EXPECT_EQ(std::vector<double>(r.betX.begin(), r.betX.end()), (std::vector<double>{0.15, 0.2, 0.25}));
+    EXPECT_EQ(std::vector<double>(r.otherX.begin(), r.otherX.end()), (std::vector<double>{0.1, 0.3}));
+}
+
+TEST(DegenerateInputsTest, LangmuirFailsWithoutAFitAndReportsOnlyNumbers) {
+    const Rows model = LangmuirModelRows(120.0, 0.02, {20, 60, 150, 400});
+    struct Case {
+        const char* what;
+        Rows rows;
+        bool succeeds;
+        unsigned message;  // 0: none of the three
+        double crossSection = 0.162;
+    };
+    const Case cases[] = {
+        {"one point", {{100, 80.0}}, false, res::IDS_LANGMUIR_TOO_FEW_POINTS},
+        {"one pressure", {{100, 80.0}, {100, 90.0}, {100, 85.0}}, false, res::IDS_LANGMUIR_FIT_FAILED},
+        {"all zero", {{20, 0.0}, {60, 0.0}, {150, 0.0}}, false, res::IDS_LANGMUIR_FIT_FAILED},
+        {"all negative", {{20, -1.0}, {60, -2.0}}, false, res::IDS_LANGMUIR_TOO_FEW_POINTS},
+        // Once an area of NaN m2/g answered as computed.
+        {"a NaN amount", With(model, 1, {40, kNaN}), true, 0},
+        {"an infinite amount", With(model, 1, {40, kInf}), true, 0},
+        {"a NaN pressure", With(model, 1, {kNaN, 50.0}), true, 0},
+        {"out of order", Reversed(model), true, 0},
+        {"cross-section not a number", model, false, res::IDS_LANGMUIR_FIT_FAILED, kNaN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LangmuirSample sample;
+        sample.SetPressureRows(c.rows);
+        GADList list;
+        list.Append(sample.MakeDataSet(c.crossSection));
+        CLangmuirReportType& kind = *sample.langmuir;
+        EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
+        for (unsigned id : {res::IDS_LANGMUIR_TOO_FEW_POINTS, res::IDS_LANGMUIR_FIT_FAILED})
+            EXPECT_EQ(DegenerateCount(kind, id), id == c.message ? 1u : 0u) << id;
+        EXPECT_TRUE(AllFinite({kind.m_SurfaceArea, kind.m_SurfaceAreaError, kind.m_MonolayerCapacity, kind.m_LangmuirConstant,
+                               kind.m_Fit.slope, kind.m_Fit.intercept, kind.m_Fit.correlation}));
+        if (c.succeeds) {
+            // What is not a number is left out: the model's constants come back.
+            EXPECT_NEAR(kind.m_MonolayerCapacity, 120.0, 1e-9 * 120.0);
+            EXPECT_NEAR(kind.m_LangmuirConstant, 0.02, 1e-12);
+        } else {
+            EXPECT_EQ(kind.m_SurfaceArea, 0.0);
+        }
+    }
+}
+
+TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
+    const Rows line = {{0.1, 20.0}, {0.2, 30.0}, {0.3, 40.0}, {0.4, 50.0}, {0.5, 60.0}};
+    struct Case {
+        const char* what;
+        Rows rows;
+        bool succeeds;
+        bool area;  // ComputeSurfaceArea answers true
+        double referenceArea = 10.0;
+    };
+    const Case cases[] = {
+        {"one point", {{0.3, 40.0}}, false, false},
+        {"one pressure", {{0.3, 40.0}, {0.3, 45.0}, {0.3, 42.0}}, false, false},
+        {"all zero", {{0.1, 0.0}, {0.3, 0.0}, {0.5, 0.0}}, true, true},
+        {"all negative", {{0.1, -1.0}, {0.3, -2.0}}, false, false},
+        // Once an area of NaN m2/g.
+        {"a NaN amount", With(line, 1, {0.15, kNaN}), true, true},
+        {"an infinite amount", With(line, 1, {0.15, kInf}), true, true},
+        {"a NaN pressure", With(line, 1, {kNaN, 25.0}), true, true},
+        {"stored reference area not a number", line, true, false, kNaN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlphaSSample sample(u"/data/alphas.SMP", true, false);
+        sample.alphas->range.Set(0.0, 1.0, 1);
+        // alpha-s = p / 0.4 over the whole range.
+        sample.alphas->m_ReferenceCurve.RemoveAll();
+        for (double p : {0.05, 0.2, 0.4, 0.6, 0.8}) AlphaSSample::AppendPoint(sample.alphas->m_ReferenceCurve, p, p / 0.4);
+        sample.alphas->m_AlphaSFrom = DAlphaS(0.0);
+        sample.alphas->m_AlphaSTo = DAlphaS(3.0);
+        sample.alphas->m_ReferenceArea = DSurfaceArea0(c.referenceArea);
+        sample.SetRelativeRows(c.rows);
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        CAlphaSReportType& kind = *sample.alphas;
+        EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
+        const SLinearRegression& fit = kind.GetFit();
+        EXPECT_TRUE(AllFinite({fit.slope, fit.intercept, fit.slopeError, fit.interceptError, fit.correlation}));
+        DSurfaceArea0 area;
+        EXPECT_EQ(kind.ComputeSurfaceArea(area), c.area);
+        if (c.area) {
+            EXPECT_TRUE(std::isfinite(area.Get()));
+        }
+        if (c.succeeds && c.rows.size() > 3) {
+            EXPECT_NEAR(fit.slope, 40.0, 1e-9) << "the points not a number left out";
+        }
+    }
+}
+
+class DegenerateTemkinTest : public ::testing::Test {
+protected:
+    DegenerateTemkinTest() {
+        GetUnitSelectionGasPressure()->SetCurrent(34);
+        GetUnitSelectionGasAdsorbed()->SetCurrent(27);
+    }
+    ScopedUnitChoices units_;
+};
+
+TEST_F(DegenerateTemkinTest, TemkinFailsWithoutAFiniteConstantAndReportsOnlyNumbers) {
+    // V = 5 ln P + 10.
+    Rows line;
+    for (double p : {3.0, 7.0, 19.0, 50.0, 130.0}) line.emplace_back(p, 5.0 * std::log(p) + 10.0);
+    Rows flat;
+    for (double p : {3.0, 7.0, 19.0, 50.0, 130.0}) flat.emplace_back(p, 25.3);
+    struct Case {
+        const char* what;
+        Rows rows;
+        bool succeeds;
+        bool refused;  // text 7273
+        bool heatOfAdsorptionZero = false;
+    };
+    const Case cases[] = {
+        {"one point", {{10.0, 20.0}}, false, true},
+        {"one pressure", {{10.0, 20.0}, {10.0, 25.0}}, false, false},
+        {"all zero", {{3.0, 0.0}, {7.0, 0.0}, {19.0, 0.0}}, false, false},
+        // The rounding of a flat line's slope once gave K = inf.
+        {"flat", flat, false, false},
+        {"all negative", {{3.0, -1.0}, {7.0, -2.0}}, false, true},
+        {"a NaN amount", With(line, 2, {10.0, kNaN}), true, false},
+        {"an infinite amount", With(line, 2, {10.0, kInf}), true, false},
+        {"a NaN pressure", With(line, 2, {kNaN, 20.0}), true, false},
+        {"out of order", Reversed(line), true, false},
+        {"heat of adsorption 0", line, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FTSample sample;
+        sample.SetAbsoluteRows(c.rows);
+        CTemkinReportType& kind = *sample.temkin;
+        if (c.heatOfAdsorptionZero) {
+            kind.m_fUseHeatOfAdsorption = 1;
+            kind.m_HeatOfAdsorption = DHeatOfAdsorption(0.0);
+        }
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
+        EXPECT_EQ(DegenerateCount(kind, res::IDS_TEMKIN_NO_FIT), c.refused ? 1u : 0u);
+        EXPECT_TRUE(AllFinite({kind.GetHeatResult(), kind.GetHeatResultError(), kind.GetTemkinConstant(),
+                               kind.GetTemkinConstantError(), kind.m_Fit.slope, kind.m_Fit.intercept}));
+        if (c.succeeds) {
+            EXPECT_NEAR(kind.m_Fit.slope, 5.0, 1e-9);
+            EXPECT_NEAR(kind.m_Fit.intercept, 10.0, 1e-9);
+        } else {
+            EXPECT_EQ(kind.GetTemkinConstant(), 0.0);
+        }
+    }
+}
+
+} // namespace
