@@ -87,11 +87,13 @@ protected:
     SRun Run(const CScrCollTableData& table, const CScr2DComboBoxData& selection) const {
         SRun run;
         const CScr2DSelectionView view(selection);
-        run.records = Accumulate2DFirstPass(set, table, run.fit, run.x, run.y, view);
-        if (run.records > 0) {
-            SetBandLevels(run.y, run.levels);
-            Accumulate2DSecondPass(set, table, run.fit, run.band, run.levels, view);
-        }
+        const SScr2DRun walked = Run2DStatistics(set, &table, view);
+        run.fit = walked.fit;
+        run.band = walked.bandFit;
+        run.x = walked.x;
+        run.y = walked.y;
+        run.levels = walked.band;
+        run.records = walked.records;
         return run;
     }
 
