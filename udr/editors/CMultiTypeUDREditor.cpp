@@ -8,6 +8,7 @@
 #include "editor/containers/DocumentReports.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
+#include "platform/ui/Messages.h"
 #include "resources/ids/ScriptedReports.h"
 #include "udr/UserReportFiles.h"
 #include "udr/editors/CUDRScriptListEdit.h"
@@ -18,9 +19,10 @@
 #include <vector>
 
 namespace {
-// The control places of template 1354 (the id pools of a control set).
+// The control places of template 1354 (the id pools of a control set; the DFT model's geometry
+// and model lists are 2586 and 2587, its label a place of the static pool).
 constexpr std::int32_t kFirstTemplateControl = 2550;
-constexpr std::int32_t kLastTemplateControl = 2588;
+constexpr std::int32_t kLastTemplateControl = 2587;
 constexpr std::int32_t kDocumentCategory = 1;
 constexpr std::int32_t kScriptFolderKind = 16;
 constexpr std::int32_t kNewDocumentAccess = 3;
@@ -50,6 +52,10 @@ void CMultiTypeUDREditor::AttachControls() {
     // The template offers places for every kind of control: those no control took stay hidden.
     for (std::int32_t id = kFirstTemplateControl; id <= kLastTemplateControl; ++id)
         ShowControl(id, std::find(used.begin(), used.end(), id) != used.end());
+    // The template's OK and Cancel serve the nested dialogs; the page is saved and closed by its
+    // window's buttons.
+    ShowControl(ui::IDOK, false);
+    ShowControl(ui::IDCANCEL, false);
     QueryFileStateAndLock(true);
 }
 

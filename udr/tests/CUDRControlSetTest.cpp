@@ -128,8 +128,9 @@ TEST_F(UDRControlTest, FieldsAreMadeOnlyWhenBoundAndFollowTheirControls) {
         EXPECT_TRUE(box->IsCheckListItemChecked(1));
         EXPECT_EQ(d.FindFieldById(list->m_nLabelDisplayId)->GetWnd()->GetWindowText(), u"Pick");
         EXPECT_EQ(d.FindFieldById(file->m_nPathDisplayId)->GetWnd()->GetWindowText(), u"No picture");
-        // The DFT model control makes no field yet.
-        EXPECT_EQ(d.FindFieldById(2586), nullptr);
+        // The DFT model control makes the model group: its geometry list and its model list.
+        EXPECT_NE(d.FindFieldById(2586), nullptr);
+        EXPECT_NE(d.FindFieldById(2587), nullptr);
         // A list check with no selection changes nothing; with one, the item follows the box.
         EXPECT_EQ(list->OnItemCheck(), 1);
         EXPECT_EQ(list->m_Items[0].checked, 0);

@@ -224,7 +224,8 @@ TEST_F(UDRTest, AScriptThatCatchesTheInterruptIsInterruptedAgainUntilItEnds) {
     EXPECT_TRUE(modal.Done());
     EXPECT_TRUE(StartsWith(run.error, CStr(res::IDS_UDR_SCRIPT_CANCELLED))) << run.error.ToUtf8();
     EXPECT_TRUE(Contains(run.error, u"KeyboardInterrupt")) << run.error.ToUtf8();
-    EXPECT_TRUE(Contains(run.error, (CStr(res::IDS_UDR_SCRIPT_TITLE) + u", line 7").GetText())) << run.error.ToUtf8();
+    // The second loop, where the next interrupt is not caught.
+    EXPECT_TRUE(Contains(run.error, (CStr(res::IDS_UDR_SCRIPT_TITLE) + u", line 6").GetText())) << run.error.ToUtf8();
     const SRun next = RunScript(u"import vht\nvht.summary('S').add('s', ['a'], [1])\n");
     EXPECT_EQ(next.error, CStr()) << next.error.ToUtf8();
     EXPECT_EQ(next.output->GetCount(), 1);

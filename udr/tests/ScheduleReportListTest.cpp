@@ -10,7 +10,9 @@
 #include "platform/ui/TestKit.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
+#include "report/model/CDataSetColumn.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 #include "resources/ids/Schedule.h"
 #include "resources/ids/ScriptedReports.h"
 #include "schedule/document/CScrSample.h"
@@ -96,10 +98,15 @@ TEST_F(ScheduleReportListTest, SummaryAndPythonReportsAreAddedThroughTheirButton
     CReportModel listing(CStr(u"Listing"));
     CReportPageData* page = listing.AddPage(CStr(u"Settings"));
     reopened.GetReportOptions()->AddReportPart(*page, nullptr);
-    std::vector<std::u16string> titles;
-    for (auto it = page->ItemsBegin(); it != page->ItemsEnd(); ++it)
-        if (const auto* table = dynamic_cast<const CReportTableData*>(it->get())) titles.push_back(table->GetTitle().GetText().Str());
-    EXPECT_NE(std::find(titles.begin(), titles.end(), summaryName.Str()), titles.end());
+    std::vector<std::u16string> titles, values;
+    for (auto it = page->ItemsBegin(); it != page->ItemsEnd(); ++it) {
+        const auto* table = dynamic_cast<const CReportTableData*>(it->get());
+        if (!table) continue;
+        titles.push_back(table->GetTitle().GetText().Str());
+        if (table->GetColumnCount() > 1)
+            for (const CTableCellText& cell : table->GetColumn(1)->GetColumnDataSet()->GetCells()) values.push_back(cell.GetText().Str());
+    }
+    EXPECT_NE(std::find(values.begin(), values.end(), summaryName.Str()), values.end());
     EXPECT_NE(std::find(titles.begin(), titles.end(), (CStr(res::IDS_UDR_SCHEDULE_SETTINGS_TITLE) + scriptName).Str()), titles.end());
 }
 

@@ -167,9 +167,11 @@ TEST_F(UserReportDocumentTest, ThePageShowsTheDeclaredControlWithItsLabelAndASec
     EXPECT_EQ(label->GetWindowText(), u"Slope (g/min)");
     EXPECT_TRUE(label->IsWindowVisible());
     EXPECT_TRUE(page->GetDlgItem(2550)->IsWindowVisible());
-    for (const int unused : {2551, 2556, 2570, 2575, 2580, 2585, 2586, 2588})
+    for (const int unused : {2551, 2556, 2570, 2575, 2580, 2585, 2586, 2587})
         EXPECT_FALSE(page->GetDlgItem(unused)->IsWindowVisible()) << unused;
     EXPECT_EQ(page->GetTitle(), CStr(u"slope"));
+    EXPECT_EQ(window->GetTitleText().Str().rfind(u"slope - ", 0), 0u) << window->GetTitleText().ToUtf8();
+    EXPECT_FALSE(page->GetDlgItem(ui::IDOK)->IsWindowVisible());
     {
         const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
         std::filesystem::create_directories(shots);
@@ -177,11 +179,14 @@ TEST_F(UserReportDocumentTest, ThePageShowsTheDeclaredControlWithItsLabelAndASec
     }
 
     const std::size_t containers = frame->GetContainers().size();
-    ui::test::ModalScript modal(ui::test::FailTest);
-    modal.AnswerMessageBox(ui::IDOK, u"is open already");
+    std::vector<std::u16string> shown;
+    ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
     ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));
     ui::test::ProcessPending();
-    EXPECT_TRUE(modal.Done());
+    CloseMessageLog();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(u"is open already"), std::u16string::npos);
+    EXPECT_NE(shown[0].find(u"slope.UDR"), std::u16string::npos);
     EXPECT_EQ(frame->GetContainers().size(), containers);
 }
 
@@ -195,15 +200,17 @@ TEST_F(UserReportDocumentTest, ACancelledScriptThatCatchesTheInterruptEndsAndThe
     ui::test::ProcessPending();
     auto [window, document] = FindDocumentWindow(*frame);
     ASSERT_NE(document, nullptr);
+    std::vector<std::u16string> shown;
+    ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
     {
         ui::test::ModalScript modal(ui::test::FailTest);
         modal.AnswerDialog([](ui::Dialog& dialog) { dialog.EndDialog(ui::IDCANCEL); });
-        modal.AnswerMessageBox(ui::IDOK, CStr(res::IDS_UDR_SCRIPT_CANCELLED).Str());
-        modal.AnswerMessageBox(ui::IDOK);  // the report without pages
         window->OnReportCommand();
         ui::test::ProcessPending();
         EXPECT_TRUE(modal.Done());
     }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].rfind(CStr(res::IDS_UDR_SCRIPT_CANCELLED).Str(), 0), 0u);
     ASSERT_FALSE(document->GetReport().GetErrorTexts().empty());
     EXPECT_NE(document->GetReport().GetErrorTexts()[0].Str().find(u"KeyboardInterrupt"), std::u16string::npos)
         << "the script ended within the second its caller waits";
@@ -211,9 +218,10 @@ TEST_F(UserReportDocumentTest, ACancelledScriptThatCatchesTheInterruptEndsAndThe
     document->SetScript(u"stubborn", u"import vht\nvht.summary('After').add('s', ['a'], [1])\n");
     window->OnReportCommand();
     ui::test::ProcessPending();
-    CReportModelFrame* shown = LastReportFrame();
-    ASSERT_NE(shown, nullptr);
-    const CReportModel& model = *shown->GetView()->GetModel();
+    CloseMessageLog();
+    CReportModelFrame* report = LastReportFrame();
+    ASSERT_NE(report, nullptr);
+    const CReportModel& model = *report->GetView()->GetModel();
     ASSERT_NE(model.PagesBegin(), model.PagesEnd());
     EXPECT_EQ((*model.PagesBegin())->GetTitle(), CStr(u"After"));
 }
