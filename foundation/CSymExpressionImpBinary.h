@@ -15,6 +15,9 @@ public:
     {
     }
     double Evaluate(void* environment, bool& error) const override;
+    const CSymExpression& GetLeft() const { return m_left; }
+    std::int32_t GetOperation() const { return m_operation; }
+    const CSymExpression& GetRight() const { return m_right; }
 
 private:
     CSymExpression m_left;

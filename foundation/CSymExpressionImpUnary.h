@@ -13,6 +13,8 @@ public:
     {
     }
     double Evaluate(void* environment, bool& error) const override;
+    std::int32_t GetOperation() const { return m_operation; }
+    const CSymExpression& GetOperand() const { return m_operand; }
 
 private:
     std::int32_t m_operation;

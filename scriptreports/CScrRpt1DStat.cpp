@@ -373,6 +373,7 @@ CheckResultEntry CScrRpt1DStat::GetPassFail(const SScrDataSet* dataSet, const CS
         }
         const int status = EvaluateLimits(i, *v).status;
         if (status >= kInside && status <= kSecondary) flags[status] = 1;
+        else if (status == SScrLimitResult::kNotComputable) flags[3] = 1;
     }
     return CheckResultEntry(name, flags[0], flags[1], flags[2], flags[3]);
 }

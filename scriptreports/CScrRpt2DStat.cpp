@@ -96,16 +96,6 @@ std::uint32_t WalkRecords(const SScrDataSet* dataSet, const CScrCollTableData& t
                   : WalkRecordsAs<Box::kElapsed, false>(records, columns, needed, lo, hi, take);
 }
 
-// Everything FillTable and GetPassFail need from both passes.
-struct SScr2DRun {
-    CLinearRegression fit;
-    CLinearRegression bandFit;
-    CRunningStatistics x;
-    CRunningStatistics y;
-    SScr2DBand band;
-    std::uint32_t records = 0;
-};
-
 // The second pass over the pairs in [begin, end).
 void SecondPassOverPairs(const SScr2DPoint* begin, const SScr2DPoint* end, const CLinearRegression& fit, CLinearRegression& bandFit,
                          SScr2DBand& band);
@@ -143,16 +133,6 @@ std::uint32_t Run2DFirstPass(const SScrDataSet* dataSet, const CScrCollTableData
     return count;
 }
 
-SScr2DRun Run2D(const SScrDataSet* dataSet, const CScrCollTableData* table, const C2DCommonDataInterface& selection) {
-    SScr2DRun run;
-    if (!table) return run;
-    std::unique_ptr<SScr2DPoint[]> taken;
-    run.records = Run2DFirstPass(dataSet, *table, selection, run, taken);
-    if (run.records == 0) return run;
-    SetBandLevels(run.y, run.band);
-    SecondPassOverPairs(taken.get(), taken.get() + run.records, run.fit, run.bandFit, run.band);
-    return run;
-}
 } // namespace
 
 void CScr2DComboBoxData::Reset() {
@@ -201,24 +181,6 @@ SScr2DColumns FindColumns2D(const SScrDataSet* dataSet, const CScrCollTableData*
     return columns;
 }
 
-std::uint32_t Accumulate2DFirstPass(const SScrDataSet* dataSet, const CScrCollTableData& table, CLinearRegression& fit,
-                                    CRunningStatistics& xMoments, CRunningStatistics& yMoments,
-                                    const C2DCommonDataInterface& selection) {
-    // Sums in plain locals stay in registers; through the references every sum waited on a
-    // store and a load for each record.
-    CLinearRegression localFit = fit;
-    CRunningStatistics localX = xMoments, localY = yMoments;
-    const std::uint32_t count = WalkRecords(dataSet, table, selection, [&](double x, double y) {
-        localFit.AddPoint(x, y);
-        localX.Add(x);
-        localY.Add(y);
-    });
-    fit = localFit;
-    xMoments = localX;
-    yMoments = localY;
-    return count;
-}
-
 void SetBandLevels(const CRunningStatistics& yMoments, SScr2DBand& band) {
     const double lo = yMoments.GetMinimum(), hi = yMoments.GetMaximum();
     band.y10 = lo + 0.1 * (hi - lo);
@@ -253,17 +215,6 @@ private:
 };
 } // namespace
 
-// Both second passes run on local copies (kept in registers, as in the first pass).
-void Accumulate2DSecondPass(const SScrDataSet* dataSet, const CScrCollTableData& table, const CLinearRegression& fit,
-                            CLinearRegression& bandFit, SScr2DBand& band, const C2DCommonDataInterface& selection) {
-    CLinearRegression localFit = bandFit;
-    SScr2DBand localBand = band;
-    const CScr2DSecondPassStep step(fit, localFit, localBand);
-    WalkRecords(dataSet, table, selection, step);
-    bandFit = localFit;
-    band = localBand;
-}
-
 namespace {
 void SecondPassOverPairs(const SScr2DPoint* begin, const SScr2DPoint* end, const CLinearRegression& fit, CLinearRegression& bandFit,
                          SScr2DBand& band) {
@@ -275,6 +226,17 @@ void SecondPassOverPairs(const SScr2DPoint* begin, const SScr2DPoint* end, const
     band = localBand;
 }
 } // namespace
+
+SScr2DRun Run2DStatistics(const SScrDataSet* dataSet, const CScrCollTableData* table, const C2DCommonDataInterface& selection) {
+    SScr2DRun run;
+    if (!table) return run;
+    std::unique_ptr<SScr2DPoint[]> taken;
+    run.records = Run2DFirstPass(dataSet, *table, selection, run, taken);
+    if (run.records == 0) return run;
+    SetBandLevels(run.y, run.band);
+    SecondPassOverPairs(taken.get(), taken.get() + run.records, run.fit, run.bandFit, run.band);
+    return run;
+}
 
 SScr2DValue Compute2DStatistic(int i, const CLinearRegression& fit, const CLinearRegression& bandFit, const CRunningStatistics& xm,
                                const CRunningStatistics& ym, const SScr2DBand& band) {
@@ -458,7 +420,7 @@ CLabelValueTable CScrRpt2DStat::MakeTable(CReportPageData& page, CReportDataItem
 }
 
 void CScrRpt2DStat::FillTable(CLabelValueTable& table, const SScrDataSet* dataSet, const CScrCollTableData* data) const {
-    const SScr2DRun run = Run2D(dataSet, data, *this);
+    const SScr2DRun run = Run2DStatistics(dataSet, data, *this);
     std::vector<std::pair<CStr, CStr>> rows;
     rows.reserve(kStatistics);
     if (run.records > 0) {
@@ -519,7 +481,7 @@ CheckResultEntry CScrRpt2DStat::GetPassFail(const SScrDataSet* dataSet, const CS
     bool anyLimits = false;
     for (int i = 0; i < kStatistics; ++i) anyLimits = anyLimits || (shown[static_cast<std::size_t>(i)] && HasLimits(i));
     if (!anyLimits) return MakeEmptyPassFail();
-    const SScr2DRun run = Run2D(dataSet, data, *this);
+    const SScr2DRun run = Run2DStatistics(dataSet, data, *this);
     if (run.records == 0) return MakeNoDataPassFail(name);
     std::uint8_t flags[4] = {0, 0, 0, 0};
     // Every shown statistic counts, with limits or without.
@@ -530,8 +492,10 @@ CheckResultEntry CScrRpt2DStat::GetPassFail(const SScrDataSet* dataSet, const CS
             flags[3] = 1;
             continue;
         }
+        // A statistic without limits notes nothing.
         const int status = EvaluateLimits(i, v.value).status;
-        if (status >= 0 && status <= 3) flags[status] = 1;
+        if (status >= SScrLimitResult::kInside && status <= SScrLimitResult::kSecondary) flags[status] = 1;
+        else if (status == SScrLimitResult::kNotComputable) flags[3] = 1;
     }
     return CheckResultEntry(name, flags[0], flags[1], flags[2], flags[3]);
 }

@@ -86,14 +86,18 @@ struct SScr2DPoint {
 };
 SScr2DColumns FindColumns2D(const SScrDataSet* dataSet, const CScrCollTableData* table, const C2DCommonDataInterface& selection);
 
-// Feeds every record in the X range into the fit and the moments; the count of records taken.
-std::uint32_t Accumulate2DFirstPass(const SScrDataSet* dataSet, const CScrCollTableData& table, CLinearRegression& fit,
-                                    CRunningStatistics& xMoments, CRunningStatistics& yMoments,
-                                    const C2DCommonDataInterface& selection);
-// The band fit over the records whose Y lies in [band.y10, band.y90] (set by the caller), and
-// the largest deviations from `fit`.
-void Accumulate2DSecondPass(const SScrDataSet* dataSet, const CScrCollTableData& table, const CLinearRegression& fit,
-                            CLinearRegression& bandFit, SScr2DBand& band, const C2DCommonDataInterface& selection);
+// Both passes of a 2-D statistic over one walk of the records: what the table, the pass/fail
+// check and the summary variables read.
+struct SScr2DRun {
+    CLinearRegression fit;
+    CLinearRegression bandFit;
+    CRunningStatistics x;
+    CRunningStatistics y;
+    SScr2DBand band;
+    // Records in the X range; 0 leaves everything else empty.
+    std::uint32_t records = 0;
+};
+SScr2DRun Run2DStatistics(const SScrDataSet* dataSet, const CScrCollTableData* table, const C2DCommonDataInterface& selection);
 // Y10 and Y90 from the Y moments of the first pass.
 void SetBandLevels(const CRunningStatistics& yMoments, SScr2DBand& band);
 

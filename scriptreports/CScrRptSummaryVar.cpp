@@ -1,6 +1,8 @@
 #include "scriptreports/CScrRptSummaryVar.h"
 
 #include "foundation/BinaryStream.h"
+#include "foundation/CSymExpressionImpBinary.h"
+#include "foundation/CSymExpressionImpUnary.h"
 #include "resources/ids/Schedule.h"
 #include "resources/ids/ScheduleStatistics.h"
 #include "schedule/CScrAnlStep.h"
@@ -10,6 +12,7 @@
 
 #include <boost/format.hpp>
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -124,6 +127,8 @@ void CSymExpressionContextScrFormula::AppendErrorText(CStr& text) const {
             text += CStr(boost::wformat(L"Error: %s : %s\n") % CStr(res::IDS_SCR_RPT_NO_RECORDS) % dataSet);
             break;
         case kNoLinePoints: text += CStr(u"Error: The number of line points is 0.\n"); break;
+        case kDivisionByZero: text += CStr(u"Error: Division by zero.\n"); break;
+        case kNotFinite: text += CStr(u"Error: The result is not a finite number.\n"); break;
         default: text += CStr(u"Error: Unsupported statistic.\n"); break;
         }
     }
@@ -154,13 +159,9 @@ double CSymExpressionContextScrFormula::Compute(const CScrRptSummaryVar& variabl
         return ScaleToSelectedUnit(m_kind, v.value_or(0.0), variable.selection1D);
     }
     if (variable.statisticMode == CScrRptSummaryVar::TwoDimensional) {
-        CLinearRegression fit, bandFit;
-        CRunningStatistics x, y;
-        if (Accumulate2DFirstPass(set, *table, fit, x, y, variable) == 0) return ReportError(kNoLinePoints, variable);
-        SScr2DBand band;
-        SetBandLevels(y, band);
-        Accumulate2DSecondPass(set, *table, fit, bandFit, band, variable);
-        const SScr2DValue v = Compute2DStatistic(variable.statistic2D, fit, bandFit, x, y, band);
+        const SScr2DRun run = Run2DStatistics(set, table, variable);
+        if (run.records == 0) return ReportError(kNoLinePoints, variable);
+        const SScr2DValue v = Compute2DStatistic(variable.statistic2D, run.fit, run.bandFit, run.x, run.y, run.band);
         return ScaleStatistic2D(m_kind, variable.statistic2D, v.value, variable.selection2D);
     }
     return ReportError(kUnsupported, variable);
@@ -175,6 +176,35 @@ double CSymExpressionContextScrFormula::Evaluate(const CScrRptSummaryVar& variab
     const double value = Compute(variable, listed);
     if (listed) m_values.push_back({&variable, value});
     return value;
+}
+
+double CSymExpressionContextScrFormula::EvaluateFormula(const CSymExpression& formula, bool& error) {
+    if (!m_data) return formula.Evaluate(this, error);
+    const double value = EvaluateNode(formula.GetNode(), error);
+    if (!error && m_errors.empty() && !std::isfinite(value)) m_errors.emplace(kNotFinite, CStr());
+    return value;
+}
+
+// The engine's evaluation, node by node in the same order, with the arithmetic left to the
+// engine's own nodes; only the quotient by a vanishing divisor is caught first.
+double CSymExpressionContextScrFormula::EvaluateNode(const CSymExpressionImp* node, bool& error) {
+    if (!node) return 0.0;
+    if (const auto* binary = dynamic_cast<const CSymExpressionImpBinary*>(node)) {
+        const double l = EvaluateNode(binary->GetLeft().GetNode(), error);
+        const double r = EvaluateNode(binary->GetRight().GetNode(), error);
+        if (error) return 0.0;
+        if (binary->GetOperation() == 1 && std::fabs(r) <= 2e-52) {
+            m_errors.emplace(kDivisionByZero, CStr());
+            return 0.0;
+        }
+        return CSymExpressionImpBinary(MakeSymConstant(l), binary->GetOperation(), MakeSymConstant(r)).Evaluate(this, error);
+    }
+    if (const auto* unary = dynamic_cast<const CSymExpressionImpUnary*>(node)) {
+        const double v = EvaluateNode(unary->GetOperand().GetNode(), error);
+        if (error) return 0.0;
+        return CSymExpressionImpUnary(unary->GetOperation(), MakeSymConstant(v)).Evaluate(this, error);
+    }
+    return node->Evaluate(this, error);
 }
 
 double CSymExpressionImpVar::Evaluate(void*, bool&) const { return m_context.Evaluate(m_variable); }

@@ -72,7 +72,7 @@ class CSymExpressionContextScrFormula : public CSymExpressionContext {
 public:
     // The value every failed variable stands for.
     static constexpr double kFailed = -1.7976931348623157e308;
-    enum : int { kNoDataSet = 0, kNoRecords = 1, kNoLinePoints = 2, kUnsupported = 3 };
+    enum : int { kNoDataSet = 0, kNoRecords = 1, kNoLinePoints = 2, kUnsupported = 3, kDivisionByZero = 4, kNotFinite = 5 };
 
     struct SValue {
         const CScrRptSummaryVar* variable;
@@ -96,6 +96,11 @@ public:
     CStr FormatValueLine(std::size_t index) const;
     // The value of one variable, appended to the value list.
     double Evaluate(const CScrRptSummaryVar& variable);
+    // The formula's value as the engine computes it, except that over collected data a divisor
+    // the engine takes as 0 (it answers 0 for the quotient) and a result that is not a finite
+    // number are errors of this context: a summary result must not pass on a made-up 0. A check
+    // without data keeps the engine's rule, as every variable is 0 there.
+    double EvaluateFormula(const CSymExpression& formula, bool& error);
 
     const std::vector<SValue>& GetValues() const { return m_values; }
     const std::map<int, CStr>& GetErrors() const { return m_errors; }
@@ -103,6 +108,7 @@ public:
 
 private:
     double Compute(const CScrRptSummaryVar& variable, bool& listed);
+    double EvaluateNode(const CSymExpressionImp* node, bool& error);
 
     int m_kind;
     const std::vector<std::unique_ptr<CScrRptSummaryVar>>& m_variables;

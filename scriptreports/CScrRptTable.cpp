@@ -163,6 +163,8 @@ CStr CScrRptTable::GetColumnTitle(const SListedColumn& column) const {
         label = CStr(column.kind == kRecordTime ? res::IDS_TABLE_RECORD_TIME : res::IDS_TABLE_ELAPSED_TIME);
         unit = CStr(res::IDS_TABLE_TIME_UNIT);
     }
+    // A parameter without a unit has nothing to put in parentheses.
+    if (unit.IsEmpty()) return label;
     return CStr(boost::wformat(L"%s\x0008 (%s)") % label % unit);
 }
 

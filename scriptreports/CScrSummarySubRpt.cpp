@@ -20,6 +20,7 @@
 
 #include <boost/format.hpp>
 
+#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -48,7 +49,7 @@ SEvaluation Evaluate(const CStr& formula, CSymExpressionContextScrFormula& conte
         e.parseFailed = true;
         return e;
     }
-    e.value = expression.Evaluate(&context, error);
+    e.value = context.EvaluateFormula(expression, error);
     e.engineError = error;
     context.AppendErrorText(e.errors);
     return e;
@@ -140,13 +141,15 @@ std::pair<CStr, int> CScrSummarySubRpt::CheckLimits(double value) const {
     CStr text;
     int code = kNoLimit;
     bool enabled = false;
+    // NaN violates no limit: taken as inside, a result without a number would pass.
+    if (!std::isfinite(value)) return {CStr(res::IDS_SUB_NOT_COMPUTABLE), kNoValue};
     // Warnings first, so that a violated fail limit wins.
     for (int k : {kHighWarning, kLowWarning, kHighFail, kLowFail}) {
         const auto i = static_cast<std::size_t>(k);
         if (!limitOn[i]) continue;
         enabled = true;
         const bool high = k >= kHighFail;
-        // Strict: a value on its limit passes, and NaN violates nothing.
+        // Strict: a value on its limit passes.
         if (high ? value > limit[i] : value < limit[i]) {
             const bool fail = k % 2 == 0;
             text = limitText[i].IsEmpty() ? CStr(fail ? res::IDS_SUB_FAILED : res::IDS_STAT_SECONDARY_EXCEEDED) : limitText[i];
@@ -158,7 +161,7 @@ std::pair<CStr, int> CScrSummarySubRpt::CheckLimits(double value) const {
 }
 
 int CScrSummarySubRpt::AppendResultRow(std::vector<std::pair<CStr, CStr>>& rows, double value, const CStr& resultLabel) const {
-    const bool noValue = value == 2.2250738585072014e-308;
+    const bool noValue = value == 2.2250738585072014e-308 || !std::isfinite(value);
     const CStr valueText = noValue ? CStr(res::IDS_SUB_NOT_COMPUTABLE) : FormatWithDecimals(decimals, value);
     const CStr unit = noValue ? CStr() : Trimmed(units);
     const auto [status, code] = CheckLimits(value);
@@ -201,7 +204,9 @@ void CScrSummarySubRpt::FillTable(CLabelValueTable& table, const CScrCollectedDa
     }
     table.ClearColumns();
     if (!shown) {
-        table.AddRow(resultLabel, e.parseFailed ? e.messages : e.errors);
+        // A formula that parsed but has no value says so, with the context's reasons.
+        const CStr reason = e.parseFailed ? e.messages : CStr(res::IDS_SUB_NOT_COMPUTABLE) + CStr(u"\n") + e.errors;
+        table.AddRow(resultLabel, reason);
         return;
     }
     for (const auto& [rowLabel, value] : rows) table.AddRow(Trimmed(rowLabel), Trimmed(value));

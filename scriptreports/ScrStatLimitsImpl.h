@@ -11,6 +11,7 @@
 #include "foundation/BinaryStream.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <istream>
 #include <ostream>
@@ -96,15 +97,21 @@ bool ScrStatHasLimits(const Item& item, int statistic) {
 template <class Item>
 SScrLimitResult EvaluateScrStatLimits(const Item& item, int statistic, double g, const CStr& valueText, const CStr& unit) {
     const auto k = static_cast<std::size_t>(statistic);
-    if (k >= item.shown.size() || !ScrStatHasLimits(item, statistic)) return {valueText, unit, SScrLimitResult::kNoLimit};
+    // A value without a number compares false with every limit: taken as inside, it would pass.
+    const bool computable = std::isfinite(g);
+    if (k >= item.shown.size() || !ScrStatHasLimits(item, statistic))
+        return computable ? SScrLimitResult{valueText, unit, SScrLimitResult::kNoLimit}
+                          : SScrLimitResult{CStr(), CStr(res::IDS_SUB_NOT_COMPUTABLE), SScrLimitResult::kNotComputable};
     CStr status(res::IDS_STAT_IN_LIMITS);
     int code = SScrLimitResult::kInside;
     auto exceeded = [&](const CStr& text, unsigned defaultId, int c) {
         status = text.IsEmpty() ? CStr(defaultId) : text;
         code = c;
     };
-    // NaN compares false: it exceeds nothing.
-    if (item.highOn[k] && g > item.high[k]) exceeded(item.highText[k], res::IDS_STAT_OUT_OF_LIMITS, SScrLimitResult::kPrimary);
+    if (!computable) {
+        status = CStr(res::IDS_SUB_NOT_COMPUTABLE);
+        code = SScrLimitResult::kNotComputable;
+    } else if (item.highOn[k] && g > item.high[k]) exceeded(item.highText[k], res::IDS_STAT_OUT_OF_LIMITS, SScrLimitResult::kPrimary);
     else if (item.lowOn[k] && g < item.low[k]) exceeded(item.lowText[k], res::IDS_STAT_OUT_OF_LIMITS, SScrLimitResult::kPrimary);
     else if (item.highOn2[k] && g > item.high2[k])
         exceeded(item.highText2[k], res::IDS_STAT_SECONDARY_EXCEEDED, SScrLimitResult::kSecondary);

@@ -274,16 +274,19 @@ class Controls(unittest.TestCase):
             f.write("{'parameters': __import__('os').system('touch %s')}" % marker)
         vht, _ = self.multitype(read=True, write=False)
         c = self.declare(vht)
-        with self.assertRaises(vht.VhtException) as caught:
-            c.done()
-        self.assertTrue(caught.exception.value.endswith("Error accessing the control list from the application."))
+        defaults = {id: c.getvalue(id) for id in ("n", "flag")}
+        # Not a literal: nothing of it runs; it is set aside, said so, and the defaults stand.
+        c.done()
         self.assertFalse(os.path.exists(marker))
+        self.assertEqual({id: c.getvalue(id) for id in ("n", "flag")}, defaults)
+        self.assertEqual(len(vht._notices), 1)
+        self.assertIn("state.pyrpt.unreadable", vht._notices[0])
         for name in ["../escape", "sub/state", "..", "a\\b", ""]:
             vht, _ = self.multitype(name=name)
             c = self.declare(vht)
             with self.assertRaises(vht.VhtException):
                 c.done()
-        self.assertEqual(sorted(os.listdir(self.folder)), ["state.pyrpt"])
+        self.assertEqual(sorted(os.listdir(self.folder)), ["state.pyrpt.unreadable"])
         self.assertEqual(os.listdir(os.path.dirname(self.folder.rstrip(os.sep))).count("escape.pyrpt"), 0)
 
 

@@ -13,6 +13,7 @@
 #include "udr/CPyScriptBase.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -45,17 +46,52 @@ constexpr std::uint32_t kStopWaitMs = 2000;
 // The worker's Python thread ident, known once the interpreter runs on it.
 std::atomic<unsigned long> g_workerIdent{0};
 
-// Raises KeyboardInterrupt in job `number` if it still runs Python. A pending call from another
+// The worker's thread state, for the one check of an interrupt still pending on it.
+std::atomic<PyThreadState*> g_workerState{nullptr};
+
+// The number of the last job the worker is through with (run or not).
+std::atomic<std::uintptr_t> g_finishedJob{0};
+// The cancelled job that still runs (0: none), and when it last took an interrupt.
+std::atomic<std::uintptr_t> g_cancelledJob{0};
+std::atomic<std::int64_t> g_lastInterruptTakenMs{0};
+constexpr std::int64_t kRepeatMs = 100;
+// Five interrupts in a row not taken: the script does not come back to the interpreter.
+constexpr std::int64_t kStuckMs = 500;
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Raises KeyboardInterrupt in job `number` while it runs Python. A pending call from another
 // thread does not wake the worker's eval loop in this Python (its eval breaker is computed for the
-// calling thread), so a short-lived thread takes the interpreter's lock and sets an asynchronous
+// calling thread), so a thread of its own takes the interpreter's lock and sets an asynchronous
 // exception on the worker; the caller never waits for the lock, which a script stuck in one C
-// call keeps.
-void InterruptJob(std::uintptr_t number) {
+// call keeps. A script that catches KeyboardInterrupt (even `except BaseException: pass` in a
+// loop) leaves its try block at some point: the interrupt is raised again every 100 ms until
+// the job ends. It notes each interrupt the worker took; one still pending a round
+// later was not taken (the worker is in C code, with or without the interpreter's lock, and then
+// this thread may wait for the lock as long as the call lasts).
+void RepeatInterrupt(std::uintptr_t number) {
     if (number == 0 || !Py_IsInitialized()) return;
+    g_lastInterruptTakenMs = NowMs();
+    g_cancelledJob = number;
     std::thread([number] {
-        PyGILState_STATE state = PyGILState_Ensure();
-        if (g_runningJob.load() == number) PyThreadState_SetAsyncExc(g_workerIdent.load(), PyExc_KeyboardInterrupt);
-        PyGILState_Release(state);
+        bool raised = false;
+        // From the cancel on: the job may be taken from the queue but not yet run Python.
+        while (g_finishedJob.load() < number) {
+            PyGILState_STATE state = PyGILState_Ensure();
+            if (g_runningJob.load() == number) {
+                PyThreadState* worker = g_workerState.load();
+                const bool pending = worker && worker->async_exc != nullptr;
+                if (raised && !pending) g_lastInterruptTakenMs = NowMs();
+                if (!pending) PyThreadState_SetAsyncExc(g_workerIdent.load(), PyExc_KeyboardInterrupt);
+                raised = true;
+            }
+            PyGILState_Release(state);
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRepeatMs));
+        }
+        std::uintptr_t expected = number;
+        g_cancelledJob.compare_exchange_strong(expected, 0);
     }).detach();
 }
 
@@ -75,6 +111,7 @@ bool StartInterpreter() {
     PyConfig_Clear(&config);
     if (PyStatus_Exception(status)) return false;
     g_workerIdent = PyThread_get_thread_ident();
+    g_workerState = PyThreadState_Get();
     // The home holds numpy and scipy: it is on the path even when it is not the site's folder.
     std::string home = GetPythonHome().ToUtf8();
     while (home.size() > 1 && home.back() == '/') home.pop_back();
@@ -133,8 +170,10 @@ int CPyWorker::Run() {
             // An interrupt that came too late for the job must not hit the next one.
             PyThreadState_SetAsyncExc(g_workerIdent.load(), nullptr);
             PyErr_Clear();
+            g_finishedJob = number;
             state = PyEval_SaveThread();
         }
+        g_finishedJob = number;
         NThread::CMutexGuard guard(queue.mutex);
         queue.currentNumber = 0;
         if (queue.current) {
@@ -204,7 +243,9 @@ void CPyManager::Shutdown() {
     if (!manager || g_shutDown.exchange(true)) return;
     SPyJobQueue& queue = *manager->m_pQueue;
     queue.stop = true;
-    InterruptJob(g_runningJob.load());
+    // Repeated, so that a script catching the interrupt ends within the wait below too.
+    const std::uintptr_t running = g_runningJob.load();
+    if (g_cancelledJob.load() != running) RepeatInterrupt(running);
     queue.semaphore.Release();
     if (queue.thread.IsValid()) queue.thread.Wait(kStopWaitMs);
 }
@@ -223,7 +264,9 @@ bool CPyManager::Submit(std::shared_ptr<CPyScriptBase> job) {
 int CPyManager::Cancel(const CPyScriptBase* job) {
     NThread::CMutexGuard guard(m_pQueue->mutex);
     if (job && m_pQueue->current.get() == job) {
-        InterruptJob(m_pQueue->currentNumber);
+        const std::uintptr_t number = m_pQueue->currentNumber;
+        // Finished already (its completion call is under way): nothing to interrupt.
+        if (number != 0 && g_cancelledJob.load() != number) RepeatInterrupt(number);
         return kCancelInterrupted;
     }
     for (auto it = m_pQueue->jobs.begin(); it != m_pQueue->jobs.end(); ++it) {
@@ -233,4 +276,11 @@ int CPyManager::Cancel(const CPyScriptBase* job) {
         }
     }
     return kCancelNone;
+}
+
+int CPyManager::GetHeld(const CPyScriptBase* waiting) const {
+    NThread::CMutexGuard guard(m_pQueue->mutex);
+    const std::uintptr_t cancelled = g_cancelledJob.load();
+    if (cancelled == 0 || m_pQueue->currentNumber != cancelled || m_pQueue->current.get() == waiting) return kHeldNone;
+    return NowMs() - g_lastInterruptTakenMs.load() > kStuckMs ? kHeldStuck : kHeldByCancelled;
 }

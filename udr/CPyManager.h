@@ -38,9 +38,16 @@ public:
     // Queues the job and returns at once; false (and nothing queued) after Shutdown.
     bool Submit(std::shared_ptr<CPyScriptBase> job);
     enum ECancel { kCancelNone = 0, kCancelDequeued = 1, kCancelInterrupted = 2 };
-    // Raises KeyboardInterrupt in `job` when it is the one running (its completion call follows
-    // as usual), or takes it out of the queue when it still waits (no completion call then).
+    // Raises KeyboardInterrupt in `job` when it is the one running, and again every 100 ms until
+    // it ends (a script may catch the interrupt); its completion call follows as usual. Takes it
+    // out of the queue when it still waits (no completion call then).
     int Cancel(const CPyScriptBase* job);
+    enum EHeld { kHeldNone = 0, kHeldByCancelled = 1, kHeldStuck = 2 };
+    // Whether a cancelled job other than `waiting` still holds the interpreter, so that
+    // `waiting` cannot start; kHeldStuck when the interrupts have not been taken for a while
+    // (the script sits in a C call that no interrupt reaches, or in a long one): only a restart
+    // of the program frees the worker then.
+    int GetHeld(const CPyScriptBase* waiting) const;
 
     CPyManager(const CPyManager&) = delete;
     CPyManager& operator=(const CPyManager&) = delete;

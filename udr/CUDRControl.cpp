@@ -14,10 +14,14 @@
 #include "foundation/CEventServer.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/TFormattedNumeric.h"
+#include "reporttypes/dft/models/CDFTModel.h"
+#include "reporttypes/dft/models/CDFTModelList.h"
 #include "resources/ids/ScriptedReports.h"
 #include "udr/CUDRControlSet.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -295,3 +299,71 @@ int CUDRListBox::OnItemCheck() {
 
 CUDRDFTModel::CUDRDFTModel(const CStr& name, const std::int32_t (&modelIds)[4], CUDRControlSet* set)
     : CUDRControl(UDR_CONTROL_DFT_MODEL, name, modelIds[3], set), m_ModelIds{modelIds[0], modelIds[1], modelIds[2], modelIds[3]} {}
+
+CUDRDFTModel::CUDRDFTModel(const CUDRDFTModel& other)
+    : CUDRControl(other), CModelSpecChangeNotify(other), m_ModelIds{other.m_ModelIds[0], other.m_ModelIds[1], other.m_ModelIds[2],
+                                                                   other.m_ModelIds[3]},
+      m_nReserved(other.m_nReserved), m_ModelSpec(other.m_ModelSpec), m_SampleControlName(other.m_SampleControlName),
+      m_dRhoMin(other.m_dRhoMin), m_ModelPressures(other.m_ModelPressures), m_ModelPoreWidths(other.m_ModelPoreWidths),
+      m_ModelKernel(other.m_ModelKernel) {}
+
+CUDRDFTModel& CUDRDFTModel::operator=(const CUDRDFTModel& other) {
+    if (this == &other) return *this;
+    CUDRControl::operator=(other);
+    std::copy(std::begin(other.m_ModelIds), std::end(other.m_ModelIds), std::begin(m_ModelIds));
+    m_nReserved = other.m_nReserved;
+    m_ModelSpec = other.m_ModelSpec;
+    m_SampleControlName = other.m_SampleControlName;
+    m_dRhoMin = other.m_dRhoMin;
+    m_ModelPressures = other.m_ModelPressures;
+    m_ModelPoreWidths = other.m_ModelPoreWidths;
+    m_ModelKernel = other.m_ModelKernel;
+    m_pModelField = nullptr;
+    return *this;
+}
+
+CUDRDFTModel::~CUDRDFTModel() = default;
+
+CVHField* CUDRDFTModel::CreateFields() {
+    CVHEditorBase* editor = Editor();
+    if (!editor) return nullptr;
+    // Ids {0, geometry list, its label, model list}: no type list, every model kind offered.
+    m_pModelField = m_ModelSpec.AddEditor(*editor, m_ModelIds[0], m_ModelIds[1], m_ModelIds[2], m_ModelIds[3], this,
+                                          m_ModelIds[0] != 0, false);
+    return nullptr;
+}
+
+void CUDRDFTModel::RefreshDisplay(CVHEditorBase* editor) {
+    // The group belongs to the editor the set is bound to; another editor holds none of it.
+    if (!editor || editor != Editor() || !m_pModelField || m_SampleControlName.IsEmpty() || !m_pSet) return;
+    const auto* sample = dynamic_cast<const CUDRSample*>(m_pSet->FindControl(m_SampleControlName));
+    if (!sample) return;
+    const auto temperature = sample->m_Numbers.find("average temperature");
+    const auto gas = sample->m_Texts.find("analysis gas");
+    m_pModelField->SetAdsorptive(1, temperature != sample->m_Numbers.end() ? temperature->second : 0.0,
+                                 gas != sample->m_Texts.end() ? gas->second : CStr());
+}
+
+void CUDRDFTModel::OnModelSpecChanged() {
+    m_ModelPressures.clear();
+    m_ModelPoreWidths.clear();
+    m_ModelKernel.clear();
+    m_dRhoMin = 0.0;
+    const CDFTModelList& models = CDFTModelList::Instance();
+    const int index = models.Find(m_ModelSpec);
+    if (index >= 0 && models[static_cast<std::size_t>(index)] && !models[static_cast<std::size_t>(index)]->m_modelFile.IsEmpty()) {
+        const CDFTModelSpec& entry = *models[static_cast<std::size_t>(index)];
+        m_ModelSpec = entry;
+        const CDFTModel model(entry.m_modelFile);
+        if (!model.IsValid()) return;
+        m_dRhoMin = model.GetRhoMin();
+        m_ModelPressures.assign(model.GetPressures().begin(), model.GetPressures().end());
+        m_ModelPoreWidths.assign(model.GetGrid().begin(), model.GetGrid().end());
+        const CNumMatrix& kernel = model.GetKernel();
+        m_ModelKernel.reserve(kernel.GetRowCount());
+        for (std::uint32_t row = 0; row < kernel.GetRowCount(); ++row)
+            m_ModelKernel.emplace_back(kernel[row].begin(), kernel[row].begin() + kernel.GetColumnCount());
+    }
+    if (CVHEditorBase* editor = Editor()) editor->SetModified(true);
+    if (m_pSet && m_pSet->GetOwner()) m_pSet->GetOwner()->Recalculate();
+}

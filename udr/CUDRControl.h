@@ -4,6 +4,7 @@
 // only in the control sets of the job that read them.
 
 #include "foundation/CStr.h"
+#include "reporttypes/dft/editors/CDFTModelSpecEdit.h"
 #include "reporttypes/dft/models/CDFTModelSpec.h"
 
 #include <cstdint>
@@ -187,12 +188,24 @@ public:
     std::vector<SItem> m_Items;
 };
 
-// The DFT model choice. Until the DFT model list and its choice group exist in the program it
-// keeps its ids and loaded data only, and creates no field.
-class CUDRDFTModel : public CUDRControl {
+// The DFT model choice: the DFT editors' model group over its own model spec; a model the user
+// picks is loaded from the program's model list (rho min, pressures, pore widths, kernel).
+class CUDRDFTModel : public CUDRControl, public CModelSpecChangeNotify {
 public:
     CUDRDFTModel(const CStr& name, const std::int32_t (&modelIds)[4], CUDRControlSet* set);
-    CVHField* CreateFields() override { return nullptr; }
+    // A copy has no field of its own until its set is bound.
+    CUDRDFTModel(const CUDRDFTModel& other);
+    CUDRDFTModel& operator=(const CUDRDFTModel& other);
+    ~CUDRDFTModel() override;
+    // The model group (owned by the set's editor); answers null, the group has no main field.
+    CVHField* CreateFields() override;
+    // With an editor: the model list offers the models that suit the linked sample control.
+    void RefreshDisplay(CVHEditorBase* editor) override;
+    // The group reports a new model: its data is loaded (left empty when the model is not in
+    // the list); the editor is marked modified and the owner recalculates, except after a model
+    // file that does not load.
+    void OnModelSpecChanged() override;
+    CDFTModelSpecEdit* GetModelField() const { return m_pModelField; }
 
     std::int32_t m_ModelIds[4];
     std::int32_t m_nReserved = 0;
@@ -202,4 +215,7 @@ public:
     std::vector<double> m_ModelPressures;
     std::vector<double> m_ModelPoreWidths;
     std::vector<std::vector<double>> m_ModelKernel;
+
+private:
+    CDFTModelSpecEdit* m_pModelField = nullptr;
 };

@@ -139,3 +139,30 @@ void CUDRControlSet::NotifyChanged() {
     if (m_pEditor) m_pEditor->SetModified(true);
     if (m_pOwner) m_pOwner->Recalculate();
 }
+
+void CUDRControlSet::RefreshDisplay(CVHEditorBase* editor) {
+    for (const CStr& name : m_ControlOrder)
+        if (CUDRControl* control = FindControl(name)) control->RefreshDisplay(editor);
+}
+
+std::vector<std::int32_t> CUDRControlSet::GetUsedControlIds() {
+    std::vector<std::int32_t> ids;
+    for (const CStr& name : m_ControlOrder) {
+        CUDRControl* control = FindControl(name);
+        if (!control) continue;
+        switch (control->GetControlType()) {
+        case UDR_CONTROL_XBAR: continue;  // no window of its own
+        case UDR_CONTROL_NUMERIC: ids.push_back(static_cast<CUDRNumericField*>(control)->m_nLabelDisplayId); break;
+        case UDR_CONTROL_FILE_SELECT: ids.push_back(static_cast<CUDRFileSelect*>(control)->m_nPathDisplayId); break;
+        case UDR_CONTROL_SAMPLE: ids.push_back(static_cast<CUDRSample*>(control)->m_nDescriptionDisplayId); break;
+        case UDR_CONTROL_LISTBOX: ids.push_back(static_cast<CUDRListBox*>(control)->m_nLabelDisplayId); break;
+        case UDR_CONTROL_DFT_MODEL:
+            for (std::int32_t id : static_cast<CUDRDFTModel*>(control)->m_ModelIds)
+                if (id != 0) ids.push_back(id);
+            break;
+        default: break;
+        }
+        ids.push_back(control->GetControlId());
+    }
+    return ids;
+}

@@ -49,6 +49,11 @@ public:
     CUDRControl* AddControl(EUDRControlType type, const CStr& name, const CStr& subtype = CStr(), bool ordered = true);
     void AppendToOrder(const CStr& name) { m_ControlOrder.push_back(name); }
 
+    // Writes every ordered control's texts into its fields (labels, button texts) in `editor`.
+    void RefreshDisplay(CVHEditorBase* editor);
+    // The dialog control ids the ordered controls use, their labels and displays included.
+    std::vector<std::int32_t> GetUsedControlIds();
+
     // Marks the editor modified and lets the owner recalculate, each when present.
     void NotifyChanged();
 

@@ -18,6 +18,9 @@
 #include "udr/UDRResultReader.h"
 #include "udr/VhtModuleTexts.h"
 
+#include <algorithm>
+#include <string>
+
 namespace py = boost::python;
 
 namespace {
@@ -28,6 +31,7 @@ constexpr std::uint32_t kCancelWaitMs = 1000;
 constexpr unsigned kPollTimer = 1;
 constexpr unsigned kPollMs = 50;
 constexpr std::int32_t kErrorSeverity = 2;
+constexpr std::int32_t kNoticeSeverity = 1;
 
 bool IsTrue(const py::object& value) {
     const int truth = PyObject_IsTrue(value.ptr());
@@ -63,12 +67,51 @@ private:
     const py::object& m_Module;
 };
 
+// The module's "_notices" (messages that do not stop the run, such as a state file set aside),
+// read when the run ends either way; a pending error is kept as it was.
+class CRunNotices {
+public:
+    CRunNotices(const py::object& module, CStr& notices) : m_Module(module), m_Notices(notices) {}
+    ~CRunNotices() {
+        PyObject *type, *value, *traceback;
+        PyErr_Fetch(&type, &value, &traceback);
+        PyObject* list = PyObject_GetAttrString(m_Module.ptr(), "_notices");
+        if (list && PyList_Check(list)) {
+            for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list); ++i) {
+                PyObject* item = PyList_GET_ITEM(list, i);
+                Py_ssize_t size = 0;
+                const char* text = PyUnicode_Check(item) ? PyUnicode_AsUTF8AndSize(item, &size) : nullptr;
+                if (!text) continue;
+                if (!m_Notices.IsEmpty()) m_Notices += u"\r\n";
+                m_Notices += CStr::FromUtf8(std::string(text, static_cast<std::size_t>(size)));
+            }
+        }
+        Py_XDECREF(list);
+        PyErr_Clear();
+        PyErr_Restore(type, value, traceback);
+    }
+    CRunNotices(const CRunNotices&) = delete;
+    CRunNotices& operator=(const CRunNotices&) = delete;
+
+private:
+    const py::object& m_Module;
+    CStr& m_Notices;
+};
+
 // A captured stream's text, empty when the stream or its text is false.
 CStr StreamText(const py::object& module, const char* name) {
     py::object stream = Attribute(module, name);
     if (!IsTrue(stream)) return {};
     py::object text = stream.attr("getvalue")();
     return IsTrue(text) ? PyToText(text) : CStr();
+}
+
+CStr HeldText(int held) {
+    switch (held) {
+    case CPyManager::kHeldByCancelled: return CStr(res::IDS_UDR_SCRIPT_WAITING);
+    case CPyManager::kHeldStuck: return CStr(res::IDS_UDR_SCRIPT_STUCK);
+    default: return CStr(res::IDS_UDR_SCRIPT_RUNNING);
+    }
 }
 
 // Shown while a script runs longer than the quiet wait; ends itself when the run completes.
@@ -79,6 +122,8 @@ public:
           m_Job(job) {}
 
     bool HasCompleted() const { return m_bCompleted; }
+    // What the dialog said when Cancel was pressed: whether the job waited behind a cancelled one.
+    int GetHeld() const { return m_held; }
 
     static const ui::MessageMap* Map() {
         static const ui::MessageMap map(ui::Dialog::Map(), {ui::OnMessage(ui::WM_TIMER, &CScriptRunningDlg::OnTimer)});
@@ -98,12 +143,21 @@ private:
             m_bCompleted = true;
             KillTimer(kPollTimer);
             EndDialog(ui::IDOK);
+            return 0;
+        }
+        // A job queued behind a cancelled script that has not ended yet: the user is told why
+        // it does not start, not that it runs.
+        const int held = CPyManager::GetInstance().GetHeld(&m_Job);
+        if (held != m_held) {
+            m_held = held;
+            if (ui::Window* text = GetDlgItem(res::IDC_UDR_RUNNING_TEXT)) text->SetWindowText(HeldText(held).Str());
         }
         return 0;
     }
 
     CUDRScriptBase& m_Job;
     bool m_bCompleted = false;
+    int m_held = CPyManager::kHeldNone;
 };
 
 } // namespace
@@ -171,6 +225,14 @@ bool CUDRScriptBase::Run() {
 }
 
 bool CUDRScriptBase::RunScript() {
+    // Handed to Python as a C string, the script would run cut at its first NUL.
+    if (const std::size_t nul = m_Script.Str().find(u'\0'); nul != std::u16string::npos) {
+        const auto line = 1 + std::count(m_Script.Str().begin(), m_Script.Str().begin() + static_cast<std::ptrdiff_t>(nul), u'\n');
+        const std::string message = "The script holds a NUL character (code 0) in line " + std::to_string(line) +
+                                    " and was not run. Remove the character and run it again.";
+        PyErr_SetString(PyExc_ValueError, message.c_str());
+        py::throw_error_already_set();
+    }
     py::list graphs;
     py::list tables;
     py::list summaries;
@@ -190,6 +252,17 @@ bool CUDRScriptBase::RunScript() {
     py::object module(py::handle<>(PyImport_ExecCodeModule("vht", code.get())));
     if (!IsTrue(module)) return false;
     const CRunInputRelease release(module);
+    CStr notices;
+    struct SKeepNotices {
+        CUDRScriptBase& job;
+        CStr& notices;
+        ~SKeepNotices() {
+            if (notices.IsEmpty()) return;
+            NThread::CMutexGuard guard(job.GetJobMutex());
+            if (!job.m_bAbandoned) job.m_NoticeText = notices;
+        }
+    } keep{*this, notices};
+    const CRunNotices collect(module, notices);
 
     py::object initialise = module.attr("_Initialize");
     py::handle<> initialised(PyObject_CallFunction(initialise.ptr(), "(OOOOO)", graphs.ptr(), tables.ptr(),
@@ -281,7 +354,14 @@ bool SubmitAndWaitForScriptJob(const std::shared_ptr<CUDRScriptBase>& job) {
         } else if (!dialog.HasCompleted() && !job->WaitForCompletion(0)) {
             const int how = manager.Cancel(job.get());
             const bool finished = how == CPyManager::kCancelInterrupted && job->WaitForCompletion(kCancelWaitMs);
-            job->Abandon(CStr(res::IDS_UDR_SCRIPT_CANCELLED), finished);
+            CStr text(res::IDS_UDR_SCRIPT_CANCELLED);
+            // Never started: it waited behind an earlier cancelled script, which the user learns.
+            if (how == CPyManager::kCancelDequeued && dialog.GetHeld() != CPyManager::kHeldNone)
+                text = HeldText(dialog.GetHeld());
+            // Still running after a second of interrupts it did not take: the worker is lost.
+            else if (how == CPyManager::kCancelInterrupted && !finished && manager.GetHeld(nullptr) == CPyManager::kHeldStuck)
+                text += CStr(u"\r\n") + CStr(res::IDS_UDR_SCRIPT_STUCK);
+            job->Abandon(text, finished);
         }
     }
     return true;
@@ -302,6 +382,7 @@ bool RunScriptJob(CReport* report, const std::shared_ptr<CUDRScriptBase>& job) {
         ShowMessage(error, nullptr, kErrorSeverity);
         if (report) report->AddErrorText(error);
     }
+    if (!job->GetNoticeText().IsEmpty()) ShowMessage(job->GetNoticeText(), nullptr, kNoticeSeverity);
     return true;
 }
 

@@ -78,6 +78,9 @@ public:
 
     // Read after the run (RunScriptJob returned).
     const CStr& GetErrorText() const { return m_ErrorText; }
+    // Messages of the run that did not stop it (a state file that could not be read); shown
+    // by RunScriptJob.
+    const CStr& GetNoticeText() const { return m_NoticeText; }
     const std::shared_ptr<CUDRSubReport>& GetOutput() const { return m_pOutput; }
     const CStr& GetNamePrefix() const { return m_NamePrefix; }
     const CStr& GetScript() const { return m_Script; }
@@ -93,6 +96,7 @@ private:
     CStr m_NamePrefix;
     CStr m_Script;
     CStr m_ErrorText;
+    CStr m_NoticeText;
     NThread::CSemaphore m_Completion{0, 1};
     ModuleSource m_ModuleSource;
     CUDRControlSet m_MainControls;

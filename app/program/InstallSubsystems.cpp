@@ -37,6 +37,7 @@
 #include "degas/CDravelinChain.h"
 #include "degas/CInstInit412.h"
 #include "degas/DegasDescriptors.h"
+#include "editor/containers/CContainer.h"
 #include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
 #include "foundation/COptionKeyNotify.h"
@@ -109,8 +110,13 @@ public:
     int OnCommand(zEvent*) {
         CMainFrameBase* frame = CMainFrameBase::GetThreadMainWnd();
         if (NMultiType::CUDRType* document = NewMultiTypeUDRDocument(frame)) {
-            if (frame) frame->ShowDocument(document);
-            else delete document;
+            if (!frame) {
+                delete document;
+                return 1;
+            }
+            // Untitled until saved: the title names the script the document runs.
+            if (CContainer* container = frame->ShowDocument(document))
+                container->UpdateTitle(document->GetScriptName() + CStr(u" - ") + container->GetTitleText());
         }
         return 1;
     }

@@ -7,6 +7,11 @@ constexpr unsigned IDS_UDR_PYTHON_MISSING = 1770;
 constexpr unsigned IDS_UDR_SCRIPT_TITLE = 3062;
 constexpr unsigned IDS_UDR_SCRIPT_CANCELLED = 3068;
 constexpr unsigned IDS_UDR_SCRIPT_RUNNING = 3069;
+// A job waiting behind a cancelled script that still runs, or that takes no interrupt.
+constexpr unsigned IDS_UDR_SCRIPT_WAITING = 3046;
+constexpr unsigned IDS_UDR_SCRIPT_STUCK = 3047;
+// File > New User-Defined Report over a script whose document is open already.
+constexpr unsigned IDS_UDR_DOCUMENT_OPEN = 3048;
 constexpr unsigned IDS_UDR_SELECT_FILES = 1613;
 constexpr unsigned IDS_UDR_OUTPUT_TITLE = 3070;
 // The quote around a built-in report's name that a script mentions.

@@ -13,13 +13,27 @@
 #include "schedule/document/CScrCollectedData.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/document/CheckResults.h"
+#include "foundation/BinaryStream.h"
+#include "foundation/SymExpressionParser.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CLabelValueTable.h"
+#include "report/model/CTableColumnInfo.h"
+#include "resources/ids/ScheduleStatistics.h"
+#include "schedule/CScrAnlStep.h"
+#include "scriptreports/CScrRpt1DStat.h"
 #include "scriptreports/CScrRptData.h"
 #include "scriptreports/CScrRptLog.h"
+#include "scriptreports/CScrRptSummary.h"
+#include "scriptreports/CScrRptSummaryVar.h"
+#include "scriptreports/CScrSummarySubRpt.h"
 #include "scriptreports/RegisterScheduleReports.h"
 #include "scriptreports/tests/TestReportItem.h"
 
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <sstream>
 
 namespace {
 
@@ -152,6 +166,121 @@ TEST_F(ScheduleReportProductionTest, ADataSetPastTheLastTableReportsNoRecordsNot
         ASSERT_EQ(result.GetEntries().size(), 1u);
         EXPECT_EQ(result.GetEntries()[0].GetFlag(3), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::u16string> ColumnTexts(const CReportTableData* table, std::size_t column) {
+    std::vector<std::u16string> texts;
+    if (!table || table->GetColumnCount() <= column) return texts;
+    for (const CTableCellText& cell : table->GetColumn(column)->GetColumnDataSet()->GetCells()) texts.push_back(cell.GetText().Str());
+    return texts;
+}
+
+bool Contains(const std::u16string& text, const CStr& part) { return text.find(part.Str()) != std::u16string::npos; }
+
+// Results without a number (a vanishing divisor, log(0), NaN from the data or the arithmetic)
+// within wide limits: each is "not computable" on its own table and a finding on the pass/fail
+// page, where a 0 or a NaN that compares false with every limit used to pass.
+TEST_F(ScheduleReportProductionTest, IncomputableResultsAreNotComputableNeverWithinLimits) {
+    const SScrParameterRow rows[] = {{8600, 10121, 8, 2, 0, {}}, {8601, 10074, 8, 3, 0, {}}};
+    GetScriptStepRegistry(1).AddStepParameters(rows);
+    SScrDataSetList sets(1);
+    sets.Add(CStr(u"Set"))->parameters = {0, 1};
+    CScrCollectedData data(nullptr);
+    // Parameter 0 is 12 throughout; parameter 1 has a NaN record, so its mean is NaN.
+    for (std::uint32_t m = 0; m < 3; ++m) {
+        std::ostringstream out;
+        WriteLE(out, m * 60000u);
+        WriteLE(out, 12.0F);
+        WriteLE(out, m == 1 ? std::numeric_limits<float>::quiet_NaN() : 5.0F);
+        const std::string bytes = out.str();
+        ASSERT_TRUE(data.GetTable(0).AddPoint(reinterpret_cast<const unsigned char*>(bytes.data()), 2));
+    }
+    CScrRptSummary summary(1);
+    summary.Name() = CStr(u"Summary");
+    for (const auto& [name, parameter] : {std::pair{u"m", 0}, std::pair{u"n", 1}}) {
+        auto variable = std::make_unique<CScrRptSummaryVar>(1, nullptr, &sets);
+        variable->name = CStr(name), variable->label = CStr(name), variable->dataSetName = CStr(u"Set");
+        variable->selection1D.parameterId = static_cast<std::uint16_t>(parameter);
+        summary.Variables().push_back(std::move(variable));
+    }
+    struct SCase {
+        const char16_t* formula;
+        const char16_t* reason;  // the context's error line; empty when only the engine's flag is set
+    } cases[] = {{u"m / (m - m)", u"Error: Division by zero."},
+                 {u"log(m - m)", u""},
+                 {u"n * 2", u"Error: The result is not a finite number."},
+                 {u"(0 - m) ^ 0.5", u"Error: The result is not a finite number."}};
+    for (const SCase& c : cases) {
+        auto sub = std::make_unique<CScrSummarySubRpt>(1, &summary.Variables(), &sets);
+        sub->title = CStr(c.formula);
+        sub->label = CStr(u"Result");
+        sub->formula = CStr(c.formula);
+        sub->limitOn[CScrSummarySubRpt::kLowFail] = 1, sub->limit[CScrSummarySubRpt::kLowFail] = -1000;
+        sub->limitOn[CScrSummarySubRpt::kHighFail] = 1, sub->limit[CScrSummarySubRpt::kHighFail] = 1000;
+        CReportModel pages(CStr(u"Sub-report"));
+        CLabelValueTable table = sub->MakeTable(*pages.AddPage(CStr(u"Page")), nullptr);
+        sub->FillTable(table, &data, &sets);
+        const auto values = ColumnTexts(table.GetReportItem(), 1);
+        ASSERT_EQ(values.size(), 1u) << CStr(c.formula).ToUtf8();
+        EXPECT_EQ(values[0].rfind(CStr(res::IDS_SUB_NOT_COMPUTABLE).Str(), 0), 0u) << CStr(c.formula).ToUtf8();
+        EXPECT_TRUE(Contains(values[0], CStr(c.reason))) << CStr(c.formula).ToUtf8();
+        EXPECT_FALSE(Contains(values[0], CStr(res::IDS_SUB_PASSED))) << CStr(c.formula).ToUtf8();
+        const CheckResultEntry entry = sub->GetPassFail(nullptr, &data.GetTable(0));
+        EXPECT_EQ(entry.GetFlag(0), 0) << CStr(c.formula).ToUtf8();
+        EXPECT_EQ(entry.GetFlag(3), 1) << CStr(c.formula).ToUtf8();
+        summary.SubReports().push_back(std::move(sub));
+    }
+    // The conditions' formulas keep the engine's rule: the quotient is 0, without an error.
+    {
+        auto sub = std::make_unique<CScrSummarySubRpt>(1, &summary.Variables(), &sets);
+        CSymExpressionContextScrFormula check(1, summary.Variables(), &sets, nullptr);
+        bool error = false;
+        CStr messages;
+        const CSymExpression expression = ParseSymExpression("m / (m - m)", check, error, messages);
+        EXPECT_EQ(expression.Evaluate(&check, error), 0.0);
+        EXPECT_FALSE(error);
+    }
+
+    // A NaN mean against limits on the statistics item.
+    CScrRpt1DStat statistic(1);
+    statistic.name = CStr(u"Flow");
+    statistic.selection.parameterId = 1;
+    statistic.shown.fill(0);
+    statistic.shown[0] = 1;
+    statistic.lowOn[0] = statistic.highOn[0] = 1;
+    statistic.low[0] = -1000, statistic.high[0] = 1000;
+    {
+        CReportModel pages(CStr(u"Item"));
+        CLabelValueTable table = statistic.MakeTable(*pages.AddPage(CStr(u"Page")), nullptr);
+        statistic.FillTable(table, sets.Find(CStr(u"Set")), &data.GetTable(0));
+        const auto values = ColumnTexts(table.GetReportItem(), 1);
+        ASSERT_EQ(values.size(), 2u) << "the parameter's row and the mean";
+        EXPECT_TRUE(Contains(values[1], CStr(res::IDS_SUB_NOT_COMPUTABLE)));
+        EXPECT_FALSE(Contains(values[1], CStr(res::IDS_STAT_IN_LIMITS)));
+    }
+    CheckResultList statistics = CheckResultList::ConstructTitledList(CStr(u"Statistics"));
+    statistics.Append(statistic.GetPassFail(sets.Find(CStr(u"Set")), &data.GetTable(0)));
+
+    // The pass/fail page lists every one of them as not computable, and nothing as passed.
+    CScrSample schedule(1, Spec(dir / "passfail.KRX-412"), VHI_EXCLUSIVE, false);
+    ASSERT_TRUE(schedule.IsOpen());
+    CReportModel pages(CStr(u"Report"));
+    const std::vector<CheckResultList> lists{summary.GetPassFail(&sets, &data), statistics};
+    const CReportPageData* page = schedule.AddCheckSummaryPage(pages, lists);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::u16string> labels, findings;
+    for (auto it = page->ItemsBegin(); it != page->ItemsEnd(); ++it) {
+        const auto* table = dynamic_cast<const CReportTableData*>(it->get());
+        const auto l = ColumnTexts(table, 0), v = ColumnTexts(table, 1);
+        labels.insert(labels.end(), l.begin(), l.end());
+        findings.insert(findings.end(), v.begin(), v.end());
+    }
+    EXPECT_EQ(labels, (std::vector<std::u16string>{u"m / (m - m):", u"log(m - m):", u"n * 2:", u"(0 - m) ^ 0.5:", u"Flow:"}));
+    EXPECT_EQ(findings, std::vector<std::u16string>(5, CStr(res::IDS_CHECK_FINDING_D).Str()));
 }
 
 } // namespace

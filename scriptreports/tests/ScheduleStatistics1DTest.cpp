@@ -192,7 +192,7 @@ TEST_F(Stat1DTest, ARecordExactlyOneWindowLengthAfterTheStartOpensTheNextWindow)
     }
 }
 
-TEST_F(Stat1DTest, LimitsAreStrictAndNaNExceedsNothing) {
+TEST_F(Stat1DTest, LimitsAreStrictAndAValueWithoutANumberIsNotComputable) {
     CScrRpt1DStat item(1);
     item.selection.parameterId = 2;
     item.highOn[0] = item.lowOn[0] = item.highOn2[0] = item.lowOn2[0] = 1;
@@ -210,7 +210,9 @@ TEST_F(Stat1DTest, LimitsAreStrictAndNaNExceedsNothing) {
         {25, CScrRpt1DStat::kPrimary, nullptr},        // above both: the primary text
         {5, CScrRpt1DStat::kPrimary, nullptr},
         {18, CScrRpt1DStat::kInside, nullptr},
-        {std::numeric_limits<double>::quiet_NaN(), CScrRpt1DStat::kInside, nullptr},
+        // Compared with a limit, NaN is false every way: it must not read as inside.
+        {std::numeric_limits<double>::quiet_NaN(), SScrLimitResult::kNotComputable, nullptr},
+        {std::numeric_limits<double>::infinity(), SScrLimitResult::kNotComputable, nullptr},
     };
     for (const SCase& c : cases) {
         const CScrRpt1DStat::SLimitResult r = item.EvaluateLimits(0, c.value);
@@ -219,7 +221,8 @@ TEST_F(Stat1DTest, LimitsAreStrictAndNaNExceedsNothing) {
         const CStr expectedStatus = c.statusText ? CStr(c.statusText)
                                     : c.status == CScrRpt1DStat::kPrimary ? out
                                     : c.status == CScrRpt1DStat::kSecondary ? CStr(res::IDS_STAT_SECONDARY_EXCEEDED)
-                                                                            : in;
+                                    : c.status == SScrLimitResult::kNotComputable ? CStr(res::IDS_SUB_NOT_COMPUTABLE)
+                                                                                  : in;
         const CStr value = item.FormatValue(0, c.value);
         CStr expected(FormatFromResource(res::IDS_STAT_VALUE_STATUS) % expectedStatus % value % CStr());
         expected += CStr(FormatFromResource(res::IDS_STAT_LIMITS_BOTH) % item.FormatValue(0, 10) % item.FormatValue(0, 20) % CStr());

@@ -87,11 +87,13 @@ protected:
     SRun Run(const CScrCollTableData& table, const CScr2DComboBoxData& selection) const {
         SRun run;
         const CScr2DSelectionView view(selection);
-        run.records = Accumulate2DFirstPass(set, table, run.fit, run.x, run.y, view);
-        if (run.records > 0) {
-            SetBandLevels(run.y, run.levels);
-            Accumulate2DSecondPass(set, table, run.fit, run.band, run.levels, view);
-        }
+        const SScr2DRun walked = Run2DStatistics(set, &table, view);
+        run.fit = walked.fit;
+        run.band = walked.bandFit;
+        run.x = walked.x;
+        run.y = walked.y;
+        run.levels = walked.band;
+        run.records = walked.records;
         return run;
     }
 
@@ -219,6 +221,21 @@ TEST_F(Stat2DTest, TableRowsAndPassFail) {
         const CheckResultEntry result = item.GetPassFail(set, &data.GetTable(1));
         EXPECT_EQ(result.GetFlag(1), 1);
         EXPECT_EQ(result.GetFlag(3), 1) << "a band of one record is not computable";
+        // Band statistics hidden: the rows without limits note nothing, not "not computable".
+        item.shown[CScrRpt2DStat::kBandSlope] = item.shown[CScrRpt2DStat::kBandSpan] = 0;
+        const CheckResultEntry lined = item.GetPassFail(set, &data.GetTable(1));
+        EXPECT_EQ(lined.GetFlag(1), 1);
+        EXPECT_EQ(lined.GetFlag(3), 0);
+        item.shown.fill(1);
+    }
+    // A NaN in Y: its statistics have no number, and the limited slope is not computable.
+    {
+        const auto [labels, values] = fill({{0, {0, 1}}, {1, {1, std::nanf("")}}, {2, {2, 5}}}, 4);
+        EXPECT_NE(values[1].find(CStr(res::IDS_SUB_NOT_COMPUTABLE).Str()), std::u16string::npos) << CStr(values[1]).ToUtf8();
+        const CheckResultEntry result = item.GetPassFail(set, &data.GetTable(4));
+        EXPECT_EQ(result.GetFlag(0), 0);
+        EXPECT_EQ(result.GetFlag(1), 0);
+        EXPECT_EQ(result.GetFlag(3), 1);
     }
     // Y absent: the 2211 row, then 2220; no data for pass/fail.
     item.selection.yParameter = 2;
@@ -235,8 +252,8 @@ TEST_F(Stat2DTest, TableRowsAndPassFail) {
     }
 }
 
-// The table takes its figures in a walk of its own (the pairs gathered, then summed); every
-// figure must be the one the summary variables' walk gives, to the last digit shown.
+// The table shows the figures of the one walk the summary variables take too, in every mode
+// and range setting, to the last digit shown.
 TEST_F(Stat2DTest, TableFiguresAreTheWalksInEveryMode) {
     std::vector<SRecord> records;
     for (int i = 0; i < 40; ++i)

@@ -138,7 +138,7 @@ TEST_F(SubReportTest, ResultRowsByLimits) {
     const SCase cases[] = {{15, CScrSummarySubRpt::kWarning, res::IDS_STAT_SECONDARY_EXCEEDED},
                            {5, CScrSummarySubRpt::kFail, res::IDS_SUB_FAILED},
                            {20, CScrSummarySubRpt::kWithin, res::IDS_SUB_PASSED},
-                           {std::nan(""), CScrSummarySubRpt::kWithin, res::IDS_SUB_PASSED}};
+                           {std::nan(""), CScrSummarySubRpt::kNoValue, res::IDS_SUB_NOT_COMPUTABLE}};
     for (const SCase& c : cases) {
         const auto [text, code] = sub.CheckLimits(c.value);
         EXPECT_EQ(code, c.code) << c.value;

@@ -215,6 +215,8 @@ TEST_F(TableItemTest, BuildListsTheWindowWithTitlesAndCells) {
     EXPECT_EQ(built->GetColumn(0)->title.GetText().Str(),
               (CStr(res::IDS_TABLE_ELAPSED_TIME) + CStr(u"\b (") + CStr(res::IDS_TABLE_TIME_UNIT) + CStr(u")")).Str());
     EXPECT_EQ(built->GetColumn(1)->title.GetText().Str(), (CStr(8600) + CStr(u"\b (") + CStr(10121) + CStr(u")")).Str());
+    // A parameter without a unit: its name alone, no empty parentheses.
+    EXPECT_EQ(built->GetColumn(4)->title.GetText().Str(), CStr(8602).Str());
     EXPECT_EQ(built->GetColumn(1)->alignment, COLUMN_ALIGN_RIGHT);
     EXPECT_EQ(Cells(built, 0), (std::vector<std::u16string>{u"0:00:00.00", u"1:02:00.12", u"100:00:00.00"}));
     EXPECT_EQ(Cells(built, 1), (std::vector<std::u16string>{u"    1.50", u"    2.25", u"    3.00"}));

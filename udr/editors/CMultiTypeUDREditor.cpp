@@ -3,14 +3,26 @@
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/DataObjectRegistry.h"
+#include "datafiles/IMainFrame.h"
 #include "editor/containers/CContainer.h"
 #include "editor/containers/DocumentReports.h"
 #include "foundation/LogDispatch.h"
+#include "foundation/MessageFormat.h"
+#include "platform/ui/Messages.h"
 #include "resources/ids/ScriptedReports.h"
 #include "udr/UserReportFiles.h"
 #include "udr/editors/CUDRScriptListEdit.h"
 
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
+// The control places of template 1354 (the id pools of a control set; the DFT model's geometry
+// and model lists are 2586 and 2587, its label a place of the static pool).
+constexpr std::int32_t kFirstTemplateControl = 2550;
+constexpr std::int32_t kLastTemplateControl = 2587;
 constexpr std::int32_t kDocumentCategory = 1;
 constexpr std::int32_t kScriptFolderKind = 16;
 constexpr std::int32_t kNewDocumentAccess = 3;
@@ -26,8 +38,24 @@ CMultiTypeUDREditor::CMultiTypeUDREditor(NMultiType::CUDRType& document, CContai
 CMultiTypeUDREditor::~CMultiTypeUDREditor() { m_Document.SetControlsPage(nullptr); }
 
 void CMultiTypeUDREditor::AttachControls() {
-    if (const auto& job = m_Document.GetJob()) job->GetMainControlSet().Attach(this, this);
-    AttachFields();
+    std::vector<std::int32_t> used;
+    if (const auto& job = m_Document.GetJob()) {
+        CUDRControlSet& controls = job->GetMainControlSet();
+        controls.Attach(this, this);
+        AttachFields();
+        // Labels and button texts go into the windows the fields were just attached to.
+        controls.RefreshDisplay(this);
+        used = controls.GetUsedControlIds();
+    } else {
+        AttachFields();
+    }
+    // The template offers places for every kind of control: those no control took stay hidden.
+    for (std::int32_t id = kFirstTemplateControl; id <= kLastTemplateControl; ++id)
+        ShowControl(id, std::find(used.begin(), used.end(), id) != used.end());
+    // The template's OK and Cancel serve the nested dialogs; the page is saved and closed by its
+    // window's buttons.
+    ShowControl(ui::IDOK, false);
+    ShowControl(ui::IDCANCEL, false);
     QueryFileStateAndLock(true);
 }
 
@@ -53,6 +81,11 @@ NMultiType::CUDRType* NewMultiTypeUDRDocument(ui::Window* parent) {
     CFileSpec file;
     if (const CFileSubsystem* files = GetFileSubsystem()) file.SetFolderPath(files->FindDirectoryInfo(kScriptFolderKind).GetFolder());
     file.SetFileName(CFileSpec(pairs.front().second).GetName() + CFileSpec(NMultiType::CUDRType::kPattern).GetExtension());
+    // Both documents would keep their values in the same file and state file.
+    if (const IMainFrame* frame = IMainFrame::Get(); frame && frame->FindDocumentByFile(file)) {
+        ShowMessage(CStr(FormatFromResource(res::IDS_UDR_DOCUMENT_OPEN) % pairs.front().second % file.GetFullPath()), parent);
+        return nullptr;
+    }
     auto* document = new NMultiType::CUDRType(file, kNewDocumentAccess);
     document->SetScript(pairs.front().second, pairs.front().first);
     return document;

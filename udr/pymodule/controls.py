@@ -9,6 +9,7 @@
 # between runs. The state file is data: it is read back as a Python literal, never evaluated.
 
 import ast
+import math
 import os
 
 _VHT_ERROR_CONTROL_SAMPLE = "Error creating sample object."
@@ -24,6 +25,11 @@ _VHT_ERROR_CONTROL_GET_NOTSTRING = "Error getting control value:  The control id
 _VHT_ERROR_CONTROL_NORESULT = "Error getting control value:  requested control ID did not return a result."
 _VHT_ERROR_CONTROL_GET_BADID = "Error getting control value:  The control id %s was not found."
 _VHT_ERROR_CONTROL_UPDATE = "Error accessing the control list from the application."
+_VHT_NOTICE_STATE_SET_ASIDE = "The saved control values in \"%s\" could not be read. The file was set aside as \"%s\", and the controls start from their defaults."
+_VHT_NOTICE_STATE_UNREADABLE = "The saved control values in \"%s\" could not be read, and the file could not be set aside. The controls start from their defaults."
+
+# Messages for the user that do not stop the run; the program shows them after it.
+_notices = []
 
 
 class Sample(object):
@@ -178,24 +184,71 @@ class _VhtControl(object):
         if not _IsPlainFileName(name):
             raise VhtException(_VHT_ERROR_CONTROL_UPDATE)
         save_path = os.path.join(str(notify['save directory']), name + ".pyrpt")
-        try:
-            if notify['do read state'] and os.path.isfile(save_path):
-                with open(save_path, "r", encoding="utf-8") as f:
-                    updates = ast.literal_eval(f.read())["parameters"]
-            else:
-                updates = _param['control']
-            for entry in updates:
-                if "control set" not in entry:
-                    continue
-                for definition in entry["control set"]:
-                    _VhtControl.getcontrol(definition["id"])["value"] = definition["value"]
-        except Exception:
-            raise VhtException(_VHT_ERROR_CONTROL_UPDATE)
+        if notify['do read state'] and os.path.isfile(save_path):
+            updates = _ReadStateFile(save_path)
+        else:
+            try:
+                updates = _ControlUpdates(_param['control'])
+            except Exception:
+                raise VhtException(_VHT_ERROR_CONTROL_UPDATE)
+        for id, value in updates:
+            _VhtControl.getcontrol(id)["value"] = value
         if notify['do write state']:
-            state = {"report id": "unified method", "report version": "1.0", "parameters": _control}
+            state = {"report id": "unified method", "report version": "1.0", "parameters": _StateLiteral(_control)}
             with open(save_path, "w", encoding="utf-8") as f:
                 f.write(pp.pformat(state, indent=1, width=100000))
         return self
+
+
+def _ControlUpdates(entries):
+    """The (id, value) pairs of a list of control sets; raises on anything of another shape."""
+    updates = []
+    for entry in entries:
+        if "control set" not in entry:
+            continue
+        for definition in entry["control set"]:
+            updates.append((definition["id"], definition["value"]))
+    return updates
+
+
+def _ReadStateFile(save_path):
+    """The values kept in a state file. A file that does not read as one is set aside, so that
+    the next run starts afresh instead of failing for good, and the controls keep their
+    defaults."""
+    try:
+        with open(save_path, "r", encoding="utf-8") as f:
+            return _ControlUpdates(ast.literal_eval(f.read())["parameters"])
+    except Exception:
+        pass
+    aside = save_path + ".unreadable"
+    try:
+        os.replace(save_path, aside)
+        _notices.append(_VHT_NOTICE_STATE_SET_ASIDE % (save_path, aside))
+    except OSError:
+        _notices.append(_VHT_NOTICE_STATE_UNREADABLE % save_path)
+    return []
+
+
+class _InfiniteLiteral(float):
+    """An infinite value written as a float literal that overflows (1e999), which
+    ast.literal_eval reads back as infinity; repr() would write the bare name inf."""
+
+    def __repr__(self):
+        return "1e999" if self > 0 else "-1e999"
+
+
+def _StateLiteral(value):
+    """The value with its non-finite numbers in a form the state's reader takes back: infinity
+    as 1e999, NaN as None (a value without a number, as the document keeps it)."""
+    if isinstance(value, float) and not math.isfinite(value):
+        return None if math.isnan(value) else _InfiniteLiteral(value)
+    if isinstance(value, dict):
+        return {key: _StateLiteral(item) for key, item in value.items()}
+    if isinstance(value, list):
+        return [_StateLiteral(item) for item in value]
+    if isinstance(value, tuple):
+        return tuple(_StateLiteral(item) for item in value)
+    return value
 
 
 control = _VhtControl()

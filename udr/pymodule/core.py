@@ -35,6 +35,7 @@ _VHT_ERROR_GRAPH_BAD_ARGTYPE = "Graph (x, y) arguments must be convertible to li
 _VHT_ERROR_GRAPH_BAD_ARGLEN = "Graph (x, y) data must contain 1 or more values and must be of the same length."
 _VHT_ERROR_GRAPH_BAD_ARGLEN_1 = "Graph (x, y) data must contain 1 or more values."
 _VHT_ERROR_GRAPH_BAD_ARGLEN_2 = "Graph (x, y) data must be of the same length."
+_VHT_ERROR_GRAPH_NOT_FINITE = "Graph (x, y) data must be finite numbers: curve '%s' has %s at index %d; leave such points out before calling graph.add()."
 _VHT_ERROR_GRAPH_BAD_OVERLAY_MAX = "Graphical reports are limited to %s data sets." % _MAX_PLOTS
 _VHT_ERROR_GRAPH_TOO_MANY = "Maximum number of graphical reports is %s." % _MAX_GRAPHS
 _VHT_ERROR_GRAPH_BAD_ADD = "Could not access a graphical report when graph.add() or graph.addyy() was called; create a graphical report before adding graph data."
@@ -251,6 +252,12 @@ class _VhtGraph(object):
             raise
         except Exception:
             raise VhtException(_VHT_ERROR_GRAPH_BAD_ARGLEN)
+        # A NaN or infinite point has no place on an axis: refused here, where the script can
+        # be told which one it is.
+        for axis, values in (("x", x), ("y", y)):
+            bad = np.flatnonzero(~np.isfinite(values))
+            if bad.size:
+                raise VhtException(_VHT_ERROR_GRAPH_NOT_FINITE % (name, "a non-finite " + axis + " value (" + repr(float(values[bad[0]])) + ")", int(bad[0])))
         if n >= _MAX_PLOTS:
             raise VhtException(_VHT_ERROR_GRAPH_BAD_OVERLAY_MAX)
         try:

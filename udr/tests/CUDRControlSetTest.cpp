@@ -9,10 +9,14 @@
 #include "platform/ui/TestKit.h"
 #include "platform/ui/TestKitGTest.h"
 #include "resources/ids/ScriptedReports.h"
+#include "reporttypes/dft/models/CDFTModelList.h"
+#include "reporttypes/dft/models/DFTModelFileWriter.h"
+#include "reporttypes/dft/tests/DFTTestSupport.h"
 #include "udr/CUDRControlSet.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -128,8 +132,9 @@ TEST_F(UDRControlTest, FieldsAreMadeOnlyWhenBoundAndFollowTheirControls) {
         EXPECT_TRUE(box->IsCheckListItemChecked(1));
         EXPECT_EQ(d.FindFieldById(list->m_nLabelDisplayId)->GetWnd()->GetWindowText(), u"Pick");
         EXPECT_EQ(d.FindFieldById(file->m_nPathDisplayId)->GetWnd()->GetWindowText(), u"No picture");
-        // The DFT model control makes no field yet.
-        EXPECT_EQ(d.FindFieldById(2586), nullptr);
+        // The DFT model control makes the model group: its geometry list and its model list.
+        EXPECT_NE(d.FindFieldById(2586), nullptr);
+        EXPECT_NE(d.FindFieldById(2587), nullptr);
         // A list check with no selection changes nothing; with one, the item follows the box.
         EXPECT_EQ(list->OnItemCheck(), 1);
         EXPECT_EQ(list->m_Items[0].checked, 0);
@@ -197,4 +202,64 @@ TEST_F(UDRControlTest, CancellingASubdialogRestoresEveryValueOfItsSet) {
     // Without a nested set or a parent the click is ignored.
     sub->m_pNestedSet = nullptr;
     EXPECT_EQ(sub->OnOpenSubDialog(), 0);
+}
+
+namespace {
+class CCountingOwner : public IUDRControlOwner {
+public:
+    ui::Window* GetParentWindow() override { return nullptr; }
+    void Recalculate() override { ++recalculations; }
+    int recalculations = 0;
+};
+} // namespace
+
+// The model the group reports is looked up in the program's model list and its file loaded into
+// the control; a model not in the list leaves the data empty and still notifies, a file that
+// does not load notifies nobody.
+TEST(UDRControlKinds, ADFTModelControlLoadsTheModelItsGroupReports) {
+    DFTTempFolder folder;
+    CDFTModelSpecBase header;
+    header.Set(eDFTPoreSize, eDFTTypeDFT, eDFTSlit, 77.35, u"N2", u"Slit model");
+    ASSERT_TRUE(WriteDFTModelFile(folder.File("slit.dft"), 2, header, 0.25, DFTVector({0.1, 0.5}), DFTVector({1.0, 2.0, 3.0}),
+                                  DFTMatrix({{1, 2, 3}, {4, 5, 6}})));
+    CDFTModelSpecBase broken = header;
+    broken.m_identifier = u"Broken model";
+    std::ofstream(folder.path / "broken.dft") << "no model";
+    CDFTModelList& models = CDFTModelList::Instance();
+    const std::size_t listed = models.size();
+    for (const auto& [entry, file] : {std::pair{header, "slit.dft"}, std::pair{broken, "broken.dft"}}) {
+        auto spec = std::make_unique<CDFTModelSpec>();
+        spec->Assign(entry);
+        spec->m_modelFile = folder.File(file);
+        models.push_back(std::move(spec));
+    }
+    struct SRestore {
+        CDFTModelList& list;
+        std::size_t size;
+        ~SRestore() { list.resize(size); }
+    } restore{models, listed};
+
+    CUDRControlSet set;
+    CCountingOwner owner;
+    set.Attach(nullptr, &owner);
+    auto* dft = dynamic_cast<CUDRDFTModel*>(set.AddControl(UDR_CONTROL_DFT_MODEL, u"d"));
+    ASSERT_TRUE(dft);
+    dft->m_ModelSpec.Assign(header);
+    dft->OnModelSpecChanged();
+    EXPECT_EQ(dft->m_dRhoMin, 0.25);
+    EXPECT_EQ(dft->m_ModelPressures, (std::vector<double>{0.1, 0.5}));
+    EXPECT_EQ(dft->m_ModelPoreWidths, (std::vector<double>{1.0, 2.0, 3.0}));
+    EXPECT_EQ(dft->m_ModelKernel, (std::vector<std::vector<double>>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(owner.recalculations, 1);
+
+    dft->m_ModelSpec.m_identifier = u"Not installed";
+    dft->OnModelSpecChanged();
+    EXPECT_TRUE(dft->m_ModelPressures.empty() && dft->m_ModelKernel.empty());
+    EXPECT_EQ(dft->m_dRhoMin, 0.0);
+    EXPECT_EQ(owner.recalculations, 2);
+
+    dft->m_ModelSpec.Assign(broken);
+    dft->OnModelSpecChanged();
+    EXPECT_TRUE(dft->m_ModelPoreWidths.empty());
+    EXPECT_EQ(owner.recalculations, 2);
 }

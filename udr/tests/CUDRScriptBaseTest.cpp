@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -103,6 +105,18 @@ TEST_F(UDRTest, ScriptRunsByOutcome) {
          u"Traceback (most recent call last):", {u", line 7, in <module>", u", line 6, in f", u", line 4, in g",
                                                  u", line 2, in h", u"ValueError: deep"}},
         {"input", u"input()\n", true, 0, 0, u"Traceback", {u"EOFError"}},
+        // A point without a number is refused where the script can be told which one.
+        {"non-finite point", u"import vht\nvht.graph('G').add('c', [1, 2, 3], [1, 2, float('nan')])\n", true, 0, 0,
+         u"Traceback", {u"VhtException", u"curve 'c'", u"index 2", u"nan"}},
+        {"infinite x", u"import vht\nvht.graph('G').add('c', [1, float('inf')], [1, 2])\n", true, 0, 0, u"Traceback",
+         {u"VhtException", u"x value (inf)", u"index 1"}},
+        // A result the reader cannot take names the item, the graph and the curve it came from.
+        {"unreadable point", u"import vht\nvht.graph('G').add('c', [1], [1])\nvht._graph[0]['graph'][0]['y'] = ['one']\n",
+         true, 0, 0, u"ValueError: Reading the script's results: graph 1 ('G'), curve 1 ('c'): TypeError", {}},
+        {"unreadable cell",
+         u"import vht\nclass Bad:\n    def __str__(self):\n        raise RuntimeError('no text')\n"
+         u"vht.summary('S').add('s', ['a'], [1])\nvht._summary[0]['summaries'][0]['values'] = [Bad()]\n",
+         true, 0, 0, u"ValueError: Reading the script's results: summary 1 ('S'), section 1 ('s'): RuntimeError: no text", {}},
     };
     for (const Case& c : cases) {
         const SRun run = RunScript(c.script, c.fill);
@@ -130,6 +144,15 @@ TEST_F(UDRTest, ScriptRunsByOutcome) {
     EXPECT_EQ(record->stdoutText, CStr(u"a\n"));
     EXPECT_EQ(record->stderrText, CStr(u"warned"));
     EXPECT_EQ(record->combinedText, CStr(u"a\nwarned"));
+}
+
+// Handed over as a C string, the script used to run cut at the NUL, silently.
+TEST_F(UDRTest, AScriptHoldingANulIsRefusedWithAMessage) {
+    const std::u16string script(u"import vht\nx = 1\n\0vht.summary('S').add('s', ['a'], [1])\n", 56);
+    ASSERT_EQ(script[17], u'\0');
+    const SRun run = RunScript(CStr(script));
+    EXPECT_TRUE(Contains(run.error, u"ValueError: The script holds a NUL character (code 0) in line 3")) << run.error.ToUtf8();
+    EXPECT_EQ(run.output->GetCount(), 0);
 }
 
 TEST_F(UDRTest, AModuleCheckGivesItsMessageWithLineBreaksAndApostrophesRestored) {
@@ -175,6 +198,77 @@ TEST_F(UDRTest, CancellingTheRunningDialogStopsAScriptThatNeverEnds) {
     const SRun next = RunScript(u"import vht\nvht.summary('S').add('s', ['a'], [1])\n");
     EXPECT_EQ(next.error, CStr());
     EXPECT_EQ(next.output->GetCount(), 1);
+}
+
+namespace {
+// Lets the dialog's timer run until its text is `text`; false after five seconds.
+bool WaitForDialogText(ui::Dialog& dialog, const CStr& text) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        ui::test::ProcessPending();
+        const ui::Window* label = dialog.GetDlgItem(res::IDC_UDR_RUNNING_TEXT);
+        if (label && label->GetWindowText() == text.Str()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+} // namespace
+
+// Catching the first interrupt no longer keeps the worker: the next one, 100 ms later, lands
+// outside the script's try block.
+TEST_F(UDRTest, AScriptThatCatchesTheInterruptIsInterruptedAgainUntilItEnds) {
+    ASSERT_EQ(RunScript(u"import vht\n").error, CStr());
+    ui::test::ModalScript modal(ui::test::FailTest);
+    modal.AnswerDialog([](ui::Dialog& dialog) { dialog.EndDialog(ui::IDCANCEL); });
+    const SRun run = RunScript(u"try:\n    while True:\n        pass\nexcept BaseException:\n    pass\nwhile True:\n    pass\n");
+    EXPECT_TRUE(modal.Done());
+    EXPECT_TRUE(StartsWith(run.error, CStr(res::IDS_UDR_SCRIPT_CANCELLED))) << run.error.ToUtf8();
+    EXPECT_TRUE(Contains(run.error, u"KeyboardInterrupt")) << run.error.ToUtf8();
+    // The second loop, where the next interrupt is not caught.
+    EXPECT_TRUE(Contains(run.error, (CStr(res::IDS_UDR_SCRIPT_TITLE) + u", line 6").GetText())) << run.error.ToUtf8();
+    const SRun next = RunScript(u"import vht\nvht.summary('S').add('s', ['a'], [1])\n");
+    EXPECT_EQ(next.error, CStr()) << next.error.ToUtf8();
+    EXPECT_EQ(next.output->GetCount(), 1);
+}
+
+// In processes of their own, as the program runs them: a script that catches every interrupt
+// (the user is told why the next script waits), and one asleep in a C call that no interrupt
+// reaches (the user is told to restart); either way the program still exits, and cleanly.
+TEST_F(UDRTest, AScriptThatNeverLetsGoLeavesTheNextWaitingWithAMessageAndTheProgramExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct SCase {
+        const char* name;
+        const char16_t* script;
+        unsigned cancelText;  // what the cancelled script's caller is told after the cancel text
+        unsigned waitText;    // what the next script's dialog says
+    } cases[] = {{"catches every interrupt",
+                  u"while True:\n    try:\n        while True:\n            pass\n    except BaseException:\n        pass\n", 0,
+                  res::IDS_UDR_SCRIPT_WAITING},
+                 {"asleep in C", u"import time\ntime.sleep(600)\n", res::IDS_UDR_SCRIPT_STUCK, res::IDS_UDR_SCRIPT_STUCK}};
+    for (const SCase& c : cases) {
+        EXPECT_EXIT(
+            {
+                ASSERT_EQ(RunScript(u"import vht\n").error, CStr());
+                ui::test::ModalScript modal(ui::test::FailTest);
+                modal.AnswerDialog([](ui::Dialog& dialog) { dialog.EndDialog(ui::IDCANCEL); });
+                const SRun cancelled = RunScript(c.script);
+                CStr expected(res::IDS_UDR_SCRIPT_CANCELLED);
+                if (c.cancelText != 0) expected += CStr(u"\r\n") + CStr(c.cancelText);
+                bool ok = cancelled.error == expected;
+                bool waited = false;
+                modal.AnswerDialog([&](ui::Dialog& dialog) {
+                    waited = WaitForDialogText(dialog, CStr(c.waitText));
+                    dialog.EndDialog(ui::IDCANCEL);
+                });
+                const SRun next = RunScript(u"import vht\n");
+                ok = ok && waited && next.error == CStr(c.waitText) && modal.Done();
+                if (!ok) std::fprintf(stderr, "%s / %s\n", cancelled.error.ToUtf8().c_str(), next.error.ToUtf8().c_str());
+                CPyManager::Shutdown();
+                std::exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.name;
+    }
 }
 
 TEST_F(UDRTest, ShutdownWithAScriptRunningReturnsAndLaterSubmissionsFail) {

@@ -122,26 +122,67 @@ TEST_F(UserReportFilesTest, KeptValuesReachTheScriptAndTheStateFileWinsInTheNext
     EXPECT_TRUE(shown.empty());
 }
 
-TEST_F(UserReportFilesTest, AStateFileHoldingCodeRunsNothing) {
-    auto document = Document("lab.UDR", kControlsScript);
+// A state file that does not read as one (code, a cut file, another shape) is data all the same:
+// nothing in it runs; it is set aside with a message and the report goes on from the controls'
+// defaults, where it used to fail every later report of the document.
+TEST_F(UserReportFilesTest, AnUnreadableStateFileIsSetAsideAndTheDefaultsAreUsed) {
     const std::string marker = (dir / "ran").string();
-    std::ofstream(dir / "lab.pyrpt") << "{'report id': 'unified method', 'parameters': [__import__('os').mkdir('" << marker
-                                     << "')]}";
+    const std::string cases[] = {
+        "{'report id': 'unified method', 'parameters': [__import__('os').mkdir('" + marker + "')]}",
+        "{'report id': 'unified method', 'parameters': [{'set id': 'main', 'control set': [{'id': 'n', 'val",
+        "{'report id': 'unified method', 'parameters': [{'set id': 'main', 'control set': [{'value': 2.0}]}]}",
+    };
+    for (const std::string& text : cases) {
+        auto document = Document("lab.UDR", kControlsScript);
+        std::filesystem::remove(dir / "lab.pyrpt.unreadable");
+        std::ofstream(dir / "lab.pyrpt") << text;
+        shown.clear();
+        ProduceUserDefinedReport(*document);
+        EXPECT_FALSE(std::filesystem::exists(marker)) << text;
+        EXPECT_TRUE(document->GetReport().GetErrorTexts().empty()) << text;
+        EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"n", u"1.0"}, {u"t", u"default"}})) << text;
+        // Set aside whole, and said so; the run wrote a fresh state file.
+        std::ifstream aside(dir / "lab.pyrpt.unreadable");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+        ASSERT_EQ(shown.size(), 1u) << text;
+        EXPECT_NE(shown[0].find(u"could not be read. The file was set aside as"), std::u16string::npos);
+        EXPECT_NE(shown[0].find(u"lab.pyrpt.unreadable"), std::u16string::npos);
+        document->GetJob()->GetMainControlSet().m_Numerics[0].m_dValue = 3.0;
+        shown.clear();
+        ProduceUserDefinedReport(*document);
+        EXPECT_TRUE(shown.empty()) << text;
+        EXPECT_EQ(Rows(*document)[0].second, CStr(u"1.0")) << "the fresh state file wins: " << text;
+    }
+}
+
+// Infinity and NaN in the controls (a limit of inf, values of inf and nan) are written in a form
+// the next report reads back: inf as 1e999, NaN as None, the document's own form of it.
+TEST_F(UserReportFilesTest, NonFiniteControlValuesRoundTripThroughTheStateFile) {
+    const char16_t script[] =
+        u"import vht\n"
+        u"c = vht.control('main')\n"
+        u"c.add_numeric(id='limit', label='L', value=1.0, minval=float('-inf'), maxval=float('inf'))\n"
+        u"c.add_numeric(id='big', label='B', value=float('inf'))\n"
+        u"c.add_numeric(id='small', label='S', value=float('-inf'))\n"
+        u"c.add_numeric(id='none', label='N', value=float('nan'))\n"
+        u"vht.control.done()\n"
+        u"ids = ['limit', 'big', 'small', 'none']\n"
+        u"vht.summary('Values').add('v', ids, [repr(vht.control.getvalue(i)) for i in ids])\n";
+    auto document = Document("limits.UDR", script);
     ProduceUserDefinedReport(*document);
-    EXPECT_FALSE(std::filesystem::exists(marker));
-    ASSERT_EQ(document->GetReport().GetErrorTexts().size(), 1u);
-    const CStr error = document->GetReport().GetErrorTexts()[0];
-    EXPECT_NE(error.Str().find(u"Error accessing the control list from the application."), std::u16string::npos) << error.ToUtf8();
-    // Shown, and then the report that has no page left.
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_NE(shown[0].find(u"Error accessing the control list from the application."), std::u16string::npos);
-    EXPECT_EQ(shown[1].rfind(u"The report of", 0), 0u);
-    EXPECT_TRUE(Rows(*document).empty());
-    // The next report starts with an empty error list.
-    std::filesystem::remove(dir / "lab.pyrpt");
+    EXPECT_TRUE(shown.empty()) << CStr(shown.empty() ? u"" : shown[0]).ToUtf8();
+    EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"limit", u"1.0"}, {u"big", u"inf"}, {u"small", u"-inf"}, {u"none", u"nan"}}));
+    std::ifstream state(dir / "limits.pyrpt");
+    const std::string text(std::istreambuf_iterator<char>(state), {});
+    EXPECT_NE(text.find("'max': 1e999"), std::string::npos) << text;
+    EXPECT_NE(text.find("'min': -1e999"), std::string::npos) << text;
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    // The next report reads the file back.
     ProduceUserDefinedReport(*document);
+    EXPECT_TRUE(shown.empty()) << CStr(shown.empty() ? u"" : shown[0]).ToUtf8();
     EXPECT_TRUE(document->GetReport().GetErrorTexts().empty());
-    EXPECT_EQ(Rows(*document).size(), 2u);
+    EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"limit", u"1.0"}, {u"big", u"inf"}, {u"small", u"-inf"}, {u"none", u"None"}}));
 }
 
 TEST_F(UserReportFilesTest, AReportWithoutPagesShowsTheEmptyReportMessage) {

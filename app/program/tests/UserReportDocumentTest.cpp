@@ -12,7 +12,10 @@
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
 #include "foundation/LogDispatch.h"
+#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
@@ -23,6 +26,7 @@
 #include "udr/CUDRSubReport.h"
 #include "udr/UDROutputPage.h"
 #include "udr/editors/CMultiTypeUDREditor.h"
+#include "resources/ids/ScriptedReports.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +131,99 @@ TEST_F(UserReportDocumentTest, FileNewMakesTheDocumentWhoseReportShowsTheScripts
     // The controls' state is kept beside the document.
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(document->GetFileSpec().GetFolderPath().ToUtf8()) / "fit.pyrpt"))
         << document->GetFileSpec().GetFullPath().ToUtf8();
+}
+
+// The document the last File > New made, with its window.
+std::pair<CContainer*, NMultiType::CUDRType*> FindDocumentWindow(const CMainFrameBase& frame) {
+    for (IEditorContainer* c : frame.GetContainers())
+        if (auto* container = dynamic_cast<CContainer*>(c))
+            if (auto* document = dynamic_cast<NMultiType::CUDRType*>(container->GetDataObject())) return {container, document};
+    return {nullptr, nullptr};
+}
+
+// The page as the user sees it after a report: the declared control with its label, the
+// template's other places hidden, the script's name as the page's title; and a second New over
+// the same script says why it makes no second document.
+TEST_F(UserReportDocumentTest, ThePageShowsTheDeclaredControlWithItsLabelAndASecondNewSaysWhy) {
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    chosen = root_ / "ini" / "scripts" / "slope.py";
+    std::ofstream(chosen) << "import vht\n"
+                             "vht.control('main').add_numeric(id='slope', label='Slope (g/min)', value=2.0)\n"
+                             "vht.control.done()\n"
+                             "vht.summary('Line').add('Fit', ['Slope'], [repr(vht.control.getvalue('slope'))])\n";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));
+    ui::test::ProcessPending();
+    auto [window, document] = FindDocumentWindow(*frame);
+    ASSERT_NE(window, nullptr);
+    auto* page = dynamic_cast<CMultiTypeUDREditor*>(window->GetEditors().at(0));
+    ASSERT_NE(page, nullptr);
+    window->OnReportCommand();
+    ui::test::ProcessPending();
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+
+    const ui::Window* label = page->GetDlgItem(2555);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetWindowText(), u"Slope (g/min)");
+    EXPECT_TRUE(label->IsWindowVisible());
+    EXPECT_TRUE(page->GetDlgItem(2550)->IsWindowVisible());
+    for (const int unused : {2551, 2556, 2570, 2575, 2580, 2585, 2586, 2587})
+        EXPECT_FALSE(page->GetDlgItem(unused)->IsWindowVisible()) << unused;
+    EXPECT_EQ(page->GetTitle(), CStr(u"slope"));
+    EXPECT_EQ(window->GetTitleText().Str().rfind(u"slope - ", 0), 0u) << window->GetTitleText().ToUtf8();
+    EXPECT_FALSE(page->GetDlgItem(ui::IDOK)->IsWindowVisible());
+    {
+        const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(ui::test::GrabPng(window->GetHandle(), (shots / "MultiTypeReportPage.png").string()));
+    }
+
+    const std::size_t containers = frame->GetContainers().size();
+    std::vector<std::u16string> shown;
+    ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));
+    ui::test::ProcessPending();
+    CloseMessageLog();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(u"is open already"), std::u16string::npos);
+    EXPECT_NE(shown[0].find(u"slope.UDR"), std::u16string::npos);
+    EXPECT_EQ(frame->GetContainers().size(), containers);
+}
+
+// A script that catches the interrupt, cancelled from the running dialog, ends by the repeated
+// interrupt: the user is told it was cancelled, and the next report runs its script.
+TEST_F(UserReportDocumentTest, ACancelledScriptThatCatchesTheInterruptEndsAndTheNextReportRuns) {
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    chosen = root_ / "ini" / "scripts" / "stubborn.py";
+    std::ofstream(chosen) << "try:\n    while True:\n        pass\nexcept BaseException:\n    pass\nwhile True:\n    pass\n";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));
+    ui::test::ProcessPending();
+    auto [window, document] = FindDocumentWindow(*frame);
+    ASSERT_NE(document, nullptr);
+    std::vector<std::u16string> shown;
+    ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
+    {
+        ui::test::ModalScript modal(ui::test::FailTest);
+        modal.AnswerDialog([](ui::Dialog& dialog) { dialog.EndDialog(ui::IDCANCEL); });
+        window->OnReportCommand();
+        ui::test::ProcessPending();
+        EXPECT_TRUE(modal.Done());
+    }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].rfind(CStr(res::IDS_UDR_SCRIPT_CANCELLED).Str(), 0), 0u);
+    ASSERT_FALSE(document->GetReport().GetErrorTexts().empty());
+    EXPECT_NE(document->GetReport().GetErrorTexts()[0].Str().find(u"KeyboardInterrupt"), std::u16string::npos)
+        << "the script ended within the second its caller waits";
+
+    document->SetScript(u"stubborn", u"import vht\nvht.summary('After').add('s', ['a'], [1])\n");
+    window->OnReportCommand();
+    ui::test::ProcessPending();
+    CloseMessageLog();
+    CReportModelFrame* report = LastReportFrame();
+    ASSERT_NE(report, nullptr);
+    const CReportModel& model = *report->GetView()->GetModel();
+    ASSERT_NE(model.PagesBegin(), model.PagesEnd());
+    EXPECT_EQ((*model.PagesBegin())->GetTitle(), CStr(u"After"));
 }
 
 } // namespace
