@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -184,6 +186,31 @@ TEST_F(HKRecordsTest, RefusedOrBrokenBodiesReset) {
         kind.m_loadingCorrection = 1;
         EXPECT_FALSE(ReadKind(kind, bytes));
         EXPECT_EQ(WriteKind(kind), defaults);
+    }
+}
+
+// A material whose diameter is not a number (a damaged record) is refused like a broken body:
+// the kind comes back reset, never with a diameter every width would inherit.
+TEST_F(HKRecordsTest, NonFiniteStoredDiametersAreRefused) {
+    CHKReportType fresh(&owner);
+    const std::string defaults = WriteKind(fresh);
+    struct Case {
+        const char* name;
+        bool adsorbent;
+        double diameter;
+    };
+    for (const Case& c : {Case{"adsorbent NaN", true, std::nan("")},
+                          Case{"adsorbate infinite", false, std::numeric_limits<double>::infinity()}}) {
+        SCOPED_TRACE(c.name);
+        CHKReportType damaged(&owner);
+        CHKPhysicalParams& set = damaged.GetPhysicalParams();
+        (c.adsorbent ? set.m_adsorbents[2] : set.m_adsorbates[0]).m_diameter = c.diameter;
+        const std::string bytes = WriteKind(damaged);
+        CHKReportType kind(&owner);
+        kind.m_loadingCorrection = 1;
+        EXPECT_FALSE(ReadKind(kind, bytes));
+        EXPECT_EQ(WriteKind(kind), defaults);
+        EXPECT_EQ(kind.GetPhysicalParams().GetAdsorbent(-1).m_diameter, 3.4);
     }
 }
 
