@@ -212,6 +212,17 @@ TEST_F(HKRecordsTest, NonFiniteStoredDiametersAreRefused) {
         EXPECT_EQ(WriteKind(kind), defaults);
         EXPECT_EQ(kind.GetPhysicalParams().GetAdsorbent(-1).m_diameter, 3.4);
     }
+    // The oldest body carries the adsorbent's diameters and the adsorptives' in its own fields.
+    for (const bool adsorbent : {true, false}) {
+        HKBytes b;
+        b.Put<std::uint8_t>(1).LegacyRecord().Put(adsorbent ? std::nan("") : 2.9).Put(2.5).Put(3.49).U16({1, 0, 1, 1});
+        b.Put<std::uint16_t>(7).Columns({1, 2, 3, 0, 0, 4});
+        b.AdsEntries({{u"Ar", adsorbent ? 5.0 : std::numeric_limits<double>::infinity(), 4.0}});
+        b.HKPlot(1, 1, 0).HKPlot(1, 0, 0);
+        CHKReportType kind(&owner);
+        EXPECT_FALSE(ReadKind(kind, b.Str())) << adsorbent;
+        EXPECT_EQ(WriteKind(kind), defaults);
+    }
 }
 
 TEST_F(HKRecordsTest, SelectionWordAndCalcPastTheRun) {
@@ -283,6 +294,19 @@ TEST_F(HKRecordsTest, OldRecordConversion) {
     EXPECT_FALSE(shortConverter.GetErrorText().IsEmpty());
     EXPECT_EQ(WriteKind(shortKind), before);
     EXPECT_TRUE(shortConverter.ConvertSampleRecord(record.data(), record.size()));  // the set's gas, N2
+
+    // Diameters that are not numbers leave the materials' own values.
+    std::vector<std::uint8_t> damaged = record;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(&damaged[156], &nan, 4);
+    std::memcpy(&damaged[164], &nan, 4);
+    CHKReportType fromDamaged(&owner);
+    COldHKReportConverter damagedConverter(fromDamaged);
+    ASSERT_TRUE(damagedConverter.Convert(damaged.data(), damaged.size(), u"Kr"));
+    EXPECT_EQ(fromDamaged.GetPhysicalParams().FindAdsorbate(u"Kr").m_diameter, 2.0);  // the default element's
+    EXPECT_EQ(fromDamaged.GetPhysicalParams().FindAdsorbate(u"Kr").m_zeroEnergyDist, double(3.1f));
+    EXPECT_EQ(fromDamaged.GetPhysicalParams().GetAdsorbent(-1).m_diameter, 3.0);  // "Other"
+    EXPECT_EQ(fromDamaged.GetPhysicalParams().GetAdsorbent(-1).m_zeroEnergyDist, double(2.5f));
 }
 
 } // namespace
