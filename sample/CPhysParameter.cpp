@@ -3,6 +3,7 @@
 #include "foundation/BinaryStream.h"
 
 #include <array>
+#include <cmath>
 
 void CPhysParameterBase::SetPhysParamValues(const double& diameter, const double& zeroEnergyDist,
                                             const double& density, const double& polarizability,
@@ -40,8 +41,11 @@ bool CPhysParameter::ReadBody(std::istream& in) {
         m_name.ReadNarrowText(in, kNarrowNameBytes);
     else
         m_name.Read(in);
-    for (double* value : {&m_diameter, &m_zeroEnergyDist, &m_density, &m_polarizability, &m_magSusceptibility})
+    for (double* value : {&m_diameter, &m_zeroEnergyDist, &m_density, &m_polarizability, &m_magSusceptibility}) {
         if (!ReadLE(in, *value)) return false;
+        // A damaged record: a value that is not a number would make every pore width one.
+        if (!std::isfinite(*value)) return false;
+    }
     return in.good();
 }
 

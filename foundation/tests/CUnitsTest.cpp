@@ -49,7 +49,7 @@ TEST_F(UnitsTest, CompoundLabelsJoinWithMiddleDotExceptAfterSlashAndSkipHiddenPa
     };
     const Case cases[] = {
         {UT_SurfaceArea().Combine(UT_SmallLength()), u"m²/g·Å"},
-        {UT_Volume().Combine(UT_SmallLength_Inv()), u"cm³/Å"},  // a per-unit label joins without the dot
+        {UT_freeSpaceVolume().Combine(UT_SmallLength_Inv()), u"cm³/Å"},  // a per-unit label joins without the dot
         {UT_Mass().Combine(UT_GasPressureSym()), u"g"},      // label flag off
         {UT_Mass().Combine(UT_InvalidUnits()), u"g"},        // empty label text
         {UT_GasPressureSym(), u"P"},                         // a single part shows whatever its flag

@@ -149,7 +149,7 @@ std::vector<TypeCase> Catalogue() {
         {"UT_Time_Hours", UT_Time_Hours, nullptr, {{0, u"h", 1, 0}}},
         {"UT_Time_Minutes", UT_Time_Minutes, nullptr, {{0, u"min", 1, 0}}},
         {"UT_Time_Seconds", UT_Time_Seconds, nullptr, {{0, u"s", 1, 0}}},
-        {"UT_Volume", UT_Volume, nullptr, {{0, u"cm³", 1, 0}}},
+        {"UT_Volume", UT_Volume, nullptr, {{0, u"cm³/g", 1, 0}}},
         {"UT_Volume_STP", UT_Volume_STP, nullptr, {{0, u"cm³ STP", 1, 0}}},
         {"UT_freeSpaceVolume", UT_freeSpaceVolume, nullptr, {{0, u"cm³", 1, 0}}},
     };

@@ -53,6 +53,8 @@ public:
     // At least one kept text that is not blank.
     bool HasErrors() const;
     const std::vector<CStr>& GetErrorTexts() const { return m_errors; }
+    // For a report whose error table shows one run: the texts of the run before go.
+    void ClearErrors() { m_errors.clear(); }
     // A table titled with the report's name, one text per row, placed 6 below `anchor` or free.
     CReportTableData* AddReportErrorTable(CReportPageData& page, CReportDataItemBase* anchor) const;
 

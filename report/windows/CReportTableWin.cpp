@@ -315,8 +315,14 @@ void CReportTableWin::DrawColumnHeaders(ui::DC& dc, int left, int top, int first
                 dc.SetBkColor(ui::GetSysColor(ui::COLOR_WINDOW));
                 dc.SetTextColor(0);
                 if (fill) dc.FillSolidRect(r, ui::GetSysColor(ui::COLOR_WINDOW));
+                const CStr title = ColumnTitleForDrawing(*column);
+                // A heading wider than its column (one long word) starts at the column's left
+                // edge and is cut at its end; centred it would lose its first characters.
+                ui::Rect measure{r.left, r.top, r.right, r.top};
+                dc.DrawText(title.Str(), measure, 0x0C11);
+                const unsigned format = measure.Width() > r.Width() ? 0x0810 : 0x0811;
                 ui::Rect text = r;
-                dc.DrawText(ColumnTitleForDrawing(*column).Str(), text, 0x0811);
+                dc.DrawText(title.Str(), text, format);
                 const int bottom = r.bottom - (ry / 16 + 1);
                 dc.FillSolidRect({r.left + 1, bottom - 1, r.right - 1, bottom}, 0);
             }

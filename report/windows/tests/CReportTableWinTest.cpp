@@ -13,6 +13,7 @@
 #include "report/windows/CReportTableWin.h"
 #include "resources/ids/ReportWindows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -174,6 +175,39 @@ TEST_F(TableWinTest, HeadingBreakMarkGivesTwoLinesOnScreenAndPaper) {
     column->title = CTableCellText(CStr(u"Relative pressure"), {});
     w.LayoutTable(&printer);
     EXPECT_GT(printed - w.GetHeaderHeight(), 6 * lineHeight / 2);  // one more line at 600 dpi
+}
+
+// A one-word heading wider than its column keeps its start: the narrow column shows the first
+// part of what the wide column shows whole.
+TEST_F(TableWinTest, AHeadingWiderThanItsColumnIsCutAtItsEnd) {
+    auto column = TextColumn(u"log(Po/P)^2.60663", {u"1"}, COLUMN_ALIGN_CENTRE, 400);
+    CReportTableWin& w = Window();
+    const auto profile = [&](int width) {
+        column->width = width;
+        w.LayoutTable(nullptr);
+        ui::Bitmap b(400, 80);
+        {
+            ui::DC dc(b);
+            w.DrawColumnHeaders(dc, 0, 0, 0, 1, false);
+        }
+        // Above the underline: the heading's own ink, column by column.
+        const int bottom = w.GetHeaderHeight() - (96 / 16 + 1) - 2;
+        std::vector<bool> ink;
+        for (int x = 0; x < 400; ++x) ink.push_back(InkSpan(b, 0, bottom, x, x + 1).first >= 0);
+        return ink;
+    };
+    const std::vector<bool> whole = profile(400), cut = profile(50);
+    const auto first = [](const std::vector<bool>& ink) { return std::find(ink.begin(), ink.end(), true) - ink.begin(); };
+    const auto wholeStart = first(whole), cutStart = first(cut);
+    ASSERT_LT(wholeStart, 400);
+    ASSERT_LT(cutStart, 10);
+    const int shown = (50 - 6) * 96 / 100;
+    int compared = 0;
+    for (auto x = cutStart; x < shown - 1; ++x, ++compared)
+        EXPECT_EQ(cut[static_cast<std::size_t>(x)], whole[static_cast<std::size_t>(wholeStart - cutStart + x)]) << x;
+    EXPECT_GT(compared, 30);
+    // Nothing beyond the column.
+    EXPECT_EQ(std::find(cut.begin() + shown, cut.end(), true), cut.end());
 }
 
 TEST_F(TableWinTest, SideBySideBlocksAndHeadingsAtTheTopOfTheBand) {

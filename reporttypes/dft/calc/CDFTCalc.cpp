@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -98,6 +99,26 @@ void CDFTCalc::Calculate(const CDFTCalcInput& input) {
 
     ComputeFit(kernel, a, b);
     ComputeDistributions(kernel, logWeights);
+    if (!ResultsFinite()) {
+        // Amounts or kernel values so large that the solve overflowed: no distribution comes
+        // of it. The fitted points stay, so its deviation shows it was no fit.
+        m_calcStatus = eCalcNoMatch;
+        for (CNumVector<double>* v : {&m_widths, &m_incArea, &m_incVolume, &m_cumArea, &m_cumVolume, &m_logSteps})
+            v->Resize(0);
+        m_hasAbove = m_hasBelow = false;
+        m_aboveArea = m_belowVolume = m_roughness = 0.0;
+    }
+}
+
+bool CDFTCalc::ResultsFinite() const {
+    const auto finite = [](const CNumVector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    double squares = 0.0;
+    for (std::uint32_t i = 0; i < m_fitMeasured.GetCount(); ++i) squares += GetResidual(i) * GetResidual(i);
+    return std::isfinite(squares) && finite(m_coefficients) && finite(m_fitMeasured) && finite(m_fitCalculated)
+           && finite(m_widths) && finite(m_incArea) && finite(m_incVolume) && finite(m_cumArea) && finite(m_cumVolume)
+           && std::isfinite(m_aboveArea) && std::isfinite(m_belowVolume) && std::isfinite(GetTotalArea());
 }
 
 void CDFTCalc::BuildSystem(const CDFTModelBase& kernel, double regParam, bool logWeights, CNumMatrix& a,
@@ -286,5 +307,8 @@ double CDFTCalc::GetFitDeviation() const {
     if (n == 0) return 0.0;
     double sum = 0.0;
     for (std::uint32_t i = 0; i < n; ++i) sum += GetResidual(i) * GetResidual(i);
+    // A solve whose residuals are not numbers has no deviation; it must never read as a
+    // perfect fit.
+    if (!std::isfinite(sum)) return std::numeric_limits<double>::quiet_NaN();
     return sum > 0.0 ? std::sqrt(sum / n) : 0.0;
 }

@@ -21,7 +21,8 @@ public:
         eCalcOk = 0,
         eCalcNoModel = 1,        // no installed model, an unreadable model file or no input
         eCalcBadKernel = 2,      // the dual kernel did not merge, or a zero smoothing weight
-        eCalcNoMatch = 4,        // an isotherm the kernel cannot be matched to
+        eCalcNoMatch = 4,        // an isotherm the kernel cannot be matched to, one holding a
+                                 // value that is not a number, or a solve that overflowed
         eCalcGasMismatch = 5,
         eCalcTemperatureMismatch = 6,
         eCalcSecondGasMismatch = 7,
@@ -60,6 +61,8 @@ public:
     double GetResidual(std::uint32_t index) const;
     // Clamped to +-9.9999; 0 where the measured value is 0.
     double GetRelativeResidual(std::uint32_t index) const;
+    // sqrt(sum of squared residuals / n); 0 without fitted points; not a number when the
+    // residuals are not (a failed solve).
     double GetFitDeviation() const;
     const std::vector<double>& GetGrid() const { return m_fullGrid; }
     double GetRoughness() const { return m_roughness; }
@@ -81,6 +84,9 @@ private:
     void ComputeDistributions(const CDFTModelBase& kernel, bool logWeights);
     void PerWidth(const CNumVector<double>& values, CNumVector<double>& out) const;
     void PerLogWidth(const CNumVector<double>& values, CNumVector<double>& out) const;
+    // Every coefficient, fitted value, distribution value and total is a number. (The
+    // roughness of a grid that turns back is infinite by its shape, not by the solve.)
+    bool ResultsFinite() const;
 
     double m_regParam = 0.0;
     std::int32_t m_modelCategory = 0;

@@ -413,6 +413,21 @@ std::size_t CDFTZandroviCalc::CountFailed(const std::vector<std::shared_ptr<cons
 }
 
 void CDFTZandroviCalc::Calculate(const std::vector<SDFTScanResult>& scans) {
+    // A scan that claims success with a width, volume or grid value that is not a number counts
+    // as failed: none of its bins could be compared.
+    const auto finite = [](const std::vector<double>& values) {
+        return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+    };
+    const auto spoilt = [&](const SDFTScanResult& s) {
+        return s.ok && !(finite(s.widths) && finite(s.volumes) && finite(s.grid) && std::isfinite(s.totalVolume));
+    };
+    if (std::any_of(scans.begin(), scans.end(), spoilt)) {
+        std::vector<SDFTScanResult> checked = scans;
+        for (SDFTScanResult& s : checked)
+            if (spoilt(s)) s.ok = false;
+        Calculate(checked);
+        return;
+    }
     if (scans.size() < 2) {
         m_status = eTooFewScans;
         return;

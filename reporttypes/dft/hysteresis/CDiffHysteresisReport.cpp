@@ -225,6 +225,8 @@ CReportDataItemBase* CDiffHysteresisReport::MakeReportPart(int part, CReportMode
 
 bool CDiffHysteresisReport::DoPlotReport(GADList& list, std::int32_t count) {
     (void)count;
+    // The error table shows this run's failure only.
+    ClearErrors();
     m_scanCalcs.clear();
     m_loopCalc = std::make_shared<CDFTZandroviCalc>();
     if (list.GetCount() == 0 || list.GetAt(0).GetScanCount() <= 1) {

@@ -6,6 +6,7 @@
 #include "foundation/NumArrayStream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 CDFTModel::CDFTModel(const CStr& modelFile) {
@@ -31,9 +32,21 @@ void CDFTModel::Read(std::istream& in) {
     }
     const bool sizesAgree = m_pressures.GetCount() == m_kernel.GetRowCount()
                             && m_grid.GetCount() == m_kernel.GetColumnCount();
-    m_status = !in.fail() && sizesAgree ? eUsable : eBadFile;
+    m_status = !in.fail() && sizesAgree && AllFinite() ? eUsable : eBadFile;
     m_amounts.Resize(0);
     m_amounts.Resize(m_pressures.GetCount());
+}
+
+bool CDFTModel::AllFinite() const {
+    // A damaged model file: one value that is not a number spoils every fit made with it.
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!std::isfinite(m_rhoMin) || !std::all_of(m_pressures.begin(), m_pressures.end(), finite)
+        || !std::all_of(m_grid.begin(), m_grid.end(), finite))
+        return false;
+    for (std::uint32_t r = 0; r < m_kernel.GetRowCount(); ++r)
+        for (std::uint32_t c = 0; c < m_kernel.GetColumnCount(); ++c)
+            if (!std::isfinite(m_kernel(r, c))) return false;
+    return true;
 }
 
 std::int32_t CDFTModel::GetGeometry(std::uint32_t column) const {
@@ -46,6 +59,11 @@ std::int32_t CDFTModel::MatchIsotherm(const std::vector<double>& pressures, cons
     if (m_status != eUsable) return m_status;
     const std::size_t points = std::min(pressures.size(), amounts.size());
     if (points == 0) return m_status = eNoMatch;
+    // A measured value that is not a number leaves no isotherm to interpolate: as none at all.
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!std::all_of(pressures.begin(), pressures.begin() + static_cast<std::ptrdiff_t>(points), finite)
+        || !std::all_of(amounts.begin(), amounts.begin() + static_cast<std::ptrdiff_t>(points), finite))
+        return m_status = eNoMatch;
 
     CInterpolationTable spline(static_cast<std::uint32_t>(points), pressures.data(), amounts.data(),
                                CInterpolationTable::Spline);

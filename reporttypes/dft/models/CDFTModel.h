@@ -15,7 +15,8 @@ class CDFTModel : public CDFTModelBase {
 public:
     enum EStatus : std::int32_t {
         eUsable = 0,
-        eBadFile = 1,     // missing, unreadable or truncated, or sizes that disagree
+        eBadFile = 1,     // missing, unreadable or truncated, sizes that disagree, or a value
+                          // that is not a number
         eNoMatch = 2,     // the isotherm does not fit the kernel
     };
 
@@ -31,8 +32,9 @@ public:
 
     // Matches the kernel to a measured isotherm (pressures ascending, amounts alike): the
     // amounts at the kernel pressures inside the measured range, the row and column ranges and
-    // masks. Answers the status: 0 when the kernel can be fitted, 2 when it cannot; a model
-    // that was not read keeps its status 1 and is not matched.
+    // masks. Answers the status: 0 when the kernel can be fitted, 2 when it cannot (also for a
+    // measured value that is not a number); a model that was not read keeps its status 1 and
+    // is not matched.
     std::int32_t MatchIsotherm(const std::vector<double>& pressures, const std::vector<double>& amounts);
 
     std::int32_t GetStatus() const { return m_status; }
@@ -41,6 +43,7 @@ public:
 
 private:
     void Read(std::istream& in);
+    bool AllFinite() const;
 
     std::int32_t m_status = eUsable;
     double m_rhoMin = 0.0;

@@ -106,11 +106,19 @@ std::shared_ptr<const CDFTCalc> CDFTReportType::Compute(const GAD& dataSet, bool
 }
 
 bool CDFTReportType::DoPlotReport(GADList& list, std::int32_t count) {
+    const bool restart = !IsInteractive() || IsCalculationComplete(list) || HasNoCalculation();
+    if (restart) {
+        // The messages part shows this run's texts only: a failure of a run before is no
+        // longer true. The notices go with the texts they headed.
+        ClearErrors();
+        m_lastNotice = CStr();
+        std::fill(m_reportedFiles.begin(), m_reportedFiles.end(), CStr());
+    }
     if (count <= 0 || count > 65535) {
         AddNoSampleDataError();
         return false;
     }
-    if (!IsInteractive() || IsCalculationComplete(list) || HasNoCalculation()) {
+    if (restart) {
         ClearCalculations();
         m_secondPoints.RemoveAll();
         m_secondSampleLabel = CStr();

@@ -17,6 +17,7 @@
 #include "resources/ids/DFTReport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -170,8 +171,11 @@ void CDFTGoodnessVsSmoothing::FillSeriesCurve(CReportGraphCurve& curve, const DF
     std::vector<double> xs, ys;
     for (const std::shared_ptr<const CDFTCalc>& calc : series) {
         if (!calc || calc->GetRegParam() == 0.0) continue;
+        // A failed solve has no deviation, a grid that turns back no roughness: no point.
+        const double y = which == 2 ? toAmount(calc->GetFitDeviation()) : calc->GetRoughness();
+        if (!std::isfinite(y)) continue;
         xs.push_back(calc->GetRegParam());
-        ys.push_back(which == 2 ? toAmount(calc->GetFitDeviation()) : calc->GetRoughness());
+        ys.push_back(y);
     }
     // A full series less its zero preset: the last fit's point moves to keep x ascending.
     if (xs.size() == 14) {

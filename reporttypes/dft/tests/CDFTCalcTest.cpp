@@ -14,6 +14,7 @@
 #include <functional>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -316,6 +317,115 @@ TEST_F(CDFTCalcResultCodeTest, GridShapes) {
         for (double x : calc->GetCoefficients()) EXPECT_TRUE(std::isfinite(x));
         EXPECT_GT(calc->GetTotalArea(), 0.0);
     }
+}
+
+// Degenerate isotherms and damaged model files: a failure code, never code 0 over zero
+// coefficients; a success reports only numbers.
+TEST_F(CDFTCalcResultCodeTest, DegenerateInputs) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(CDFTCalcInput&)> change;
+        std::int32_t code;
+    };
+    const Case cases[] = {
+        // One measured point at a kernel pressure: a surface-energy kernel keeps all its
+        // columns and is fitted over that row.
+        {"one point", [](CDFTCalcInput& in) {
+             in.m_pressures1.resize(1);
+             in.m_amounts1.resize(1);
+         }, 0},
+        {"equal points", [](CDFTCalcInput& in) {
+             in.m_pressures1.assign(3, in.m_pressures1[2]);
+             in.m_amounts1.assign(3, in.m_amounts1[2]);
+         }, 0},
+        {"unsorted", [](CDFTCalcInput& in) {
+             std::swap(in.m_pressures1[2], in.m_pressures1[5]);
+             std::swap(in.m_amounts1[2], in.m_amounts1[5]);
+         }, 0},
+        {"negative amounts", [](CDFTCalcInput& in) {
+             for (double& a : in.m_amounts1) a = -a;
+         }, 0},
+        {"no points", [](CDFTCalcInput& in) {
+             in.m_pressures1.clear();
+             in.m_amounts1.clear();
+         }, 4},
+        {"all zero", [](CDFTCalcInput& in) { std::fill(in.m_amounts1.begin(), in.m_amounts1.end(), 0.0); }, 0},
+        {"one NaN amount", [&](CDFTCalcInput& in) { in.m_amounts1[3] = nan; }, 4},
+        {"one infinite amount", [&](CDFTCalcInput& in) { in.m_amounts1[3] = inf; }, 4},
+        {"one NaN pressure", [&](CDFTCalcInput& in) { in.m_pressures1[3] = nan; }, 4},
+        {"amounts that overflow the solve", [](CDFTCalcInput& in) {
+             for (double& a : in.m_amounts1) a *= 1e306;
+         }, 4},
+        {"a NaN kernel value", [this](CDFTCalcInput& in) {
+             const std::vector<double> p = Values(dftref::kFitPressures);
+             auto kernel = Rows(dftref::kFitKernel, p.size(), std::size(dftref::kFitEnergies));
+             kernel[2][1] = std::numeric_limits<double>::quiet_NaN();
+             in.m_model1 = Install("nan.dft", Header(eDFTSurfaceEnergy), 0.5, p, Values(dftref::kFitEnergies), kernel);
+         }, 1},
+        {"an infinite grid value", [this](CDFTCalcInput& in) {
+             const std::vector<double> p = Values(dftref::kFitPressures);
+             std::vector<double> grid = Values(dftref::kFitEnergies);
+             grid.back() = std::numeric_limits<double>::infinity();
+             in.m_model1 = Install("inf.dft", Header(eDFTSurfaceEnergy), 0.5, p, grid,
+                                   Rows(dftref::kFitKernel, p.size(), std::size(dftref::kFitEnergies)));
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDFTCalcInput input = ReferenceInput(0.01);
+        c.change(input);
+        const auto calc = MakeDFTCalc(input);
+        EXPECT_EQ(calc->GetStatus(), c.code);
+        EXPECT_EQ(calc->IsOk(), c.code == 0);
+        if (c.code == 0) {
+            CNumVector<double> v;
+            for (auto get : {&CDFTCalc::GetWidths, &CDFTCalc::GetIncrementalArea, &CDFTCalc::GetIncrementalVolume,
+                             &CDFTCalc::GetCumulativeArea, &CDFTCalc::GetCumulativeVolume}) {
+                (calc.get()->*get)(v);
+                EXPECT_FALSE(v.IsEmpty());
+                for (double x : v) EXPECT_TRUE(std::isfinite(x));
+            }
+            EXPECT_TRUE(std::isfinite(calc->GetFitDeviation()));
+            continue;
+        }
+        // Nothing of a failed calculation reads as a distribution, and its fit is never perfect.
+        CNumVector<double> v;
+        calc->GetCumulativeVolume(v);
+        EXPECT_TRUE(v.IsEmpty());
+        EXPECT_EQ(calc->GetTotalArea(), 0.0);
+        EXPECT_EQ(calc->GetTotalVolume(), 0.0);
+        if (!calc->GetFitMeasured().IsEmpty()) EXPECT_NE(calc->GetFitDeviation(), 0.0);
+    }
+}
+
+// The fit deviation divides by the number of fitted points; relative residuals are clamped to
+// +-9.9999 (a measured value near 0 against a fit near 1), 0 where nothing was measured.
+TEST_F(CDFTCalcResultCodeTest, FitDeviationAndRelativeResiduals) {
+    const std::vector<double> p = {0.01, 0.1, 0.3, 0.5, 0.7};
+    CDFTCalcInput input;
+    input.m_model1 = Install("flat.dft", Header(eDFTSurfaceEnergy), 0.5, p, {4.0, 9.0},
+                             {{1.0, 0.5}, {1.0, 0.6}, {1.0, 0.7}, {1.0, 0.8}, {1.0, 0.9}});
+    input.m_pressures1 = p;
+    input.m_amounts1 = {-0.001, 0.001, 1.0, 1.0, 0.0};
+    input.m_gas1 = u"N2";
+    input.m_temperature1 = 77.0;
+    const auto calc = MakeDFTCalc(input);
+    ASSERT_EQ(calc->GetStatus(), CDFTCalc::eCalcOk);
+    const CNumVector<double>& measured = calc->GetFitMeasured();
+    ASSERT_EQ(measured.GetCount(), 5u);
+    double squares = 0.0;
+    for (std::uint32_t i = 0; i < 5; ++i) squares += calc->GetResidual(i) * calc->GetResidual(i);
+    EXPECT_GT(squares, 0.0);
+    EXPECT_DOUBLE_EQ(calc->GetFitDeviation(), std::sqrt(squares / 5.0));
+    EXPECT_NEAR(measured[0], -0.001, 1e-12);
+    EXPECT_GT(calc->GetFitCalculated()[0], 0.01);
+    EXPECT_EQ(calc->GetRelativeResidual(0), 9.9999);
+    EXPECT_EQ(calc->GetRelativeResidual(1), -9.9999);
+    EXPECT_GT(std::fabs(calc->GetRelativeResidual(2)), 0.0);
+    EXPECT_LT(std::fabs(calc->GetRelativeResidual(2)), 1.0);
+    EXPECT_EQ(calc->GetRelativeResidual(4), 0.0);
 }
 
 TEST(CDFTCalcReadTest, RoughnessAndResidualEdges) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(DFTPoreSizeRunTest, FirstDataSetFailingLeavesOnlyTheMessages) {
     EXPECT_FALSE(kind.DoPlotReport(list, 0));
 }
 
-TEST_F(DFTPoreSizeRunTest, LaterFailuresAddTextsAndNoticesComeOncePerObject) {
+TEST_F(DFTPoreSizeRunTest, LaterFailuresAddTextsAndNoticesComeOncePerRun) {
     models.Add(header);
     GADList list;
     data.Fill(list, 2);
@@ -104,11 +105,68 @@ TEST_F(DFTPoreSizeRunTest, LaterFailuresAddTextsAndNoticesComeOncePerObject) {
     EXPECT_EQ(Count(res::IDS_DFT_OVERLAY_RESULTS), 1);
     EXPECT_EQ(Count(res::IDS_DFT_NO_MODELS), 0);
     const auto& texts = kind.GetErrorTexts();
-    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const CStr& t) { return t.ToUtf8().find("(Ar)") != std::string::npos; }), 2);
+    // Each run's list is its own: the second run's failure text stands once, not twice.
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const CStr& t) { return t.ToUtf8().find("(Ar)") != std::string::npos; }), 1);
     // One part for the messages, twelve for the sub-reports; titles follow the enabled ones.
     kind.GetSubReports().GetAt(0)->SetEnabled(false);
     EXPECT_EQ(kind.GetPartCount(), 12);
     EXPECT_EQ(kind.GetPartTitle(1), CStr(res::IDS_DFT_PORE_SIZE_HEADING) + CStr(u" ") + CStr(res::IDS_DFT_ISOTHERM_TABLE));
+    // Mended, the next run shows no failure of the one before.
+    list.GetAt(1).gasName = u"N2";
+    ASSERT_TRUE(kind.DoPlotReport(list, 2));
+    EXPECT_TRUE(kind.GetCalc(1)->IsOk());
+    EXPECT_FALSE(kind.ShowsMessages());
+    EXPECT_EQ(std::count_if(kind.GetErrorTexts().begin(), kind.GetErrorTexts().end(),
+                            [](const CStr& t) { return t.ToUtf8().find("(Ar)") != std::string::npos; }), 0);
+    EXPECT_EQ(Count(res::IDS_DFT_CALC_NOTICE), 1);
+}
+
+// A model file with a value that is not a number fails as an unreadable one (code 1), and the
+// report shows why instead of a distribution of zeros.
+TEST_F(DFTPoreSizeRunTest, ADamagedModelFileFailsWithItsMessage) {
+    std::vector<double> p, w = {5.0, 8.0, 12.0, 20.0, 35.0, 60.0};
+    for (int i = 0; i < 10; ++i) p.push_back(0.02 * std::pow(40.0, i / 9.0));
+    std::vector<std::vector<double>> k(p.size(), std::vector<double>(w.size(), 0.1));
+    k[4][2] = std::numeric_limits<double>::quiet_NaN();
+    ASSERT_TRUE(WriteDFTModelFile(header.m_modelFile, 2, header, -1.0, DFTVector(p), DFTVector(w), DFTMatrix(k)));
+    models.Add(header);
+    GADList list;
+    data.Fill(list, 1);
+    CDFTReportType& kind = *data.kind;
+    ASSERT_TRUE(kind.DoPlotReport(list, 1));
+    EXPECT_EQ(kind.GetCalc(0)->GetStatus(), CDFTCalc::eCalcNoModel);
+    EXPECT_TRUE(kind.ShowsMessages());
+    EXPECT_FALSE(kind.ShowsSubReports());
+    CStr failure;
+    failure.AssignFormat(FormatFromResource(res::IDS_DFT_MODEL_UNAVAILABLE) % CStr(u"Run model"));
+    EXPECT_EQ(kind.GetErrorTexts().back(), failure);
+}
+
+// One amount that is not a number never gives a computed report: when it reaches the fit the
+// first data set fails with code 4 and the report shows text 7383 alone; when the points handed
+// to the report leave it out, the fit holds no such amount.
+TEST_F(DFTPoreSizeRunTest, ANaNAmountFailsWithItsMessage) {
+    models.Add(header);
+    auto rows = IsothermRows();
+    rows[5].second = std::numeric_limits<double>::quiet_NaN();
+    data.SetRows(rows, 12);
+    GADList list;
+    data.Fill(list, 1);
+    CDFTReportType& kind = *data.kind;
+    ASSERT_TRUE(kind.DoPlotReport(list, 1));
+    const auto calc = kind.GetCalc(0);
+    const auto& amounts = calc->GetDataAmounts();
+    const bool reached = std::any_of(amounts.begin(), amounts.end(), [](double a) { return std::isnan(a); });
+    if (reached) {
+        EXPECT_EQ(calc->GetStatus(), CDFTCalc::eCalcNoMatch);
+        EXPECT_TRUE(kind.ShowsMessages());
+        EXPECT_FALSE(kind.ShowsSubReports());
+        EXPECT_EQ(kind.GetErrorTexts().back(), CStr(res::IDS_DFT_NO_MATCH));
+        EXPECT_EQ(kind.GetPartCount(), 1);
+    } else {
+        EXPECT_EQ(amounts.GetCount(), 11u);
+    }
+    EXPECT_TRUE(std::isfinite(calc->GetTotalVolume()));
 }
 
 TEST_F(DFTPoreSizeRunTest, WithoutMessagesThePartsAreTheEnabledSubReports) {

@@ -4,6 +4,7 @@
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CUnitSelection.h"
+#include "foundation/CUnitsContext.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CBaseReportList.h"
 #include "report/model/CColumnTable.h"
@@ -151,6 +152,9 @@ TEST_F(DFTPoreSizePresentation, PoreSummaryRowsFollowTheFitsRange) {
         const auto& values = item.GetColumn(4)->GetColumnDataSet()->GetCells();
         const double total = values.back().GetValues()[0].Get();
         EXPECT_EQ(total, calc->GetTotalArea());
+        // Pore volumes are per gram, as the graphs say.
+        const CStr volume = GetDefaultPlaceholderContext()->ExpandNumericPlaceholders(values[calc->HasBelow() ? 1 : 0]);
+        EXPECT_NE(volume.Str().find(u"cm\u00b3/g"), std::u16string::npos) << volume.ToUtf8();
         if (installed) {
             CNumVector<double> w;
             calc->GetWidths(w);
@@ -251,10 +255,10 @@ TEST_F(DFTPoreSizePresentation, PoreColumnTable) {
         std::vector<CStr> headings;
     } cases[] = {
         {{1, 3, 2, 7, 6, 0},
-         {u"Pore Width (\u00c5)", u"Cumulative pore volume (cm\u00b3)", u"Incremental pore volume (cm\u00b3)",
+         {u"Pore Width (\u00c5)", u"Cumulative pore volume (cm\u00b3/g)", u"Incremental pore volume (cm\u00b3/g)",
           CStr(5297u) + u" (m\u00b2/g)", CStr(5296u) + u" (m\u00b2/g)"}},
         {{0, 0, 0, 0, 0, 0}, {}},
-        {{2, 0, 2, 0, 0, 0}, {u"Incremental pore volume (cm\u00b3)", u"Incremental pore volume (cm\u00b3)"}},
+        {{2, 0, 2, 0, 0, 0}, {u"Incremental pore volume (cm\u00b3/g)", u"Incremental pore volume (cm\u00b3/g)"}},
         {{12, 4, 0, 0, 0, 65535}, {u"", u"dV/dD pore volume (Width) (" + UT_DifferentialVolume().GetLabel() + u")", u""}},
     };
     for (const auto& c : cases) {

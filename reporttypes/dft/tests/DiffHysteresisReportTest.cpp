@@ -110,7 +110,9 @@ TEST_F(DiffHysteresisTest, RefusalsNameTheirReason) {
     GADList plain;
     data.Fill(plain);
     EXPECT_FALSE(data.kind->DoPlotReport(plain, 1));
-    EXPECT_EQ(Count(res::IDS_DH_NO_SCANS), 2);
+    // Each run's error table holds that run's reason only.
+    EXPECT_EQ(Count(res::IDS_DH_NO_SCANS), 1);
+    EXPECT_EQ(data.kind->GetErrorTexts().size(), 1u);
 
     // Every scan fit fails without an installed model: the parts show the error table.
     Scans();
@@ -119,6 +121,7 @@ TEST_F(DiffHysteresisTest, RefusalsNameTheirReason) {
     data.Fill(list);
     EXPECT_FALSE(data.kind->DoPlotReport(list, 1));
     EXPECT_EQ(Count(res::IDS_DH_CALC_FAILED), 1);
+    EXPECT_EQ(Count(res::IDS_DH_NO_SCANS), 0);
     EXPECT_EQ(data.kind->GetScanCalcs().size(), 3u);
     EXPECT_EQ(data.kind->GetLoopCalc().GetStatus(), CDFTZandroviCalc::eTooManyFailed);
     CReportModel model(u"m");
@@ -126,6 +129,11 @@ TEST_F(DiffHysteresisTest, RefusalsNameTheirReason) {
     CReportDataItemBase* item = data.kind->MakeReportPart(1, model, page, list, nullptr);
     EXPECT_NE(dynamic_cast<CReportTableData*>(item), nullptr);
     EXPECT_EQ(page.GetItemCount(), 1u);
+
+    // With the model back the run succeeds and shows no failure of the run before.
+    models.Add(header);
+    EXPECT_TRUE(data.kind->DoPlotReport(list, 1));
+    EXPECT_TRUE(data.kind->GetErrorTexts().empty());
 }
 
 TEST_F(DiffHysteresisTest, DensityAndDifferenceColumns) {

@@ -129,6 +129,6 @@ double CBJHBaseReportType::PoreSizeAtPressure(double x, const CStr& adsorptive) 
     const Equation* equation = SelectedEquation();
     const double a = adsParameters.FindByName(adsorptive).m_value;
     // ln 1 is 0 and ln of nothing above 0 is not a number: no pore fills there.
-    if (!equation || !equation->IsValid() || !(a > 0.0) || !(x > 0.0 && x < 1.0)) return 0.0;
+    if (!equation || !equation->IsValid() || !(a > 0.0) || !std::isfinite(a) || !(x > 0.0 && x < 1.0)) return 0.0;
     return 2.0 * (-a / std::log(x) + equation->Thickness(x));
 }

@@ -44,9 +44,10 @@ CBJHCalc::CBJHCalc(const SBJHCalcInput& input)
         m_status = eNoThickness;
         return;
     }
-    if (!(m_kelvinConstant > 0.0)) {
+    // Infinity passes a plain "above 0" test and would turn every radius into 0 or NaN.
+    if (!(m_kelvinConstant > 0.0) || !std::isfinite(m_kelvinConstant)) {
         m_status = eBadKelvinConstant;
-    } else if (!(m_volumeFactor > 0.0)) {
+    } else if (!(m_volumeFactor > 0.0) || !std::isfinite(m_volumeFactor)) {
         m_status = eBadVolumeFactor;
     } else {
         if (PrepareData(input.m_pressures, input.m_quantities)) {
@@ -326,6 +327,20 @@ void CBJHCalc::SelectRange(std::size_t intervals)
         volumes[k] = kPi * L * (avg / 2.0) * (avg / 2.0) * 1e-16;
         m_totalArea += areas[k];
         m_totalVolume += volumes[k];
+    }
+    // Quantities or constants so large that the walk overflowed leave no interval that means
+    // anything: no reported figure may be infinite or not a number.
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!std::isfinite(m_totalArea) || !std::isfinite(m_totalVolume)
+        || !std::all_of(boundaries.begin(), boundaries.end(), finite)
+        || !std::all_of(areas.begin(), areas.end(), finite) || !std::all_of(volumes.begin(), volumes.end(), finite)) {
+        m_totalArea = -1.0;
+        m_totalVolume = -1.0;
+        m_rangeCount = 0;
+        m_rangeFirst = 0;
+        m_rangeEnd = 0;
+        m_status = eNoInterval;
+        return;
     }
     m_areaDistribution = CBJHPoreDistribution(CNumVector<double>(boundaries), std::move(areas));
     m_volumeDistribution = CBJHPoreDistribution(std::move(boundaries), std::move(volumes));

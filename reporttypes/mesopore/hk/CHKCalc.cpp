@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -95,13 +96,18 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
         return;
     }
     DeriveConstants();
-    if (m_temperature == 0.0) {
+    // A temperature that is not a number divides every potential into nothing, as 0 does.
+    if (m_temperature == 0.0 || !std::isfinite(m_temperature)) {
         m_status = eZeroTemperature;
         return;
     }
-    if (m_correction) FitLangmuir();
     m_minWidth = 1.001 * m_sumDiameter;
     m_minPressure = std::exp(PoreFunction(m_minWidth));
+    if (!PressuresRise()) {
+        m_status = eNoResult;
+        return;
+    }
+    if (m_correction) FitLangmuir();
 
     const std::uint32_t n = static_cast<std::uint32_t>(m_pressures.size());
     m_widths.Resize(n);
@@ -116,6 +122,39 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
         return;
     }
     PostProcess();
+    if (!ResultsFinite()) {
+        // Constants or quantities so far out that a width, volume or derivative is not a
+        // number: nothing of it can be shown.
+        m_status = eNoResult;
+        m_widths.Fill(0.0);
+        m_cumulativeVolumes.Fill(0.0);
+        m_derivatives.Fill(0.0);
+        m_maxVolume = 0.0;
+        m_maxVolumePressure = 0.0;
+        m_medianWidth = 0.0;
+    }
+}
+
+bool CHKCalc::PressuresRise() const
+{
+    // Among the points that get a width no pressure may fall; those skipped (not numbers, or
+    // outside the pressures the model reaches) take none and do not count.
+    double last = -std::numeric_limits<double>::infinity();
+    for (double x : m_pressures) {
+        if (!std::isfinite(x) || x < m_minPressure || x > kHKMaxPressure) continue;
+        if (x < last) return false;
+        last = x;
+    }
+    return true;
+}
+
+bool CHKCalc::ResultsFinite() const
+{
+    const auto finite = [](double v) { return std::isfinite(v); };
+    return std::all_of(m_widths.begin(), m_widths.end(), finite)
+           && std::all_of(m_cumulativeVolumes.begin(), m_cumulativeVolumes.end(), finite)
+           && std::all_of(m_derivatives.begin(), m_derivatives.end(), finite) && std::isfinite(m_maxVolume)
+           && std::isfinite(m_medianWidth);
 }
 
 void CHKCalc::DeriveConstants()
@@ -199,8 +238,9 @@ void CHKCalc::FitLangmuir()
     const std::size_t n = std::min(m_fitPressures.size(), m_fitQuantities.size());
     for (std::size_t i = 0; i < n; ++i) {
         const double x = m_fitPressures[i];
+        const double y = m_fitQuantities[i];
+        if (!std::isfinite(y)) continue;
         if (x >= 0.02 && x <= upper) {
-            const double y = m_fitQuantities[i];
             xs.push_back(x);
             ys.push_back(y == 0.0 ? 0.0 : x / y);
         }
@@ -225,7 +265,9 @@ bool CHKCalc::FindWidths()
     const bool corrected = IsCorrectionActive();
     for (std::size_t l = 0; l < n; ++l) {
         const double x = m_pressures[l];
-        if (!std::isfinite(x) || x < m_minPressure || x > kHKMaxPressure) continue;
+        // A quantity that is not a number has no pore volume: its point is skipped like one
+        // outside the pressures the model reaches.
+        if (!std::isfinite(x) || !std::isfinite(m_quantities[l]) || x < m_minPressure || x > kHKMaxPressure) continue;
         const double start = l > 0 && m_widths[l - 1] != 0.0 ? m_widths[l - 1] : 1.5 * m_sumDiameter;
         double c = 0.0;
         if (corrected) {
@@ -285,6 +327,11 @@ void CHKCalc::PostProcess()
     const std::uint32_t n = m_widths.GetCount();
     for (std::uint32_t i = 0; i < n; ++i) {
         if (m_widths[i] == 0.0) continue;
+        // A width copied onto a point without a quantity (filled pores) leaves it skipped.
+        if (!std::isfinite(m_quantities[i])) {
+            m_widths[i] = 0.0;
+            continue;
+        }
         m_widths[i] -= m_adsorbent.m_diameter;
         m_cumulativeVolumes[i] = m_quantities[i] * m_volumeFactor;
     }

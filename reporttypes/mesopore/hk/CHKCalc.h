@@ -30,8 +30,9 @@ public:
         eFitTooFewPoints = 1,     // the correction is dropped
         eFitPoorCorrelation = 2,  // the correction is dropped
         eCoverageReached = 3,     // coverage 0.9999 reached, or the last quantity above capacity
-        eNoResult = 4,            // fewer than 2 points, or a width search that did not end
-        eZeroTemperature = 5,
+        eNoResult = 4,            // fewer than 2 points, falling pressures, a width search that
+                                  // did not end, or a result that is not a number
+        eZeroTemperature = 5,     // also a temperature that is not a number
     };
 
     // Status 4, no points, slit, default parameters, volume factor 1, temperature 0.
@@ -95,6 +96,9 @@ private:
     // False when a search did not end: the computation has no result.
     bool FindWidths();
     void PostProcess();
+    // The pressures of the points that get a width never fall.
+    bool PressuresRise() const;
+    bool ResultsFinite() const;
 
     double m_sigma4 = 0.0;
     double m_sigma10 = 0.0;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -380,6 +381,9 @@ TEST(BJHReport, FiguresTheSummaryReadsGuardTheirInputs) {
     EXPECT_NEAR(kind.PoreSizeAtPressure(0.95, u"N2"), 403.1, 0.05);
     EXPECT_EQ(kind.PoreSizeAtPressure(0.95, u"Kr"), 0.0);
     for (double x : {1.0, 0.0, -0.5, 1.5, std::nan("")}) EXPECT_EQ(kind.PoreSizeAtPressure(x, u"N2"), 0.0) << x;
+    // A Kelvin constant that is not a number gives no pore size either.
+    kind.adsParameters.SetEntry(CStr(u"Ar"), std::numeric_limits<double>::infinity(), 0.0);
+    EXPECT_EQ(kind.PoreSizeAtPressure(0.95, u"Ar"), 0.0);
     kind.thicknessType = 9;
     EXPECT_EQ(kind.PoreSizeAtPressure(0.95, u"N2"), 0.0);
 }

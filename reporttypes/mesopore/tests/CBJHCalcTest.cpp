@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -162,6 +163,14 @@ TEST(CBJHCalc, StatusesAndPreparedPoints)
     negativeFactor.m_volumeFactor = -1.0;
     SBJHCalcInput outOfRange = Input({0.9, 0.5}, {100, 50});
     outOfRange.m_maxDiameter = 1.0;
+    SBJHCalcInput infiniteKelvin = Input({0.9, 0.5}, {100, 50});
+    infiniteKelvin.m_kelvinConstant = std::numeric_limits<double>::infinity();
+    SBJHCalcInput infiniteFactor = Input({0.9, 0.5}, {100, 50});
+    infiniteFactor.m_volumeFactor = std::numeric_limits<double>::infinity();
+    SBJHCalcInput nanFactor = Input({0.9, 0.5}, {100, 50});
+    nanFactor.m_volumeFactor = std::nan("");
+    SBJHCalcInput dhOverflow = Input({0.9, 0.5, 0.3}, {1e308, 5e307, 1e307});
+    dhOverflow.m_bjh = false;
     SBJHCalcInput dhTwo = Input({0.5, 0.3}, {10, 0});
     dhTwo.m_bjh = false;
     SBJHCalcInput dhThree = Input({0.5, 0.3}, {10, 5});
@@ -177,7 +186,17 @@ TEST(CBJHCalc, StatusesAndPreparedPoints)
         {"no thickness curve", noThickness, 5, {}},
         {"Kelvin constant 0", zeroKelvin, 6, {}},
         {"Kelvin constant NaN", nanKelvin, 6, {}},
+        {"Kelvin constant infinite", infiniteKelvin, 6, {}},
         {"volume factor below 0", negativeFactor, 7, {}},
+        {"volume factor infinite", infiniteFactor, 7, {}},
+        {"volume factor NaN", nanFactor, 7, {}},
+        {"equal points", Input({0.5, 0.5, 0.5}, {10, 10, 10}), 2, {}},
+        {"all zero", Input({0.0, 0.0, 0.0}, {0, 0, 0}), 2, {}},
+        {"infinite quantity never stays", Input({0.9, 0.5}, {std::numeric_limits<double>::infinity(), 50}), 2, {}},
+        // Quantities whose pore lengths overflow: no interval that means anything.
+        {"walk A overflows", Input({0.9, 0.5}, {1e308, 1e307}), 3, {0.9, 0.5, 0.0}},
+        {"DH walk overflows", dhOverflow, 3, {0.9, 0.5, 0.3, 0.0}},
+        {"negative quantities falling", Input({0.9, 0.5}, {-10, -50}), 0, {0.9, 0.5, 0.0}},
         // Pressures above 0.9998 become equal there: all but the first of the run are dropped;
         // NaN points never stay.
         {"clamped run", Input({0.99999, 0.99995, 0.9999, 0.9, std::nan(""), 0.5}, {100, 90, 80, 50, 40, 20}), 0,
@@ -198,6 +217,8 @@ TEST(CBJHCalc, StatusesAndPreparedPoints)
             EXPECT_EQ(calc.m_totalVolume, -1.0);
         } else {
             EXPECT_FALSE(v.IsEmpty());
+            EXPECT_TRUE(std::isfinite(calc.m_totalArea) && std::isfinite(calc.m_totalVolume));
+            for (double x : v) EXPECT_TRUE(std::isfinite(x));
         }
     }
     // Status 4 keeps the walk's intervals.
@@ -267,6 +288,20 @@ TEST(CBJHCalc, RangeIsBoundedByAverageDiameters)
         EXPECT_NEAR(calc.m_totalVolume, total, 1e-15);
         EXPECT_LT(calc.m_totalVolume, all.m_totalVolume);
     }
+}
+
+// An average diameter exactly on the maximum is inside the range; one rounding step below the
+// average leaves that interval out.
+TEST(CBJHCalc, AverageExactlyOnTheMaximumIsReported)
+{
+    const CBJHCalc all(ReferenceBranch(false));
+    ASSERT_EQ(all.m_status, 0);
+    const double avg = all.GetWalkAverageDiameters()[5];
+    SBJHCalcInput in = ReferenceBranch(false);
+    in.m_maxDiameter = avg;
+    EXPECT_EQ(CBJHCalc(in).m_rangeFirst, 5u);
+    in.m_maxDiameter = std::nextafter(avg, 0.0);
+    EXPECT_EQ(CBJHCalc(in).m_rangeFirst, 6u);
 }
 
 TEST(CBJHCalc, KelvinRadiusDivisorAndCorrection)

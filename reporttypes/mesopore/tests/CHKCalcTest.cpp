@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -130,6 +131,7 @@ TEST(CHKCalc, Statuses)
         int status;
         bool correctionActive;
         std::size_t points;
+        int skipped = -1;  // the point left without a width
     };
     const SHKCalcInput base = ReferenceInput(CHKCalc::eHKSlit, true);
     SHKCalcInput singleFitPoint = base;
@@ -145,6 +147,27 @@ TEST(CHKCalc, Statuses)
     onePoint.m_quantities.resize(1);
     SHKCalcInput cold = base;
     cold.m_temperature = 0.0;
+    SHKCalcInput nanTemperature = base;
+    nanTemperature.m_temperature = std::nan("");
+    SHKCalcInput infiniteTemperature = base;
+    infiniteTemperature.m_temperature = std::numeric_limits<double>::infinity();
+    SHKCalcInput falling = base;
+    std::swap(falling.m_pressures[3], falling.m_pressures[4]);
+    SHKCalcInput equalPressures = base;
+    equalPressures.m_pressures[4] = equalPressures.m_pressures[3];
+    equalPressures.m_quantities[4] = equalPressures.m_quantities[3];
+    SHKCalcInput nanQuantity = base;
+    nanQuantity.m_quantities[3] = std::nan("");
+    SHKCalcInput infiniteQuantity = base;
+    infiniteQuantity.m_quantities[3] = std::numeric_limits<double>::infinity();
+    SHKCalcInput nanPressure = base;
+    nanPressure.m_pressures[3] = std::nan("");
+    SHKCalcInput nanFactor = base;
+    nanFactor.m_volumeFactor = std::nan("");
+    SHKCalcInput nanDiameter = base;
+    nanDiameter.m_adsorbent.m_diameter = std::nan("");
+    SHKCalcInput overflow = base;
+    overflow.m_volumeFactor = 1e308;
     const std::size_t n = base.m_pressures.size();
     const Case cases[] = {
         {"computed", base, 0, true, n},
@@ -153,6 +176,16 @@ TEST(CHKCalc, Statuses)
         {"last quantity above capacity", aboveCapacity, 3, true, n},
         {"one point", onePoint, 4, false, 0},
         {"temperature 0", cold, 5, false, 0},
+        {"temperature NaN", nanTemperature, 5, false, 0},
+        {"temperature infinite", infiniteTemperature, 5, false, 0},
+        {"pressures fall", falling, 4, false, 0},
+        {"equal pressures", equalPressures, 0, true, n},
+        {"quantity NaN", nanQuantity, 0, true, n, 3},
+        {"quantity infinite", infiniteQuantity, 0, true, n, 3},
+        {"pressure NaN", nanPressure, 0, true, n, 3},
+        {"volume factor NaN", nanFactor, 4, true, n},
+        {"adsorbent diameter NaN", nanDiameter, 4, true, n},
+        {"volumes overflow", overflow, 4, true, n},
     };
     const CHKCalc uncorrected(ReferenceInput(CHKCalc::eHKSlit, false));
     CNumVector<double> plainWidths;
@@ -165,6 +198,20 @@ TEST(CHKCalc, Statuses)
         CNumVector<double> widths;
         calc.GetWidths(widths);
         EXPECT_EQ(widths.GetCount(), c.points);
+        // No reported figure is ever infinite or not a number; a skipped point keeps 0.
+        CNumVector<double> volumes, derivatives;
+        calc.GetCumulativeVolumes(volumes);
+        calc.GetDerivatives(derivatives);
+        for (const CNumVector<double>* v : {&widths, &volumes, &derivatives})
+            for (double x : *v) EXPECT_TRUE(std::isfinite(x));
+        EXPECT_TRUE(std::isfinite(calc.m_maxVolume) && std::isfinite(calc.m_medianWidth));
+        if (c.status == 4 && c.points > 0) EXPECT_EQ(calc.m_maxVolume, 0.0);
+        if (c.skipped >= 0) {
+            const auto k = static_cast<std::uint32_t>(c.skipped);
+            EXPECT_EQ(widths[k], 0.0);
+            EXPECT_EQ(volumes[k], 0.0);
+            EXPECT_GT(widths[k + 1], 0.0);
+        }
         // A dropped correction gives the uncorrected widths.
         if (c.status == 1 || c.status == 2)
             EXPECT_EQ(std::vector<double>(widths.begin(), widths.end()),

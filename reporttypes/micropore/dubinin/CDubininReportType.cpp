@@ -18,6 +18,7 @@ namespace {
 
 constexpr double kDubininDefaultLow = 0.0001;
 constexpr double kDubininDefaultHigh = 0.05;
+constexpr double kDefaultExponent = 2.0;
 
 double DubininDecades(double v) { return v > 0.0 ? std::log10(v) : 1e-9; }
 
@@ -55,7 +56,7 @@ void CDubininReportType::ConstructRunTime() {
 void CDubininReportType::Reset() {
     m_methodFlags = {1, 0, 1};
     m_reportFlags = {1, 0, 0, 0};
-    m_exponent[DUB_DOUBLE_EXPONENT] = 2.0;
+    m_exponent[DUB_DOUBLE_EXPONENT] = kDefaultExponent;
     m_radRange = {kDubininDefaultLow, kDubininDefaultHigh};
     m_astRange = {kDubininDefaultLow, kDubininDefaultHigh};
     m_columns.Reset();
@@ -110,6 +111,13 @@ bool CDubininReportType::ReadBody(std::istream& in) {
         if (!range.ReadFromStream(in)) return false;
     } else {
         range.Reset();
+    }
+    // A damaged record: an exponent or coefficient that is not a number would make every fit
+    // one. The exponent takes its default; a coefficient counts as not entered.
+    if (!std::isfinite(m_exponent[DUB_DOUBLE_EXPONENT])) m_exponent[DUB_DOUBLE_EXPONENT] = kDefaultExponent;
+    for (AdsData& entry : m_adsParameters.m_entries) {
+        if (!std::isfinite(entry.m_value)) entry.m_value = 0.0;
+        if (!std::isfinite(entry.m_value2)) entry.m_value2 = 0.0;
     }
     LegacySummaryFlags::SetSummaryOption(kSummaryEntryFirst, m_reportFlags[DUB_REPORT_SUMMARY]);
     LegacySummaryFlags::SetSummaryOption(kSummaryEntrySecond, m_reportFlags[DUB_REPORT_SUMMARY]);

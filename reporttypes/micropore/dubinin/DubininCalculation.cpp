@@ -44,6 +44,9 @@ CStr DubininOverlayHeading(const GAD& dataSet) {
     return CStr(res::IDS_DUB_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kDubininPathLength);
 }
 
+// A coefficient that is not a number is as good as none: every energy would divide by it.
+bool DubininAffinityUsable(double beta) { return beta != 0.0 && std::isfinite(beta); }
+
 // Values above the logarithm of the largest double (and values that are not numbers) cannot be
 // raised to a power of ten.
 bool DubininFitUsable(const SLinearRegression& fit) {
@@ -202,7 +205,7 @@ bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResult
         r.Valid = 0;
         return false;
     }
-    if (input.AffinityCoefficient == 0.0) {
+    if (!DubininAffinityUsable(input.AffinityCoefficient)) {
         AddErrorMessage(res::IDS_DUB_NO_AFFINITY);
         return false;
     }
@@ -216,7 +219,10 @@ bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResult
         const double t = DubininLog(1.0 / x);
         r.RadushkevichX[k] = t * t;
         r.LogQuantity[k] = DubininLog(y);
-        const bool used = input.RadushkevichMin <= x && x <= input.RadushkevichMax;
+        // A pressure of 0 has an infinite abscissa, an infinite quantity an infinite logarithm:
+        // such a point has no place on the line and is left out of the fit.
+        const bool used = input.RadushkevichMin <= x && x <= input.RadushkevichMax && std::isfinite(t * t)
+                          && std::isfinite(y) && std::isfinite(r.LogQuantity[k]);
         r.RadushkevichUsed[k] = used ? 1 : 0;
         if (used) {
             xs.push_back(t * t);
@@ -243,6 +249,15 @@ bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResult
     r.RadIntercept = std::min(a, 1e10);
     r.RadInterceptError = ea;
     r.RadCorrelation = fit.correlation;
+    // A line so steep or so high that a derived value overflows reports nothing.
+    const double figures[] = {r.RadCapacity,  r.RadMicroporeVolume, r.RadMicroporeVolumeError, r.RadCharEnergy,
+                              r.RadSurfaceArea, r.RadSlope,          r.RadSlopeError,           r.RadIntercept,
+                              r.RadInterceptError, r.RadCorrelation};
+    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })) {
+        AddErrorText(kDubininRadushkevichFailed);
+        r.Valid = 0;
+        return false;
+    }
     return true;
 }
 
@@ -255,7 +270,7 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
         r.Valid = 0;
         return false;
     }
-    if (input.AffinityCoefficient == 0.0) {
+    if (!DubininAffinityUsable(input.AffinityCoefficient)) {
         AddErrorMessage(res::IDS_DUB_NO_AFFINITY);
         return false;
     }
@@ -359,10 +374,18 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
     const double gamma = DubininGammaOnePlus((n3 + 1.0) / n3 - 1.0);
     r.AstAverageWidth = 2.0 * std::cbrt(1.0 / q) / gamma;
     r.AstSurfaceArea = 20000.0 * w0 * std::cbrt(q) * gamma;
+    const double figures[] = {r.AstCapacity,     r.AstMicroporeVolume, r.AstMicroporeVolumeError, r.AstCharEnergy,
+                              r.AstModalWidth,   r.AstDistributionPeak, r.AstAverageWidth,        r.AstSurfaceArea};
+    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })) {
+        AddErrorMessage(res::IDS_DUB_AST_FIT_FAILED);
+        r.Valid = 0;
+        return false;
+    }
     for (std::uint16_t k = 0; k < points; ++k) {
         const double y = input.AbsPressurePoints[k].Y();
         const double v = f * y;
-        if (v >= w0 || y < 0.0) {
+        // A quantity that is not a number has no width of its own, like one past W0.
+        if (!(v < w0) || !(y >= 0.0)) {
             r.PoreWidths[k] = k > 0 ? r.PoreWidths[k - 1] : 0.0;
             r.PoreDistribution[k] = 0.0;
             continue;

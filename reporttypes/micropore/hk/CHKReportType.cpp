@@ -13,6 +13,7 @@
 #include "resources/ids/HKReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <utility>
@@ -113,6 +114,13 @@ bool CHKReportType::ReadBody(std::istream& in) {
                 && HKReadWords(in, m_reportFlags.data(), m_reportFlags.size()) && ReadLE(in, ignored)
                 && m_columns.ReadFromStream(in) && constants.ReadFromStream(in) && m_plots[0].ReadFromStream(in)
                 && m_plots[1].ReadFromStream(in)) {
+                // A damaged record: a diameter that is not a number would make every width one.
+                const auto finite = [](const AdsData& entry) {
+                    return std::isfinite(entry.GetValue(0)) && std::isfinite(entry.GetValue(1));
+                };
+                if (!std::isfinite(adsorbentDiameter) || !std::isfinite(adsorbentZero)
+                    || !std::all_of(constants.m_entries.begin(), constants.m_entries.end(), finite))
+                    return false;
                 m_ipSelection = HK_IP_ENTERED;
                 m_poreModel = CHKCalc::eHKSlit;
                 m_loadingCorrection = 0;

@@ -2,6 +2,7 @@
 
 #include "reporttypes/micropore/hk/CHKReportType.h"
 
+#include <cmath>
 
 namespace {
 
@@ -26,20 +27,25 @@ bool COldHKReportConverter::Convert(const std::uint8_t* record, std::size_t leng
     // Every field lies below the end of the second plot record: check that once.
     if (!HasField(record, length, 0, kRecordLength)) return SkipShortRecord(length, kRecordLength - 1);
     const auto f = [&](std::size_t at) { return static_cast<double>(*ReadFloat(record, length, at)); };
+    // A diameter that is not a number (a damaged record) leaves the material's own value.
+    const auto lengthOr = [&](std::size_t at, double fallback) {
+        const double v = f(at);
+        return std::isfinite(v) ? v : fallback;
+    };
     const auto b = [&](std::size_t at) { return *ReadUInt8(record, length, at); };
 
     CHKPhysicalParams& params = m_kind.GetPhysicalParams();
     if (params.FindAdsorbateIndex(gasName) < 0) {
         CPhysParameter material(params.m_adsorbates.GetDefault());
         material.m_name = gasName;
-        material.m_diameter = f(kAdsorbateDiameter);
-        material.m_zeroEnergyDist = f(kAdsorbateZero);
+        material.m_diameter = lengthOr(kAdsorbateDiameter, material.m_diameter);
+        material.m_zeroEnergyDist = lengthOr(kAdsorbateZero, material.m_zeroEnergyDist);
         params.StoreAdsorbate(material);
     }
     params.SetSelectedAdsorbent(kOtherAdsorbent);
     CPhysParameter& adsorbent = params.GetAdsorbent(kOtherAdsorbent);
-    adsorbent.m_diameter = f(kAdsorbentDiameter);
-    adsorbent.m_zeroEnergyDist = f(kAdsorbentZero);
+    adsorbent.m_diameter = lengthOr(kAdsorbentDiameter, adsorbent.m_diameter);
+    adsorbent.m_zeroEnergyDist = lengthOr(kAdsorbentZero, adsorbent.m_zeroEnergyDist);
 
     m_kind.m_poreModel = CHKCalc::eHKSlit;
     m_kind.m_loadingCorrection = 0;

@@ -141,6 +141,14 @@ void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr
         T[k] = curve.Thickness(point.X());
         V[k] = point.Y();
     }
+    // A quantity or factor that is not a number would carry into every slope after it: the
+    // data set has no result, as when no slope rises from the origin. (A thickness outside its
+    // equation's reach never joins the envelope.)
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!std::isfinite(dataSet.DensityFactor) || !std::all_of(V.begin(), V.end(), finite)) {
+        results.reset(new (std::nothrow) SMPResults(0));
+        return;
+    }
 
     // The upper envelope: from the origin, always the steepest chord. Only points of greater
     // thickness are candidates (a zero thickness or a repeated one would divide by zero).
@@ -231,6 +239,16 @@ void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr
     r.LargestRadius = r.Radius[m - 1];
     r.SmallestRadius = r.Radius[0];
     r.MeanHydraulicRadius = r.TotalArea != 0.0 ? r.TotalVolume * 10000.0 / r.TotalArea : 0.0;
+    // Quantities so large that a slope or sum overflows give no figure worth showing.
+    bool usable = std::isfinite(r.SurfaceArea) && std::isfinite(r.TotalArea) && std::isfinite(r.TotalVolume)
+                  && std::isfinite(r.MeanHydraulicRadius);
+    for (const std::vector<double>* array : {&r.IncrementalArea, &r.CumulativeArea, &r.AreaDistribution, &r.IncrementalVolume,
+                                             &r.CumulativeVolume, &r.VolumeDistribution, &r.Radius, &r.AverageRadius})
+        usable = usable && std::all_of(array->begin(), array->end(), finite);
+    if (!usable) {
+        results.reset(new (std::nothrow) SMPResults(0));
+        return;
+    }
     r.Valid = 1;
     results = std::move(record);
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <span>
 
 namespace {
@@ -317,6 +318,97 @@ TEST(DubininCalculationTest, LogarithmsOfNonPositiveValuesAndVolumesAboveW0) {
     EXPECT_EQ(r.PoreDistribution[5], 0.0);
     EXPECT_GT(r.PoreWidths[2], r.PoreWidths[1]);
     for (double v : r.PoreDistribution) EXPECT_TRUE(std::isfinite(v));
+}
+
+// The Dubinin-Radushkevich line over degenerate inputs: it answers success only with a line
+// whose every reported figure is a number, else the data set fails with its message.
+TEST(DubininCalculationTest, RadushkevichDegenerateInputs) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // A line of W0 = 10^k and E0 about 8 kJ/mol, shifted to k.
+    const auto line = [](std::initializer_list<double> pressures, double k) {
+        std::vector<std::pair<double, double>> rows;
+        for (double x : pressures) {
+            const double t = std::log10(1.0 / x);
+            rows.emplace_back(x, std::pow(10.0, k - 0.1 * t * t));
+        }
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> points;
+        double affinity;
+        bool ok;
+        const char16_t* text;  // the failure's text, or its prefix
+        int used;
+    };
+    const Case cases[] = {
+        {"a line", line({0.001, 0.01, 0.05, 0.1}, 2.0), 0.33, true, nullptr, 4},
+        {"unsorted", line({0.05, 0.001, 0.1, 0.01}, 2.0), 0.33, true, nullptr, 4},
+        {"one point", line({0.01}, 2.0), 0.33, false, nullptr, 0},
+        {"equal points", line({0.01, 0.01, 0.01}, 2.0), 0.33, false, u"1017-", 3},
+        {"all zero", {{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}, 0.33, false, u"1017-", 0},
+        // A pressure of exactly 0 inside the range is left out; the others still fit.
+        {"pressure 0 in range", [&] { auto r = line({0.001, 0.01, 0.05, 0.1}, 2.0); r.emplace_back(0.0, 300.0); return r; }(),
+         0.33, true, nullptr, 4},
+        {"infinite quantity left out", [&] { auto r = line({0.001, 0.01, 0.05, 0.1}, 2.0); r[1].second = inf; return r; }(),
+         0.33, true, nullptr, 3},
+        {"NaN quantity left out", [&] { auto r = line({0.001, 0.01, 0.05, 0.1}, 2.0); r[1].second = nan; return r; }(),
+         0.33, true, nullptr, 3},
+        {"negative pressure", [&] { auto r = line({0.001, 0.01, 0.05}, 2.0); r.emplace_back(-0.1, 100.0); return r; }(),
+         0.33, true, nullptr, 4},
+        {"affinity NaN", line({0.001, 0.01, 0.05, 0.1}, 2.0), nan, false, nullptr, 0},
+        {"affinity infinite", line({0.001, 0.01, 0.05, 0.1}, 2.0), inf, false, nullptr, 0},
+        // 10^308 still is a number; the surface area from it is not.
+        {"area overflows", line({0.001, 0.01, 0.05, 0.1}, 308.0), 0.33, false, u"1017-", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDubininDataSet input;
+        input.AffinityCoefficient = c.affinity;
+        input.Temperature = 77.35;
+        input.DensityFactor = 0.0015468;
+        input.CrossSectionalArea = 0.162;
+        input.RadushkevichMin = -1.0;
+        input.RadushkevichMax = 0.5;
+        for (auto [x, y] : c.points) {
+            DubininAddPoint(input.RelPressurePoints, x, y);
+            DubininAddPoint(input.AbsPressurePoints, 760.0 * x, y);
+        }
+        DubininSample sample;
+        SDubininResults r(static_cast<std::uint16_t>(c.points.size()));
+        EXPECT_EQ(sample.dubinin->CalcRadushkevich(input, r), c.ok);
+        EXPECT_EQ(r.RadushkevichPointsUsed, c.used);
+        if (c.text) EXPECT_TRUE(DubininHasPrefix(*sample.dubinin, c.text));
+        if (std::isnan(c.affinity) || std::isinf(c.affinity)) EXPECT_TRUE(DubininHasText(*sample.dubinin, CStr(5773u)));
+        if (!c.ok) continue;
+        for (double v : {r.RadCapacity, r.RadMicroporeVolume, r.RadMicroporeVolumeError, r.RadCharEnergy, r.RadSurfaceArea,
+                         r.RadSlope, r.RadSlopeError, r.RadIntercept, r.RadInterceptError, r.RadCorrelation})
+            EXPECT_TRUE(std::isfinite(v));
+        EXPECT_NEAR(r.RadIntercept, 2.0, 1e-9);
+    }
+}
+
+// The fit range includes its lower limit: a point exactly on it is used, one rounding step
+// above it leaves the point out.
+TEST(DubininCalculationTest, RadushkevichRangeIncludesItsLowerLimit) {
+    for (const bool onLimit : {true, false}) {
+        SDubininDataSet input;
+        input.AffinityCoefficient = 0.33;
+        input.Temperature = 77.35;
+        input.DensityFactor = 0.0015468;
+        input.RadushkevichMin = onLimit ? 0.001 : std::nextafter(0.001, 1.0);
+        input.RadushkevichMax = 0.5;
+        for (double x : {0.001, 0.01, 0.05, 0.1}) {
+            DubininAddPoint(input.RelPressurePoints, x, 100.0 - 10.0 * std::log10(1.0 / x));
+            DubininAddPoint(input.AbsPressurePoints, 760.0 * x, 100.0 - 10.0 * std::log10(1.0 / x));
+        }
+        DubininSample sample;
+        SDubininResults r(4);
+        ASSERT_TRUE(sample.dubinin->CalcRadushkevich(input, r));
+        EXPECT_EQ(r.RadushkevichUsed[0], onLimit ? 1 : 0);
+        EXPECT_EQ(r.RadushkevichPointsUsed, onLimit ? 4 : 3);
+    }
 }
 
 TEST(DubininCalculationTest, OverlaysTakeTheirOwnRangesAndTheRunningKindsExponent) {

@@ -117,6 +117,27 @@ TEST(DubininRecordTest, RefusedAndShortRecordsResetTheSettings) {
     }
 }
 
+// A damaged record's coefficient or exponent that is not a number: the coefficient reads as
+// not entered (the run then says so), the exponent as its default; the rest stays as stored.
+TEST(DubininRecordTest, NonFiniteStoredCoefficientsAreReset) {
+    DubininSample sample;
+    CDubininReportType& stored = *sample.dubinin;
+    stored.m_adsParameters.SetEntry(CStr(u"N2"), std::nan(""), 0.0);
+    stored.m_adsParameters.SetEntry(CStr(u"Ar"), 0.267, std::numeric_limits<double>::infinity());
+    stored.m_exponent[DUB_DOUBLE_EXPONENT] = std::numeric_limits<double>::infinity();
+    stored.m_radRange = {0.001, 0.2};
+    const std::string bytes = WriteKind(stored);
+    DubininSample other;
+    CDubininReportType& kind = *other.dubinin;
+    ASSERT_TRUE(ReadKind(kind, bytes));
+    EXPECT_EQ(kind.m_adsParameters.FindByName(CStr(u"N2")).m_value, 0.0);
+    EXPECT_EQ(kind.m_adsParameters.FindByName(CStr(u"Ar")).m_value, 0.267);
+    EXPECT_EQ(kind.m_adsParameters.FindByName(CStr(u"Ar")).m_value2, 0.0);
+    EXPECT_EQ(kind.m_adsParameters.FindByName(CStr(u"CO2")).m_value, 0.461);
+    EXPECT_EQ(kind.m_exponent[DUB_DOUBLE_EXPONENT], 2.0);
+    EXPECT_EQ(kind.m_radRange[1], 0.2);
+}
+
 // An old record of `length` bytes: summary, reciprocal coefficient, methods, exponent search,
 // exponent, tabular switch, columns, transformed plots, then the pore plot record.
 std::vector<std::uint8_t> DubininOldRecord(std::uint8_t method, float reciprocal, std::size_t length = 289) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -187,6 +189,42 @@ TEST_F(HKRecordsTest, RefusedOrBrokenBodiesReset) {
     }
 }
 
+// A material whose diameter is not a number (a damaged record) is refused like a broken body:
+// the kind comes back reset, never with a diameter every width would inherit.
+TEST_F(HKRecordsTest, NonFiniteStoredDiametersAreRefused) {
+    CHKReportType fresh(&owner);
+    const std::string defaults = WriteKind(fresh);
+    struct Case {
+        const char* name;
+        bool adsorbent;
+        double diameter;
+    };
+    for (const Case& c : {Case{"adsorbent NaN", true, std::nan("")},
+                          Case{"adsorbate infinite", false, std::numeric_limits<double>::infinity()}}) {
+        SCOPED_TRACE(c.name);
+        CHKReportType damaged(&owner);
+        CHKPhysicalParams& set = damaged.GetPhysicalParams();
+        (c.adsorbent ? set.m_adsorbents[2] : set.m_adsorbates[0]).m_diameter = c.diameter;
+        const std::string bytes = WriteKind(damaged);
+        CHKReportType kind(&owner);
+        kind.m_loadingCorrection = 1;
+        EXPECT_FALSE(ReadKind(kind, bytes));
+        EXPECT_EQ(WriteKind(kind), defaults);
+        EXPECT_EQ(kind.GetPhysicalParams().GetAdsorbent(-1).m_diameter, 3.4);
+    }
+    // The oldest body carries the adsorbent's diameters and the adsorptives' in its own fields.
+    for (const bool adsorbent : {true, false}) {
+        HKBytes b;
+        b.Put<std::uint8_t>(1).LegacyRecord().Put(adsorbent ? std::nan("") : 2.9).Put(2.5).Put(3.49).U16({1, 0, 1, 1});
+        b.Put<std::uint16_t>(7).Columns({1, 2, 3, 0, 0, 4});
+        b.AdsEntries({{u"Ar", adsorbent ? 5.0 : std::numeric_limits<double>::infinity(), 4.0}});
+        b.HKPlot(1, 1, 0).HKPlot(1, 0, 0);
+        CHKReportType kind(&owner);
+        EXPECT_FALSE(ReadKind(kind, b.Str())) << adsorbent;
+        EXPECT_EQ(WriteKind(kind), defaults);
+    }
+}
+
 TEST_F(HKRecordsTest, SelectionWordAndCalcPastTheRun) {
     CHKReportType kind(&owner);
     kind.MarkSelectedForSummary(true);
@@ -256,6 +294,19 @@ TEST_F(HKRecordsTest, OldRecordConversion) {
     EXPECT_FALSE(shortConverter.GetErrorText().IsEmpty());
     EXPECT_EQ(WriteKind(shortKind), before);
     EXPECT_TRUE(shortConverter.ConvertSampleRecord(record.data(), record.size()));  // the set's gas, N2
+
+    // Diameters that are not numbers leave the materials' own values.
+    std::vector<std::uint8_t> damaged = record;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(&damaged[156], &nan, 4);
+    std::memcpy(&damaged[164], &nan, 4);
+    CHKReportType fromDamaged(&owner);
+    COldHKReportConverter damagedConverter(fromDamaged);
+    ASSERT_TRUE(damagedConverter.Convert(damaged.data(), damaged.size(), u"Kr"));
+    EXPECT_EQ(fromDamaged.GetPhysicalParams().FindAdsorbate(u"Kr").m_diameter, 2.0);  // the default element's
+    EXPECT_EQ(fromDamaged.GetPhysicalParams().FindAdsorbate(u"Kr").m_zeroEnergyDist, double(3.1f));
+    EXPECT_EQ(fromDamaged.GetPhysicalParams().GetAdsorbent(-1).m_diameter, 3.0);  // "Other"
+    EXPECT_EQ(fromDamaged.GetPhysicalParams().GetAdsorbent(-1).m_zeroEnergyDist, double(2.5f));
 }
 
 } // namespace

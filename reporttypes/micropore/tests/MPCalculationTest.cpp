@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -211,6 +212,55 @@ TEST_F(MPCalcTest, InputsPastTheOldTables) {
     EXPECT_TRUE(std::isfinite(results->TotalArea));
     EXPECT_TRUE(std::isfinite(results->MeanHydraulicRadius));
     EXPECT_GT(results->TotalArea, 0.0);
+}
+
+// Degenerate data sets: a result only when every figure in it is a number; otherwise no
+// result (fewer than two grid entries), which the run reports with 5966.
+TEST_F(MPCalcTest, DegenerateInputsGiveFiniteResultsOrNone) {
+    const auto knee = [](double t) { return t < 5.0 ? 100.0 * t : 500.0 + 20.0 * (t - 5.0); };
+    const auto scaled = [&](double s) {
+        auto rows = MPPoints(kind, 30, knee, 0.8);
+        for (auto& row : rows) row.second *= s;
+        return rows;
+    };
+    const auto with = [&](std::size_t k, double y) {
+        auto rows = MPPoints(kind, 30, knee, 0.8);
+        rows[k].second = y;
+        return rows;
+    };
+    auto unsorted = MPPoints(kind, 30, knee, 0.8);
+    std::swap(unsorted[3], unsorted[20]);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<double, double>> points;
+        double factor;
+        bool result;
+    };
+    const Case cases[] = {
+        {"a knee", MPPoints(kind, 30, knee, 0.8), f, true},
+        {"unsorted", unsorted, f, true},
+        {"equal points", {{0.1, 30.0}, {0.1, 30.0}, {0.1, 30.0}}, f, true},
+        {"all zero", {{0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}}, f, false},
+        {"negative", {{0.1, -10.0}, {0.2, -20.0}, {0.3, -30.0}}, f, false},
+        {"quantity NaN", with(10, std::nan("")), f, false},
+        {"quantity infinite", with(10, std::numeric_limits<double>::infinity()), f, false},
+        {"density factor NaN", MPPoints(kind, 30, knee, 0.8), std::nan(""), false},
+        {"slopes overflow", scaled(2e305), f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kind.CalcDataSet(MPInput(c.points, c.factor), results);
+        const bool result = results && results->EntryCount >= 2;
+        EXPECT_EQ(result, c.result);
+        if (!result) continue;
+        const SMPResults& r = *results;
+        EXPECT_EQ(r.Valid, 1);
+        for (double v : {r.SurfaceArea, r.TotalArea, r.TotalVolume, r.MeanHydraulicRadius, r.LargestRadius, r.SmallestRadius})
+            EXPECT_TRUE(std::isfinite(v));
+        for (const std::vector<double>* a : {&r.IncrementalArea, &r.CumulativeArea, &r.AreaDistribution,
+                                             &r.IncrementalVolume, &r.CumulativeVolume, &r.VolumeDistribution})
+            for (double v : *a) EXPECT_TRUE(std::isfinite(v));
+    }
 }
 
 TEST_F(MPCalcTest, TooWideAGridOverrunsWithItsThreeTexts) {
