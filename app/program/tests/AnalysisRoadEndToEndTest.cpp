@@ -3,6 +3,14 @@
 // on the main frame, the sample file opened, its Report button pressed, and the report frame
 // showing the isotherm kind's pages and the BET kind's.
 #include "app/program/InstallSubsystems.h"
+#include "app/program/tests/ProgramStartFixture.h"
+#include "app/program/tests/SlitModelFixture.h"
+#include "app/fileselector/CFileFilterList.h"
+#include "editor/lists/CVHCheckListBoxField.h"
+#include "report/editors/CReportSelectDlg.h"
+#include "reporttypes/dft/report/CDFTReportType.h"
+#include "report/model/CReportListBase.h"
+#include "report/model/CReportTypeBase.h"
 
 #include "adsorptive/tests/AdsorptiveFixture.h"
 #include "app/fileselector/CFileSelector.h"
@@ -74,7 +82,6 @@ protected:
         AdsorptiveFixture::SetUp();
         CMainFrameBase::ResetClosing();
         CGasAdsCollectedData::ResetIniCache();
-        // The product registers no document kinds of its own; the samples' are the test's.
         ASSERT_TRUE(ShellHooks().registerDocumentTypes);
         ShellHooks().registerDocumentTypes();
         ASSERT_TRUE(ShellHooks().registerApplicationTypes);
@@ -82,7 +89,9 @@ protected:
         ui::Application::Instance();
         OpenProgramMainFrame(frame, menu, previousMain);
         if (HasFatalFailure()) return;
-        frame->RegisterDocumentKind(300, 300, u"*.SMP", true, false);
+        // The kinds the product registers on its frame, samples and methods among them.
+        ASSERT_TRUE(ShellHooks().configureMainFrame);
+        ShellHooks().configureMainFrame(*frame);
         savedRunner = CFileSelector::ShellRunner();
         CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
             selector.SelectedFiles() = {CStr::FromUtf8((Data() / chosen).string())};
@@ -117,6 +126,14 @@ protected:
                 .U8(18604 + j, betref::kMeasuredX[j] >= 0.05 && betref::kMeasuredX[j] <= 0.3 ? 1 : 0);
         std::ofstream(Data() / name, std::ios::binary).write(reinterpret_cast<const char*>(gas.bytes.data()),
                                                             static_cast<std::streamsize>(gas.bytes.size()));
+    }
+    // The window's Report command, the kinds picked as the sample stores them.
+    static void ReportAsStored(CContainer& window) {
+        ui::test::ModalScript picks{ui::test::FailTest};
+        picks.AnswerDialog(ui::IDOK);
+        window.OnReportCommand();
+        ui::test::ProcessPending();
+        EXPECT_TRUE(picks.Done());
     }
     CReportModelFrame* LastReportFrame() const {
         const auto children = frame->GetMdiChildren();
@@ -160,8 +177,7 @@ TEST_F(AnalysisRoadEndToEndTest, ImportedRecordOpenedAndReportedShowsTheIsotherm
     auto* window = dynamic_cast<CContainer*>(frame->FindEditorByFile(sample));
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->GetReportButton(), nullptr);
-    window->OnReportCommand();
-    ui::test::ProcessPending();
+    ReportAsStored(*window);
 
     CReportModelFrame* shown = LastReportFrame();
     ASSERT_NE(shown, nullptr);
@@ -250,8 +266,7 @@ TEST_F(AnalysisRoadEndToEndTest, AUserScriptOfTheSampleBecomesItsPagesAndReadsTh
     ui::test::ProcessPending();
     auto* window = dynamic_cast<CContainer*>(frame->FindEditorByFile(spec));
     ASSERT_NE(window, nullptr);
-    window->OnReportCommand();
-    ui::test::ProcessPending();
+    ReportAsStored(*window);
     SetUDRErrorPresenter({});
     EXPECT_TRUE(errors.IsEmpty()) << errors.ToUtf8();
 
@@ -331,8 +346,7 @@ TEST_F(AnalysisRoadEndToEndTest, AWrittenSampleOpenedAndReportedListsItsPointsAn
     ui::test::ProcessPending();
     auto* window = dynamic_cast<CContainer*>(frame->FindEditorByFile(spec));
     ASSERT_NE(window, nullptr);
-    window->OnReportCommand();
-    ui::test::ProcessPending();
+    ReportAsStored(*window);
     CReportModelFrame* shown = LastReportFrame();
     ASSERT_NE(shown, nullptr);
     const CReportModel& model = *shown->GetView()->GetModel();
@@ -484,3 +498,159 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
     EXPECT_EQ(sample->RunReportPart(nullptr, 0), 0);
     window->SetModified(false);
 }
+
+// The road a lab user takes, on the program's own start-up and frame: File > Open offers
+// sample and method files, File > New makes the next sample in the sample folder, an isotherm
+// comes in from a text file, Report with the kinds picked in the report select dialog shows
+// their pages, and the sample saved, closed and reopened reports the same pages.
+namespace {
+
+class AnalysisRoadFromStartUp : public ProgramStartFixture {
+protected:
+    AnalysisRoadFromStartUp() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
+
+    // The example isotherm when the project ships one; otherwise a BET isotherm of monolayer
+    // capacity kMonolayer with a hysteresis loop written here.
+    static constexpr double kMonolayer = 50.0;  // cm³/g STP
+    std::filesystem::path IsothermFile() const {
+        const std::filesystem::path path = std::filesystem::path(IniFolder()) / "data" / "ISOTHERM.TXT";
+        std::ofstream out(path);
+        out << "P/Po (Relative)  Quantity (cm3/g)\n";
+        const auto bet = [](double x) { return kMonolayer * 100.0 * x / ((1.0 - x) * (1.0 - x + 100.0 * x)); };
+        // From below the DFT model's first pressure to above its last.
+        for (double x : {0.0004, 0.001, 0.002, 0.005}) out << x << " " << bet(x) << "\n";
+        for (int i = 1; i <= 99; ++i) out << i / 100.0 << " " << bet(i / 100.0) << "\n";
+        for (int i = 98; i >= 10; --i) {
+            const double x = i / 100.0;
+            const double loop = x > 0.45 && x < 0.9 ? 40.0 * std::sin(M_PI * (x - 0.45) / 0.45) : 0.0;
+            out << x << " " << bet(x) + loop << "\n";
+        }
+        return path;
+    }
+    // Report through the window's command, picking `ids` in the report select dialog.
+    void Report(CContainer& window, const std::vector<std::uint16_t>& ids) {
+        script.AnswerDialog([&ids](ui::Dialog& d) {
+            auto* dialog = dynamic_cast<CReportSelectDlg*>(&d);
+            ASSERT_NE(dialog, nullptr);
+            CVHCheckListBoxField& list = *dialog->GetReportList();
+            CReportOptionsBase& options = dialog->GetOwner();
+            for (int item = 0; item < static_cast<int>(dialog->GetNames().size()); ++item) {
+                const auto id = options.GetReportList().GetAt(static_cast<std::uint16_t>(list.GetItemValue(item)))->GetReportId();
+                const bool wanted = std::find(ids.begin(), ids.end(), id) != ids.end();
+                if (list.IsCheckListItemChecked(item) != wanted) ui::test::ToggleCheck(list.GetHandle(), item);
+            }
+            ui::test::Click(ui::test::Control(d, ui::IDOK));
+        });
+        window.OnReportCommand();
+        ui::test::ProcessPending();
+    }
+    static std::vector<std::string> Titles(CMainFrameBase& frame, const CReportModel** shown = nullptr) {
+        const auto children = frame.GetMdiChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (auto* report = dynamic_cast<CReportModelFrame*>(ui::FromHandle(*it))) {
+                const CReportModel& model = *report->GetView()->GetModel();
+                if (shown) *shown = &model;
+                std::vector<std::string> titles;
+                for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) titles.push_back((*page)->GetTitle().ToUtf8());
+                return titles;
+            }
+        return {};
+    }
+    static CContainer* SampleWindow(CMainFrameBase& frame) {
+        for (IEditorContainer* c : frame.GetContainers())
+            if (auto* window = dynamic_cast<CContainer*>(c); window && dynamic_cast<CGasAdsSample*>(window->GetDataObject()))
+                return window;
+        return nullptr;
+    }
+};
+
+TEST_F(AnalysisRoadFromStartUp, NewSampleImportedReportedSavedAndReopened) {
+    SSlitModelData model;
+    ASSERT_TRUE(WriteKnownSlitModel(IniFolder() + "/DFTModels", model));
+    const std::filesystem::path isotherm = IsothermFile();
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameBase& frame = *app.GetMainFrame();
+    const CFileSelector::Runner saved = CFileSelector::ShellRunner();
+    std::vector<SFileFilter> filters;
+    std::string chosen;
+    CFileSelector::ShellRunner() = [&](CFileSelector& selector, CFileSpec&, CStr& result) {
+        filters = selector.GetFilterList().GetFilters();
+        if (chosen.empty()) return 2;
+        selector.SelectedFiles() = {CStr::FromUtf8(chosen)};
+        result = selector.SelectedFiles().front();
+        return 1;
+    };
+
+    // File > Open lists samples and methods beside the degas files.
+    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1035));
+    for (const char16_t* pattern : {u"*.SMP", u"*.MTH", u"*.DEG"})
+        EXPECT_TRUE(std::any_of(filters.begin(), filters.end(), [pattern](const SFileFilter& f) { return f.pattern == CStr(pattern); }))
+            << CStr(pattern).ToUtf8();
+
+    // File > New: the first free sample name in the sample folder (counter 0, template "~~~-~~~").
+    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1293));
+    ui::test::ProcessPending();
+    CContainer* window = SampleWindow(frame);
+    ASSERT_NE(window, nullptr);
+    auto* sample = dynamic_cast<CGasAdsSample*>(window->GetDataObject());
+    const CFileSpec spec = sample->GetFileSpec();
+    EXPECT_EQ(spec.GetFileName().ToUtf8(), "000-000.SMP");
+    EXPECT_EQ(std::filesystem::path(spec.GetFolderPath().ToUtf8()), std::filesystem::path(IniFolder()) / "data" / "");
+
+    // Entered data: the isotherm from its text file, then saved.
+    sample->SetStatus(4);
+    std::ifstream in(isotherm, std::ios::binary);
+    const CFileSpec source(CStr::FromUtf8(isotherm.string()));
+    ASSERT_GT(sample->GetGasAdsCollectedData()->ImportIsothermText(in, &source), 100);
+    // The analysis gas as the adsorptive page's short name gives it (the new sample's adsorptive
+    // is unnamed), and the DFT kind's model as the user picks it among the installed ones.
+    sample->GetAdsorptiveData()->SetSecondName(u"N2");
+    auto* dft = dynamic_cast<CDFTReportType*>(sample->GetReportOptions()->GetReportList().FindById(CDFTPoreSizeReportType::kReportId));
+    ASSERT_NE(dft, nullptr);
+    static_cast<CDFTModelSpecBase&>(dft->m_model).Assign(model.header);
+    ASSERT_EQ(sample->SaveAs(CFileSpec()), 1);
+    window->SetModified(false);
+
+    const std::vector<std::uint16_t> kinds{102, 103, 105, 106, 107, 118};
+    Report(*window, kinds);
+    const CReportModel* shown = nullptr;
+    const std::vector<std::string> titles = Titles(frame, &shown);
+    ASSERT_NE(shown, nullptr);
+    auto has = [&titles](const std::string& start) {
+        return std::any_of(titles.begin(), titles.end(), [&start](const std::string& t) { return t.rfind(start, 0) == 0; });
+    };
+    for (const char* start : {"Isotherm Tabular Report", "BET", "t-Plot", "BJH Adsorption", "BJH Desorption", "DFT"})
+        EXPECT_TRUE(has(start)) << start << "\n" << ::testing::PrintToString(titles);
+    // The DFT kind computed: its pages, not only its messages.
+    EXPECT_GT(std::count_if(titles.begin(), titles.end(), [](const std::string& t) { return t.rfind("DFT", 0) == 0; }), 1)
+        << ::testing::PrintToString(titles);
+    // The BET area of the monolayer the isotherm was made with (N₂, 0.162 nm²).
+    std::string area;
+    for (auto page = shown->PagesBegin(); page != shown->PagesEnd(); ++page)
+        for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item)
+            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()); table && table->GetColumnCount() == 2)
+                for (std::size_t r = 0; r < table->GetColumn(0)->GetColumnDataSet()->GetRowCount(); ++r)
+                    if (table->GetColumn(0)->GetCellText(r) == CStr(res::IDS_BET_ROW_AREA)) area = table->GetColumn(1)->GetCellText(r).ToUtf8();
+    ASSERT_FALSE(area.empty());
+    const double expected = kMonolayer * 6.02214076e23 * 0.162e-18 / 22414.0;
+    EXPECT_NEAR(std::stod(area), expected, expected * 1e-3) << area;
+
+    // Closed and opened again by File > Open: the same picks give the same pages.
+    CloseAllReportFrames();
+    ASSERT_TRUE(window->CloseFrame(0));
+    ui::test::ProcessPending();
+    chosen = spec.GetFullPath().ToUtf8();
+    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1035));
+    ui::test::ProcessPending();
+    window = dynamic_cast<CContainer*>(frame.FindEditorByFile(spec));
+    ASSERT_NE(window, nullptr);
+    Report(*window, kinds);
+    EXPECT_EQ(Titles(frame), titles);
+
+    CloseAllReportFrames();
+    CFileSelector::ShellRunner() = saved;
+    app.ExitInstance();
+}
+
+} // namespace
