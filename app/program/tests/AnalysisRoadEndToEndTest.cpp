@@ -4,10 +4,12 @@
 // showing the isotherm kind's pages and the BET kind's.
 #include "app/program/InstallSubsystems.h"
 #include "app/program/tests/ProgramStartFixture.h"
-#include "app/program/tests/SlitModelFixture.h"
 #include "app/fileselector/CFileFilterList.h"
 #include "editor/lists/CVHCheckListBoxField.h"
 #include "report/editors/CReportSelectDlg.h"
+#include "reporttypes/dft/models/CDFTModelList.h"
+#include "reporttypes/isotherm/editors/CIsothermInteractiveEditor.h"
+#include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportTypeBase.h"
@@ -508,28 +510,20 @@ namespace {
 class AnalysisRoadFromStartUp : public ProgramStartFixture {
 protected:
     AnalysisRoadFromStartUp() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
+    ~AnalysisRoadFromStartUp() override { CDFTModelList::Instance().clear(); }
 
-    // The example isotherm when the project ships one; otherwise a BET isotherm of monolayer
-    // capacity kMonolayer with a hysteresis loop written here.
-    static constexpr double kMonolayer = 50.0;  // cm³/g STP
-    std::filesystem::path IsothermFile() const {
-        const std::filesystem::path path = std::filesystem::path(IniFolder()) / "data" / "ISOTHERM.TXT";
-        std::ofstream out(path);
-        out << "P/Po (Relative)  Quantity (cm3/g)\n";
-        const auto bet = [](double x) { return kMonolayer * 100.0 * x / ((1.0 - x) * (1.0 - x + 100.0 * x)); };
-        // From below the DFT model's first pressure to above its last.
-        for (double x : {0.0004, 0.001, 0.002, 0.005}) out << x << " " << bet(x) << "\n";
-        for (int i = 1; i <= 99; ++i) out << i / 100.0 << " " << bet(i / 100.0) << "\n";
-        for (int i = 98; i >= 10; --i) {
-            const double x = i / 100.0;
-            const double loop = x > 0.45 && x < 0.9 ? 40.0 * std::sin(M_PI * (x - 0.45) / 0.45) : 0.0;
-            out << x << " " << bet(x) + loop << "\n";
-        }
-        return path;
+    static void Shot(ui::HWND window, const std::string& name) {
+        const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(ui::test::GrabFramedPng(window, (folder / name).string())) << name;
     }
+
+    // The shipped example isotherm and the BET area its generator states for its points.
+    static constexpr double kStatedBETArea = 408.5;  // m²/g
+    static std::string ExampleIsotherm() { return std::string(DRAVELIN_SOURCE_DIR) + "/examples/N2-77K-mesoporous.TXT"; }
     // Report through the window's command, picking `ids` in the report select dialog.
-    void Report(CContainer& window, const std::vector<std::uint16_t>& ids) {
-        script.AnswerDialog([&ids](ui::Dialog& d) {
+    void Report(CContainer& window, const std::vector<std::uint16_t>& ids, bool shots = false) {
+        script.AnswerDialog([&ids, shots](ui::Dialog& d) {
             auto* dialog = dynamic_cast<CReportSelectDlg*>(&d);
             ASSERT_NE(dialog, nullptr);
             CVHCheckListBoxField& list = *dialog->GetReportList();
@@ -539,6 +533,7 @@ protected:
                 const bool wanted = std::find(ids.begin(), ids.end(), id) != ids.end();
                 if (list.IsCheckListItemChecked(item) != wanted) ui::test::ToggleCheck(list.GetHandle(), item);
             }
+            if (shots) Shot(d.GetHandle(), "Road-ReportSelectDialog.png");
             ui::test::Click(ui::test::Control(d, ui::IDOK));
         });
         window.OnReportCommand();
@@ -565,9 +560,10 @@ protected:
 };
 
 TEST_F(AnalysisRoadFromStartUp, NewSampleImportedReportedSavedAndReopened) {
-    SSlitModelData model;
-    ASSERT_TRUE(WriteKnownSlitModel(IniFolder() + "/DFTModels", model));
-    const std::filesystem::path isotherm = IsothermFile();
+    // The illustrative DFT model the build writes, installed as the README says.
+    const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
+    ASSERT_TRUE(std::filesystem::exists(built)) << built;
+    std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CMainFrameBase& frame = *app.GetMainFrame();
@@ -598,34 +594,74 @@ TEST_F(AnalysisRoadFromStartUp, NewSampleImportedReportedSavedAndReopened) {
     EXPECT_EQ(spec.GetFileName().ToUtf8(), "000-000.SMP");
     EXPECT_EQ(std::filesystem::path(spec.GetFolderPath().ToUtf8()), std::filesystem::path(IniFolder()) / "data" / "");
 
-    // Entered data: the isotherm from its text file, then saved.
-    sample->SetStatus(4);
-    std::ifstream in(isotherm, std::ios::binary);
-    const CFileSpec source(CStr::FromUtf8(isotherm.string()));
-    ASSERT_GT(sample->GetGasAdsCollectedData()->ImportIsothermText(in, &source), 100);
-    // The analysis gas as the adsorptive page's short name gives it (the new sample's adsorptive
-    // is unnamed), and the DFT kind's model as the user picks it among the installed ones.
-    sample->GetAdsorptiveData()->SetSecondName(u"N2");
+    // Entered data with a nitrogen adsorptive (a fresh settings folder has no adsorptive library:
+    // its values as on the adsorptive page); the example isotherm from its text file through the
+    // isotherm view's import; the DFT kind's model picked among the installed ones and the BJH
+    // kinds' tables and plots ticked, as on their options pages; then Save, which names the file.
+    ASSERT_TRUE(window->SelectView(0));
+    window->SelectEditor(0, false);
+    ui::test::ProcessPending();
+    ASSERT_FALSE(window->GetEditors().empty());
+    ui::test::Click(window->GetEditors().front()->GetDlgItemHandle(1075));  // Collected data: Entered
+    ui::test::ProcessPending();
+    EXPECT_EQ(sample->GetStatus(), 4);
+    CGasAdsAdsorptiveData& gas = *sample->GetAdsorptiveData();
+    gas.SetSecondName(u"N2");
+    gas.SetCompressibilityCorrection(true);
+    gas.GetDCFField().Set(0.0015468);
+    gas.GetCSAreaField().Set(0.162);
+    ui::SetWindowPos(window->GetHandle(), 0, 0, 0, 1000, 760, ui::SWP_NOZORDER);
+    ASSERT_TRUE(window->SelectView(2));
+    ui::test::ProcessPending();
+    ASSERT_FALSE(window->GetEditors().empty());
+    auto* isotherm = dynamic_cast<CIsothermInteractiveEditor*>(window->GetEditors().front());
+    ASSERT_NE(isotherm, nullptr);
+    chosen = ExampleIsotherm();
+    ASSERT_TRUE(isotherm->OnImportFile());
+    EXPECT_EQ(sample->GetGasAdsCollectedData()->GetPortData().GetRowCount(), 64);
+    ui::test::ProcessPending();
+    Shot(window->GetHandle(), "Road-SampleWindow-Isotherm.png");
     auto* dft = dynamic_cast<CDFTReportType*>(sample->GetReportOptions()->GetReportList().FindById(CDFTPoreSizeReportType::kReportId));
     ASSERT_NE(dft, nullptr);
-    static_cast<CDFTModelSpecBase&>(dft->m_model).Assign(model.header);
-    ASSERT_EQ(sample->SaveAs(CFileSpec()), 1);
-    window->SetModified(false);
+    ASSERT_EQ(CDFTModelList::Instance().size(), 1u);
+    static_cast<CDFTModelSpecBase&>(dft->m_model).Assign(*CDFTModelList::Instance()[0]);
+    for (ReportID id : {ReportID{106}, ReportID{107}}) {
+        auto* bjh = dynamic_cast<CBJHBaseReportType*>(sample->GetReportOptions()->GetReportList().FindById(id));
+        ASSERT_NE(bjh, nullptr);
+        for (int part = 0; part < CBJHBaseReportType::kPartCount - 1; ++part) bjh->reportParts[static_cast<std::size_t>(part)] = 1;
+    }
+    window->SetModified(true);
+    chosen = spec.GetFullPath().ToUtf8();
+    ASSERT_TRUE(window->SaveFile(true));
+    ui::test::ProcessPending();
+    ASSERT_TRUE(std::filesystem::exists(spec.GetFullPath().ToUtf8()));
+    chosen.clear();
 
-    const std::vector<std::uint16_t> kinds{102, 103, 105, 106, 107, 118};
-    Report(*window, kinds);
+    // The sample window's pages, each as the user sees it.
+    for (int view : {0, 1}) {
+        ASSERT_TRUE(window->SelectView(view));
+        if (view == 0) ui::SetWindowPos(window->GetHandle(), 0, 0, 0, 760, 620, ui::SWP_NOZORDER);
+        for (std::size_t page = 0; page < window->GetEditors().size(); ++page) {
+            window->SelectEditor(static_cast<int>(page), false);
+            ui::test::ProcessPending();
+            Shot(window->GetHandle(), "Road-SampleWindow-" + std::to_string(view) + "-" + std::to_string(page) + ".png");
+        }
+    }
+
+    const std::vector<std::uint16_t> kinds{100, 102, 103, 105, 106, 107, 118};
+    Report(*window, kinds, true);
     const CReportModel* shown = nullptr;
     const std::vector<std::string> titles = Titles(frame, &shown);
     ASSERT_NE(shown, nullptr);
     auto has = [&titles](const std::string& start) {
         return std::any_of(titles.begin(), titles.end(), [&start](const std::string& t) { return t.rfind(start, 0) == 0; });
     };
-    for (const char* start : {"Isotherm Tabular Report", "BET", "t-Plot", "BJH Adsorption", "BJH Desorption", "DFT"})
+    for (const char* start : {"Summary Report", "Isotherm Tabular Report", "BET", "t-Plot", "BJH Adsorption", "BJH Desorption", "DFT"})
         EXPECT_TRUE(has(start)) << start << "\n" << ::testing::PrintToString(titles);
     // The DFT kind computed: its pages, not only its messages.
     EXPECT_GT(std::count_if(titles.begin(), titles.end(), [](const std::string& t) { return t.rfind("DFT", 0) == 0; }), 1)
         << ::testing::PrintToString(titles);
-    // The BET area of the monolayer the isotherm was made with (N₂, 0.162 nm²).
+    // The BET area the example's generator states.
     std::string area;
     for (auto page = shown->PagesBegin(); page != shown->PagesEnd(); ++page)
         for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item)
@@ -633,8 +669,26 @@ TEST_F(AnalysisRoadFromStartUp, NewSampleImportedReportedSavedAndReopened) {
                 for (std::size_t r = 0; r < table->GetColumn(0)->GetColumnDataSet()->GetRowCount(); ++r)
                     if (table->GetColumn(0)->GetCellText(r) == CStr(res::IDS_BET_ROW_AREA)) area = table->GetColumn(1)->GetCellText(r).ToUtf8();
     ASSERT_FALSE(area.empty());
-    const double expected = kMonolayer * 6.02214076e23 * 0.162e-18 / 22414.0;
-    EXPECT_NEAR(std::stod(area), expected, expected * 1e-3) << area;
+    EXPECT_NEAR(std::stod(area), kStatedBETArea, kStatedBETArea * 0.01) << area;
+
+    // The report window on the summary, BET, BJH and DFT pages.
+    CReportModelFrame* reportFrame = nullptr;
+    for (ui::HWND child : frame.GetMdiChildren())
+        if (auto* found = dynamic_cast<CReportModelFrame*>(ui::FromHandle(child))) reportFrame = found;
+    ASSERT_NE(reportFrame, nullptr);
+    ui::SetWindowPos(reportFrame->GetHandle(), 0, 0, 0, 1000, 1300, ui::SWP_NOZORDER);
+    const std::pair<const char*, const char*> pages[] = {{"Summary", "Road-Summary.png"},
+                                                         {"BET Tabular", "Road-BET.png"},
+                                                         {"BJH Desorption", "Road-BJH.png"},
+                                                         {"DFT Pore Size Report Graph: dV/dlog(W)", "Road-DFT.png"}};
+    for (const auto& [start, name] : pages)
+        for (auto page = shown->PagesBegin(); page != shown->PagesEnd(); ++page)
+            if ((*page)->GetTitle().ToUtf8().rfind(start, 0) == 0) {
+                reportFrame->GetView()->ShowPage(page->get());
+                ui::test::ProcessPending();
+                Shot(reportFrame->GetHandle(), name);
+                break;
+            }
 
     // Closed and opened again by File > Open: the same picks give the same pages.
     CloseAllReportFrames();
