@@ -559,6 +559,30 @@ protected:
     }
 };
 
+// The kinds the product's frame registers: the sample family's, samples and methods chosen in the
+// sample-file dialog; degas files stay the default document.
+TEST_F(AnalysisRoadFromStartUp, TheProductRegistersTheSampleFamilysKinds) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const CMainFrameBase& frame = *app.GetMainFrame();
+    const struct {
+        const char16_t* file;
+        std::int32_t kind;
+        bool sampleLike;
+    } cases[] = {{u"a.SMP", 300, true},  {u"a.mth", 338, true},  {u"a.DEG", 725, false}, {u"a.ADP", 320, false},
+                 {u"a.STB", 1021, false}, {u"a.ANC", 302, false}, {u"a.RPO", 304, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStr(c.file).ToUtf8());
+        std::int32_t kind = 0;
+        ASSERT_TRUE(frame.FindKindByExtension(CFileSpec(c.file), nullptr, kind));
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(frame.FamilyOfKind(kind), 300);
+        EXPECT_EQ(frame.IsSampleLikeFile(CFileSpec(c.file)), c.sampleLike);
+    }
+    EXPECT_EQ(frame.GetDefaultDocumentSpec().GetFileName().ToUtf8(), "*.DEG");
+    app.ExitInstance();
+}
+
 TEST_F(AnalysisRoadFromStartUp, NewSampleImportedReportedSavedAndReopened) {
     // The illustrative DFT model the build writes, installed as the README says.
     const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
