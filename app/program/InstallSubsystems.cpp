@@ -243,8 +243,8 @@ void InstallSubsystems() {
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
     // Samples, methods, adsorptive documents ("*.ADP", type 320) and analysis conditions ("*.ANC",
-    // type 302) are kinds of the sample's family, so File > Open and dropped files open them in their document
-    // window with their editor.
+    // type 302) are kinds of the sample's family, so File > New makes samples and File > Open and
+    // dropped files open them in their document window with their editor.
     ShellHooks().configureMainFrame = [previous = ShellHooks().configureMainFrame](CMainFrameBase& frame) {
         if (previous) previous(frame);
         // Where scripted reports find numpy and scipy; nothing starts Python before the first one.
