@@ -157,8 +157,10 @@ public:
     void ImportDataFiles();
     // One data set of `source` into `target` (renamed "-<index>" when the source holds several);
     // the number of data sets, 0 on failure. `type` is the instrument-data type to open after.
+    // An existing target is replaced only with `replace` (the user agreed), and only once the
+    // new sample stands: until then it is kept aside and comes back on any failure.
     int ImportFile(const CFileSpec& source, int index, CFileSpec& target, CStr& report, bool& failed,
-                   std::int32_t& type);
+                   std::int32_t& type, bool replace = false);
     void ExportFiles();
     // The application id of attribute 0 among the file manager's application names; 0 for none.
     static std::int32_t ApplicationIdOfFile(const CFileSpec& file);

@@ -27,6 +27,7 @@
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "platform/ui/Menu.h"
+#include "resources/ids/App.h"
 
 #include <boost/format.hpp>
 
@@ -106,7 +107,14 @@ CCoordSubset* CMainFrameBase::CreateObjectForNewFile(std::int32_t kind, const CF
 int CMainFrameBase::OnNewDocument(zEvent*) {
     bool chosen = false;
     const std::int32_t kind = ChooseDocumentKind(chosen);
-    if (!chosen) return 0;
+    if (!chosen) {
+        // A cancelled choice says nothing; a menu item that can make nothing says why.
+        const bool offered = std::any_of(m_kinds.begin(), m_kinds.end(), [](const auto& entry) {
+            return DocumentHasExtension(CFileSpec(u"*.SMP"), entry.second.pattern);
+        });
+        if (!offered) ShowMessage(CStr(res::IDS_NEW_DOCUMENT_NO_KIND), nullptr, 2);
+        return 0;
+    }
     if (CCoordSubset* object = NewDocument(kind)) ShowDocument(object);
     return 1;
 }

@@ -14,11 +14,14 @@
 #include "editor/containers/CContainer.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
+#include "resources/ids/App.h"
 
 #include <boost/format.hpp>
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 constexpr unsigned kReplaceQuestionId = 1502;  // (full path)
@@ -52,12 +55,45 @@ std::int32_t ImportTypeOf(const CFileSpec& source) {
     return kSampleType;
 }
 
-// A target that is already gone counts as deleted.
-bool ImportDeleteTarget(const CFileSpec& target) {
-    std::error_code error;
-    std::filesystem::remove(std::filesystem::path(target.GetFullPath().ToUtf8()), error);
-    return !target.Exists();
-}
+// An existing sample that an import replaces: moved aside beside itself, removed once the new
+// sample is written, put back when the import or the write fails.
+class ImportSetAside {
+public:
+    ImportSetAside() = default;
+    ImportSetAside(const ImportSetAside&) = delete;
+    ImportSetAside& operator=(const ImportSetAside&) = delete;
+    ~ImportSetAside() {
+        if (m_kept.empty()) return;
+        std::error_code error;
+        std::filesystem::remove(m_target, error);
+        std::filesystem::rename(m_kept, m_target, error);
+    }
+    // False when the target stands where it was (nothing was moved).
+    bool Move(const CFileSpec& target) {
+        m_target = std::filesystem::path(target.GetFullPath().ToUtf8());
+        for (int n = 0; n < 100; ++n) {
+            std::filesystem::path kept = m_target;
+            kept += ".import-" + std::to_string(n);
+            std::error_code error;
+            if (std::filesystem::exists(kept, error) || error) continue;
+            std::filesystem::rename(m_target, kept, error);
+            if (error) return false;
+            m_kept = kept;
+            return true;
+        }
+        return false;
+    }
+    // The new sample is written: the old one goes.
+    void Commit() {
+        std::error_code error;
+        if (!m_kept.empty()) std::filesystem::remove(m_kept, error);
+        m_kept.clear();
+    }
+
+private:
+    std::filesystem::path m_target;
+    std::filesystem::path m_kept;
+};
 
 CStr ImportFormat1(unsigned id, const CStr& a) {
     boost::wformat f = FormatFromResource(id);
@@ -109,32 +145,42 @@ void CMainFrameBase::ImportDataFiles() {
     importRecord.SetDirectory(targetFolder);
     sampleRecord.SetDirectory(targetFolder);
 
-    std::vector<std::pair<CFileSpec, CFileSpec>> pairs;
+    struct SImportPair {
+        CFileSpec source, target;
+        bool replace = false;  // the target existed and the user agreed to replace it
+    };
+    std::vector<SImportPair> pairs;
     for (const CFileSpec& source : chosen) {
         CFileSpec target;
         target.SetFolderPath(targetFolder);
         target.SetNameAndExtension(source.GetName(), u".SMP");
         if (IEditorContainer* editor = FindEditorByFile(target))
             if (!editor->CloseFrame(0)) continue;
+        bool replace = false;
         if (target.Exists()) {
             SLogAnswer answer = kAnswerFirst;
             AskYesNoCancel(answer, ImportFormat1(kReplaceQuestionId, target.GetFullPath()), this);
             if (AnswerIsCancel(answer)) break;
             if (!AnswerIsFirst(answer)) continue;
-            if (!ImportDeleteTarget(target)) continue;
+            // Mended: the old sample stays until the new one is written (ImportFile).
+            replace = true;
         }
-        pairs.emplace_back(source, target);
+        pairs.push_back({source, target, replace});
     }
 
     CStr report;
     bool failed = false;
-    for (const auto& [source, pairTarget] : pairs) {
-        CFileSpec target = pairTarget;
+    // A sample written by this import is never replaced by a later source of the same name.
+    std::set<std::u16string> written;
+    for (const SImportPair& pair : pairs) {
+        CFileSpec target = pair.target;
         std::int32_t type = 0;
-        const int count = ImportFile(source, 0, target, report, failed, type);
+        const bool replace = pair.replace && !written.count(target.GetFullPath().Str());
+        const int count = ImportFile(pair.source, 0, target, report, failed, type, replace);
+        if (target.Exists()) written.insert(target.GetFullPath().Str());
         for (int index = 1; index < count && index <= kMaxDataSets; ++index) {
-            target = pairTarget;
-            ImportFile(source, index, target, report, failed, type);
+            target = pair.target;
+            ImportFile(pair.source, index, target, report, failed, type);
         }
         if (type == 0) continue;
         CCoordSubset* object = CreateDataObject(static_cast<std::uint16_t>(type), target, 3, true);
@@ -145,10 +191,19 @@ void CMainFrameBase::ImportDataFiles() {
 }
 
 int CMainFrameBase::ImportFile(const CFileSpec& source, int index, CFileSpec& target, CStr& report, bool& failed,
-                               std::int32_t& type) {
+                               std::int32_t& type, bool replace) {
     type = 0;
-    if (target.Exists() || index > 10000) {
+    if ((target.Exists() && !replace) || index > 10000) {
         report += ImportFailureLine(source, target);
+        return 0;
+    }
+    // Declared before the object: an object that goes leaves its file before the old one returns.
+    ImportSetAside aside;
+    if (target.Exists() && !aside.Move(target)) {
+        failed = true;
+        report += ImportFailureLine(source, target);
+        report += ImportFormat1(res::IDS_IMPORT_TARGET_KEPT, target.GetFullPath());
+        report += u"\r\n";
         return 0;
     }
     const std::int32_t objectType = ImportTypeOf(source);
@@ -172,13 +227,20 @@ int CMainFrameBase::ImportFile(const CFileSpec& source, int index, CFileSpec& ta
         report += u"\r\n";
         return 0;
     }
+    ImportSetAside asideOfIndex;
     if (count > 1) {
         target.SetNameAndExtension(target.GetName() + CStr::FromUtf8("-" + std::to_string(index)), target.GetExtension());
         if (target.Exists()) {
             SLogAnswer answer = kAnswerFirst;
             AskYesNoCancel(answer, ImportFormat1(kReplaceQuestionId, target.GetFullPath()), this);
             if (!AnswerIsFirst(answer)) return count;
-            if (!ImportDeleteTarget(target)) return count;
+            if (!asideOfIndex.Move(target)) {
+                failed = true;
+                report += ImportFailureLine(source, target);
+                report += ImportFormat1(res::IDS_IMPORT_TARGET_KEPT, target.GetFullPath());
+                report += u"\r\n";
+                return count;
+            }
         }
     }
     if (count != 0) {
@@ -191,6 +253,8 @@ int CMainFrameBase::ImportFile(const CFileSpec& source, int index, CFileSpec& ta
             report += u"\r\n";
             return count;
         }
+        aside.Commit();
+        asideOfIndex.Commit();
     }
     if (!errorText.IsEmpty()) {
         failed = true;

@@ -32,6 +32,7 @@
 #include "datafiles/editors/SampleLogNoteDlg.h"
 #include "datafiles/report/SampleInformationReport.h"
 #include "datafiles/report/SampleReport.h"
+#include "datafiles/DataObjectRegistry.h"
 #include "degas/CDegasCond.h"
 #include "degas/CDiagDataDVL.h"
 #include "degas/CDravelinChain.h"
@@ -247,9 +248,9 @@ void InstallSubsystems() {
         RegisterGasAdsSampleDescriptors();
         CPressureTableBase::SetMassSpecLookup([](const CStr& name) { return GetMassSpecTable().FindByName(name); });
     };
-    // Adsorptive documents ("*.ADP", type 320) and analysis conditions ("*.ANC", type 302) are
-    // kinds of the sample's family, so File > Open and dropped files open them in their document
-    // window with their editor.
+    // Samples, methods, adsorptive documents ("*.ADP", type 320) and analysis conditions ("*.ANC",
+    // type 302) are kinds of the sample's family, so File > New makes samples and File > Open and
+    // dropped files open them in their document window with their editor.
     ShellHooks().configureMainFrame = [previous = ShellHooks().configureMainFrame](CMainFrameBase& frame) {
         if (previous) previous(frame);
         // Where scripted reports find numpy and scipy; nothing starts Python before the first one.
@@ -258,6 +259,10 @@ void InstallSubsystems() {
         if (CDefaults* defaults = GetDefaults(); defaults && defaults->IsValid())
             defaults->GetIniFile().GetString(CIniFile::SECTION_PRIVATE, u"PythonHome", pythonHome, 1024, debianHome);
         SetPythonHome(pythonHome);
+        // Sample and method files: chosen in the sample-file save dialog, and saved under another
+        // name only as kinds of their own family.
+        frame.RegisterDocumentKind(300, CGasAdsSample::kSectionId, u"*.SMP", true, false);
+        frame.RegisterDocumentKind(300, CGasAdsMethod::kSectionId, u"*.MTH", true, false);
         frame.RegisterDocumentKind(300, 320, u"*.ADP", false, false);
         // Sample-tube files ("*.STB", type 1021) open in the tube editor the same way.
         frame.RegisterDocumentKind(300, 1021, u"*.STB", false, false);
@@ -318,8 +323,21 @@ void InstallSubsystems() {
                         CReportDest(static_cast<std::int16_t>(destination.kind), 1, output, REPORT_FILE_TEXT), output);
     });
     // A document window's Report button previews its sample on the screen, whatever the file's
-    // report-readiness (the button's own rules decided that).
-    DocumentReportHooks().previewSampleFile = [](const CFileSpec& spec) { ProcessSampleFile(spec, SReportDestination{}, false); };
+    // report-readiness (the button's own rules decided that). The kinds are picked first, from
+    // those the file selects; the picks serve this report, the file keeps its own.
+    DocumentReportHooks().previewSampleFile = [](const CFileSpec& spec) {
+        std::unique_ptr<CCoordSubset> object(CreateObjectFromFile(spec, VHI_SHARE, false));
+        auto* sample = dynamic_cast<CGasAdsSample*>(object.get());
+        if (!sample || !sample->IsOpen() || !sample->GetReportOptions()) {
+            object.reset();
+            // Says why the file cannot be reported.
+            ProcessSampleFile(spec, SReportDestination{}, false);
+            return;
+        }
+        if (!sample->GetReportOptions()->RunReportSelectDialog()) return;
+        object.release();
+        ReportSampleFile(std::unique_ptr<CSampleBase>(sample), SReportDestination{}, false);
+    };
     // The sample's report types; report lists own their types and go with the file subsystem.
     InstallReportListRelease();
     // The report kinds' report-pressures edit opens the conditions' dialogs.

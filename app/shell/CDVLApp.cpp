@@ -57,8 +57,9 @@ std::unique_ptr<CMainFrameBase> CDVLApp::CreateMainFrame() {
 
 std::unique_ptr<IAppFileSubsystem> CDVLApp::CreateFileSubsystem() {
     auto files = std::make_unique<CFileSubsystemAdapter>(*this, CStr(kProductName));
-    // This program keeps no samples, reference files, SPC files or notebooks of its own.
-    files->Subsystem().RemoveDirectoryKinds({1, 11, 21, 22});
+    // This program keeps no reference files, SPC files or notebooks of its own; samples live in
+    // the sample folder ("data" beside the settings).
+    files->Subsystem().RemoveDirectoryKinds({11, 21, 22});
     CFileManager::GetInstance()->RegisterApplicationName(kSampleType, CStr(kProductName));
     return files;
 }

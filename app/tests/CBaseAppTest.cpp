@@ -122,12 +122,14 @@ TEST_F(BaseAppTest, StartsInOrderWithTheDefaultsAndFileSubsystemInForce) {
     EXPECT_EQ(app.GetProfilePath(), CStr::FromUtf8(Ini()));
     EXPECT_EQ(app.GetHelpPath(), CStr::FromUtf8(IniFolder() + "/") + CStr(1020u));
 
-    // The program's document folders: samples, references, SPC files and notebooks are not its.
+    // The program's document folders: samples in "data"; references, SPC files and notebooks
+    // are not its.
     CFileSubsystem* files = GetFileSubsystem();
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(files->IsInitialised());
-    for (int kind : {1, 11, 21, 22}) EXPECT_FALSE(files->HasDirectoryInfo(kind)) << kind;
-    for (int kind : {2, 7, 16}) EXPECT_TRUE(files->HasDirectoryInfo(kind)) << kind;
+    for (int kind : {11, 21, 22}) EXPECT_FALSE(files->HasDirectoryInfo(kind)) << kind;
+    for (int kind : {1, 2, 7, 16}) EXPECT_TRUE(files->HasDirectoryInfo(kind)) << kind;
+    EXPECT_EQ(files->FindDirectoryInfo(1).GetLocation().GetFolderPath(), CStr::FromUtf8(IniFolder() + "/data/"));
     EXPECT_EQ(files->FindDirectoryInfo(2).GetLocation().GetFolderPath(), CStr::FromUtf8(IniFolder() + "/param/"));
     // The sample template was made in the .INI folder and stands in for every type.
     EXPECT_TRUE(std::filesystem::exists(SampleTemplate()));
@@ -157,7 +159,7 @@ TEST_F(BaseAppTest, StartsInOrderWithTheDefaultsAndFileSubsystemInForce) {
     // The file subsystem saved its settings while the defaults' .INI was still there.
     EXPECT_EQ(Stored(u"MethodDirectoryInfo", u"Directory"), Utf16(IniFolder() + "/param/"));
     EXPECT_EQ(Stored(u"private", u"ExportDest"), u"2");
-    EXPECT_FALSE(Stored(u"SampleDirectoryInfo", u"Directory").has_value());
+    EXPECT_EQ(Stored(u"SampleDirectoryInfo", u"Directory"), Utf16(IniFolder() + "/data/"));
 }
 
 // The .INI file is found through the per-user record, the machine-wide one, or by asking the

@@ -198,6 +198,23 @@ TEST_F(DocumentKinds, TheKindChoiceAsksOnlyWhenSeveralFamiliesFit) {
     EXPECT_EQ(frame->FamilyOfKind(42), 42);
 }
 
+// File > New with no kind of sample file registered says why; a cancelled choice between two
+// says nothing.
+TEST_F(DocumentKinds, NewWithNothingToMakeSaysWhyACancelledChoiceNothing) {
+    frame->RegisterDocumentKind(300, 725, u"*.DEG", false, false);
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1293));
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_NE(popups[0].Str().find(u"*.SMP"), std::u16string::npos) << popups[0].ToUtf8();
+
+    frame->RegisterDocumentKind(kFamilyA, kKindA, u"*.SMP", true, false);
+    frame->RegisterDocumentKind(kFamilyC, kKindC, u"*.SMP", true, false);
+    chooserAnswer = 0;
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1293));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(popups.size(), 1u);
+    EXPECT_TRUE(frame->GetContainers().empty());
+}
+
 TEST_F(DocumentKinds, OpenMakesNewDocumentsActivatesOpenOnesAndStopsAtAFailure) {
     RegisterAB();
     // File > Open of a name that does not exist makes the document.

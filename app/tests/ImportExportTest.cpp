@@ -211,6 +211,31 @@ TEST_F(ImportExport, ImportReportsFailuresAndCancelKeepsWhatWasCollected) {
     EXPECT_TRUE(posted.empty());
 }
 
+// A sample the user agreed to replace stays until its replacement is written: a source that
+// fails leaves it as it was, and a second source of the same name does not replace what the
+// first one wrote. Nothing set aside is left behind.
+TEST_F(ImportExport, ImportReplacesASampleOnlyOnceTheNewOneIsWritten) {
+    for (const char* name : {"G.DAT", "H.DAT", "H.SAA"}) Spit(dir / name, "x");
+    Spit(dir / "G.SMP", "kept");
+    Spit(dir / "H.SMP", "older");
+    ImportScripts()[u"G.DAT"] = {0, CStr(u"unknown format")};
+    ImportScripts()[u"H.DAT"] = {1, CStr()};
+    ImportScripts()[u"H.SAA"] = {1, CStr()};
+    Import({"G.DAT", "H.DAT", "H.SAA"});
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(Slurp(dir / "G.SMP"), "kept");
+    ASSERT_TRUE(Has("H.SMP"));
+    EXPECT_NE(Slurp(dir / "H.SMP"), "older");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].severity, 2);
+    EXPECT_TRUE(Holds(posted[0].text, "G.DAT"));
+    EXPECT_TRUE(Holds(posted[0].text, "H.SAA")) << posted[0].text.ToUtf8();
+    // H.SAA's data never reached the sample H.DAT wrote: no instrument-data window opened.
+    EXPECT_EQ(frame->FindEditorByFile(File("H.SMP")), nullptr);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".import-"), std::string::npos) << entry.path();
+}
+
 TEST_F(ImportExport, ExportGroupsFilesByTheirApplicationsExporter) {
     // No exporter: command 1016 is not even subscribed.
     EXPECT_TRUE(frame->GetExporters().empty());

@@ -35,6 +35,7 @@ public:
 
     CVHCheckListBoxField* GetReportList() const { return m_pReportList; }
     const std::vector<CStr>& GetNames() const { return m_Names; }
+    CReportOptionsBase& GetOwner() const { return m_Owner; }
 
 protected:
     bool OnInitDialog() override;

@@ -44,4 +44,9 @@ constexpr unsigned IDS_OVERWRITE_REFUSED = 1503;
 // A settings (.INI) file exists but cannot be read (path).
 constexpr unsigned IDS_SETTINGS_UNREADABLE = 3788;
 
+// File > New when no registered document kind makes sample files.
+constexpr unsigned IDS_NEW_DOCUMENT_NO_KIND = 46180;
+// File > Import: a target that could not be set aside for its replacement (path).
+constexpr unsigned IDS_IMPORT_TARGET_KEPT = 46181;
+
 } // namespace res
