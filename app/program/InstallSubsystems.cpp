@@ -280,6 +280,8 @@ void InstallSubsystems() {
             return handler(files, reportRun.destination, reportRun.options);
         };
     };
+    // Each exported document puts its own settings on its page.
+    InstallExportSettingsReporter();
     // The file selector's reports get the destination dialogs.
     InstallReportDestEditors();
     // Report options without an options page run the report select dialog; graph-axis records

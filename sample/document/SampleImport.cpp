@@ -18,13 +18,18 @@
 #include "sample/CompanionFile.h"
 #include "sample/CompanionImport.h"
 #include "sample/document/CGasAdsCollectedData.h"
+#include "report/model/CReportListBase.h"
+#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypes/surface/base/CReportType.h"
 
 #include <boost/format.hpp>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <exception>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +96,45 @@ void ImportReportsFromCompanion(CReportOptionsSubset& options, CStr& message, co
     if (auto* gasAds = dynamic_cast<CGasAdsReportOpt*>(&options)) gasAds->ImportFromCompanionFile(message, companion);
 }
 
+// Which of a converter's operations reads the record an import hands over.
+enum class EOldRecordForm { kSample, kGasdatm, kGasdat };
+
+// Every report kind of the new sample that knows older settings converts them from `record`.
+// A kind whose converter refuses the record, or fails on it, is put back as it was before (the
+// new sample's defaults) and named in `message`; the import goes on either way.
+void ImportOlderReportSettings(CReportOptionsSubset& options, CStr& message, EOldRecordForm form,
+                               legacy::Record record) {
+    CReportListBase& kinds = options.GetReportList();
+    for (std::uint16_t i = 0; i < kinds.GetCount(); ++i) {
+        auto* kind = dynamic_cast<CReportType*>(kinds.GetAt(i));
+        if (!kind) continue;
+        std::stringstream before;
+        if (!kind->WriteToStream(before)) continue;
+        bool converted = false;
+        CStr why;
+        try {
+            std::unique_ptr<COldReportConverter> converter = kind->CreateOldConverter();
+            if (!converter) continue;
+            switch (form) {
+            case EOldRecordForm::kSample: converted = converter->ConvertSampleRecord(record.data(), record.size()); break;
+            case EOldRecordForm::kGasdatm: converted = converter->ConvertGasdatmRecord(record.data(), record.size()); break;
+            case EOldRecordForm::kGasdat: converted = converter->ConvertGasdatRecord(record.data(), record.size()); break;
+            }
+            why = converter->GetErrorText();
+        } catch (const std::exception&) {
+            converted = false;
+        }
+        if (converted) continue;
+        before.seekg(0);
+        if (!kind->ReadFromStream(before)) kind->Reset();
+        // A converter that has nothing for this kind (a pore method of another family) says
+        // nothing; one that found the record wanting is named.
+        if (why.IsEmpty()) continue;
+        if (!message.IsEmpty()) message.Append(CStr(u"\n"));
+        message.Append(CStr(FormatFromResource(res::IDS_LEG_REPORT_NOT_CONVERTED) % kind->GetReportName() % why));
+    }
+}
+
 // The title (104, up to byte 201's field) and the report-options block (202) of a legacy block.
 constexpr std::size_t kImportTitle = 104, kImportTitleRoom = 97, kImportReportBlock = 202;
 
@@ -142,6 +186,7 @@ std::uint16_t CGasAdsSample::ImportGasDataFile(CStr& errorText, const CFileSpec&
     m_adsorptive->ImportLegacyValues(errorText, record.data(), record.size());
     m_conditions->ImportFromGasDataRecord(errorText, bytes);
     ImportReportsFromGasData(*m_reportOptions, errorText, bytes);
+    ImportOlderReportSettings(*m_reportOptions, errorText, EOldRecordForm::kSample, bytes);
     SetStatus(1);
     SetupCollectedData();
     m_collected->FillFromGasDataRecord(errorText, bytes);
@@ -213,6 +258,9 @@ std::uint16_t CGasAdsSample::ImportLegacyFile(CStr& errorText, const CFileSpec& 
     }
     ImportReportsFromLayout(*m_reportOptions, errorText, bytes.subspan(kImportTitle, kImportTitleRoom),
                             bytes.subspan(kImportReportBlock), m_adsorptive->GetSecondName(), layoutKind == u'B');
+    ImportOlderReportSettings(*m_reportOptions, errorText,
+                              layoutKind == u'B' ? EOldRecordForm::kGasdatm : EOldRecordForm::kGasdat,
+                              bytes.subspan(kImportReportBlock));
     SetupCollectedData();
     if (kind == kImportKindMeasured) {
         SetStatus(1);
