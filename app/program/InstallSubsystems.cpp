@@ -91,6 +91,7 @@
 
 #include "udr/CPyManager.h"
 #include "udr/CScrRptUDR.h"
+#include "udr/CScrRptUDRView.h"
 #include "udr/CUserDefReportType.h"
 #include "udr/editors/CMultiTypeUDREditor.h"
 namespace {
@@ -145,6 +146,7 @@ void InstallSubsystems() {
     RegisterScheduleReports();
     // Kind 3: the Python-computed schedule report.
     RegisterScheduleScriptReport();
+    InstallScriptReportView();
     // The degas wizard chooses its files in the file selector.
     InstallDegasRunHooks();
     // The analysis samples' browse goes to the file selector.
