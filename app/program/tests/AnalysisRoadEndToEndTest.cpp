@@ -30,7 +30,10 @@
 #include "resources/ids/ScriptedReports.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
+#include "conditions/CGasAdsAnalysisCond.h"
+#include "conditions/CGasCollFreespace.h"
 #include "conditions/CGasCollPoAndT.h"
+#include "datafiles/CSubsetOptions.h"
 #include "conditions/CGasCollPressTable.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/document/CGasAdsCollectedData.h"
@@ -483,4 +486,65 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
     // The route itself: the isotherm part runs through the sample on a window of its own.
     EXPECT_EQ(sample->RunReportPart(nullptr, 0), 0);
     window->SetModified(false);
+}
+
+// A sample still collecting (kind 2) under feature 8206 hands its entered free spaces, Po and
+// bath temperature to the collected data its isotherm editor shows, and Apply writes the free
+// spaces typed there back into its conditions; without the feature, or for another kind,
+// nothing passes.
+TEST_F(AnalysisRoadEndToEndTest, ACollectingSampleHandsItsConditionsToTheIsothermEditor) {
+    WriteReferenceRecord("LIVE.MGD");
+    chosen = "LIVE.MGD";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1017));  // File > Import
+    ui::test::ProcessPending();
+    const CFileSpec spec(CStr::FromUtf8((Data() / "LIVE.SMP").string()));
+    struct Case {
+        bool feature;
+        std::uint16_t status;
+        bool handed;
+    };
+    const Case cases[] = {{true, 2, true}, {false, 2, false}, {true, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.feature) + " " + std::to_string(c.status));
+        auto* sample = static_cast<CGasAdsSample*>(CreateGasAdsSample(spec, VHI_EXCLUSIVE));
+        ASSERT_TRUE(sample && sample->IsOpen());
+        // The program's own features, with 8206 as the case has it.
+        auto features = std::make_shared<CSubsetOptions>(sample->GetFeatureSet());
+        features->options[8206] = c.feature ? 1 : 0;
+        RegisterSubsetOptions(u"Live", features);
+        sample->SetFeatureSetByName(u"Live");
+        CGasAdsAnalysisCond& conditions = *sample->GetAnalysisConditions();
+        conditions.m_freeSpace.m_type = FreeSpaceEntered;
+        conditions.m_freeSpace.m_warm.Set(12.5);
+        conditions.m_freeSpace.m_cold.Set(45.25);
+        conditions.m_poAndT.m_poOption = PoEntered;
+        conditions.m_poAndT.m_enteredPo.Set(755.0);
+        conditions.m_poAndT.m_tempOption = TempEntered;
+        conditions.m_poAndT.m_bathTemperature.Set(77.5);
+        CGasAdsCollectedData& collected = *sample->GetGasAdsCollectedData();
+        collected.GetFreeSpaceSection().SetEnteredFreeSpace(1.0, 2.0);
+        collected.GetPoAndTSection().SetPo(DPoPress(700.0));
+        sample->SetStatus(c.status);
+        ASSERT_EQ(sample->GetSampleKind(), c.status);
+        ASSERT_EQ(sample->GetFreeSpaceMode(), FreeSpaceEntered);
+
+        // The sample's window: its first editor is the isotherm kind's interactive editor.
+        auto window = std::make_unique<CContainer>(sample, true);
+        ASSERT_TRUE(window->CreateChildFrame({0, 0, 1000, 700}));
+        ui::test::ProcessPending();
+        ASSERT_FALSE(window->GetEditors().empty());
+        auto* editor = dynamic_cast<CIsothermInteractiveEditor*>(window->GetEditors().front());
+        ASSERT_NE(editor, nullptr);
+        const CGasCollFreespace& section = collected.GetFreeSpaceSection();
+        EXPECT_EQ(section.m_enteredWarm.Get(), c.handed ? 12.5 : 2.0);
+        EXPECT_EQ(section.m_enteredCold.Get(), c.handed ? 45.25 : 1.0);
+        EXPECT_EQ(collected.GetPoAndTSection().m_enteredPo.Get(), c.handed ? 755.0 : 700.0);
+        collected.GetFreeSpaceSection().SetEnteredFreeSpace(40.0, 10.0);
+        editor->Apply();
+        EXPECT_EQ(conditions.m_freeSpace.m_warm.Get(), c.handed ? 10.0 : 12.5);
+        EXPECT_EQ(conditions.m_freeSpace.m_cold.Get(), c.handed ? 40.0 : 45.25);
+        window->SetModified(false);
+        window.reset();
+        ui::test::ProcessPending();
+    }
 }
