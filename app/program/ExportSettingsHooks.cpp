@@ -11,6 +11,7 @@
 #include "report/model/CExportOptions.h"
 #include "report/model/CReportOptionsBase.h"
 #include "report/model/CReportPageData.h"
+#include "report/model/CReportTextData.h"
 #include "resources/ids/Degas.h"
 #include "resources/ids/ReportModel.h"
 #include "resources/ids/Sample.h"

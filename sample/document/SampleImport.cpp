@@ -185,6 +185,14 @@ std::uint16_t CGasAdsSample::ImportGasDataFile(CStr& errorText, const CFileSpec&
     m_information->FillFromGasDataRecord(ImportChars(record));
     m_adsorptive->ImportLegacyValues(errorText, record.data(), record.size());
     m_conditions->ImportFromGasDataRecord(errorText, bytes);
+    // The record names no gas: it is the gas of its conditions' Po and temperature, and it is
+    // corrected with the record's own density factor and non-ideality, as the older instrument
+    // did (the record carries no compressibility data).
+    if (m_adsorptive->GetSecondName().IsEmpty()) {
+        m_adsorptive->SetSecondName(m_conditions->m_poAndT.m_shortName);
+        m_adsorptive->SetName(m_conditions->m_poAndT.m_longName);
+    }
+    m_adsorptive->SetCompressibilityCorrection(true);
     ImportReportsFromGasData(*m_reportOptions, errorText, bytes);
     ImportOlderReportSettings(*m_reportOptions, errorText, EOldRecordForm::kSample, bytes);
     SetStatus(1);

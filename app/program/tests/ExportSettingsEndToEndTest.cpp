@@ -4,6 +4,7 @@
 
 #include "app/fileselector/CFileSelector.h"
 #include "app/mainframe/CMainFrameBase.h"
+#include "app/mainframe/FileReportServices.h"
 #include "app/program/tests/ProgramStartFixture.h"
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "datafiles/DataObjectRegistry.h"
@@ -46,9 +47,13 @@ protected:
     }
     std::string Out() const { return IniFolder() + "/out"; }
     std::string Data() const { return IniFolder() + "/data"; }
+    // The export's text with the zero bytes of its wide characters dropped: enough to find ASCII.
     static std::string Read(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string text;
+        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
+            if (*it != '\0') text += *it;
+        return text;
     }
     // The text written for `name`'s export, whatever the extension the destination gave it.
     std::string Exported(const std::string& name) const {
@@ -97,15 +102,23 @@ TEST_F(ExportSettingsEndToEndTest, ASampleAndAConditionsFileWriteTheirOwnSetting
     app.ExitInstance();
 }
 
+// The main frame's handler of sample files, given a file of which nothing opens (a selection
+// changed on the disk after it was made): no export, and the user is told.
 TEST_F(ExportSettingsEndToEndTest, ASelectionOfWhichNothingOpensSaysSo) {
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrameBase*>(app.GetMainFrame());
+    ASSERT_NE(frame, nullptr);
+    const auto handler = frame->GetExporters().find(2);
+    ASSERT_NE(handler, frame->GetExporters().end());
     const std::string broken = Data() + "/Broken.SMP";
     std::ofstream(broken) << "not a sample";
-    chosen = {broken};
     script.AnswerDialog([](ui::Dialog& d) { ui::test::Click(ui::test::Control(d, ui::IDOK)); });
     script.AnswerMessageBox(ui::IDOK, CStr(res::IDS_EXPORT_NOTHING).Str());
-    RunExport(app);
+    ASSERT_TRUE(FileReportServices().makeExportRun);
+    std::unique_ptr<SExportRun> run = FileReportServices().makeExportRun();
+    EXPECT_TRUE(handler->second({CFileSpec(CStr::FromUtf8(broken))}, *run));
+    ui::test::ProcessPending();
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(std::filesystem::is_empty(Out()));
     app.ExitInstance();

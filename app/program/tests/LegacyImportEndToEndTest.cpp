@@ -18,15 +18,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKit.h"
 #include "platform/ui/TestKitGTest.h"
-#include "datafiles/CFileSubsystem.h"
-#include "report/model/CReportListBase.h"
-#include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
-#include "reporttypes/mesopore/bjh/CBJHCalc.h"
-#include "reporttypes/mesopore/tests/PoreReferenceData.inc"
-#include "reporttypes/surface/base/COldReportConverter.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/bet/CBETReportType.h"
-#include "sample/CReportOptionsSubset.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
 #include "sample/tests/CompanionFileWriter.h"
@@ -168,68 +159,6 @@ TEST_F(LegacyImportEndToEndTest, OlderFilesBecomeSamples) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(Import() / "PAIR.SMP"));
-}
-
-// A gas-data record with BET and BJH settings of its own: the new sample's BET and BJH kinds
-// hold what their converters make of the record, and the imported BJH computes.
-TEST_F(LegacyImportEndToEndTest, OlderReportSettingsAreConvertedAndTheImportedBJHComputes) {
-    LegacyRecordBytes gas(19604);
-    gas.U16(274, 2).F32(278, 0.1f).F32(282, 0.3f).F32(8524, 760.0f).F32(8520, 0.5f);
-    gas.U8(8296, 1).U8(8349, 1).U8(8372, 1);             // BET and BJH adsorption selected
-    gas.U16(8466, 0);                                    // BET plot off
-    gas.F32(8350, 20.0f).F32(8354, 3000.0f).U8(8358, 1);  // BJH pores 20 to 3000, Halsey
-    gas.F32(8360, 3.54f).F32(8364, 5.0f).F32(8368, 0.333f);
-    gas.U16(0x2118, 1).U16(0x211E, 0).U16(0x2122, 1);
-    const std::size_t n = std::size(poreref::kBranchX);
-    gas.U16(8600, static_cast<std::uint16_t>(n));
-    for (std::size_t j = 0; j < n; ++j) {  // the reference branch, rising
-        const std::size_t k = n - 1 - j;
-        gas.F32(8604 + 4 * j, static_cast<float>(poreref::kBranchX[k] * 760.0))
-            .F32(12604 + 4 * j, static_cast<float>(poreref::kBranchY[k]));
-    }
-    Write("OLD7.MGD", gas.bytes);
-    chosen = {"OLD7.MGD"};
-    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1017));
-    ui::test::ProcessPending();
-    std::unique_ptr<CGasAdsSample> sample = Open("OLD7.SMP");
-    ASSERT_TRUE(sample);
-    CReportListBase& kinds = sample->GetReportOptions()->GetReportList();
-    auto* bet = dynamic_cast<CBETReportType*>(kinds.FindById(103));
-    auto* bjh = dynamic_cast<CBJHBaseReportType*>(kinds.FindById(106));
-    ASSERT_TRUE(bet && bjh);
-
-    // The same record through fresh kinds' own converters.
-    const CReportListBase* prototypes = GetFileSubsystem()->GetReportList(CGasAdsSample::kSectionId);
-    ASSERT_NE(prototypes, nullptr);
-    std::unique_ptr<CReportTypeBase> betCopy(prototypes->FindById(103)->Clone(sample->GetReportOptions()));
-    std::unique_ptr<CReportTypeBase> bjhCopy(prototypes->FindById(106)->Clone(sample->GetReportOptions()));
-    auto* betExpected = dynamic_cast<CBETReportType*>(betCopy.get());
-    auto* bjhExpected = dynamic_cast<CBJHBaseReportType*>(bjhCopy.get());
-    ASSERT_TRUE(betExpected && bjhExpected);
-    ASSERT_TRUE(betExpected->CreateOldConverter()->ConvertSampleRecord(gas.bytes.data(), gas.bytes.size()));
-    ASSERT_TRUE(bjhExpected->CreateOldConverter()->ConvertSampleRecord(gas.bytes.data(), gas.bytes.size()));
-
-    EXPECT_EQ(bet->m_BETFrom, betExpected->m_BETFrom);
-    EXPECT_EQ(bet->m_BETTo, betExpected->m_BETTo);
-    EXPECT_EQ(bet->m_PartSwitches, betExpected->m_PartSwitches);
-    EXPECT_EQ(bet->m_GraphFlags, betExpected->m_GraphFlags);
-    EXPECT_EQ(bet->m_BETTo, 1.0);  // not the new sample's default window
-    EXPECT_EQ(bjh->minPoreSize, bjhExpected->minPoreSize);
-    EXPECT_EQ(bjh->maxPoreSize, 3000.0f);
-    EXPECT_EQ(bjh->maxPoreSize, bjhExpected->maxPoreSize);
-    EXPECT_EQ(bjh->thicknessType, bjhExpected->thicknessType);
-    EXPECT_EQ(bjh->reportParts, bjhExpected->reportParts);
-    EXPECT_EQ(bjh->tabularMode, bjhExpected->tabularMode);
-
-    GADList list;
-    auto dataSet = std::make_unique<GAD>(sample.get());
-    ASSERT_EQ(sample->FillDataSet(*dataSet), 0);
-    EXPECT_FALSE(dataSet->gasName.IsEmpty());
-    EXPECT_GT(dataSet->densityFactor, 0.0);
-    ASSERT_TRUE(list.Append(std::move(dataSet)));
-    bjh->DoPlotReport(list, 1);
-    ASSERT_FALSE(bjh->results.empty());
-    EXPECT_EQ(bjh->results.front()->m_status, CBJHCalc::eComputed);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CGasCollFreespace.h"
 #include "conditions/CGasCollPoAndT.h"
+#include "datafiles/CSubsetOptions.h"
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHNumericEditField.h"
