@@ -18,6 +18,7 @@
 #include "sample/CompanionFile.h"
 #include "sample/CompanionImport.h"
 #include "sample/document/CGasAdsCollectedData.h"
+#include "sample/document/OlderReportSettings.h"
 #include "report/model/CReportListBase.h"
 #include "reporttypes/surface/base/COldReportConverter.h"
 #include "reporttypes/surface/base/CReportType.h"
@@ -96,12 +97,11 @@ void ImportReportsFromCompanion(CReportOptionsSubset& options, CStr& message, co
     if (auto* gasAds = dynamic_cast<CGasAdsReportOpt*>(&options)) gasAds->ImportFromCompanionFile(message, companion);
 }
 
-// Which of a converter's operations reads the record an import hands over.
-enum class EOldRecordForm { kSample, kGasdatm, kGasdat };
+// The title (104, up to byte 201's field) and the report-options block (202) of a legacy block.
+constexpr std::size_t kImportTitle = 104, kImportTitleRoom = 97, kImportReportBlock = 202;
 
-// Every report kind of the new sample that knows older settings converts them from `record`.
-// A kind whose converter refuses the record, or fails on it, is put back as it was before (the
-// new sample's defaults) and named in `message`; the import goes on either way.
+} // namespace
+
 void ImportOlderReportSettings(CReportOptionsSubset& options, CStr& message, EOldRecordForm form,
                                legacy::Record record) {
     CReportListBase& kinds = options.GetReportList();
@@ -121,8 +121,9 @@ void ImportOlderReportSettings(CReportOptionsSubset& options, CStr& message, EOl
             case EOldRecordForm::kGasdat: converted = converter->ConvertGasdatRecord(record.data(), record.size()); break;
             }
             why = converter->GetErrorText();
-        } catch (const std::exception&) {
+        } catch (const std::exception& failure) {
             converted = false;
+            why = CStr::FromUtf8(failure.what());
         }
         if (converted) continue;
         before.seekg(0);
@@ -134,11 +135,6 @@ void ImportOlderReportSettings(CReportOptionsSubset& options, CStr& message, EOl
         message.Append(CStr(FormatFromResource(res::IDS_LEG_REPORT_NOT_CONVERTED) % kind->GetReportName() % why));
     }
 }
-
-// The title (104, up to byte 201's field) and the report-options block (202) of a legacy block.
-constexpr std::size_t kImportTitle = 104, kImportTitleRoom = 97, kImportReportBlock = 202;
-
-} // namespace
 
 std::uint16_t CGasAdsSample::ImportFromFile(CStr& errorText, const CFileSpec& file, std::uint16_t port) {
     if (!m_wired) return 0;
