@@ -46,7 +46,10 @@ long long FindTextInStream(std::istream& in, std::string_view keyword, long long
         return -1;
     }
     const char first = keyword[0];
-    const char capital = (first >= 'a' && first <= 'z') ? static_cast<char>(first - 32) : first;
+    // The first letter matches in either case, as the others do.
+    const char capital = (first >= 'a' && first <= 'z')   ? static_cast<char>(first - 32)
+                         : (first >= 'A' && first <= 'Z') ? static_cast<char>(first + 32)
+                                                          : first;
     // Blocks overlap by the keyword's length less one, so a match across two blocks is found.
     std::vector<char> buffer(kSearchBlock + keyword.size());
     std::size_t carried = 0;
@@ -55,7 +58,7 @@ long long FindTextInStream(std::istream& in, std::string_view keyword, long long
         const std::streamsize got = source->sgetn(buffer.data() + carried, static_cast<std::streamsize>(kSearchBlock));
         const std::size_t filled = carried + static_cast<std::size_t>(got > 0 ? got : 0);
         if (filled < keyword.size()) break;
-        // Candidates by memchr for the first character and its capital; the rest compared there.
+        // Candidates by memchr for the first character in both cases; the rest compared there.
         const std::size_t last = filled - keyword.size();
         const char* data = buffer.data();
         const char* end = data + last + 1;

@@ -10,9 +10,8 @@
 
 // The stream position just after the first occurrence of `keyword` at or after `start` (-1:
 // the current position), or -1 when there is none; the stream's error state is then cleared.
-// An occurrence begins with the keyword's first character as written or, for a small letter,
-// its capital; the other characters match without regard to (ASCII) case. An empty keyword is
-// never found.
+// Letters match without regard to (ASCII) case, the first one too. An empty keyword is never
+// found.
 long long FindTextInStream(std::istream& in, std::string_view keyword, long long start = -1);
 
 // Splits `line` at blanks, commas, tabs and line ends and reads the first two tokens as numbers

@@ -8,6 +8,21 @@
 #include "scriptreports/CScrRptLogView.h"
 #include "scriptreports/CScrRptSummary.h"
 
+#include <utility>
+
+namespace {
+
+CScrRptDataView::ScriptViewMaker& ScriptViewMakerSlot() {
+    static CScrRptDataView::ScriptViewMaker maker;
+    return maker;
+}
+
+} // namespace
+
+CScrRptDataView::ScriptViewMaker CScrRptDataView::SetScriptViewMaker(ScriptViewMaker maker) {
+    return std::exchange(ScriptViewMakerSlot(), std::move(maker));
+}
+
 CScrRptDataView::CScrRptDataView(CScrRpt& report, ui::Window* parent, const ui::Rect& rect, const SScrDataSetList* dataSets,
                                  CScrCollectedData* data, std::shared_ptr<CSampleLog> log)
     : CScrRptView(parent, rect.left, rect.top, rect.right, rect.bottom), m_report(report), m_dataSets(dataSets), m_data(data),
@@ -66,6 +81,9 @@ void CScrRptDataView::ShowItem(CVHListBoxBase& list, ui::Window* host) {
     } else if (m_report.GetKind() == CScrRpt::kLog) {
         CloseItem();
         m_current = std::make_unique<CScrRptLogView>(m_parent, host, ui::Rect{}, m_report, m_log);
+    } else if (m_report.GetKind() == CScrRpt::kScript) {
+        CloseItem();
+        if (ScriptViewMakerSlot()) m_current = ScriptViewMakerSlot()(m_report, m_parent, host, ui::Rect{});
     }
 }
 

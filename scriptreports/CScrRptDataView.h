@@ -5,6 +5,7 @@
 
 #include "schedule/document/CScrRptView.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -27,6 +28,12 @@ public:
     void ResizeItem() override;
 
     CVHDrawView* GetCurrentView() const { return m_current.get(); }
+
+    // The view of a Python-computed report: its own, made by the layer that holds that kind.
+    // Without one the entry shows nothing. Answers the maker it replaces.
+    using ScriptViewMaker = std::function<std::unique_ptr<CVHDrawView>(CScrRpt& report, ui::Window* parent,
+                                                                        ui::Window* host, const ui::Rect& rect)>;
+    static ScriptViewMaker SetScriptViewMaker(ScriptViewMaker maker);
 
 private:
     CScrRpt& m_report;

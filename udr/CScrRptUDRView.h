@@ -9,3 +9,7 @@ public:
     CScrRptUDRView(ui::Window* parent, const ui::Rect& rect);
     void DrawContent(ui::DC& dc) override;
 };
+
+// The service-test viewer shows this view for the Python-computed kind (the viewer's folder
+// cannot reach this one).
+void InstallScriptReportView();

@@ -93,6 +93,7 @@
 
 #include "udr/CPyManager.h"
 #include "udr/CScrRptUDR.h"
+#include "udr/CScrRptUDRView.h"
 #include "udr/CUserDefReportType.h"
 #include "udr/editors/CMultiTypeUDREditor.h"
 namespace {
@@ -152,6 +153,7 @@ void InstallSubsystems() {
     RegisterScheduleReports();
     // Kind 3: the Python-computed schedule report.
     RegisterScheduleScriptReport();
+    InstallScriptReportView();
     // The degas wizard chooses its files in the file selector.
     InstallDegasRunHooks();
     // The analysis samples' browse goes to the file selector.
@@ -291,6 +293,8 @@ void InstallSubsystems() {
             return handler(files, reportRun.destination, reportRun.options);
         };
     };
+    // Each exported document puts its own settings on its page.
+    InstallExportSettingsReporter();
     // The file selector's reports get the destination dialogs.
     InstallReportDestEditors();
     // Report options without an options page run the report select dialog; graph-axis records

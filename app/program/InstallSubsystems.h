@@ -10,3 +10,11 @@ void InstallDegasRunHooks();
 void InstallAnalysisSamplesHooks();
 // The summary page's readers of the BJH, micropore and DFT kinds' figures.
 void InstallSummarySources();
+class CCoordSubset;
+class CExportOptions;
+class CReportModel;
+class CReportPageData;
+// File > Export's settings report of one opened document, by its kind.
+void ReportDocumentSettings(CCoordSubset& document, CReportModel& model, CReportPageData& page,
+                            const CExportOptions& options);
+void InstallExportSettingsReporter();

@@ -48,10 +48,12 @@ void CVHCheckField::AddDependent(CVHField* dependent, const std::shared_ptr<SEna
 }
 
 void CVHCheckField::UpdateDependents() {
-    if (!IsEnabled()) return;
+    // A disabled box keeps its cascading dependents disabled; the others follow its value on
+    // every load all the same.
+    const bool enabled = IsEnabled();
     for (auto& entry : m_Dependents) {
         auto rule = entry.rule.lock();
-        if (!rule || !entry.dependent) continue;
+        if (!rule || !entry.dependent || (!enabled && entry.cascade)) continue;
         switch (rule->Evaluate()) {
         case SEnableIf::kSetAsExpected:
         case SEnableIf::kNotSetAsExpected: entry.dependent->Enable(true); break;

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(TextStreamSearchTest, FindsKeywordsByTheFirstCharacterRule) {
+TEST(TextStreamSearchTest, FindsKeywordsWhateverTheCaseOfTheirLetters) {
     struct Case {
         const char* text;
         const char* keyword;
@@ -21,9 +21,10 @@ TEST(TextStreamSearchTest, FindsKeywordsByTheFirstCharacterRule) {
         {"P (mmHg) Q", "mmHg", -1, 7},
         {"P (MMHG) Q", "mmHg", -1, 7},       // capital first letter, rest case-blind
         {"P (Mbar)", "mbar", -1, 7},
-        {"P/Po (relative)", "Relative", -1, -1},  // a capital first letter is not lowered
+        {"P/Po (relative)", "Relative", -1, 14},  // a capital first letter is found small too
         {"P/Po (RELATIVE)", "Relative", -1, 14},
-        {"absolute", "Absolute", -1, -1},
+        {"absolute", "Absolute", -1, 8},
+        {"xaBSOLUTE", "Absolute", -1, 9},
         {"xABSOLUTE", "Absolute", -1, 9},
         {"kPa kPa", "kPa", 1, 7},             // from a start: the second occurrence
         {"kPa", "kPa", 3, -1},

@@ -4,6 +4,7 @@
 #include "datafiles/DataObjectRegistry.h"
 #include "editor/fields/CVHCheckField.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ModalService.h"
 #include "report/editors/CReportDestSubEditor.h"
 #include "report/model/CExportOptions.h"
 #include "report/model/CReportDest.h"
@@ -107,10 +108,13 @@ SettingsExportHandler MakeExportHandler(int templateId, const CStr& title) {
         if (!RunExportOptionsDialog(destination, options, kinds.samplesOrMethods, kinds.hasSamples, kinds.anyKnown,
                                     templateId, title))
             return false;
-        if (ui::Application::Instance().GetMainWindow() == 0) return false;
+        const ui::HWND main = ui::Application::Instance().GetMainWindow();
+        if (main == 0) return false;
+        std::size_t exported = 0;
         for (const CFileSpec& spec : files) {
             std::unique_ptr<CCoordSubset> document(CreateObjectFromFile(spec, 2, true));
             if (!document || !document->IsOpen()) continue;  // skipped without a message
+            ++exported;
             const CStr reportTitle = ExportFormatName(res::IDS_EXPORT_REPORT_TITLE, spec.GetFileName());
             auto model = std::make_shared<CReportModel>(reportTitle);
             CReportPageData* page = model->AddPage(reportTitle);
@@ -125,6 +129,8 @@ SettingsExportHandler MakeExportHandler(int templateId, const CStr& title) {
             }
             ShowReportModel(res::IDI_REPORT, model, target, spec);
         }
+        // Mended: a selection of which nothing opened used to end in silence.
+        if (exported == 0) ui::MessageBox(main, CStr(res::IDS_EXPORT_NOTHING).Str(), u"", ui::MB_OK | ui::MB_ICONWARNING);
         return true;
     };
 }

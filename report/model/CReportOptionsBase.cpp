@@ -1,5 +1,7 @@
 #include "report/model/CReportOptionsBase.h"
 
+#include "report/model/CBaseReport.h"
+
 #include "datafiles/CSubsetFile.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CLabelValueTable.h"
@@ -223,7 +225,9 @@ CStr CReportOptionsBase::GetTitleText() const { return CStr(res::IDS_REPORT_OPTI
 CReportDataItemBase* CReportOptionsBase::AddReportRows(CReportPageData* page, std::int32_t id,
                                                        const CBaseReport* reportData, CReportDataItemBase* resultItem) {
     if (!page) return resultItem;
-    CLabelValueTable table = CLabelValueTable::Create(true, page, CTableCellText(), 75, 775);
+    // The listing context's flag shows the labels; a listing without one always did.
+    const bool labels = reportData == nullptr || reportData->IsEnabled();
+    CLabelValueTable table = CLabelValueTable::Create(labels, page, CTableCellText(), 75, 775);
     table.AddRow(GetTitleText(), GetComment());
     AddSettingsRows(table);
     for (std::size_t n = 0; n < OverlayList::kMaxOverlays; ++n) {

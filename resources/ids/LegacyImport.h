@@ -29,5 +29,6 @@ constexpr unsigned IDS_LEG_NO_TARGET_PO = 8166;      // targets without a Po to 
 // The analysis conditions and the sample document from older instruments' files.
 constexpr unsigned IDS_LEG_POINTS_DROPPED = 1791;    // layout-A targets out of their branch order
 constexpr unsigned IDS_LEG_UNKNOWN_FILE = 6603;      // "%1%": the file's compacted path
+constexpr unsigned IDS_LEG_REPORT_NOT_CONVERTED = 8167;  // "%1%" the report's name, "%2%" why
 
 } // namespace res

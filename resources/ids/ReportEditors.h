@@ -50,6 +50,8 @@ constexpr unsigned IDC_EXPORT_HEADINGS = 125;
 // An exported document's report title (the file name follows) and the export file's suffix.
 constexpr unsigned IDS_EXPORT_REPORT_TITLE = 2436;
 constexpr unsigned IDS_EXPORT_FILE_SUFFIX = 3746;
+// None of the chosen files could be opened: nothing was exported.
+constexpr unsigned IDS_EXPORT_NOTHING = 2437;
 
 // The unit's report-file commands: report, list, open report files.
 constexpr unsigned IDS_REPORT_SCHEDULE_FILES = 2092;

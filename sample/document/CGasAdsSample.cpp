@@ -191,6 +191,10 @@ std::uint16_t CGasAdsSample::GetCollectedDataType() const {
     return m_information ? static_cast<std::uint16_t>(m_information->collectedDataType) : 0;
 }
 
+std::uint16_t CGasAdsSample::GetFreeSpaceMode() const {
+    return m_conditions ? static_cast<std::uint16_t>(m_conditions->m_freeSpace.m_type) : 0;
+}
+
 bool CGasAdsSample::LoadSectionChain(CSubsetFile* file) {
     if (!file || !CCoordSubset::LoadFromFile(file)) return false;
     return m_information && m_information->LoadFromFile(file) && m_tube && m_tube->LoadFromFile(file) && m_degas &&

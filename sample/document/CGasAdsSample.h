@@ -64,6 +64,11 @@ public:
     CReportOptionsSubset* GetReportOptions() const { return m_reportOptions; }
     CGasAdsCollectedData* GetGasAdsCollectedData() const { return m_collected; }
     std::uint16_t GetCollectedDataType() const;
+    // What the interactive editors read of the sample: its kind is its status (2 while its
+    // analysis collects, 4 for entered data); the free-space mode is how its conditions obtain
+    // the free space (2: entered, stored in the conditions).
+    std::uint16_t GetSampleKind() const { return GetStatus(); }
+    std::uint16_t GetFreeSpaceMode() const;
     // The analysis adsorptive's correction switch: on, its entered non-ideality factor is used;
     // off, its compressibility data. The collection free-space page sets it by its source.
     void SetAdsorptiveSwitch(bool flag);

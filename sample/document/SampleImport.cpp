@@ -18,13 +18,19 @@
 #include "sample/CompanionFile.h"
 #include "sample/CompanionImport.h"
 #include "sample/document/CGasAdsCollectedData.h"
+#include "sample/document/OlderReportSettings.h"
+#include "report/model/CReportListBase.h"
+#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypes/surface/base/CReportType.h"
 
 #include <boost/format.hpp>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <exception>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -96,6 +102,40 @@ constexpr std::size_t kImportTitle = 104, kImportTitleRoom = 97, kImportReportBl
 
 } // namespace
 
+void ImportOlderReportSettings(CReportOptionsSubset& options, CStr& message, EOldRecordForm form,
+                               legacy::Record record) {
+    CReportListBase& kinds = options.GetReportList();
+    for (std::uint16_t i = 0; i < kinds.GetCount(); ++i) {
+        auto* kind = dynamic_cast<CReportType*>(kinds.GetAt(i));
+        if (!kind) continue;
+        std::stringstream before;
+        if (!kind->WriteToStream(before)) continue;
+        bool converted = false;
+        CStr why;
+        try {
+            std::unique_ptr<COldReportConverter> converter = kind->CreateOldConverter();
+            if (!converter) continue;
+            switch (form) {
+            case EOldRecordForm::kSample: converted = converter->ConvertSampleRecord(record.data(), record.size()); break;
+            case EOldRecordForm::kGasdatm: converted = converter->ConvertGasdatmRecord(record.data(), record.size()); break;
+            case EOldRecordForm::kGasdat: converted = converter->ConvertGasdatRecord(record.data(), record.size()); break;
+            }
+            why = converter->GetErrorText();
+        } catch (const std::exception& failure) {
+            converted = false;
+            why = CStr::FromUtf8(failure.what());
+        }
+        if (converted) continue;
+        before.seekg(0);
+        if (!kind->ReadFromStream(before)) kind->Reset();
+        // A converter that has nothing for this kind (a pore method of another family) says
+        // nothing; one that found the record wanting is named.
+        if (why.IsEmpty()) continue;
+        if (!message.IsEmpty()) message.Append(CStr(u"\n"));
+        message.Append(CStr(FormatFromResource(res::IDS_LEG_REPORT_NOT_CONVERTED) % kind->GetReportName() % why));
+    }
+}
+
 std::uint16_t CGasAdsSample::ImportFromFile(CStr& errorText, const CFileSpec& file, std::uint16_t port) {
     if (!m_wired) return 0;
     const CStr& extension = file.GetExtension();
@@ -141,7 +181,16 @@ std::uint16_t CGasAdsSample::ImportGasDataFile(CStr& errorText, const CFileSpec&
     m_information->FillFromGasDataRecord(ImportChars(record));
     m_adsorptive->ImportLegacyValues(errorText, record.data(), record.size());
     m_conditions->ImportFromGasDataRecord(errorText, bytes);
+    // The record names no gas: it is the gas of its conditions' Po and temperature, and it is
+    // corrected with the record's own density factor and non-ideality, as the older instrument
+    // did (the record carries no compressibility data).
+    if (m_adsorptive->GetSecondName().IsEmpty()) {
+        m_adsorptive->SetSecondName(m_conditions->m_poAndT.m_shortName);
+        m_adsorptive->SetName(m_conditions->m_poAndT.m_longName);
+    }
+    m_adsorptive->SetCompressibilityCorrection(true);
     ImportReportsFromGasData(*m_reportOptions, errorText, bytes);
+    ImportOlderReportSettings(*m_reportOptions, errorText, EOldRecordForm::kSample, bytes);
     SetStatus(1);
     SetupCollectedData();
     m_collected->FillFromGasDataRecord(errorText, bytes);
@@ -213,6 +262,9 @@ std::uint16_t CGasAdsSample::ImportLegacyFile(CStr& errorText, const CFileSpec& 
     }
     ImportReportsFromLayout(*m_reportOptions, errorText, bytes.subspan(kImportTitle, kImportTitleRoom),
                             bytes.subspan(kImportReportBlock), m_adsorptive->GetSecondName(), layoutKind == u'B');
+    ImportOlderReportSettings(*m_reportOptions, errorText,
+                              layoutKind == u'B' ? EOldRecordForm::kGasdatm : EOldRecordForm::kGasdat,
+                              bytes.subspan(kImportReportBlock));
     SetupCollectedData();
     if (kind == kImportKindMeasured) {
         SetStatus(1);

@@ -8,6 +8,7 @@
 #include "datafiles/report/SampleReport.h"
 #include "editor/containers/CContainer.h"
 #include "degas/CDegasCond.h"
+#include "report/model/CBaseReport.h"
 #include "report/model/CExportOptions.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportListBase.h"
@@ -79,7 +80,10 @@ CReportDataItemBase* CGasAdsSample::AddToReport(CReportPageData* page, CReportMo
         }
         if (m_reportOptions) {
             last = SmpRptHeading(headings, res::IDS_REPORT_OPTIONS_DEFAULT_COMMENT, page, model, last);
-            last = SmpRptKeep(m_reportOptions->AddReportRows(page, 0, nullptr, last), last);
+            // Flag 1 shows the listing's labels as it shows the headings.
+            CBaseReport listing;
+            listing.SetEnabled(headings);
+            last = SmpRptKeep(m_reportOptions->AddReportRows(page, 0, &listing, last), last);
         }
     }
     const std::uint16_t status = GetStatus();

@@ -1,6 +1,8 @@
 #include "sample/CReportOptionsSubset.h"
 
 #include "adsorptive/CAdsorptiveDataSubset.h"
+#include "report/model/CBaseReport.h"
+#include "resources/ids/ReportModel.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "foundation/NMeta.h"
@@ -441,6 +443,16 @@ TEST_F(CReportOptionsSubsetTest, SettingsListingLinesAndOverlays) {
     const auto* table = dynamic_cast<const CReportTableData*>(bare->ItemsBegin()->get());
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->GetColumn(0)->GetColumnDataSet()->GetRowCount(), 1u);
+    // The listing context's flag decides whether the labels show.
+    for (bool shown : {true, false}) {
+        CBaseReport context;
+        context.SetEnabled(shown);
+        CReportPageData* listed = model.AddPage(shown ? u"labels" : u"no labels");
+        options.AddReportRows(listed, 0, &context, nullptr);
+        const auto* rows = dynamic_cast<const CReportTableData*>(listed->ItemsBegin()->get());
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->GetColumn(0)->GetCellText(0) == CStr(res::IDS_REPORT_HIDDEN_LABEL), !shown) << shown;
+    }
 }
 
 // The base part's member table: six members, the ids one element a slot labelled 1 to 30.

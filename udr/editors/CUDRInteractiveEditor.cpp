@@ -76,7 +76,7 @@ void CUDRInteractiveEditor::OnUpdate() {
     CInteractiveReport::OnUpdate();
 }
 
-void CUDRInteractiveEditor::ApplyRange(double low, double high, const SPointMask* mask) {
+void CUDRInteractiveEditor::ApplyGraphRange(double low, double high, const SPointMask* mask) {
     if (!m_pConfig || !m_pType) return;
     // The controller's set-range asks for an update of its own; the slot reruns once, below,
     // with the range in place (a second run would give the same parts at twice the cost).

@@ -30,7 +30,7 @@ public:
 
     // Reruns the slot, then redraws.
     void OnUpdate() override;
-    void ApplyRange(double low, double high, const SPointMask* mask) override;
+    void ApplyGraphRange(double low, double high, const SPointMask* mask) override;
     void PrepareGraph(int pane, CReportModel& model, CReportGraphData& graph) override;
     void FillGraph(int pane, CReportGraphData& graph) override;
     void FillTopTable(CLabelValueTable& table) override;

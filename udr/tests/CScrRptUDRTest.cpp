@@ -24,6 +24,10 @@
 #include "schedule/document/CScrCollectedData.h"
 #include "schedule/document/CScrRptList.h"
 #include "udr/CScrRptUDR.h"
+#include "udr/CScrRptUDRView.h"
+#include "scriptreports/CScrRptDataView.h"
+#include "editor/lists/CVHListBoxField.h"
+#include "platform/ui/MdiFrameWindow.h"
 #include "udr/CUDRScripts.h"
 
 #include <boost/format.hpp>
@@ -275,6 +279,25 @@ TEST_F(ScheduleScriptReportTest, APageOfGraphTableAndSummaryAsTheUserSeesIt) {
     }
     host.DestroyWindow();
     ui::test::ProcessPending();
+}
+
+// The service-test viewer shows a Python-computed report's one entry in the view the udr layer
+// installs: the blank white view; without the install, nothing.
+TEST_F(ScheduleScriptReportTest, TheViewerShowsTheBlankUserReportView) {
+    ui::MdiFrameWindow main;
+    ASSERT_TRUE(main.CreateFrame(u"Viewer", {0, 0, 400, 300}));
+    CScrRptUDR report(1);
+    CVHListBoxField list(1);
+    for (bool installed : {true, false}) {
+        if (installed) InstallScriptReportView();
+        else CScrRptDataView::SetScriptViewMaker(nullptr);
+        CScrRptDataView view(report, &main, ui::Rect{}, &sets, &data, log);
+        ASSERT_EQ(view.FillItemList(list, 0), 1);
+        view.ShowItem(list, &main);
+        EXPECT_EQ(dynamic_cast<CScrRptUDRView*>(view.GetCurrentView()) != nullptr, installed);
+        EXPECT_EQ(view.GetCurrentView() != nullptr, installed);
+    }
+    main.DestroyWindow();
 }
 
 } // namespace scrrptudr_test

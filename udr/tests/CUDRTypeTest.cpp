@@ -556,6 +556,7 @@ TEST_F(UDRInteractiveEditorTest, ARangeDragRerunsOnlyThisSlotAndClosingClearsThe
         const int before = state->subReports[0]->GetCount();
         ASSERT_GT(before, 0);
         state->subReports[0]->Clear();
+        // The isotherm graph's range reaches the slot's configuration through the controller's hook.
         editor.RangeSelectionChanged(CInteractiveReport::kIsothermWindowId, false, 0.08, 0.35, nullptr);
         EXPECT_NEAR(state->configs[0]->range.GetLowerLimit(), 0.08, 1e-12);
         EXPECT_NEAR(state->configs[0]->range.GetUpperLimit(), 0.35, 1e-12);

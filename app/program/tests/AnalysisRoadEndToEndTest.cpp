@@ -40,9 +40,20 @@
 #include "resources/ids/ScriptedReports.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
+#include "conditions/CGasAdsAnalysisCond.h"
+#include "conditions/CGasCollFreespace.h"
 #include "conditions/CGasCollPoAndT.h"
+#include "datafiles/CSubsetOptions.h"
 #include "conditions/CGasCollPressTable.h"
 #include "sample/CReportOptionsSubset.h"
+#include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/base/GADList.h"
+#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypes/mesopore/tests/PoreReferenceData.inc"
+#include "reporttypes/mesopore/bjh/CBJHCalc.h"
+#include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
+#include "report/model/CReportListBase.h"
+#include "datafiles/CFileSubsystem.h"
 #include "sample/document/CGasAdsCollectedData.h"
 #include "sample/document/CGasAdsSample.h"
 #include "platform/ui/Clipboard.h"
@@ -116,6 +127,8 @@ protected:
     void WriteReferenceRecord(const std::string& name) {
         LegacyRecordBytes gas(19604);
         gas.F32(8524, 760.0f).F32(8520, 0.5f).U8(8296, 1).U8(8297, 1);
+        // The linear isotherm, BET and Langmuir plots asked for.
+        gas.U16(8464, 1).U16(8466, 1).U16(8468, 1);
         // Nitrogen's cross-sectional area (nm²), density conversion factor and non-ideality (x 76000)
         // as the instrument stores them with its data: the area scales with the first.
         gas.F32(8336, 0.162f).F32(8340, 0.0015468f).F32(8344, 5.0f);
@@ -186,9 +199,10 @@ TEST_F(AnalysisRoadEndToEndTest, ImportedRecordOpenedAndReportedShowsTheIsotherm
     const CReportModel& model = *shown->GetView()->GetModel();
     std::vector<std::string> titles;
     for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) titles.push_back((*page)->GetTitle().ToUtf8());
-    // The summary the record selects, the isotherm kind's pages, then the BET kind's two and the
-    // Langmuir kind's two, as the record asks.
-    const std::vector<std::string> expected{"Summary Report", "Isotherm Tabular Report", "Isotherm Linear Plot", "Isotherm Log Plot",
+    // The summary the record selects, the isotherm kind's pages (an older record never asks for
+    // the logarithmic plot), then the BET kind's two and the Langmuir kind's two, as the record
+    // asks.
+    const std::vector<std::string> expected{"Summary Report", "Isotherm Tabular Report", "Isotherm Linear Plot",
                                             "Isotherm Linear Absolute Pressure Plot", "Isotherm Log Absolute Pressure Plot",
                                             "Pressure Composition Plot"};
     ASSERT_EQ(titles.size(), expected.size() + 4) << ::testing::PrintToString(titles);
@@ -732,3 +746,142 @@ TEST_F(AnalysisRoadFromStartUp, NewSampleImportedReportedSavedAndReopened) {
 }
 
 } // namespace
+// A sample still collecting (kind 2) under feature 8206 hands its entered free spaces, Po and
+// bath temperature to the collected data its isotherm editor shows, and Apply writes the free
+// spaces typed there back into its conditions; without the feature, or for another kind,
+// nothing passes.
+TEST_F(AnalysisRoadEndToEndTest, ACollectingSampleHandsItsConditionsToTheIsothermEditor) {
+    WriteReferenceRecord("LIVE.MGD");
+    chosen = "LIVE.MGD";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1017));  // File > Import
+    ui::test::ProcessPending();
+    const CFileSpec spec(CStr::FromUtf8((Data() / "LIVE.SMP").string()));
+    struct Case {
+        bool feature;
+        std::uint16_t status;
+        bool handed;
+    };
+    const Case cases[] = {{true, 2, true}, {false, 2, false}, {true, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.feature) + " " + std::to_string(c.status));
+        CStr application;
+        CSubsetOptions kept;
+        {
+            std::unique_ptr<CGasAdsSample> sample(static_cast<CGasAdsSample*>(CreateGasAdsSample(spec, VHI_EXCLUSIVE)));
+            ASSERT_TRUE(sample && sample->IsOpen());
+            application = sample->GetFileApplicationName();
+            kept = sample->GetFeatureSet();
+            CGasAdsAnalysisCond& conditions = *sample->GetAnalysisConditions();
+            conditions.m_freeSpace.m_type = FreeSpaceEntered;
+            conditions.m_freeSpace.m_warm.Set(12.5);
+            conditions.m_freeSpace.m_cold.Set(45.25);
+            conditions.m_poAndT.m_poOption = PoEntered;
+            conditions.m_poAndT.m_enteredPo.Set(755.0);
+            conditions.m_poAndT.m_tempOption = TempEntered;
+            conditions.m_poAndT.m_bathTemperature.Set(77.5);
+            CGasAdsCollectedData& collected = *sample->GetGasAdsCollectedData();
+            collected.GetFreeSpaceSection().SetEnteredFreeSpace(1.0, 2.0);
+            collected.GetPoAndTSection().SetPo(DPoPress(700.0));
+            sample->SetStatus(c.status);
+            ASSERT_EQ(sample->SaveAs(CFileSpec()), 1);
+        }
+        // The program's own features for the file's application, with 8206 as the case has it.
+        ScopedSubsetOptionsRegistry registry;
+        auto features = std::make_shared<CSubsetOptions>(kept);
+        features->options[8206] = c.feature ? 1 : 0;
+        RegisterSubsetOptions(application, features);
+        SelectFeatureSet(application);
+        // The sample's window opens on the isotherm kind's interactive editor.
+        frame->OpenFiles({spec});
+        ui::test::ProcessPending();
+        auto* window = dynamic_cast<CContainer*>(frame->FindEditorByFile(spec));
+        ASSERT_NE(window, nullptr);
+        auto* sample = dynamic_cast<CGasAdsSample*>(window->GetDataObject());
+        ASSERT_NE(sample, nullptr);
+        EXPECT_EQ(sample->GetSampleKind(), c.status);
+        EXPECT_EQ(sample->GetFreeSpaceMode(), FreeSpaceEntered);
+        EXPECT_EQ(sample->GetFeatureSet().IsEnabled(8206), c.feature);
+        ASSERT_FALSE(window->GetEditors().empty());
+        auto* editor = dynamic_cast<CIsothermInteractiveEditor*>(window->GetEditors().front());
+        ASSERT_NE(editor, nullptr);
+        CGasAdsCollectedData& collected = *sample->GetGasAdsCollectedData();
+        const CGasCollFreespace& section = collected.GetFreeSpaceSection();
+        EXPECT_EQ(section.m_enteredWarm.Get(), c.handed ? 12.5 : 2.0);
+        EXPECT_EQ(section.m_enteredCold.Get(), c.handed ? 45.25 : 1.0);
+        EXPECT_EQ(collected.GetPoAndTSection().m_enteredPo.Get(), c.handed ? 755.0 : 700.0);
+        collected.GetFreeSpaceSection().SetEnteredFreeSpace(40.0, 10.0);
+        editor->Apply();
+        const CGasAdsAnalysisCond& conditions = *sample->GetAnalysisConditions();
+        EXPECT_EQ(conditions.m_freeSpace.m_warm.Get(), c.handed ? 10.0 : 12.5);
+        EXPECT_EQ(conditions.m_freeSpace.m_cold.Get(), c.handed ? 40.0 : 45.25);
+        window->SetModified(false);
+        window->SendMessage(ui::WM_CLOSE);
+        ui::test::ProcessPending();
+    }
+}
+
+
+// A gas-data record with BET and BJH settings of its own: the new sample's BET and BJH kinds
+// hold what their converters make of the record, and the imported BJH computes.
+TEST_F(AnalysisRoadEndToEndTest, OlderReportSettingsAreConvertedAndTheImportedBJHComputes) {
+    LegacyRecordBytes gas(19604);
+    gas.U16(274, 2).F32(278, 0.1f).F32(282, 0.3f).F32(8524, 760.0f).F32(8520, 0.5f);
+    gas.U8(8296, 1).U8(8349, 1).U8(8372, 1);             // BET and BJH adsorption selected
+    gas.F32(8336, 0.162f).F32(8340, 0.0015468f).F32(8344, 5.0f);  // nitrogen's values
+    gas.U16(8466, 0);                                    // BET plot off
+    gas.F32(8350, 20.0f).F32(8354, 3000.0f).U8(8358, 1);  // BJH pores 20 to 3000, Halsey
+    gas.F32(8360, 3.54f).F32(8364, 5.0f).F32(8368, 0.333f);
+    gas.U16(0x2118, 1).U16(0x211E, 0).U16(0x2122, 1);
+    const std::size_t n = std::size(poreref::kBranchX);
+    gas.U16(8600, static_cast<std::uint16_t>(n));
+    for (std::size_t j = 0; j < n; ++j) {  // the reference branch, rising
+        const std::size_t k = n - 1 - j;
+        gas.F32(8604 + 4 * j, static_cast<float>(poreref::kBranchX[k] * 760.0))
+            .F32(12604 + 4 * j, static_cast<float>(poreref::kBranchY[k]));
+    }
+    std::ofstream(Data() / "OLD7.MGD", std::ios::binary)
+        .write(reinterpret_cast<const char*>(gas.bytes.data()), static_cast<std::streamsize>(gas.bytes.size()));
+    chosen = "OLD7.MGD";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1017));
+    ui::test::ProcessPending();
+    std::unique_ptr<CGasAdsSample> sample(static_cast<CGasAdsSample*>(
+        CreateGasAdsSample(CFileSpec(CStr::FromUtf8((Data() / "OLD7.SMP").string())), VHI_SHARE)));
+    ASSERT_TRUE(sample && sample->IsOpen());
+    CReportListBase& kinds = sample->GetReportOptions()->GetReportList();
+    auto* bet = dynamic_cast<CBETReportType*>(kinds.FindById(103));
+    auto* bjh = dynamic_cast<CBJHBaseReportType*>(kinds.FindById(106));
+    ASSERT_TRUE(bet && bjh);
+
+    // The same record through fresh kinds' own converters.
+    const CReportListBase* prototypes = GetFileSubsystem()->GetReportList(CGasAdsSample::kSectionId);
+    ASSERT_NE(prototypes, nullptr);
+    std::unique_ptr<CReportTypeBase> betCopy(prototypes->FindById(103)->Clone(sample->GetReportOptions()));
+    std::unique_ptr<CReportTypeBase> bjhCopy(prototypes->FindById(106)->Clone(sample->GetReportOptions()));
+    auto* betExpected = dynamic_cast<CBETReportType*>(betCopy.get());
+    auto* bjhExpected = dynamic_cast<CBJHBaseReportType*>(bjhCopy.get());
+    ASSERT_TRUE(betExpected && bjhExpected);
+    ASSERT_TRUE(betExpected->CreateOldConverter()->ConvertSampleRecord(gas.bytes.data(), gas.bytes.size()));
+    ASSERT_TRUE(bjhExpected->CreateOldConverter()->ConvertSampleRecord(gas.bytes.data(), gas.bytes.size()));
+
+    EXPECT_EQ(bet->m_BETFrom, betExpected->m_BETFrom);
+    EXPECT_EQ(bet->m_BETTo, betExpected->m_BETTo);
+    EXPECT_EQ(bet->m_PartSwitches, betExpected->m_PartSwitches);
+    EXPECT_EQ(bet->m_GraphFlags, betExpected->m_GraphFlags);
+    EXPECT_EQ(bet->m_BETTo, 1.0);  // not the new sample's default window
+    EXPECT_EQ(bjh->minPoreSize, bjhExpected->minPoreSize);
+    EXPECT_EQ(bjh->maxPoreSize, 3000.0f);
+    EXPECT_EQ(bjh->maxPoreSize, bjhExpected->maxPoreSize);
+    EXPECT_EQ(bjh->thicknessType, bjhExpected->thicknessType);
+    EXPECT_EQ(bjh->reportParts, bjhExpected->reportParts);
+    EXPECT_EQ(bjh->tabularMode, bjhExpected->tabularMode);
+
+    GADList list;
+    auto dataSet = std::make_unique<GAD>(sample.get());
+    ASSERT_EQ(sample->FillDataSet(*dataSet), 0);
+    EXPECT_FALSE(dataSet->gasName.IsEmpty());
+    EXPECT_GT(dataSet->densityFactor, 0.0);
+    ASSERT_TRUE(list.Append(std::move(dataSet)));
+    bjh->DoPlotReport(list, 1);
+    ASSERT_FALSE(bjh->results.empty());
+    EXPECT_EQ(bjh->results.front()->m_status, CBJHCalc::eComputed);
+}

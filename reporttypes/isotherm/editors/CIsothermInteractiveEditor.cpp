@@ -1,6 +1,9 @@
 #include "reporttypes/isotherm/editors/CIsothermInteractiveEditor.h"
 
+#include "conditions/CGasAdsAnalysisCond.h"
+#include "conditions/CGasCollFreespace.h"
 #include "conditions/CGasCollPoAndT.h"
+#include "datafiles/CSubsetOptions.h"
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHNumericEditField.h"
@@ -34,6 +37,9 @@
 namespace {
 
 constexpr std::int32_t kDocumentFolder = 1;
+// A sample still collecting hands its entered conditions to the collected data it is shown with.
+constexpr std::int32_t kFeatureLiveConditions = 8206;
+constexpr std::uint16_t kKindCollecting = 2;
 constexpr std::int32_t kOpenBrowse = 1;
 constexpr int kTextSlot = 3;
 constexpr std::array<int, 2> kGraphSlots{0, 2};
@@ -98,6 +104,7 @@ CIsothermInteractiveEditor::CIsothermInteractiveEditor(CIsothermReportType* isot
         m_pMass->GetChangedServer().Subscribe(this, CEventServer::EV_TEXT_CHANGING, 0, 0,
                                               &CIsothermInteractiveEditor::OnMassEdited);
     }
+    TakeCollectingSampleConditions();
     AttachFields();
 
     if (m_list && m_isotherm) m_isotherm->DoPlotReport(*m_list, m_isotherm->GetSampleCount(*m_list));
@@ -198,8 +205,32 @@ void CIsothermInteractiveEditor::RefreshTextPage() {
     }
 }
 
+bool CIsothermInteractiveEditor::IsCollectingSample() const {
+    return m_sample && m_collected && m_sample->GetFeatureSet().IsEnabled(kFeatureLiveConditions) &&
+           m_sample->GetSampleKind() == kKindCollecting;
+}
+
+void CIsothermInteractiveEditor::TakeCollectingSampleConditions() {
+    if (!IsCollectingSample()) return;
+    const CGasAdsAnalysisCond* conditions = m_sample->GetAnalysisConditions();
+    if (!conditions) return;
+    if (m_sample->GetFreeSpaceMode() == FreeSpaceEntered)
+        m_collected->GetFreeSpaceSection().SetEnteredFreeSpace(conditions->m_freeSpace.m_cold.Get(),
+                                                               conditions->m_freeSpace.m_warm.Get());
+    const PoAndTDC& poAndT = conditions->m_poAndT;
+    if (poAndT.m_poOption == PoEntered) m_collected->GetPoAndTSection().SetPo(poAndT.m_enteredPo);
+    if (poAndT.m_tempOption == TempEntered) m_collected->GetPoAndTSection().SetBathTemperature(poAndT.m_bathTemperature);
+}
+
 void CIsothermInteractiveEditor::Apply() {
     SetModified(true);
+    // The free spaces typed here are the collecting sample's own.
+    if (IsCollectingSample())
+        if (CGasAdsAnalysisCond* conditions = m_sample->GetAnalysisConditions()) {
+            const CGasCollFreespace& section = m_collected->GetFreeSpaceSection();
+            conditions->m_freeSpace.m_cold.Set(section.m_enteredCold.Get());
+            conditions->m_freeSpace.m_warm.Set(section.m_enteredWarm.Get());
+        }
     RebuildStatus();
     Redraw();
 }

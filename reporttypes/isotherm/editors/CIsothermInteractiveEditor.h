@@ -65,6 +65,11 @@ public:
     CIsothermReportType* GetIsothermReport() const { return m_isotherm; }
 
 private:
+    // Feature 8206 on a sample still collecting (kind 2): its entered free spaces (mode 2), Po
+    // and bath temperature go to the collected data on opening; Apply writes the free spaces
+    // typed here back.
+    bool IsCollectingSample() const;
+    void TakeCollectingSampleConditions();
     int OnPlotChanged(zEvent*);
     int OnSelectionChanged(zEvent*);
     int OnPoClicked(zEvent*);

@@ -7,6 +7,7 @@
 #include "foundation/CEventServer.h"
 #include "foundation/UnitCatalogue.h"
 #include "reporttypes/surface/base/AdsParameters.h"
+#include "reporttypes/surface/editors/EquationEditors.h"
 #include "reporttypes/surface/editors/SurfaceEditorFields.h"
 #include "resources/ids/AdsParamEditors.h"
 
@@ -56,7 +57,7 @@ CAdsParamFields::CAdsParamFields(AdsParameters& record, CVHEditorBase& container
         container.AddField(value);
         // Every combo lists the installed adsorptives; its browse entry (kept last) adds the
         // chosen file's mnemonic.
-        auto* name = new CGasMnemonicComboBox(res::IDC_ADS_NAME_FIRST + k, filter, entry.m_name);
+        CGasMnemonicComboBox* name = MakeGasMnemonicComboField(res::IDC_ADS_NAME_FIRST + k, filter);
         name->AddItem(BlankItem(), kBlankData, false);
         m_names[static_cast<std::size_t>(k)] = name;
         container.AddField(name);

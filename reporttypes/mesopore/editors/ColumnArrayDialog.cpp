@@ -2,13 +2,14 @@
 
 #include "editor/views/DialogFont.h"
 #include "foundation/MessageFormat.h"
+#include "reporttypes/surface/editors/EquationEditors.h"
 
 #include <boost/format.hpp>
 
 CStr FormatColumnArrayTitle(const CStr& reportName) {
     CStr title;
-    title.AssignFormat(FormatFromResource(res::IDS_COLUMN_ARRAY_TITLE) % reportName);
+    title.AssignFormat(FormatFromResource(GetColumnDialogTitleId()) % reportName);
     return title;
 }
 
-bool CanCreateColumnArrayDialog() { return MeasureDialogTemplate(res::IDD_COLUMN_ARRAY).success != 0; }
+bool CanCreateColumnArrayDialog() { return MeasureDialogTemplate(GetColumnDialogTextIdB()).success != 0; }

@@ -63,6 +63,12 @@ TEST_F(AdsParamFieldsTest, NamesAreChosenClearedOrRefused) {
     Open();
     EXPECT_EQ(fields_->GetNameField(0)->GetItemText(fields_->GetNameField(0)->GetCurSel()), CStr(u"N2"));
     EXPECT_EQ(fields_->GetNameField(2)->GetItemText(fields_->GetNameField(2)->GetCurSel()), CAdsParamFields::BlankItem());
+    // Every gas field is a gas combo on its own control, made without a text of its own.
+    for (int k = 0; k < 8; ++k) {
+        ASSERT_NE(fields_->GetNameField(k), nullptr) << k;
+        ASSERT_NE(fields_->GetNameField(k)->GetWnd(), nullptr) << k;
+        EXPECT_EQ(fields_->GetNameField(k)->GetWnd()->GetHandle(), Combo(k)) << k;
+    }
 
     // A name another entry holds (case ignored) is refused: the combo shows no adsorptive.
     Choose(1, u"n2");

@@ -25,6 +25,10 @@
 #include "reporttypes/mesopore/editors/CBJHPlotEditors.h"
 #include "reporttypes/mesopore/editors/CBJHTabularEditors.h"
 #include "reporttypes/mesopore/editors/CFPTable.h"
+#include "foundation/MessageFormat.h"
+#include "reporttypes/surface/editors/EquationEditors.h"
+
+#include <boost/format.hpp>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +243,29 @@ TEST_F(BJHEditorsTest, PlotDialogListsRulesUnitsAndTitleFollowTheType) {
 }
 
 // The tabular options from entry 0 of the options dialog, and the column dialog under them.
+// The column dialog is titled by its format with each kind's report name and shows the six
+// column fields from the first one on.
+TEST_F(BJHEditorsTest, ColumnDialogTitlePerKindAndGasCombos) {
+    EXPECT_EQ(GetColumnDialogTitleId(), 8831u);
+    EXPECT_EQ(GetColumnDialogTextIdA(), 2610u);
+    EXPECT_EQ(GetColumnDialogTextIdB(), 5102u);
+    for (const KindCase& c : Kinds()) {
+        SCOPED_TRACE(c.name);
+        CBJHBaseReportType& kind = *c.kind;
+        kind.Reset();
+        ui::test::ModalScript script([](const std::string& m) { ADD_FAILURE() << m; });
+        script.AnswerDialog([&](ui::Dialog& d) {
+            CStr expected;
+            expected.AssignFormat(FormatFromResource(GetColumnDialogTitleId()) % kind.GetReportName());
+            EXPECT_EQ(CStr(d.GetWindowText()), expected);
+            for (unsigned k = 0; k < 6; ++k) EXPECT_NE(d.GetDlgItem(static_cast<int>(GetColumnDialogTextIdA() + k)), nullptr) << k;
+            d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
+        });
+        EXPECT_FALSE(kind.columns.EditColumns(nullptr, kind.GetReportName()));
+        EXPECT_TRUE(script.Done());
+    }
+}
+
 TEST_F(BJHEditorsTest, TabularDialogModeColumnsAndNestedCancels) {
     for (const KindCase& c : Kinds()) {
         SCOPED_TRACE(c.name);

@@ -38,6 +38,11 @@ void CDubininInteractiveEditor::OnGraphRangeChanged(int slot, double low, double
     Recalculate();
 }
 
+void CDubininInteractiveEditor::ApplyGraphRange(double low, double high, const SPointMask* mask) {
+    CInteractiveReport::ApplyGraphRange(low, high, mask);
+    UpdateRangeMarkers();
+}
+
 void CDubininInteractiveEditor::PrepareGraph(int slot, CReportModel&, CReportGraphData& graph) {
     if (m_pList && slot == 0) m_report.MakeInteractiveGraph(0, graph, *m_pList, m_method);
 }

@@ -25,6 +25,9 @@ public:
     void UpdateRangeMarkers();
     void Recalculate() override { OnUpdate(); }
     void OnGraphRangeChanged(int slot, double low, double high) override;
+    // The pressure range as the base applies it; then the markers, which the recomputed
+    // exponent may have moved.
+    void ApplyGraphRange(double low, double high, const SPointMask* mask) override;
     void PrepareGraph(int slot, CReportModel& model, CReportGraphData& graph) override;
     void FillGraph(int slot, CReportGraphData& graph) override;
     void FillTopTable(CLabelValueTable& table) override;

@@ -136,6 +136,30 @@ TEST_F(MicroporeInteractiveTest, DubininEditorPerMethodMapsADragAndMovesTheMarke
     EXPECT_FALSE(kind.IsInteractive());
 }
 
+// A range applied on the isotherm graph goes into the kind's pressure range, and the editor puts
+// the fit-range markers back where the fit range says, for either method.
+TEST_F(MicroporeInteractiveTest, DubininGraphRangeAppliedSetsThePressureRangeAndReplacesTheMarkers) {
+    CDubininReportType& kind = *dubinin_.dubinin;
+    auto list = DubininList();
+    for (int method : {0, 1}) {
+        kind.Reset();
+        kind.m_methodFlags = {1, 1, 1};
+        kind.m_radRange = kind.m_astRange = {dubininref::kLow, dubininref::kHigh};
+        CDubininInteractiveEditor editor(&kind, method, nullptr, list, nullptr, &parent_);
+        ASSERT_TRUE(editor.Exists());
+        auto* window = dynamic_cast<CReportGraphRangeWin*>(editor.GetGraphWindow(0));
+        ASSERT_NE(window, nullptr);
+        editor.SetGraphRange(0, 0.5, 0.6);  // markers somewhere else
+        CInteractiveReport& controller = editor;
+        controller.ApplyGraphRange(0.001, 0.2, nullptr);
+        EXPECT_NEAR(kind.range.GetLowerLimit(), 0.001, 1e-12) << method;
+        EXPECT_NEAR(kind.range.GetUpperLimit(), 0.2, 1e-12) << method;
+        const std::array<double, 2>& fit = method != 0 ? kind.m_astRange : kind.m_radRange;
+        EXPECT_DOUBLE_EQ(window->GetLow(), kind.TransformedAbscissa(fit[1], method)) << method;
+        EXPECT_DOUBLE_EQ(window->GetHigh(), kind.TransformedAbscissa(fit[0], method)) << method;
+    }
+}
+
 TEST_F(MicroporeInteractiveTest, DubininExponentTypedInTheInteractiveEditorRefits) {
     CDubininReportType& kind = *dubinin_.dubinin;
     auto list = DubininList();

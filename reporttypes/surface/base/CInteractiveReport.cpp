@@ -154,14 +154,14 @@ void CInteractiveReport::Recalculate(bool rangeLive) {
 
 void CInteractiveReport::RangeSelectionChanged(int, bool force, double low, double high, const SPointMask* mask) {
     if (!m_rangeLive && !force) return;
-    ApplyRange(low, high, mask);
+    ApplyGraphRange(low, high, mask);
     if (m_graph) {
         if (CReportGraphCurve* curve = m_graph->GetCurve(0)) SelectRange(*curve, low, high, mask);
     }
     m_rangeWindow->OnItemUpdate(CReportGraphWin::kGraphRangeUpdate);
 }
 
-void CInteractiveReport::ApplyRange(double low, double high, const SPointMask* mask) {
+void CInteractiveReport::ApplyGraphRange(double low, double high, const SPointMask* mask) {
     if (m_kind) ApplyRangeToReport(m_kind->range, low, high, mask);
 }
 

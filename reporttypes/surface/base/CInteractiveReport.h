@@ -39,7 +39,9 @@ public:
     // notifications through afterwards.
     void Recalculate(bool rangeLive);
     void RangeSelectionChanged(int slot, bool force, double low, double high, const SPointMask* mask) override;
-    virtual void ApplyRange(double low, double high, const SPointMask* mask);
+    // A range chosen on the isotherm graph, applied: into the kind's pressure range here; editors
+    // that keep another range, or draw markers from it, fill this in.
+    virtual void ApplyGraphRange(double low, double high, const SPointMask* mask);
     // Limits in display units; the flags go into the first data set's current branch.
     void ApplyRangeToReport(CPressureRange& target, double low, double high, const SPointMask* mask);
     void OnUpdate() override;

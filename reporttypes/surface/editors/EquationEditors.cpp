@@ -2,6 +2,7 @@
 
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHNumericEditField.h"
+#include "editor/lists/CGasMnemonicComboBox.h"
 #include "foundation/CEventServer.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
@@ -11,6 +12,7 @@
 #include "reporttypes/surface/editors/CTCurveEditors.h"
 #include "reporttypes/surface/thickness/Equation.h"
 #include "reporttypes/surface/thickness/UserDefinedEquation.h"
+#include "resources/ids/ColumnArrayDialog.h"
 #include "resources/ids/ThicknessEquations.h"
 
 #include <boost/format.hpp>
@@ -250,4 +252,12 @@ bool RunEquationDialog(EType type, Equation* equation, CVHEditorBase* owner, ui:
         return false;
     default: return false;
     }
+}
+
+unsigned GetColumnDialogTitleId() { return res::IDS_COLUMN_ARRAY_TITLE; }
+unsigned GetColumnDialogTextIdA() { return res::IDC_COLUMN_ARRAY_FIRST; }
+unsigned GetColumnDialogTextIdB() { return res::IDD_COLUMN_ARRAY; }
+
+CGasMnemonicComboBox* MakeGasMnemonicComboField(int controlId, const SAttrCriterion& filter) {
+    return new CGasMnemonicComboBox(controlId, filter, CStr());
 }

@@ -137,3 +137,15 @@ bool OpenEquationPane(CContainer* container, CThicknessFunction::EType type, Equ
 // answer (false above 5).
 bool RunEquationDialog(CThicknessFunction::EType type, Equation* equation, CVHEditorBase* owner, ui::Window* parent);
 
+// The six-column chooser dialog of the pore-distribution, DFT and micropore kinds: the format of
+// its title (filled with the report's name), its first column field (the others follow) and
+// its template.
+unsigned GetColumnDialogTitleId();
+unsigned GetColumnDialogTextIdA();
+unsigned GetColumnDialogTextIdB();
+
+struct SAttrCriterion;
+class CGasMnemonicComboBox;
+// The adsorptive-parameter editors' gas field: the mnemonics of the adsorptive files `filter`
+// passes, none marked; the owner selects the entry's own.
+CGasMnemonicComboBox* MakeGasMnemonicComboField(int controlId, const SAttrCriterion& filter);

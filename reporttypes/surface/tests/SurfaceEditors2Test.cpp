@@ -192,6 +192,38 @@ TEST_F(SurfaceEditors2Test, FreundlichAndTemkinPagesFollowTheirChecksByTable) {
     }
 }
 
+// The isotherm ranges follow their automatic boxes from the moment the page opens, with the
+// isotherm plot off (its boxes disabled) or on.
+TEST_F(SurfaceEditors2Test, FreundlichAndTemkinIsothermRangesFollowTheirAutomaticBoxesOnLoad) {
+    struct Case {
+        std::int16_t plot, xAuto, yAuto;
+    };
+    const Case cases[] = {{0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}};
+    FTSample sample;
+    for (bool temkin : {false, true}) {
+        for (const Case& c : cases) {
+            CPlotData& plot = temkin ? sample.temkin->m_IsothermPlotOptions : sample.freundlich->m_IsothermPlotOptions;
+            (temkin ? sample.temkin->m_fIsothermPlot : sample.freundlich->m_fIsothermPlot) = c.plot;
+            plot.flags[ePlotAutoScaleX] = c.xAuto;
+            plot.flags[ePlotAutoScaleY] = c.yAuto;
+            CVHEditor* page = temkin ? static_cast<CVHEditor*>(Open<CTemkinEditor>([&](CContainer* k) {
+                return new CTemkinEditor(sample.temkin.get(), k);
+            }))
+                                     : static_cast<CVHEditor*>(Open<CFreundlichEditor>([&](CContainer* k) {
+                                           return new CFreundlichEditor(sample.freundlich.get(), k);
+                                       }));
+            ASSERT_NE(page, nullptr);
+            const std::string name = std::string(temkin ? "Temkin" : "Freundlich") + " plot " + std::to_string(c.plot) +
+                                     " x " + std::to_string(c.xAuto);
+            EXPECT_EQ(Enabled(*page, 11040), c.plot != 0) << name;
+            for (int id : {11042, 11043}) EXPECT_EQ(Enabled(*page, id), c.xAuto == 0) << name << " " << id;
+            for (int id : {11044, 11045}) EXPECT_EQ(Enabled(*page, id), c.yAuto == 0) << name << " " << id;
+            container_.reset();
+            ui::test::ProcessPending();
+        }
+    }
+}
+
 TEST_F(SurfaceEditors2Test, FreundlichAndTemkinPagesRefuseOutOfRangeXAndShowThePressureSymbol) {
     FTSample sample;
     struct Symbol {

@@ -93,8 +93,10 @@ CROBaseEditor::CROBaseEditor(int templateId, CReportOptionsBase* options, CConta
         m_pOptionsFile->GetSelChangedServer().Subscribe(this, CEventServer::EV_SELCHANGE, 0, kROAllIds,
                                                        &CROBaseEditor::OnOptionsFileChosen);
     }
-    // The overlay selection is not offered yet: the button stands, disabled.
     if (Exists() && GetDlgItem(res::IDC_RO_OVERLAYS)) m_pOverlayButton = AddButtonField(res::IDC_RO_OVERLAYS);
+    if (m_pOverlayButton)
+        m_pOverlayButton->GetClickedServer().Subscribe(this, CEventServer::EV_CLICK, 0, kROAllIds,
+                                                      &CROBaseEditor::OnEditOverlays);
     m_pEditButton = AddButtonField(res::IDC_RO_EDIT_OPTIONS);
     m_pReportList = AddTypedField(new CVHCheckListBoxField(res::IDC_RO_REPORT_LIST));
     if (m_pReportList) {
@@ -110,7 +112,6 @@ CROBaseEditor::CROBaseEditor(int templateId, CReportOptionsBase* options, CConta
                                                    &CROBaseEditor::OnEditReportOptions);
     QueryFileStateAndLock(true);
     AttachFields();
-    if (m_pOverlayButton) m_pOverlayButton->Disable();
     RefreshFields();
 }
 
@@ -167,6 +168,14 @@ int CROBaseEditor::OnReportSelChanged(zEvent*) {
     // The kinds' options open in panes of the document window: a page without one offers none.
     if (kind && kind->HasOptions() != 0 && GetContainer()) m_pEditButton->Enable(true);
     else m_pEditButton->Disable();
+    return 0;
+}
+
+int CROBaseEditor::OnEditOverlays(zEvent*) {
+    if (!m_pOptions || !m_pOptions->GetOverlayList().Select()) return 0;
+    SetModified(true);
+    for (const std::function<void()>& update : m_overlayListeners)
+        if (update) update();
     return 0;
 }
 

@@ -7,6 +7,8 @@
 #include "foundation/CStr.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class CFileSelectComboField;
 class CReportOptionsBase;
@@ -27,6 +29,10 @@ public:
     int OnReportSelChanged(zEvent* event);
     int OnEditReportOptions(zEvent* event);
     int OnOptionsFileChosen(zEvent* event);
+    // The overlay button: the options' overlay list picked anew; a change marks the page
+    // modified and tells every listener, in the order they came.
+    int OnEditOverlays(zEvent* event);
+    void AddOverlayListener(std::function<void()> update) { m_overlayListeners.push_back(std::move(update)); }
 
     CReportOptionsBase* GetOptions() const { return m_pOptions; }
     CVHCheckListBoxField* GetReportListField() const { return m_pReportList; }
@@ -45,6 +51,7 @@ private:
     CVHButtonField* m_pOverlayButton = nullptr;
     CFileSelectComboField* m_pOptionsFile = nullptr;
     CStr m_optionsFileText;  // the combo's line: the options' comment
+    std::vector<std::function<void()>> m_overlayListeners;
 };
 
 // A combo of the report-options files of file category `category` (4 "*.RPO", 9 "*.SPC") in

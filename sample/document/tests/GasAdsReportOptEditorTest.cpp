@@ -248,9 +248,9 @@ TEST_F(GasAdsReportOptEditorTest, TranspirationFieldsFollowFeature8212) {
         ASSERT_NE(page, nullptr);
         for (int id : {res::IDC_RO_TRANSPIRATION, res::IDC_RO_DIAMETER, res::IDC_RO_DIAMETER_LABEL})
             EXPECT_FALSE(page->GetDlgItem(id)->IsWindowVisible()) << id;
-        // The page has its overlay button, which waits for the overlay selection.
+        // The page has its overlay button, which picks the overlay files.
         ASSERT_NE(page->GetOverlayButton(), nullptr);
-        EXPECT_FALSE(page->GetOverlayButton()->IsEnabled());
+        EXPECT_TRUE(page->GetOverlayButton()->IsEnabled());
         container.reset();
         ui::test::ProcessPending();
     }
@@ -266,6 +266,41 @@ TEST_F(GasAdsReportOptEditorTest, TranspirationFieldsFollowFeature8212) {
     EXPECT_TRUE(diameter.IsEnabled());
     EXPECT_EQ(diameter.GetMinimum(), 1.0);
     EXPECT_EQ(diameter.GetMaximum(), 12.0);
+}
+
+// The overlay button picks the overlay files: a confirmed choice is kept, marks the page and
+// tells the listeners; a cancelled one changes nothing.
+TEST_F(GasAdsReportOptEditorTest, TheOverlayButtonPicksTheOverlaysAndKeepsTheChoice) {
+    WriteRpo("over.RPO", u"Over", {});
+    CGasAdsReportOptEditor* page = OpenPage("over.RPO");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetOverlayButton(), nullptr);
+    int told = 0;
+    page->AddOverlayListener([&told] { ++told; });
+    struct Case {
+        bool confirm;
+        std::vector<CStr> chosen;
+        std::vector<CStr> kept;
+    };
+    const Case cases[] = {{true, {u"a.SMP", u"b.SMP"}, {u"a.SMP", u"b.SMP"}}, {false, {u"c.SMP"}, {u"a.SMP", u"b.SMP"}}};
+    int asked = 0;
+    for (const Case& c : cases) {
+        OverlayList::SetChooser([&](const OverlayList&, std::vector<CStr>& files) {
+            ++asked;
+            files = c.chosen;
+            return c.confirm;
+        });
+        ui::test::Click(page->GetDlgItem(res::IDC_RO_OVERLAYS)->GetHandle());
+        ui::test::ProcessPending();
+        std::vector<CStr> kept;
+        for (std::size_t i = 0; i < 25; ++i)
+            if (!options->GetOverlayName(i).IsEmpty()) kept.push_back(options->GetOverlayName(i));
+        EXPECT_EQ(kept, c.kept) << c.confirm;
+    }
+    OverlayList::SetChooser(nullptr);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(page->IsModified());
 }
 
 TEST_F(GasAdsReportOptEditorTest, PagesWithoutTheOverlayButtonAndInSpcDocuments) {

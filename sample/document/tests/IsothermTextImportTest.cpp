@@ -63,8 +63,9 @@ TEST_F(IsothermTextImportTest, HeaderRules) {
         {"Pressure (mmHg) Absolute (kPa) Amount (cm3/g)\n", false, 0, 0},  // two pressure keywords
         {"Pressure (mmHg) Absolute\nAmount (cm3/g)\n", false, 0, 0},       // amount on the next line
         {"Amount (cm3/g) Pressure (mmHg) Absolute\n", false, 0, 0},         // amount first
-        {"P/Po (relative) Quantity (cm3/g)\n", false, 0, 0},                // small r: no keyword
-        {"P (MMHG) absolute Q (cm3/g)\n", false, 0, 0},                     // small a: relative needed
+        {"P/Po (relative) Quantity (cm3/g)\n", true, kIsothermRelativeUnit, 27},  // keywords in any case
+        {"P (MMHG) absolute Q (cm3/g)\n", true, 34, 27},
+        {"p/po (RELATIVE) absolute Quantity (cm3/g)\n", false, 0, 0},      // relative and absolute
         {"P (MMHG) ABSOLUTE Q (cm3/g)\n", true, 34, 27},
         {"P (Mbar) Absolute Q (CM3/G)\n", true, 33, 27},
         {"P (mmHg) Absolute Q (cm\xB3/g)\n", true, 34, 27},                 // Windows-1252 "³"

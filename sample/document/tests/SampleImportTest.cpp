@@ -14,7 +14,12 @@
 #include "resources/ids/LegacyImport.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/document/CGasAdsCollectedData.h"
+#include "sample/document/CGasAdsReportOpt.h"
 #include "sample/document/CGasAdsSample.h"
+#include "sample/document/OlderReportSettings.h"
+#include "report/model/CReportListBase.h"
+#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypes/surface/base/CReportType.h"
 #include "reporttypes/surface/base/GAD.h"
 #include "sample/tests/CompanionFileWriter.h"
 
@@ -25,6 +30,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -274,6 +280,82 @@ TEST_F(SampleCompanionImportTest, PortsAndRefusal) {
     EXPECT_EQ(Import(Write("OLD.hish", std::vector<std::uint8_t>(old.begin(), old.end()))), 0);
     EXPECT_FALSE(text.IsEmpty());
     EXPECT_EQ(sample->GetStatus(), 8);
+}
+
+// Older report settings through each kind's converter: a kind whose converter refuses the record
+// or fails on it keeps what it had and is named; the others convert, and a kind without a
+// converter is left alone.
+enum class EOldConversion { kConverts, kRefuses, kThrows, kNone };
+
+class OlderSettingsKind : public CReportType {
+public:
+    OlderSettingsKind(CCoordSubset* owner, ReportID id, EOldConversion how) : CReportType(owner, 0), m_id(id), m_how(how) {}
+    std::uint16_t GetSubsetId() const override { return static_cast<std::uint16_t>(900 + m_id); }
+    void Reset() override { value = 1; }
+    bool ReadBody(std::istream& in) override { return static_cast<bool>(in >> value); }
+    bool WriteBody(std::ostream& out) const override { return static_cast<bool>(out << value << ' '); }
+    CStr GetClassName() const override { return u"OlderSettingsKind"; }
+    CStr GetReportName() const override { return CStr::FromUtf8("Kind " + std::to_string(m_id)); }
+    std::uint16_t GetPartCount() const override { return 1; }
+    std::uint16_t GetOptionsDialogId() const override { return 0; }
+    ReportID GetReportId() const override { return m_id; }
+    CStr GetInteractiveCaptionText() const override { return GetReportName(); }
+    CReportTypeBase* Clone(CCoordSubset* owner) const override { return new OlderSettingsKind(owner, m_id, m_how); }
+    bool Validate(GADList&) override { return false; }
+    bool DoPlotReport(GADList&, std::int32_t) override { return true; }
+    std::unique_ptr<COldReportConverter> CreateOldConverter() override {
+        if (m_how == EOldConversion::kNone) return nullptr;
+        return std::make_unique<Converter>(*this);
+    }
+
+    int value = 1;
+
+private:
+    // Every form changes the kind first, as the real converters' constructors do, then answers.
+    struct Converter : COldReportConverter {
+        explicit Converter(OlderSettingsKind& kind) : m_kind(kind) {}
+        bool Convert(std::size_t length) {
+            m_kind.value = 7;
+            if (m_kind.m_how == EOldConversion::kThrows) throw std::runtime_error("damaged record");
+            if (m_kind.m_how == EOldConversion::kRefuses) return SkipShortRecord(length, 9000);
+            return true;
+        }
+        bool ConvertSampleRecord(const std::uint8_t*, std::size_t length) override { return Convert(length); }
+        bool ConvertGasdatmRecord(const std::uint8_t*, std::size_t length) override { return Convert(length); }
+        bool ConvertGasdatRecord(const std::uint8_t*, std::size_t length) override { return Convert(length); }
+        OlderSettingsKind& m_kind;
+    };
+    ReportID m_id;
+    EOldConversion m_how;
+};
+
+TEST(OlderReportSettingsTest, RefusedOrFailedConversionsKeepTheKindAndAreNamed) {
+    struct Case {
+        EOldConversion how;
+        int value;   // after the conversion
+        bool named;  // in the import's message
+    };
+    const Case cases[] = {{EOldConversion::kConverts, 7, false},
+                          {EOldConversion::kRefuses, 1, true},
+                          {EOldConversion::kThrows, 1, true},
+                          {EOldConversion::kNone, 1, false}};
+    CReportListBase registry;
+    registry.SetOwning(true);
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        registry.Append(new OlderSettingsKind(nullptr, static_cast<ReportID>(140 + k), cases[k].how));
+    for (const EOldRecordForm form : {EOldRecordForm::kSample, EOldRecordForm::kGasdatm, EOldRecordForm::kGasdat}) {
+        CGasAdsReportOpt options(registry, nullptr);
+        const std::vector<std::uint8_t> record(64, 0);
+        CStr message(u"earlier note");
+        ImportOlderReportSettings(options, message, form, record);
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            const auto* kind = dynamic_cast<const OlderSettingsKind*>(options.GetReportList().FindById(static_cast<ReportID>(140 + k)));
+            ASSERT_NE(kind, nullptr);
+            EXPECT_EQ(kind->value, cases[k].value) << k;
+            EXPECT_EQ(message.Str().find(kind->GetReportName().Str()) != std::u16string::npos, cases[k].named) << k << " " << message.ToUtf8();
+        }
+        EXPECT_EQ(message.Str().find(u"earlier note"), 0u) << "the import's notes so far are kept";
+    }
 }
 
 } // namespace
