@@ -33,6 +33,7 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     ASSERT_NE(view, nullptr);
 
     mdi->commands.clear();
+    shown.clear();
     StartOn(2, file);
     const CPortState& state = Controller()->GetSamplesData()->GetPortState(2);
     ASSERT_TRUE(state.GetSample());
@@ -49,6 +50,9 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     EXPECT_FALSE(IsAutoRestartActive());
     EXPECT_FALSE(Controller()->GetSamplesData()->GetPortState(2).HoldsRun());
     EXPECT_EQ(Code(2), 0);
+    // A normal end puts nothing before the user: no entry shown or waiting to be shown.
+    for (const SLogEntry& e : shown) ADD_FAILURE() << "shown: " << e.text.ToUtf8();
+    for (const SLogEntry& e : PendingLogEntries()) ADD_FAILURE() << "pending: " << e.text.ToUtf8();
     // The sample file read back alone.
     CSubsetFile alone(Spec(file), Key(file), 2);
     EXPECT_EQ(alone.GetAttribute(3), u"64");
