@@ -11,6 +11,7 @@
 #include "instrument/CWizConfMonWizard.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestKit.h"
+#include "resources/ids/Instrument.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,19 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     // Request 10 reached the unit: it reports the program's events, seen by the status view.
     ASSERT_TRUE(Loop([&] { return view->GetPane(2).eventCode == 10; }, 20000));
     EXPECT_EQ(mdi->commands.front(), 3102u);
+    // Closing now asks with the reason that names the run; No keeps the program and the run.
+    answers = {kAnswerSecond};
+    EXPECT_FALSE(CanCloseAllUnits(UnitsCloseReason()));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text.Str(), CStr(res::IDS_INST_CLOSE_DURING_DEGAS).Trim().Str());
+    shown.clear();
     // The end: acknowledged, logged, the sample degassed; then the idle report frees the port.
     ASSERT_TRUE(Loop([&] { return Has("degas finished on port 3"); }, 600000));
     ASSERT_TRUE(Loop([&] { return !Config().IsPortBusy(2); }, 20000));
     EXPECT_FALSE(IsAutoRestartActive());
     EXPECT_FALSE(Controller()->GetSamplesData()->GetPortState(2).HoldsRun());
     EXPECT_EQ(Code(2), 0);
+    EXPECT_EQ(UnitsCloseReason(), 0u);
     // A normal end puts nothing before the user: no entry shown or waiting to be shown.
     for (const SLogEntry& e : shown) ADD_FAILURE() << "shown: " << e.text.ToUtf8();
     for (const SLogEntry& e : PendingLogEntries()) ADD_FAILURE() << "pending: " << e.text.ToUtf8();

@@ -34,6 +34,8 @@ CScrSample::CScrSample(int scriptKind, const CFileSpec& spec, std::int32_t mode,
     if (CSubsetFile* file = GetSubsetFile(); file && IsOpen() && file->GetSectionIds().count(GetSubsetId()))
         m_readFailed = LoadFromFile(file) == 0;
     if (reportErrors && !IsOpen()) ReportOpenError();
+    if (reportErrors && m_readFailed)
+        ShowMessage(CStr(FormatFromResource(res::IDS_SCHEDULE_READ_FAILED) % GetFileSpec().GetFullPath()));
 }
 
 CScrSample::~CScrSample() {
@@ -76,7 +78,9 @@ int CScrSample::LoadFromFile(CSubsetFile* file) {
 }
 
 int CScrSample::SaveToFile(CSubsetFile* file) {
-    if (!file) return 0;
+    // What a damaged schedule shows are defaults: written anywhere they would pass for its data,
+    // and over its own file they would replace the sections that could not be read.
+    if (!file || m_readFailed) return 0;
     file->SetFirstStreamId(schedulefile::kSegmentBase);
     // Segments named by the sections are replaced; another file keeps what it holds.
     if (file == GetSubsetFile()) {
@@ -99,7 +103,7 @@ int CScrSample::SaveToFile(CSubsetFile* file) {
 
 int CScrSample::SaveInPlace() {
     CSubsetFile* file = GetSubsetFile();
-    if (!file || !m_data) return 0;
+    if (!file || !m_data || m_readFailed) return 0;
     const auto log = GetSampleLog();
     const bool data = m_data->SaveToFile(file) != 0;
     const bool logged = log && log->SaveToFile(file) != 0;
