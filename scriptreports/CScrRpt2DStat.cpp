@@ -5,6 +5,7 @@
 #include "foundation/MessageFormat.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
 #include "resources/ids/Schedule.h"
 #include "resources/ids/ScheduleStatistics.h"
 #include "schedule/CScrAnlStep.h"
