@@ -72,6 +72,21 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     EXPECT_EQ(log, (std::vector<std::string>{"Unit 1: DEMO-1: degas started on port 3.", "Degas finished."}));
 }
 
+TEST_F(DegasRunEndToEnd, AtAFirstStartTheStatusOpensBesideTheSchematic) {
+    Start();
+    CInstrumentControllerBase* status = nullptr;
+    CInstrumentControllerBase* manual = nullptr;
+    for (const auto& c : System(0)->GetControllers()) {
+        if (c->GetCommandId() == 3102) status = c.get();
+        if (c->GetCommandId() == 3101) manual = c.get();
+    }
+    ASSERT_TRUE(status && manual);
+    ASSERT_TRUE(status->GetFrame() && manual->GetFrame()) << "both open at a first start";
+    const ui::Rect s = status->GetFrame()->GetWindowRect(), m = manual->GetFrame()->GetWindowRect();
+    EXPECT_GE(s.left, m.right);
+    EXPECT_EQ(s.top, m.top);
+}
+
 TEST_F(DegasRunEndToEnd, ARestartDuringARunRestoresThePortAndTheIdleUnitFreesIt) {
     const auto file = Sample("R.SMP");
     Start();
