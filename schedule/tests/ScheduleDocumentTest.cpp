@@ -645,7 +645,7 @@ TEST_F(ScheduleDocumentTest, AnUnreadableSampleLogResetsTheWholeSchedule) {
         EXPECT_TRUE(again.ReadFailed());
         EXPECT_EQ(again.GetScrSampleInfo()->GetUserValue(1), CStr());
         EXPECT_EQ(again.GetConditions()->GetComment(), CStr(u"Script Test Conditions"));
-        // One message saying why it is read-only.
+        // One message saying why it is read-only, not one more per section and read.
         ASSERT_EQ(PendingLogEntries().size(), before + 1);
         EXPECT_NE(PendingLogEntries().back().text.Str().find(u"badlog.KRX-412\" is damaged"), std::u16string::npos);
 
