@@ -48,8 +48,9 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     // Closing now asks with the reason that names the run; No keeps the program and the run.
     answers = {kAnswerSecond};
     EXPECT_FALSE(CanCloseAllUnits(UnitsCloseReason()));
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text.Str(), CStr(res::IDS_INST_CLOSE_DURING_DEGAS).Trim().Str());
+    ASSERT_FALSE(shown.empty());  // asked, then recorded with its answer
+    EXPECT_EQ(shown.front().kind, ELogKind::YesNo);
+    EXPECT_EQ(shown.front().text.Str(), CStr(res::IDS_INST_CLOSE_DURING_DEGAS).Trim().Str());
     shown.clear();
     // The end: acknowledged, logged, the sample degassed; then the idle report frees the port.
     ASSERT_TRUE(Loop([&] { return Has("degas finished on port 3"); }, 600000));
