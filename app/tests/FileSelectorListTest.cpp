@@ -341,7 +341,8 @@ TEST_F(FileSelectorList, LiveFileDialogFiltersShowsColumnsAndResubmitsATypedName
         // "Date Modified" shows the time of day with the day.
         const std::string date = CStr(dialog.GetShownDateText(u"silica.SMP")).ToUtf8();
         const auto written = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(Path("ini/data/silica.SMP")));
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(written);
+        const std::time_t seconds =
+            std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(written));
         std::tm local{};
         localtime_r(&seconds, &local);
         char hour24[8], hour12[8];
