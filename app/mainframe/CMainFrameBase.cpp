@@ -19,6 +19,7 @@
 #include "platform/sys/PathMapping.h"
 #include "platform/sys/ProgramFolder.h"
 #include "datafiles/CCoordSubset.h"
+#include "datafiles/CFAttrGroup.h"
 #include "datafiles/CFileSubsystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/EndOfSession.h"
