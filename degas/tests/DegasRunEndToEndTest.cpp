@@ -185,7 +185,7 @@ TEST_F(DegasRunEndToEnd, TheUnitPopupCarriesEveryCommandAndEachOpensItsWindow) {
             Command(id);
             ui::test::ProcessPending();
             ASSERT_NE(controller->GetFrame(), nullptr) << round;
-            if (item.offset == 2) EXPECT_EQ(controller->GetFrame()->GetWindowText(), u"Unit 1: DEMO-1 - Status");
+            if (item.offset == 2) { EXPECT_EQ(controller->GetFrame()->GetWindowText(), u"Unit 1: DEMO-1 - Status"); }
             // Closed, it comes back with the next command.
             controller->GetFrame()->SendMessage(ui::WM_CLOSE, 0, 0);
             ui::test::ProcessPending();
