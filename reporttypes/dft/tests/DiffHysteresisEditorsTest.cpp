@@ -12,6 +12,7 @@
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportGraphCurve.h"
+#include "report/model/CReportGraphData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "reporttypes/dft/editors/CDiffHysteresisEditors.h"
