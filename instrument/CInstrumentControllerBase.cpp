@@ -19,8 +19,6 @@
 
 #include <boost/format.hpp>
 
-#include <algorithm>
-
 namespace {
 
 CVHMenu* ControllerMainMenu() {
@@ -43,17 +41,9 @@ void CInstrumentControllerBase::CAutoRepos::ApplyDefaultPlacement(ui::Window* wi
     const int width = m_pOwner->GetDefaultWidth() + border;
     const int height = m_pOwner->GetDefaultHeight() + outer.Height() - inner.Height();
     int left = kDefaultLeft;
-    int frameWidth = width;
-    if (const auto beside = m_pOwner->m_DefaultBeside.lock()) {
-        // Frames of one kind share their border width. Beside another the frame keeps to the
-        // room left of the main window's client area, down to half its width.
-        left += beside->GetDefaultWidth() + border;
-        if (const ui::Window* client = window->GetParent()) {
-            const int room = client->GetClientRect().Width() - left;
-            if (room < frameWidth) frameWidth = std::max(room, frameWidth / 2);
-        }
-    }
-    window->MoveWindow({left, kDefaultTop, left + frameWidth, kDefaultTop + height}, false);
+    // Frames of one kind share their border width.
+    if (const auto beside = m_pOwner->m_DefaultBeside.lock()) left += beside->GetDefaultWidth() + border;
+    window->MoveWindow({left, kDefaultTop, left + width, kDefaultTop + height}, false);
 }
 
 CInstrumentControllerBase::CInstrumentControllerBase(std::shared_ptr<CInstConfigBase> config,

@@ -86,10 +86,6 @@ TEST_F(DegasRunEndToEnd, AtAFirstStartTheStatusOpensBesideTheSchematic) {
     const ui::Rect s = status->GetFrame()->GetWindowRect(), m = manual->GetFrame()->GetWindowRect();
     EXPECT_GE(s.left, m.right);
     EXPECT_EQ(s.top, m.top);
-    // Whole inside the main window's client area.
-    const ui::Window* client = status->GetFrame()->GetParent();
-    ASSERT_NE(client, nullptr);
-    EXPECT_LE(s.right, client->GetWindowRect().right);
 }
 
 TEST_F(DegasRunEndToEnd, ARestartDuringARunRestoresThePortAndTheIdleUnitFreesIt) {
