@@ -148,8 +148,8 @@ TEST_F(UserReportDocumentTest, TheShippedExampleScriptMakesItsPages) {
     const CReportModel& model = *shown->GetView()->GetModel();
     std::vector<CStr> titles;
     for (auto it = model.PagesBegin(); it != model.PagesEnd(); ++it) titles.push_back((*it)->GetTitle());
-    EXPECT_EQ(titles, (std::vector<CStr>{u"Straight line (" + GetKindText(1) + u")", u"Points (" + GetKindText(2) + u")",
-                                         u"Fit (" + GetKindText(3) + u")"}));
+    // Distinct titles stand as they are (only repeated ones carry their kind).
+    EXPECT_EQ(titles, (std::vector<CStr>{u"Straight line", u"Points", u"Fit"}));
 }
 
 } // namespace
