@@ -7,6 +7,9 @@
 #include "degas/CInstrumentSystem412.h"
 #include "degas/UnitMessages.h"
 #include "degas/calibration/CCalSystemDVL.h"
+#include "degas/runs/CDegasSystem412.h"
+#include "degas/runs/CPortState.h"
+#include "degas/runs/DegasRunData.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
@@ -20,6 +23,7 @@
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
 #include "resources/ids/DegasUnits.h"
+#include "resources/ids/Instrument.h"
 #include "resources/ids/InstrumentStartup.h"
 
 #include <boost/format.hpp>
@@ -273,4 +277,26 @@ CInstInit412* FindStartingUnit(int unitNumber) {
     for (CInstInit412* unit : StartingUnits())
         if (unit->GetUnitNumber() == unitNumber) return unit;
     return nullptr;
+}
+
+unsigned UnitsCloseReason() {
+    bool degas = false, evacuate = false, window = false;
+    CInitStartupType& units = GetInitStartupType(1);
+    for (int i = 0; i < CInitStartupType::kPlaces; ++i) {
+        const auto* system = dynamic_cast<const CInstrumentSystem412*>(units.GetSystem(i));
+        const CInstConfig412* config = system ? system->GetUnitConfig().get() : nullptr;
+        if (!config) continue;
+        window = window || config->IsBusy();
+        const CDegasSystem412* controller = system->GetDegasSystem();
+        for (int p = 0; p < NDVL::CDegasSamplesData::kPorts; ++p) {
+            if (!config->IsPortBusy(p)) continue;
+            // A port in use without a run record carries an evacuate or backfill run.
+            if (controller && controller->GetSamplesData()->GetPortState(p).HoldsRun()) degas = true;
+            else evacuate = true;
+        }
+    }
+    if (degas) return res::IDS_INST_CLOSE_DURING_DEGAS;
+    if (evacuate) return res::IDS_INST_CLOSE_DURING_EVAC;
+    if (window) return res::IDS_INST_CLOSE_DURING_SERVICE;
+    return 0;
 }

@@ -117,3 +117,7 @@ void InstallUnitStartup();
 void AbandonStartingUnits();
 // The start-up object of unit n while it is on its way, else null.
 CInstInit412* FindStartingUnit(int unitNumber);
+// The text id of the close question naming what the started units have under way (a degas
+// run, an evacuate or backfill run, a service test, diagnostic or calibration window); 0, the
+// start-up's question, when none of these is.
+unsigned UnitsCloseReason();

@@ -167,6 +167,8 @@ void CInstrumentSystem412::OnUnitStarted(const std::shared_ptr<CInstrumentDVL>& 
             return CreateDiagnosticsView(static_cast<CInstrumentSystemBase*>(value), frame, rect);
         },
         9 * line, 64 * character);
+    // The two windows a first start opens: the status beside the schematic, both in view.
+    status->SetDefaultBeside(manual);
     for (const auto& controller : {status, log, manual, diagnostics}) {
         AddController(controller);
         controller->SetHandler(true);

@@ -37,9 +37,13 @@ void CInstrumentControllerBase::CAutoRepos::ApplyDefaultPlacement(ui::Window* wi
     if (!window) return;
     const ui::Rect outer = window->GetWindowRect();
     const ui::Rect inner = window->GetClientRect();
-    const int width = m_pOwner->GetDefaultWidth() + outer.Width() - inner.Width();
+    const int border = outer.Width() - inner.Width();
+    const int width = m_pOwner->GetDefaultWidth() + border;
     const int height = m_pOwner->GetDefaultHeight() + outer.Height() - inner.Height();
-    window->MoveWindow({kDefaultLeft, kDefaultTop, kDefaultLeft + width, kDefaultTop + height}, false);
+    int left = kDefaultLeft;
+    // Frames of one kind share their border width.
+    if (const auto beside = m_pOwner->m_DefaultBeside.lock()) left += beside->GetDefaultWidth() + border;
+    window->MoveWindow({left, kDefaultTop, left + width, kDefaultTop + height}, false);
 }
 
 CInstrumentControllerBase::CInstrumentControllerBase(std::shared_ptr<CInstConfigBase> config,

@@ -56,6 +56,8 @@ public:
     // The client size a frame without saved placement gets.
     virtual int GetDefaultWidth() const { return 0; }
     virtual int GetDefaultHeight() const { return 0; }
+    // Without a saved placement the frame opens right of `left`'s default frame, not over it.
+    void SetDefaultBeside(std::weak_ptr<const CInstrumentControllerBase> left) { m_DefaultBeside = std::move(left); }
 
     // Subscribes the command; with `openAtStart` and the saved was-open flag set, opens the
     // frame at once.
@@ -89,6 +91,7 @@ private:
     std::shared_ptr<CInstConfigBase> m_pConfig;
     SControllerDescriptor m_Descriptor;
     CAutoRepos m_Placement;
+    std::weak_ptr<const CInstrumentControllerBase> m_DefaultBeside;
     bool m_bAppWide;
     std::uint32_t m_uiCommandId;
     std::unique_ptr<CVHViewFrame> m_pFrame;

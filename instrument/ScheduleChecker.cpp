@@ -99,12 +99,11 @@ void CheckUnitSchedules(CInstrumentSystemBase& system) {
             OfferScheduledRun(system, j);
             return;
         }
-        const std::int64_t s = TimeOfDayMs(data->GetStartTime(j)), e = TimeOfDayMs(data->GetEndTime(j));
+        const std::int64_t s = TimeOfDayMs(data->GetStartTime(j));
         std::int64_t wait = 3600;
         // Before a window opening later today: until it opens, so that the next check falls
         // inside it. After it, or on a day that does not match: an hour.
         if (ScheduleDayMatches(*data, j, now) && t < s) wait = s - t;
-        (void)e;
         if (!best || wait < *best) best = wait;
     }
     if (best) {

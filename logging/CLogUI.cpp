@@ -472,8 +472,11 @@ bool CLogUI::WasClosedAbnormally() {
         return false;
     }
     std::u16string last;
-    if (StepWithRetry(statement) == SQLITE_ROW) last = ColumnText(statement, 0);
+    const bool any = StepWithRetry(statement) == SQLITE_ROW;
+    if (any) last = ColumnText(statement, 0);
     sqlite3_finalize(statement);
+    // A new log (a first start) has no previous run that could have ended badly.
+    if (!any) return false;
     CStr closing(res::IDS_LOG_PROGRAM_CLOSED);
     closing.Trim();  // stored trimmed, as every text of the dispatch
     return last != closing.Str();

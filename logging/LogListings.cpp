@@ -6,6 +6,7 @@
 #include "foundation/CIniFile.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/LogDispatch.h"
+#include "foundation/MessageFormat.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/VersionInfo.h"
 #include "platform/ui/Application.h"
@@ -15,7 +16,10 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CTableColumnInfo.h"
+#include "resources/ids/Instrument.h"
 #include "resources/ids/Logging.h"
+
+#include <boost/format.hpp>
 
 #include <cstdio>
 
@@ -144,7 +148,12 @@ void AddLogListingHeader(CReportPageData& page, const CStr& title, int pageNumbe
     if (!header) return;
     header->SetTitle(title);
     header->SetProgramLine(ListingProgramName());
-    if (!identity.IsEmpty()) header->SetIdentityLines(ListingProgramName(), identity, unit, 0, CStr());
+    // A log belongs to a unit, not to a sample's run: "Unit 1: demo1", without the sample and
+    // run labels of a data file's header.
+    if (!identity.IsEmpty()) {
+        const CStr unitText = unit > 0 ? CStr(FormatFromResource(res::IDS_INST_DISPLAY_NAME) % unit % identity) : identity;
+        header->SetIdentityLines(ListingProgramName(), CStr(), 0, 0, unitText);
+    }
     header->SetNumberLine(pageNumber);
 }
 

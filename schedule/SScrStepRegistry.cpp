@@ -38,6 +38,10 @@ bool IsUnitKind(int kind) { return kind == 1; }
 
 } // namespace
 
+SScrStepRegistry::SScrStepRegistry(int kind) : kind(kind) {}
+
+SScrStepRegistry::~SScrStepRegistry() = default;
+
 void SScrStepRegistry::SetStepPrototypes(const CStr& tagText, std::uint16_t version,
                                          std::vector<std::unique_ptr<CScrAnlStep>> steps) {
     RegisterScheduleDocumentKinds(kind);

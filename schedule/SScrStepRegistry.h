@@ -39,7 +39,9 @@ struct SScrParameterUnits {
 };
 
 struct SScrStepRegistry {
-    explicit SScrStepRegistry(int kind) : kind(kind) {}
+    // Out of line: the prototypes' destruction needs the whole step class, only named here.
+    explicit SScrStepRegistry(int kind);
+    ~SScrStepRegistry();
     SScrStepRegistry(const SScrStepRegistry&) = delete;
     SScrStepRegistry& operator=(const SScrStepRegistry&) = delete;
 

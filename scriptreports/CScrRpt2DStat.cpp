@@ -5,6 +5,7 @@
 #include "foundation/MessageFormat.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
 #include "resources/ids/Schedule.h"
 #include "resources/ids/ScheduleStatistics.h"
 #include "schedule/CScrAnlStep.h"
@@ -307,7 +308,8 @@ bool CScrRpt2DStat::ReadLegacy(std::istream& in, std::uint8_t version) {
     std::uint16_t mode = 0;
     if (!ReadLE(in, mode)) return false;
     // Up to version 5 a time flag stood where the mode stands: set means absolute time.
-    selection.xMode = version >= 6 ? mode : (mode != 0 ? CScr2DComboBoxData::kTime : CScr2DComboBoxData::kParameter);
+    selection.xMode = version >= 6 ? mode
+                                    : static_cast<std::uint16_t>(mode != 0 ? CScr2DComboBoxData::kTime : CScr2DComboBoxData::kParameter);
     if (!ReadLE(in, selection.xParameter) || !ReadLE(in, selection.yParameter) || !ReadLE(in, selection.rangeOn) ||
         !ReadLE(in, selection.xMin) || !ReadLE(in, selection.xMax))
         return false;

@@ -66,7 +66,7 @@ CScrRptGraphEditor::CScrRptGraphEditor(int kind, ui::Window* parent, const SScrD
         const auto k = static_cast<std::size_t>(s);
         std::int32_t& choice = m_choice[k];
         const bool listed = std::find(offered.begin(), offered.end(), item.parameter[k]) != offered.end();
-        choice = listed ? item.parameter[k] : (s == 1 && !offered.empty() ? offered.front() : kLeadFirst);
+        choice = listed ? item.parameter[k] : (s == 1 && !offered.empty() ? offered.front() : std::int32_t{kLeadFirst});
         if (s == 0 && item.horizontalMode == CScrRptGraph::kRecordTime) choice = kLeadFirst;
         if (s == 0 && item.horizontalMode == CScrRptGraph::kElapsedTime) choice = kLeadSecond;
         if (s >= 2 && !item.used[k]) choice = kLeadFirst;

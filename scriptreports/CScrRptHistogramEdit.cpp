@@ -48,7 +48,7 @@ CScrRptHistogramEditor::CScrRptHistogramEditor(int kind, ui::Window* parent, con
         const auto k = static_cast<std::size_t>(s);
         std::int32_t& choice = m_choice[k];
         const bool listed = std::find(offered.begin(), offered.end(), item.parameter[k]) != offered.end();
-        choice = listed && (s == 0 || item.used[k]) ? item.parameter[k] : (s == 0 && !offered.empty() ? offered.front() : kNoParameter);
+        choice = listed && (s == 0 || item.used[k]) ? item.parameter[k] : (s == 0 && !offered.empty() ? offered.front() : std::int32_t{kNoParameter});
         auto* combo = AddTypedField(new HistSlotCombo(kHistEdCombo + s, &choice));
         if (!combo) continue;
         if (s > 0) combo->AddItem(CStr(res::IDS_TABLE_CHOICE_NONE), kNoParameter, false);

@@ -2,12 +2,15 @@
 
 #include "foundation/BinaryStream.h"
 #include "foundation/MessageFormat.h"
+#include "editor/views/CVHDrawView.h"
 #include "report/model/CLabelValueTable.h"
 #include "resources/ids/Schedule.h"
 #include "schedule/SScrDataSetList.h"
 #include "schedule/document/CScrCollectedData.h"
 #include "schedule/document/CScrRpt.h"
 #include "schedule/document/CheckResults.h"
+
+#include <boost/format.hpp>
 
 #include <array>
 #include <istream>
@@ -121,6 +124,11 @@ bool CScrShowIfBase::EditShowIf(ui::Window*) {
 }
 
 CheckResultEntry CScrRptItem::GetPassFail(const SScrDataSet*, const CScrCollTableData*) const { return MakeEmptyPassFail(); }
+
+std::unique_ptr<CVHDrawView> CScrRptItem::CreateView(ui::Window*, ui::Window*, const ui::Rect&, const SScrDataSet*,
+                                                     const CScrCollTableData*, const std::shared_ptr<CSampleLog>&) {
+    return nullptr;
+}
 
 void SetScrRptItemMaker(int kind, ScrRptItemMaker maker) {
     if (kind >= 0 && kind < CScrRptItem::kKindCount) ItemMakers()[static_cast<std::size_t>(kind)] = std::move(maker);

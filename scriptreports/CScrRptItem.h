@@ -83,13 +83,10 @@ public:
                                        const std::shared_ptr<CSampleLog>& log, const CStr& reportName) = 0;
     virtual bool IsShown(const CScrCollectedData* data) const = 0;
     // The live view of the item over `host`; none by default.
-    virtual std::unique_ptr<CVHDrawView> CreateView([[maybe_unused]] ui::Window* parent, [[maybe_unused]] ui::Window* host,
-                                                    [[maybe_unused]] const ui::Rect& rect,
-                                                    [[maybe_unused]] const SScrDataSet* dataSet,
-                                                    [[maybe_unused]] const CScrCollTableData* table,
-                                                    [[maybe_unused]] const std::shared_ptr<CSampleLog>& log) {
-        return nullptr;
-    }
+    // Out of line: destroying the returned view needs the whole class, which this header only names.
+    virtual std::unique_ptr<CVHDrawView> CreateView(ui::Window* parent, ui::Window* host, const ui::Rect& rect,
+                                                    const SScrDataSet* dataSet, const CScrCollTableData* table,
+                                                    const std::shared_ptr<CSampleLog>& log);
     virtual CheckResultEntry GetPassFail(const SScrDataSet* dataSet, const CScrCollTableData* table) const;
     virtual CReportDataItemBase* DescribeSettings([[maybe_unused]] CReportPageData& page, CReportDataItemBase* previous) const {
         return previous;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <istream>
 #include <new>
 
 namespace NMultiType {

@@ -19,12 +19,14 @@
 #include "platform/sys/PathMapping.h"
 #include "platform/sys/ProgramFolder.h"
 #include "datafiles/CCoordSubset.h"
+#include "datafiles/CFAttrGroup.h"
 #include "datafiles/CFileSubsystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/EndOfSession.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SystemMetrics.h"
 
 #include <algorithm>
 #include <clocale>
@@ -79,8 +81,12 @@ const ui::MessageMap* CMainFrameBase::Map() {
 bool CMainFrameBase::LoadFrame(unsigned resourceId, unsigned style) {
     LoadClientPictures(sys::ProgramFolder());
     // The scroll bars go to the client area, which then scrolls to child frames lying outside it.
-    if (!Create(ui::WindowKind::MdiFrame, u"", style | ui::WS_HSCROLL | ui::WS_VSCROLL,
-                ui::Rect{0, 0, 1024, 720}, nullptr, 0))
+    // Until a placement is saved the frame takes the screen's free area (at least 1024 x 720), so
+    // the document windows, the adsorptive editor's included, show whole with their buttons.
+    const int width = std::max(1024, ui::GetSystemMetrics(ui::SM_CXMAXIMIZED));
+    const int height = std::max(720, ui::GetSystemMetrics(ui::SM_CYMAXIMIZED));
+    if (!Create(ui::WindowKind::MdiFrame, u"", style | ui::WS_HSCROLL | ui::WS_VSCROLL, ui::Rect{0, 0, width, height},
+                nullptr, 0))
         return false;
     ui::DragAcceptFiles(GetHandle(), true);
     m_loadedMenu = std::make_unique<ui::Menu>();

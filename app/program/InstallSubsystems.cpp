@@ -173,7 +173,7 @@ void InstallSubsystems() {
     // The configured units: deferred start-up, the close question and shut-down.
     ShellHooks().runPendingStartup = RunPendingStartup;
     ShellHooks().showSplash = RunSplashPicture;
-    ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(0); };
+    ShellHooks().canCloseAllUnits = [] { return CanCloseAllUnits(UnitsCloseReason()); };
     // The chain goes with the units, while the main window and its menu still stand.
     ShellHooks().shutDownAllUnits = [] {
         AbandonStartingUnits();

@@ -23,6 +23,8 @@
 
 #include <fstream>
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -336,6 +338,18 @@ TEST_F(FileSelectorList, LiveFileDialogFiltersShowsColumnsAndResubmitsATypedName
         EXPECT_EQ(dialog.GetColumnTitle(0), u"File ID");
         EXPECT_EQ(dialog.GetShownColumnText(u"silica.SMP", 0), u"Dravelin");
         EXPECT_EQ(CStr(dialog.GetShownColumnText(u"carbon.SMP", 1)), GetStatusText(8));
+        // "Date Modified" shows the time of day with the day.
+        const std::string date = CStr(dialog.GetShownDateText(u"silica.SMP")).ToUtf8();
+        const auto written = std::chrono::file_clock::to_sys(std::filesystem::last_write_time(Path("ini/data/silica.SMP")));
+        const std::time_t seconds =
+            std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(written));
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        char hour24[8], hour12[8];
+        std::strftime(hour24, sizeof hour24, "%H:%M", &local);
+        std::strftime(hour12, sizeof hour12, "%l:%M", &local);
+        EXPECT_TRUE(date.find(hour24) != std::string::npos || date.find(std::string(hour12).substr(hour12[0] == ' ')) != std::string::npos)
+            << date << " at " << hour24;
         const auto folder = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(dialog.GrabPng((folder / "file-dialog.png").string()));

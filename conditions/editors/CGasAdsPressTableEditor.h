@@ -9,6 +9,7 @@
 class CGasAdsAnalysisCond;
 class CPTable;
 class CPressureTableBase;
+class CSubsetOptions;
 
 class CGasAdsPressTableEditor : public CVHEditor {
 public:

@@ -87,7 +87,8 @@ void ReportSampleFile(std::unique_ptr<CSampleBase> sample, const SReportDestinat
     const bool audited = GetOptionFlag(kReportAuditOption) != 0;
     const CFileSpec spec = sample->GetFileSpec();
     if (!audited && !sample->HasReportData()) {
-        LogError(CStr(FormatFromResource(res::IDS_SAMPLE_NOTHING_TO_REPORT) % spec.GetFileName()));
+        // Nothing went wrong: a box with the information icon, not an error.
+        ShowMessage(CStr(FormatFromResource(res::IDS_SAMPLE_NOTHING_TO_REPORT) % spec.GetFileName()));
         return;
     }
     ScopedWaitCursor wait;

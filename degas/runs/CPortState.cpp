@@ -36,6 +36,7 @@ void CPortState::Reset() {
     m_RunFile.Clear();
     m_PortText = CStr();
     m_pSample.reset();
+    m_bEndReported = false;
 }
 
 bool CPortState::ReadBody(std::istream& in) {
@@ -46,6 +47,8 @@ bool CPortState::ReadBody(std::istream& in) {
     if (!ReadLE(in, m_Aborted) || !m_RunFile.Read(in)) return false;
     m_PortText.Read(in);
     if (!in) return false;
+    // An end the unit reported stays known across a reread of the same run, never across a restart.
+    if (m_RunFile != heldFile) m_bEndReported = false;
     if (m_RunFile.IsEmpty()) return true;
     if (m_RunFile.Exists()) {
         m_pSample = held && m_RunFile == heldFile ? held : OpenSampleFile(m_RunFile, 4);
@@ -73,6 +76,7 @@ void CPortState::MarkSampleStarted(const CStr& logText) {
 
 void CPortState::MarkRunEnded(bool aborted) {
     m_Aborted = aborted ? 1 : 0;
+    m_bEndReported = true;
     if (!m_pSample || m_pSample->GetStatus() != kStatusDegassing) return;
     m_pSample->SetStatus(kStatusDegassed);
     m_pSample->AddLogEntry(RunTimeNow(), CStr(aborted ? res::IDS_RUN_SAMPLE_ABORTED : res::IDS_RUN_SAMPLE_FINISHED));

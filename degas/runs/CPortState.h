@@ -38,6 +38,9 @@ public:
 
     bool HoldsRun() const { return !m_RunFile.IsEmpty(); }
     bool IsAborted() const { return m_Aborted != 0; }
+    // The unit reported this run's end (code 1 or 2) while the program ran; not stored, so a run
+    // restored at start-up counts as not ended.
+    bool IsEndReported() const { return m_bEndReported; }
     const CFileSpec& GetRunFile() const { return m_RunFile; }
     const CStr& GetPortText() const { return m_PortText; }
     const std::shared_ptr<CSampleBase>& GetSample() const { return m_pSample; }
@@ -47,6 +50,7 @@ private:
     CFileSpec m_RunFile;
     CStr m_PortText;
     std::shared_ptr<CSampleBase> m_pSample;
+    bool m_bEndReported = false;
 };
 
 // `file` opened through the file hub as a sample document ("*.SMP" only); empty for another

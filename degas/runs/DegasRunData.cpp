@@ -111,7 +111,9 @@ void CDegasSamplesData::ResetPort(int port, const CStr& unitName) {
     if (port < 0 || port >= kPorts) return;
     const auto p = static_cast<std::size_t>(port);
     const CPortState& old = *m_PortStates[p];
-    if (old.HoldsRun()) {
+    // A run the unit ended was acknowledged and logged then; only one it never reported ended
+    // (a restart found it, or the unit dropped it) is an error.
+    if (old.HoldsRun() && !old.IsEndReported()) {
         const CStr what(FormatFromResource(old.IsAborted() ? res::IDS_RUN_ABORTED : res::IDS_RUN_NOT_ABORTED) %
                         old.GetPortText());
         LogError(CStr(FormatFromResource(res::IDS_RUN_PORT_RESET) % unitName % (port + 1) % what), 2);

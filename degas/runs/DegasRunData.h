@@ -43,7 +43,8 @@ public:
     // `text`, the sample marked with `logText`; fills `block`, logs limited ramp rates, stores.
     void BuildPortProgram(int port, const CStr& text, const std::shared_ptr<CDegasCond>& conditions, const CStr& logText,
                           SPortProgram& block);
-    // The unit reports the port idle: a run still recorded is logged (8529), the record goes idle.
+    // The unit reports the port idle: the record goes idle; a run it never reported ended is
+    // logged as an error (8529).
     void ResetPort(int port, const CStr& unitName);
     // Run end (event 1 or 2).
     void MarkRunEnded(int port, bool aborted);

@@ -138,13 +138,13 @@ TEST_F(DegasControllerTest, SampleRunStartsEndsOnceAndIsFreed) {
     EXPECT_TRUE(config->IsPortBusy(2));
     EXPECT_TRUE(IsAutoRestartActive());
 
-    // Idle: freed, the protected operation ended, the message cleared; a finished run still
-    // recorded is logged as an error.
+    // Idle: freed, the protected operation ended, the message cleared; the run's end was
+    // reported, so nothing is logged as an error.
     Report({{2, 0}});
     EXPECT_FALSE(config->IsPortBusy(2));
     EXPECT_FALSE(IsAutoRestartActive());
     EXPECT_FALSE(controller->GetSamplesData()->GetPortState(2).HoldsRun());
-    EXPECT_TRUE(Logged("port 3: the unit reports the port idle. The run of S1.SMP had not ended."));
+    EXPECT_FALSE(Logged("the unit reports the port idle"));
 }
 
 TEST_F(DegasControllerTest, AbortOnPortThreeAndResetOfAnIdlePort) {
@@ -161,7 +161,7 @@ TEST_F(DegasControllerTest, AbortOnPortThreeAndResetOfAnIdlePort) {
     EXPECT_EQ(analysis.texts, std::vector<std::string>{"Unit 1: DEMO-1: degas aborted on port 4."});
     EXPECT_EQ(SampleLog(s).back(), "Degas aborted.");
     Report({{3, 0}});
-    EXPECT_TRUE(Logged("The run of A.SMP was aborted."));
+    EXPECT_FALSE(Logged("the unit reports the port idle"));
 
     // Code 0 on a port never used: stored, nothing logged, no protected operation ended.
     shown.clear();

@@ -11,6 +11,7 @@
 #include "instrument/CWizConfMonWizard.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestKit.h"
+#include "resources/ids/Instrument.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     ASSERT_NE(view, nullptr);
 
     mdi->commands.clear();
+    shown.clear();
     StartOn(2, file);
     const CPortState& state = Controller()->GetSamplesData()->GetPortState(2);
     ASSERT_TRUE(state.GetSample());
@@ -43,12 +45,23 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     // Request 10 reached the unit: it reports the program's events, seen by the status view.
     ASSERT_TRUE(Loop([&] { return view->GetPane(2).eventCode == 10; }, 20000));
     EXPECT_EQ(mdi->commands.front(), 3102u);
+    // Closing now asks with the reason that names the run; No keeps the program and the run.
+    answers = {kAnswerSecond};
+    EXPECT_FALSE(CanCloseAllUnits(UnitsCloseReason()));
+    ASSERT_FALSE(shown.empty());  // asked, then recorded with its answer
+    EXPECT_EQ(shown.front().kind, ELogKind::YesNo);
+    EXPECT_EQ(shown.front().text.Str(), CStr(res::IDS_INST_CLOSE_DURING_DEGAS).Trim().Str());
+    shown.clear();
     // The end: acknowledged, logged, the sample degassed; then the idle report frees the port.
     ASSERT_TRUE(Loop([&] { return Has("degas finished on port 3"); }, 600000));
     ASSERT_TRUE(Loop([&] { return !Config().IsPortBusy(2); }, 20000));
     EXPECT_FALSE(IsAutoRestartActive());
     EXPECT_FALSE(Controller()->GetSamplesData()->GetPortState(2).HoldsRun());
     EXPECT_EQ(Code(2), 0);
+    EXPECT_EQ(UnitsCloseReason(), 0u);
+    // A normal end puts nothing before the user: no entry shown or waiting to be shown.
+    for (const SLogEntry& e : shown) ADD_FAILURE() << "shown: " << e.text.ToUtf8();
+    for (const SLogEntry& e : PendingLogEntries()) ADD_FAILURE() << "pending: " << e.text.ToUtf8();
     // The sample file read back alone.
     CSubsetFile alone(Spec(file), Key(file), 2);
     EXPECT_EQ(alone.GetAttribute(3), u"64");
@@ -58,6 +71,21 @@ TEST_F(DegasRunEndToEnd, ASampleIsDegassedOnPortTwoAndFreedAtTheEnd) {
     std::vector<std::string> log;
     for (const auto& e : back.GetSampleLog()->GetEntries()) log.push_back(e.text.ToUtf8());
     EXPECT_EQ(log, (std::vector<std::string>{"Unit 1: DEMO-1: degas started on port 3.", "Degas finished."}));
+}
+
+TEST_F(DegasRunEndToEnd, AtAFirstStartTheStatusOpensBesideTheSchematic) {
+    Start();
+    CInstrumentControllerBase* status = nullptr;
+    CInstrumentControllerBase* manual = nullptr;
+    for (const auto& c : System(0)->GetControllers()) {
+        if (c->GetCommandId() == 3102) status = c.get();
+        if (c->GetCommandId() == 3101) manual = c.get();
+    }
+    ASSERT_TRUE(status && manual);
+    ASSERT_TRUE(status->GetFrame() && manual->GetFrame()) << "both open at a first start";
+    const ui::Rect s = status->GetFrame()->GetWindowRect(), m = manual->GetFrame()->GetWindowRect();
+    EXPECT_GE(s.left, m.right);
+    EXPECT_EQ(s.top, m.top);
 }
 
 TEST_F(DegasRunEndToEnd, ARestartDuringARunRestoresThePortAndTheIdleUnitFreesIt) {
@@ -157,7 +185,7 @@ TEST_F(DegasRunEndToEnd, TheUnitPopupCarriesEveryCommandAndEachOpensItsWindow) {
             Command(id);
             ui::test::ProcessPending();
             ASSERT_NE(controller->GetFrame(), nullptr) << round;
-            if (item.offset == 2) EXPECT_EQ(controller->GetFrame()->GetWindowText(), u"Unit 1: DEMO-1 - Status");
+            if (item.offset == 2) { EXPECT_EQ(controller->GetFrame()->GetWindowText(), u"Unit 1: DEMO-1 - Status"); }
             // Closed, it comes back with the next command.
             controller->GetFrame()->SendMessage(ui::WM_CLOSE, 0, 0);
             ui::test::ProcessPending();

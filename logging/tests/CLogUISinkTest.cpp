@@ -49,13 +49,11 @@ TEST_F(CLogUISinkTest, EntriesQueuedBeforeInstallationAreStoredAfterIt) {
 
     ASSERT_EQ(Install(), 3);
     EXPECT_TRUE(Boxes().empty());
-    // A new database has no closing entry, so the first start counts as following an abnormal end.
-    EXPECT_EQ(Messages(), (std::vector<std::string>{Text(res::IDS_LOG_CLOSED_ABNORMALLY), "early warning",
-                                                    "Proceed?", "Hello"}));
+    // A new database follows no earlier run: nothing ended abnormally.
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"early warning", "Proceed?", "Hello"}));
     SqliteFile file(DatabasePath());
     EXPECT_EQ(file.Text("SELECT UserName || '/' || AccountType FROM VhtAppLog WHERE Message = 'Hello'"),
               "anna/Administrator");
-    EXPECT_EQ(file.Int("SELECT Severity FROM VhtAppLog WHERE ID = 1"), 3);
     CloseMessageLog();
 }
 

@@ -278,7 +278,7 @@ TEST_F(CLogUITest, AbnormalEndIsTheNewestRowNotBeingTheClosingEntry) {
     CLogUI log(Spec(IniPath()));
     ASSERT_TRUE(log.Open());
     ASSERT_TRUE(log.OpenDatabase());
-    EXPECT_TRUE(log.WasClosedAbnormally());  // empty table
+    EXPECT_FALSE(log.WasClosedAbnormally());  // a fresh log: no run before this one
     const std::u16string closing(sys::ResourceString(res::IDS_LOG_PROGRAM_CLOSED));
     ASSERT_FALSE(closing.empty());
     ASSERT_TRUE(log.InsertRow(Entry(1, 3, closing), false));

@@ -10,6 +10,7 @@
 #include "logging/LogListings.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportDest.h"
+#include "report/model/CReportHeaderData.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
@@ -275,6 +276,14 @@ TEST_F(InstLogViewTest, AReportIntoAFileStopsAt8000NewestEventsAndMarksTheCut) {
     InstalledLogReportPresenter() = nullptr;
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(model->GetTitle().Str(), u"Instrument Log");
+    // The header names the unit, not a sample and run.
+    const CReportHeaderData* header = (*model->PagesBegin())->GetHeader();
+    ASSERT_NE(header, nullptr);
+    std::u16string identity;
+    for (const auto& column : header->GetIdentityTable()->GetColumns()) identity += column->GetCellText(1).Str() + u"|";
+    EXPECT_NE(identity.find(u"Unit 1: U1|"), std::u16string::npos) << CStr(identity).ToUtf8();
+    EXPECT_EQ(identity.find(u"Sample"), std::u16string::npos) << CStr(identity).ToUtf8();
+    EXPECT_EQ(identity.find(u"Run"), std::u16string::npos) << CStr(identity).ToUtf8();
     const auto rows = InstLogReportRows(*model);
     ASSERT_EQ(rows.size(), 8001u);
     CTimeStamp newest = StampAt(kPinnedTime - 9000 + 8000);

@@ -8,10 +8,12 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QPointer>
 #include <QSortFilterProxyModel>
@@ -24,6 +26,13 @@ namespace {
 
 constexpr int kFirstProgramColumn = 1;  // the model's size column
 constexpr int kSecondProgramColumn = 2; // its type column
+constexpr int kDateColumn = 3;           // its date column
+
+// The date column's text: the day and the time of day, in the user's short forms.
+QString DateAndTime(const QDateTime& time) {
+    const QLocale locale = QLocale::system();
+    return locale.toString(time.date(), QLocale::ShortFormat) + u' ' + locale.toString(time.time(), QLocale::ShortFormat);
+}
 
 QString PatternsOf(const FileDialogType& type) {
     QString patterns = detail::ToQ(type.patterns);
@@ -50,6 +59,11 @@ public:
             auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
             if (!model || model->isDir(source) || !events_) return QString();
             return detail::ToQ(events_->ColumnText(detail::FromQ(model->filePath(source)), column - kFirstProgramColumn));
+        }
+        if (column == kDateColumn && role == Qt::DisplayRole) {
+            auto* model = qobject_cast<QFileSystemModel*>(sourceModel());
+            const QDateTime time = model ? model->lastModified(mapToSource(index)) : QDateTime();
+            if (time.isValid()) return DateAndTime(time);
         }
         return QSortFilterProxyModel::data(index, role);
     }
@@ -176,6 +190,14 @@ bool ProgramFileDialog::IsListingComplete() const {
     return impl_->loaded.contains(QDir::cleanPath(impl_->dialog->directory().absolutePath()));
 }
 
+std::u16string ProgramFileDialog::GetShownDateText(const std::u16string& name) const {
+    if (!impl_ || !impl_->dialog || !impl_->proxy) return {};
+    auto* model = qobject_cast<QFileSystemModel*>(impl_->proxy->sourceModel());
+    if (!model) return {};
+    const QModelIndex source = model->index(impl_->dialog->directory().absoluteFilePath(detail::ToQ(name)), kDateColumn);
+    return detail::FromQ(impl_->proxy->mapFromSource(source).data().toString());
+}
+
 std::u16string ProgramFileDialog::GetShownColumnText(const std::u16string& name, int column) const {
     if (!events_) return {};
     QString folder = detail::ToQ(GetFolder());
@@ -281,6 +303,14 @@ void ProgramFileDialog::Open(HWND owner) {
         tree->setColumnHidden(kFirstProgramColumn, column1_.empty());
         tree->setColumnHidden(kSecondProgramColumn, column2_.empty());
         tree->header()->resizeSection(0, 200);
+        // Wide enough for the day and the hour; the dialog widens to show every column whole.
+        const QString longest = DateAndTime(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)));
+        tree->header()->resizeSection(kDateColumn, tree->fontMetrics().horizontalAdvance(longest) + 24);
+        int columns = 0;
+        for (int c = 0; c < tree->header()->count(); ++c)
+            if (!tree->isColumnHidden(c)) columns += tree->header()->sectionSize(c);
+        const int wanted = dialog->width() - tree->viewport()->width() + columns + 24;
+        if (dialog->width() < wanted) dialog->resize(wanted, dialog->height());
     }
     dialog->onAccept = [this](const QStringList& files) {
         std::vector<std::u16string> paths;

@@ -85,6 +85,8 @@ public:
     // background; GetShownFiles may be short before).
     bool IsListingComplete() const;
     std::u16string GetShownColumnText(const std::u16string& name, int column) const;
+    // The "Date Modified" text shown for a file (day and time of day).
+    std::u16string GetShownDateText(const std::u16string& name) const;
 
     // Presses OK as the user would: the events decide.
     void PressOk();

@@ -3,6 +3,9 @@
 #include "platform/ui/Internal.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 #include <QStyle>
 
 namespace ui {
@@ -20,6 +23,13 @@ int GetSystemMetrics(int index) {
     case SM_CYFRAME: return 4;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    case SM_CXMAXIMIZED:
+    case SM_CYMAXIMIZED: {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return 0;
+        const QRect area = screen->availableGeometry();
+        return index == SM_CXMAXIMIZED ? area.width() : area.height();
+    }
     default: return 0;
     }
 }

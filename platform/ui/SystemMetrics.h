@@ -9,6 +9,8 @@ constexpr int SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CXBORDER = 5, SM_CYBORDER =
               SM_CYEDGE = 46;
 // The sizing frame of a resizable window.
 constexpr int SM_CXFRAME = 32, SM_CYFRAME = 33;
+// A maximised window's size: the primary screen less the desktop's panels.
+constexpr int SM_CXMAXIMIZED = 61, SM_CYMAXIMIZED = 62;
 // The size in pixels, 0 for an index the layer does not know.
 int GetSystemMetrics(int index);
 // Lines one wheel notch scrolls (the system's setting; 3 when it cannot be read).

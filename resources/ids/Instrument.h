@@ -12,6 +12,11 @@ constexpr unsigned IDS_INST_NOT_CALIBRATED_EVENT = 1422;
 
 // The close question while units run a protected operation.
 constexpr unsigned IDS_INST_CLOSE_DURING_STARTUP = 1988;
+// The same question while a unit runs a degas run, an evacuate or backfill run, or has a service
+// test, diagnostic or calibration under way.
+constexpr unsigned IDS_INST_CLOSE_DURING_DEGAS = 1985;
+constexpr unsigned IDS_INST_CLOSE_DURING_EVAC = 1986;
+constexpr unsigned IDS_INST_CLOSE_DURING_SERVICE = 1987;
 // A unit's window command refused (the command is greyed).
 constexpr unsigned IDS_INST_COMMAND_REFUSED = 1994;
 // A unit withdrawn (display name).

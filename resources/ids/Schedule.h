@@ -24,6 +24,7 @@ constexpr unsigned IDS_SCHEDULE_SAVE_FAILED = 2062;   // saving to another file 
 
 // Schedule reports.
 constexpr unsigned IDS_SCHEDULE_NOT_OPENED = 2061;     // the schedule file did not open (file name, error number)
+constexpr unsigned IDS_SCHEDULE_READ_FAILED = 2067;    // the schedule could not be read whole: opened read-only (file name)
 constexpr unsigned IDS_FILE_REPORT_TITLE = 2070;       // title of the file report header
 constexpr unsigned IDS_COND_REPORT_TITLE = 2071;       // conditions report table: title
 constexpr unsigned IDS_COND_REPORT_DESCRIPTION = 2072; // conditions report table: description label

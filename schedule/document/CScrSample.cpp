@@ -3,6 +3,7 @@
 #include "datafiles/CFileManager.h"
 #include "datafiles/CSampleLog.h"
 #include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetFileQuietErrors.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "resources/ids/Schedule.h"
@@ -19,21 +20,28 @@ constexpr std::int32_t kScrImportMode = 2;
 
 CScrSample::CScrSample(int scriptKind, const CFileSpec& spec, std::int32_t mode, bool reportErrors)
     : CSampleBase(spec, mode), m_kind(scriptKind) {
-    // Blocks (2000 to 2999) are sections, not streams: the container must know before any read.
-    if (CSubsetFile* file = GetSubsetFile()) file->SetFirstStreamId(schedulefile::kSegmentBase);
-    m_info = std::make_unique<CScrSampleInfo>(scriptKind, this);
-    if (m_info->IsOpen()) m_conditions = std::make_unique<CScrAnalysisCond>(scriptKind, this);
-    if (m_conditions && m_conditions->IsOpen()) m_reportOptions = std::make_unique<CScrReportOpt>(scriptKind, this);
-    if (m_reportOptions && m_reportOptions->IsOpen()) m_data = std::make_unique<CScrCollectedData>(this);
-    if (m_data && m_data->IsOpen() && CreateSampleLog()) {
-        m_info->SetSampleLog(GetSampleLog());
-        m_reportOptions->GetReportList().SetDataSetList(&m_conditions->GetScript().GetDataSets());
+    {
+        CSubsetFileQuietErrors quiet;
+        // Blocks (2000 to 2999) are sections, not streams: the container must know before any read.
+        if (CSubsetFile* file = GetSubsetFile()) file->SetFirstStreamId(schedulefile::kSegmentBase);
+        m_info = std::make_unique<CScrSampleInfo>(scriptKind, this);
+        if (m_info->IsOpen()) m_conditions = std::make_unique<CScrAnalysisCond>(scriptKind, this);
+        if (m_conditions && m_conditions->IsOpen()) m_reportOptions = std::make_unique<CScrReportOpt>(scriptKind, this);
+        if (m_reportOptions && m_reportOptions->IsOpen()) m_data = std::make_unique<CScrCollectedData>(this);
+        if (m_data && m_data->IsOpen() && CreateSampleLog()) {
+            m_info->SetSampleLog(GetSampleLog());
+            m_reportOptions->GetReportList().SetDataSetList(&m_conditions->GetScript().GetDataSets());
+        }
+        Reload();
+        // A stored schedule is read whole once: a part that cannot be read resets all of it.
+        if (CSubsetFile* file = GetSubsetFile(); file && IsOpen() && file->GetSectionIds().count(GetSubsetId()))
+            m_readFailed = LoadFromFile(file) == 0;
+        // A damaged schedule is told once, in its own words (below), not per section and read.
+        if (!(reportErrors && m_readFailed)) quiet.ReportKept();
     }
-    Reload();
-    // A stored schedule is read whole once: a part that cannot be read resets all of it.
-    if (CSubsetFile* file = GetSubsetFile(); file && IsOpen() && file->GetSectionIds().count(GetSubsetId()))
-        m_readFailed = LoadFromFile(file) == 0;
     if (reportErrors && !IsOpen()) ReportOpenError();
+    if (reportErrors && m_readFailed)
+        ShowMessage(CStr(FormatFromResource(res::IDS_SCHEDULE_READ_FAILED) % GetFileSpec().GetFullPath()));
 }
 
 CScrSample::~CScrSample() {
@@ -76,7 +84,9 @@ int CScrSample::LoadFromFile(CSubsetFile* file) {
 }
 
 int CScrSample::SaveToFile(CSubsetFile* file) {
-    if (!file) return 0;
+    // What a damaged schedule shows are defaults: written anywhere they would pass for its data,
+    // and over its own file they would replace the sections that could not be read.
+    if (!file || m_readFailed) return 0;
     file->SetFirstStreamId(schedulefile::kSegmentBase);
     // Segments named by the sections are replaced; another file keeps what it holds.
     if (file == GetSubsetFile()) {
@@ -99,7 +109,7 @@ int CScrSample::SaveToFile(CSubsetFile* file) {
 
 int CScrSample::SaveInPlace() {
     CSubsetFile* file = GetSubsetFile();
-    if (!file || !m_data) return 0;
+    if (!file || !m_data || m_readFailed) return 0;
     const auto log = GetSampleLog();
     const bool data = m_data->SaveToFile(file) != 0;
     const bool logged = log && log->SaveToFile(file) != 0;

@@ -43,7 +43,7 @@ public:
     // Reads the sample information, conditions and report options of another schedule (or
     // stand-alone file) into this one; only while the sample status is 8.
     bool ImportMethod(const CFileSpec& spec);
-    int SaveCollectedData() { return m_data && GetSubsetFile() ? m_data->SaveToFile(GetSubsetFile()) : 0; }
+    int SaveCollectedData() { return m_data && GetSubsetFile() && !m_readFailed ? m_data->SaveToFile(GetSubsetFile()) : 0; }
 
     // Reports: the check summary page, then one page per selected report of the list.
     void FillReport(CReportModel& model) override { GenerateReports(model); }
@@ -64,7 +64,8 @@ public:
                                        CReportDataItemBase* resultItem) override;
 
     int GetScriptKind() const { return m_kind; }
-    // Whether the stored schedule could not be read whole when it was opened (it was reset).
+    // Whether the stored schedule could not be read whole when it was opened: it was reset, is
+    // shown read-only, and every save of it is refused so the file keeps what it holds.
     bool ReadFailed() const { return m_readFailed; }
     CScrSampleInfo* GetScrSampleInfo() const { return m_info.get(); }
     CScrAnalysisCond* GetConditions() const { return m_conditions.get(); }

@@ -4,6 +4,7 @@
 // the report list). A file chosen in a combo reads that part from the file.
 
 #include "editor/fields/CSubEditor.h"
+#include "foundation/CFileSpec.h"
 #include "foundation/CStr.h"
 
 class CCoordSubset;

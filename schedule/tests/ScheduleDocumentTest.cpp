@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -233,21 +235,18 @@ TEST_F(ScheduleDocumentTest, ADamagedBlockTableReadsAsDamagedAndTheSaveKeepsOthe
             logId = schedule.GetSampleLog()->GetSubsetId();
             EXPECT_EQ(schedule.GetScrCollectedData()->GetTable(2).GetTotalPoints(), 0u);
             EXPECT_FALSE(schedule.GetScrCollectedData()->GetTable(2).GetPoint(0).IsValid());
-            EXPECT_EQ(schedule.SaveInPlace(), 1);
+            // Its save is refused: the defaults it shows would replace the unread sections.
+            EXPECT_EQ(schedule.SaveInPlace(), 0);
+            EXPECT_EQ(schedule.SaveToFileSpec(file), 0);
         }
         CSubsetFile raw(file, Key(dir / name), 1);
         raw.SetFirstStreamId(schedulefile::kSegmentBase);
-        // The in-place save writes the collected data and the sample log (of a document read as
-        // damaged, both empty); nothing else moves.
+        // Every section as it was, the damaged table and the sample log included.
         const auto after = ReadableSections(raw);
-        for (const auto& [id, bytes] : before) {
-            if (id == collected || id == logId) continue;
-            ASSERT_TRUE(after.count(id)) << id;
-            EXPECT_EQ(after.at(id), bytes) << id;
-        }
-        // The collected data's section holds collected data again, not a block's points.
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(after.count(logId));
         CScrSample again(1, file, VHI_EXCLUSIVE, false);
-        EXPECT_FALSE(again.ReadFailed());
+        EXPECT_TRUE(again.ReadFailed());
     }
 }
 
@@ -635,10 +634,30 @@ TEST_F(ScheduleDocumentTest, AnUnreadableSampleLogResetsTheWholeSchedule) {
         ScheduleBadLog bad;
         ASSERT_TRUE(raw.WriteSubset(bad));
     }
-    CScrSample again(1, file, VHI_EXCLUSIVE, false);
-    EXPECT_TRUE(again.ReadFailed());
-    EXPECT_EQ(again.GetScrSampleInfo()->GetUserValue(1), CStr());
-    EXPECT_EQ(again.GetConditions()->GetComment(), CStr(u"Script Test Conditions"));
+    const auto bytes = [&] {
+        std::ifstream in(dir / "badlog.KRX-412", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string damaged = bytes();
+    const std::size_t before = PendingLogEntries().size();
+    {
+        CScrSample again(1, file, VHI_EXCLUSIVE, true);
+        EXPECT_TRUE(again.ReadFailed());
+        EXPECT_EQ(again.GetScrSampleInfo()->GetUserValue(1), CStr());
+        EXPECT_EQ(again.GetConditions()->GetComment(), CStr(u"Script Test Conditions"));
+        // One message saying why it is read-only, not one more per section and read.
+        ASSERT_EQ(PendingLogEntries().size(), before + 1);
+        EXPECT_NE(PendingLogEntries().back().text.Str().find(u"badlog.KRX-412\" is damaged"), std::u16string::npos);
+
+        // Every way of saving it is refused; the defaults it shows never reach the file.
+        again.GetScrSampleInfo()->SetUserValue(1, u"Edited");
+        EXPECT_EQ(again.SaveToFileSpec(file), 0);
+        EXPECT_EQ(again.SaveInPlace(), 0);
+        EXPECT_EQ(again.SaveCollectedData(), 0);
+        EXPECT_EQ(again.SaveAs(File("copy.KRX-412")), 0);
+        again.CommitFile();
+    }
+    EXPECT_EQ(bytes(), damaged);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 #include "resources/ids/Schedule.h"
 #include "resources/ids/ScheduleStatistics.h"
 #include "schedule/SScrDataSetList.h"
@@ -22,6 +23,8 @@
 #include "scriptreports/tests/Stat2DReferenceData.inc"
 
 #include <gtest/gtest.h>
+
+#include <boost/format.hpp>
 
 #include <cmath>
 #include <limits>

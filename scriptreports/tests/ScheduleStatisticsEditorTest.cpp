@@ -10,6 +10,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 #include "report/windows/CReportPageWin.h"
 #include "report/windows/ReportItemViews.h"
 #include "resources/ids/ScheduleStatistics.h"

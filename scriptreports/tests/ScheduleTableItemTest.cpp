@@ -284,7 +284,7 @@ TEST_F(TableItemTest, UnsignedFieldParsesAndClamps) {
     for (const SCase& c : cases) {
         std::uint32_t value = 0;
         EXPECT_EQ(field.ParseText(CStr(c.text), value), c.result) << CStr(c.text).ToUtf8();
-        if (c.result == CVHField::kValid) EXPECT_EQ(value, c.value);
+        if (c.result == CVHField::kValid) { EXPECT_EQ(value, c.value); }
     }
     member = 70000;
     field.ClampMember();

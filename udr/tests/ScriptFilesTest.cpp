@@ -70,7 +70,7 @@ TEST_F(ScriptFileDir, SizeLimitCountsBytesAfterTheMark) {
         std::vector<udr::ScriptPair> pairs;
         EXPECT_EQ(udr::ReadScriptFiles({Write(c.name, c.bytes)}, pairs), c.code) << c.name;
         ASSERT_EQ(pairs.size(), c.pairs) << c.name;
-        if (!pairs.empty()) EXPECT_EQ(pairs[0].first.Str().size(), udr::kMaxScriptBytes);
+        if (!pairs.empty()) { EXPECT_EQ(pairs[0].first.Str().size(), udr::kMaxScriptBytes); }
     }
 }
 

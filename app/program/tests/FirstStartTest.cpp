@@ -3,6 +3,7 @@
 // with the program's folder as built, the simulated unit's image included.
 
 #include "app/program/InstallSubsystems.h"
+#include "app/program/tests/ProgramStartFixture.h"
 #include "app/shell/ShellHooks.h"
 #include "app/tests/ShellTestSupport.h"
 #include "degas/COperDVLSrc.h"
@@ -79,6 +80,7 @@ protected:
         for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts"})
             std::filesystem::create_directories(IniFolder() + "/" + sub);
         InstallSubsystems();
+        KeepPythonWorkerAtExit();
     }
     ~FirstStartTest() override { CMainFrameBase::ResetClosing(); }
 

@@ -8,6 +8,7 @@
 #include "app/tests/ShellTestSupport.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/LogDispatch.h"
+#include "instrument/CInitStartupType.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKitGTest.h"
@@ -18,6 +19,12 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+
+// The program's exit stops the process's one Python worker for good (a real exit ends the
+// process next); a test's exit leaves it running for the tests after it in the same process.
+inline void KeepPythonWorkerAtExit() {
+    ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
+}
 
 class ProgramStartFixture : public ::testing::Test {
 protected:
@@ -40,6 +47,7 @@ protected:
         RecordIniFolder(sys::RegistryRoot::CurrentUser, RunningProgramSpec(), IniFolder());
         // The scoped hooks start empty: the program's own, then a test's quiet ones.
         InstallSubsystems();
+        KeepPythonWorkerAtExit();
         ShellHooks().showSplash = [] {};
         if (units == EUnits::kNone) {
             ShellHooks().openInstruments = [] {};

@@ -14,9 +14,23 @@
 
 namespace {
 
+// The home is the process's once: the one this test names stays usable by the tests after it in
+// the same process, a folder beside the program's linking Debian's numpy and scipy.
+std::string LastingPythonHome() {
+    const auto home = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "python-home";
+    std::filesystem::create_directories(home);
+    for (const char* package : {"numpy", "scipy"}) {
+        std::error_code error;
+        if (!std::filesystem::exists(home / package, error))
+            std::filesystem::create_directory_symlink(std::filesystem::path("/usr/lib/python3/dist-packages") / package,
+                                                      home / package, error);
+    }
+    return home.string();
+}
+
 class PythonHomeStartUpTest : public ProgramStartFixture {
 protected:
-    PythonHomeStartUpTest() : ProgramStartFixture("[private]\nPythonHome={ini}/python\n", {"python/numpy", "python/scipy"}) {}
+    PythonHomeStartUpTest() : ProgramStartFixture("[private]\nPythonHome=" + LastingPythonHome() + "\n") {}
 };
 
 TEST_F(PythonHomeStartUpTest, TheSettingNamesTheFolderOfNumpyAndScipy) {
@@ -24,7 +38,7 @@ TEST_F(PythonHomeStartUpTest, TheSettingNamesTheFolderOfNumpyAndScipy) {
     if (!GetPythonHome().IsEmpty()) GTEST_SKIP() << "another start set the Python home in this process";
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
-    EXPECT_EQ(GetPythonHome(), CStr::FromUtf8(IniFolder() + "/python/"));
+    EXPECT_EQ(GetPythonHome(), CStr::FromUtf8(LastingPythonHome() + "/"));
     EXPECT_TRUE(CPyManager::IsPythonAvailable());
     app.ExitInstance();
 }

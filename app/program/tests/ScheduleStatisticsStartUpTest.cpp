@@ -6,6 +6,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 #include "foundation/BinaryStream.h"
 #include "schedule/CScrAnlStep.h"
 #include "schedule/SScrDataSetList.h"

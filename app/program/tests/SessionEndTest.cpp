@@ -131,18 +131,15 @@ protected:
 TEST_F(SessionEndTest, SigtermClosesTheProgramAndTheNextStartFindsItsLogClosed) {
     ASSERT_TRUE(std::filesystem::exists(program.GetFullPath().ToUtf8()));
     const std::string database = folder.File("settings/dravelin.DB3");
-    // A new log counts as left open (it has no closing entry yet); what counts is the next start.
-    std::ptrdiff_t notClosed = 0;
+    // The first start makes the log: no previous run, so nothing closed badly; the second
+    // finds the first one's closing entry.
     for (int start = 0; start < 2; ++start) {
         ASSERT_EQ(RunAndTerminate(), 0) << "start " << start;
         const std::vector<std::string> messages = LogMessages(database);
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(messages.back(), kClosed) << "start " << start;
         EXPECT_EQ(std::count(messages.begin(), messages.end(), kClosed), start + 1);
-        if (start == 1) {
-            EXPECT_EQ(std::count(messages.begin(), messages.end(), kNotClosed), notClosed);
-        }
-        notClosed = std::count(messages.begin(), messages.end(), kNotClosed);
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), kNotClosed), 0) << "start " << start;
     }
 }
 

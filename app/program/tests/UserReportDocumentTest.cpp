@@ -224,6 +224,27 @@ TEST_F(UserReportDocumentTest, ACancelledScriptThatCatchesTheInterruptEndsAndThe
     const CReportModel& model = *report->GetView()->GetModel();
     ASSERT_NE(model.PagesBegin(), model.PagesEnd());
     EXPECT_EQ((*model.PagesBegin())->GetTitle(), CStr(u"After"));
+// The example scripts/run puts in the scripts folder runs as it ships.
+TEST_F(UserReportDocumentTest, TheShippedExampleScriptMakesItsPages) {
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    chosen = root_ / "ini" / "scripts" / "StraightLine.py";
+    std::filesystem::copy_file(std::filesystem::path(DRAVELIN_SOURCE_DIR) / "udr" / "examples" / "StraightLine.py", chosen);
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));  // File > New User-Defined Report
+    ui::test::ProcessPending();
+    CContainer* window = nullptr;
+    for (IEditorContainer* c : frame->GetContainers())
+        if (auto* container = dynamic_cast<CContainer*>(c); container && dynamic_cast<NMultiType::CUDRType*>(container->GetDataObject()))
+            window = container;
+    ASSERT_NE(window, nullptr);
+    window->OnReportCommand();
+    ui::test::ProcessPending();
+    CReportModelFrame* shown = LastReportFrame();
+    ASSERT_NE(shown, nullptr);
+    const CReportModel& model = *shown->GetView()->GetModel();
+    std::vector<CStr> titles;
+    for (auto it = model.PagesBegin(); it != model.PagesEnd(); ++it) titles.push_back((*it)->GetTitle());
+    // Distinct titles stand as they are (only repeated ones carry their kind).
+    EXPECT_EQ(titles, (std::vector<CStr>{u"Straight line", u"Points", u"Fit"}));
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include <boost/format.hpp>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -60,7 +62,14 @@ std::vector<CStr> Cells(const CReportTableData& table, std::size_t index) {
 // What the message log was given, shown or recorded.
 struct Messages {
     std::vector<CStr> texts;
+    std::vector<ELogKind> kinds;
     bool Has(const CStr& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+    // The kind the text came with, the first time.
+    std::optional<ELogKind> KindOf(const CStr& text) const {
+        const auto it = std::find(texts.begin(), texts.end(), text);
+        if (it == texts.end()) return std::nullopt;
+        return kinds[static_cast<std::size_t>(it - texts.begin())];
+    }
 };
 
 class MessageSink : public CLogUIInterface {
@@ -72,10 +81,12 @@ public:
     bool WasClosedAbnormally() override { return false; }
     bool RecordEntry(const SLogEntry& entry) override {
         m_seen->texts.push_back(entry.text);
+        m_seen->kinds.push_back(entry.kind);
         return true;
     }
     SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window*) override {
         m_seen->texts.push_back(entry.text);
+        m_seen->kinds.push_back(entry.kind);
         return kAnswerFirst;
     }
 
@@ -249,12 +260,13 @@ TEST_F(SampleReportTest, ReportTitleMarkDestinationAndRefusals) {
     const auto p = Document("s.SMP", u"2");
     const CStr path = Spec(p).GetCompactPath(54);
 
-    // Nothing to report, without user-rights checks: 2201, nothing shown.
+    // Nothing to report, without user-rights checks: 2201 as information (no error), no report.
     auto sample = Open(p);
     sample->hasData = 0;
     ReportSampleFile(std::move(sample), {}, false);
     EXPECT_EQ(presented.calls, 0);
-    EXPECT_TRUE(messages->Has(CStr(FormatFromResource(res::IDS_SAMPLE_NOTHING_TO_REPORT) % Spec(p).GetFileName())));
+    EXPECT_EQ(messages->KindOf(CStr(FormatFromResource(res::IDS_SAMPLE_NOTHING_TO_REPORT) % Spec(p).GetFileName())),
+              ELogKind::Message);
 
     // An empty report: 1568 with the path.
     sample = Open(p);

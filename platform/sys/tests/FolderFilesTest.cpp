@@ -39,7 +39,7 @@ TEST(FolderFiles, EntriesWithKindsAndTimesAsTheFileSystemLibraryGivesThem) {
     for (const sys::SFolderEntry& e : entries) {
         std::error_code ec;
         EXPECT_EQ(e.regular, fs::is_regular_file(root + e.name, ec)) << e.name;
-        if (e.name != "dangling") EXPECT_EQ(e.writeTime, FilesystemSeconds(root + e.name)) << e.name;
+        if (e.name != "dangling") { EXPECT_EQ(e.writeTime, FilesystemSeconds(root + e.name)) << e.name; }
     }
     EXPECT_EQ(entries[1].name, "b");
     EXPECT_EQ(entries[1].writeTime, -99);

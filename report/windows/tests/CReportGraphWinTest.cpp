@@ -435,8 +435,8 @@ TEST_F(GraphWinTest, AnUpdatedWindowMatchesAFreshOne) {
             const int titleBefore = win_->FindAxisView(2)->GetTitleHeight();
             c.change();
             win_->OnItemUpdate(REPORT_UPDATE_CONTENT);
-            if (c.widerLabels) EXPECT_GT(win_->FindAxisView(2)->GetLabelExtent(), labelsBefore) << c.name;
-            if (c.tallerTitle) EXPECT_GT(win_->FindAxisView(2)->GetTitleHeight(), titleBefore) << c.name;
+            if (c.widerLabels) { EXPECT_GT(win_->FindAxisView(2)->GetLabelExtent(), labelsBefore) << c.name; }
+            if (c.tallerTitle) { EXPECT_GT(win_->FindAxisView(2)->GetTitleHeight(), titleBefore) << c.name; }
             CCountingGraphWin fresh;
             ASSERT_TRUE(fresh.CreateItemWindow(&graph_, &host_));
             ui::test::ProcessPending();

@@ -197,7 +197,7 @@ TEST_F(DFTPoreSizeRunTest, InteractiveRunsOneCalculationPerCall) {
         ASSERT_TRUE(kind.DoPlotReport(list, 1));
         EXPECT_EQ(kind.GetResultCount(), 1u);
         EXPECT_EQ(kind.GetSmoothingCount(), static_cast<std::size_t>(call - 1));
-        if (call == 2) EXPECT_EQ(kind.NearestSmoothingIndex(0.0), 0);
+        if (call == 2) { EXPECT_EQ(kind.NearestSmoothingIndex(0.0), 0); }
     }
     EXPECT_TRUE(kind.IsCalculationComplete(list));
     EXPECT_EQ(kind.GetSmoothingCalc(3)->GetRegParam(), kind.m_regularization.GetPresetValue(3));

@@ -12,6 +12,7 @@
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportGraphCurve.h"
+#include "report/model/CReportGraphData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "reporttypes/dft/editors/CDiffHysteresisEditors.h"
@@ -97,7 +98,7 @@ TEST_F(DiffHysteresisEditorsTest, ScanComboChoosesTheScansShown) {
         EXPECT_EQ(Titles(*editor.GetGraph(3)), c.isotherm) << c.entry;
         const CReportGraphData& scans = *editor.GetGraph(2);
         ASSERT_EQ(scans.GetCurves().size(), c.scanCurves + (c.density ? 1 : 0)) << c.entry;
-        if (c.density) EXPECT_EQ(Points(*scans.GetCurves().back()) == 0, c.emptyDensity) << c.entry;
+        if (c.density) { EXPECT_EQ(Points(*scans.GetCurves().back()) == 0, c.emptyDensity) << c.entry; }
         for (const auto& curve : Titles(*editor.GetGraph(3))) EXPECT_FALSE(curve.empty());
     }
 

@@ -82,7 +82,7 @@ TEST(CSummaryReportTypeTest, EveryOlderVersionReadsWithItsDefaults) {
         EXPECT_EQ(s.adsPoreVolumePressure, 0.9);
         EXPECT_EQ(s.desPressureInUse, 0.8);
         EXPECT_EQ(s.passFail[3].enabled, c.testsEnabled);
-        if (c.testsEnabled) EXPECT_EQ(s.passFail[3].minimum.Get(), 4.5);
+        if (c.testsEnabled) { EXPECT_EQ(s.passFail[3].minimum.Get(), 4.5); }
     }
 }
 

@@ -115,10 +115,11 @@ TEST(SummarySurfaceKindsTest, AlphaSAreaAndPoreVolume) {
     const std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) { s.alphaS = 1; });
     CAlphaSReportType& kind = *sample.alphas;
     DSurfaceArea0 area;
-    if (kind.m_ReferenceArea.Get() > 0.0)
+    if (kind.m_ReferenceArea.Get() > 0.0) {
         EXPECT_TRUE(SurfaceHas(text, "[Surface Area:=" + (kind.ComputeSurfaceArea(area) ? area.FormatWithUnit().ToUtf8()
                                                                                             : std::string("not computed"))))
             << text;
+    }
     EXPECT_TRUE(SurfaceHas(text, "[Pore Volume:=" +
                                      DPoreVolume(kind.GetFit().intercept * list.GetAt(0).densityFactor).FormatWithUnit().ToUtf8()))
         << text;

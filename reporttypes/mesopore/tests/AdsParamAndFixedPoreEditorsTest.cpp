@@ -182,7 +182,7 @@ TEST_F(FixedPoreGridTest, ShortTablesFillUpAndNewRowsContinueTheStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CFPTable& grid = Open(c.sizes);
-        if (c.act) EXPECT_EQ(c.act(grid), c.answer);
+        if (c.act) { EXPECT_EQ(c.act(grid), c.answer); }
         EXPECT_EQ(Sizes(), c.after);
         EXPECT_EQ(grid.GetDataRowCount(), static_cast<int>(c.after.size()));
     }

@@ -103,7 +103,7 @@ TEST(FixedPoreRecordTest, ResetCountsAndShortBodies) {
         std::vector<double> sizes;
         for (const CFixedPoreData& entry : read) sizes.push_back(entry.m_Value);
         EXPECT_EQ(sizes, c.sizes) << c.name;
-        if (c.ok) EXPECT_EQ(Written(read), c.bytes) << c.name;
+        if (c.ok) { EXPECT_EQ(Written(read), c.bytes) << c.name; }
     }
 }
 

@@ -130,7 +130,7 @@ TEST_F(BJHEditorsTest, OptionsDialogPerKindShowsItsFieldsListAndTitleAndCancelRe
             // Each radio group keeps its own choice shown.
             auto checked = [&](int id) { return ui::SendMessage(d.GetDlgItemHandle(id), ui::BM_GETCHECK) == ui::BST_CHECKED; };
             EXPECT_TRUE(checked(11168));
-            if (c.correction) EXPECT_TRUE(checked(11167));
+            if (c.correction) { EXPECT_TRUE(checked(11167)); }
             ui::test::Click(d.GetDlgItemHandle(11162));
             d.SendMessage(ui::WM_COMMAND, ui::IDCANCEL, 0);
         });

@@ -444,9 +444,10 @@ TEST(BJHReport, PlotPartsByOverlayChoice) {
             EXPECT_EQ(curve.markerShape, GetMarkerIndex(static_cast<std::uint16_t>(i))) << i;
             EXPECT_FALSE(curve.GetYData()->GetValues().empty()) << i;
         }
-        if (c.overlay == eBJHPlotOverlays)
+        if (c.overlay == eBJHPlotOverlays) {
             for (std::uint16_t i = 0; i < 3; ++i)
                 EXPECT_EQ(graph->GetCurve(i)->GetTitleText(), run.list.GetAt(i).GetDataSetLabel()) << i;
+        }
         if (c.secondAxis) {
             EXPECT_EQ(graph->GetCurve(1)->GetSlot(CURVE_SLOT_Y).axisId, 3);
             EXPECT_EQ(graph->GetCurve(1)->GetTitleText(), kind.PartTitle(2));

@@ -83,7 +83,7 @@ TEST(BJHSettingsListingTest, ResetBJHObjectListsItsSettings) {
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].first, expected[i].first) << id << " row " << i;
             // Numbers are live quantities; their texts are patterns.
-            if (!expected[i].second.IsEmpty()) EXPECT_EQ(got[i].second, expected[i].second) << id << " row " << i;
+            if (!expected[i].second.IsEmpty()) { EXPECT_EQ(got[i].second, expected[i].second) << id << " row " << i; }
         }
     }
 }

@@ -213,9 +213,10 @@ TEST(CHKCalc, Statuses)
             EXPECT_GT(widths[k + 1], 0.0);
         }
         // A dropped correction gives the uncorrected widths.
-        if (c.status == 1 || c.status == 2)
+        if (c.status == 1 || c.status == 2) {
             EXPECT_EQ(std::vector<double>(widths.begin(), widths.end()),
                       std::vector<double>(plainWidths.begin(), plainWidths.end()));
+        }
     }
     // The default object.
     const CHKCalc none;

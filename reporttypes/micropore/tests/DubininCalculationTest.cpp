@@ -127,7 +127,7 @@ TEST(DubininCalculationTest, ExponentSearchAgreesWithBoundedMinimisation) {
         EXPECT_NEAR(r.AstCorrelation, c.bestCorrelation, 2e-5);
         EXPECT_GE(r.AstExponent, 1.0);
         EXPECT_LE(r.AstExponent, 10.0);
-        if (c.recovers) EXPECT_NEAR(r.AstExponent, c.bestExponent, 2e-5);
+        if (c.recovers) { EXPECT_NEAR(r.AstExponent, c.bestExponent, 2e-5); }
         EXPECT_EQ(run.Kind().m_lastExponent, r.AstExponent);
         // The line stored is the one at the chosen exponent.
         EXPECT_NEAR(r.AstakhovX[3], std::pow(std::log10(1.0 / ref::kPressures[3]), r.AstExponent), 1e-12);

@@ -243,7 +243,7 @@ TEST(HKPartsTest, ValidationRows) {
         EXPECT_EQ(HKRowValue(*table.GetReportItem(), CStr(res::IDS_HK_CHECK_LABEL)),
                   CStr(high ? res::IDS_HK_CHECK_HIGH : res::IDS_HK_CHECK_PASSED).Str());
     }
-    HKPartsFixture empty({});
+    HKPartsFixture empty(std::vector<std::pair<double, double>>{});
     EXPECT_FALSE(empty.Kind().Validate(empty.list));
 }
 

@@ -74,7 +74,7 @@ TEST(HKReferenceTest, WidthsVolumesMedianAndCapacity) {
         EXPECT_LE(kind.GetMedianPoreWidth().Get(), c.medianHigh);
         EXPECT_NEAR(kind.GetTotalPoreVolume().Get(), c.cumulative[c.count - 1], 1e-12);
         EXPECT_EQ(kind.GetTotalVolumePressure().Get(), c.x[c.count - 1]);
-        if (c.corrected) EXPECT_NEAR(calc.m_monolayer, c.capacity, 1e-9 * c.capacity);
+        if (c.corrected) { EXPECT_NEAR(calc.m_monolayer, c.capacity, 1e-9 * c.capacity); }
     }
 }
 

@@ -122,7 +122,7 @@ TEST(HKRunTest, ModelCalculationsFollowThePlotOverlays) {
         ASSERT_TRUE(kind.DoPlotReport(list, 1));
         for (std::size_t m = 0; m < 3; ++m) {
             EXPECT_EQ(kind.m_modelCalcs[m] != nullptr, c.present[m]) << m;
-            if (kind.m_modelCalcs[m]) EXPECT_EQ(kind.m_modelCalcs[m]->m_poreModel, static_cast<CHKCalc::EPoreModel>(m));
+            if (kind.m_modelCalcs[m]) { EXPECT_EQ(kind.m_modelCalcs[m]->m_poreModel, static_cast<CHKCalc::EPoreModel>(m)); }
         }
     }
 }

@@ -76,7 +76,7 @@ TEST(MPCalculationTest, ThicknessGridEdges) {
         }
         EXPECT_EQ(grid[0], 0.0);
         EXPECT_EQ(grid[1], c.g1);
-        if (c.count > 2) EXPECT_NEAR(grid[2], c.second, 1e-12);
+        if (c.count > 2) { EXPECT_NEAR(grid[2], c.second, 1e-12); }
         EXPECT_NEAR(grid.back(), c.last, 1e-9);
         for (std::size_t k = 1; k < grid.size(); ++k) EXPECT_GT(grid[k] - grid[k - 1], 1e-6);
     }

@@ -253,7 +253,7 @@ TEST(MPPartsTest, PlotAxesAndDrawModes) {
         f.Kind().m_plotData[0].SetFlag(ePlotFlag0, mode.lines);
         f.Kind().m_plotData[0].SetFlag(ePlotFlag1, mode.markers);
         const CReportGraphCurve& curve = *f.Plot(0)->GetCurve(0);
-        if (mode.drawMode >= 0) EXPECT_EQ(curve.drawMode, mode.drawMode);
+        if (mode.drawMode >= 0) { EXPECT_EQ(curve.drawMode, mode.drawMode); }
         EXPECT_EQ(curve.visible != 0, mode.visible);
     }
 }

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/format.hpp>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -215,7 +217,7 @@ TEST_F(MicroporePagesTest, MPPlotPagesKeepOverlaysApartFromTheQuantityAndRenameT
         const std::vector<CStr> overlays = ComboTexts(overlay);
         EXPECT_FALSE(Lists(overlays, 5980 + static_cast<unsigned>(c.quantity))) << c.item;
         EXPECT_EQ(Lists(overlays, 5986), c.importedOffered) << c.item;
-        if (c.rowText) EXPECT_EQ(parts->GetItemText(2), CStr(c.rowText)) << c.item;
+        if (c.rowText) { EXPECT_EQ(parts->GetItemText(2), CStr(c.rowText)) << c.item; }
     }
 
     // The pore-dimension unit renames the dV/dr and dA/dr rows, and only them.

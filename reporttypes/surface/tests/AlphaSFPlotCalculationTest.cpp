@@ -244,7 +244,7 @@ void AlphaSRunChecks() {
         const CStr overlay26 = CStr(res::IDS_AF_OVERLAY_PREFIX) + f.list.GetAt(26).GetSampleFile().GetCompactPath(54);
         EXPECT_EQ(AlphaSErrorCount(f.Running(), overlay25), 1u);
         EXPECT_EQ(AlphaSErrorCount(f.Running(), overlay26), 2u);
-        if constexpr (std::is_same_v<Kind, CAlphaSReportType>) EXPECT_FALSE(f.Running().DataSetFailed(29));
+        if constexpr (std::is_same_v<Kind, CAlphaSReportType>) { EXPECT_FALSE(f.Running().DataSetFailed(29)); }
     }
 }
 

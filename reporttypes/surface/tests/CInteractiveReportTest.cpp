@@ -233,7 +233,7 @@ TEST_F(InteractiveReportTest, ContextMenusCountTheirEntriesAndCheckTheSwitches) 
         }
         EXPECT_EQ((menu.GetMenuState(34026, ui::MF_BYCOMMAND) & ui::MF_CHECKED) != 0, k.selected) << k.id;
         EXPECT_NE(menu.GetMenuState(34025, ui::MF_BYCOMMAND) & ui::MF_CHECKED, 0) << k.id;
-        if (k.id == 106) EXPECT_NE(menu.GetMenuState(34029, ui::MF_BYCOMMAND) & ui::MF_CHECKED, 0);
+        if (k.id == 106) { EXPECT_NE(menu.GetMenuState(34029, ui::MF_BYCOMMAND) & ui::MF_CHECKED, 0); }
         controller_.reset();
     }
 }

@@ -99,8 +99,8 @@ TEST_F(CurveEditorsTest, RowOperationsKeepTheFloorAndPlaceNewPointsByTable) {
         ASSERT_NE(page, nullptr);
         auto* table = page->GetTable();
         ASSERT_NE(table, nullptr);
-        if (c.insertBefore == -1) EXPECT_TRUE(table->AppendRow());
-        if (c.insertBefore >= 0) EXPECT_TRUE(table->InsertRow(c.insertBefore));
+        if (c.insertBefore == -1) { EXPECT_TRUE(table->AppendRow()); }
+        if (c.insertBefore >= 0) { EXPECT_TRUE(table->InsertRow(c.insertBefore)); }
         const Points got = CurvePoints(curve_);
         ASSERT_EQ(got.size(), c.expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {

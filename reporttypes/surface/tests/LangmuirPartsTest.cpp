@@ -167,7 +167,7 @@ TEST(LangmuirPartsTest, IsothermWalkOverlaysAndFailedDataSets) {
     for (std::uint16_t n = 0; n < 3; ++n) {
         const CReportGraphCurve& curve = *graph->GetCurve(n);
         EXPECT_EQ(curve.lineColor, CReportGraphData::GetCurveColor(n)) << n;
-        if (n > 0) EXPECT_EQ(curve.markerShape, GetMarkerIndex(n)) << n;
+        if (n > 0) { EXPECT_EQ(curve.markerShape, GetMarkerIndex(n)) << n; }
         EXPECT_EQ(curve.linked->drawMode, CURVE_LINE) << n;
         EXPECT_EQ(curve.linked->lineColor, DesaturateColor(CReportGraphData::GetCurveColor(n), 0.5f)) << n;
     }

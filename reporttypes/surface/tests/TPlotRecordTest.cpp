@@ -271,8 +271,9 @@ TEST(TPlotRecordTest, ConvertersPlaceTheOlderFields) {
         EXPECT_EQ(e.GetConstant(CThicknessFunction::Constant0), c.c0);
         EXPECT_EQ(e.GetConstant(CThicknessFunction::Constant1), c.c1);
         EXPECT_EQ(e.GetConstant(CThicknessFunction::Constant2), c.c2);
-        if (c.selected != CThicknessFunction::HarkinsJura)
+        if (c.selected != CThicknessFunction::HarkinsJura) {
             EXPECT_EQ(kind.m_HarkinsJura.GetConstant(CThicknessFunction::Constant0), harkins0);
+        }
         EXPECT_FLOAT_EQ(static_cast<float>(kind.m_TPlotParams[ThicknessMin]), 3.1f);
         EXPECT_FLOAT_EQ(static_cast<float>(kind.m_TPlotParams[ThicknessMax]), 5.5f);
         EXPECT_FLOAT_EQ(static_cast<float>(kind.m_TPlotParams[CorrectionFactor]), 0.5f);

@@ -6,6 +6,7 @@
 #include "datafiles/tests/DataObjectFixture.h"
 #include "foundation/COptionKeyNotify.h"
 #include "report/model/CReportListBase.h"
+#include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "reporttypes/surface/base/CReportType.h"
 #include "conditions/CGasCollPressTable.h"
