@@ -73,9 +73,7 @@ void AddScanBins(const double* widths, const double* volumes, std::size_t n, con
     const double* const grid = on.values;
     const double* const edges = on.edges;
     const double prevScanUpper = havePrev ? prevUpper : 0.0;
-    const double step = upper - prevScanUpper;
-    // Summed in locals: the stores into the lists could, for all the compiler knows, change them.
-    double total = totals.total, maxDifference = totals.maxDifference, maxDensity = totals.maxDensity;
+    const std::size_t start = bins.size();
     std::size_t k = 0;
     std::size_t p = 0;
     for (std::size_t j = 0; j < n; ++j) {
@@ -105,19 +103,25 @@ void AddScanBins(const double* widths, const double* volumes, std::size_t n, con
             }
             if (!(other < upperEdge)) break;
         }
-        const double volume = volumes[j];
-        // What GetDifference and GetDensity answer, written out on the bin's own values.
+        bins.push_back({prevScanUpper, upper, lowerEdge, upperEdge, width, volumes[j], prevVolume, havePrev, hasPrevVolume});
+    }
+    // What GetDifference and GetDensity answer, written out on the new bins' values; the totals
+    // in the bins' order.
+    const double step = upper - prevScanUpper;
+    double total = totals.total, maxDifference = totals.maxDifference, maxDensity = totals.maxDensity;
+    densities.resize(bins.size());
+    for (std::size_t b = start; b < bins.size(); ++b) {
+        const CDFTZandroviCalc::SBin& bin = bins[b];
         double density = 0.0;
-        if (havePrev && hasPrevVolume) {
-            const double d = std::max(volume - prevVolume, 0.0);
+        if (bin.HasDifference()) {
+            const double d = std::max(bin.m_volume - bin.m_prevVolume, 0.0);
             total += d;
             maxDifference = std::max(maxDifference, d);
-            const double area = (upperEdge - lowerEdge) * step;
+            const double area = bin.GetBinWidth() * step;
             density = area > 0.0 ? d / area : 0.0;
             maxDensity = std::max(maxDensity, density);
         }
-        densities.push_back(density);
-        bins.push_back({prevScanUpper, upper, lowerEdge, upperEdge, width, volume, prevVolume, havePrev, hasPrevVolume});
+        densities[b] = density;
     }
     totals = {total, maxDifference, maxDensity};
 }

@@ -42,17 +42,23 @@ double LangmuirAbsoluteOf(const CPressureTableBase& table, std::uint16_t row) {
 }
 
 // The transform P/Q of each point (0 where Q is 0) into `out`, and the points inside the window
-// [lower, upper] into `fitXs`/`fitYs` (room for every point), in one pass; answers how many were
-// taken.
+// [lower, upper] into `fitXs`/`fitYs` (room for every point); answers how many were taken. The
+// quotients are taken over the two lists, where the compiler takes several a division
+// instruction; each rounds as a single division does.
 std::size_t LangmuirTransform(std::span<const CVHPoint> points, std::span<CVHPoint> out, double lower, double upper,
                               double* fitXs, double* fitYs) {
+    const std::size_t n = points.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        fitXs[k] = points[k].X();
+        fitYs[k] = points[k].Y();
+    }
+    for (std::size_t k = 0; k < n; ++k) fitYs[k] = fitYs[k] == 0.0 ? 0.0 : fitXs[k] / fitYs[k];
     std::size_t fitted = 0;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const double x = points[k].X(), y = points[k].Y();
-        const double t = y == 0.0 ? 0.0 : x / y;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = fitXs[k], t = fitYs[k];
         out[k].At(0) = x;
         out[k].At(1) = t;
-        // Written at the next free place either way; kept by counting it.
+        // Written at the next free place (never past k) either way; kept by counting it.
         fitXs[fitted] = x;
         fitYs[fitted] = t;
         fitted += lower <= x && x <= upper ? 1 : 0;
@@ -60,13 +66,15 @@ std::size_t LangmuirTransform(std::span<const CVHPoint> points, std::span<CVHPoi
     return fitted;
 }
 
-// The Langmuir model b·Vm·P/(1 + b·P) at each point's pressure (0 where the denominator is 0).
+// The Langmuir model b·Vm·P/(1 + b·P) at each point's pressure (0 where the denominator is 0),
+// over the pressures laid out in `out` first.
 void LangmuirModel(std::span<const CVHPoint> points, double b, double vm, std::span<double> out) {
     const double bvm = b * vm;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const double p = points[k].X();
+    for (std::size_t k = 0; k < points.size(); ++k) out[k] = points[k].X();
+    for (double& value : out) {
+        const double p = value;
         const double denominator = b * p + 1.0;
-        out[k] = denominator == 0.0 ? 0.0 : bvm * p / denominator;
+        value = denominator == 0.0 ? 0.0 : bvm * p / denominator;
     }
 }
 
