@@ -52,7 +52,12 @@ std::size_t LangmuirTransform(std::span<const CVHPoint> points, std::span<CVHPoi
         fitXs[k] = points[k].X();
         fitYs[k] = points[k].Y();
     }
-    for (std::size_t k = 0; k < n; ++k) fitYs[k] = fitYs[k] == 0.0 ? 0.0 : fitXs[k] / fitYs[k];
+    // Divided whatever Q is, then chosen: a loop without branches, whose divisions the compiler
+    // takes several at a time.
+    for (std::size_t k = 0; k < n; ++k) {
+        const double quotient = fitXs[k] / fitYs[k];
+        fitYs[k] = fitYs[k] == 0.0 ? 0.0 : quotient;
+    }
     std::size_t fitted = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const double x = fitXs[k], t = fitYs[k];
@@ -74,7 +79,8 @@ void LangmuirModel(std::span<const CVHPoint> points, double b, double vm, std::s
     for (double& value : out) {
         const double p = value;
         const double denominator = b * p + 1.0;
-        value = denominator == 0.0 ? 0.0 : bvm * p / denominator;
+        const double quantity = bvm * p / denominator;
+        value = denominator == 0.0 ? 0.0 : quantity;
     }
 }
 
