@@ -132,7 +132,23 @@ void CFileSelectorInfo::LoadFromIni(CIniFile& ini, const CStr& baseFolder, const
     ini.ReadString(m_Name, u"Directory", folder, 10000, JoinFolder(baseFolder, m_SubFolder));
     CFileSpec spec = FolderSpec(folder);
     EnsureFolderIn(spec, m_nFolderMessageId, m_SubFolder, iniFolder);
-    Store(spec.GetFolderPath(), &ini);
+    const bool stored = !IsKindZeroRecord() && !IsLibraryLocation();
+    Store(spec.GetFolderPath(), nullptr);
+    // Written back only where the file does not hold the record as it stands: every start reads
+    // them all, and each write reads the whole file again.
+    if (stored && !IsHeldIn(ini)) SaveToIni(ini);
+}
+
+bool CFileSelectorInfo::IsHeldIn(const CIniFile& ini) const {
+    // Never a value SaveToIni writes: a missing key reads as this.
+    const CStr missing(u"\x01");
+    const auto holds = [&](const char16_t* key, const CStr& value) {
+        CStr text;
+        ini.ReadString(m_Name, key, text, 10000, missing);
+        return text == value;
+    };
+    return holds(u"Status", Decimal(m_nStatus)) && holds(u"SortColumn", Decimal(m_nSortColumn)) &&
+           holds(u"SortAscending", Decimal(m_nSortAscending)) && holds(u"Directory", m_Location.GetFolderPath());
 }
 
 // Signed: a descending sort column (-1) reads back as itself.

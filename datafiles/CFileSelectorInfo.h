@@ -56,9 +56,12 @@ public:
     // Reads "Status", "SortColumn", "SortAscending" and "Directory" (default: `baseFolder` and
     // the sub-folder). A folder that does not exist or may not be used is reported with the
     // record's message and replaced by the .INI folder's sub-folder, or the .INI folder
-    // itself; the folder is then stored through SetDirectory.
+    // itself; the folder is then stored as SetDirectory does, its keys written where the file
+    // does not already hold them.
     void LoadFromIni(CIniFile& ini, const CStr& baseFolder, const CFileSpec& iniFolder);
     void SaveToIni(CIniFile& ini) const;
+    // True when the file holds each value SaveToIni would write, as it would write it.
+    bool IsHeldIn(const CIniFile& ini) const;
 
     // The repository folder under user-account mode, else the .INI folder.
     static CStr GetDefaultBaseFolder();

@@ -6,6 +6,13 @@
 
 namespace {
 
+// The eight running sums of Dot added up. Kept out of line: seen beside the loop, this sum
+// leads the compiler to pair sums four apart in its vector registers, each loaded in halves.
+[[gnu::noinline]] double SumOfEight(const double (&s)[8])
+{
+    return ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
+}
+
 // Eight running sums: one sum would wait on the latency of every addition.
 double Dot(const double* a, const double* b, std::size_t count)
 {
@@ -14,7 +21,7 @@ double Dot(const double* a, const double* b, std::size_t count)
     for (; i + 8 <= count; i += 8)
         for (int t = 0; t < 8; ++t) s[t] += a[i + t] * b[i + t];
     for (; i < count; ++i) s[0] += a[i] * b[i];
-    return ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
+    return SumOfEight(s);
 }
 
 // Householder transformation that maps the vector (pivot, tail) onto a multiple of the first
@@ -99,6 +106,8 @@ void CNumNNLS::Begin()
     m_free.assign(m_n, 0);
     m_iterations = 0;
     m_factorValid = false;
+    m_gradientFresh = false;
+    m_gradient.assign(m_n, 0.0);
     if (m_phase == Done) return;
     if (!CheckProblem()) {
         m_x.Fill(0.0);
@@ -130,6 +139,7 @@ void CNumNNLS::End()
 
 void CNumNNLS::Bind(std::uint32_t j)
 {
+    m_gradientFresh = false;
     if (m_factorValid && m_inFactor[j]) FactorRemove(j);
     m_free[j] = 0;
     m_bound[j] = 1;
@@ -216,7 +226,7 @@ void CNumNNLS::MainLoopStep()
     m_boundBefore = m_bound;
     m_free[t] = 1;
     m_bound[t] = 0;
-    if (m_factorValid) FactorAdd(static_cast<std::uint32_t>(t));
+    if (m_factorValid) FactorAdd(static_cast<std::uint32_t>(t), true);
 
     const std::uint64_t innerLimit = 3ull * m_n;
     for (std::uint64_t inner = 0;; ++inner) {
@@ -271,19 +281,43 @@ void CNumNNLS::MainLoopStep()
     }
 }
 
-std::int64_t CNumNNLS::SelectEntering()
+// Aᵀ(b − A·x) for the bound variables. With the factorisation in hand from Qᵀ·A and Qᵀ·b: the
+// residual r̃ = Qᵀb − (Qᵀ·A)·x over the free columns, then (Qᵀ·A)ᵀ·r̃, half the work of going
+// through A.
+void CNumNNLS::ComputeGradient()
 {
+    double* gradient = m_gradient.data();
+    if (m_factorValid) {
+        const std::size_t m = m_m;
+        m_residual.assign(m_transformedB.begin(), m_transformedB.end());
+        double* residual = m_residual.data();
+        for (std::uint32_t j : m_order) {
+            const double xj = m_x[j];
+            if (xj == 0.0) continue;
+            const double* column = m_transformed.data() + std::size_t{j} * m;
+            for (std::size_t i = 0; i < m; ++i) residual[i] -= xj * column[i];
+        }
+        for (std::uint32_t j = 0; j < m_n; ++j)
+            if (m_bound[j]) gradient[j] = Dot(m_transformed.data() + std::size_t{j} * m, residual, m);
+        return;
+    }
     // Residual and gradient row by row: A is stored by rows. Bound variables have x = 0.
     const CNumMatrix& a = *m_a;
     const CNumVector<double>& b = *m_b;
-    m_gradient.assign(m_n, 0.0);
-    double* gradient = m_gradient.data();
+    std::fill(m_gradient.begin(), m_gradient.end(), 0.0);
     for (std::uint32_t r = 0; r < m_m; ++r) {
         const double* row = a[r].data();
         const double residual = b[r] - Dot(row, m_x.data(), m_n);
         if (residual == 0.0) continue;
         for (std::uint32_t j = 0; j < m_n; ++j) gradient[j] += row[j] * residual;
     }
+}
+
+std::int64_t CNumNNLS::SelectEntering()
+{
+    // The step that freed the last variable left the gradient behind when nothing else changed.
+    if (!m_gradientFresh) ComputeGradient();
+    const double* gradient = m_gradient.data();
 
     std::int64_t best = -1;
     double bestScore = 0.0;
@@ -345,6 +379,11 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
         return p;
     };
 
+    // The pseudorank counts the leading diagonal elements above Tolerance·|R₀₀| up to the first
+    // one that is not, so the factorisation stops there: later steps would only permute the
+    // columns past the rank among themselves.
+    std::size_t rank = l;
+    double tau = 0.0;
     for (std::size_t j = 0; j < l; ++j) {
         std::size_t p = j;
         if (j == 0) {
@@ -368,18 +407,17 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
         double* column = q + j * m + j;
         const std::size_t below = m - j - 1;
         const double u = HouseholderConstruct(column[0], column + 1, below, 1);
+        if (j == 0) tau = Tolerance * std::fabs(column[0]);
+        if (!(std::fabs(column[0]) > tau)) {
+            rank = j;
+            break;
+        }
         h[j] = u;
         for (std::size_t i = j + 1; i < k; ++i) {
             double* target = q + i * m + j;
             HouseholderApply(column[0], u, column + 1, below, 1, target[0], target + 1, 1);
         }
         HouseholderApply(column[0], u, column + 1, below, 1, rhs[j], rhs + j + 1, 1);
-    }
-
-    std::size_t rank = 0;
-    if (l > 0) {
-        const double tau = Tolerance * std::fabs(at(0, 0));
-        while (rank < l && std::fabs(at(rank, rank)) > tau) ++rank;
     }
 
     m_w.assign(k, 0.0);
@@ -407,7 +445,8 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
             for (std::size_t j = 0; j < rank; ++j)
                 HouseholderApply(at(j, j), m_g[j], &at(j, rank), tail, m, w[j], w + rank, 1);
         }
-        for (std::size_t j = l; j-- > 0;)
+        // Steps past the rank were not taken; the one that found it swapped columns too.
+        for (std::size_t j = std::min(rank + 1, l); j-- > 0;)
             if (m_pivot[j] != j) std::swap(w[j], w[m_pivot[j]]);
     }
     for (std::size_t i = 0; i < k; ++i) m_z[m_freeIndex[i]] = w[i];
@@ -417,7 +456,10 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
 void CNumNNLS::SolveSubproblem()
 {
     if (!m_factorValid) RebuildFactor();
-    if (!SolveFromFactor()) SolveFreeLeastSquares();
+    if (!SolveFromFactor()) {
+        SolveFreeLeastSquares();
+        m_gradientFresh = false;
+    }
 }
 
 void CNumNNLS::RebuildFactor()
@@ -442,7 +484,7 @@ void CNumNNLS::RebuildFactor()
         if (m_free[j]) FactorAdd(j);
 }
 
-void CNumNNLS::FactorAdd(std::uint32_t t)
+void CNumNNLS::FactorAdd(std::uint32_t t, bool withGradient)
 {
     const std::size_t m = m_m;
     const std::size_t k = m_order.size();
@@ -450,15 +492,27 @@ void CNumNNLS::FactorAdd(std::uint32_t t)
     if (k < m) {
         const std::size_t below = m - k - 1;
         const double u = HouseholderConstruct(column[k], column + k + 1, below, 1);
-        // Columns already in R have zeros from row k down and are left alone.
+        double* b = m_transformedB.data() + k;
+        HouseholderApply(column[k], u, column + k + 1, below, 1, b[0], b + 1, 1);
+        // Columns already in R have zeros from row k down and are left alone. Once x solves the
+        // least-squares problem over the free columns, its residual is Qᵀb below R, so a bound
+        // column's gradient is its product with Qᵀb over the rows below R. The transformation
+        // keeps that product over rows k and below: when the gradient was of that form for R
+        // without the new column, only row k's share leaves it.
+        const bool update = withGradient && m_gradientFresh;
         for (std::uint32_t j = 0; j < m_n; ++j) {
             if (m_inFactor[j] || j == t) continue;
             double* target = m_transformed.data() + j * m + k;
             HouseholderApply(column[k], u, column + k + 1, below, 1, target[0], target + 1, 1);
+            if (update)
+                m_gradient[j] -= target[0] * b[0];
+            else if (withGradient)
+                m_gradient[j] = Dot(target + 1, b + 1, below);
         }
-        double* b = m_transformedB.data() + k;
-        HouseholderApply(column[k], u, column + k + 1, below, 1, b[0], b + 1, 1);
         std::fill(column + k + 1, column + m, 0.0);
+        m_gradientFresh = withGradient;
+    } else {
+        m_gradientFresh = false;
     }
     m_order.push_back(t);
     m_inFactor[t] = 1;

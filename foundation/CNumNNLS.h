@@ -65,6 +65,7 @@ private:
     std::uint32_t SolveFreeLeastSquares();
     // Drops the free variables whose trial value is small against the sum; true when any was.
     bool DropSmallFree();
+    void ComputeGradient();
     // The variable to free next, or −1.
     std::int64_t SelectEntering();
     void Bind(std::uint32_t j);
@@ -73,7 +74,9 @@ private:
     // certainly full, else by SolveFreeLeastSquares.
     void SolveSubproblem();
     void RebuildFactor();
-    void FactorAdd(std::uint32_t j);
+    // With withGradient, also the bound variables' gradient for the solution over the grown
+    // free set (m_gradientFresh).
+    void FactorAdd(std::uint32_t j, bool withGradient = false);
     void FactorRemove(std::uint32_t j);
     bool SolveFromFactor();
     void ExtendInverse();
@@ -87,6 +90,8 @@ private:
     CNumVector<double> m_x;
     std::vector<double> m_columnNorms;  // squared
     std::vector<double> m_gradient;
+    bool m_gradientFresh = false;
+    std::vector<double> m_residual;  // m, in the factorisation's rows
     CNumVector<double> m_z;
     std::vector<std::uint8_t> m_bound;
     std::vector<std::uint8_t> m_free;

@@ -2,16 +2,20 @@
 """Times our NNLS against scipy.optimize.nnls on the same problems, in one run.
 
 Builds the foundation benchmark (Release, build/bench), runs it, then solves the same problems
-with scipy and prints the time of each and the ratio ours/scipy (below 1: ours is faster).
-Run from the project folder:
+with scipy and prints the time of each and the ratio ours/scipy (below 1: ours is faster): the
+median of five repetitions, as wall time and as the process's CPU time (steadier on a loaded
+machine), with the load average before and after. Run from the project folder:
 
-    /usr/bin/python3 tools/nnls_benchmark.py
+    /usr/bin/python3 tools/nnls_benchmark.py [--no-build]
+
+--no-build runs the benchmark already built in build/bench as it stands.
 
 The problems are drawn as in foundation/tests/NnlsProblems.h.
 """
 import json
 import math
 import os
+import statistics
 import subprocess
 import sys
 import time
@@ -47,39 +51,54 @@ def kernel_problem(m, n):
     return a, b
 
 
-def time_scipy(a, b, min_time=1.0):
-    # As Google Benchmark does: repeat until the total time is long enough, report the mean.
-    count, total = 0, 0.0
-    while total < min_time or count < 3:
-        start = time.perf_counter()
-        scipy.optimize.nnls(a, b, maxiter=50 * a.shape[1])
-        total += time.perf_counter() - start
-        count += 1
-    return total / count
+REPETITIONS = 5
+
+
+def time_scipy(a, b, min_time=0.5):
+    # As Google Benchmark does: repeat until the total time is long enough, take the mean; that
+    # REPETITIONS times, and the median of the means.
+    walls, cpus = [], []
+    for _ in range(REPETITIONS):
+        count, wall, cpu = 0, 0.0, 0.0
+        while wall < min_time or count < 3:
+            start, start_cpu = time.perf_counter(), time.process_time()
+            scipy.optimize.nnls(a, b, maxiter=50 * a.shape[1])
+            wall += time.perf_counter() - start
+            cpu += time.process_time() - start_cpu
+            count += 1
+        walls.append(wall / count)
+        cpus.append(cpu / count)
+    return statistics.median(walls), statistics.median(cpus)
 
 
 def main():
-    subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
-                    "-DDRAVELIN_BENCH=ON", "-DDRAVELIN_TESTS=OFF"], check=True,
-                   stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", BUILD, "--target", "foundation_bench"], check=True,
-                   stdout=subprocess.DEVNULL)
+    if "--no-build" not in sys.argv[1:]:
+        subprocess.run(["cmake", "-S", ROOT, "-B", BUILD, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+                        "-DDRAVELIN_BENCH=ON", "-DDRAVELIN_TESTS=OFF"], check=True,
+                       stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "--build", BUILD, "--target", "foundation_bench"], check=True,
+                       stdout=subprocess.DEVNULL)
+    load_before = os.getloadavg()[0]
     out = subprocess.run([os.path.join(BUILD, "bin", "foundation_bench"),
-                          "--benchmark_filter=BM_Nnls", "--benchmark_format=json"],
+                          "--benchmark_filter=BM_Nnls", "--benchmark_format=json",
+                          f"--benchmark_repetitions={REPETITIONS}", "--benchmark_report_aggregates_only=true"],
                          check=True, capture_output=True, text=True).stdout
     ours = {}
     for bench in json.loads(out)["benchmarks"]:
-        kind, m, n = bench["name"].split("/")
+        if bench.get("aggregate_name") != "median":
+            continue
+        kind, m, n = bench["run_name"].split("/")
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[bench["time_unit"]]
-        ours[(kind, int(m), int(n))] = bench["real_time"] * scale
+        ours[(kind, int(m), int(n))] = (bench["real_time"] * scale, bench["cpu_time"] * scale)
 
-    print(f"numpy {np.__version__}, scipy {scipy.__version__}")
-    print(f"{'problem':<28}{'ours ms':>10}{'scipy ms':>10}{'ratio':>8}")
-    for (kind, m, n), t in sorted(ours.items()):
+    print(f"numpy {np.__version__}, scipy {scipy.__version__}; medians of {REPETITIONS}")
+    print(f"{'problem':<16}{'ours ms':>9}{'scipy ms':>10}{'ratio':>7}{'ours cpu':>10}{'scipy cpu':>11}{'ratio':>7}")
+    for (kind, m, n), (t, c) in sorted(ours.items()):
         a, b = kernel_problem(m, n) if kind == "BM_NnlsKernel" else random_problem(m, n)
-        s = time_scipy(a, b)
+        s, sc = time_scipy(a, b)
         label = f"{kind[len('BM_Nnls'):].lower()} {m}x{n}"
-        print(f"{label:<28}{t * 1e3:>10.2f}{s * 1e3:>10.2f}{t / s:>8.2f}")
+        print(f"{label:<16}{t * 1e3:>9.2f}{s * 1e3:>10.2f}{t / s:>7.2f}{c * 1e3:>10.2f}{sc * 1e3:>11.2f}{c / sc:>7.2f}")
+    print(f"load average {load_before:.1f} before, {os.getloadavg()[0]:.1f} after")
 
 
 if __name__ == "__main__":

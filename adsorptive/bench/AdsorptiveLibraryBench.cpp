@@ -134,7 +134,7 @@ void BM_ListLibraryAdsorptives(benchmark::State& state)
 BENCHMARK(BM_ListLibraryAdsorptives)->Unit(benchmark::kMillisecond);
 
 // Both in turn in each iteration, so that the machine's load weighs on both alike: "ratio" is
-// the figure to watch (target: within 4).
+// the figure to watch (target: within 3).
 void BM_ScanAgainstPlainRead(benchmark::State& state)
 {
     const LibrarySandbox& sandbox = Sandbox();

@@ -1,7 +1,7 @@
 // Start-up of the program to its first idle pass, two ways, each in the same run as what it is
 // compared with. BM_ProcessStartToFirstIdle starts the program as a process (the start-up
 // probe: `main`'s steps over an installed .INI folder) against a bare Qt application opening one
-// main window; the target is within 3 times. BM_StartupToFirstIdle repeats the application
+// main window; the target is within 1.5 times. BM_StartupToFirstIdle repeats the application
 // object's start inside one process against a bare frame window of the window layer, which
 // leaves out everything both share (loading, the Qt application, fonts) and so shows what the
 // shell's own steps cost; shut-down is reported on its own (exit_ms).

@@ -5,6 +5,9 @@
 #include "foundation/CIniFile.h"
 #include "platform/sys/Profile.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 class FileSelectorInfo : public DefaultsFixture {
@@ -36,6 +39,29 @@ TEST_F(FileSelectorInfo, MissingKeysGiveBaseFolderAndSubfolderAndADescendingSort
     // Loading stores the folder it settled on, all four keys at once.
     EXPECT_EQ(Stored(u"Directory"), Folder("ini/data").Str());
     EXPECT_EQ(Stored(u"SortAscending"), std::u16string(u"0"));
+}
+
+// Loading leaves a record the file already holds as it stands (written by hand here, with
+// spaces), and writes the record whole where a key is missing.
+TEST_F(FileSelectorInfo, LoadingWritesTheRecordOnlyWhereTheFileLacksIt) {
+    const auto contents = [this] {
+        std::ifstream in(Path("ini/dravelin.ini"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string folder = Folder("ini/data").ToUtf8();
+    const std::string held = "[private]\n[SampleDirectoryInfo]\nStatus = 8\nSortColumn=3\nSortAscending=1\nDirectory=" + folder + "\n";
+    ValidDefaults(held);
+    const std::string before = contents();
+    ASSERT_NE(before.find("Status = 8\n"), std::string::npos);
+    CFileSelectorInfo record(u"SampleDirectoryInfo", u"data", u"*.SMP", 0, 1944);
+    record.LoadFromIni(GetDefaults()->GetIniFile(), CFileSelectorInfo::GetDefaultBaseFolder(), GetDefaults()->GetIniFolder());
+    EXPECT_EQ(record.GetStatus(), 8);
+    EXPECT_EQ(contents(), before);
+
+    Load("[private]\n[SampleDirectoryInfo]\nStatus = 8\nSortColumn=3\nDirectory=" + folder + "\n");
+    EXPECT_EQ(Stored(u"SortAscending"), std::u16string(u"0"));
+    EXPECT_EQ(Stored(u"Status"), std::u16string(u"8"));
+    EXPECT_NE(contents().find("Status=8\n"), std::string::npos);
 }
 
 TEST_F(FileSelectorInfo, ValuesAreWrittenSignedSoADescendingColumnSurvives) {

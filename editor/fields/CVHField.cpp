@@ -207,8 +207,8 @@ bool CVHField::AttachWindowControl(CVHEditorBase* editor, bool applyText) {
     if (control->Exists()) return true;
     if (!CVHField::AttachEditor(editor)) return false;
     ui::Window* window = m_pEditor->GetWindow();
-    if (m_nControlId == 0 || !window->GetDlgItemHandle(m_nControlId)) return false;
-    if (!control->SubclassDlgItem(m_nControlId, window)) return false;
+    const ui::HWND handle = m_nControlId != 0 ? window->GetDlgItemHandle(m_nControlId) : 0;
+    if (!handle || !control->SubclassWindow(handle)) return false;
     ApplyRememberedState();
     if (applyText && !m_Text.IsEmpty()) SetText(m_Text);
     return true;

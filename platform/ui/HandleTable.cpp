@@ -36,7 +36,13 @@ HandleEntry* Entry(HWND hwnd) {
 HWND HandleOf(const QWidget* widget) {
     auto& r = Handles();
     auto it = r.byWidget.find(widget);
-    return it == r.byWidget.end() ? 0 : it->second;
+    return it == r.byWidget.end() ? 0 : it->second->hwnd;
+}
+
+HandleEntry* EntryOf(const QWidget* widget) {
+    auto& r = Handles();
+    auto it = r.byWidget.find(widget);
+    return it == r.byWidget.end() || it->second->destroying ? nullptr : it->second;
 }
 
 HWND HandleAbove(const QWidget* widget) {

@@ -94,11 +94,18 @@ struct HandleEntry {
     // The place among the siblings that SetWindowPos gave (negative: moved to the top, positive:
     // to the bottom; 0: creation order). The sibling order is the tab order.
     long long zRank = 0;
+    // The colours SetControlColors last gave the widget and the style its palette came from:
+    // fields colour themselves several times over as they attach and change.
+    const QStyle* paletteStyle = nullptr;
+    long paletteText = -1;
+    long paletteBackground = -1;
 };
 
 struct Registry {
     std::map<HWND, std::unique_ptr<HandleEntry>> entries;
-    std::unordered_map<const QWidget*, HWND> byWidget;
+    // A window's widget (and a frame's client) to its entry: the lookups that walk a window's
+    // children go straight to each child's entry.
+    std::unordered_map<const QWidget*, HandleEntry*> byWidget;
     HWND next = 1;
 };
 
@@ -108,6 +115,8 @@ Registry& Handles();
 HWND RegisterHandle(Window& object, WindowKind kind, unsigned style, int id, HWND parent);
 HandleEntry* Entry(HWND hwnd);
 HWND HandleOf(const QWidget* widget);
+// The live entry of the window whose widget (or client) this is, else null.
+HandleEntry* EntryOf(const QWidget* widget);
 // The handle of the nearest widget at or above `widget` that has one.
 HWND HandleAbove(const QWidget* widget);
 std::vector<HandleEntry*> AllEntries();

@@ -104,8 +104,8 @@ bool Window::Create(WindowKind kind, std::u16string_view text, unsigned style, c
         return false;
     }
     e->widget = w;
-    detail::Handles().byWidget[w] = h;
-    if (e->client) detail::Handles().byWidget[e->client] = h;
+    detail::Handles().byWidget[w] = e;
+    if (e->client) detail::Handles().byWidget[e->client] = e;
     impl_->hwnd = h;
     impl_->createdHere = true;
     impl_->style = style;
@@ -321,11 +321,9 @@ HWND Window::GetDlgItemHandle(int controlId) const {
     long long foundRank = 0;
     for (QObject* o : detail::ClientOf(e)->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        const HWND c = w ? detail::HandleOf(w) : 0;
-        if (!c || c == e->hwnd) continue;
-        auto* ce = Entry(c);
-        if (!ce || ce->parent != e->hwnd || ce->id != controlId) continue;
-        if (!found || ce->zRank < foundRank) found = c, foundRank = ce->zRank;
+        auto* ce = w ? detail::EntryOf(w) : nullptr;
+        if (!ce || ce == e || ce->parent != e->hwnd || ce->id != controlId) continue;
+        if (!found || ce->zRank < foundRank) found = ce->hwnd, foundRank = ce->zRank;
     }
     return found;
 }
@@ -343,20 +341,19 @@ std::vector<HWND> Window::GetChildren() const {
     std::vector<HWND> children;
     auto* e = Entry(impl_->hwnd);
     if (!e || !e->widget) return children;
-    QWidget* client = detail::ClientOf(e);
-    for (QObject* o : client->children()) {
+    std::vector<HandleEntry*> entries;
+    for (QObject* o : detail::ClientOf(e)->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w) continue;
-        HWND c = detail::HandleOf(w);
-        if (c && c != e->hwnd) {
-            if (auto* ce = Entry(c); ce && ce->parent == e->hwnd) children.push_back(c);
-        }
+        auto* ce = w ? detail::EntryOf(w) : nullptr;
+        if (ce && ce != e && ce->parent == e->hwnd) entries.push_back(ce);
     }
     // Qt lists the bottom child first; Win32 walks from the top of the Z order, which for
     // controls made in template order is the first one made. SetWindowPos moves a child to
     // the top or the bottom of that order.
-    std::stable_sort(children.begin(), children.end(),
-                     [](HWND a, HWND b) { return Entry(a)->zRank < Entry(b)->zRank; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const HandleEntry* a, const HandleEntry* b) { return a->zRank < b->zRank; });
+    children.reserve(entries.size());
+    for (const HandleEntry* ce : entries) children.push_back(ce->hwnd);
     return children;
 }
 
@@ -408,7 +405,10 @@ void Window::SetControlColors(long textRgb, long backgroundRgb) {
     if (!e) return;
     QWidget* w = e->widget;
     // Fields colour themselves on every change of their text: the style's palette is built once
-    // per style, and colours already in place are not set again.
+    // per style, and colours already in place are not set again. Only this sets a palette.
+    if (e->paletteStyle == w->style() && e->paletteText == textRgb && e->paletteBackground == backgroundRgb &&
+        w->testAttribute(Qt::WA_SetPalette))
+        return;
     static QPointer<QStyle> paletteStyle;
     static auto* standard = new QPalette;  // left alive at exit, as the style's own data
     if (paletteStyle != w->style()) {
@@ -423,6 +423,9 @@ void Window::SetControlColors(long textRgb, long backgroundRgb) {
         p.setColor(QPalette::WindowText, color(textRgb));
     }
     if (backgroundRgb >= 0) p.setColor(QPalette::Base, color(backgroundRgb));
+    e->paletteStyle = w->style();
+    e->paletteText = textRgb;
+    e->paletteBackground = backgroundRgb;
     if (w->testAttribute(Qt::WA_SetPalette) && w->palette() == p) return;
     w->setPalette(p);
 }

@@ -33,9 +33,6 @@ public:
         eDone = 5,
     };
 
-    // The flags sit after the numbers so that a bin fills one 64-byte line; the numbers lie in
-    // the order the walk stores them together (the list's two upper widths, then neighbouring
-    // grid edges, then width, volume and previous volume).
     struct SBin {
         double m_prevScanUpper = 0.0;
         double m_scanUpper = 0.0;
@@ -53,7 +50,7 @@ public:
         double GetBinWidth() const { return m_upperEdge - m_lowerEdge; }
         double GetDensity() const;
     };
-    // One list's bins, which live in the calculation's own block: valid while it lives.
+    // One list's bins, which live in the calculation's own store: valid while it lives.
     struct BinList : std::span<const SBin> {
         using std::span<const SBin>::span;
         const SBin& at(std::size_t k) const;
@@ -61,6 +58,11 @@ public:
 
     // Not computed: status 0, no bins.
     CDFTZandroviCalc() = default;
+    // The bin lists are views into the calculation's own store: a copy would share it.
+    CDFTZandroviCalc(const CDFTZandroviCalc&) = delete;
+    CDFTZandroviCalc& operator=(const CDFTZandroviCalc&) = delete;
+    CDFTZandroviCalc(CDFTZandroviCalc&&) = default;
+    CDFTZandroviCalc& operator=(CDFTZandroviCalc&&) = default;
     explicit CDFTZandroviCalc(std::vector<std::shared_ptr<const CDFTCalc>> calcs);
     // The same over plain results (a missing calculation is one that is not ok).
     explicit CDFTZandroviCalc(const std::vector<SDFTScanResult>& scans);
@@ -94,19 +96,13 @@ public:
     std::vector<BinList> m_scanBins;
 
 private:
-    struct SFreeBlock {
-        void operator()(std::byte* block) const;
-    };
-
     void Calculate(const std::vector<SDFTScanResult>& scans);
 
-    // Every list's bins, then every list's densities, one after the other: one allocation for
-    // the whole loop, its bins written once each (never zeroed first).
-    std::unique_ptr<std::byte[], SFreeBlock> m_block;
-
+    // Every list's bins and their densities, list after list; reserved whole before the first.
+    std::vector<SBin> m_binStore;
+    std::vector<double> m_densityStore;
     std::vector<std::size_t> m_scanIndex;  // the calculation each bin list came from
-    std::span<const double> m_densities;     // in m_block
-    std::vector<std::size_t> m_densityStart;  // where list k's densities begin
+    std::vector<std::size_t> m_densityStart;  // where list k's bins and densities begin
     std::vector<double> m_gridEdges;          // grid point k spans edges k and k + 1
     std::vector<std::size_t> m_runStart;      // list k's first grid point, when its bins are a run
 };

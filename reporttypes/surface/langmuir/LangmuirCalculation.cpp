@@ -5,7 +5,6 @@
 #include "foundation/CCurveSmoother.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
-#include "platform/sys/CpuFeatures.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/FitWeightedLine.h"
 #include "report/model/CReportTableData.h"
@@ -42,102 +41,47 @@ double LangmuirAbsoluteOf(const CPressureTableBase& table, std::uint16_t row) {
     return table.GetRow(row).GetPointValue(GAD::kAbsoluteColumn);
 }
 
-// Several quotients a division instruction: each lane is rounded as a single division would be,
-// so the lanes change no bit of the results, only the time the divisions take (two lanes on any
-// x86-64, four where the processor has AVX).
-using LangmuirPair = double __attribute__((vector_size(2 * sizeof(double))));
-using LangmuirQuad = double __attribute__((vector_size(4 * sizeof(double))));
-
-template <class Lanes>
-constexpr std::size_t kLangmuirLanes = sizeof(Lanes) / sizeof(double);
-
 // The transform P/Q of each point (0 where Q is 0) into `out`, and the points inside the window
-// [lower, upper] into `fitXs`/`fitYs` (room for every point), in one pass; answers how many were
-// taken.
-template <class Lanes>
-[[gnu::always_inline]] inline std::size_t LangmuirTransformIn(std::span<const CVHPoint> points, std::span<CVHPoint> out,
-                                                              double lower, double upper, double* fitXs,
-                                                              double* fitYs) {
+// [lower, upper] into `fitXs`/`fitYs` (room for every point); answers how many were taken. The
+// quotients are taken over the two lists, where the compiler takes several a division
+// instruction; each rounds as a single division does.
+std::size_t LangmuirTransform(std::span<const CVHPoint> points, std::span<CVHPoint> out, double lower, double upper,
+                              double* fitXs, double* fitYs) {
+    const std::size_t n = points.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        fitXs[k] = points[k].X();
+        fitYs[k] = points[k].Y();
+    }
+    // Divided whatever Q is, then chosen: a loop without branches, whose divisions the compiler
+    // takes several at a time.
+    for (std::size_t k = 0; k < n; ++k) {
+        const double quotient = fitXs[k] / fitYs[k];
+        fitYs[k] = fitYs[k] == 0.0 ? 0.0 : quotient;
+    }
     std::size_t fitted = 0;
-    const auto put = [&](std::size_t k, double x, double y, double quotient) {
-        const double t = y == 0.0 ? 0.0 : quotient;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = fitXs[k], t = fitYs[k];
         out[k].At(0) = x;
         out[k].At(1) = t;
-        // Written at the next free place either way; kept by counting it.
+        // Written at the next free place (never past k) either way; kept by counting it.
         fitXs[fitted] = x;
         fitYs[fitted] = t;
         fitted += lower <= x && x <= upper ? 1 : 0;
-    };
-    constexpr std::size_t width = kLangmuirLanes<Lanes>;
-    const std::size_t n = points.size();
-    std::size_t k = 0;
-    for (; k + width <= n; k += width) {
-        Lanes xs, ys;
-        for (std::size_t l = 0; l < width; ++l) {
-            xs[l] = points[k + l].X();
-            ys[l] = points[k + l].Y();
-        }
-        const Lanes quotients = xs / ys;
-        for (std::size_t l = 0; l < width; ++l) put(k + l, xs[l], ys[l], quotients[l]);
-    }
-    for (; k < n; ++k) {
-        const double x = points[k].X(), y = points[k].Y();
-        put(k, x, y, y == 0.0 ? 0.0 : x / y);
     }
     return fitted;
 }
 
-// The Langmuir model b·Vm·P/(1 + b·P) at each point's pressure (0 where the denominator is 0).
-template <class Lanes>
-[[gnu::always_inline]] inline void LangmuirModelIn(std::span<const CVHPoint> points, double b, double vm,
-                                                   std::span<double> out) {
-    const double bvm = b * vm;
-    constexpr std::size_t width = kLangmuirLanes<Lanes>;
-    const std::size_t n = points.size();
-    std::size_t k = 0;
-    for (; k + width <= n; k += width) {
-        Lanes p;
-        for (std::size_t l = 0; l < width; ++l) p[l] = points[k + l].X();
-        const Lanes denominators = b * p + 1.0;
-        const Lanes quantities = bvm * p / denominators;
-        for (std::size_t l = 0; l < width; ++l) out[k + l] = denominators[l] == 0.0 ? 0.0 : quantities[l];
-    }
-    for (; k < n; ++k) {
-        const double p = points[k].X();
-        const double denominator = b * p + 1.0;
-        out[k] = denominator == 0.0 ? 0.0 : bvm * p / denominator;
-    }
-}
-
-#if defined(__x86_64__)
-// AVX adds no fused multiply-add: the products and sums round as they do without it.
-[[gnu::target("avx")]] std::size_t LangmuirTransformAvx(std::span<const CVHPoint> points, std::span<CVHPoint> out,
-                                                         double lower, double upper, double* fitXs, double* fitYs) {
-    return LangmuirTransformIn<LangmuirQuad>(points, out, lower, upper, fitXs, fitYs);
-}
-
-[[gnu::target("avx")]] void LangmuirModelAvx(std::span<const CVHPoint> points, double b, double vm,
-                                              std::span<double> out) {
-    LangmuirModelIn<LangmuirQuad>(points, b, vm, out);
-}
-#endif
-
-std::size_t LangmuirTransform(std::span<const CVHPoint> points, std::span<CVHPoint> out, double lower, double upper,
-                              double* fitXs, double* fitYs) {
-#if defined(__x86_64__)
-    if (sys::HasAvx()) return LangmuirTransformAvx(points, out, lower, upper, fitXs, fitYs);
-#endif
-    return LangmuirTransformIn<LangmuirPair>(points, out, lower, upper, fitXs, fitYs);
-}
-
+// The Langmuir model b·Vm·P/(1 + b·P) at each point's pressure (0 where the denominator is 0),
+// over the pressures laid out in `out` first.
 void LangmuirModel(std::span<const CVHPoint> points, double b, double vm, std::span<double> out) {
-#if defined(__x86_64__)
-    if (sys::HasAvx()) {
-        LangmuirModelAvx(points, b, vm, out);
-        return;
+    const double bvm = b * vm;
+    for (std::size_t k = 0; k < points.size(); ++k) out[k] = points[k].X();
+    for (double& value : out) {
+        const double p = value;
+        const double denominator = b * p + 1.0;
+        const double quantity = bvm * p / denominator;
+        value = denominator == 0.0 ? 0.0 : quantity;
     }
-#endif
-    LangmuirModelIn<LangmuirPair>(points, b, vm, out);
 }
 
 } // namespace
