@@ -224,6 +224,8 @@ TEST_F(UserReportDocumentTest, ACancelledScriptThatCatchesTheInterruptEndsAndThe
     const CReportModel& model = *report->GetView()->GetModel();
     ASSERT_NE(model.PagesBegin(), model.PagesEnd());
     EXPECT_EQ((*model.PagesBegin())->GetTitle(), CStr(u"After"));
+}
+
 // The example scripts/run puts in the scripts folder runs as it ships.
 TEST_F(UserReportDocumentTest, TheShippedExampleScriptMakesItsPages) {
     std::filesystem::create_directories(root_ / "ini" / "scripts");
