@@ -7,6 +7,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <limits>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -24,6 +25,9 @@ bool CUDRScripts::ReadBody(std::istream& in) {
     std::int32_t nextId = 0;
     if (!ReadLE(in, count) || !ReadLE(in, nextId)) return false;
     if (count > static_cast<std::uint32_t>(std::max(m_nMaximum, 0))) return false;
+    // Ids are handed out by counting up: a record whose ids have reached the top has none left.
+    constexpr std::int32_t kLastId = std::numeric_limits<std::int32_t>::max();
+    if (nextId == kLastId) return false;
     const bool withFlag = GetStoredVersion() >= 2;
     std::int32_t highest = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -34,6 +38,7 @@ bool CUDRScripts::ReadBody(std::istream& in) {
         entry.text.Read(in);
         if (!in.good()) return false;
         if (withFlag && !ReadLE(in, entry.flag)) return false;
+        if (entry.id == kLastId) return false;
         highest = std::max(highest, entry.id);
         m_Scripts.push_back(std::move(entry));
     }
@@ -56,6 +61,7 @@ bool CUDRScripts::WriteBody(std::ostream& out) const {
 
 std::int32_t CUDRScripts::AddScript(const CStr& name, const CStr& text) {
     if (static_cast<std::int32_t>(m_Scripts.size()) >= m_nMaximum) return 0;
+    if (m_nNextId == std::numeric_limits<std::int32_t>::max()) return 0;
     const std::int32_t id = m_nNextId++;
     m_Scripts.push_back({id, name, text, 1});
     return id;

@@ -75,7 +75,12 @@ TEST(UDRScripts, ABrokenRecordResetsTheListAndFails) {
     std::string hugeCount = good;
     hugeCount.replace(1, 4, LE32(0xFFFFFFFFu));
     const std::string cutText = good.substr(0, good.size() - 10);
-    for (const std::string& bytes : {tooMany, overMaximum, hugeCount, cutText}) {
+    // Ids at the top of their range leave no next id to hand out.
+    std::string lastNextId = good;
+    lastNextId.replace(5, 4, LE32(0x7FFFFFFFu));
+    std::string lastId = good;
+    lastId.replace(9, 4, LE32(0x7FFFFFFFu));
+    for (const std::string& bytes : {tooMany, overMaximum, hugeCount, cutText, lastNextId, lastId}) {
         CUDRScripts scripts;
         scripts.AddScript(u"kept?", u"no");
         EXPECT_FALSE(Read(scripts, bytes));
