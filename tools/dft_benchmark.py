@@ -14,38 +14,20 @@ system and the distributions; scipy's only the solve. Run from the project folde
 """
 import json
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 import numpy as np
 import scipy
 import scipy.optimize
 
+from nnls_problems import REPETITIONS, time_scipy
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "bench")
 
 
-REPETITIONS = 5
-
-
-def time_scipy(a, b, min_time=0.5):
-    # As Google Benchmark does: repeat until the total time is long enough, take the mean; that
-    # REPETITIONS times, and the median of the means.
-    walls, cpus = [], []
-    for _ in range(REPETITIONS):
-        count, wall, cpu = 0, 0.0, 0.0
-        while wall < min_time or count < 3:
-            start, start_cpu = time.perf_counter(), time.process_time()
-            scipy.optimize.nnls(a, b, maxiter=50 * a.shape[1])
-            wall += time.perf_counter() - start
-            cpu += time.process_time() - start_cpu
-            count += 1
-        walls.append(wall / count)
-        cpus.append(cpu / count)
-    return statistics.median(walls), statistics.median(cpus)
 
 
 def main():

@@ -233,10 +233,7 @@ TEST_F(UserReportDocumentTest, TheShippedExampleScriptMakesItsPages) {
     std::filesystem::copy_file(std::filesystem::path(DRAVELIN_SOURCE_DIR) / "udr" / "examples" / "StraightLine.py", chosen);
     ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));  // File > New User-Defined Report
     ui::test::ProcessPending();
-    CContainer* window = nullptr;
-    for (IEditorContainer* c : frame->GetContainers())
-        if (auto* container = dynamic_cast<CContainer*>(c); container && dynamic_cast<NMultiType::CUDRType*>(container->GetDataObject()))
-            window = container;
+    CContainer* window = FindDocumentWindow(*frame).first;
     ASSERT_NE(window, nullptr);
     window->OnReportCommand();
     ui::test::ProcessPending();

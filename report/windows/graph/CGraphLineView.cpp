@@ -42,8 +42,15 @@ void CGraphLineView::Draw(ui::DC& dc) const {
 void CGraphLineView::DrawFunction(ui::DC& dc) const {
     const bool xLinear = xAxis_.IsLinear();
     const bool yLinear = yAxis_.IsLinear();
-    const int c0 = xAxis_.DataToPixel(xLinear ? xAxis_.GetMin() : xAxis_.GetLogMin());
-    const int c1 = xAxis_.DataToPixel(xLinear ? xAxis_.GetMax() : xAxis_.GetLogMax());
+    int c0 = xAxis_.DataToPixel(xLinear ? xAxis_.GetMin() : xAxis_.GetLogMin());
+    int c1 = xAxis_.DataToPixel(xLinear ? xAxis_.GetMax() : xAxis_.GetLogMax());
+    // An axis without a usable range puts its ends at saturated pixels, hundreds of millions of
+    // columns apart: walk only those that can show.
+    if (constexpr int kWidest = 1 << 16; std::abs(c1 - c0) > kWidest) {
+        const ui::Rect clip = dc.GetClipBox();
+        c0 = std::clamp(c0, clip.left - 1, clip.right + 1);
+        c1 = std::clamp(c1, clip.left - 1, clip.right + 1);
+    }
     const double ymin = yLinear ? yAxis_.GetMin() : yAxis_.GetLogMin();
     const double ymax = yLinear ? yAxis_.GetMax() : yAxis_.GetLogMax();
     // Where each column's value lies; a value that is not a number is a gap in the line.

@@ -86,8 +86,6 @@ void CDFTReportType::AddHeaderRows(CLabelValueTable& table, const std::shared_pt
     if (IsPoreSizeKind()) table.AddRow(CStr(), CStr(IDS_DFT_ROW_BRANCH) + CStr(u" ") + GetBranchText());
     const double smoothing = calc ? calc->GetRegParam() : 0.0;
     table.AddRow(CStr(), DFTFormat(IDS_DFT_HEADER_SMOOTHING, CDFTRegularization(smoothing).GetValueText()));
-    // A failed fit has no deviation to show (its own is not a number; 0 would read as a perfect fit).
-    if (calc && !calc->IsOk()) return;
     table.AddRowCells(CTableCellText(), Cell(IDS_DFT_FIT_DEVIATION, TFormattedNumeric<double>(NF_SignedVolumeAds(),
                                                                                                 calc ? calc->GetFitDeviation() : 0.0)));
 }
