@@ -177,7 +177,8 @@ void CMainFrameBase::ImportDataFiles() {
         std::int32_t type = 0;
         const bool replace = pair.replace && !written.count(target.GetFullPath().Str());
         const int count = ImportFile(pair.source, 0, target, report, failed, type, replace);
-        if (target.Exists()) written.insert(target.GetFullPath().Str());
+        // A failed import put the old sample back: a later source may still replace it.
+        if (count > 0 && target.Exists()) written.insert(target.GetFullPath().Str());
         for (int index = 1; index < count && index <= kMaxDataSets; ++index) {
             target = pair.target;
             ImportFile(pair.source, index, target, report, failed, type);

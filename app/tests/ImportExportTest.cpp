@@ -215,15 +215,21 @@ TEST_F(ImportExport, ImportReportsFailuresAndCancelKeepsWhatWasCollected) {
 // fails leaves it as it was, and a second source of the same name does not replace what the
 // first one wrote. Nothing set aside is left behind.
 TEST_F(ImportExport, ImportReplacesASampleOnlyOnceTheNewOneIsWritten) {
-    for (const char* name : {"G.DAT", "H.DAT", "H.SAA"}) Spit(dir / name, "x");
+    for (const char* name : {"G.DAT", "H.DAT", "H.SAA", "K.DAT", "K.SAA"}) Spit(dir / name, "x");
     Spit(dir / "G.SMP", "kept");
     Spit(dir / "H.SMP", "older");
+    Spit(dir / "K.SMP", "older");
     ImportScripts()[u"G.DAT"] = {0, CStr(u"unknown format")};
     ImportScripts()[u"H.DAT"] = {1, CStr()};
     ImportScripts()[u"H.SAA"] = {1, CStr()};
-    Import({"G.DAT", "H.DAT", "H.SAA"});
-    EXPECT_EQ(asked.size(), 3u);
+    // K.DAT fails and puts the old sample back; K.SAA of the same name may still replace it.
+    ImportScripts()[u"K.DAT"] = {0, CStr(u"unknown format")};
+    ImportScripts()[u"K.SAA"] = {1, CStr()};
+    Import({"G.DAT", "H.DAT", "H.SAA", "K.DAT", "K.SAA"});
+    EXPECT_EQ(asked.size(), 5u);
     EXPECT_EQ(Slurp(dir / "G.SMP"), "kept");
+    ASSERT_TRUE(Has("K.SMP"));
+    EXPECT_NE(Slurp(dir / "K.SMP"), "older");
     ASSERT_TRUE(Has("H.SMP"));
     EXPECT_NE(Slurp(dir / "H.SMP"), "older");
     ASSERT_EQ(posted.size(), 1u);
