@@ -55,8 +55,9 @@ std::atomic<std::uintptr_t> g_finishedJob{0};
 std::atomic<std::uintptr_t> g_cancelledJob{0};
 std::atomic<std::int64_t> g_lastInterruptTakenMs{0};
 constexpr std::int64_t kRepeatMs = 100;
-// Five interrupts in a row not taken: the script does not come back to the interpreter.
-constexpr std::int64_t kStuckMs = 500;
+// Twenty interrupts in a row not taken: the script does not come back to the interpreter. Long
+// enough that a loaded machine delaying the interrupting thread is not taken for a stuck script.
+constexpr std::int64_t kStuckMs = 2000;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();

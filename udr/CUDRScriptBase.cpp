@@ -27,7 +27,8 @@ namespace {
 
 constexpr std::uint32_t kQuietWaitMs = 500;
 // How long a cancelled script may take to stop before its caller goes on without its traceback.
-constexpr std::uint32_t kCancelWaitMs = 1000;
+// Longer than the stuck window, so a script that never takes its interrupts is known as such.
+constexpr std::uint32_t kCancelWaitMs = 3000;
 constexpr unsigned kPollTimer = 1;
 constexpr unsigned kPollMs = 50;
 constexpr std::int32_t kErrorSeverity = 2;
@@ -358,7 +359,7 @@ bool SubmitAndWaitForScriptJob(const std::shared_ptr<CUDRScriptBase>& job) {
             // Never started: it waited behind an earlier cancelled script, which the user learns.
             if (how == CPyManager::kCancelDequeued && dialog.GetHeld() != CPyManager::kHeldNone)
                 text = HeldText(dialog.GetHeld());
-            // Still running after a second of interrupts it did not take: the worker is lost.
+            // Still running after seconds of interrupts it did not take: the worker is lost.
             else if (how == CPyManager::kCancelInterrupted && !finished && manager.GetHeld(nullptr) == CPyManager::kHeldStuck)
                 text += CStr(u"\r\n") + CStr(res::IDS_UDR_SCRIPT_STUCK);
             job->Abandon(text, finished);

@@ -107,7 +107,7 @@ private:
 
 // Runs `job` on the worker and waits: quietly for 500 ms, then with a "script running" dialog
 // whose Cancel interrupts the script (the caller is released with the cancel text, and the
-// traceback when the script stopped within a second). An error text is shown and added to the
+// traceback when the script stopped within three seconds). An error text is shown and added to the
 // report's error list. False when Python is not usable (message 1770 in the list) or there is no
 // job; true otherwise, whether or not the script succeeded.
 bool RunScriptJob(CReport* report, const std::shared_ptr<CUDRScriptBase>& job);

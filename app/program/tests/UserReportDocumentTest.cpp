@@ -213,7 +213,7 @@ TEST_F(UserReportDocumentTest, ACancelledScriptThatCatchesTheInterruptEndsAndThe
     EXPECT_EQ(shown[0].rfind(CStr(res::IDS_UDR_SCRIPT_CANCELLED).Str(), 0), 0u);
     ASSERT_FALSE(document->GetReport().GetErrorTexts().empty());
     EXPECT_NE(document->GetReport().GetErrorTexts()[0].Str().find(u"KeyboardInterrupt"), std::u16string::npos)
-        << "the script ended within the second its caller waits";
+        << "the script ended within the seconds its caller waits";
 
     document->SetScript(u"stubborn", u"import vht\nvht.summary('After').add('s', ['a'], [1])\n");
     window->OnReportCommand();
