@@ -1,7 +1,7 @@
 #include "instrument/CWizConfMonOp.h"
 
 #include "instrument/CWizConfMonWizard.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "report/model/CTableColumnInfo.h"
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrAnlStep.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/SScrStepRegistry.h"
 
 #include <boost/format.hpp>

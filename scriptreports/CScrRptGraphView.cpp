@@ -5,7 +5,7 @@
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportModel.h"
 #include "report/model/ItemRect.h"
-#include "report/windows/graph/CReportGraphWin.h"
+#include "reportwindows/graph/CReportGraphWin.h"
 #include "scriptreports/CScrRptGraph.h"
 
 namespace {

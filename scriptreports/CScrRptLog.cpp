@@ -1,7 +1,7 @@
 #include "scriptreports/CScrRptLog.h"
 
 #include "datafiles/CSampleLog.h"
-#include "datafiles/report/SampleLogReport.h"
+#include "samplereport/SampleLogReport.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CReportTableData.h"
 #include "resources/ids/DataFiles.h"

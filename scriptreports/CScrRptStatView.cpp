@@ -5,7 +5,7 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ItemRect.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportPageWin.h"
 #include "scriptreports/CScrRpt1DStat.h"
 #include "scriptreports/CScrRpt2DStat.h"
 #include "scriptreports/CScrSummarySubRpt.h"

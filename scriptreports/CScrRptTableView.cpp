@@ -8,7 +8,7 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ItemRect.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportPageWin.h"
 
 namespace {
 constexpr unsigned long kTableViewWhite = 0xFFFFFF;

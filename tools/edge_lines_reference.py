@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Writes the reference cases of the edge-line clipping for report/windows/tests.
+"""Writes the reference cases of the edge-line clipping for reportwindows/tests.
 
-    /usr/bin/python3 tools/edge_lines_reference.py > report/windows/tests/EdgeLinesReferenceData.inc
+    /usr/bin/python3 tools/edge_lines_reference.py > reportwindows/tests/EdgeLinesReferenceData.inc
 
 Brute force with exact rationals, not the window's interval formula: every parameter t at which
 the segment meets a plot edge line, and 0 and 1, is a candidate; a candidate counts when the

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Writes the reference cases of the graph axis scale for report/windows/tests.
+"""Writes the reference cases of the graph axis scale for reportwindows/tests.
 
-    /usr/bin/python3 tools/graph_scale_reference.py > report/windows/tests/GraphScaleReferenceData.inc
+    /usr/bin/python3 tools/graph_scale_reference.py > reportwindows/tests/GraphScaleReferenceData.inc
 
 Three independent checks:
 - Tick choice: the axis scale rules written out again here on Python floats (the same IEEE

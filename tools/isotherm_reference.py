@@ -8,7 +8,7 @@ readings), quantities adsorbed by the plain and the compressibility formula (no 
 the low-pressure smoothing (Akima1DInterpolator resample, numpy.polyfit power law, numpy.convolve
 with mirrored ends) and the gas composition of three masses of two species (scipy.optimize.nnls).
 
-Run:  /usr/bin/python3 tools/isotherm_reference.py > sample/document/tests/IsothermReference.h
+Run:  /usr/bin/python3 tools/isotherm_reference.py > sampledocument/tests/IsothermReference.h
 """
 
 import math

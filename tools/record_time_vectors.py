@@ -5,7 +5,7 @@ The texts are read as the records write them (a month name or numbers, two-digit
 in the 2000s), the broken-down time goes to time.mktime with daylight saving marked as not in
 effect, in a pinned time zone that has daylight saving. A negative time gives 0.
 
-Run:  /usr/bin/python3 tools/record_time_vectors.py > sample/document/tests/RecordTimeVectors.h
+Run:  /usr/bin/python3 tools/record_time_vectors.py > sampledocument/tests/RecordTimeVectors.h
 """
 
 import os

@@ -4,7 +4,7 @@
 // after the built-in reports whose quoted short names a script mentions have been computed.
 
 #include "report/model/CPressureRange.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 #include "sample/ReportOptionsKinds.h"
 #include "udr/CUserDefReportType.h"
 

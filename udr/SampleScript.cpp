@@ -8,13 +8,13 @@
 #include "conditions/CPoAndT.h"
 #include "conditions/CScanData.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
-#include "reporttypes/surface/base/CReportType.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/CReportType.h"
+#include "reporttypebase/GADList.h"
 #include "sample/CImportedPoreDataSet.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CReportOptionsSubset.h"
-#include "sample/document/CGasAdsCollectedData.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsCollectedData.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <cmath>
 #include <type_traits>

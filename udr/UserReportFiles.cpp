@@ -9,7 +9,7 @@
 #include "report/model/CReportHeaderData.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
-#include "report/windows/CReportModelFrame.h"
+#include "reportwindows/CReportModelFrame.h"
 #include "resources/ids/DataFiles.h"
 #include "resources/ids/Schedule.h"
 #include "udr/CMultiTypeUDR.h"

@@ -12,7 +12,7 @@
 #include "logging/instlog/CInstLog.h"
 #include "platform/sys/Clock.h"
 #include "resources/ids/DegasCalibration.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 
 #include <boost/format.hpp>
 

@@ -11,7 +11,7 @@
 #include "instrument/CWizConfMon.h"
 #include "instrument/CWizConfMonWizard.h"
 #include "logging/instlog/AutoRestart.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 
 #include <functional>
 

@@ -25,7 +25,7 @@
 #include "instrument/CWizConfMonOp.h"
 #include "instrument/CWizConfMonType.h"
 #include "instrument/CWizConfMonWizard.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "degas/views/CDVLStatusView.h"
 #include "instrument/CWizConfMon.h"
 #include "instrument/CWizConfMonWizard.h"

@@ -25,7 +25,7 @@
 #include "resources/ids/Editor.h"
 #include "resources/ids/EditorWizard.h"
 #include "resources/ids/Instrument.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 
 #include <gtest/gtest.h>
 

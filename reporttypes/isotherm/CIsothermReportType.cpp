@@ -9,11 +9,11 @@
 #include "editor/views/DialogFont.h"
 #include "reporttypes/isotherm/CSummaryReportType.h"
 #include "reporttypes/isotherm/editors/CIsothermInteractiveEditor.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "resources/ids/IsothermInteractiveEditor.h"
 #include "sample/CReportOptionsSubset.h"
-#include "sample/document/CGasAdsCollectedData.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsCollectedData.h"
+#include "sampledocument/CGasAdsSample.h"
 #include "resources/ids/IsothermReport.h"
 
 #include <istream>

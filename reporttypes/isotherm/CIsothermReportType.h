@@ -7,7 +7,7 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
 #include "report/model/CPlotData.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

@@ -15,7 +15,7 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/isotherm/editors/CManuIsothermEditor.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "resources/ids/IsothermPeriphery.h"
 #include "resources/ids/BETReport.h"
 #include "resources/ids/IsothermReport.h"

@@ -5,7 +5,7 @@
 
 #include "editor/grid/CVHPoint.h"
 #include "foundation/TDynamicTableBase.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

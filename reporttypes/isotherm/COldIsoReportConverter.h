@@ -2,7 +2,7 @@
 // The isotherm settings of older instruments' report records: kind 1 the sample record, kind 2
 // the record read with the gas-mixture table, kind 3 the one read with the gas table.
 
-#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypebase/COldReportConverter.h"
 
 #include <cstddef>
 

@@ -4,11 +4,11 @@
 #include "foundation/NMeta.h"
 #include "report/model/CReportOptionsBase.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "resources/ids/IsothermReport.h"
 #include "resources/ids/OptionsReport.h"
 #include "resources/ids/SurfaceReports.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <istream>
 #include <ostream>

@@ -3,7 +3,7 @@
 // sample's conditions print beside its results. Its one stored flag is listed with the
 // settings and not consulted by the part.
 
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

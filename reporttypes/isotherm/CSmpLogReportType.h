@@ -2,7 +2,7 @@
 // The sample-log report kind: one part, the first sample's log as a table. Its one stored flag
 // says whether the part is made; it has no options page and no check.
 
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/isotherm/editors/CSummaryEditor.h"
-#include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "resources/ids/SummaryReport.h"
 
 #include <boost/format.hpp>

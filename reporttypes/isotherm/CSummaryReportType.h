@@ -4,7 +4,7 @@
 // and pore volumes, 4V/A, nanoparticle size), and four pass/fail tests against the lab's limits.
 
 #include "reporttypes/isotherm/CSummaryPassFail.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 #include "sample/ReportOptionsKinds.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // runs each ticked kind's data checks and lists the outcome, with the details of every kind
 // whose checks found problems below the list.
 
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

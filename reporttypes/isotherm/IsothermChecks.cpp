@@ -15,8 +15,8 @@
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "resources/ids/FreeSpace.h"
 #include "resources/ids/IsothermReport.h"
-#include "sample/document/CGasAdsCollectedData.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsCollectedData.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/IGADSample.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "resources/ids/BETReport.h"
 #include "resources/ids/IsothermReport.h"

@@ -14,8 +14,8 @@
 #include "report/model/ItemRect.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "resources/ids/IsothermReport.h"
-#include "sample/document/CGasAdsCollectedData.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsCollectedData.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <boost/format.hpp>
 

@@ -13,14 +13,14 @@
 #include "report/model/ItemRect.h"
 #include "reporttypes/isotherm/SummarySources.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 #include "reporttypes/surface/tplot/CTPlotReportType.h"
 #include "resources/ids/SummaryReport.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <boost/format.hpp>
 

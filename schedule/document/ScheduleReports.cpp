@@ -2,7 +2,7 @@
 // report parts of its sections.
 
 #include "datafiles/CSampleLog.h"
-#include "datafiles/report/SampleLogReport.h"
+#include "samplereport/SampleLogReport.h"
 #include "foundation/CTableCellText.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/MessageFormat.h"

@@ -3,7 +3,7 @@
 // names (two characters), the confirm flag and the count, a log entry, the method of another
 // schedule and the main window's command 1000.
 
-#include "datafiles/editors/SmpInfoEditorBase.h"
+#include "dataeditors/SmpInfoEditorBase.h"
 
 class CFileSpec;
 class CScrSample;

@@ -5,7 +5,7 @@
 #include "editor/fields/CModelessOwner.h"
 #include "foundation/BinaryStream.h"
 #include "instrument/CInstConfigBase.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/run/CScrWaitPrompt.h"
 
 #include <algorithm>

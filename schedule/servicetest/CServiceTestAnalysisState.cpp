@@ -1,7 +1,7 @@
 #include "schedule/servicetest/CServiceTestAnalysisState.h"
 
 #include "datafiles/CSampleLog.h"
-#include "datafiles/report/SampleReport.h"
+#include "samplereport/SampleReport.h"
 #include "editor/wizard/CWizardHeader.h"
 #include "editor/wizard/CWizzardView.h"
 #include "foundation/CTimeStamp.h"
@@ -14,7 +14,7 @@
 #include "resources/ids/EditorWizard.h"
 #include "resources/ids/ServiceTest.h"
 #include "schedule/CScrAnlScript.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/run/CScrLogMonitor.h"
 #include "schedule/servicetest/CServiceTestAnalysisStateView.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Window.h"
 #include "resources/ids/ServiceTest.h"
 #include "schedule/CScrAnlScript.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/document/ScheduleDocuments.h"
 #include "schedule/servicetest/CServiceTestSamplesData.h"

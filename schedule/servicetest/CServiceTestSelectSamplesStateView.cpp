@@ -2,7 +2,7 @@
 
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
-#include "datafiles/editors/CAnalysisSamplesSubEditor.h"
+#include "dataeditors/CAnalysisSamplesSubEditor.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"

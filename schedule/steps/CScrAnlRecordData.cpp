@@ -6,7 +6,7 @@
 #include "foundation/BinaryStream.h"
 #include "foundation/CharFilter.h"
 #include "schedule/CScrAnlStep.h"
-#include "schedule/CScrScriptBase.h"
+#include "instrument/script/CScrScriptBase.h"
 #include "schedule/SScrDataSetList.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/steps/SaturatingConversion.h"

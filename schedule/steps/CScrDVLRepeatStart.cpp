@@ -2,7 +2,7 @@
 
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrAnlRepeatStop.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/steps/CScrDVLRepeatStartEditor.h"
 #include "schedule/steps/SaturatingConversion.h"
 

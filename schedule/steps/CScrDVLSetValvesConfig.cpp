@@ -2,7 +2,7 @@
 
 #include "foundation/BinaryStream.h"
 #include "resources/ids/Schedule.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/steps/CScrDVLStep.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/steps/RegisterPrepUnitSteps.h"

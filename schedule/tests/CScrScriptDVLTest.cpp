@@ -1,4 +1,4 @@
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 
 #include "schedule/tests/TestSteps.h"
 

@@ -11,7 +11,7 @@
 #include "link/simulator/CDemoPhysical412.h"
 #include "link/tests/ProgramLoopFixture.h"
 #include "platform/net/Neighbour.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/run/CScrAnlMon.h"
 #include "schedule/run/CScrLogMonitor.h"

@@ -1,7 +1,7 @@
 // The schedule's report pages as the report model holds them: the check summary, the page
 // header and the file report with its sections' parts.
 
-#include "datafiles/report/SampleLogReport.h"
+#include "samplereport/SampleLogReport.h"
 #include "datafiles/tests/DataObjectFixture.h"
 
 #include "foundation/CTableCellText.h"

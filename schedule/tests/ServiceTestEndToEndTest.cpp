@@ -22,7 +22,7 @@
 #include "link/tests/ProgramLoopFixture.h"
 #include "logging/instlog/AutoRestart.h"
 #include "platform/ui/TestKit.h"
-#include "datafiles/report/SampleReport.h"
+#include "samplereport/SampleReport.h"
 #include "report/model/CReportDest.h"
 #include "schedule/SScrStepRegistry.h"
 #include "schedule/document/CScrSample.h"

@@ -3,7 +3,7 @@
 // header's run controls and the report, and the result page's split.
 
 #include "datafiles/CSampleLog.h"
-#include "datafiles/report/SampleReport.h"
+#include "samplereport/SampleReport.h"
 #include "editor/fields/CModelessOwner.h"
 #include "editor/fields/CVHFormDialog.h"
 #include "foundation/CIniFile.h"
@@ -17,7 +17,7 @@
 #include "resources/ids/EditorWizard.h"
 #include "resources/ids/ServiceTest.h"
 #include "schedule/document/ScheduleDocuments.h"
-#include "datafiles/editors/CAnalysisSamplesSubEditor.h"
+#include "dataeditors/CAnalysisSamplesSubEditor.h"
 #include "schedule/servicetest/CServiceTestAnalysisState.h"
 #include "schedule/servicetest/CServiceTestAnalysisStateView.h"
 #include "schedule/servicetest/CServiceTestSamplesData.h"

@@ -6,7 +6,7 @@
 #include "schedule/CScrAnlRecordStop.h"
 #include "schedule/CScrAnlRepeatStop.h"
 #include "schedule/CScrAnlScript.h"
-#include "schedule/CScrScriptDVL.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/SScrDataSetList.h"
 #include "schedule/SScrStepRegistry.h"
 

@@ -3,7 +3,7 @@
 // log rows into a table directly, in the same run. Item kinds add their items here as they land.
 
 #include "datafiles/CSampleLog.h"
-#include "datafiles/report/SampleLogReport.h"
+#include "samplereport/SampleLogReport.h"
 #include "foundation/CTimeStamp.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"

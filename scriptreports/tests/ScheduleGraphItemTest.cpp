@@ -29,10 +29,10 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/PictureDecode.h"
-#include "report/windows/CReportDataItemViewBase.h"
-#include "report/windows/CReportPageWin.h"
-#include "report/windows/ReportItemViews.h"
-#include "report/windows/graph/CReportGraphWin.h"
+#include "reportwindows/CReportDataItemViewBase.h"
+#include "reportwindows/CReportPageWin.h"
+#include "reportwindows/ReportItemViews.h"
+#include "reportwindows/graph/CReportGraphWin.h"
 
 #include <gtest/gtest.h>
 

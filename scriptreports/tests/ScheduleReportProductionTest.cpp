@@ -1,6 +1,6 @@
 // A schedule's reports produced through the data-file report command, and its settings listing.
 
-#include "datafiles/report/SampleReport.h"
+#include "samplereport/SampleReport.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "foundation/CTimeStamp.h"
 #include "report/model/CReportModel.h"

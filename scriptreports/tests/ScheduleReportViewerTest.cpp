@@ -16,9 +16,9 @@
 #include "scriptreports/CScrRptDataView.h"
 #include "scriptreports/CScrRptLog.h"
 #include "scriptreports/CScrRptLogView.h"
-#include "report/windows/CReportDataItemViewBase.h"
-#include "report/windows/ReportItemViews.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportDataItemViewBase.h"
+#include "reportwindows/ReportItemViews.h"
+#include "reportwindows/CReportPageWin.h"
 #include "scriptreports/RegisterScheduleReports.h"
 #include "scriptreports/tests/TestReportItem.h"
 

@@ -221,8 +221,8 @@ TEST_F(SubReportTest, SettingsListEveryVariableUsed) {
 #include "scriptreports/CScrRptSummaryEdit.h"
 #include "scriptreports/CScrRptDataView.h"
 #include "scriptreports/CScrRptStatView.h"
-#include "report/windows/ReportItemViews.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/ReportItemViews.h"
+#include "reportwindows/CReportPageWin.h"
 #include "platform/sys/ProgramFolder.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "foundation/CTimeStamp.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestKit.h"
-#include "report/windows/ReportItemViews.h"
+#include "reportwindows/ReportItemViews.h"
 #include "resources/ids/ServiceTest.h"
 #include "schedule/servicetest/CScrResultBody.h"
 #include "schedule/document/CScrSample.h"
@@ -19,7 +19,7 @@
 #include "scriptreports/CScrRptDataView.h"
 #include "scriptreports/CScrRptLog.h"
 #include "scriptreports/CScrRptLogView.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportPageWin.h"
 #include "scriptreports/RegisterScheduleReports.h"
 
 #include <gtest/gtest.h>

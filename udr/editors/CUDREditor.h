@@ -4,7 +4,7 @@
 // script list in place; the report type's snapshot restores them on cancel.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 #include "udr/editors/CUDRScriptListEdit.h"
 
 #include <memory>

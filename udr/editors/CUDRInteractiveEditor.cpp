@@ -4,7 +4,7 @@
 #include "foundation/CTableCellText.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportGraphData.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "resources/ids/ScriptedReports.h"
 #include "udr/CUDRSubReport.h"
 #include "udr/CUDRType.h"

@@ -4,7 +4,7 @@
 // them. A range drag changes this slot's range only and reruns this slot's script alone.
 
 #include "editor/containers/CVHEditor.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
+#include "reporttypebase/CInteractiveReport.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "app/tests/ShellTestSupport.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "platform/ui/TestKit.h"
-#include "report/windows/CReportModelFrame.h"
+#include "reportwindows/CReportModelFrame.h"
 #include "udr/CMultiTypeUDR.h"
 #include "udr/CUserDefReportType.h"
 #include "udr/UDROutputPage.h"

@@ -11,9 +11,9 @@
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/IGADSample.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,9 +13,9 @@
 #include "report/model/ReportColor.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/DFTReportText.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "resources/ids/DFTReport.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <utility>
 #include <vector>

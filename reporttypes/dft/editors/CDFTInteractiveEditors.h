@@ -6,9 +6,9 @@
 
 #include "datafiles/CInteruptFunc.h"
 #include "report/model/CReportGraphData.h"
-#include "report/windows/graph/CReportGraphPointWin.h"
+#include "reportwindows/graph/CReportGraphPointWin.h"
 #include "reporttypes/dft/editors/CDFTReportEditor.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
+#include "reporttypebase/CInteractiveReport.h"
 
 #include <cstdint>
 #include <memory>

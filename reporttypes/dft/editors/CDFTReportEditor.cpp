@@ -13,9 +13,9 @@
 #include "report/model/CBaseReportList.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "resources/ids/DFTReport.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <filesystem>
 

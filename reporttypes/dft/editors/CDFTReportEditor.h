@@ -4,7 +4,7 @@
 // builds the fields of the template, lists the sub-reports and handles the second sample.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 #include "reporttypes/dft/editors/CDFTModelSpecEdit.h"
 
 class CContainer;

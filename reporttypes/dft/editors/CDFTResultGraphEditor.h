@@ -4,7 +4,7 @@
 // report's dialog. Both build their fields with AddResultGraphFields.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 #include <vector>
 

@@ -12,7 +12,7 @@
 #include "reporttypes/dft/editors/CDFTReportEditor.h"
 #include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
 #include "reporttypes/dft/report/DFTReportText.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "resources/ids/DFTReport.h"
 #include "resources/ids/DiffHysteresis.h"
 #include "resources/ids/ReportWindows.h"

@@ -4,9 +4,9 @@
 // the isotherm with its scans, rerun after every change of the kernel or the smoothing.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 #include "reporttypes/dft/editors/CDFTModelSpecEdit.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
+#include "reporttypebase/CInteractiveReport.h"
 
 #include <memory>
 

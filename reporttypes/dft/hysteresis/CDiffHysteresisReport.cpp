@@ -18,7 +18,7 @@
 #include "editor/containers/CContainer.h"
 #include "reporttypes/dft/editors/CDiffHysteresisEditors.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "resources/ids/DiffHysteresis.h"
 
 #include <boost/format.hpp>

@@ -9,7 +9,7 @@
 #include "reporttypes/dft/hysteresis/CDFTZandroviCalc.h"
 #include "reporttypes/dft/models/CDFTModelSpec.h"
 #include "reporttypes/dft/models/CDFTRegularization.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "reporttypes/dft/models/CDFTModelSpec.h"
 #include "reporttypes/dft/models/CDFTRegularization.h"
 #include "reporttypes/dft/report/CDFTSubReport.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "resources/ids/DFTReport.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <boost/format.hpp>
 

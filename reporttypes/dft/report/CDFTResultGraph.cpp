@@ -14,7 +14,7 @@
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/DFTReportText.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "resources/ids/DFTReport.h"
 #include "sample/CImportedPoreDataSet.h"
 

@@ -13,7 +13,7 @@
 #include "report/model/ReportColor.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/DFTReportText.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "resources/ids/DFTReport.h"
 
 #include <algorithm>

@@ -18,7 +18,7 @@
 #include "reporttypes/dft/report/CDFTResultGraph.h"
 #include "reporttypes/dft/report/DFTReportText.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/IGADSample.h"
 #include "resources/ids/DFTReport.h"
 #include "sample/CReportOptionsSubset.h"
 

@@ -10,7 +10,7 @@
 #include "report/model/CTableColumnInfo.h"
 #include "reporttypes/dft/tests/DFTReportTestSupport.h"
 #include "resources/ids/DFTReport.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/tests/DFTTestSupport.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // "screenshots/DFTResultGraphDlg.png".
 
 #include "platform/sys/ProgramFolder.h"
-#include "report/editors/CReportSelectDlg.h"
+#include "reporteditors/CReportSelectDlg.h"
 #include "report/model/CGraphAxisOptions.h"
 #include "report/model/CReportOptionsBase.h"
 #include "platform/ui/Dialog.h"

@@ -1,9 +1,9 @@
 // The difference-hysteresis report of a synthetic scanning sample in the real report frame: the
 // density map and the scan distributions on one page, grabbed as
 // "screenshots/DiffHysteresisReport.png".
-#include "report/windows/CReportModelSplitterWnd.h"
-#include "report/windows/CReportModelView.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/dft/tests/DiffHysteresisTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
 

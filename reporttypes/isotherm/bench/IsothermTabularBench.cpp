@@ -13,11 +13,11 @@
 #include "report/model/CReportPageData.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/isotherm/bench/IsothermBenchSample.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
 #include "sample/CReportOptionsSubset.h"
-#include "sample/document/CGasAdsCollectedData.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsCollectedData.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <benchmark/benchmark.h>
 

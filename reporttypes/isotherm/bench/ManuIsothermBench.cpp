@@ -6,8 +6,8 @@
 #include "foundation/QuantityTypes.h"
 #include "reporttypes/isotherm/CManuIsothermReport.h"
 #include "reporttypes/isotherm/bench/IsothermBenchSample.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,9 +11,9 @@
 #include "reporttypes/mesopore/MesoporeReportTypes.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/IGADSample.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 
 #include <benchmark/benchmark.h>

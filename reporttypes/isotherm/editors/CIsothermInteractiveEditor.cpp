@@ -17,15 +17,15 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CPressureRange.h"
 #include "report/model/CReportGraphData.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/isotherm/CSummaryReportType.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/editors/SurfaceEditorFiles.h"
 #include "resources/ids/IsothermInteractiveEditor.h"
 #include "resources/ids/ReportWindows.h"
 #include "sample/CReportOptionsSubset.h"
-#include "sample/document/CGasAdsSample.h"
+#include "sampledocument/CGasAdsSample.h"
 
 #include <boost/format.hpp>
 

@@ -7,9 +7,9 @@
 
 #include "conditions/editors/CGasCollFreespaceEditor.h"
 #include "foundation/QuantityTypes.h"
-#include "report/windows/graph/CReportGraphPointWin.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
-#include "sample/document/CGasAdsCollectedData.h"
+#include "reportwindows/graph/CReportGraphPointWin.h"
+#include "reporttypebase/CInteractiveReport.h"
+#include "sampledocument/CGasAdsCollectedData.h"
 
 #include <array>
 #include <cstdint>

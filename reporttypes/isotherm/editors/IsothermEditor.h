@@ -6,7 +6,7 @@
 // edit the kind in place.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 #include "reporttypes/isotherm/editors/IsothermPlotOptions.h"
 
 #include <array>

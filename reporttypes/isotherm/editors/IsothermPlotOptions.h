@@ -5,7 +5,7 @@
 // formats, accepted limits and units.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 class CContainer;
 class CFileSpec;

@@ -4,15 +4,15 @@
 #include "reporttypes/isotherm/COptionsReportType.h"
 
 #include "datafiles/CFileSubsystem.h"
-#include "datafiles/report/SampleReport.h"
+#include "samplereport/SampleReport.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "report/model/ReportStyle.h"
-#include "report/windows/CReportModelFrame.h"
-#include "report/windows/ReportItemViews.h"
+#include "reportwindows/CReportModelFrame.h"
+#include "reportwindows/ReportItemViews.h"
 #include "foundation/NMeta.h"
 #include "foundation/tests/TestBytes.h"
 #include "report/model/CReportModel.h"
@@ -24,8 +24,8 @@
 #include "resources/ids/Sample.h"
 #include "resources/ids/SampleReport.h"
 #include "sample/CGasAdsSmpInfo.h"
-#include "sample/document/CGasAdsReportGen.h"
-#include "sample/document/tests/SampleReportFixture.h"
+#include "sampledocument/CGasAdsReportGen.h"
+#include "sampledocument/tests/SampleReportFixture.h"
 
 #include <gtest/gtest.h>
 

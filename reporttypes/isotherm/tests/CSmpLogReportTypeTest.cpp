@@ -17,10 +17,10 @@
 #include "platform/ui/TestKit.h"
 #include "report/model/CReportDest.h"
 #include "report/model/ReportStyle.h"
-#include "report/windows/CReportModelFrame.h"
-#include "report/windows/ReportItemViews.h"
+#include "reportwindows/CReportModelFrame.h"
+#include "reportwindows/ReportItemViews.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
-#include "sample/document/tests/SampleReportFixture.h"
+#include "sampledocument/tests/SampleReportFixture.h"
 
 #include <filesystem>
 

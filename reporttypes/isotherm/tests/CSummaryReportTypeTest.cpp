@@ -4,7 +4,7 @@
 #include "foundation/COptionKeyNotify.h"
 #include "report/model/CReportPageData.h"
 #include "reporttypes/isotherm/tests/SummaryTestSupport.h"
-#include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "resources/ids/SummaryReport.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "conditions/CGasCollPoAndT.h"
 #include "report/model/CReportModel.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "sample/CGasAdsSmpInfo.h"
-#include "sample/document/tests/SampleReportFixture.h"
+#include "sampledocument/tests/SampleReportFixture.h"
 
 #include <memory>
 #include <vector>

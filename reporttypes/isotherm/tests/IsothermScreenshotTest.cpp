@@ -1,9 +1,9 @@
 // An isotherm report's linear plot (adsorption and desorption of a sample with one overlay) in
 // the real report frame, with its legend and the toolbar, as "screenshots/IsothermReport.png".
 #include "report/model/CReportGraphCurve.h"
-#include "report/windows/CReportModelSplitterWnd.h"
-#include "report/windows/CReportModelView.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/isotherm/tests/IsothermTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
 

@@ -5,7 +5,7 @@
 #include "conditions/tests/TestGasModel.h"
 #include "foundation/BinaryStream.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 

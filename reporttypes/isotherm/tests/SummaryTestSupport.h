@@ -9,7 +9,7 @@
 #include "report/model/CReportTextData.h"
 #include "report/model/tests/ReportTableText.h"
 #include "reporttypes/isotherm/CSummaryReportType.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 

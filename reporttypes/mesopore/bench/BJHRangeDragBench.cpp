@@ -6,9 +6,9 @@
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportListBase.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/IGADSample.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "foundation/CFileSpec.h"
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "resources/ids/BJHReport.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "foundation/NMeta.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/BJHReport.h"
 #include "resources/ids/Foundation.h"
 #include "resources/ids/MesoporeReport.h"

@@ -16,8 +16,8 @@
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/IGADSample.h"
 #include "resources/ids/BJHReport.h"
 #include "sample/CReportOptionsSubset.h"
 

@@ -12,8 +12,8 @@
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/mesopore/bjh/COldBJHReportConverter.h"
 #include "reporttypes/mesopore/editors/CBJHEditors.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "resources/ids/BJHEditors.h"
 #include "resources/ids/BJHReport.h"
 

@@ -12,8 +12,8 @@
 #include "report/model/CTableColumnInfo.h"
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/thickness/ThicknessFormulas.h"
 #include "resources/ids/BJHReport.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/BinaryStream.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 
 #include <istream>
 #include <ostream>

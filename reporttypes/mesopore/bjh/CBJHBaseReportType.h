@@ -9,9 +9,9 @@
 #include "reporttypes/mesopore/bjh/BJHEnums.h"
 #include "reporttypes/mesopore/bjh/CBJHCalc.h"
 #include "reporttypes/mesopore/bjh/CBJHPlotData.h"
-#include "reporttypes/surface/base/AdsParameters.h"
-#include "reporttypes/surface/base/CFixedPoreTable.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/AdsParameters.h"
+#include "reporttypebase/CFixedPoreTable.h"
+#include "reporttypebase/CReportType.h"
 #include "reporttypes/surface/thickness/Equation.h"
 #include "reporttypes/surface/thickness/UserDefinedEquation.h"
 

@@ -1,7 +1,7 @@
 #include "reporttypes/mesopore/bjh/CDHReportTypes.h"
 
 #include "foundation/NMeta.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/BJHEditors.h"
 
 CDHAdReportType::CDHAdReportType(const CFileSpec& spec, std::int32_t access) : CBJHBaseReportType(spec, access, 0) {

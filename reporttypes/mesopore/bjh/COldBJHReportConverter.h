@@ -5,7 +5,7 @@
 // BJH kind; bound to any other it changes nothing.
 
 #include "foundation/CStr.h"
-#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypebase/COldReportConverter.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 
 #include "editor/containers/CVHEditor.h"
 #include "foundation/CUnits.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 #include <array>
 #include <memory>

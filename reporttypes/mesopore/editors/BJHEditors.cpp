@@ -19,7 +19,7 @@
 #include "reporttypes/mesopore/editors/BJHPanes.h"
 #include "reporttypes/mesopore/editors/CBJHPlotEditors.h"
 #include "reporttypes/mesopore/editors/CBJHTabularEditors.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/editors/EquationEditors.h"
 #include "reporttypes/surface/editors/SurfaceEditorFields.h"
 #include "resources/ids/AdsParamEditors.h"

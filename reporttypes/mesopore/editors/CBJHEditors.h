@@ -6,8 +6,8 @@
 
 #include "editor/containers/CVHEditor.h"
 #include "foundation/CUnitSelectionChangeNotify.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
+#include "reporttypebase/CInteractiveReport.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // under the options dialog (which snapshots every setting: Cancel also undoes the columns).
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 class CBJHBaseReportType;
 class CContainer;

@@ -5,7 +5,7 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/UnitCatalogue.h"
 #include "foundation/CUnitSelection.h"
-#include "reporttypes/surface/base/CFixedPoreTable.h"
+#include "reporttypebase/CFixedPoreTable.h"
 #include "resources/ids/AdsParamEditors.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHPlotData.h"
 #include "reporttypes/mesopore/bjh/CDHReportTypes.h"
-#include "reporttypes/surface/base/AdsParameters.h"
-#include "reporttypes/surface/base/CFixedPoreTable.h"
+#include "reporttypebase/AdsParameters.h"
+#include "reporttypebase/CFixedPoreTable.h"
 
 #include <cstdint>
 #include <cstdlib>

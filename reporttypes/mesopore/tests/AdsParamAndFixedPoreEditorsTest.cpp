@@ -10,8 +10,8 @@
 #include "platform/sys/ProgramFolder.h"
 #include "reporttypes/mesopore/editors/AdsParamEditors.h"
 #include "reporttypes/mesopore/editors/CFPTable.h"
-#include "reporttypes/surface/base/AdsParameters.h"
-#include "reporttypes/surface/base/CFixedPoreTable.h"
+#include "reporttypebase/AdsParameters.h"
+#include "reporttypebase/CFixedPoreTable.h"
 #include "resources/ids/AdsParamEditors.h"
 
 #include <filesystem>

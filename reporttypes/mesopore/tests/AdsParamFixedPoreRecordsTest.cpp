@@ -2,8 +2,8 @@
 // for byte, and the reads that must fail.
 
 #include "foundation/BinaryStream.h"
-#include "reporttypes/surface/base/AdsParameters.h"
-#include "reporttypes/surface/base/CFixedPoreTable.h"
+#include "reporttypebase/AdsParameters.h"
+#include "reporttypebase/CFixedPoreTable.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "report/model/CReportGraphData.h"
-#include "report/windows/graph/CReportGraphRangeWin.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/editors/CBJHEditors.h"
 #include "reporttypes/mesopore/editors/AdsParamEditors.h"

@@ -6,7 +6,7 @@
 #include "PoreReferenceData.inc"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <iterator>

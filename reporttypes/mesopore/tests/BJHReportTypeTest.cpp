@@ -18,7 +18,7 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportColor.h"
-#include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "resources/ids/BJHReport.h"
 
 #include <gtest/gtest.h>

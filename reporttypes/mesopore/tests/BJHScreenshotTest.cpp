@@ -5,9 +5,9 @@
 
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
-#include "report/windows/CReportModelSplitterWnd.h"
-#include "report/windows/CReportModelView.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 #include <iterator>

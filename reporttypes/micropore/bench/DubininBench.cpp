@@ -11,9 +11,9 @@
 #include "report/model/CReportPageData.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/IGADSample.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/IGADSample.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,8 +9,8 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/IGADSample.h"
 
 #include <benchmark/benchmark.h>
 

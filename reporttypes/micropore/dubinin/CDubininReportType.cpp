@@ -6,7 +6,7 @@
 #include "reporttypes/micropore/dubinin/COldDubininReportConverter.h"
 #include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 #include "reporttypes/micropore/editors/DubininEditors.h"
-#include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "resources/ids/DubininReport.h"
 
 #include <cmath>

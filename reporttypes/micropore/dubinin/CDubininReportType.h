@@ -13,8 +13,8 @@
 #include "reporttypes/micropore/dubinin/CDubXIsoPlotData.h"
 #include "reporttypes/micropore/dubinin/DubininEnums.h"
 #include "reporttypes/micropore/dubinin/SDubininResults.h"
-#include "reporttypes/surface/base/AdsParameters.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/AdsParameters.h"
+#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

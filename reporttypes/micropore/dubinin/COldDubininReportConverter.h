@@ -4,7 +4,7 @@
 // keep their values.
 
 #include "foundation/CStr.h"
-#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypebase/COldReportConverter.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "foundation/NMeta.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/DubininReport.h"
 
 #include <string>

@@ -22,7 +22,7 @@
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ItemRect.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/DubininReport.h"
 
 #include <boost/format.hpp>

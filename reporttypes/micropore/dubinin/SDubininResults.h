@@ -2,7 +2,7 @@
 // The run-time records of a Dubinin calculation: what one data set brings in (its points,
 // adsorptive values, its own sample's fit ranges) and what the two fits give back for it.
 
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 
 #include <cstdint>
 #include <vector>

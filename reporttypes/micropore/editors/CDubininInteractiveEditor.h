@@ -4,7 +4,7 @@
 // range, the results page (slot 2) and the sample's isotherm with the report's pressure range.
 
 #include "reporttypes/micropore/editors/DubininEditors.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
+#include "reporttypebase/CInteractiveReport.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "reporttypes/micropore/editors/CHKInteractiveEditor.h"
 
 #include "reporttypes/micropore/hk/CHKReportType.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // the report's pressure range; every option change recomputes the kind and redraws the graph.
 
 #include "reporttypes/micropore/editors/HKEditors.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
+#include "reporttypebase/CInteractiveReport.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 
 #include "editor/containers/CVHEditor.h"
 #include "foundation/CUnitSelectionChangeNotify.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 class CContainer;
 class CDubininReportType;

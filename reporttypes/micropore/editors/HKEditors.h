@@ -4,7 +4,7 @@
 // dialog 5151). Both forms share one field set each and work on the kind in place.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 class CContainer;
 class CHKReportType;

@@ -9,7 +9,7 @@
 #include "reporttypes/mesopore/hk/CHKCalc.h"
 #include "reporttypes/micropore/hk/HKEnums.h"
 #include "reporttypes/micropore/hk/HKRecords.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/ReportOptionsKinds.h"
 

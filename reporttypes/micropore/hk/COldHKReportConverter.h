@@ -4,7 +4,7 @@
 // two old plot records (223 bytes at least; a shorter record converts nothing).
 
 #include "foundation/CStr.h"
-#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypebase/COldReportConverter.h"
 
 class CHKReportType;
 

@@ -7,7 +7,7 @@
 #include "report/model/SReportResults.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "resources/ids/HKReport.h"
 
 #include <algorithm>

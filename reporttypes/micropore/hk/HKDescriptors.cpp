@@ -4,7 +4,7 @@
 #include "foundation/NMeta.h"
 #include "report/model/CPlotData.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/HKReport.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "report/model/ReportColor.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/IGADSample.h"
 #include "resources/ids/HKReport.h"
 #include "sample/CReportOptionsSubset.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/UnitCatalogue.h"
 #include "report/model/ReportTypeText.h"
 #include "reporttypes/micropore/mp/COldMPReportConverter.h"
-#include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "resources/ids/MPReport.h"
 
 #include <boost/format.hpp>

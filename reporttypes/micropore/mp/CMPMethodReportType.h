@@ -9,7 +9,7 @@
 #include "reporttypes/micropore/mp/MPEnums.h"
 #include "reporttypes/micropore/mp/MPRecords.h"
 #include "reporttypes/micropore/mp/SMPResults.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 #include "reporttypes/surface/thickness/Equation.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // tabular switches, the thickness curve with its three constants, the four free columns and the
 // four old plot records (398 bytes at least; a shorter record converts nothing).
 
-#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypebase/COldReportConverter.h"
 
 class CMPMethodReportType;
 

@@ -4,7 +4,7 @@
 #include "foundation/NMeta.h"
 #include "report/model/CPlotData.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/thickness/ThicknessDescriptors.h"
 #include "resources/ids/MPReport.h"
 

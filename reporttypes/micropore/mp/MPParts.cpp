@@ -18,7 +18,7 @@
 #include "report/model/ReportColor.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/IGADSample.h"
 #include "reporttypes/surface/thickness/ThicknessFormulas.h"
 #include "resources/ids/MPReport.h"
 #include "sample/CReportOptionsSubset.h"

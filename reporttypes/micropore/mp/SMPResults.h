@@ -3,7 +3,7 @@
 // the density factor) and its outcome over a thickness grid of N values (eight arrays of N + 1
 // values, interval i running from grid value i to i + 1, and the totals).
 
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 
 #include <cstdint>
 #include <new>

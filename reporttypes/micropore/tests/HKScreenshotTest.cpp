@@ -2,9 +2,9 @@
 // cumulative plot twice, overlaid with the first data set under the cylinder and under the
 // sphere model, grabbed as "screenshots/HKReport.png".
 #include "report/model/CReportGraphCurve.h"
-#include "report/windows/CReportModelSplitterWnd.h"
-#include "report/windows/CReportModelView.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/micropore/tests/HKReferenceData.inc"
 #include "reporttypes/micropore/tests/HKTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"

@@ -5,7 +5,7 @@
 
 #include "reporttypes/mesopore/tests/BJHTestSupport.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
-#include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // pore-volume plot overlaid with the cumulative pore volume on a second axis, grabbed as
 // "screenshots/MPReport.png".
 #include "report/model/CReportGraphCurve.h"
-#include "report/windows/CReportModelSplitterWnd.h"
-#include "report/windows/CReportModelView.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/micropore/tests/MPTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
 

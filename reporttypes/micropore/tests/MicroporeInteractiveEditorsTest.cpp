@@ -12,8 +12,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
-#include "report/windows/ReportItemViews.h"
-#include "report/windows/graph/CReportGraphRangeWin.h"
+#include "reportwindows/ReportItemViews.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/mesopore/hk/CHKCalc.h"
 #include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 #include "reporttypes/micropore/editors/CHKInteractiveEditor.h"
@@ -21,7 +21,7 @@
 #include "reporttypes/micropore/tests/DubininReferenceData.inc"
 #include "reporttypes/micropore/tests/DubininTestSupport.h"
 #include "reporttypes/micropore/tests/HKTestSupport.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "sample/CHKPhysicalParams.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "foundation/CCurveSmoother.h"
 #include "foundation/CFileSpec.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 
 #include <algorithm>

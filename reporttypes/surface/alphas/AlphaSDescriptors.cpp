@@ -2,7 +2,7 @@
 
 #include "foundation/NMeta.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 
 #include <string>

@@ -18,8 +18,8 @@
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportColor.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 
 #include <boost/format.hpp>

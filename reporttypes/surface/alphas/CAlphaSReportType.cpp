@@ -5,7 +5,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/editors/CAlphaSEditor.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 

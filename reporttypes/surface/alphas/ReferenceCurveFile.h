@@ -2,7 +2,7 @@
 // The alpha-s reference-curve text file ("*.ALS"): a first line "Area=<m2/g>", then one point a
 // line, relative pressure and alpha-s separated by a tab. Fixed units, never display units.
 
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 
 #include <cstddef>
 #include <iosfwd>

@@ -7,9 +7,9 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/IGADSample.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/IGADSample.h"
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 

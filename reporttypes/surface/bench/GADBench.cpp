@@ -5,9 +5,9 @@
 #include "conditions/BranchTurningPoints.h"
 #include "conditions/CPressureTable.h"
 #include "report/model/CReportListBase.h"
-#include "reporttypes/surface/base/CReportType.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/CReportType.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/IGADSample.h"
 
 #include <benchmark/benchmark.h>
 

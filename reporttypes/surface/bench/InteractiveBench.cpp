@@ -10,9 +10,9 @@
 // graph holds drawn each step, is measured too, for information.
 #include "conditions/CPressureTable.h"
 #include "report/model/CReportListBase.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/IGADSample.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 #include "platform/ui/Application.h"

@@ -7,7 +7,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "resources/ids/BETReport.h"
 

@@ -1,7 +1,7 @@
 // The BET kind's member table: what the settings listing and the file viewer show of it.
 
 #include "foundation/NMeta.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "resources/ids/BETReport.h"
 #include "resources/ids/PressureRange.h"

@@ -9,8 +9,8 @@
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "resources/ids/BETReport.h"
 

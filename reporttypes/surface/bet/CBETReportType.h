@@ -6,7 +6,7 @@
 #include "conditions/CPressureTable.h"
 #include "editor/grid/CVHPoint.h"
 #include "report/model/CReportListBase.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 #include "reporttypes/surface/bet/BETResults.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // The BET settings of older instruments' report records. Construction already sets what those
 // records never held (isotherm plot off and automatic, the fit window 0 to 1).
 
-#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypebase/COldReportConverter.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #include "editor/fields/CVHButtonField.h"
 #include "foundation/UnitCatalogue.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/editors/SurfaceEditorFields.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 

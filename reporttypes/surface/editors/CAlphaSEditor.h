@@ -4,8 +4,8 @@
 // the user drags the alpha-s range and every change recomputes at once.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
+#include "reporttypebase/CInteractiveReport.h"
 #include "reporttypes/surface/editors/CAlphaSBaseEditor.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // interactive editors, both carrying the fields of AddBETFields and working on the kind in place.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 class CBETReportType;
 class CContainer;

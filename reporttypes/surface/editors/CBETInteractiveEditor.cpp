@@ -1,8 +1,8 @@
 #include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 
 #include "editor/containers/CContainer.h"
-#include "report/windows/graph/CReportGraphRangeWin.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 // whose isotherm the page copies into the kind as its reference points.
 
 #include "editor/containers/CVHEditor.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 
 class CContainer;
 class CFPlotReportType;

@@ -3,7 +3,7 @@
 // AddLangmuirFields on template 5113, working on the kind in place.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 class CContainer;
 class CLangmuirReportType;

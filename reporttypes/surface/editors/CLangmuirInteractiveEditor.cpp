@@ -2,7 +2,7 @@
 
 #include "editor/containers/CContainer.h"
 #include "foundation/AnalysisQuantityTypes.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 
 #include <algorithm>

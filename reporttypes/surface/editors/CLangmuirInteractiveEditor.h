@@ -4,7 +4,7 @@
 // range; every change recomputes the kind at once.
 
 #include "editor/containers/CVHEditor.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
+#include "reporttypebase/CInteractiveReport.h"
 
 #include <memory>
 

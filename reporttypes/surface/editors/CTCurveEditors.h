@@ -6,7 +6,7 @@
 
 #include "editor/containers/CVHEditor.h"
 #include "editor/grid/CVHGridSubEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 class CContainer;
 class CFileSpec;

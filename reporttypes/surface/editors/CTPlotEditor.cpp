@@ -9,7 +9,7 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CEventServer.h"
 #include "foundation/UnitCatalogue.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/editors/EquationEditors.h"
 #include "reporttypes/surface/editors/SurfaceEditorFields.h"
 #include "reporttypes/surface/tplot/CTPlotReportType.h"

@@ -5,8 +5,8 @@
 // the options page, or its dialog over the dialog.
 
 #include "editor/containers/CVHEditor.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
+#include "reporttypebase/CInteractiveReport.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "conditions/CThicknessFunction.h"
 #include "editor/containers/CVHEditor.h"
 #include "foundation/CUnitSelectionChangeNotify.h"
-#include "report/windows/interactive/CInteractiveModalDialog.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 class CContainer;
 class CFileSpec;

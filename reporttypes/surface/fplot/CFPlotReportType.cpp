@@ -8,7 +8,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 
 #include <istream>

@@ -5,7 +5,7 @@
 
 #include "foundation/CFileSpec.h"
 #include "report/model/CPlotData.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // through the smoother, and the notices and messages of the run.
 
 #include "foundation/CCurveSmoother.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "reporttypes/surface/fplot/CFPlotReportType.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 

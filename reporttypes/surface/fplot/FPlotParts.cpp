@@ -14,7 +14,7 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportColor.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "reporttypes/surface/fplot/CFPlotReportType.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 

@@ -6,8 +6,8 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "report/model/CPlotData.h"
 #include "report/model/FitWeightedLine.h"
-#include "reporttypes/surface/base/CReportType.h"
-#include "reporttypes/surface/base/ReportColumnPool.h"
+#include "reporttypebase/CReportType.h"
+#include "reporttypebase/ReportColumnPool.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // fit and the constants in display units.
 
 #include "foundation/CFileSpec.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 #include "resources/ids/FreundlichReport.h"
 

@@ -16,8 +16,8 @@
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportColor.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/IGADSample.h"
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 #include "resources/ids/FreundlichReport.h"
 

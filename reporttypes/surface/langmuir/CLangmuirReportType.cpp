@@ -7,7 +7,7 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/editors/CLangmuirEditor.h"
 #include "reporttypes/surface/editors/CLangmuirInteractiveEditor.h"
 #include "reporttypes/surface/langmuir/COldLangmuirReportConverter.h"

@@ -9,7 +9,7 @@
 #include "foundation/TDynamicTableBase.h"
 #include "report/model/CPlotData.h"
 #include "report/model/FitWeightedLine.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // those records never held (isotherm plot off, automatic, 0 to 1000 on both axes; the fit
 // window 0 to 1000 mmHg).
 
-#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypebase/COldReportConverter.h"
 
 #include <cstddef>
 

@@ -8,7 +8,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/FitWeightedLine.h"
 #include "report/model/CReportTableData.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/LangmuirReport.h"
 #include "resources/ids/SurfaceReports.h"

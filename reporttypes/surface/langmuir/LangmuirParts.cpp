@@ -20,9 +20,9 @@
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ItemRect.h"
 #include "report/model/ReportColor.h"
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/LangmuirReport.h"
 

@@ -2,7 +2,7 @@
 // fit, and the constant and heat result in display units.
 
 #include "foundation/CFileSpec.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 #include "resources/ids/FreundlichReport.h"
 

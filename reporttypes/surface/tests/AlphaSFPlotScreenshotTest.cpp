@@ -3,9 +3,9 @@
 // overlay ("screenshots/AlphaSReport.png"), the f-plot table ("screenshots/FPlotReportTable.png")
 // and graph ("screenshots/FPlotReport.png").
 #include "report/model/CReportGraphCurve.h"
-#include "report/windows/CReportModelSplitterWnd.h"
-#include "report/windows/CReportModelView.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
 

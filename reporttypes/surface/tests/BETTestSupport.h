@@ -3,7 +3,7 @@
 // little-endian byte writer for hand-made records.
 
 #include "foundation/BinaryStream.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 

@@ -13,7 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "report/model/CReportGraphData.h"
-#include "report/windows/graph/CReportGraphRangeWin.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/surface/editors/CBETEditor.h"
 #include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 #include "reporttypes/surface/editors/CLangmuirEditor.h"

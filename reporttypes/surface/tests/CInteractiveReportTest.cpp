@@ -12,9 +12,9 @@
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
 #include "report/model/ItemRect.h"
-#include "report/windows/graph/CReportGraphRangeWin.h"
-#include "reporttypes/surface/base/CInteractiveReport.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
+#include "reporttypebase/CInteractiveReport.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 #include "resources/ids/Editor.h"
 

@@ -1,6 +1,6 @@
 // The report-kind base: sample counts, part titles, styled curves, the placeholder part and
 // notices, the snapshot form with exclusions, the report-pressures edit and registration.
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 
 #include "datafiles/CFileSubsystem.h"
 #include "editor/fields/CVHEditorBase.h"

@@ -2,7 +2,7 @@
 // A sample whose report options hold a Freundlich and a Temkin kind, with its collected table
 // over them; rows are given as (absolute pressure in mmHg, quantity).
 
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 #include "reporttypes/surface/tests/BETTestSupport.h"

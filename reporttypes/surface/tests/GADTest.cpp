@@ -1,7 +1,7 @@
 // A sample's isotherm as the report kinds read it: branch rows, point selection by range,
 // branch and exclusion, the quantity at a pressure, cycles, and the list's default entry.
-#include "reporttypes/surface/base/GAD.h"
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <gtest/gtest.h>

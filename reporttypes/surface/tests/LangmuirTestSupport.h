@@ -1,7 +1,7 @@
 #pragma once
 // A sample whose report options hold a Langmuir kind, with its collected table over it.
 
-#include "reporttypes/surface/base/GADList.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "reporttypes/surface/tests/BETTestSupport.h"
 

@@ -7,7 +7,7 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/tests/BETReferenceData.inc"
 #include "reporttypes/surface/tests/BETTestSupport.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"

@@ -1,7 +1,7 @@
 // The report kinds' report-pressures edit, once start-up has installed the conditions' dialogs:
 // the plain form over the sample's points, committed on OK, and the BET form with its
 // interpolation switch put back on Cancel.
-#include "reporttypes/surface/base/ReportPressuresInstall.h"
+#include "reporttypebase/ReportPressuresInstall.h"
 
 #include "SurfaceTestSupport.h"
 #include "editor/fields/CVHEditorBase.h"

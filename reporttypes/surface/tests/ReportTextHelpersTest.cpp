@@ -1,6 +1,6 @@
 // Value-pair rows keep both numbers in one cell with the templates' exact texts; the range of
 // every kind is described as a nested record; old records are read within their length.
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
@@ -9,7 +9,7 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
-#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypebase/COldReportConverter.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <gtest/gtest.h>

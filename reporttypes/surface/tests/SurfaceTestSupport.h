@@ -6,8 +6,8 @@
 #include "datafiles/tests/DataObjectFixture.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CReportListBase.h"
-#include "reporttypes/surface/base/CReportType.h"
-#include "reporttypes/surface/base/IGADSample.h"
+#include "reporttypebase/CReportType.h"
+#include "reporttypebase/IGADSample.h"
 
 #include <memory>
 #include <set>

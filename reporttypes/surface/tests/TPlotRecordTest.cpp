@@ -3,7 +3,7 @@
 // instruments' records.
 #include "foundation/NMeta.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
-#include "reporttypes/surface/base/LegacySummaryFlags.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/surface/tests/TPlotTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // sample and one overlay sample under the toolbar's page tabs), grabbed as
 // "screenshots/TPlotReport.png".
 #include "report/model/CReportGraphCurve.h"
-#include "report/windows/CReportModelSplitterWnd.h"
-#include "report/windows/CReportModelView.h"
-#include "report/windows/CReportPageWin.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
 #include "reporttypes/surface/tests/TPlotTestSupport.h"
 

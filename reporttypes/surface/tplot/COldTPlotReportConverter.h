@@ -3,7 +3,7 @@
 // those records never held (Broekhoff-de Boer and user equations reset, the BET area as the
 // total area, the entered area 1.0).
 
-#include "reporttypes/surface/base/COldReportConverter.h"
+#include "reporttypebase/COldReportConverter.h"
 
 #include <cstddef>
 

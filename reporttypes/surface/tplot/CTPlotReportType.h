@@ -7,7 +7,7 @@
 #include "conditions/CTPlotCalc.h"
 #include "foundation/AnalysisQuantityTypes.h"
 #include "report/model/CPlotData.h"
-#include "reporttypes/surface/base/CReportType.h"
+#include "reporttypebase/CReportType.h"
 #include "reporttypes/surface/thickness/Equation.h"
 #include "reporttypes/surface/thickness/UserDefinedEquation.h"
 

@@ -3,7 +3,7 @@
 // a data set, and the notices and messages of the run.
 
 #include "foundation/CFileSpec.h"
-#include "reporttypes/surface/base/GAD.h"
+#include "reporttypebase/GAD.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "reporttypes/surface/tplot/CTPlotReportType.h"

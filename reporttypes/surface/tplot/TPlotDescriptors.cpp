@@ -1,7 +1,7 @@
 // The t-plot kind's member table: what the settings listing and the file viewer show of it.
 
 #include "foundation/NMeta.h"
-#include "reporttypes/surface/base/ReportTextHelpers.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/tplot/CTPlotReportType.h"
 #include "resources/ids/TPlotReport.h"
 #include "resources/ids/ThicknessEquations.h"

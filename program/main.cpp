@@ -1,0 +1,21 @@
+// The program's entry point: the application object's start-up, message loop and shut-down.
+
+#include "program/InstallSubsystems.h"
+#include "app/shell/CDVLApp.h"
+#include "app/shell/ModalMessagePresenter.h"
+#include "foundation/LogDispatch.h"
+#include "platform/ui/EndOfSession.h"
+
+int main(int argc, char** argv) {
+    (void)argc;
+    (void)argv;
+    InstallSubsystems();
+    // A session's end or a termination signal closes the program as its close command does.
+    ui::WatchEndOfSession();
+    CDVLApp app;
+    SetMessageBoxPresenter(MakeModalMessagePresenter());
+    int code = 0;
+    if (app.InitInstance()) code = app.Run();
+    const int exitCode = app.ExitInstance();
+    return code != 0 ? code : exitCode;
+}

@@ -1,0 +1,168 @@
+// The shipped examples on a started program: the example isotherm (examples/, made by
+// tools/example_isotherm.py) read through the isotherm text import into the sample template,
+// and the illustrative DFT model the build writes beside the program, installed in "DFTModels".
+// BET, t-plot, BJH and the DFT pore-size kind compute on it with their default settings, and
+// the BET area is the one the generator states for its model.
+
+#include "program/tests/ProgramStartFixture.h"
+#include "adsorptive/CGasAdsAdsorptiveData.h"
+#include "conditions/CGasCollPressTable.h"
+#include "datafiles/CFileSubsystem.h"
+#include "foundation/CFileSpec.h"
+#include "platform/sys/ProgramFolder.h"
+#include "report/model/CReportListBase.h"
+#include "reporttypes/dft/calc/CDFTCalc.h"
+#include "reporttypes/dft/models/CDFTModelList.h"
+#include "reporttypes/dft/models/IllustrativeDFTModel.h"
+#include "reporttypes/dft/report/CDFTReportType.h"
+#include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
+#include "reporttypes/mesopore/bjh/CBJHCalc.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/tplot/CTPlotReportType.h"
+#include "sample/CReportOptionsSubset.h"
+#include "sampledocument/CGasAdsCollectedData.h"
+#include "sampledocument/CGasAdsSample.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+// The generator's figures (tools/example_isotherm.py): the BET line of its points over 0.05 to
+// 0.30, within 1%, and the log-normal's median diameter (Å), which the BJH desorption peak finds
+// within 15%.
+constexpr double kStatedBETArea = 408.5;
+constexpr double kMedianDiameter = 60.0;
+// The model's pore volume (cm3/g liquid) and its walls' and outer surface's area (m2/g), which
+// the illustrative model's fit finds within 5%.
+constexpr double kPoreVolume = 0.60;
+constexpr double kGeometricArea = 444.5;
+constexpr int kExamplePoints = 64;
+
+class ExampleIsothermTest : public ProgramStartFixture {
+protected:
+    ExampleIsothermTest() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
+    ~ExampleIsothermTest() override { CDFTModelList::Instance().clear(); }
+
+    template <class Kind>
+    Kind* OwnKind(CGasAdsSample& sample, ReportID id) {
+        return dynamic_cast<Kind*>(sample.GetReportOptions()->GetReportList().FindById(id));
+    }
+};
+
+std::string ExampleRun(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The committed example is what its generator writes.
+TEST(ExampleIsothermFileTest, TheCommittedFileIsTheGeneratorsOutput) {
+    const std::string source = DRAVELIN_SOURCE_DIR;
+    const std::string made = ExampleRun(std::string(DRAVELIN_PYTHON) + " '" + source + "/tools/example_isotherm.py'");
+    std::ifstream in(source + "/examples/N2-77K-mesoporous.TXT", std::ios::binary);
+    const std::string committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made, committed);
+}
+
+TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExample) {
+    // The model file as the build wrote it, installed as a user would.
+    const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
+    ASSERT_TRUE(std::filesystem::exists(built)) << built;
+    std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
+
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const CDFTModelList& models = CDFTModelList::Instance();
+    ASSERT_EQ(models.size(), 1u);
+    ASSERT_TRUE(models[0]->m_headerRead);
+    EXPECT_EQ(models[0]->m_identifier, MakeIllustrativeDFTModel().header.m_identifier);
+    EXPECT_EQ(models[0]->m_type, eDFTTypeOther);
+
+    auto* sample = dynamic_cast<CGasAdsSample*>(GetFileSubsystem()->GetTypeSubset(CGasAdsSample::kSectionId));
+    ASSERT_NE(sample, nullptr);
+    // A fresh settings folder has no adsorptive library: the sample's gas is given nitrogen's
+    // values as on its adsorptive page, before the points come in.
+    CGasAdsAdsorptiveData* gas = sample->GetAdsorptiveData();
+    ASSERT_NE(gas, nullptr);
+    gas->SetSecondName(u"N2");
+    gas->SetCompressibilityCorrection(true);
+    gas->GetDCFField().Set(0.0015468);
+    gas->GetCSAreaField().Set(0.162);
+    const std::string example = std::string(DRAVELIN_SOURCE_DIR) + "/examples/N2-77K-mesoporous.TXT";
+    std::ifstream in(example, std::ios::binary);
+    ASSERT_TRUE(in) << example;
+    const CFileSpec source(CStr::FromUtf8(example));
+    CGasAdsCollectedData& collected = *sample->GetGasAdsCollectedData();
+    ASSERT_EQ(collected.ImportIsothermText(in, &source), kExamplePoints);
+    ASSERT_EQ(collected.GetPortData().GetRowCount(), kExamplePoints);
+    EXPECT_EQ(collected.GetPortData().m_adsorptionCount, 42);
+
+    GADList list;
+    auto dataSet = std::make_unique<GAD>(sample);
+    ASSERT_EQ(sample->FillDataSet(*dataSet), 0);
+    list.Append(std::move(dataSet));
+
+    auto* bet = OwnKind<CBETReportType>(*sample, CBETReportType::kReportId);
+    ASSERT_NE(bet, nullptr);
+    ASSERT_TRUE(bet->DoPlotReport(list, 1));
+    const CBETResults& betResult = bet->GetResults(0);
+    EXPECT_NEAR(betResult.surfaceArea, kStatedBETArea, 0.01 * kStatedBETArea);
+    EXPECT_GT(betResult.C, 0.0);
+
+    auto* tplot = OwnKind<CTPlotReportType>(*sample, CTPlotReportType::kReportId);
+    ASSERT_NE(tplot, nullptr);
+    ASSERT_TRUE(tplot->DoPlotReport(list, 1));
+    const CTPlotCalc& t = tplot->GetCalc(0);
+    EXPECT_EQ(t.m_Status, CTPlotCalc::Fitted);
+    EXPECT_TRUE(std::isfinite(t.m_ExternalArea) && t.m_ExternalArea > 0.0);
+    // No micropores in the model: the intercept is a small share of the monolayer.
+    EXPECT_LT(std::fabs(t.m_MicroporeVolume), 0.02);
+
+    auto* bjh = OwnKind<CBJHBaseReportType>(*sample, 107);
+    ASSERT_NE(bjh, nullptr);
+    ASSERT_TRUE(bjh->DoPlotReport(list, 1));
+    const CBJHCalc& walk = bjh->GetResult(0);
+    ASSERT_EQ(walk.m_status, CBJHCalc::eComputed);
+    CNumVector<double> diameters, perLogDiameter;
+    walk.GetAverageDiameters(diameters);
+    ASSERT_TRUE(walk.GetVolumeLogDerivative(perLogDiameter, false));
+    ASSERT_EQ(diameters.GetCount(), perLogDiameter.GetCount());
+    ASSERT_GT(diameters.GetCount(), 0u);
+    const auto peak = std::max_element(perLogDiameter.begin(), perLogDiameter.end()) - perLogDiameter.begin();
+    const double peakDiameter = diameters[static_cast<std::uint32_t>(peak)];
+    EXPECT_NEAR(peakDiameter, kMedianDiameter, 0.15 * kMedianDiameter);
+
+    auto* dft = OwnKind<CDFTReportType>(*sample, 118);
+    ASSERT_NE(dft, nullptr);
+    static_cast<CDFTModelSpecBase&>(dft->m_model).Assign(*models[0]);
+    ASSERT_TRUE(dft->DoPlotReport(list, 1));
+    const auto fit = dft->GetCalc(0);
+    ASSERT_TRUE(fit);
+    EXPECT_EQ(fit->GetStatus(), 0);
+    EXPECT_TRUE(std::isfinite(fit->GetTotalVolume()) && fit->GetTotalVolume() > 0.0);
+    EXPECT_TRUE(std::isfinite(fit->GetTotalArea()) && fit->GetTotalArea() > 0.0);
+    EXPECT_TRUE(std::isfinite(fit->GetFitDeviation()));
+
+    // The kernel is the generator's model: the fit finds its pore volume and wall plus outer area.
+    EXPECT_NEAR(fit->GetTotalVolume(), kPoreVolume, 0.05 * kPoreVolume);
+    EXPECT_NEAR(fit->GetTotalArea(), kGeometricArea, 0.05 * kGeometricArea);
+    app.ExitInstance();
+}
+
+} // namespace

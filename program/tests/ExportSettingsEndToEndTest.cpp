@@ -1,0 +1,127 @@
+// File > Export on the program's main frame: a sample file and an analysis-conditions file,
+// chosen in a scripted file selector, each become a text export of their settings through the
+// reporter the program installs; a selection of which nothing opens says so.
+
+#include "app/fileselector/CFileSelector.h"
+#include "app/mainframe/CMainFrameBase.h"
+#include "app/mainframe/FileReportServices.h"
+#include "program/tests/ProgramStartFixture.h"
+#include "conditions/CGasAdsAnalysisCond.h"
+#include "datafiles/DataObjectRegistry.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/TestKit.h"
+#include "reportwindows/CReportModelFrame.h"
+#include "resources/ids/ReportEditors.h"
+#include "sample/CGasAdsSmpInfo.h"
+#include "sampledocument/CGasAdsSample.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ExportSettingsEndToEndTest : public ProgramStartFixture {
+protected:
+    ExportSettingsEndToEndTest()
+        : ProgramStartFixture("[private]\nExportDest=2\nExportType=4\nExportDirectory={ini}/out\n") {}
+    void SetUp() override {
+        savedRunner = CFileSelector::ShellRunner();
+        CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
+            selector.SelectedFiles().clear();
+            for (const std::string& path : chosen) selector.SelectedFiles().push_back(CStr::FromUtf8(path));
+            result = selector.SelectedFiles().front();
+            return 1;
+        };
+        std::filesystem::create_directories(Out());
+    }
+    void TearDown() override {
+        CFileSelector::ShellRunner() = savedRunner;
+        CloseAllReportFrames();
+        ui::test::ProcessPending();
+    }
+    std::string Out() const { return IniFolder() + "/out"; }
+    std::string Data() const { return IniFolder() + "/data"; }
+    // The export's text with the zero bytes of its wide characters dropped: enough to find ASCII.
+    static std::string Read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::string text;
+        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it)
+            if (*it != '\0') text += *it;
+        return text;
+    }
+    // The text written for `name`'s export, whatever the extension the destination gave it.
+    std::string Exported(const std::string& name) const {
+        for (const auto& entry : std::filesystem::directory_iterator(Out()))
+            if (entry.path().stem() == name + "-settings") return Read(entry.path());
+        return {};
+    }
+    void RunExport(CTestApp& app) {
+        auto* frame = dynamic_cast<CMainFrameBase*>(app.GetMainFrame());
+        ASSERT_NE(frame, nullptr);
+        frame->ExportFiles();
+        ui::test::ProcessPending();
+    }
+
+    CFileSelector::Runner savedRunner;
+    std::vector<std::string> chosen;
+};
+
+TEST_F(ExportSettingsEndToEndTest, ASampleAndAConditionsFileWriteTheirOwnSettings) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const std::string samplePath = Data() + "/Alumina.SMP";
+    const std::string conditionsPath = Data() + "/Nitrogen77.ANC";
+    std::filesystem::copy_file(IniFolder() + "/" + sys::ProgramBaseName() + ".SMP", samplePath);
+    {
+        std::unique_ptr<CCoordSubset> object(CreateObjectFromFile(CFileSpec(CStr::FromUtf8(samplePath)), VHI_EXCLUSIVE, false));
+        auto* sample = dynamic_cast<CGasAdsSample*>(object.get());
+        ASSERT_NE(sample, nullptr);
+        sample->GetGasAdsSampleInformation()->SetComment(u"Alumina lot 7");
+        ASSERT_NE(sample->SaveInPlace(), 0);
+    }
+    {
+        CGasAdsAnalysisCond conditions(CFileSpec(CStr::FromUtf8(conditionsPath)), VHI_EXCLUSIVE);
+        ASSERT_TRUE(conditions.IsOpen());
+        conditions.SetComment(u"Nitrogen at 77 K");
+        ASSERT_NE(conditions.SaveAs(CFileSpec()), 0);
+    }
+    chosen = {samplePath, conditionsPath};
+    script.AnswerDialog([](ui::Dialog& d) { ui::test::Click(ui::test::Control(d, ui::IDOK)); });
+    RunExport(app);
+    EXPECT_TRUE(script.Done());
+    const std::string sample = Exported("Alumina");
+    const std::string conditions = Exported("Nitrogen77");
+    EXPECT_NE(sample.find("Alumina lot 7"), std::string::npos) << sample;
+    EXPECT_NE(conditions.find("Nitrogen at 77 K"), std::string::npos) << conditions;
+    app.ExitInstance();
+}
+
+// The main frame's handler of sample files, given a file of which nothing opens (a selection
+// changed on the disk after it was made): no export, and the user is told.
+TEST_F(ExportSettingsEndToEndTest, ASelectionOfWhichNothingOpensSaysSo) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrameBase*>(app.GetMainFrame());
+    ASSERT_NE(frame, nullptr);
+    const auto handler = frame->GetExporters().find(2);
+    ASSERT_NE(handler, frame->GetExporters().end());
+    const std::string broken = Data() + "/Broken.SMP";
+    std::ofstream(broken) << "not a sample";
+    script.AnswerDialog([](ui::Dialog& d) { ui::test::Click(ui::test::Control(d, ui::IDOK)); });
+    script.AnswerMessageBox(ui::IDOK, CStr(res::IDS_EXPORT_NOTHING).Str());
+    ASSERT_TRUE(FileReportServices().makeExportRun);
+    std::unique_ptr<SExportRun> run = FileReportServices().makeExportRun();
+    EXPECT_TRUE(handler->second({CFileSpec(CStr::FromUtf8(broken))}, *run));
+    ui::test::ProcessPending();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(std::filesystem::is_empty(Out()));
+    app.ExitInstance();
+}
+
+} // namespace
