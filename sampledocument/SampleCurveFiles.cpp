@@ -10,7 +10,7 @@
 #include "resources/ids/SampleReport.h"
 #include "sampledocument/CGasAdsCollectedData.h"
 #include "sampledocument/CGasAdsSample.h"
-#include "sampledocument/SurfaceAreaSelector.h"
+#include "reporttypes/surface/editors/SurfaceAreaSelector.h"
 
 #include <boost/format.hpp>
 

@@ -20,7 +20,7 @@
 #include "report/model/CReportModel.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sampledocument/CGasAdsReportOpt.h"
-#include "sampledocument/SurfaceAreaSelector.h"
+#include "reporttypes/surface/editors/SurfaceAreaSelector.h"
 #include "sampledocument/editors/CGasAdsReportOptEditor.h"
 #include "reporttypebase/GAD.h"
 #include "resources/ids/SampleReport.h"

@@ -7,7 +7,7 @@
 #include "report/model/CReportModel.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
-#include "sampledocument/SurfaceAreaSelector.h"
+#include "reporttypes/surface/editors/SurfaceAreaSelector.h"
 #include "sampledocument/tests/ReportOptKinds.h"
 #include "sampledocument/tests/SampleReportFixture.h"
 

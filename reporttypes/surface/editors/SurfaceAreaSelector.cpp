@@ -1,4 +1,4 @@
-#include "sampledocument/SurfaceAreaSelector.h"
+#include "reporttypes/surface/editors/SurfaceAreaSelector.h"
 
 #include "datafiles/SFileKey.h"
 #include "editor/fields/CVHNumericEditField.h"
