@@ -1,22 +1,27 @@
 // A sample's curve files: the alpha-s reference ("*.ALS") and thickness ("*.THK") kinds.
 
+#include "sampledocument/CurveFileWrite.h"
+
 #include "datafiles/CFileTypeData.h"
 #include "datafiles/IMainFrame.h"
 #include "foundation/CAkima.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
+#include "platform/sys/FileBytes.h"
+#include "platform/sys/PathMapping.h"
 #include "reporttypebase/GAD.h"
+#include "resources/ids/DataFiles.h"
 #include "resources/ids/SampleReport.h"
 #include "sampledocument/CGasAdsCollectedData.h"
 #include "sampledocument/CGasAdsSample.h"
-#include "reporttypes/surface/editors/SurfaceAreaSelector.h"
 
 #include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -31,7 +36,29 @@ bool CurveSameExtension(const CFileSpec& spec, const CStr& pattern) {
     return spec.GetExtension().CompareNoCase(patternSpec.GetExtension()) == 0;
 }
 
+ThicknessCurveWriter& InstalledThicknessWriter() {
+    static ThicknessCurveWriter writer;
+    return writer;
+}
+
 } // namespace
+
+void SetThicknessCurveWriter(ThicknessCurveWriter writer) { InstalledThicknessWriter() = std::move(writer); }
+
+bool ReplaceFileByWriting(const CFileSpec& spec, const std::function<void(std::ostream&)>& write) {
+    std::ostringstream out;
+    write(out);
+    return sys::ReplaceFileBytes(sys::ToPosixPath(spec.GetFullPath().ToUtf8()), out.str());
+}
+
+bool RetryCurveWrite(const CFileSpec& spec, const std::function<bool()>& write) {
+    while (!write()) {
+        SLogAnswer answer = kAnswerFirst;
+        AskOkCancel(answer, CStr(FormatFromResource(res::IDS_ACCESS_DENIED_RETRY) % spec.GetCompactPath(54)));
+        if (!AnswerIsFirst(answer)) return false;
+    }
+    return true;
+}
 
 int CGasAdsSample::OnReloaded() {
     const int answer = CSampleBase::OnReloaded();
@@ -56,7 +83,10 @@ bool CGasAdsSample::SaveCurveFile(const CFileSpec& spec) {
         const IMainFrame* frame = IMainFrame::Get();
         auto* sample = dynamic_cast<CGasAdsSample*>(frame ? frame->FindActiveDocument(kSectionId) : nullptr);
         if (!sample) return false;
-        if (type == kCurveTypeThickness) return RunSurfaceAreaSelector(*sample, spec);
+        if (type == kCurveTypeThickness) {
+            const ThicknessCurveWriter& writer = InstalledThicknessWriter();
+            return writer && writer(*sample, spec);
+        }
         return WriteAlphaSWithRetry(*sample, spec);
     }
     return false;

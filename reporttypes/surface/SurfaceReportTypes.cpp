@@ -8,6 +8,7 @@
 #include "reporttypebase/CReportType.h"
 #include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/editors/SurfaceAreaSelector.h"
 #include "reporttypes/surface/fplot/CFPlotReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "reporttypes/surface/thickness/ThicknessDescriptors.h"
@@ -16,8 +17,11 @@
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 #include "resources/ids/PressureRange.h"
 #include "resources/ids/SurfaceReports.h"
+#include "sampledocument/CurveFileWrite.h"
 
 void RegisterSurfaceReportTypes() {
+    // A sample saved as a thickness curve asks for the BET or Langmuir area these kinds compute.
+    SetThicknessCurveWriter(RunSurfaceAreaSelector);
     RegisterPressureRangeDescriptors();
     // Every kind inherits the range; a kind that persists it lists it in its own table too.
     RegisterTypeDescriptor<CReportType>(

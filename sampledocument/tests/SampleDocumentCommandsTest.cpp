@@ -20,6 +20,7 @@
 #include "report/model/CReportModel.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sampledocument/CGasAdsReportOpt.h"
+#include "sampledocument/CurveFileWrite.h"
 #include "reporttypes/surface/editors/SurfaceAreaSelector.h"
 #include "sampledocument/editors/CGasAdsReportOptEditor.h"
 #include "reporttypebase/GAD.h"
@@ -169,6 +170,11 @@ TEST_F(SampleCommandsTest, OpenANewSampleAndSaveItAsAMethodThroughMenu128) {
 // without a BET or Langmuir area only the typed one can be chosen; Cancel writes nothing.
 TEST_F(SampleCommandsTest, SaveAsThicknessCurveThroughTheSurfaceAreaSelector) {
     RegisterGasAdsSampleFactories({});
+    // What the surface kinds' registration installs at start-up.
+    SetThicknessCurveWriter(RunSurfaceAreaSelector);
+    struct Uninstall {
+        ~Uninstall() { SetThicknessCurveWriter(nullptr); }
+    } uninstall;
     {
         auto s = WithPoints(dir / "curve.SMP", 5);
         // The liquid density conversion of nitrogen, as the adsorptive's own factor.

@@ -7,16 +7,14 @@
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/QuantityTypes.h"
-#include "platform/sys/FileBytes.h"
-#include "platform/sys/PathMapping.h"
 #include "platform/ui/Application.h"
 #include "report/model/CReportListBase.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
-#include "resources/ids/DataFiles.h"
 #include "resources/ids/SampleReport.h"
 #include "sample/CReportOptionsSubset.h"
+#include "sampledocument/CurveFileWrite.h"
 #include "sampledocument/CGasAdsCollectedData.h"
 #include "sampledocument/CGasAdsSample.h"
 
@@ -31,21 +29,6 @@ namespace {
 const CStr kSasNoArea(u"--");
 
 } // namespace
-
-bool ReplaceFileByWriting(const CFileSpec& spec, const std::function<void(std::ostream&)>& write) {
-    std::ostringstream out;
-    write(out);
-    return sys::ReplaceFileBytes(sys::ToPosixPath(spec.GetFullPath().ToUtf8()), out.str());
-}
-
-bool RetryCurveWrite(const CFileSpec& spec, const std::function<bool()>& write) {
-    while (!write()) {
-        SLogAnswer answer = kAnswerFirst;
-        AskOkCancel(answer, CStr(FormatFromResource(res::IDS_ACCESS_DENIED_RETRY) % spec.GetCompactPath(54)));
-        if (!AnswerIsFirst(answer)) return false;
-    }
-    return true;
-}
 
 SurfaceAreaSelector::SurfaceAreaSelector(ui::Window* parent, const CGasAdsSample& sample, const CFileSpec& target)
     : CMessageFormDlg(parent, static_cast<int>(res::IDD_SURFACE_AREA_SELECTOR), false, true), m_target(target) {

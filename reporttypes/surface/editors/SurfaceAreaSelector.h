@@ -7,8 +7,6 @@
 #include "foundation/CFileSpec.h"
 
 #include <cstdint>
-#include <functional>
-#include <iosfwd>
 #include <memory>
 
 class CGasAdsSample;
@@ -50,10 +48,3 @@ private:
 
 // Runs the selector for `sample` under the main window; true when it ended with OK.
 bool RunSurfaceAreaSelector(const CGasAdsSample& sample, const CFileSpec& target);
-
-// Writes `spec` through `write` beside it first and renames it over the old file, so that a
-// failed write keeps what was there; false when any write, the close or the rename failed.
-bool ReplaceFileByWriting(const CFileSpec& spec, const std::function<void(std::ostream&)>& write);
-// `write` again after every failure while the user answers OK to question 1405 (the path
-// shortened); false when the user cancels.
-bool RetryCurveWrite(const CFileSpec& spec, const std::function<bool()>& write);
