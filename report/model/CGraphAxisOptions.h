@@ -1,7 +1,7 @@
 #pragma once
 // The stored options of one graph axis that carries a physical quantity: automatic scaling or a
 // manual range in that quantity, and a linear or logarithmic scale. The DFT result graph keeps
-// one a axis; its editors show each through a CGraphAxisSubEditor (report/editors).
+// one a axis; its editors show each through a CGraphAxisSubEditor (reporteditors/).
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CStr.h"
