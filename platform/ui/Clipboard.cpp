@@ -1,4 +1,4 @@
-// The clipboard's plain text.
+// The clipboard's plain text and pictures.
 #include "platform/ui/Clipboard.h"
 
 #include "platform/ui/Internal.h"
@@ -18,6 +18,11 @@ std::u16string GetClipboardText() {
 void SetClipboardText(std::u16string_view text) {
     detail::EnsureApplication();
     if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(detail::ToQ(text));
+}
+
+void SetClipboardImage(const Bitmap& picture) {
+    detail::EnsureApplication();
+    if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setImage(picture.GetImpl().image);
 }
 
 Size GetClipboardImageSize() {

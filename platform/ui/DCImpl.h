@@ -248,4 +248,14 @@ struct DC::Impl {
     }
 };
 
+namespace dcdetail {
+
+// Markers written straight into the pixels of a plain image under the painter (DCStamps.cpp):
+// many small ellipses of one solid pen and brush, polygons of one shape in one colour. False,
+// having drawn nothing, where the painter has to draw them.
+bool StampEllipses(DC::Impl& impl, const Rect* rects, int count);
+bool StampPolygons(DC::Impl& impl, const Point* points, const int* counts, int polygons);
+
+} // namespace dcdetail
+
 } // namespace ui

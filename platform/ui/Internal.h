@@ -204,7 +204,7 @@ QWidget* MakeNonClientOuter(HandleEntry* e, QWidget* parentWidget);
 void LayoutNonClient(HWND hwnd);
 // WM_NCCALCSIZE and WM_NCPAINT of generic windows: the border and the scroll bars.
 std::optional<LResult> NonClientMessage(HandleEntry* e, Msg msg, WParam wParam, LParam lParam);
-// The mouse over a window drawn by its object: buttons, moves and leaving (NonClient.cpp).
+// The mouse over a window drawn by its object: buttons, moves and leaving (Mouse.cpp).
 void MouseEvent(QWidget* widget, QEvent* event);
 // Modifier keys and mouse buttons of the input being handled, for GetKeyState (bits: 1 Shift,
 // 2 Ctrl, 4 Alt, 8 left button, 16 right button); none outside such a scope.
