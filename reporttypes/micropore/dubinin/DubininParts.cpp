@@ -109,6 +109,45 @@ void DubininGenerate(CNumVector<double>& column, int value, bool astakhov, const
     column = CNumVector<double>(static_cast<std::uint32_t>(values.size()), values.data());
 }
 
+// One method's fitted line and derived figures, read from the results under one set of names.
+struct SDubininMethodFigures {
+    double slope, slopeError, intercept, interceptError, correlation;
+    double energy, capacity, volume, volumeError, area;
+};
+
+SDubininMethodFigures DubininFigures(const SDubininResults& r, bool astakhov) {
+    if (astakhov)
+        return {r.AstSlope,      r.AstSlopeError, r.AstIntercept,       r.AstInterceptError,       r.AstCorrelation,
+                r.AstCharEnergy, r.AstCapacity,   r.AstMicroporeVolume, r.AstMicroporeVolumeError, r.AstSurfaceArea};
+    return {r.RadSlope,      r.RadSlopeError, r.RadIntercept,       r.RadInterceptError,       r.RadCorrelation,
+            r.RadCharEnergy, r.RadCapacity,   r.RadMicroporeVolume, r.RadMicroporeVolumeError, r.RadSurfaceArea};
+}
+
+// Energy, capacity, micropore volume and area. The Radushkevich table gives the volume in the
+// quantity's units; elsewhere it is a liquid volume.
+void AddDubininCapacityRows(CLabelValueTable& rows, const SDubininMethodFigures& f, bool volumeAsQuantity) {
+    const CStr energy(res::IDS_DUB_UNIT_ENERGY), liquid(res::IDS_DUB_UNIT_LIQUID_VOLUME), area(res::IDS_DUB_UNIT_AREA);
+    rows.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, f.energy, energy.GetText());
+    rows.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(f.capacity), nullptr);
+    if (volumeAsQuantity)
+        FormatPlusMinusTextById(rows, res::IDS_DUB_ROW_VOLUME, DVolumeAds(f.volume), DVolumeAds(f.volumeError), nullptr);
+    else
+        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_VOLUME, 6, f.volume, f.volumeError, liquid.GetText());
+    rows.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, f.area, area.GetText());
+}
+
+// The Astakhov distribution's average width, peak and modal width.
+void AddDubininDistributionRows(CLabelValueTable& rows, const SDubininResults& r) {
+    const CStr lengthLabel = UT_SmallLength().GetLabel();
+    rows.AddNumericRowById(res::IDS_DUB_ROW_AVERAGE_WIDTH, 6, UT_SmallLength().ToDisplay(r.AstAverageWidth),
+                           lengthLabel.GetText());
+    const CStr differential = UT_DifferentialVolume().GetLabel();
+    rows.AddNumericRowById(res::IDS_DUB_ROW_PEAK, 6, UT_SmallLength_Inv().ToDisplay(r.AstDistributionPeak),
+                           differential.GetText());
+    rows.AddNumericRowById(res::IDS_DUB_ROW_MODAL_WIDTH, 6, UT_SmallLength().ToDisplay(r.AstModalWidth),
+                           lengthLabel.GetText());
+}
+
 CStr DubininYesNo(bool on) { return CStr(on ? res::IDS_DUB_YES : res::IDS_DUB_NO); }
 
 // "a to b " and the unit text.
@@ -236,54 +275,29 @@ CReportDataItemBase* CDubininReportType::MakeTable(int kind, CReportPageData& pa
 
     CLabelValueTable rows(&page, CTableCellText(CStr(), {}), 75, 775);
     rows.HideTitle();
-    const CStr energy(res::IDS_DUB_UNIT_ENERGY), liquid(res::IDS_DUB_UNIT_LIQUID_VOLUME), area(res::IDS_DUB_UNIT_AREA),
-        crossSection(res::IDS_DUB_UNIT_CROSS_SECTION);
-    if (!astakhov) {
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_SLOPE, 6, r->RadSlope, r->RadSlopeError, nullptr);
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_INTERCEPT, 6, r->RadIntercept, r->RadInterceptError, nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_CORRELATION, 6, r->RadCorrelation, nullptr);
-        FormatPressureRangeText(rows, CStr(res::IDS_DUB_ROW_RAD_RANGE), DPressureRel(m_radRange[0]),
-                                DPressureRel(m_radRange[1]), nullptr);
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, r->RadCharEnergy, energy.GetText());
-        rows.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(r->RadCapacity), nullptr);
-        FormatPlusMinusTextById(rows, res::IDS_DUB_ROW_VOLUME, DVolumeAds(r->RadMicroporeVolume),
-                                DVolumeAds(r->RadMicroporeVolumeError), nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, r->RadSurfaceArea, area.GetText());
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AFFINITY, 5, d->AffinityCoefficient, nullptr);
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_DENSITY, 7, d->DensityFactor, nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_CROSS_SECTION, 3, d->CrossSectionalArea, crossSection.GetText());
-    } else {
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_SLOPE, 6, r->AstSlope, r->AstSlopeError, nullptr);
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_INTERCEPT, 6, r->AstIntercept, r->AstInterceptError, nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_CORRELATION, 6, r->AstCorrelation, nullptr);
-        FormatPressureRangeText(rows, CStr(res::IDS_DUB_ROW_AST_RANGE), DPressureRel(m_astRange[0]),
-                                DPressureRel(m_astRange[1]), nullptr);
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, r->AstCharEnergy, energy.GetText());
-        rows.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(r->AstCapacity), nullptr);
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_VOLUME, 6, r->AstMicroporeVolume, r->AstMicroporeVolumeError,
-                                 liquid.GetText());
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, r->AstSurfaceArea, area.GetText());
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AFFINITY, 5, d->AffinityCoefficient, nullptr);
+    const SDubininMethodFigures f = DubininFigures(*r, astakhov);
+    rows.AddPlusMinusRowById(res::IDS_DUB_ROW_SLOPE, 6, f.slope, f.slopeError, nullptr);
+    rows.AddPlusMinusRowById(res::IDS_DUB_ROW_INTERCEPT, 6, f.intercept, f.interceptError, nullptr);
+    rows.AddNumericRowById(res::IDS_DUB_ROW_CORRELATION, 6, f.correlation, nullptr);
+    const std::array<double, 2>& fitRange = astakhov ? m_astRange : m_radRange;
+    FormatPressureRangeText(rows, CStr(astakhov ? res::IDS_DUB_ROW_AST_RANGE : res::IDS_DUB_ROW_RAD_RANGE),
+                            DPressureRel(fitRange[0]), DPressureRel(fitRange[1]), nullptr);
+    rows.AddBlankRow();
+    AddDubininCapacityRows(rows, f, !astakhov);
+    rows.AddBlankRow();
+    rows.AddNumericRowById(res::IDS_DUB_ROW_AFFINITY, 5, d->AffinityCoefficient, nullptr);
+    if (astakhov) {
         rows.AddYesNoRow(res::IDS_DUB_ROW_FIT_EXPONENT, m_methodFlags[DUB_FLAG_FIT_EXPONENT] != 0);
         rows.AddNumericRowById(res::IDS_DUB_ROW_EXPONENT, 4, r->AstExponent, nullptr);
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_DENSITY, 7, d->DensityFactor, nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_CROSS_SECTION, 3, d->CrossSectionalArea, crossSection.GetText());
+    }
+    rows.AddBlankRow();
+    const CStr crossSection(res::IDS_DUB_UNIT_CROSS_SECTION);
+    rows.AddNumericRowById(res::IDS_DUB_ROW_DENSITY, 7, d->DensityFactor, nullptr);
+    rows.AddNumericRowById(res::IDS_DUB_ROW_CROSS_SECTION, 3, d->CrossSectionalArea, crossSection.GetText());
+    if (astakhov) {
         rows.AddBlankRow();
         rows.AddRowById(res::IDS_DUB_ROW_DISTRIBUTION, CStr(u" "));
-        const CStr lengthLabel = UT_SmallLength().GetLabel();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AVERAGE_WIDTH, 6, UT_SmallLength().ToDisplay(r->AstAverageWidth),
-                               lengthLabel.GetText());
-        const CStr differential = UT_DifferentialVolume().GetLabel();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_PEAK, 6, UT_SmallLength_Inv().ToDisplay(r->AstDistributionPeak),
-                               differential.GetText());
-        rows.AddNumericRowById(res::IDS_DUB_ROW_MODAL_WIDTH, 6, UT_SmallLength().ToDisplay(r->AstModalWidth),
-                               lengthLabel.GetText());
+        AddDubininDistributionRows(rows, *r);
     }
     last = rows.GetItem(last);
 
@@ -579,35 +593,12 @@ void CDubininReportType::AddInteractiveResultRows(CLabelValueTable& table, int m
         table.AddRow(CStr(), CStr(res::IDS_DUB_TOO_FEW_POINTS));
         return;
     }
-    const CStr energy(res::IDS_DUB_UNIT_ENERGY), liquid(res::IDS_DUB_UNIT_LIQUID_VOLUME), area(res::IDS_DUB_UNIT_AREA);
-    if (method == 0) {
-        if (r->RadushkevichPointsUsed < 3) {
-            table.AddRowByIds(res::IDS_DUB_NO_RESULTS_LABEL, res::IDS_DUB_NOT_CALCULATED);
-            return;
-        }
-        table.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, r->RadCharEnergy, energy.GetText());
-        table.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(r->RadCapacity), nullptr);
-        table.AddPlusMinusRowById(res::IDS_DUB_ROW_VOLUME, 6, r->RadMicroporeVolume, r->RadMicroporeVolumeError,
-                                  liquid.GetText());
-        table.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, r->RadSurfaceArea, area.GetText());
-        return;
-    }
-    if (method != 1) return;
-    if (r->AstakhovPointsUsed < 3) {
+    if (method != 0 && method != 1) return;
+    const bool astakhov = method == 1;
+    if ((astakhov ? r->AstakhovPointsUsed : r->RadushkevichPointsUsed) < 3) {
         table.AddRowByIds(res::IDS_DUB_NO_RESULTS_LABEL, res::IDS_DUB_NOT_CALCULATED);
         return;
     }
-    table.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, r->AstCharEnergy, energy.GetText());
-    table.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(r->AstCapacity), nullptr);
-    table.AddPlusMinusRowById(res::IDS_DUB_ROW_VOLUME, 6, r->AstMicroporeVolume, r->AstMicroporeVolumeError,
-                              liquid.GetText());
-    table.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, r->AstSurfaceArea, area.GetText());
-    const CStr lengthLabel = UT_SmallLength().GetLabel();
-    table.AddNumericRowById(res::IDS_DUB_ROW_AVERAGE_WIDTH, 6, UT_SmallLength().ToDisplay(r->AstAverageWidth),
-                            lengthLabel.GetText());
-    const CStr differential = UT_DifferentialVolume().GetLabel();
-    table.AddNumericRowById(res::IDS_DUB_ROW_PEAK, 6, UT_SmallLength_Inv().ToDisplay(r->AstDistributionPeak),
-                            differential.GetText());
-    table.AddNumericRowById(res::IDS_DUB_ROW_MODAL_WIDTH, 6, UT_SmallLength().ToDisplay(r->AstModalWidth),
-                            lengthLabel.GetText());
+    AddDubininCapacityRows(table, DubininFigures(*r, astakhov), false);
+    if (astakhov) AddDubininDistributionRows(table, *r);
 }
