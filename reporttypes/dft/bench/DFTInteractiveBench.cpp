@@ -1,19 +1,17 @@
 // The single interactive editor completing its 2 + 15 calculations through the idle queue (the
 // first at once, one per idle step, a refresh of every graph after each) against the same 17
 // MakeDFTCalc calls, in turn within each iteration. Target: within 1.5 times.
-#include "conditions/CPressureTable.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/SInterruptQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "report/model/CReportListBase.h"
 #include "reporttypes/dft/editors/CDFTInteractiveEditors.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,13 +32,6 @@ constexpr std::uint32_t kEditorWidths = 200;
 constexpr std::uint32_t kEditorKernelPressures = 400;
 constexpr int kEditorPoints = 400;
 
-class EditorOwner : public CCoordSubset {
-public:
-    EditorOwner() : CCoordSubset(nullptr) {}
-    std::uint16_t GetSubsetId() const override { return 338; }
-    void Reset() override {}
-};
-
 double EditorAmount(double p) {
     double q = 0.0;
     for (std::uint32_t j = 0; j < kEditorWidths; ++j) {
@@ -53,43 +44,25 @@ double EditorAmount(double p) {
 }
 
 // An adsorption isotherm whose report options hold the edited pore-size kind.
-class EditorSample : public IGADSample {
+class EditorSample : public IsothermBenchSample {
 public:
-    EditorSample() : kind(std::make_unique<CDFTPoreSizeReportType>(&owner)) {
-        kinds.Append(kind.get());
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(kEditorPoints);
-        for (int k = 0; k < kEditorPoints; ++k) {
+    EditorSample() {
+        Collect(kEditorPoints, [](int k) {
             const double x = 1e-6 * std::pow(0.99 / 1e-6, k / (kEditorPoints - 1.0));
-            collected->GetRow(static_cast<std::uint16_t>(k)) = CPressureData(x * 760.0, x, EditorAmount(x));
-        }
-    }
-    ~EditorSample() override {
-        kinds.RemoveAll();
-        collected.reset();
-    }
-    const CCoordSubset* GetReportOptionsSection() const override { return &owner; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return true; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return CFileSpec(u"/data/dft.SMP"); }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = kEditorPoints;
-        dataSet.FillPoints(*collected);
-        dataSet.gasName = u"N2";
-        dataSet.analysisTemperature = 77.35;
-        return 0;
+            return CPressureData(x * 760.0, x, EditorAmount(x));
+        });
+        adsorption = kEditorPoints;
+        options = &owner;
+        selected = true;
+        file = u"/data/dft.SMP";
+        carries = [](GAD& dataSet) {
+            dataSet.gasName = u"N2";
+            dataSet.analysisTemperature = 77.35;
+        };
     }
 
-    EditorOwner owner;
-    std::unique_ptr<CDFTPoreSizeReportType> kind;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
+    BenchReportOptions owner;
+    CDFTPoreSizeReportType& kind = AddKind<CDFTPoreSizeReportType>(&owner);
 };
 
 struct EditorSetup {
@@ -115,16 +88,12 @@ struct EditorSetup {
         auto entry = std::make_unique<CDFTModelSpec>();
         entry->Assign(header);
         CDFTModelList::Instance().push_back(std::move(entry));
-        CDFTReportType& kind = *sample.kind;
+        CDFTReportType& kind = sample.kind;
         static_cast<CDFTModelSpecBase&>(kind.m_model).Assign(header);
         kind.range.Set(0.0, 1.0, 1);
         kind.m_regularization.m_index = static_cast<CDFTRegularization::EType>(5);
         list = std::make_shared<GADList>();
-        for (int s = 0; s < 2; ++s) {
-            auto dataSet = std::make_unique<GAD>(&sample);
-            sample.FillDataSet(*dataSet);
-            list->Append(std::move(dataSet));
-        }
+        for (int s = 0; s < 2; ++s) AppendBenchDataSet(*list, sample);
         if (!host.Create(ui::WindowKind::Generic, u"bench", ui::WS_VISIBLE, {0, 0, 1200, 800}, nullptr, 0)) std::abort();
         editor = std::make_unique<CDFTSingleInteractiveEditor>(&kind, list, nullptr, &host);
         Complete();
@@ -171,7 +140,7 @@ double RunInteractiveEditor() {
 
 double RunPlainCalculations() {
     EditorSetup& setup = EditorData();
-    CDFTReportType& kind = *setup.sample.kind;
+    CDFTReportType& kind = setup.sample.kind;
     const auto start = std::chrono::steady_clock::now();
     for (int s = 0; s < 2; ++s) {
         CDFTCalcInput input;

@@ -12,6 +12,7 @@
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,17 +29,10 @@ constexpr std::uint32_t kReportWidths = 200;
 constexpr std::uint32_t kReportPressures = 400;
 constexpr std::size_t kReportDataSets = 26;
 
-class BenchOwner : public CCoordSubset {
-public:
-    BenchOwner() : CCoordSubset(nullptr) {}
-    std::uint16_t GetSubsetId() const override { return 338; }
-    void Reset() override {}
-};
-
 struct BenchReport {
     std::filesystem::path path;
     DFTCalcList calcs;
-    BenchOwner owner;
+    BenchReportOptions owner;
     CDFTPoreSizeReportType kind{&owner};
     GADList list;
 

@@ -4,10 +4,10 @@
 #include "report/model/CReportGraphData.h"
 #include "reporttypes/dft/hysteresis/CDFTZandroviCalc.h"
 #include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::size_t kHysteresisScans = 25;
 constexpr std::size_t kHysteresisWidths = 200;
-
-class HysteresisBenchOwner : public CCoordSubset {
-public:
-    HysteresisBenchOwner() : CCoordSubset(nullptr) {}
-    std::uint16_t GetSubsetId() const override { return 338; }
-    void Reset() override {}
-};
 
 // Scan s reports grid widths s .. s + 199, so every scan reaches one width further.
 std::vector<SDFTScanResult> MakeHysteresisScans() {
@@ -58,22 +51,12 @@ double HysteresisPlainCopy(const std::vector<SDFTScanResult>& scans) {
 
 void BM_DiffHysteresisAgainstPlainCopy(benchmark::State& state) {
     const std::vector<SDFTScanResult> scans = MakeHysteresisScans();
-    HysteresisBenchOwner owner;
+    BenchReportOptions owner;
     const CDiffHysteresisReport report(&owner);
-    double loopSeconds = 0.0;
-    double plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(HysteresisLoopAndMap(scans, report));
-        const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(HysteresisPlainCopy(scans));
-        const auto t2 = std::chrono::steady_clock::now();
-        loopSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["loop_us"] = 1e6 * loopSeconds / static_cast<double>(state.iterations());
-    state.counters["plain_us"] = 1e6 * plainSeconds / static_cast<double>(state.iterations());
-    state.counters["ratio"] = plainSeconds > 0.0 ? loopSeconds / plainSeconds : 0.0;
+    const SBenchSplit split = TimeAgainstPlain(state, [&] { return HysteresisLoopAndMap(scans, report); },
+                                               [&] { return HysteresisPlainCopy(scans); });
+    state.counters["loop_us"] = 1e6 * split.reportSeconds / static_cast<double>(state.iterations());
+    state.counters["plain_us"] = 1e6 * split.plainSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DiffHysteresisAgainstPlainCopy)->Unit(benchmark::kMicrosecond);
 

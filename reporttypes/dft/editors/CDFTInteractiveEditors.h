@@ -14,6 +14,8 @@
 #include <memory>
 
 class CDFTCalculationInterupt;
+class CPressureRange;
+class CReportGraphCurve;
 class CVHRadioField;
 class GADList;
 struct SInterruptQueue;
@@ -70,6 +72,16 @@ protected:
     GADFlagVector& BranchFlags();
     GAD* FirstDataSet() const;
     bool IsIsothermReady() const;
+
+    // The isotherm report, whose points the isotherm graph shows.
+    static constexpr ReportID kIsothermReportId = 102;
+    // The range window's point mask as a branch's flags and back.
+    static SPointMask MaskOf(const GADFlagVector& flags);
+    static GADFlagVector FlagsOf(const SPointMask& mask);
+    // A branch of the data set as the isotherm report reads it, in internal units (the axes convert).
+    static void FillBranch(CReportGraphCurve& curve, const GAD& dataSet, int branch, const CPressureRange& range);
+    // The window redraws its graph's new ranges.
+    static void Notify(CReportGraphWin& window);
 
     CDFTReportType* m_dftReportType;
     std::shared_ptr<GADList> m_dataSets;

@@ -5,9 +5,9 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
-#include "reporttypes/isotherm/bench/IsothermBenchSample.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,19 +18,24 @@ namespace {
 constexpr int kIsoBenchSets = 26;
 constexpr int kIsoBenchBranch = 1000;
 
-IsothermBenchSample<CIsothermReportType>& IsoBenchSampleInstance() {
-    static IsothermBenchSample<CIsothermReportType> sample(kIsoBenchBranch);
-    static const bool configured = [] {
-        for (int kind = 0; kind < 5; ++kind) sample.kind->PlotOfKind(kind).SetFlag(ePlotOverlays, true);
-        return true;
-    }();
-    (void)configured;
+// The isotherm kind over the closed loop, with overlays on every plot.
+struct IsoBenchSample : IsothermBenchSample {
+    IsoBenchSample() {
+        kind.SetCollectErrors(false);
+        CollectLoop(kIsoBenchBranch);
+        for (int plot = 0; plot < 5; ++plot) kind.PlotOfKind(plot).SetFlag(ePlotOverlays, true);
+    }
+    CIsothermReportType& kind = AddKind<CIsothermReportType>();
+};
+
+IsoBenchSample& IsoBenchSampleInstance() {
+    static IsoBenchSample sample;
     return sample;
 }
 
 GADList& IsoBenchList() { return IsoBenchSampleInstance().DataSets(kIsoBenchSets); }
 
-void IsoBenchFullReport() { IsoBenchSampleInstance().FullReport(kIsoBenchSets, u"Isotherm"); }
+void IsoBenchFullReport() { RunBenchFullReport(IsoBenchSampleInstance().kind, IsoBenchList(), kIsoBenchSets, u"Isotherm"); }
 
 // The same points, read from the data sets, into the five plots' vectors in display units.
 void IsoBenchPlainCopy() {

@@ -5,9 +5,9 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
 #include "reporttypes/isotherm/CManuIsothermReport.h"
-#include "reporttypes/isotherm/bench/IsothermBenchSample.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,20 +18,25 @@ namespace {
 constexpr int kManuBenchSets = 26;
 constexpr int kManuBenchBranch = 1000;
 
-IsothermBenchSample<CManuIsothermReport>& ManuBenchSampleInstance() {
-    static IsothermBenchSample<CManuIsothermReport> sample(kManuBenchBranch);
-    static const bool configured = [] {
-        sample.kind->ShowGraph = {1, 1, 1, 1};
-        sample.kind->PlotAllDataSets = 1;
-        return true;
-    }();
-    (void)configured;
+// The manufacturer kind over the closed loop, all four graphs with every data set.
+struct ManuBenchSample : IsothermBenchSample {
+    ManuBenchSample() {
+        kind.SetCollectErrors(false);
+        CollectLoop(kManuBenchBranch);
+        kind.ShowGraph = {1, 1, 1, 1};
+        kind.PlotAllDataSets = 1;
+    }
+    CManuIsothermReport& kind = AddKind<CManuIsothermReport>();
+};
+
+ManuBenchSample& ManuBenchSampleInstance() {
+    static ManuBenchSample sample;
     return sample;
 }
 
 GADList& ManuBenchList() { return ManuBenchSampleInstance().DataSets(kManuBenchSets); }
 
-void ManuBenchReport() { ManuBenchSampleInstance().FullReport(kManuBenchSets, u"Manufacturer"); }
+void ManuBenchReport() { RunBenchFullReport(ManuBenchSampleInstance().kind, ManuBenchList(), kManuBenchSets, u"Manufacturer"); }
 
 // The same points, read from the data sets, into the four graphs' adsorption and desorption
 // vectors in display units (the second graph's quantities normalised by pressure).

@@ -4,14 +4,10 @@
 // times. Counters: the ratio, µs a data set, data set 0's totals. With DRAVELIN_BJH_ISOTHERM
 // naming a two-column text file (p/p°, cm³ STP/g, desorption order) every data set takes its
 // points instead.
-#include "conditions/CPressureTable.h"
-#include "report/model/CReportListBase.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,48 +54,22 @@ BJHIsotherm BJHReportFileBranch() {
     return points;
 }
 
-class BJHReportOwner : public CCoordSubset {
+// A desorption branch as one sample's collected data, its kind in the sample's options.
+class BJHReportSample : public IsothermBenchSample {
 public:
-    BJHReportOwner() : CCoordSubset(nullptr) {}
-    std::uint16_t GetSubsetId() const override { return 338; }
-    void Reset() override {}
-};
-
-class BJHReportSample : public IGADSample {
-public:
-    explicit BJHReportSample(const BJHIsotherm& points) : kind(std::make_unique<CBJHDesReportType>(&owner)) {
-        kinds.Append(kind.get());
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(static_cast<std::uint16_t>(points.size()));
-        for (std::size_t i = 0; i < points.size(); ++i)
-            collected->GetRow(static_cast<std::uint16_t>(i)) =
-                CPressureData(points[i].first * 760.0, points[i].first, points[i].second);
-        count = static_cast<std::uint16_t>(points.size());
-    }
-    ~BJHReportSample() override { collected.reset(); }
-    const CCoordSubset* GetReportOptionsSection() const override { return &owner; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return true; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return CFileSpec(u"/data/bench.SMP"); }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = 0;
-        dataSet.desorptionCount = count;
-        dataSet.FillPoints(*collected);
-        dataSet.densityFactor = kBJHReportFactor;
-        return 0;
+    explicit BJHReportSample(const BJHIsotherm& points) {
+        Collect(static_cast<int>(points.size()),
+                [&points](int i) { return CPressureData(points[i].first * 760.0, points[i].first, points[i].second); });
+        adsorption = 0;
+        desorption = static_cast<int>(points.size());
+        options = &owner;
+        selected = true;
+        file = u"/data/bench.SMP";
+        carries = [](GAD& dataSet) { dataSet.densityFactor = kBJHReportFactor; };
     }
 
-    BJHReportOwner owner;
-    std::unique_ptr<CBJHDesReportType> kind;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
-    std::uint16_t count = 0;
+    BenchReportOptions owner;
+    CBJHDesReportType& kind = AddKind<CBJHDesReportType>(&owner);
 };
 
 struct BJHReportSetup {
@@ -107,9 +77,7 @@ struct BJHReportSetup {
         const BJHIsotherm file = BJHReportFileBranch();
         for (int set = 0; set < kBJHReportSets; ++set) {
             samples.push_back(std::make_unique<BJHReportSample>(file.empty() ? BJHReportBranch(set) : file));
-            auto dataSet = std::make_unique<GAD>(samples.back().get());
-            samples.back()->FillDataSet(*dataSet);
-            list.Append(std::move(dataSet));
+            AppendBenchDataSet(list, *samples.back());
         }
         CBJHDesReportType& kind = Kind();
         for (std::size_t k = 0; k < 7; ++k) kind.reportParts[k] = 1;
@@ -120,7 +88,7 @@ struct BJHReportSetup {
             inputs.push_back(std::move(input));
         }
     }
-    CBJHDesReportType& Kind() { return *samples.front()->kind; }
+    CBJHDesReportType& Kind() { return samples.front()->kind; }
 
     std::vector<std::unique_ptr<BJHReportSample>> samples;
     GADList list;

@@ -6,14 +6,11 @@
 // editor's step against the report alone.
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "report/model/CReportListBase.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,45 +29,24 @@ constexpr double kDubininBenchLow = 1e-6, kDubininBenchHigh = 0.5;
 
 // One sample holding the Dubinin kind over a Dubinin-Astakhov isotherm (W0 0.35, E0 6.5,
 // n 2.6, beta 0.33) from relative pressure 1e-6 to 0.3.
-class DubininBenchSample : public IGADSample {
+class DubininBenchSample : public IsothermBenchSample {
 public:
-    DubininBenchSample() : kind(std::make_unique<CDubininReportType>(static_cast<CCoordSubset*>(nullptr))) {
-        kind->m_methodFlags = {1, 1, 1};
-        kind->m_reportFlags = {1, 1, 1, 0};
-        kind->m_radRange = kind->m_astRange = {kDubininBenchLow, kDubininBenchHigh};
-        kind->m_isoPlotData.SetFlag(ePlotOverlays, true);
-        kind->m_porePlotData.SetFlag(ePlotOverlays, true);
-        kind->SetCollectErrors(false);
-        kinds.Append(kind.get());
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(kDubininBenchPoints);
-        for (int r = 0; r < kDubininBenchPoints; ++r) {
+    DubininBenchSample() {
+        kind.m_methodFlags = {1, 1, 1};
+        kind.m_reportFlags = {1, 1, 1, 0};
+        kind.m_radRange = kind.m_astRange = {kDubininBenchLow, kDubininBenchHigh};
+        kind.m_isoPlotData.SetFlag(ePlotOverlays, true);
+        kind.m_porePlotData.SetFlag(ePlotOverlays, true);
+        kind.SetCollectErrors(false);
+        Collect(kDubininBenchPoints, [](int r) {
             const double x = 1e-6 * std::pow(0.3 / 1e-6, static_cast<double>(r) / (kDubininBenchPoints - 1));
             const double a = 0.00831441 * 77.35 * std::log(1.0 / x);
             const double q = 0.35 / kDubininBenchDensity * std::exp(-std::pow(a / (0.33 * 6.5), 2.6));
-            collected->GetRow(static_cast<std::uint16_t>(r)) = CPressureData(x * 760.0, x, q);
-        }
-    }
-    ~DubininBenchSample() override { collected.reset(); }
-    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return false; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return {}; }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
-        dataSet.FillPoints(*collected);
-        return 0;
+            return CPressureData(x * 760.0, x, q);
+        });
     }
 
-    std::unique_ptr<CDubininReportType> kind;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
+    CDubininReportType& kind = AddKind<CDubininReportType>();
 };
 
 DubininBenchSample& DubininBenchInstance() {
@@ -79,30 +55,14 @@ DubininBenchSample& DubininBenchInstance() {
 }
 
 GADList& DubininBenchList() {
-    static GADList list;
-    if (list.GetCount() == 0) {
-        for (int i = 0; i < kDubininBenchSets; ++i) {
-            auto dataSet = std::make_unique<GAD>(&DubininBenchInstance());
-            DubininBenchInstance().FillDataSet(*dataSet);
-            dataSet->crossSectionalArea = 0.162;
-            dataSet->densityFactor = kDubininBenchDensity;
-            dataSet->analysisTemperature = 77.35;
-            list.Append(std::move(dataSet));
-        }
-    }
-    return list;
+    return DubininBenchInstance().DataSets(kDubininBenchSets, [](GAD& dataSet) {
+        dataSet.crossSectionalArea = 0.162;
+        dataSet.densityFactor = kDubininBenchDensity;
+        dataSet.analysisTemperature = 77.35;
+    });
 }
 
-void DubininBenchFullReport() {
-    CDubininReportType& kind = *DubininBenchInstance().kind;
-    GADList& list = DubininBenchList();
-    CReportModel model(u"bench");
-    CReportPageData* page = model.AddPage(u"page");
-    kind.DoPlotReport(list, kDubininBenchSets);
-    CReportDataItemBase* previous = nullptr;
-    for (int part = 0; part < kind.GetPartCount(); ++part) previous = kind.MakeReportPart(part, model, *page, list, previous);
-    benchmark::DoNotOptimize(previous);
-}
+void DubininBenchFullReport() { RunBenchFullReport(DubininBenchInstance().kind, DubininBenchList(), kDubininBenchSets); }
 
 struct SDubininBenchLine {
     double slope = 0.0, intercept = 0.0, r = 0.0;
@@ -134,7 +94,7 @@ double DubininBenchPlain() {
         const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(set));
         std::vector<double> ps, qs;
         dataSet.CollectPointColumns(ps, qs, GAD::kRelativeColumn, CDubininReportType::kReportId,
-                                    DubininBenchInstance().kind->range, GAD_ADSORPTION);
+                                    DubininBenchInstance().kind.range, GAD_ADSORPTION);
         std::vector<double> logs, ys, xs;
         for (std::size_t k = 0; k < ps.size(); ++k) {
             if (ps[k] < kDubininBenchLow || ps[k] > kDubininBenchHigh) continue;
@@ -176,7 +136,7 @@ double DubininBenchPlain() {
 
 void BM_DubininFullReport(benchmark::State& state) {
     for (auto _ : state) DubininBenchFullReport();
-    const SDubininResults* r = DubininBenchInstance().kind->GetResults(0);
+    const SDubininResults* r = DubininBenchInstance().kind.GetResults(0);
     state.counters["n"] = r ? r->AstExponent : 0.0;
     state.counters["W0"] = r ? r->AstMicroporeVolume : 0.0;
     state.counters["E0"] = r ? r->AstCharEnergy : 0.0;
@@ -188,21 +148,7 @@ void BM_DubininPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_DubininPlain)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration, so the ratio holds under the same load.
-void BM_DubininAgainstPlain(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    double fullSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        DubininBenchFullReport();
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(DubininBenchPlain());
-        const auto t2 = Clock::now();
-        fullSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? fullSeconds / plainSeconds : 0.0;
-}
+void BM_DubininAgainstPlain(benchmark::State& state) { TimeAgainstPlain(state, DubininBenchFullReport, DubininBenchPlain); }
 BENCHMARK(BM_DubininAgainstPlain)->Unit(benchmark::kMillisecond);
 
 // One step of the Astakhov interactive editor (a finished drag of the fit range on its graph:
@@ -214,7 +160,7 @@ void BM_DubininInteractiveStepAgainstReport(benchmark::State& state) {
     ui::Application::Instance();
     ui::Window parent;
     parent.Create(ui::WindowKind::Generic, u"bench", ui::WS_VISIBLE, {0, 0, 1200, 800}, nullptr, 0);
-    CDubininReportType& kind = *DubininBenchInstance().kind;
+    CDubininReportType& kind = DubininBenchInstance().kind;
     kind.m_radRange = kind.m_astRange = {kDubininBenchLow, kDubininBenchHigh};
     // The list lives for the program; the editor only shares it.
     std::shared_ptr<GADList> list(&DubininBenchList(), [](GADList*) {});

@@ -3,19 +3,14 @@
 // part (tabular report and the four plots with the data sets overlaid) against plain loops over
 // the same arrays: thickness, upper envelope by steepest chords, the 0.2 A grid, the smoothed
 // quantity on it and the accumulation of the distributions. Target: within 2 times.
-#include "conditions/CPressureTable.h"
 #include "foundation/CCurveSmoother.h"
-#include "report/model/CReportListBase.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
 #include "reporttypebase/GADList.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -27,62 +22,36 @@ constexpr int kMPBenchSets = 26;
 constexpr int kMPBenchPoints = 2000;
 constexpr double kMPBenchFactor = 0.0015468;
 
-class MPBenchSection : public CCoordSubset {
-public:
-    explicit MPBenchSection(CCoordSubset* parent) : CCoordSubset(parent) {}
-    std::uint16_t GetSubsetId() const override { return 338; }
-    void Reset() override {}
-};
-
 double MPBenchQuantity(double t, double scale) { return scale * (150.0 * (1.0 - std::exp(-t / 3.0)) + 15.0 * t); }
 
 // A sample with an MP kind in its options and a micropore isotherm, concave in the thickness.
-class MPBenchSample : public CCoordSubset, public IGADSample {
+class MPBenchSample : public CCoordSubset, public IsothermBenchSample {
 public:
-    MPBenchSample(int index, double scale)
-        : CCoordSubset(nullptr), options(this), kind(&options),
-          file(CStr::FromUtf8("/data/mp" + std::to_string(index) + ".SMP")) {
+    MPBenchSample(int index, double scale) : CCoordSubset(nullptr), section(this), kind(&section) {
         kind.m_reportFlags = {1, 1, 1, 1, 1, 0};
         for (MPPlotData& plot : kind.m_plotData) plot.SetOverlay(MP_OVL_SAMPLES);
         kinds.Append(&kind);
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(kMPBenchPoints);
-        for (int k = 0; k < kMPBenchPoints; ++k) {
+        Collect(kMPBenchPoints, [this, scale](int k) {
             const double x = std::exp(std::log(1e-5) + (std::log(0.8) - std::log(1e-5)) * k / (kMPBenchPoints - 1));
             xs.push_back(x);
             qs.push_back(MPBenchQuantity(kind.GetThicknessCurve().Thickness(x), scale));
-            collected->GetRow(static_cast<std::uint16_t>(k)) = CPressureData(x * 760.0, x, qs.back());
-        }
+            return CPressureData(x * 760.0, x, qs.back());
+        });
+        options = &section;
+        selected = true;
+        file = CStr::FromUtf8("/data/mp" + std::to_string(index) + ".SMP");
+        carries = [](GAD& dataSet) {
+            dataSet.densityFactor = kMPBenchFactor;
+            dataSet.analysisTemperature = 77.35;
+            dataSet.gasName = u"N2";
+        };
     }
-    ~MPBenchSample() override { collected.reset(); }
 
     std::uint16_t GetSubsetId() const override { return 300; }
     void Reset() override {}
-    const CCoordSubset* GetReportOptionsSection() const override { return &options; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return true; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return CFileSpec(file); }
-    CStr GetSampleComment() const override { return CStr(); }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
-        dataSet.desorptionCount = 0;
-        dataSet.FillPoints(*collected);
-        dataSet.densityFactor = kMPBenchFactor;
-        dataSet.analysisTemperature = 77.35;
-        dataSet.gasName = u"N2";
-        return 0;
-    }
 
-    MPBenchSection options;
+    BenchReportOptions section;
     CMPMethodReportType kind;
-    CStr file;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
     std::vector<double> xs, qs;
 };
 
@@ -133,25 +102,14 @@ struct MPBenchRun {
     MPBenchRun() {
         for (int i = 0; i < kMPBenchSets; ++i) samples.push_back(std::make_unique<MPBenchSample>(i, 1.0 + 0.01 * i));
         for (auto& sample : samples) {
-            auto dataSet = std::make_unique<GAD>(sample.get());
-            sample->FillDataSet(*dataSet);
-            list.Append(std::move(dataSet));
+            AppendBenchDataSet(list, *sample);
             pressures.push_back(sample->xs);
             quantities.push_back(sample->qs);
         }
     }
     CMPMethodReportType& Kind() { return samples[0]->kind; }
 
-    double Report() {
-        CMPMethodReportType& kind = Kind();
-        if (!kind.DoPlotReport(list, kMPBenchSets)) return 0.0;
-        CReportModel model(u"bench");
-        for (int part = 0; part < kind.GetPartCount(); ++part) {
-            CReportPageData* page = model.AddPage(kind.GetPartTitle(part));
-            kind.MakeReportPart(part, model, *page, list, nullptr);
-        }
-        return kind.GetTotalVolume().Get();
-    }
+    double Report() { return RunBenchReportPagePerPart(Kind(), list, kMPBenchSets) ? Kind().GetTotalVolume().Get() : 0.0; }
     double Plain() {
         double total = 0.0;
         for (std::size_t i = 0; i < pressures.size(); ++i) total += MPPlain(pressures[i], quantities[i], Kind().GetThicknessCurve());
@@ -180,21 +138,9 @@ void BM_MPPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_MPPlain)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration: the ratio of their times under the same load.
 void BM_MPReportAgainstPlain(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     MPBenchState();
-    double report = 0.0, plain = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(MPBenchState().Report());
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(MPBenchState().Plain());
-        const auto t2 = Clock::now();
-        report += std::chrono::duration<double>(t1 - t0).count();
-        plain += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plain > 0.0 ? report / plain : 0.0;
+    TimeAgainstPlain(state, [] { return MPBenchState().Report(); }, [] { return MPBenchState().Plain(); });
 }
 BENCHMARK(BM_MPReportAgainstPlain)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,10 @@
 // The parts a Dubinin report shows: the error part, the Radushkevich and Astakhov tables (result
 // rows and six chosen columns), the transformed-isotherm plots with their fitted lines, the
-// Astakhov pore-size distribution plot, the settings listing and the validation rows, and the
-// graph and rows of the interactive editors.
+// Astakhov pore-size distribution plot, and the graph and rows of the interactive editors.
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CPolynomial.h"
 #include "foundation/CPolynomialCurve.h"
-#include "foundation/CUnitSelection.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/QuantityTypes.h"
 #include "foundation/UnitCatalogue.h"
@@ -32,8 +30,6 @@
 
 namespace {
 
-constexpr std::int32_t kDubininPressureSymbolUpper = 38;
-
 CStr DubininFormat(unsigned formatId, const CStr& first) {
     boost::wformat format = FormatFromResource(formatId);
     format.exceptions(boost::io::no_error_bits);
@@ -49,11 +45,6 @@ CStr DubininFormat(unsigned formatId, const CStr& first, double second) {
 }
 
 CStr DubininSignificant(double value) { return CStr(boost::wformat(L"%0.7g") % value); }
-
-bool DubininPressureSymbolUpper() {
-    const auto selection = GetUnitSelectionGasPressureSym();
-    return selection && selection->GetCurrent() == kDubininPressureSymbolUpper;
-}
 
 double DubininToDisplay(const TNumericDesc<double>& desc, double value) { return desc.format.units.ToDisplay(value); }
 
@@ -109,13 +100,43 @@ void DubininGenerate(CNumVector<double>& column, int value, bool astakhov, const
     column = CNumVector<double>(static_cast<std::uint32_t>(values.size()), values.data());
 }
 
-CStr DubininYesNo(bool on) { return CStr(on ? res::IDS_DUB_YES : res::IDS_DUB_NO); }
+// One method's fitted line and derived figures, read from the results under one set of names.
+struct SDubininMethodFigures {
+    double slope, slopeError, intercept, interceptError, correlation;
+    double energy, capacity, volume, volumeError, area;
+};
 
-// "a to b " and the unit text.
-void DubininRangeRow(CLabelValueTable& table, unsigned labelId, double a, double b, const CStr& unit) {
-    CStr pattern(u"{%0-v%} to {%1-v%} ");
-    pattern += unit;
-    table.AddRowCells(CTableCellText(CStr(labelId), {}), CTableCellText(pattern, {DGeneric1(a), DGeneric1(b)}));
+SDubininMethodFigures DubininFigures(const SDubininResults& r, bool astakhov) {
+    if (astakhov)
+        return {r.AstSlope,      r.AstSlopeError, r.AstIntercept,       r.AstInterceptError,       r.AstCorrelation,
+                r.AstCharEnergy, r.AstCapacity,   r.AstMicroporeVolume, r.AstMicroporeVolumeError, r.AstSurfaceArea};
+    return {r.RadSlope,      r.RadSlopeError, r.RadIntercept,       r.RadInterceptError,       r.RadCorrelation,
+            r.RadCharEnergy, r.RadCapacity,   r.RadMicroporeVolume, r.RadMicroporeVolumeError, r.RadSurfaceArea};
+}
+
+// Energy, capacity, micropore volume and area. The Radushkevich table gives the volume in the
+// quantity's units; elsewhere it is a liquid volume.
+void AddDubininCapacityRows(CLabelValueTable& rows, const SDubininMethodFigures& f, bool volumeAsQuantity) {
+    const CStr energy(res::IDS_DUB_UNIT_ENERGY), liquid(res::IDS_DUB_UNIT_LIQUID_VOLUME), area(res::IDS_DUB_UNIT_AREA);
+    rows.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, f.energy, energy.GetText());
+    rows.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(f.capacity), nullptr);
+    if (volumeAsQuantity)
+        FormatPlusMinusTextById(rows, res::IDS_DUB_ROW_VOLUME, DVolumeAds(f.volume), DVolumeAds(f.volumeError), nullptr);
+    else
+        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_VOLUME, 6, f.volume, f.volumeError, liquid.GetText());
+    rows.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, f.area, area.GetText());
+}
+
+// The Astakhov distribution's average width, peak and modal width.
+void AddDubininDistributionRows(CLabelValueTable& rows, const SDubininResults& r) {
+    const CStr lengthLabel = UT_SmallLength().GetLabel();
+    rows.AddNumericRowById(res::IDS_DUB_ROW_AVERAGE_WIDTH, 6, UT_SmallLength().ToDisplay(r.AstAverageWidth),
+                           lengthLabel.GetText());
+    const CStr differential = UT_DifferentialVolume().GetLabel();
+    rows.AddNumericRowById(res::IDS_DUB_ROW_PEAK, 6, UT_SmallLength_Inv().ToDisplay(r.AstDistributionPeak),
+                           differential.GetText());
+    rows.AddNumericRowById(res::IDS_DUB_ROW_MODAL_WIDTH, 6, UT_SmallLength().ToDisplay(r.AstModalWidth),
+                           lengthLabel.GetText());
 }
 
 } // namespace
@@ -236,54 +257,29 @@ CReportDataItemBase* CDubininReportType::MakeTable(int kind, CReportPageData& pa
 
     CLabelValueTable rows(&page, CTableCellText(CStr(), {}), 75, 775);
     rows.HideTitle();
-    const CStr energy(res::IDS_DUB_UNIT_ENERGY), liquid(res::IDS_DUB_UNIT_LIQUID_VOLUME), area(res::IDS_DUB_UNIT_AREA),
-        crossSection(res::IDS_DUB_UNIT_CROSS_SECTION);
-    if (!astakhov) {
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_SLOPE, 6, r->RadSlope, r->RadSlopeError, nullptr);
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_INTERCEPT, 6, r->RadIntercept, r->RadInterceptError, nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_CORRELATION, 6, r->RadCorrelation, nullptr);
-        FormatPressureRangeText(rows, CStr(res::IDS_DUB_ROW_RAD_RANGE), DPressureRel(m_radRange[0]),
-                                DPressureRel(m_radRange[1]), nullptr);
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, r->RadCharEnergy, energy.GetText());
-        rows.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(r->RadCapacity), nullptr);
-        FormatPlusMinusTextById(rows, res::IDS_DUB_ROW_VOLUME, DVolumeAds(r->RadMicroporeVolume),
-                                DVolumeAds(r->RadMicroporeVolumeError), nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, r->RadSurfaceArea, area.GetText());
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AFFINITY, 5, d->AffinityCoefficient, nullptr);
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_DENSITY, 7, d->DensityFactor, nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_CROSS_SECTION, 3, d->CrossSectionalArea, crossSection.GetText());
-    } else {
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_SLOPE, 6, r->AstSlope, r->AstSlopeError, nullptr);
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_INTERCEPT, 6, r->AstIntercept, r->AstInterceptError, nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_CORRELATION, 6, r->AstCorrelation, nullptr);
-        FormatPressureRangeText(rows, CStr(res::IDS_DUB_ROW_AST_RANGE), DPressureRel(m_astRange[0]),
-                                DPressureRel(m_astRange[1]), nullptr);
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, r->AstCharEnergy, energy.GetText());
-        rows.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(r->AstCapacity), nullptr);
-        rows.AddPlusMinusRowById(res::IDS_DUB_ROW_VOLUME, 6, r->AstMicroporeVolume, r->AstMicroporeVolumeError,
-                                 liquid.GetText());
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, r->AstSurfaceArea, area.GetText());
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AFFINITY, 5, d->AffinityCoefficient, nullptr);
+    const SDubininMethodFigures f = DubininFigures(*r, astakhov);
+    rows.AddPlusMinusRowById(res::IDS_DUB_ROW_SLOPE, 6, f.slope, f.slopeError, nullptr);
+    rows.AddPlusMinusRowById(res::IDS_DUB_ROW_INTERCEPT, 6, f.intercept, f.interceptError, nullptr);
+    rows.AddNumericRowById(res::IDS_DUB_ROW_CORRELATION, 6, f.correlation, nullptr);
+    const std::array<double, 2>& fitRange = astakhov ? m_astRange : m_radRange;
+    FormatPressureRangeText(rows, CStr(astakhov ? res::IDS_DUB_ROW_AST_RANGE : res::IDS_DUB_ROW_RAD_RANGE),
+                            DPressureRel(fitRange[0]), DPressureRel(fitRange[1]), nullptr);
+    rows.AddBlankRow();
+    AddDubininCapacityRows(rows, f, !astakhov);
+    rows.AddBlankRow();
+    rows.AddNumericRowById(res::IDS_DUB_ROW_AFFINITY, 5, d->AffinityCoefficient, nullptr);
+    if (astakhov) {
         rows.AddYesNoRow(res::IDS_DUB_ROW_FIT_EXPONENT, m_methodFlags[DUB_FLAG_FIT_EXPONENT] != 0);
         rows.AddNumericRowById(res::IDS_DUB_ROW_EXPONENT, 4, r->AstExponent, nullptr);
-        rows.AddBlankRow();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_DENSITY, 7, d->DensityFactor, nullptr);
-        rows.AddNumericRowById(res::IDS_DUB_ROW_CROSS_SECTION, 3, d->CrossSectionalArea, crossSection.GetText());
+    }
+    rows.AddBlankRow();
+    const CStr crossSection(res::IDS_DUB_UNIT_CROSS_SECTION);
+    rows.AddNumericRowById(res::IDS_DUB_ROW_DENSITY, 7, d->DensityFactor, nullptr);
+    rows.AddNumericRowById(res::IDS_DUB_ROW_CROSS_SECTION, 3, d->CrossSectionalArea, crossSection.GetText());
+    if (astakhov) {
         rows.AddBlankRow();
         rows.AddRowById(res::IDS_DUB_ROW_DISTRIBUTION, CStr(u" "));
-        const CStr lengthLabel = UT_SmallLength().GetLabel();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_AVERAGE_WIDTH, 6, UT_SmallLength().ToDisplay(r->AstAverageWidth),
-                               lengthLabel.GetText());
-        const CStr differential = UT_DifferentialVolume().GetLabel();
-        rows.AddNumericRowById(res::IDS_DUB_ROW_PEAK, 6, UT_SmallLength_Inv().ToDisplay(r->AstDistributionPeak),
-                               differential.GetText());
-        rows.AddNumericRowById(res::IDS_DUB_ROW_MODAL_WIDTH, 6, UT_SmallLength().ToDisplay(r->AstModalWidth),
-                               lengthLabel.GetText());
+        AddDubininDistributionRows(rows, *r);
     }
     last = rows.GetItem(last);
 
@@ -461,88 +457,6 @@ CReportDataItemBase* CDubininReportType::MakePlot(int kind, CReportModel& model,
     return graph;
 }
 
-CReportDataItemBase* CDubininReportType::AppendOptionsItems(CReportPageData* page, std::int32_t value,
-                                                            const CBaseReport* context, CReportDataItemBase* previous) {
-    (void)value;
-    (void)context;
-    const bool astakhov = m_methodFlags[DUB_FLAG_ASTAKHOV] != 0;
-    CLabelValueTable table(page, CTableCellText(CStr(res::IDS_DUB_DESCRIPTION), {}), 75, 775);
-    table.AddYesNoRow(res::IDS_DUB_SET_ASTAKHOV, astakhov);
-    table.AddYesNoRow(res::IDS_DUB_SET_RADUSHKEVICH, m_methodFlags[DUB_FLAG_RADUSHKEVICH] != 0);
-    if (astakhov) {
-        table.AddYesNoRow(res::IDS_DUB_SET_FIT_EXPONENT, m_methodFlags[DUB_FLAG_FIT_EXPONENT] != 0);
-        if (m_methodFlags[DUB_FLAG_FIT_EXPONENT] == 0)
-            table.AddNumericRowById(res::IDS_DUB_SET_EXPONENT, 4, m_exponent[DUB_DOUBLE_EXPONENT], nullptr);
-    }
-    FormatPressureRangeText(table, CStr(res::IDS_DUB_ROW_RAD_RANGE), DPressureRel(m_radRange[0]),
-                            DPressureRel(m_radRange[1]), nullptr);
-    FormatPressureRangeText(table, CStr(res::IDS_DUB_ROW_AST_RANGE), DPressureRel(m_astRange[0]),
-                            DPressureRel(m_astRange[1]), nullptr);
-    table.AddQuantityRowById(res::IDS_DUB_SET_RANGE_LOW, DPressureRel(range.GetLowerLimit()), nullptr);
-    table.AddQuantityRowById(res::IDS_DUB_SET_RANGE_HIGH, DPressureRel(range.GetUpperLimit()), nullptr);
-    table.AddBlankRow();
-    table.AddRowById(res::IDS_DUB_SET_AFFINITY_HEAD, CStr());
-    table.AddRow(CStr(), CStr(res::IDS_DUB_SET_AFFINITY_NOTE));
-    table.AddRowByIds(res::IDS_DUB_SET_GAS_LABEL, res::IDS_DUB_SET_GAS_VALUE);
-    for (const AdsData& entry : m_adsParameters.m_entries)
-        if (!entry.m_name.IsEmpty()) table.AddNumericRow(entry.m_name, 5, entry.GetValue(0), nullptr);
-    table.AddBlankRow();
-    table.AddYesNoRow(res::IDS_DUB_SET_TABULAR, m_reportFlags[DUB_REPORT_TABULAR] != 0);
-    table.AddYesNoRow(res::IDS_DUB_SET_ISO_PLOT, m_reportFlags[DUB_REPORT_ISO_PLOT] != 0);
-    if (astakhov) table.AddYesNoRow(res::IDS_DUB_SET_PORE_PLOT, m_reportFlags[DUB_REPORT_PORE_PLOT] != 0);
-    CReportDataItemBase* last = table.GetItem(previous);
-
-    const bool upper = DubininPressureSymbolUpper();
-    if (m_reportFlags[DUB_REPORT_TABULAR] != 0) {
-        CLabelValueTable columns(page, CTableCellText(CStr(res::IDS_DUB_SET_COLUMNS), {}), 75, 775);
-        for (int i = 0; i < 6; ++i) {
-            const int v = m_columns.GetColumn(i);
-            // A damaged value past the eight contents names none of them.
-            unsigned text = v <= DUB_COL_PORE_WIDTH ? res::IDS_DUB_SET_COLUMN_VALUE_FIRST + static_cast<unsigned>(v)
-                                                    : res::IDS_DUB_NO_VALUE;
-            if (v == DUB_COL_TRANSFORMED && upper) text = res::IDS_DUB_SET_TRANSFORMED_SYM;
-            columns.AddRowByIds(res::IDS_DUB_SET_COLUMN_FIRST + static_cast<unsigned>(i), text);
-        }
-        last = columns.GetItem(last);
-    }
-    if (m_reportFlags[DUB_REPORT_ISO_PLOT] != 0) {
-        CLabelValueTable iso(page, CTableCellText(CStr(res::IDS_DUB_SET_ISO_PLOT_TITLE), {}), 75, 775);
-        iso.AddRowById(res::IDS_DUB_SET_OVERLAYS, DubininYesNo(m_isoPlotData.Flag(ePlotOverlays)));
-        iso.AddRowById(res::IDS_DUB_SET_AUTO_SCALE, DubininYesNo(m_isoPlotData.Flag(ePlotAutoScaleX)));
-        if (!m_isoPlotData.Flag(ePlotAutoScaleX))
-            DubininRangeRow(iso, res::IDS_DUB_SET_AXIS_RANGE, m_isoPlotData.Minimum().X(), m_isoPlotData.Maximum().X(),
-                            CStr(upper ? res::IDS_DUB_SET_TRANSFORMED_SYM : res::IDS_DUB_SET_TRANSFORMED_UNIT));
-        iso.AddRowById(res::IDS_DUB_SET_AUTO_SCALE, DubininYesNo(m_isoPlotData.Flag(ePlotAutoScaleY)));
-        if (!m_isoPlotData.Flag(ePlotAutoScaleY))
-            DubininRangeRow(iso, res::IDS_DUB_SET_AXIS_RANGE, m_isoPlotData.Minimum().Y(), m_isoPlotData.Maximum().Y(),
-                            CStr(res::IDS_DUB_SET_LOG_UNIT));
-        last = iso.GetItem(last);
-    }
-    if (m_reportFlags[DUB_REPORT_PORE_PLOT] != 0)
-        last = m_porePlotData.DescribeAxisOptions(page, last, UT_SmallLength(), UT_DifferentialVolume(),
-                                                  CStr(res::IDS_DUB_SET_PORE_PLOT), true, true, true);
-    return last;
-}
-
-bool CDubininReportType::AddRangeCheckRows(CLabelValueTable& table) const {
-    const bool narrow = RangesTooNarrow();
-    table.AddRowPair(CStr(res::IDS_DUB_CHECK_RANGE),
-                     CStr(narrow ? res::IDS_DUB_CHECK_FAILED : res::IDS_DUB_CHECK_PASSED),
-                     narrow ? CStr(res::IDS_DUB_CHECK_REMARK) : CStr());
-    return narrow;
-}
-
-CReportDataItemBase* CDubininReportType::AppendValidationDetails(CReportPageData& page, CReportModel& model,
-                                                                 GADList& list, CReportDataItemBase* previous) {
-    (void)model;
-    CReportDataItemBase* notice = AddNotGeneratedNotice(list, page, previous);
-    if (notice != previous) return notice;
-    CLabelValueTable table(&page, CTableCellText(GetReportName(), {}), 75, 775);
-    AddRangeCheckRows(table);
-    table.AddBlankRow();
-    return table.GetItem(previous);
-}
-
 void CDubininReportType::MakeInteractiveGraph(std::int32_t value, CReportGraphData& graph, GADList& list,
                                               int method) const {
     (void)value;
@@ -579,35 +493,12 @@ void CDubininReportType::AddInteractiveResultRows(CLabelValueTable& table, int m
         table.AddRow(CStr(), CStr(res::IDS_DUB_TOO_FEW_POINTS));
         return;
     }
-    const CStr energy(res::IDS_DUB_UNIT_ENERGY), liquid(res::IDS_DUB_UNIT_LIQUID_VOLUME), area(res::IDS_DUB_UNIT_AREA);
-    if (method == 0) {
-        if (r->RadushkevichPointsUsed < 3) {
-            table.AddRowByIds(res::IDS_DUB_NO_RESULTS_LABEL, res::IDS_DUB_NOT_CALCULATED);
-            return;
-        }
-        table.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, r->RadCharEnergy, energy.GetText());
-        table.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(r->RadCapacity), nullptr);
-        table.AddPlusMinusRowById(res::IDS_DUB_ROW_VOLUME, 6, r->RadMicroporeVolume, r->RadMicroporeVolumeError,
-                                  liquid.GetText());
-        table.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, r->RadSurfaceArea, area.GetText());
-        return;
-    }
-    if (method != 1) return;
-    if (r->AstakhovPointsUsed < 3) {
+    if (method != 0 && method != 1) return;
+    const bool astakhov = method == 1;
+    if ((astakhov ? r->AstakhovPointsUsed : r->RadushkevichPointsUsed) < 3) {
         table.AddRowByIds(res::IDS_DUB_NO_RESULTS_LABEL, res::IDS_DUB_NOT_CALCULATED);
         return;
     }
-    table.AddNumericRowById(res::IDS_DUB_ROW_ENERGY, 6, r->AstCharEnergy, energy.GetText());
-    table.AddQuantityRowById(res::IDS_DUB_ROW_CAPACITY, DVolumeAds(r->AstCapacity), nullptr);
-    table.AddPlusMinusRowById(res::IDS_DUB_ROW_VOLUME, 6, r->AstMicroporeVolume, r->AstMicroporeVolumeError,
-                              liquid.GetText());
-    table.AddNumericRowById(res::IDS_DUB_ROW_AREA, 6, r->AstSurfaceArea, area.GetText());
-    const CStr lengthLabel = UT_SmallLength().GetLabel();
-    table.AddNumericRowById(res::IDS_DUB_ROW_AVERAGE_WIDTH, 6, UT_SmallLength().ToDisplay(r->AstAverageWidth),
-                            lengthLabel.GetText());
-    const CStr differential = UT_DifferentialVolume().GetLabel();
-    table.AddNumericRowById(res::IDS_DUB_ROW_PEAK, 6, UT_SmallLength_Inv().ToDisplay(r->AstDistributionPeak),
-                            differential.GetText());
-    table.AddNumericRowById(res::IDS_DUB_ROW_MODAL_WIDTH, 6, UT_SmallLength().ToDisplay(r->AstModalWidth),
-                            lengthLabel.GetText());
+    AddDubininCapacityRows(table, DubininFigures(*r, astakhov), false);
+    if (astakhov) AddDubininDistributionRows(table, *r);
 }

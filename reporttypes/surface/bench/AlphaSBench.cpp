@@ -3,18 +3,14 @@
 // over the same points: linear interpolation into the reference curve as numpy.interp does it,
 // then a least squares over the alpha-s range, in the same run. Target: within 5 times (the
 // smoother's knot decimation keeps the reference's cost flat).
-#include "report/model/CReportListBase.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -28,48 +24,27 @@ double AlphaSBenchIsotherm(double x, double vm, double c) { return vm * c * x / 
 
 // One sample holding the alpha-s kind over a BET-shaped isotherm from 0.01 to 0.9, its
 // reference curve the same shape at C 20 normalised at 0.4.
-class AlphaSBenchSample : public IGADSample {
+class AlphaSBenchSample : public IsothermBenchSample {
 public:
-    AlphaSBenchSample() : alphas(std::make_unique<CAlphaSReportType>(static_cast<CCoordSubset*>(nullptr))) {
-        alphas->m_AlphaSPlotOptions.SetFlag(ePlotOverlays, true);
-        alphas->SetCollectErrors(false);
-        alphas->m_ReferenceArea = DSurfaceArea0(10.0);
-        alphas->SetAlphaSRange(0.6, 1.2);
-        alphas->m_ReferenceCurve.RemoveAll();
-        alphas->m_ReferenceCurve.SetSize(kAlphaSBenchReference);
+    AlphaSBenchSample() {
+        alphas.m_AlphaSPlotOptions.SetFlag(ePlotOverlays, true);
+        alphas.SetCollectErrors(false);
+        alphas.m_ReferenceArea = DSurfaceArea0(10.0);
+        alphas.SetAlphaSRange(0.6, 1.2);
+        alphas.m_ReferenceCurve.RemoveAll();
+        alphas.m_ReferenceCurve.SetSize(kAlphaSBenchReference);
         const double at04 = AlphaSBenchIsotherm(0.4, 1.0, 20.0);
         for (int k = 0; k < kAlphaSBenchReference; ++k) {
             const double x = 0.005 + 0.9 * k / (kAlphaSBenchReference - 1);
-            alphas->m_ReferenceCurve[static_cast<std::uint16_t>(k)] = CVHPoint(x, AlphaSBenchIsotherm(x, 1.0, 20.0) / at04);
+            alphas.m_ReferenceCurve[static_cast<std::uint16_t>(k)] = CVHPoint(x, AlphaSBenchIsotherm(x, 1.0, 20.0) / at04);
         }
-        kinds.Append(alphas.get());
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(kAlphaSBenchPoints);
-        for (int r = 0; r < kAlphaSBenchPoints; ++r) {
+        Collect(kAlphaSBenchPoints, [](int r) {
             const double x = 0.01 + 0.89 * r / (kAlphaSBenchPoints - 1);
-            collected->GetRow(static_cast<std::uint16_t>(r)) = CPressureData(x * 760.0, x, AlphaSBenchIsotherm(x, 100.0, 80.0));
-        }
-    }
-    ~AlphaSBenchSample() override { collected.reset(); }
-    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return false; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return {}; }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
-        dataSet.FillPoints(*collected);
-        return 0;
+            return CPressureData(x * 760.0, x, AlphaSBenchIsotherm(x, 100.0, 80.0));
+        });
     }
 
-    std::unique_ptr<CAlphaSReportType> alphas;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
+    CAlphaSReportType& alphas = AddKind<CAlphaSReportType>();
 };
 
 AlphaSBenchSample& AlphaSBenchInstance() {
@@ -78,47 +53,29 @@ AlphaSBenchSample& AlphaSBenchInstance() {
 }
 
 GADList& AlphaSBenchList() {
-    static GADList list;
-    if (list.GetCount() == 0) {
-        for (int i = 0; i < kAlphaSBenchSets; ++i) {
-            auto dataSet = std::make_unique<GAD>(&AlphaSBenchInstance());
-            AlphaSBenchInstance().FillDataSet(*dataSet);
-            dataSet->densityFactor = 0.0015468;
-            list.Append(std::move(dataSet));
-        }
-    }
-    return list;
+    return AlphaSBenchInstance().DataSets(kAlphaSBenchSets, [](GAD& dataSet) { dataSet.densityFactor = 0.0015468; });
 }
 
-void AlphaSBenchFullReport() {
-    CAlphaSReportType& kind = *AlphaSBenchInstance().alphas;
-    GADList& list = AlphaSBenchList();
-    CReportModel model(u"bench");
-    CReportPageData* page = model.AddPage(u"page");
-    kind.DoPlotReport(list, kAlphaSBenchSets);
-    CReportDataItemBase* previous = nullptr;
-    for (int part = 0; part < kind.GetPartCount(); ++part) previous = kind.MakeReportPart(part, model, *page, list, previous);
-    benchmark::DoNotOptimize(previous);
-}
+void AlphaSBenchFullReport() { RunBenchFullReport(AlphaSBenchInstance().alphas, AlphaSBenchList(), kAlphaSBenchSets); }
 
 // The same points without the report: numpy.interp-style linear interpolation into the
 // reference curve and a least squares over the range.
 double AlphaSBenchPlain() {
     AlphaSBenchSample& s = AlphaSBenchInstance();
     GADList& list = AlphaSBenchList();
-    const GADPointTable& curve = s.alphas->m_ReferenceCurve;
+    const GADPointTable& curve = s.alphas.m_ReferenceCurve;
     std::vector<double> rx, ry;
     for (const CVHPoint& p : curve) {
         rx.push_back(p.X());
         ry.push_back(p.Y());
     }
-    const double from = s.alphas->m_AlphaSFrom.Get();
-    const double to = s.alphas->m_AlphaSTo.Get();
+    const double from = s.alphas.m_AlphaSFrom.Get();
+    const double to = s.alphas.m_AlphaSTo.Get();
     double slope = 0.0;
     for (int set = 0; set < kAlphaSBenchSets; ++set) {
         const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(set));
         std::vector<double> xs, ys;
-        dataSet.CollectPointColumns(xs, ys, GAD::kRelativeColumn, CAlphaSReportType::kReportId, s.alphas->range,
+        dataSet.CollectPointColumns(xs, ys, GAD::kRelativeColumn, CAlphaSReportType::kReportId, s.alphas.range,
                                     GAD_ADSORPTION);
         double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
         for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -143,7 +100,7 @@ double AlphaSBenchPlain() {
 
 void BM_AlphaSFullReport(benchmark::State& state) {
     for (auto _ : state) AlphaSBenchFullReport();
-    const SLinearRegression& fit = AlphaSBenchInstance().alphas->GetFit();
+    const SLinearRegression& fit = AlphaSBenchInstance().alphas.GetFit();
     state.counters["slope"] = fit.slope;
     state.counters["valid"] = fit.valid;
 }
@@ -155,21 +112,7 @@ void BM_AlphaSPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_AlphaSPlain)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration, so the ratio holds under the same load.
-void BM_AlphaSAgainstPlain(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    double fullSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        AlphaSBenchFullReport();
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(AlphaSBenchPlain());
-        const auto t2 = Clock::now();
-        fullSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? fullSeconds / plainSeconds : 0.0;
-}
+void BM_AlphaSAgainstPlain(benchmark::State& state) { TimeAgainstPlain(state, AlphaSBenchFullReport, AlphaSBenchPlain); }
 BENCHMARK(BM_AlphaSAgainstPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace

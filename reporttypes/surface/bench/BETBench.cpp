@@ -4,17 +4,13 @@
 // With DRAVELIN_BET_ISOTHERM naming a two-column file (relative pressure, cm3 STP/g) that
 // isotherm is used instead of the synthetic one, so outside programs' figures can be set beside
 // the counters area, C and Vm.
-#include "report/model/CReportListBase.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -53,39 +49,18 @@ SBETBenchIsotherm LoadBETBenchIsotherm() {
     return isotherm;
 }
 
-class BETBenchSample : public IGADSample {
+class BETBenchSample : public IsothermBenchSample {
 public:
-    BETBenchSample() : bet(std::make_unique<CBETReportType>(static_cast<CCoordSubset*>(nullptr))) {
-        bet->m_PartSwitches = {1, 1, 1, 1};
-        bet->m_GraphFlags = {1, 1, 1, 1, 1, 1};
-        bet->SetCollectErrors(false);
-        kinds.Append(bet.get());
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
+    BETBenchSample() {
+        bet.m_PartSwitches = {1, 1, 1, 1};
+        bet.m_GraphFlags = {1, 1, 1, 1, 1, 1};
+        bet.SetCollectErrors(false);
         isotherm = LoadBETBenchIsotherm();
-        collected->SetSize(static_cast<std::uint16_t>(isotherm.x.size()));
-        for (std::size_t r = 0; r < isotherm.x.size(); ++r)
-            collected->GetRow(static_cast<std::uint16_t>(r)) = CPressureData(isotherm.x[r] * 760.0, isotherm.x[r], isotherm.q[r]);
-    }
-    ~BETBenchSample() override { collected.reset(); }
-    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return false; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return {}; }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
-        dataSet.FillPoints(*collected);
-        return 0;
+        Collect(static_cast<int>(isotherm.x.size()),
+                [this](int r) { return CPressureData(isotherm.x[r] * 760.0, isotherm.x[r], isotherm.q[r]); });
     }
 
-    std::unique_ptr<CBETReportType> bet;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
+    CBETReportType& bet = AddKind<CBETReportType>();
     SBETBenchIsotherm isotherm;
 };
 
@@ -95,28 +70,10 @@ BETBenchSample& BETBenchSampleInstance() {
 }
 
 GADList& BETBenchList() {
-    static GADList list;
-    if (list.GetCount() == 0) {
-        for (int i = 0; i < kBETBenchSets; ++i) {
-            auto dataSet = std::make_unique<GAD>(&BETBenchSampleInstance());
-            BETBenchSampleInstance().FillDataSet(*dataSet);
-            dataSet->crossSectionalArea = kBETBenchSigma;
-            list.Append(std::move(dataSet));
-        }
-    }
-    return list;
+    return BETBenchSampleInstance().DataSets(kBETBenchSets, [](GAD& dataSet) { dataSet.crossSectionalArea = kBETBenchSigma; });
 }
 
-void BETBenchFullReport() {
-    CBETReportType& bet = *BETBenchSampleInstance().bet;
-    GADList& list = BETBenchList();
-    CReportModel model(u"bench");
-    CReportPageData* page = model.AddPage(u"BET");
-    bet.DoPlotReport(list, kBETBenchSets);
-    CReportDataItemBase* previous = nullptr;
-    for (int part = 0; part < bet.GetPartCount(); ++part) previous = bet.MakeReportPart(part, model, *page, list, previous);
-    benchmark::DoNotOptimize(previous);
-}
+void BETBenchFullReport() { RunBenchFullReport(BETBenchSampleInstance().bet, BETBenchList(), kBETBenchSets, u"BET"); }
 
 struct SBETBenchPlain {
     double area = 0.0, c = 0.0, vm = 0.0;
@@ -150,7 +107,7 @@ SBETBenchPlain BETBenchPlainFit() {
 
 void BM_BETFullReport(benchmark::State& state) {
     for (auto _ : state) BETBenchFullReport();
-    const CBETResults& r = BETBenchSampleInstance().bet->GetResults(0);
+    const CBETResults& r = BETBenchSampleInstance().bet.GetResults(0);
     state.counters["area"] = r.surfaceArea;
     state.counters["C"] = r.C;
     state.counters["Vm"] = r.Vm;
@@ -161,7 +118,7 @@ BENCHMARK(BM_BETFullReport)->Unit(benchmark::kMillisecond);
 
 // The calculation alone, without the parts: what the report spends beyond the model's copies.
 void BM_BETDoPlotReportOnly(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(BETBenchSampleInstance().bet->DoPlotReport(BETBenchList(), kBETBenchSets));
+    for (auto _ : state) benchmark::DoNotOptimize(BETBenchSampleInstance().bet.DoPlotReport(BETBenchList(), kBETBenchSets));
 }
 BENCHMARK(BM_BETDoPlotReportOnly)->Unit(benchmark::kMillisecond);
 
@@ -176,20 +133,9 @@ BENCHMARK(BM_BETPlainLeastSquares)->Unit(benchmark::kMillisecond);
 
 // Both in turn within each iteration: the ratio of their times under the same load.
 void BM_BETAgainstPlain(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    double reportSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        BETBenchFullReport();
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(BETBenchPlainFit());
-        const auto t2 = Clock::now();
-        reportSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? reportSeconds / plainSeconds : 0.0;
+    const SBenchSplit split = TimeAgainstPlain(state, BETBenchFullReport, BETBenchPlainFit);
     state.counters["us_per_set"] = state.iterations() > 0
-                                       ? reportSeconds * 1e6 / (static_cast<double>(state.iterations()) * kBETBenchSets)
+                                       ? split.reportSeconds * 1e6 / (static_cast<double>(state.iterations()) * kBETBenchSets)
                                        : 0.0;
 }
 BENCHMARK(BM_BETAgainstPlain)->Unit(benchmark::kMillisecond);

@@ -2,18 +2,14 @@
 // every part into a report model, both plots overlaid) against a plain log transform and least
 // squares of the same points in the same run. Target: each within 10 times the plain work.
 #include "report/model/CPlotData.h"
-#include "report/model/CReportListBase.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,51 +19,27 @@ namespace {
 constexpr int kFTBenchSets = 26;
 constexpr int kFTBenchPoints = 2000;
 
-class FTBenchSample : public IGADSample {
+class FTBenchSample : public IsothermBenchSample {
 public:
-    FTBenchSample()
-        : freundlich(std::make_unique<CFreundlichReportType>(static_cast<CCoordSubset*>(nullptr))),
-          temkin(std::make_unique<CTemkinReportType>(static_cast<CCoordSubset*>(nullptr))) {
-        for (CReportType* kind : {static_cast<CReportType*>(freundlich.get()), static_cast<CReportType*>(temkin.get())})
+    FTBenchSample() {
+        for (CReportType* kind : {static_cast<CReportType*>(&freundlich), static_cast<CReportType*>(&temkin)})
             kind->SetCollectErrors(false);
-        freundlich->m_fIsothermPlot = temkin->m_fIsothermPlot = 1;
-        for (CPlotData* plot : {&freundlich->m_FreundlichPlotOptions, &freundlich->m_IsothermPlotOptions,
-                                &temkin->m_TemkinPlotOptions, &temkin->m_IsothermPlotOptions})
+        freundlich.m_fIsothermPlot = temkin.m_fIsothermPlot = 1;
+        for (CPlotData* plot : {&freundlich.m_FreundlichPlotOptions, &freundlich.m_IsothermPlotOptions,
+                                &temkin.m_TemkinPlotOptions, &temkin.m_IsothermPlotOptions})
             plot->SetFlag(ePlotOverlays, true);
-        kinds.Append(freundlich.get());
-        kinds.Append(temkin.get());
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(kFTBenchPoints);
-        for (int k = 0; k < kFTBenchPoints; ++k) {
+        Collect(kFTBenchPoints, [this](int k) {
             // 1 to 999 mmHg, rising; a Freundlich-like isotherm that also has a usable ln fit.
             const double p = 1.0 + 998.0 * k / (kFTBenchPoints - 1);
             pressures.push_back(p);
             quantities.push_back(8.0 * std::pow(p, 0.4));
-            collected->GetRow(static_cast<std::uint16_t>(k)) = CPressureData(p, p / 760.0, quantities.back());
-        }
-    }
-    ~FTBenchSample() override { collected.reset(); }
-    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return false; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return {}; }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
-        dataSet.FillPoints(*collected);
-        dataSet.analysisTemperature = 77.35;
-        return 0;
+            return CPressureData(p, p / 760.0, quantities.back());
+        });
+        carries = [](GAD& dataSet) { dataSet.analysisTemperature = 77.35; };
     }
 
-    std::unique_ptr<CFreundlichReportType> freundlich;
-    std::unique_ptr<CTemkinReportType> temkin;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
+    CFreundlichReportType& freundlich = AddKind<CFreundlichReportType>();
+    CTemkinReportType& temkin = AddKind<CTemkinReportType>();
     std::vector<double> pressures;
     std::vector<double> quantities;
 };
@@ -77,27 +49,9 @@ FTBenchSample& FTBenchSampleInstance() {
     return sample;
 }
 
-GADList& FTBenchList() {
-    static GADList list;
-    if (list.GetCount() == 0) {
-        for (int i = 0; i < kFTBenchSets; ++i) {
-            auto dataSet = std::make_unique<GAD>(&FTBenchSampleInstance());
-            FTBenchSampleInstance().FillDataSet(*dataSet);
-            list.Append(std::move(dataSet));
-        }
-    }
-    return list;
-}
+GADList& FTBenchList() { return FTBenchSampleInstance().DataSets(kFTBenchSets); }
 
-void FTBenchFullReport(CReportType& kind) {
-    GADList& list = FTBenchList();
-    CReportModel model(u"bench");
-    CReportPageData* page = model.AddPage(u"page");
-    kind.DoPlotReport(list, kFTBenchSets);
-    CReportDataItemBase* previous = nullptr;
-    for (int part = 0; part < kind.GetPartCount(); ++part) previous = kind.MakeReportPart(part, model, *page, list, previous);
-    benchmark::DoNotOptimize(previous);
-}
+void FTBenchFullReport(CReportType& kind) { RunBenchFullReport(kind, FTBenchList(), kFTBenchSets); }
 
 // Slope and intercept of y against x over every point of every data set; `logX`/`logY` pick the
 // transforms (log10 both for Freundlich, ln P for Temkin).
@@ -124,31 +78,22 @@ double FTBenchPlainFit(bool freundlich) {
 }
 
 void FTBenchAgainstPlain(benchmark::State& state, CReportType& kind, bool freundlich) {
-    using Clock = std::chrono::steady_clock;
-    double reportSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        FTBenchFullReport(kind);
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(FTBenchPlainFit(freundlich));
-        const auto t2 = Clock::now();
-        reportSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? reportSeconds / plainSeconds : 0.0;
-    state.counters["report_ms"] = state.iterations() > 0 ? reportSeconds * 1e3 / static_cast<double>(state.iterations()) : 0.0;
-    state.counters["plain_ms"] = state.iterations() > 0 ? plainSeconds * 1e3 / static_cast<double>(state.iterations()) : 0.0;
+    const SBenchSplit split =
+        TimeAgainstPlain(state, [&kind] { FTBenchFullReport(kind); }, [freundlich] { return FTBenchPlainFit(freundlich); });
+    state.counters["report_ms"] =
+        state.iterations() > 0 ? split.reportSeconds * 1e3 / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["plain_ms"] = state.iterations() > 0 ? split.plainSeconds * 1e3 / static_cast<double>(state.iterations()) : 0.0;
 }
 
 void BM_FreundlichAgainstPlain(benchmark::State& state) {
-    FTBenchAgainstPlain(state, *FTBenchSampleInstance().freundlich, true);
-    state.counters["n"] = FTBenchSampleInstance().freundlich->m_ExponentN;
+    FTBenchAgainstPlain(state, FTBenchSampleInstance().freundlich, true);
+    state.counters["n"] = FTBenchSampleInstance().freundlich.m_ExponentN;
 }
 BENCHMARK(BM_FreundlichAgainstPlain)->Unit(benchmark::kMillisecond);
 
 void BM_TemkinAgainstPlain(benchmark::State& state) {
-    FTBenchAgainstPlain(state, *FTBenchSampleInstance().temkin, false);
-    state.counters["K"] = FTBenchSampleInstance().temkin->GetTemkinConstant();
+    FTBenchAgainstPlain(state, FTBenchSampleInstance().temkin, false);
+    state.counters["K"] = FTBenchSampleInstance().temkin.GetTemkinConstant();
 }
 BENCHMARK(BM_TemkinAgainstPlain)->Unit(benchmark::kMillisecond);
 

@@ -4,10 +4,9 @@
 // Target: within 3 times the plain work.
 #include "conditions/BranchTurningPoints.h"
 #include "conditions/CPressureTable.h"
-#include "report/model/CReportListBase.h"
 #include "reporttypebase/CReportType.h"
 #include "reporttypebase/GAD.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,47 +39,24 @@ public:
     ReportID id;
 };
 
-class BenchSample : public IGADSample {
+class BenchSample : public IsothermBenchSample {
 public:
     BenchSample() {
-        for (ReportID id : {103, 104, 105, 113, 114, 116, 117}) {
-            owned.push_back(std::make_unique<BenchKind>(id));
-            kinds.Append(owned.back().get());
-        }
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(static_cast<std::uint16_t>(kCycles * kRowsPerCycle));
-        std::uint16_t row = 0;
-        for (int c = 0; c < kCycles; ++c) {
-            for (int i = 0; i < kRowsPerCycle; ++i, ++row) {
-                // Up from 0.01 to 0.99 in 50 rows, then down again; every 7th row excluded somewhere.
-                const int step = i < 50 ? i : 99 - i;
-                const double p = 0.01 + 0.02 * step;
-                CPressureData& r = collected->GetRow(row);
-                r = CPressureData(p * 760.0, p, 100.0 * p + c);
-                r.AssignedMask = row % 7 == 0 ? 1u << (row % 5) : 0u;
-            }
-        }
-    }
-    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return false; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return {}; }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = kAdsorption;
-        dataSet.desorptionCount = kDesorption;
-        dataSet.FillPoints(*collected);
-        return 0;
+        for (ReportID id : {103, 104, 105, 113, 114, 116, 117}) owned.push_back(&Own(std::make_unique<BenchKind>(id)));
+        Collect(kCycles * kRowsPerCycle, [](int row) {
+            // Up from 0.01 to 0.99 in 50 rows, then down again; every 7th row excluded somewhere.
+            const int i = row % kRowsPerCycle, c = row / kRowsPerCycle;
+            const int step = i < 50 ? i : 99 - i;
+            const double p = 0.01 + 0.02 * step;
+            CPressureData r(p * 760.0, p, 100.0 * p + c);
+            r.AssignedMask = row % 7 == 0 ? 1u << (row % 5) : 0u;
+            return r;
+        });
+        adsorption = kAdsorption;
+        desorption = kDesorption;
     }
 
-    std::vector<std::unique_ptr<BenchKind>> owned;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
+    std::vector<BenchKind*> owned;
 };
 
 BenchSample& Sample() {

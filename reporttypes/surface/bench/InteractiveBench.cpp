@@ -8,11 +8,9 @@
 // data out of the caches: it then takes about three times as long), and back to back, the
 // invalidations coalescing and painted once at the end. The painted drag, the 52,000 markers a
 // graph holds drawn each step, is measured too, for information.
-#include "conditions/CPressureTable.h"
-#include "report/model/CReportListBase.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 #include "platform/ui/Application.h"
@@ -30,42 +28,21 @@ constexpr int kInteractiveBenchPoints = 2000;
 constexpr int kInteractiveBenchOverlays = 25;
 
 // The sample and every overlay: the BET model of C 90 and Vm 110 from 0.01 to 0.95.
-class InteractiveBenchSample : public IGADSample {
+class InteractiveBenchSample : public IsothermBenchSample {
 public:
-    InteractiveBenchSample() : bet(std::make_unique<CBETReportType>(static_cast<CCoordSubset*>(nullptr))) {
-        bet->SetCollectErrors(false);
-        bet->SetUseAllSamples(true);
-        bet->m_BETFrom = 0.05;
-        bet->m_BETTo = 0.3;
-        kinds.Append(bet.get());
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(kInteractiveBenchPoints);
-        for (int k = 0; k < kInteractiveBenchPoints; ++k) {
+    InteractiveBenchSample() {
+        bet.SetCollectErrors(false);
+        bet.SetUseAllSamples(true);
+        bet.m_BETFrom = 0.05;
+        bet.m_BETTo = 0.3;
+        Collect(kInteractiveBenchPoints, [](int k) {
             const double x = 0.01 + 0.94 * k / (kInteractiveBenchPoints - 1);
             const double q = 90.0 * 110.0 * x / ((89.0 * x + 1.0) * (1.0 - x));
-            collected->GetRow(static_cast<std::uint16_t>(k)) = CPressureData(x * 760.0, x, q);
-        }
-    }
-    ~InteractiveBenchSample() override { collected.reset(); }
-    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return false; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return {}; }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
-        dataSet.FillPoints(*collected);
-        return 0;
+            return CPressureData(x * 760.0, x, q);
+        });
     }
 
-    std::unique_ptr<CBETReportType> bet;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
+    CBETReportType& bet = AddKind<CBETReportType>();
 };
 
 struct InteractiveBenchSetup {
@@ -77,14 +54,9 @@ struct InteractiveBenchSetup {
     InteractiveBenchSetup() {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         ui::Application::Instance();
-        for (int i = 0; i <= kInteractiveBenchOverlays; ++i) {
-            auto dataSet = std::make_unique<GAD>(&sample);
-            sample.FillDataSet(*dataSet);
-            dataSet->crossSectionalArea = 0.162;
-            list->Append(std::move(dataSet));
-        }
+        for (int i = 0; i <= kInteractiveBenchOverlays; ++i) AppendBenchDataSet(*list, sample).crossSectionalArea = 0.162;
         if (!parent.Create(ui::WindowKind::Generic, u"editor", ui::WS_VISIBLE, {0, 0, 1200, 800}, nullptr, 0)) std::abort();
-        editor = std::make_unique<CBETInteractiveEditor>(CBETInteractiveEditor::kTemplateId, sample.bet.get(), nullptr, list,
+        editor = std::make_unique<CBETInteractiveEditor>(CBETInteractiveEditor::kTemplateId, &sample.bet, nullptr, list,
                                                          nullptr, &parent);
         if (!editor->Exists()) std::abort();
         editor->MoveWindow({0, 0, 1100, 720});
@@ -116,7 +88,7 @@ void Drag(benchmark::State& state, EPainting painting) {
         }
     }
     ui::test::ProcessPending();
-    benchmark::DoNotOptimize(setup.sample.bet->GetSurfaceArea());
+    benchmark::DoNotOptimize(setup.sample.bet.GetSurfaceArea());
     state.SetItemsProcessed(state.iterations() * (kInteractiveBenchOverlays + 1) * kInteractiveBenchPoints);
 }
 
@@ -135,7 +107,7 @@ BENCHMARK(BM_BETInteractiveDragPainted)->Unit(benchmark::kMillisecond);
 // back.
 void BM_BETInteractiveDoPlotReportAlone(benchmark::State& state) {
     InteractiveBenchSetup& setup = InteractiveBench();
-    CBETReportType& bet = *setup.sample.bet;
+    CBETReportType& bet = setup.sample.bet;
     bool wide = false;
     for (auto _ : state) {
         wide = !wide;
@@ -150,7 +122,7 @@ BENCHMARK(BM_BETInteractiveDoPlotReportAlone)->Unit(benchmark::kMillisecond);
 // a step and its painting, which are not timed, so that it meets the caches as the drag step does.
 void BM_BETInteractiveDoPlotReportAfterPainting(benchmark::State& state) {
     InteractiveBenchSetup& setup = InteractiveBench();
-    CBETReportType& bet = *setup.sample.bet;
+    CBETReportType& bet = setup.sample.bet;
     bool wide = false;
     for (auto _ : state) {
         wide = !wide;

@@ -3,12 +3,9 @@
 // and against the full BET report of the same isotherms, in the same run. Targets: DoPlotReport
 // within 10 times the plain fit; the full report within 1.5 times the BET one (both copy the
 // same curves into the report model).
-#include "report/model/CReportListBase.h"
-#include "report/model/CReportModel.h"
-#include "report/model/CReportPageData.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
-#include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 
@@ -28,51 +25,27 @@ constexpr double kLangmuirBenchTo = 400.0;
 
 // One sample holding both kinds over the same isotherm: the Langmuir model of Vm 120 and b 0.02
 // from 1 to 720 mmHg (relative pressure P / 760).
-class LangmuirBenchSample : public IGADSample {
+class LangmuirBenchSample : public IsothermBenchSample {
 public:
-    LangmuirBenchSample()
-        : langmuir(std::make_unique<CLangmuirReportType>(static_cast<CCoordSubset*>(nullptr))),
-          bet(std::make_unique<CBETReportType>(static_cast<CCoordSubset*>(nullptr))) {
-        langmuir->m_ShowIsothermPlot = 1;
-        langmuir->m_TransformPlot.SetFlag(ePlotOverlays, true);
-        langmuir->m_IsothermPlot.SetFlag(ePlotOverlays, true);
-        langmuir->SetFitLimits(kLangmuirBenchFrom, kLangmuirBenchTo);
-        langmuir->SetCollectErrors(false);
-        bet->m_PartSwitches = {1, 1, 1, 1};
-        bet->m_GraphFlags = {1, 1, 1, 1, 1, 1};
-        bet->SetCollectErrors(false);
-        kinds.Append(bet.get());
-        kinds.Append(langmuir.get());
-        collected = std::make_unique<CPressureTable>(kinds);
-        collected->RemoveAll();
-        collected->SetSize(kLangmuirBenchPoints);
-        for (int r = 0; r < kLangmuirBenchPoints; ++r) {
+    LangmuirBenchSample() {
+        langmuir.m_ShowIsothermPlot = 1;
+        langmuir.m_TransformPlot.SetFlag(ePlotOverlays, true);
+        langmuir.m_IsothermPlot.SetFlag(ePlotOverlays, true);
+        langmuir.SetFitLimits(kLangmuirBenchFrom, kLangmuirBenchTo);
+        langmuir.SetCollectErrors(false);
+        bet.m_PartSwitches = {1, 1, 1, 1};
+        bet.m_GraphFlags = {1, 1, 1, 1, 1, 1};
+        bet.SetCollectErrors(false);
+        Collect(kLangmuirBenchPoints, [this](int r) {
             const double p = 1.0 + 719.0 * r / (kLangmuirBenchPoints - 1);
             p_.push_back(p);
             q_.push_back(120.0 * 0.02 * p / (1.0 + 0.02 * p));
-            collected->GetRow(static_cast<std::uint16_t>(r)) = CPressureData(p, p / 760.0, q_.back());
-        }
-    }
-    ~LangmuirBenchSample() override { collected.reset(); }
-    const CCoordSubset* GetReportOptionsSection() const override { return nullptr; }
-    const CReportListBase& GetReportKinds() const override { return kinds; }
-    bool IsReportSelected(ReportID) const override { return false; }
-    CPressureTable* GetCollectedPressureTable() override { return collected.get(); }
-    const CPressureTable* GetCollectedPressureTable() const override { return collected.get(); }
-    CFileSpec GetSampleFileSpec() const override { return {}; }
-    CStr GetSampleComment() const override { return {}; }
-    const CGasCompressibilityBase* GetGasModel() const override { return nullptr; }
-    int FillDataSet(GAD& dataSet) override {
-        dataSet.Reset();
-        dataSet.adsorptionCount = static_cast<std::uint16_t>(collected->GetCount());
-        dataSet.FillPoints(*collected);
-        return 0;
+            return CPressureData(p, p / 760.0, q_.back());
+        });
     }
 
-    std::unique_ptr<CLangmuirReportType> langmuir;
-    std::unique_ptr<CBETReportType> bet;
-    CReportListBase kinds;
-    std::unique_ptr<CPressureTable> collected;
+    CBETReportType& bet = AddKind<CBETReportType>();
+    CLangmuirReportType& langmuir = AddKind<CLangmuirReportType>();
     std::vector<double> p_, q_;
 };
 
@@ -82,27 +55,13 @@ LangmuirBenchSample& LangmuirBenchInstance() {
 }
 
 GADList& LangmuirBenchList() {
-    static GADList list;
-    if (list.GetCount() == 0) {
-        for (int i = 0; i < kLangmuirBenchSets; ++i) {
-            auto dataSet = std::make_unique<GAD>(&LangmuirBenchInstance());
-            LangmuirBenchInstance().FillDataSet(*dataSet);
-            dataSet->crossSectionalArea = kLangmuirBenchSigma;
-            list.Append(std::move(dataSet));
-        }
-    }
-    return list;
+    return LangmuirBenchInstance().DataSets(kLangmuirBenchSets,
+                                            [](GAD& dataSet) { dataSet.crossSectionalArea = kLangmuirBenchSigma; });
 }
 
 template <class Kind>
 void LangmuirBenchFullReport(Kind& kind) {
-    GADList& list = LangmuirBenchList();
-    CReportModel model(u"bench");
-    CReportPageData* page = model.AddPage(u"page");
-    kind.DoPlotReport(list, kLangmuirBenchSets);
-    CReportDataItemBase* previous = nullptr;
-    for (int part = 0; part < kind.GetPartCount(); ++part) previous = kind.MakeReportPart(part, model, *page, list, previous);
-    benchmark::DoNotOptimize(previous);
+    RunBenchFullReport(kind, LangmuirBenchList(), kLangmuirBenchSets);
 }
 
 // The same window points by hand, for every data set: transform, sums, line, area, b.
@@ -131,14 +90,14 @@ double LangmuirBenchPlainFit() {
 }
 
 void BM_LangmuirFullReport(benchmark::State& state) {
-    for (auto _ : state) LangmuirBenchFullReport(*LangmuirBenchInstance().langmuir);
-    state.counters["area"] = LangmuirBenchInstance().langmuir->m_SurfaceArea;
+    for (auto _ : state) LangmuirBenchFullReport(LangmuirBenchInstance().langmuir);
+    state.counters["area"] = LangmuirBenchInstance().langmuir.m_SurfaceArea;
 }
 BENCHMARK(BM_LangmuirFullReport)->Unit(benchmark::kMillisecond);
 
 void BM_LangmuirDoPlotReportOnly(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(LangmuirBenchInstance().langmuir->DoPlotReport(LangmuirBenchList(), kLangmuirBenchSets));
+        benchmark::DoNotOptimize(LangmuirBenchInstance().langmuir.DoPlotReport(LangmuirBenchList(), kLangmuirBenchSets));
 }
 BENCHMARK(BM_LangmuirDoPlotReportOnly)->Unit(benchmark::kMillisecond);
 
@@ -157,13 +116,13 @@ void BM_LangmuirRatios(benchmark::State& state) {
     LangmuirBenchSample& s = LangmuirBenchInstance();
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(s.langmuir->DoPlotReport(LangmuirBenchList(), kLangmuirBenchSets));
+        benchmark::DoNotOptimize(s.langmuir.DoPlotReport(LangmuirBenchList(), kLangmuirBenchSets));
         const auto t1 = Clock::now();
         benchmark::DoNotOptimize(LangmuirBenchPlainFit());
         const auto t2 = Clock::now();
-        LangmuirBenchFullReport(*s.langmuir);
+        LangmuirBenchFullReport(s.langmuir);
         const auto t3 = Clock::now();
-        LangmuirBenchFullReport(*s.bet);
+        LangmuirBenchFullReport(s.bet);
         const auto t4 = Clock::now();
         plotSeconds += std::chrono::duration<double>(t1 - t0).count();
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
