@@ -226,6 +226,7 @@ bool CLangmuirReportType::DoPlotReport(GADList& list, std::int32_t count) {
             AddResultNotice();
             return EDataSetOutcome::Usable;
         }
+        // A failed primary data set ends the run and stays in the members.
         if (k == 0) {
             SwapWithRecord(record);
             m_RecordInMembers = 0;

@@ -49,6 +49,7 @@ bool CTemkinReportType::DoPlotReport(GADList& list, std::int32_t count) {
             AddResultNotice();
             return EDataSetOutcome::Usable;
         }
+        // A failed primary data set ends the run and stays in the members.
         if (i == 0) {
             SwapWithRecord(record);
             m_RecordInMembers = 0;
