@@ -5,6 +5,7 @@
 #include "editor/views/DialogFont.h"
 #include "foundation/CContainerSnapshot.h"
 #include "foundation/CDataArchive.h"
+#include "foundation/CFileSpec.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CDataSetColumn.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr ReportID kReportTypeValidationId = 122;
+// An overlay heading shows its sample file's path compacted to this many characters.
+constexpr int kReportTypeHeadingPathLength = 54;
 constexpr float kReportTypeLightFactor = 0.4f;
 
 CReportType::ValidationCheck& ReportTypeValidationCheck() {
@@ -72,6 +75,50 @@ void SDataSetFailures::Clear() {
 void SDataSetFailures::MarkFailed(std::size_t index) {
     failed = 1;
     if (index < kFlagCount) perIndex[index] = 1;
+}
+
+bool CReportType::AcceptsDataSetCount(std::int32_t count, std::int32_t limit) {
+    if (count > 0 && count <= limit) return true;
+    AddNoSampleDataError();
+    return false;
+}
+
+void CReportType::AddDataSetHeading(const GAD& dataSet, std::size_t index) {
+    if (index == 0) {
+        AddErrorText(CStr(res::IDS_SURF_PRIMARY_NOTICE));
+        return;
+    }
+    AddErrorMessage(res::IDS_SURF_OVERLAY_NOTICE);
+    AddErrorText(CStr(res::IDS_SURF_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kReportTypeHeadingPathLength));
+}
+
+void CReportType::AddDataSetHeading(const GAD& dataSet, std::size_t index, CStr& primaryNotice,
+                                    std::span<CStr> overlayNotices) {
+    if (index == 0) {
+        const CStr heading(res::IDS_SURF_PRIMARY_NOTICE);
+        if (heading != primaryNotice) {
+            AddErrorText(heading);
+            primaryNotice = heading;
+        }
+        return;
+    }
+    const CStr heading =
+        CStr(res::IDS_SURF_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kReportTypeHeadingPathLength);
+    if (std::find(overlayNotices.begin(), overlayNotices.end(), heading) != overlayNotices.end()) return;
+    AddErrorMessage(res::IDS_SURF_OVERLAY_NOTICE);
+    AddErrorText(heading);
+    const auto empty =
+        std::find_if(overlayNotices.begin(), overlayNotices.end(), [](const CStr& text) { return text.IsEmpty(); });
+    if (empty != overlayNotices.end()) *empty = heading;
+}
+
+void CReportType::AddResultNotice() { AddErrorText(CStr(res::IDS_SURF_RESULT_NOTICE)); }
+
+void CReportType::AddResultNotice(CStr& resultNotice) {
+    const CStr notice(res::IDS_SURF_RESULT_NOTICE);
+    if (notice == resultNotice) return;
+    AddErrorText(notice);
+    resultNotice = notice;
 }
 
 CReportType::CReportType(const CFileSpec& spec, std::int32_t access, int constructionValue)

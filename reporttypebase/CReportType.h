@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 class CDataArchive;
@@ -146,12 +148,62 @@ protected:
     // cannot logs 1771. Every editor of a kind asks this before it creates anything.
     static bool CanCreateTemplate(unsigned templateId);
 
+    // The run over a report's data sets (DoPlotReport of the kinds that compute one data set
+    // after another). What one data set came to:
+    enum class EDataSetOutcome : std::uint8_t {
+        Usable,
+        // The data set gets its flag; a failed primary data set fails the run.
+        Failed,
+        // As Failed, without a flag of its own.
+        FailedUnflagged,
+        // Flagged, and the run goes on even when it is the primary data set.
+        FailedGoesOn,
+    };
+    // False, with the no-sample-data error, for a run of no data sets or of more than `limit`.
+    bool AcceptsDataSetCount(std::int32_t count, std::int32_t limit = 65535);
+    // Calls `compute(dataSet, index)` for the first `count` data sets of `list` in order and keeps
+    // what failed: `failed` for any, `flags` one a data set (a data set past them sets `failed`
+    // alone); both are cleared first. False when the primary data set fails the run, which then
+    // ends there.
+    template <class Compute>
+    static bool RunDataSets(GADList& list, std::int32_t count, std::uint8_t& failed, std::span<std::uint8_t> flags,
+                            Compute&& compute);
+    template <class Compute>
+    static bool RunDataSets(GADList& list, std::int32_t count, SDataSetFailures& failures, Compute&& compute) {
+        return RunDataSets(list, count, failures.failed, failures.perIndex, std::forward<Compute>(compute));
+    }
+    // The heading before a data set's messages in the error list: the primary data set's text,
+    // or an overlay's announcement and its sample file's path. This form adds it every run.
+    void AddDataSetHeading(const GAD& dataSet, std::size_t index);
+    // This form adds a heading once for the object's life: `primaryNotice` and `overlayNotices`
+    // keep what went in (an overlay heading past their places goes in every run).
+    void AddDataSetHeading(const GAD& dataSet, std::size_t index, CStr& primaryNotice, std::span<CStr> overlayNotices);
+    // The notice after a data set computed: every run, or with its store once for the object's life.
+    void AddResultNotice();
+    void AddResultNotice(CStr& resultNotice);
+
 private:
     void BindSerializer();
 
     std::uint8_t m_useAllSamples = 1;
     std::uint8_t m_showImportedOverlays = 1;
 };
+
+template <class Compute>
+bool CReportType::RunDataSets(GADList& list, std::int32_t count, std::uint8_t& failed, std::span<std::uint8_t> flags,
+                              Compute&& compute) {
+    failed = 0;
+    for (std::uint8_t& flag : flags) flag = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const EDataSetOutcome outcome = compute(list.GetAt(static_cast<std::uint16_t>(i)), index);
+        if (outcome == EDataSetOutcome::Usable) continue;
+        failed = 1;
+        if (outcome != EDataSetOutcome::FailedUnflagged && index < flags.size()) flags[index] = 1;
+        if (index == 0 && outcome != EDataSetOutcome::FailedGoesOn) return false;
+    }
+    return true;
+}
 
 // The title resource of a report id, 0 for an id without one; the sample log's follows the
 // user-rights option at the call.

@@ -45,6 +45,12 @@ constexpr unsigned IDS_SURF_PLACEHOLDER_TITLE = 6461;
 constexpr unsigned IDS_SURF_VALIDATION_NOTICE = 8054;
 // A data set's label: the sample file's name, its comment.
 constexpr unsigned IDS_SURF_DATA_SET_LABEL = 5059;
+// A run's headings in the error list: the primary data set's; an overlay's announcement and the
+// text its sample file's path follows; the notice after a data set computed.
+constexpr unsigned IDS_SURF_PRIMARY_NOTICE = 5422;
+constexpr unsigned IDS_SURF_OVERLAY_NOTICE = 5417;
+constexpr unsigned IDS_SURF_OVERLAY_PREFIX = 5416;
+constexpr unsigned IDS_SURF_RESULT_NOTICE = 5420;
 // An older instrument's report record too short for a field: its length, the field's offset.
 constexpr unsigned IDS_SURF_OLD_RECORD_SHORT = 16101;
 

@@ -3,7 +3,6 @@
 // the surface area the fit gives.
 
 #include "foundation/CCurveSmoother.h"
-#include "foundation/CFileSpec.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypebase/GAD.h"
 #include "resources/ids/AlphaSFPlotReport.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr int kAlphaSOverlayPathLength = 54;
 constexpr double kAlphaSAreaPressure = 0.4;
 
 // A curve holding a point that is not a number, or infinite, is no curve: nothing of it reaches
@@ -78,56 +76,22 @@ const SAlphaSResults& CAlphaSReportType::ComputeDataSet(const GAD& dataSet) {
     return r;
 }
 
-void CAlphaSReportType::AddNotices(const GAD& dataSet, std::int32_t index) {
-    // A heading goes in once for this object; an overlay past the stored ones every run.
-    if (index == 0) {
-        const CStr heading(res::IDS_AF_PRIMARY_NOTICE);
-        if (heading != m_PrimaryNotice) {
-            AddErrorText(heading);
-            m_PrimaryNotice = heading;
-        }
-        return;
-    }
-    const CStr heading =
-        CStr(res::IDS_AF_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kAlphaSOverlayPathLength);
-    if (std::find(m_OverlayNotices.begin(), m_OverlayNotices.end(), heading) != m_OverlayNotices.end()) return;
-    AddErrorMessage(res::IDS_AF_OVERLAY_NOTICE);
-    AddErrorText(heading);
-    const auto empty =
-        std::find_if(m_OverlayNotices.begin(), m_OverlayNotices.end(), [](const CStr& text) { return text.IsEmpty(); });
-    if (empty != m_OverlayNotices.end()) *empty = heading;
-}
-
 bool CAlphaSReportType::DoPlotReport(GADList& list, std::int32_t count) {
-    if (count <= 0 || count > 65535) {
-        AddNoSampleDataError();
-        return false;
-    }
-    m_failures.Clear();
+    if (!AcceptsDataSetCount(count)) return false;
     m_Results.clear();
     m_ResultSets.clear();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
-        AddNotices(dataSet, i);
+    return RunDataSets(list, count, m_failures, [this](const GAD& dataSet, std::size_t i) {
+        AddDataSetHeading(dataSet, i, m_PrimaryNotice, m_OverlayNotices);
         const SAlphaSResults& r = ComputeDataSet(dataSet);
         m_Results.push_back(m_Current);
         m_ResultSets.push_back(&dataSet);
         if (r.isotherm.GetCount() > 1 && r.fit.valid != 0) {
-            const CStr notice(res::IDS_AF_RESULT_NOTICE);
-            if (notice != m_ResultNotice) {
-                AddErrorText(notice);
-                m_ResultNotice = notice;
-            }
-            continue;
+            AddResultNotice(m_ResultNotice);
+            return EDataSetOutcome::Usable;
         }
-        if (i == 0) {
-            // The primary data set has no flag of its own: its failure fails the report.
-            m_failures.failed = 1;
-            return false;
-        }
-        m_failures.MarkFailed(static_cast<std::size_t>(i));
-    }
-    return true;
+        // The primary data set has no flag of its own: its failure fails the report.
+        return i == 0 ? EDataSetOutcome::FailedUnflagged : EDataSetOutcome::Failed;
+    });
 }
 
 const SAlphaSResults& CAlphaSReportType::UseDataSet(GADList& list, std::uint16_t index) {

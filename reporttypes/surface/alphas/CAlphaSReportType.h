@@ -124,7 +124,6 @@ public:
 
 private:
     void AddAxes(CReportGraphData& graph) const;
-    void AddNotices(const GAD& dataSet, std::int32_t index);
 
     SDataSetFailures m_failures;
     std::shared_ptr<SAlphaSResults> m_Current;

@@ -1,7 +1,6 @@
 // The BET points of a data set, the run over a report's data sets with its notices, the
 // validation checks and what the kind hands to user-defined reports and other kinds.
 
-#include "foundation/CFileSpec.h"
 #include "foundation/CInterpolationTable.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CLabelValueTable.h"
@@ -21,7 +20,6 @@ constexpr double kBETRangeLow = 0.05;
 constexpr double kBETRangeHigh = 0.3;
 constexpr double kBETCorrelationLimit = 0.9975;
 constexpr double kBETConstantLimit = 300.0;
-constexpr std::size_t kBETOverlayPathLength = 54;
 
 double BETRelativeOf(const CPressureTableBase& table, std::uint16_t row) {
     return table.GetRow(row).GetPointValue(GAD::kRelativeColumn);
@@ -127,43 +125,23 @@ const CBETResults& CBETReportType::GetResults(std::size_t index) const {
     return *m_Results[index];
 }
 
-void CBETReportType::AddOverlayNotice(const GAD& dataSet) {
-    const CStr notice = CStr(res::IDS_BET_OVERLAY_PREFIX)
-                        + dataSet.GetSampleFile().GetCompactPath(static_cast<int>(kBETOverlayPathLength));
-    if (std::find(m_OverlayNotices.begin(), m_OverlayNotices.end(), notice) != m_OverlayNotices.end()) return;
-    AddErrorMessage(res::IDS_BET_OVERLAY_NOTICE);
-    AddErrorText(notice);
-    auto empty = std::find_if(m_OverlayNotices.begin(), m_OverlayNotices.end(), [](const CStr& s) { return s.IsEmpty(); });
-    if (empty != m_OverlayNotices.end()) *empty = notice;
-}
-
 bool CBETReportType::DoPlotReport(GADList& list, std::int32_t count) {
     m_Computed = 0;
     // Every report made of this object gets its parts again.
     m_TablePending = m_BETPlotPending = m_IsothermPlotPending = 1;
-    if (count <= 0 || count > 65535) {
-        AddNoSampleDataError();
-        return false;
-    }
-    m_failures.Clear();
+    if (!AcceptsDataSetCount(count)) return false;
     // The previous run's records are computed again in their own buffers: a report made again
     // allocates nothing for them. A record someone else still holds is left to them.
     std::vector<std::shared_ptr<CBETResults>> previous;
     previous.swap(m_Results);
     SBETPoints points;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
-        if (i == 0) {
-            const CStr primary(res::IDS_BET_PRIMARY_NOTICE);
-            if (primary != m_PrimaryNotice) AddErrorText(primary);
-            m_PrimaryNotice = primary;
-        } else if (OverlaysSamples()) {
-            AddOverlayNotice(dataSet);
-        }
+    const bool done = RunDataSets(list, count, m_failures, [&](const GAD& dataSet, std::size_t i) {
+        // A heading goes in once for this object; an overlay's only when overlays are drawn.
+        if (i == 0 || OverlaysSamples()) AddDataSetHeading(dataSet, i, m_PrimaryNotice, m_OverlayNotices);
         PrepareDataSet(points, dataSet);
         std::shared_ptr<CBETResults> record;
-        if (static_cast<std::size_t>(i) < previous.size() && previous[static_cast<std::size_t>(i)].use_count() == 1) {
-            record = std::move(previous[static_cast<std::size_t>(i)]);
+        if (i < previous.size() && previous[i].use_count() == 1) {
+            record = std::move(previous[i]);
             record->Compute(points);
         } else {
             record = std::make_shared<CBETResults>(points);
@@ -180,19 +158,15 @@ bool CBETReportType::DoPlotReport(GADList& list, std::int32_t count) {
         ok = ok && CheckReportPressures(dataSet);
         if (i == 0 && !ok) {
             AddErrorMessage(res::IDS_BET_FIRST_SET_FAILED);
-            m_failures.failed = 1;
-            return false;
+            return EDataSetOutcome::FailedUnflagged;
         }
-        if (OverlaysSamples() || (IsInteractive() && UsesAllSamples())) {
-            if (ok) {
-                const CStr notice(res::IDS_BET_RESULT_NOTICE);
-                if (notice != m_ResultNotice) AddErrorText(notice);
-                m_ResultNotice = notice;
-            } else {
-                m_failures.MarkFailed(static_cast<std::size_t>(i));
-            }
-        }
-    }
+        // Outside the overlay modes no data set is flagged and no result notice goes in.
+        if (!OverlaysSamples() && !(IsInteractive() && UsesAllSamples())) return EDataSetOutcome::Usable;
+        if (!ok) return EDataSetOutcome::Failed;
+        AddResultNotice(m_ResultNotice);
+        return EDataSetOutcome::Usable;
+    });
+    if (!done) return false;
     m_Computed = 1;
     return true;
 }

@@ -155,7 +155,6 @@ protected:
 
 private:
     void AddCheckRows(CLabelValueTable* table, unsigned labelId, const CStr& status, const CStr& remark) const;
-    void AddOverlayNotice(const GAD& dataSet);
     static CReportListBase& EmptyKindList();
 };
 

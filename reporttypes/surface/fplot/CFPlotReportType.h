@@ -92,8 +92,6 @@ public:
     CStr m_ResultNotice;
 
 private:
-    void AddNotices(const GAD& dataSet, std::int32_t index);
-
     std::shared_ptr<SFPlotResults> m_Current;
     std::vector<std::shared_ptr<SFPlotResults>> m_Results;
     std::vector<const GAD*> m_ResultSets;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kFPlotOverlayPathLength = 54;
-
 // A reference holding a point that is not a number, or infinite, counts as empty: nothing of
 // it reaches the smoother.
 bool FPlotReferenceUsable(const GADPointTable& points) {
@@ -63,53 +61,23 @@ unsigned CFPlotReportType::ComputeDataSet(const GAD& dataSet, const GADPointTabl
     return done(count == 0 ? res::IDS_FPLOT_OUTSIDE_REFERENCE : 0);
 }
 
-void CFPlotReportType::AddNotices(const GAD& dataSet, std::int32_t index) {
-    // A heading goes in once for this object; an overlay past the stored ones every run.
-    if (index == 0) {
-        const CStr heading(res::IDS_AF_PRIMARY_NOTICE);
-        if (heading != m_PrimaryNotice) {
-            AddErrorText(heading);
-            m_PrimaryNotice = heading;
-        }
-        return;
-    }
-    const CStr heading =
-        CStr(res::IDS_AF_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kFPlotOverlayPathLength);
-    if (std::find(m_OverlayNotices.begin(), m_OverlayNotices.end(), heading) != m_OverlayNotices.end()) return;
-    AddErrorMessage(res::IDS_AF_OVERLAY_NOTICE);
-    AddErrorText(heading);
-    const auto empty =
-        std::find_if(m_OverlayNotices.begin(), m_OverlayNotices.end(), [](const CStr& text) { return text.IsEmpty(); });
-    if (empty != m_OverlayNotices.end()) *empty = heading;
-}
-
 bool CFPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
-    if (count <= 0 || count > 65535) {
-        AddNoSampleDataError();
-        return false;
-    }
-    m_fDataSetFailed = 0;
+    if (!AcceptsDataSetCount(count)) return false;
     m_Results.clear();
     m_ResultSets.clear();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
-        AddNotices(dataSet, i);
+    // The f-plot keeps no flag a data set: only whether any failed.
+    return RunDataSets(list, count, m_fDataSetFailed, {}, [this](const GAD& dataSet, std::size_t i) {
+        AddDataSetHeading(dataSet, i, m_PrimaryNotice, m_OverlayNotices);
         const unsigned message = ComputeDataSet(dataSet, m_ReferencePoints);
         m_Results.push_back(m_Current);
         m_ResultSets.push_back(&dataSet);
         if (message != 0) {
             AddErrorMessage(message);
-            m_fDataSetFailed = 1;
-            if (i == 0) return false;
-            continue;
+            return EDataSetOutcome::Failed;
         }
-        const CStr notice(res::IDS_AF_RESULT_NOTICE);
-        if (notice != m_ResultNotice) {
-            AddErrorText(notice);
-            m_ResultNotice = notice;
-        }
-    }
-    return true;
+        AddResultNotice(m_ResultNotice);
+        return EDataSetOutcome::Usable;
+    });
 }
 
 const SFPlotResults& CFPlotReportType::UseDataSet(GADList& list, std::uint16_t index) {

@@ -3,14 +3,10 @@
 #include "editor/containers/CContainer.h"
 #include "reporttypes/surface/editors/CFreundlichEditor.h"
 #include "foundation/BinaryStream.h"
-#include "foundation/UnitCatalogue.h"
 #include "report/model/CLabelValueTable.h"
-#include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/FreundlichReport.h"
 
-#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -20,9 +16,6 @@ constexpr double kLogPressureLow = -5.0;
 constexpr double kLogPressureHigh = 3.0;
 constexpr double kLogAmountLow = -4.0;
 constexpr double kLogAmountHigh = 4.0;
-
-// Inside [low, high] with the bounds; NaN is outside.
-bool FreundlichWithin(double value, double low, double high) { return value >= low && value <= high; }
 
 void FreundlichPlotDefaults(CPlotData& plot) {
     plot.Reset();
@@ -92,12 +85,9 @@ bool CFreundlichReportType::ReadBody(std::istream& in) {
     if (good) good = m_FreundlichPlotOptions.ReadFromStream(in);
 
     // Limits as stored (log10 of internal values); NaN fails them and never reaches a division.
-    const CPlotData& plot = m_FreundlichPlotOptions;
-    if (!DMonolayerCapacity::Descriptor().IsWithinLimits(capacity) || std::isnan(capacity)
-        || !FreundlichWithin(plot.Minimum().X(), kLogPressureLow, kLogPressureHigh)
-        || !FreundlichWithin(plot.Maximum().X(), kLogPressureLow, kLogPressureHigh)
-        || !FreundlichWithin(plot.Minimum().Y(), kLogAmountLow, kLogAmountHigh)
-        || !FreundlichWithin(plot.Maximum().Y(), kLogAmountLow, kLogAmountHigh))
+    if (!freundlich_temkin::QuantityWithin(DMonolayerCapacity::Descriptor(), capacity)
+        || !freundlich_temkin::PlotLimitsWithin(m_FreundlichPlotOptions, kLogPressureLow, kLogPressureHigh,
+                                                kLogAmountLow, kLogAmountHigh))
         Reset();
 
     m_fIsothermPlot = 0;
@@ -168,65 +158,35 @@ CReportDataItemBase* CFreundlichReportType::AppendOptionsItems(CReportPageData* 
     table.AddYesNoRow(res::IDS_FREUNDLICH_OPT_USE_VM, m_fUseMonolayerCapacity != 0);
     if (m_fUseMonolayerCapacity != 0)
         table.AddQuantityRowById(res::IDS_FREUNDLICH_OPT_VM, m_MonolayerCapacity, nullptr);
-    table.AddYesNoRow(res::IDS_FT_ROW_TABLE, m_fTabularReport != 0);
-    table.AddYesNoRow(res::IDS_FT_ROW_LINEAR_PLOT, m_fFreundlichPlot != 0);
-    table.AddYesNoRow(res::IDS_FT_ROW_ISOTHERM_PLOT, m_fIsothermPlot != 0);
-    CReportDataItemBase* last = table.GetItem(previous);
-    if (m_fFreundlichPlot != 0)
-        last = m_FreundlichPlotOptions.DescribeAxisOptions(page, last, UT_GasPressure(), UT_GasAmountAdsorbed(),
-                                                           CStr(res::IDS_FT_LINEAR_AXES), true, true, showLabels);
-    if (m_fIsothermPlot != 0)
-        last = m_IsothermPlotOptions.DescribeAxisOptions(page, last, UT_GasPressure(), UT_GasAmountAdsorbed(),
-                                                         CStr(res::IDS_FT_ISOTHERM_AXES), true, true, showLabels);
-    return last;
+    return freundlich_temkin::AppendPartOptions(table, page, previous, Parts(), showLabels);
+}
+
+freundlich_temkin::SParts CFreundlichReportType::Parts() const {
+    return {m_fTabularReport, m_fFreundlichPlot, m_FreundlichPlotOptions, m_fIsothermPlot, m_IsothermPlotOptions};
 }
 
 std::uint16_t CFreundlichReportType::GetPartCount() const {
-    std::uint16_t count = 0;
-    for (std::int16_t flag : {m_fTabularReport, m_fFreundlichPlot, m_fIsothermPlot}) count += flag == 1 ? 1 : 0;
-    return static_cast<std::uint16_t>(count + (m_failures.failed == 1 ? 1 : 0));
+    return freundlich_temkin::PartCount(Parts(), m_failures.failed == 1);
 }
 
 int CFreundlichReportType::GetPartKind(int part) const {
-    const bool present[4] = {m_failures.failed == 1, m_fTabularReport == 1, m_fFreundlichPlot == 1,
-                             m_fIsothermPlot == 1};
-    int number = 0;
-    for (int kind = 0; kind < 4; ++kind) {
-        if (!present[kind]) continue;
-        if (number++ == part) return kind;
-    }
-    return -1;
+    return freundlich_temkin::PartKind(Parts(), m_failures.failed == 1, part);
 }
 
 CStr CFreundlichReportType::GetPartTitle(int part) const {
-    static constexpr unsigned kTitles[4] = {res::IDS_FT_PART_ERRORS, res::IDS_FT_PART_TABLE,
-                                            res::IDS_FT_PART_LINEAR_PLOT, res::IDS_FT_PART_ISOTHERM};
-    const int kind = GetPartKind(part);
-    if (kind < 0) return CStr();
-    return KindPartTitle(res::IDS_FREUNDLICH_TITLE, kTitles[kind]);
+    return freundlich_temkin::PartTitle(res::IDS_FREUNDLICH_TITLE, GetPartKind(part));
 }
 
-bool CFreundlichReportType::OverlaysSamples() const {
-    return (m_fFreundlichPlot != 0 && m_FreundlichPlotOptions.Flag(ePlotOverlays))
-           || (m_fIsothermPlot != 0 && m_IsothermPlotOptions.Flag(ePlotOverlays));
-}
+bool CFreundlichReportType::OverlaysSamples() const { return freundlich_temkin::OverlaysSamples(Parts()); }
 
 bool CFreundlichReportType::CheckFreundlichExponent(CLabelValueTable* table) const {
-    const bool fails = m_ExponentN < 1.0;
-    if (table)
-        table->AddRowPair(CStr(res::IDS_FREUNDLICH_ROW_N),
-                          CStr(fails ? res::IDS_FREUNDLICH_N_LOW : res::IDS_FT_CHECK_PASSED),
-                          fails ? CStr(res::IDS_FREUNDLICH_N_LOW_NOTE) : CStr());
-    return !fails;
+    return freundlich_temkin::AddCheck(table, m_ExponentN < 1.0, res::IDS_FREUNDLICH_ROW_N, res::IDS_FREUNDLICH_N_LOW,
+                                       res::IDS_FREUNDLICH_N_LOW_NOTE);
 }
 
 bool CFreundlichReportType::CheckFreundlichConstant(CLabelValueTable* table) const {
-    const bool fails = m_FreundlichConstant < 0.0;
-    if (table)
-        table->AddRowPair(CStr(res::IDS_FREUNDLICH_ROW_K),
-                          CStr(fails ? res::IDS_FREUNDLICH_K_NEGATIVE : res::IDS_FT_CHECK_PASSED),
-                          fails ? CStr(res::IDS_FREUNDLICH_K_NEGATIVE_NOTE) : CStr());
-    return !fails;
+    return freundlich_temkin::AddCheck(table, m_FreundlichConstant < 0.0, res::IDS_FREUNDLICH_ROW_K,
+                                       res::IDS_FREUNDLICH_K_NEGATIVE, res::IDS_FREUNDLICH_K_NEGATIVE_NOTE);
 }
 
 bool CFreundlichReportType::Validate(GADList& list) {
@@ -237,11 +197,8 @@ bool CFreundlichReportType::Validate(GADList& list) {
 CReportDataItemBase* CFreundlichReportType::AppendValidationDetails(CReportPageData& page, CReportModel& model,
                                                                     GADList& list, CReportDataItemBase* previous) {
     (void)model;
-    CReportDataItemBase* notice = AddNotGeneratedNotice(list, page, previous);
-    if (notice != previous) return notice;
-    CLabelValueTable table(&page, CTableCellText(GetReportName(), {}), 75, 775);
-    CheckFreundlichExponent(&table);
-    CheckFreundlichConstant(&table);
-    table.AddBlankRow();
-    return table.GetItem(previous);
+    return freundlich_temkin::AppendValidationTable(*this, page, list, previous, [this](CLabelValueTable& table) {
+        CheckFreundlichExponent(&table);
+        CheckFreundlichConstant(&table);
+    });
 }

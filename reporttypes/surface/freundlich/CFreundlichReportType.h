@@ -7,7 +7,7 @@
 #include "report/model/CPlotData.h"
 #include "report/model/FitWeightedLine.h"
 #include "reporttypebase/CReportType.h"
-#include "reporttypebase/ReportColumnPool.h"
+#include "reporttypes/surface/FreundlichTemkinParts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -118,16 +118,14 @@ private:
     };
     static constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 
+    freundlich_temkin::SParts Parts() const;
     void ClearResults();
     void SwapWithRecord(SDataSetRecord& record);
     // The data set at `index` of the last run from its record, else computed.
     void ComputeOrRecall(const GAD& dataSet, std::size_t index);
     SDataSetFailures m_failures;
     CReportGraphData* m_CurrentGraph = nullptr;
-    // The plots' columns, reused from one report to the next, and the lists they are filled from.
-    CReportColumnPool m_PlotColumns;
-    std::vector<double> m_PlotX;
-    std::vector<double> m_PlotY;
+    freundlich_temkin::SPlotBuffers m_Plot;
     std::vector<SDataSetRecord> m_Records;
     std::size_t m_RecordInMembers = kNoRecord;
     bool m_FitRefused = false;

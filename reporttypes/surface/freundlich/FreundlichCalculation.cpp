@@ -1,7 +1,6 @@
 // The Freundlich run over a report's data sets: the points of each, their logarithms, the line
 // fit and the constants in display units.
 
-#include "foundation/CFileSpec.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 #include "resources/ids/FreundlichReport.h"
@@ -9,46 +8,33 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-constexpr int kFreundlichPathLength = 54;
-
-} // namespace
-
 bool CFreundlichReportType::DoPlotReport(GADList& list, std::int32_t count) {
     // No record of an earlier run stands for this one; their buffers serve it.
     for (SDataSetRecord& record : m_Records) record.dataSet = nullptr;
-    if (count <= 0 || count >= 65535) {
-        AddNoSampleDataError();
-        return false;
-    }
-    m_failures.Clear();
+    // This kind takes one data set fewer than the others.
+    if (!AcceptsDataSetCount(count, 65534)) return false;
     m_Records.resize(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) {
-        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
-        if (i == 0) {
-            AddErrorText(CStr(res::IDS_FT_PRIMARY_NOTICE));
-        } else {
-            AddErrorMessage(res::IDS_FT_OVERLAY_NOTICE);
-            AddErrorText(CStr(res::IDS_FT_OVERLAY_PREFIX) + dataSet.GetSampleFile().GetCompactPath(kFreundlichPathLength));
-        }
+    const bool done = RunDataSets(list, count, m_failures, [this](const GAD& dataSet, std::size_t i) {
+        // The headings go in on every run.
+        AddDataSetHeading(dataSet, i);
         ComputeForDataSet(dataSet);
         const bool failed = m_IsothermPoints.GetCount() < 2 || m_Fit.valid == 0;
-        SDataSetRecord& record = m_Records[static_cast<std::size_t>(i)];
+        SDataSetRecord& record = m_Records[i];
         SwapWithRecord(record);
         record.dataSet = &dataSet;
         record.fitRefused = m_FitRefused;
-        if (failed) {
-            m_failures.MarkFailed(static_cast<std::size_t>(i));
-            if (i == 0) {
-                SwapWithRecord(record);
-                m_RecordInMembers = 0;
-                return false;
-            }
-        } else {
-            AddErrorText(CStr(res::IDS_FT_RESULT_NOTICE));
+        if (!failed) {
+            AddResultNotice();
+            return EDataSetOutcome::Usable;
         }
-    }
+        // A failed primary data set ends the run and stays in the members.
+        if (i == 0) {
+            SwapWithRecord(record);
+            m_RecordInMembers = 0;
+        }
+        return EDataSetOutcome::Failed;
+    });
+    if (!done) return false;
     // The members show the data set computed last, as a run without records leaves them.
     SwapWithRecord(m_Records.back());
     m_RecordInMembers = m_Records.size() - 1;

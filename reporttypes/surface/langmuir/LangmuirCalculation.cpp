@@ -3,7 +3,6 @@
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CCurveSmoother.h"
-#include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/FitWeightedLine.h"
@@ -28,7 +27,6 @@ constexpr double kLangmuirAvogadro = 6.02214129e23;
 constexpr double kLangmuirMolarVolumeArea = 2.2414e22;
 constexpr double kLangmuirCorrelationLimit = 0.9975;
 constexpr std::uint32_t kLangmuirSmootherKnots = 2500;
-constexpr int kLangmuirOverlayPathLength = 54;
 
 void AppendLangmuirPoint(TDynamicTableBase<CVHPoint, 0>& table, double x, double y) {
     const std::uint16_t n = table.GetCount();
@@ -212,40 +210,30 @@ bool CLangmuirReportType::DoPlotReport(GADList& list, std::int32_t count) {
     m_Computed = 0;
     // No record of an earlier run stands for this one; their buffers serve it.
     for (SDataSetRecord& record : m_Records) record.dataSet = nullptr;
-    if (count <= 0 || count > 65535) {
-        AddNoSampleDataError();
-        return false;
-    }
-    m_failures.Clear();
+    if (!AcceptsDataSetCount(count)) return false;
     m_Records.resize(static_cast<std::size_t>(count));
-    for (std::int32_t k = 0; k < count; ++k) {
-        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(k));
+    const bool done = RunDataSets(list, count, m_failures, [this](const GAD& dataSet, std::size_t k) {
         // The headings go in on every run.
-        if (k == 0) {
-            AddErrorText(CStr(res::IDS_LANGMUIR_PRIMARY_NOTICE));
-        } else {
-            AddErrorMessage(res::IDS_LANGMUIR_OVERLAY_NOTICE);
-            AddErrorText(CStr(res::IDS_LANGMUIR_OVERLAY_PREFIX)
-                         + dataSet.GetSampleFile().GetCompactPath(kLangmuirOverlayPathLength));
-        }
+        AddDataSetHeading(dataSet, k);
         Calculate(dataSet);
         const bool usable = m_ReportPoints.GetCount() > 1 && m_Fit.valid != 0;
-        SDataSetRecord& record = m_Records[static_cast<std::size_t>(k)];
+        SDataSetRecord& record = m_Records[k];
         SwapWithRecord(record);
         record.dataSet = &dataSet;
         record.notices.swap(m_CalculationNotices);
         record.setsCrossSection = m_SetsCrossSection;
         if (usable) {
-            AddErrorText(CStr(res::IDS_LANGMUIR_RESULT_NOTICE));
-            continue;
+            AddResultNotice();
+            return EDataSetOutcome::Usable;
         }
-        m_failures.MarkFailed(static_cast<std::size_t>(k));
+        // A failed primary data set ends the run and stays in the members.
         if (k == 0) {
             SwapWithRecord(record);
             m_RecordInMembers = 0;
-            return false;
         }
-    }
+        return EDataSetOutcome::Failed;
+    });
+    if (!done) return false;
     // The members show the data set calculated last, as a run without records leaves them.
     SwapWithRecord(m_Records.back());
     m_RecordInMembers = m_Records.size() - 1;

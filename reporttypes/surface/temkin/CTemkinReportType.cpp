@@ -3,14 +3,10 @@
 #include "editor/containers/CContainer.h"
 #include "reporttypes/surface/editors/CTemkinEditor.h"
 #include "foundation/BinaryStream.h"
-#include "foundation/UnitCatalogue.h"
 #include "report/model/CLabelValueTable.h"
-#include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/FreundlichReport.h"
 
-#include <cmath>
 #include <istream>
 #include <ostream>
 
@@ -20,13 +16,6 @@ constexpr double kLnPressureLow = -12.0;
 constexpr double kLnPressureHigh = 7.0;
 constexpr double kQuantityLow = 0.0;
 constexpr double kQuantityHigh = 10000.0;
-
-// Inside [low, high] with the bounds; NaN is outside.
-bool TemkinWithin(double value, double low, double high) { return value >= low && value <= high; }
-
-bool TemkinQuantityWithin(const TNumericDesc<double>& desc, double value) {
-    return !std::isnan(value) && desc.IsWithinLimits(value);
-}
 
 } // namespace
 
@@ -99,13 +88,10 @@ bool CTemkinReportType::ReadBody(std::istream& in) {
     if (good) good = m_TemkinPlotOptions.ReadFromStream(in);
 
     // The plot's limits as stored; NaN fails them and never reaches a division.
-    const CPlotData& plot = m_TemkinPlotOptions;
-    if (!TemkinQuantityWithin(DMonolayerCapacity::Descriptor(), capacity)
-        || !TemkinQuantityWithin(DHeatOfAdsorption::Descriptor(), heat)
-        || !TemkinWithin(plot.Minimum().X(), kLnPressureLow, kLnPressureHigh)
-        || !TemkinWithin(plot.Maximum().X(), kLnPressureLow, kLnPressureHigh)
-        || !TemkinWithin(plot.Minimum().Y(), kQuantityLow, kQuantityHigh)
-        || !TemkinWithin(plot.Maximum().Y(), kQuantityLow, kQuantityHigh))
+    if (!freundlich_temkin::QuantityWithin(DMonolayerCapacity::Descriptor(), capacity)
+        || !freundlich_temkin::QuantityWithin(DHeatOfAdsorption::Descriptor(), heat)
+        || !freundlich_temkin::PlotLimitsWithin(m_TemkinPlotOptions, kLnPressureLow, kLnPressureHigh, kQuantityLow,
+                                                kQuantityHigh))
         Reset();
 
     m_fIsothermPlot = 0;
@@ -177,63 +163,35 @@ CReportDataItemBase* CTemkinReportType::AppendOptionsItems(CReportPageData* page
     if (m_fUseMonolayerCapacity != 0) table.AddQuantityRowById(res::IDS_TEMKIN_OPT_VM, m_MonolayerCapacity, nullptr);
     table.AddYesNoRow(res::IDS_TEMKIN_OPT_USE_Q, m_fUseHeatOfAdsorption != 0);
     if (m_fUseHeatOfAdsorption != 0) table.AddQuantityRowById(res::IDS_TEMKIN_OPT_Q, m_HeatOfAdsorption, nullptr);
-    table.AddYesNoRow(res::IDS_FT_ROW_TABLE, m_fTabularReport != 0);
-    table.AddYesNoRow(res::IDS_FT_ROW_LINEAR_PLOT, m_fTemkinPlot != 0);
-    table.AddYesNoRow(res::IDS_FT_ROW_ISOTHERM_PLOT, m_fIsothermPlot != 0);
-    CReportDataItemBase* last = table.GetItem(previous);
-    if (m_fTemkinPlot != 0)
-        last = m_TemkinPlotOptions.DescribeAxisOptions(page, last, UT_GasPressure(), UT_GasAmountAdsorbed(),
-                                                       CStr(res::IDS_FT_LINEAR_AXES), true, true, showLabels);
-    if (m_fIsothermPlot != 0)
-        last = m_IsothermPlotOptions.DescribeAxisOptions(page, last, UT_GasPressure(), UT_GasAmountAdsorbed(),
-                                                         CStr(res::IDS_FT_ISOTHERM_AXES), true, true, showLabels);
-    return last;
+    return freundlich_temkin::AppendPartOptions(table, page, previous, Parts(), showLabels);
+}
+
+freundlich_temkin::SParts CTemkinReportType::Parts() const {
+    return {m_fTabularReport, m_fTemkinPlot, m_TemkinPlotOptions, m_fIsothermPlot, m_IsothermPlotOptions};
 }
 
 std::uint16_t CTemkinReportType::GetPartCount() const {
-    std::uint16_t count = 0;
-    for (std::int16_t flag : {m_fTabularReport, m_fTemkinPlot, m_fIsothermPlot}) count += flag == 1 ? 1 : 0;
-    return static_cast<std::uint16_t>(count + (m_failures.failed == 1 ? 1 : 0));
+    return freundlich_temkin::PartCount(Parts(), m_failures.failed == 1);
 }
 
 int CTemkinReportType::GetPartKind(int part) const {
-    const bool present[4] = {m_failures.failed == 1, m_fTabularReport == 1, m_fTemkinPlot == 1, m_fIsothermPlot == 1};
-    int number = 0;
-    for (int kind = 0; kind < 4; ++kind) {
-        if (!present[kind]) continue;
-        if (number++ == part) return kind;
-    }
-    return -1;
+    return freundlich_temkin::PartKind(Parts(), m_failures.failed == 1, part);
 }
 
 CStr CTemkinReportType::GetPartTitle(int part) const {
-    static constexpr unsigned kTitles[4] = {res::IDS_FT_PART_ERRORS, res::IDS_FT_PART_TABLE,
-                                            res::IDS_FT_PART_LINEAR_PLOT, res::IDS_FT_PART_ISOTHERM};
-    const int kind = GetPartKind(part);
-    if (kind < 0) return CStr();
-    return KindPartTitle(res::IDS_TEMKIN_TITLE, kTitles[kind]);
+    return freundlich_temkin::PartTitle(res::IDS_TEMKIN_TITLE, GetPartKind(part));
 }
 
-bool CTemkinReportType::OverlaysSamples() const {
-    return (m_fTemkinPlot != 0 && m_TemkinPlotOptions.Flag(ePlotOverlays))
-           || (m_fIsothermPlot != 0 && m_IsothermPlotOptions.Flag(ePlotOverlays));
-}
+bool CTemkinReportType::OverlaysSamples() const { return freundlich_temkin::OverlaysSamples(Parts()); }
 
 bool CTemkinReportType::CheckTemkinConstant(CLabelValueTable* table) const {
-    const bool fails = m_TemkinConstant < 1.0;
-    if (table)
-        table->AddRowPair(CStr(res::IDS_TEMKIN_ROW_K), CStr(fails ? res::IDS_TEMKIN_K_LOW : res::IDS_FT_CHECK_PASSED),
-                          fails ? CStr(res::IDS_TEMKIN_K_LOW_NOTE) : CStr());
-    return !fails;
+    return freundlich_temkin::AddCheck(table, m_TemkinConstant < 1.0, res::IDS_TEMKIN_ROW_K, res::IDS_TEMKIN_K_LOW,
+                                       res::IDS_TEMKIN_K_LOW_NOTE);
 }
 
 bool CTemkinReportType::CheckHeatResult(CLabelValueTable* table) const {
-    const bool fails = m_HeatResult < 0.0;
-    if (table)
-        table->AddRowPair(CStr(res::IDS_TEMKIN_ROW_HEAT),
-                          CStr(fails ? res::IDS_TEMKIN_HEAT_NEGATIVE : res::IDS_FT_CHECK_PASSED),
-                          fails ? CStr(res::IDS_TEMKIN_HEAT_NEGATIVE_NOTE) : CStr());
-    return !fails;
+    return freundlich_temkin::AddCheck(table, m_HeatResult < 0.0, res::IDS_TEMKIN_ROW_HEAT,
+                                       res::IDS_TEMKIN_HEAT_NEGATIVE, res::IDS_TEMKIN_HEAT_NEGATIVE_NOTE);
 }
 
 bool CTemkinReportType::Validate(GADList& list) {
@@ -244,11 +202,8 @@ bool CTemkinReportType::Validate(GADList& list) {
 CReportDataItemBase* CTemkinReportType::AppendValidationDetails(CReportPageData& page, CReportModel& model,
                                                                 GADList& list, CReportDataItemBase* previous) {
     (void)model;
-    CReportDataItemBase* notice = AddNotGeneratedNotice(list, page, previous);
-    if (notice != previous) return notice;
-    CLabelValueTable table(&page, CTableCellText(GetReportName(), {}), 75, 775);
-    CheckTemkinConstant(&table);
-    CheckHeatResult(&table);
-    table.AddBlankRow();
-    return table.GetItem(previous);
+    return freundlich_temkin::AppendValidationTable(*this, page, list, previous, [this](CLabelValueTable& table) {
+        CheckTemkinConstant(&table);
+        CheckHeatResult(&table);
+    });
 }

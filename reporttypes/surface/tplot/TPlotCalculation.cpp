@@ -2,7 +2,6 @@
 // sample's settings, the total area from the running kind's source), one shared kernel record
 // a data set, and the notices and messages of the run.
 
-#include "foundation/CFileSpec.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
@@ -17,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kTPlotOverlayPathLength = 54;
 
 // The area of the data set by a temporary copy of its sample's BET or Langmuir kind, owned by
 // the running t-plot; the sample's own kind and file stay untouched. 0 without such a kind.
@@ -84,48 +81,18 @@ void CTPlotReportType::CollectInput(STPlotInput& input, const GAD& dataSet) {
 }
 
 bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
-    if (count <= 0 || count > 65535) {
-        AddNoSampleDataError();
-        return false;
-    }
-    m_Failed = 0;
-    m_DataSetFailed.fill(0);
+    if (!AcceptsDataSetCount(count)) return false;
     m_Calcs.clear();
-    for (std::int32_t i = 0; i < count; ++i) {
-        const GAD& dataSet = list.GetAt(static_cast<std::uint16_t>(i));
-        // A heading goes in once for this object; an overlay past the stored ones every run.
-        if (i == 0) {
-            const CStr heading(res::IDS_TPLOT_PRIMARY_NOTICE);
-            if (heading != m_PrimaryNotice) {
-                AddErrorText(heading);
-                m_PrimaryNotice = heading;
-            }
-        } else {
-            const CStr heading = CStr(res::IDS_TPLOT_OVERLAY_PREFIX)
-                                 + dataSet.GetSampleFile().GetCompactPath(kTPlotOverlayPathLength);
-            if (std::find(m_OverlayNotices.begin(), m_OverlayNotices.end(), heading) == m_OverlayNotices.end()) {
-                AddErrorMessage(res::IDS_TPLOT_OVERLAY_NOTICE);
-                AddErrorText(heading);
-                const auto empty = std::find_if(m_OverlayNotices.begin(), m_OverlayNotices.end(),
-                                                [](const CStr& text) { return text.IsEmpty(); });
-                if (empty != m_OverlayNotices.end()) *empty = heading;
-            }
-        }
+    return RunDataSets(list, count, m_Failed, m_DataSetFailed, [this](const GAD& dataSet, std::size_t i) {
+        AddDataSetHeading(dataSet, i, m_PrimaryNotice, m_OverlayNotices);
         STPlotInput input;
         CollectInput(input, dataSet);
         m_Calcs.push_back(MakeTPlotCalc(input));
         const std::int32_t status = m_Calcs.back()->m_Status;
         if (status == CTPlotCalc::Fitted) {
-            const CStr notice(res::IDS_TPLOT_RESULT_NOTICE);
-            if (notice != m_ResultNotice) {
-                AddErrorText(notice);
-                m_ResultNotice = notice;
-            }
-            continue;
+            AddResultNotice(m_ResultNotice);
+            return EDataSetOutcome::Usable;
         }
-        m_Failed = 1;
-        // Data sets past the flags still fail the run.
-        if (static_cast<std::size_t>(i) < kFlagCount) m_DataSetFailed[static_cast<std::size_t>(i)] = 1;
         switch (status) {
         case CTPlotCalc::FittedWithoutTotalArea:
             AddErrorMessage(m_TotalAreaSource != BETArea ? res::IDS_TPLOT_NO_TOTAL_AREA : res::IDS_TPLOT_NO_BET_AREA);
@@ -136,8 +103,9 @@ bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
         case CTPlotCalc::NoThicknessFunction: AddErrorMessage(res::IDS_TPLOT_NO_EQUATION); break;
         default: break;
         }
-        if (i == 0 && status != CTPlotCalc::FittedWithoutTotalArea && status != CTPlotCalc::TooFewPointsInRange)
-            return false;
-    }
-    return true;
+        // Without a total area, or with too few points in the range, a primary data set still
+        // makes the report.
+        const bool reportable = status == CTPlotCalc::FittedWithoutTotalArea || status == CTPlotCalc::TooFewPointsInRange;
+        return reportable ? EDataSetOutcome::FailedGoesOn : EDataSetOutcome::Failed;
+    });
 }
