@@ -1,7 +1,7 @@
 // The validation kind: its record in every version, its selection, its listing, its part (the
 // result table, the details of the kinds that found problems, the notice when nothing it walks
 // is ticked) and the warning line other kinds print when it checks them and they fail.
-#include "reporttypes/isotherm/CValidationReportType.h"
+#include "reporttypes/summary/CValidationReportType.h"
 
 #include "foundation/NMeta.h"
 #include "foundation/tests/TestBytes.h"

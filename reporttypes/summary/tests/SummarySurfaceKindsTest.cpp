@@ -1,7 +1,7 @@
 // The summary's rows of the Langmuir, Freundlich and Temkin kinds, each on a sample of its own
 // holding the kind beside a summary.
 
-#include "reporttypes/isotherm/tests/SummaryTestSupport.h"
+#include "reporttypes/summary/tests/SummaryTestSupport.h"
 #include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
 #include "reporttypes/surface/tests/FreundlichTemkinReferenceData.inc"
 #include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"

@@ -2,7 +2,7 @@
 // rows, the page with nothing selected, and error collection around the other kinds' runs.
 
 #include "report/model/CReportModel.h"
-#include "reporttypes/isotherm/tests/SummaryTestSupport.h"
+#include "reporttypes/summary/tests/SummaryTestSupport.h"
 #include "resources/ids/SummaryReport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "reporttypes/isotherm/CSummaryPassFail.h"
+#include "reporttypes/summary/CSummaryPassFail.h"
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/BinaryStream.h"

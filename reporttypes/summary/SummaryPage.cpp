@@ -1,4 +1,4 @@
-#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/summary/CSummaryReportType.h"
 
 #include "datafiles/CSampleInformationBase.h"
 #include "foundation/AnalysisQuantityTypes.h"
@@ -11,7 +11,7 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTextData.h"
 #include "report/model/ItemRect.h"
-#include "reporttypes/isotherm/SummarySources.h"
+#include "reporttypes/summary/SummarySources.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"

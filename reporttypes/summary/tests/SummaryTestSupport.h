@@ -8,7 +8,7 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CReportTextData.h"
 #include "report/model/tests/ReportTableText.h"
-#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/summary/CSummaryReportType.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"

@@ -1,4 +1,4 @@
-#include "reporttypes/isotherm/CValidationReportType.h"
+#include "reporttypes/summary/CValidationReportType.h"
 
 #include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
@@ -10,7 +10,7 @@
 #include "report/model/CReportTextData.h"
 #include "report/model/ItemRect.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypes/isotherm/editors/CValidationEditor.h"
+#include "reporttypes/summary/editors/CValidationEditor.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/IGADSample.h"
 #include "resources/ids/IsothermPeriphery.h"

@@ -1,4 +1,4 @@
-#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/summary/CSummaryReportType.h"
 
 #include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
@@ -8,7 +8,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypes/isotherm/editors/CSummaryEditor.h"
+#include "reporttypes/summary/editors/CSummaryEditor.h"
 #include "reporttypebase/LegacySummaryFlags.h"
 #include "resources/ids/SummaryReport.h"
 

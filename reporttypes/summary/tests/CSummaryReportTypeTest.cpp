@@ -3,7 +3,7 @@
 
 #include "foundation/COptionKeyNotify.h"
 #include "report/model/CReportPageData.h"
-#include "reporttypes/isotherm/tests/SummaryTestSupport.h"
+#include "reporttypes/summary/tests/SummaryTestSupport.h"
 #include "reporttypebase/LegacySummaryFlags.h"
 #include "resources/ids/SummaryReport.h"
 

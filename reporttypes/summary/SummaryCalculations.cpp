@@ -1,4 +1,4 @@
-#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/summary/CSummaryReportType.h"
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
@@ -7,7 +7,7 @@
 #include "foundation/MessageFormat.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/SampleReportTypes.h"
-#include "reporttypes/isotherm/SummarySources.h"
+#include "reporttypes/summary/SummarySources.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/SummaryReport.h"

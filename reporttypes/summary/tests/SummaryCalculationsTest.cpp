@@ -2,8 +2,8 @@
 // area, total pore volumes on each branch, 4V/A and nanoparticle size, and the pressures the
 // interactive isotherm editor reads and sets.
 
-#include "reporttypes/isotherm/tests/SummaryReferenceData.inc"
-#include "reporttypes/isotherm/tests/SummaryTestSupport.h"
+#include "reporttypes/summary/tests/SummaryReferenceData.inc"
+#include "reporttypes/summary/tests/SummaryTestSupport.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/SummaryReport.h"
 

@@ -1,4 +1,4 @@
-#include "reporttypes/isotherm/COptionsReportType.h"
+#include "reporttypes/summary/COptionsReportType.h"
 
 #include "foundation/BinaryStream.h"
 #include "foundation/NMeta.h"

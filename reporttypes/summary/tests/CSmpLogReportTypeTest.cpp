@@ -1,6 +1,6 @@
 // The sample-log kind: its record in both versions, its parts by flag, its names by the audit
 // option, and its one part on a real sample with and without a log.
-#include "reporttypes/isotherm/CSmpLogReportType.h"
+#include "reporttypes/summary/CSmpLogReportType.h"
 
 #include "datafiles/CSampleLog.h"
 #include "foundation/COptionKeyNotify.h"

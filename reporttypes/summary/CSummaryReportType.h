@@ -3,7 +3,7 @@
 // compute, each shown when its flag asks for it, a few figures computed here (single-point area
 // and pore volumes, 4V/A, nanoparticle size), and four pass/fail tests against the lab's limits.
 
-#include "reporttypes/isotherm/CSummaryPassFail.h"
+#include "reporttypes/summary/CSummaryPassFail.h"
 #include "reporttypebase/CReportType.h"
 #include "sample/ReportOptionsKinds.h"
 

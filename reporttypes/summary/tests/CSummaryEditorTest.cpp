@@ -10,8 +10,8 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
-#include "reporttypes/isotherm/CSummaryReportType.h"
-#include "reporttypes/isotherm/editors/CSummaryEditor.h"
+#include "reporttypes/summary/CSummaryReportType.h"
+#include "reporttypes/summary/editors/CSummaryEditor.h"
 #include "resources/ids/SummaryReport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The options report kind: its stored versions (with the old report record and name list), its
 // identity and member table, its one part (the first sample's settings) and, through the
 // program's report of a sample file, the page it makes.
-#include "reporttypes/isotherm/COptionsReportType.h"
+#include "reporttypes/summary/COptionsReportType.h"
 
 #include "datafiles/CFileSubsystem.h"
 #include "samplereport/SampleReport.h"

@@ -1,4 +1,4 @@
-#include "reporttypes/isotherm/CSmpLogReportType.h"
+#include "reporttypes/summary/CSmpLogReportType.h"
 
 #include "datafiles/CSampleBase.h"
 #include "samplereport/SampleLogReport.h"

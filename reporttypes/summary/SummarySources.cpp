@@ -1,4 +1,4 @@
-#include "reporttypes/isotherm/SummarySources.h"
+#include "reporttypes/summary/SummarySources.h"
 
 SummarySourceHooks& SummarySources() {
     static SummarySourceHooks hooks;

@@ -1,8 +1,8 @@
-#include "reporttypes/isotherm/editors/CValidationEditor.h"
+#include "reporttypes/summary/editors/CValidationEditor.h"
 
 #include "editor/fields/CVHCheckField.h"
 #include "platform/ui/Window.h"
-#include "reporttypes/isotherm/CValidationReportType.h"
+#include "reporttypes/summary/CValidationReportType.h"
 
 CValidationEditor::CValidationEditor(int templateId, CValidationReportType* report, CContainer* container)
     : CVHEditor(templateId, container, report, report ? report->GetFileSpec() : CFileSpec()), m_pReport(report) {

@@ -1,4 +1,4 @@
-#include "reporttypes/isotherm/editors/CSummaryEditor.h"
+#include "reporttypes/summary/editors/CSummaryEditor.h"
 
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CUnitText.h"
@@ -10,7 +10,7 @@
 #include "foundation/CEventServer.h"
 #include "foundation/COptionKeyNotify.h"
 #include "foundation/UnitCatalogue.h"
-#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/summary/CSummaryReportType.h"
 #include "resources/ids/SummaryReport.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/BinaryStream.h"
-#include "reporttypes/isotherm/CSummaryPassFail.h"
+#include "reporttypes/summary/CSummaryPassFail.h"
 #include "resources/ids/SummaryReport.h"
 
 #include <gtest/gtest.h>
