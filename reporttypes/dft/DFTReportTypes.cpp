@@ -4,7 +4,7 @@
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/DFTDescriptors.h"
 #include "reporttypes/dft/models/DFTModelLibrary.h"
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 
 void RegisterDFTReportTypes() {

@@ -8,7 +8,7 @@
 // behind it. Whatever reads is written back, read again and written again to the same bytes.
 
 #include "report/model/CColumnTable.h"
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
 #include "reporttypes/dft/report/CDFTPoreResultTable.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"

@@ -1,4 +1,4 @@
-#include "reporttypes/dft/editors/CDiffHysteresisEditors.h"
+#include "reporttypes/mesopore/hysteresis/editors/CDiffHysteresisEditors.h"
 
 #include "datafiles/CFileSubsystem.h"
 #include "editor/fields/CVHCheckField.h"
@@ -10,7 +10,7 @@
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
 #include "reporttypes/dft/editors/CDFTReportEditor.h"
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
 #include "reporttypes/dft/report/DFTReportText.h"
 #include "reporttypebase/GADList.h"
 #include "resources/ids/DFTReport.h"

@@ -4,7 +4,7 @@
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
 #include "reportwindows/CReportPageWin.h"
-#include "reporttypes/dft/tests/DiffHysteresisTestSupport.h"
+#include "reporttypes/mesopore/hysteresis/tests/DiffHysteresisTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 namespace {

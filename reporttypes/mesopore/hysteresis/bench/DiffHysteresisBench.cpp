@@ -2,8 +2,8 @@
 // copying the same volumes into a plain matrix, timed in turn in each iteration. Target: within
 // 5 times.
 #include "report/model/CReportGraphData.h"
-#include "reporttypes/dft/hysteresis/CDFTZandroviCalc.h"
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypes/mesopore/hysteresis/CDFTZandroviCalc.h"
+#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
 
 #include <benchmark/benchmark.h>
 

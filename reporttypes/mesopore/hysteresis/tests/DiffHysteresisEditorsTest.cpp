@@ -15,8 +15,8 @@
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
-#include "reporttypes/dft/editors/CDiffHysteresisEditors.h"
-#include "reporttypes/dft/tests/DiffHysteresisTestSupport.h"
+#include "reporttypes/mesopore/hysteresis/editors/CDiffHysteresisEditors.h"
+#include "reporttypes/mesopore/hysteresis/tests/DiffHysteresisTestSupport.h"
 #include "resources/ids/DiffHysteresis.h"
 
 #include <gtest/gtest.h>

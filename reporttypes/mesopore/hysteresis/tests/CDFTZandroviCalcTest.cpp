@@ -4,8 +4,8 @@
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportSeriesBlock.h"
-#include "reporttypes/dft/hysteresis/CDFTZandroviCalc.h"
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypes/mesopore/hysteresis/CDFTZandroviCalc.h"
+#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
 #include "reporttypes/dft/tests/DFTReference.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 

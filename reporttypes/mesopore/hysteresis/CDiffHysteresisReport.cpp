@@ -1,4 +1,4 @@
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/BinaryStream.h"
@@ -16,7 +16,7 @@
 #include "report/model/ItemRect.h"
 #include "report/model/ReportColor.h"
 #include "editor/containers/CContainer.h"
-#include "reporttypes/dft/editors/CDiffHysteresisEditors.h"
+#include "reporttypes/mesopore/hysteresis/editors/CDiffHysteresisEditors.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypebase/GADList.h"
 #include "resources/ids/DiffHysteresis.h"

@@ -11,8 +11,8 @@
 #include "report/model/CReportSeriesBlock.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
-#include "reporttypes/dft/tests/DiffHysteresisTestSupport.h"
+#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypes/mesopore/hysteresis/tests/DiffHysteresisTestSupport.h"
 #include "resources/ids/DiffHysteresis.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 // Stored as record version 1: four part flags, the smoothing and the model choice.
 
 #include "reporttypes/dft/calc/CDFTCalc.h"
-#include "reporttypes/dft/hysteresis/CDFTZandroviCalc.h"
+#include "reporttypes/mesopore/hysteresis/CDFTZandroviCalc.h"
 #include "reporttypes/dft/models/CDFTModelSpec.h"
 #include "reporttypes/dft/models/CDFTRegularization.h"
 #include "reporttypebase/CReportType.h"

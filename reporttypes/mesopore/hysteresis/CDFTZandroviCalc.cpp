@@ -1,4 +1,4 @@
-#include "reporttypes/dft/hysteresis/CDFTZandroviCalc.h"
+#include "reporttypes/mesopore/hysteresis/CDFTZandroviCalc.h"
 
 #include "reporttypes/dft/calc/CDFTCalc.h"
 
