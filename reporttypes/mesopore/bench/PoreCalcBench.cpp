@@ -5,7 +5,7 @@
 //        pore function to the same 0.1 % in pressure. Target: within 3 times.
 #include "conditions/CThicknessFunction.h"
 #include "reporttypes/mesopore/bjh/CBJHCalc.h"
-#include "reporttypes/mesopore/hk/CHKCalc.h"
+#include "reporttypes/micropore/hk/CHKCalc.h"
 
 #include <benchmark/benchmark.h>
 

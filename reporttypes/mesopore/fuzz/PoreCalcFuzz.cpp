@@ -13,7 +13,7 @@
 #include "reporttypes/mesopore/bjh/CBJHCalc.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypes/mesopore/bjh/COldBJHReportConverter.h"
-#include "reporttypes/mesopore/hk/CHKCalc.h"
+#include "reporttypes/micropore/hk/CHKCalc.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "reporttypes/mesopore/hk/CHKCalc.h"
+#include "reporttypes/micropore/hk/CHKCalc.h"
 
 #include "conditions/SmoothedLogDerivative.h"
 #include "foundation/CLinearRegression.h"

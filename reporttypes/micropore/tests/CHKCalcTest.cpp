@@ -1,7 +1,7 @@
-#include "reporttypes/mesopore/hk/CHKCalc.h"
+#include "reporttypes/micropore/hk/CHKCalc.h"
 #include "resources/ids/Foundation.h"
 
-#include "PoreReferenceData.inc"
+#include "reporttypes/mesopore/tests/PoreReferenceData.inc"
 
 #include <gtest/gtest.h>
 
