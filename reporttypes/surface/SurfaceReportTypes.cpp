@@ -4,7 +4,7 @@
 #include "report/model/CPressureRange.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
-#include "reporttypebase/AdsParameters.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
 #include "reporttypebase/CReportType.h"
 #include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"

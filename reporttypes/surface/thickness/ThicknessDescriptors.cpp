@@ -3,7 +3,7 @@
 #include "reporttypes/surface/thickness/ThicknessDescriptors.h"
 
 #include "foundation/NMeta.h"
-#include "reporttypebase/CFixedPoreData.h"
+#include "reporttypes/mesopore/records/CFixedPoreData.h"
 #include "reporttypes/surface/thickness/Equation.h"
 #include "reporttypes/surface/thickness/UserDefinedEquation.h"
 #include "resources/ids/ThicknessEquations.h"

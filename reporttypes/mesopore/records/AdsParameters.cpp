@@ -1,4 +1,4 @@
-#include "reporttypebase/AdsParameters.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
 
 #include "foundation/BinaryStream.h"
 

@@ -2,7 +2,7 @@
 #include "foundation/BinaryStream.h"
 #include "foundation/NMeta.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
-#include "reporttypebase/AdsParameters.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
 #include "resources/ids/FreundlichReport.h"
 
 #include <gtest/gtest.h>

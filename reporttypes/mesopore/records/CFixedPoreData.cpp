@@ -1,4 +1,4 @@
-#include "reporttypebase/CFixedPoreData.h"
+#include "reporttypes/mesopore/records/CFixedPoreData.h"
 
 #include "foundation/BinaryStream.h"
 

@@ -1,4 +1,4 @@
-#include "reporttypebase/CFixedPoreTable.h"
+#include "reporttypes/mesopore/records/CFixedPoreTable.h"
 
 #include "foundation/BinaryStream.h"
 #include "foundation/CUnitSelection.h"

@@ -4,7 +4,7 @@
 // size, then every size, each a plain 8-byte double.
 
 #include "foundation/TDynamicTable.h"
-#include "reporttypebase/CFixedPoreData.h"
+#include "reporttypes/mesopore/records/CFixedPoreData.h"
 
 class CLabelValueTable;
 

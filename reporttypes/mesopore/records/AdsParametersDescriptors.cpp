@@ -2,7 +2,7 @@
 // reports, the data export) it shows as its eight numbered entries, each a name and a value.
 
 #include "foundation/NMeta.h"
-#include "reporttypebase/AdsParameters.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
 #include "resources/ids/FreundlichReport.h"
 
 #include <boost/format.hpp>
