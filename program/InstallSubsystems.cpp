@@ -68,6 +68,7 @@
 #include "reporttypes/isotherm/IsothermReportTypes.h"
 #include "reporttypes/mesopore/MesoporeReportTypes.h"
 #include "reporttypes/mesopore/imported/ImportedPoreData.h"
+#include "reporttypes/summary/SummaryReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypebase/ReportPressuresInstall.h"
 #include "schedule/CScrAnlStep.h"
@@ -354,6 +355,9 @@ void InstallSubsystems() {
         // Each report subsystem's kinds (constructors by class name, member tables) before the
         // sample's list is built from them.
         RegisterSurfaceReportTypes();
+        // Summary, options, sample log and validation.
+        RegisterSummaryReportTypes();
+        // Isotherm and manufacturer isotherm.
         RegisterIsothermReportTypes();
         // BJH adsorption and desorption.
         RegisterMesoporeReportTypes();

@@ -19,7 +19,7 @@ namespace {
 
 std::string Area(double v) { return DSurfaceArea(v).FormatWithUnit().ToUtf8(); }
 
-std::string Rows(const std::vector<CSummaryPassFail::Row>& rows) {
+std::string RowsText(const std::vector<CSummaryPassFail::Row>& rows) {
     std::string text;
     for (const auto& [label, value] : rows) text += "[" + label.ToUtf8() + "=" + value.ToUtf8() + "]";
     return text;
@@ -75,7 +75,7 @@ TEST(CSummaryPassFailTest, VerdictsAgainstTheLimits) {
         CSummaryPassFail test = AreaTest(c.checkMin, c.min, c.checkMax, c.max);
         test.minimumMessage = CStr(c.minMessage);
         test.maximumMessage = CStr(c.maxMessage);
-        EXPECT_EQ(Rows(test.Evaluate(c.value, CStr(u"A"))), c.expected);
+        EXPECT_EQ(RowsText(test.Evaluate(c.value, CStr(u"A"))), c.expected);
     }
 }
 
@@ -102,10 +102,10 @@ TEST(CSummaryPassFailTest, ALimitThatIsNotANumberNeverPasses) {
         SCOPED_TRACE(c.what);
         // Once PASS for every value.
         for (double value : {-1e9, 0.0, 50.0, 1e9, nan})
-            EXPECT_EQ(Rows(AreaTest(c.checkMin, c.min, c.checkMax, c.max).Evaluate(value, CStr(u"A"))), unavailable) << value;
+            EXPECT_EQ(RowsText(AreaTest(c.checkMin, c.min, c.checkMax, c.max).Evaluate(value, CStr(u"A"))), unavailable) << value;
     }
     // A limit that is not checked plays no part.
-    EXPECT_EQ(Rows(AreaTest(true, 10, false, nan).Evaluate(50.0, CStr(u"A"))), "[A=" + CStr(res::IDS_SUM_PASSED).ToUtf8() + "]");
+    EXPECT_EQ(RowsText(AreaTest(true, 10, false, nan).Evaluate(50.0, CStr(u"A"))), "[A=" + CStr(res::IDS_SUM_PASSED).ToUtf8() + "]");
 }
 
 TEST(CSummaryPassFailTest, AStoredLimitThatIsNotANumberIsRefused) {
