@@ -67,6 +67,7 @@
 #include "reporttypes/micropore/MicroporeReportTypes.h"
 #include "reporttypes/isotherm/IsothermReportTypes.h"
 #include "reporttypes/mesopore/MesoporeReportTypes.h"
+#include "reporttypes/mesopore/hysteresis/DiffHysteresisReportTypes.h"
 #include "reporttypes/mesopore/imported/ImportedPoreData.h"
 #include "reporttypes/summary/SummaryReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
@@ -363,6 +364,8 @@ void InstallSubsystems() {
         RegisterMesoporeReportTypes();
         // The DFT models' member tables and the installed model files' headers.
         RegisterDFTReportTypes();
+        // The difference hysteresis, whose fits read the DFT models.
+        RegisterDiffHysteresisReportTypes();
         // Horvath-Kawazoe, Dubinin and MP.
         RegisterMicroporeReportTypes();
         // The user-defined report: scripts over the sample's data.
