@@ -15,3 +15,7 @@ public:
 
     double m_Value = 0.0;
 };
+
+// The member table (the value, six significant digits); a second call keeps the first
+// registration.
+void FixedPoreDataDescriptors();

@@ -1,7 +1,7 @@
 // The adsorptive-parameter block as its member tables describe it, and its stored form.
 #include "foundation/BinaryStream.h"
 #include "foundation/NMeta.h"
-#include "reporttypes/surface/SurfaceReportTypes.h"
+#include "reporttypes/mesopore/MesoporeReportTypes.h"
 #include "reporttypes/mesopore/records/AdsParameters.h"
 #include "resources/ids/FreundlichReport.h"
 
@@ -17,7 +17,7 @@ const NMeta::STypeValue& AdsBlockNode(const NMeta::STypeValue& root) {
 }
 
 TEST(AdsParametersDescriptorsTest, DefaultBlockIsEightNumberedEntries) {
-    RegisterSurfaceReportTypes();
+    RegisterMesoporeReportTypes();
     AdsParameters block;
     const NMeta::STypeValue root = Describe(block);
     const NMeta::STypeValue& node = AdsBlockNode(root);
@@ -38,7 +38,7 @@ TEST(AdsParametersDescriptorsTest, DefaultBlockIsEightNumberedEntries) {
 }
 
 TEST(AdsParametersDescriptorsTest, NamesValuesAndTheSilentSecondValue) {
-    RegisterSurfaceReportTypes();
+    RegisterMesoporeReportTypes();
     struct Case {
         double value;
         const char16_t* text;
