@@ -67,7 +67,9 @@
 #include "reporttypes/micropore/MicroporeReportTypes.h"
 #include "reporttypes/isotherm/IsothermReportTypes.h"
 #include "reporttypes/mesopore/MesoporeReportTypes.h"
+#include "reporttypes/mesopore/hysteresis/DiffHysteresisReportTypes.h"
 #include "reporttypes/mesopore/imported/ImportedPoreData.h"
+#include "reporttypes/summary/SummaryReportTypes.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypebase/ReportPressuresInstall.h"
 #include "schedule/CScrAnlStep.h"
@@ -354,11 +356,16 @@ void InstallSubsystems() {
         // Each report subsystem's kinds (constructors by class name, member tables) before the
         // sample's list is built from them.
         RegisterSurfaceReportTypes();
+        // Summary, options, sample log and validation.
+        RegisterSummaryReportTypes();
+        // Isotherm and manufacturer isotherm.
         RegisterIsothermReportTypes();
         // BJH adsorption and desorption.
         RegisterMesoporeReportTypes();
         // The DFT models' member tables and the installed model files' headers.
         RegisterDFTReportTypes();
+        // The difference hysteresis, whose fits read the DFT models.
+        RegisterDiffHysteresisReportTypes();
         // Horvath-Kawazoe, Dubinin and MP.
         RegisterMicroporeReportTypes();
         // The user-defined report: scripts over the sample's data.

@@ -4,7 +4,7 @@
 #include "program/InstallSubsystems.h"
 
 #include "reporttypes/dft/report/CDFTReportType.h"
-#include "reporttypes/isotherm/SummarySources.h"
+#include "reporttypes/summary/SummarySources.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypes/mesopore/bjh/CDHReportTypes.h"

@@ -7,7 +7,7 @@ nanoparticle size 6 / (rho S), all with Debian's numpy. The branches are straigh
 pressure, so the report's spline and numpy's linear interpolation describe the same isotherm.
 Run from the project folder:
 
-    /usr/bin/python3 tools/summary_reference.py > reporttypes/isotherm/tests/SummaryReferenceData.inc
+    /usr/bin/python3 tools/summary_reference.py > reporttypes/summary/tests/SummaryReferenceData.inc
 """
 import numpy as np
 from reference_header import array, scalar, print_header

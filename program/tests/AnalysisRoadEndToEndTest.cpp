@@ -64,7 +64,7 @@
 #include "report/model/CReportGraphCurve.h"
 #include "reportwindows/graph/CReportGraphPointWin.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
-#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/summary/CSummaryReportType.h"
 #include "reporttypes/isotherm/editors/CIsothermInteractiveEditor.h"
 #include "reporttypes/mesopore/imported/ImportedPoreData.h"
 #include "sample/CImportedPoreDataSet.h"

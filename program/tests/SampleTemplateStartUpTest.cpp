@@ -14,7 +14,7 @@
 #include "report/model/CReportTypeBase.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
+#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sampledocument/CGasAdsSample.h"

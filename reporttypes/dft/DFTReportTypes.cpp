@@ -4,7 +4,6 @@
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/DFTDescriptors.h"
 #include "reporttypes/dft/models/DFTModelLibrary.h"
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 
 void RegisterDFTReportTypes() {
@@ -19,9 +18,6 @@ void RegisterDFTReportTypes() {
                              });
     SetReportTypeConstructor(u"CDFTDualModelReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CDFTDualModelReportType(spec, access);
-    });
-    SetReportTypeConstructor(u"CDiffHysteresisReport", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
-        return new CDiffHysteresisReport(spec, access);
     });
     LoadDFTModelLibrary(GetDFTModelFolder(), CDFTModelList::Instance());
 }

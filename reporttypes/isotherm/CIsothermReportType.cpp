@@ -7,7 +7,7 @@
 #include "reporttypes/isotherm/editors/IsothermEditor.h"
 #include "editor/containers/CContainer.h"
 #include "editor/views/DialogFont.h"
-#include "reporttypes/isotherm/CSummaryReportType.h"
+#include "reporttypes/summary/CSummaryReportType.h"
 #include "reporttypes/isotherm/editors/CIsothermInteractiveEditor.h"
 #include "reporttypebase/GADList.h"
 #include "resources/ids/IsothermInteractiveEditor.h"

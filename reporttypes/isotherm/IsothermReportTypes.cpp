@@ -3,32 +3,11 @@
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/isotherm/CManuIsothermReport.h"
-#include "reporttypes/isotherm/COptionsReportType.h"
-#include "reporttypes/isotherm/CSmpLogReportType.h"
-#include "reporttypes/isotherm/CSummaryReportType.h"
-#include "reporttypes/isotherm/CValidationReportType.h"
 
 void RegisterIsothermReportTypes() {
-    RegisterSummaryReportTypeDescriptor();
-    SetReportTypeConstructor(u"CSummaryReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
-        return new CSummaryReportType(spec, access);
-    });
     RegisterIsothermReportTypeDescriptor();
     SetReportTypeConstructor(u"CIsothermReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CIsothermReportType(spec, access);
-    });
-    RegisterOptionsReportTypeDescriptor();
-    SetReportTypeConstructor(u"COptionsReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
-        return new COptionsReportType(spec, access);
-    });
-    RegisterSmpLogReportTypeDescriptor();
-    SetReportTypeConstructor(u"CSmpLogReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
-        return new CSmpLogReportType(spec, access);
-    });
-    RegisterValidationReportTypeDescriptor();
-    InstallValidationCheck();
-    SetReportTypeConstructor(u"CValidationReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
-        return new CValidationReportType(spec, access);
     });
     RegisterManuIsothermReportDescriptor();
     SetReportTypeConstructor(u"CManuIsothermReport", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {

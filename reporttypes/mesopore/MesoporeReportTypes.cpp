@@ -4,8 +4,14 @@
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypes/mesopore/bjh/CDHReportTypes.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
+#include "reporttypes/mesopore/records/CFixedPoreData.h"
 
 void RegisterMesoporeReportTypes() {
+    // The adsorptive-parameter block of the pore-size and Dubinin kinds, the fixed pore sizes.
+    AdsDataDescriptors();
+    AdsParametersDescriptors();
+    FixedPoreDataDescriptors();
     RegisterBJHReportTypeDescriptors();
     SetReportTypeConstructor(u"CBJHAdReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CBJHAdReportType(spec, access);

@@ -4,7 +4,6 @@
 #include "report/model/CPressureRange.h"
 #include "report/model/SampleReportTypes.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
-#include "reporttypebase/AdsParameters.h"
 #include "reporttypebase/CReportType.h"
 #include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
@@ -58,7 +57,4 @@ void RegisterSurfaceReportTypes() {
     SetReportTypeConstructor(u"CFPlotReportType", [](const CFileSpec& spec, std::int32_t access) -> CReportTypeBase* {
         return new CFPlotReportType(spec, access);
     });
-    // The adsorptive-parameter block of the pore-size and Dubinin kinds.
-    AdsDataDescriptors();
-    AdsParametersDescriptors();
 }

@@ -2,13 +2,11 @@
 //   0 a pore-size, 1 a surface-energy, 2 a dual-model report record (any version, with its
 //     sub-report list of 12 or 7 entries, or the 10-entry list of version 1)
 //   3 a pore result table (with its column set; the column values read, 0 to 65535, then make
-//     its column table), 4 a result graph (either category);
-//   any byte with bit 7 set: a difference-hysteresis record
+//     its column table), 4 a result graph (either category)
 // None may crash, read outside the bytes or allocate what a count claims without the bytes
 // behind it. Whatever reads is written back, read again and written again to the same bytes.
 
 #include "report/model/CColumnTable.h"
-#include "reporttypes/dft/hysteresis/CDiffHysteresisReport.h"
 #include "reporttypes/dft/report/CDFTPoreResultTable.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
@@ -55,10 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     FuzzOwner owner;
-    if (data[0] & 0x80) {
-        RoundTrip<CDiffHysteresisReport>([&] { return std::make_unique<CDiffHysteresisReport>(&owner); }, bytes);
-        return 0;
-    }
     switch (data[0] % 6) {
     case 0: RoundTrip<CDFTReportType>([&] { return std::make_unique<CDFTPoreSizeReportType>(&owner); }, bytes); break;
     case 1: RoundTrip<CDFTReportType>([&] { return std::make_unique<CDFTSurfaceEnergyReportType>(&owner); }, bytes); break;

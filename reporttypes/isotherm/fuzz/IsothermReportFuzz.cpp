@@ -15,10 +15,10 @@
 
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/isotherm/CManuIsothermReport.h"
-#include "reporttypes/isotherm/COptionsReportType.h"
-#include "reporttypes/isotherm/CSmpLogReportType.h"
-#include "reporttypes/isotherm/CSummaryReportType.h"
-#include "reporttypes/isotherm/CValidationReportType.h"
+#include "reporttypes/summary/COptionsReportType.h"
+#include "reporttypes/summary/CSmpLogReportType.h"
+#include "reporttypes/summary/CSummaryReportType.h"
+#include "reporttypes/summary/CValidationReportType.h"
 
 #include <cstdint>
 #include <sstream>

@@ -14,7 +14,7 @@
 #include "platform/ui/TestKit.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/isotherm/CManuIsothermReport.h"
-#include "reporttypes/isotherm/CValidationReportType.h"
+#include "reporttypes/summary/CValidationReportType.h"
 #include "reporttypes/isotherm/editors/IsothermEditor.h"
 #include "reporttypes/isotherm/editors/IsothermPlotOptions.h"
 

@@ -3,7 +3,7 @@
 // "screenshots/ValidationReport.png".
 #include "datafiles/CSubsetOptions.h"
 #include "reporttypes/isotherm/CManuIsothermReport.h"
-#include "reporttypes/isotherm/CValidationReportType.h"
+#include "reporttypes/summary/CValidationReportType.h"
 #include "reporttypes/isotherm/tests/IsothermTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
 

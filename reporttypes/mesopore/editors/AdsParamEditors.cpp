@@ -6,7 +6,7 @@
 #include "editor/lists/CGasMnemonicComboBox.h"
 #include "foundation/CEventServer.h"
 #include "foundation/UnitCatalogue.h"
-#include "reporttypebase/AdsParameters.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
 #include "reporttypes/surface/editors/EquationEditors.h"
 #include "reporttypes/surface/editors/SurfaceEditorFields.h"
 #include "resources/ids/AdsParamEditors.h"

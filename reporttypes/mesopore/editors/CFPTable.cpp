@@ -5,7 +5,7 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/UnitCatalogue.h"
 #include "foundation/CUnitSelection.h"
-#include "reporttypebase/CFixedPoreTable.h"
+#include "reporttypes/mesopore/records/CFixedPoreTable.h"
 #include "resources/ids/AdsParamEditors.h"
 
 #include <algorithm>

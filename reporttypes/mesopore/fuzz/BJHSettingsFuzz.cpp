@@ -9,8 +9,8 @@
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHPlotData.h"
 #include "reporttypes/mesopore/bjh/CDHReportTypes.h"
-#include "reporttypebase/AdsParameters.h"
-#include "reporttypebase/CFixedPoreTable.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
+#include "reporttypes/mesopore/records/CFixedPoreTable.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-// Fuzzes the pore computations with outside numbers: point lists and inputs taken raw from the
-// bytes (NaN, infinities, zero and negative factors included), up to 10,000 points.
-//   byte 0: bit 0 picks the computation (0 BJH/DH, 1 Horvath-Kawazoe), the other bits its
-//           switches (BJH flag, adsorption, correction, pore model, smoothing)
+// Fuzzes the BJH and Dollimore-Heal computation with outside numbers: point lists and inputs
+// taken raw from the bytes (NaN, infinities, zero and negative factors included), up to 10,000
+// points.
+//   byte 0: the switches (BJH flag, adsorption, correction, thickness curve, smoothing)
 //   then the scalar inputs as little-endian doubles, then (pressure, quantity) pairs.
-// Each must end with a status, never crash, read outside its arrays or search without end.
+// It must end with a status, never crash, read outside its arrays or search without end.
 // Byte 0 with bits 0 and 7 both set instead feeds an older instrument's BJH record to the
 // converter: byte 1 bit 0 picks the record (0 the sample record, 1 the BJH report record), bit 1
 // the branch; the rest is the record. A conversion either succeeds or changes nothing.
@@ -13,7 +13,6 @@
 #include "reporttypes/mesopore/bjh/CBJHCalc.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypes/mesopore/bjh/COldBJHReportConverter.h"
-#include "reporttypes/mesopore/hk/CHKCalc.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -79,34 +78,6 @@ void RunBJH(std::uint8_t flags, Reader& in)
     calc.GetVolumeDerivative(out, true);
 }
 
-void RunHK(std::uint8_t flags, Reader& in)
-{
-    SHKCalcInput input;
-    input.m_poreModel = static_cast<CHKCalc::EPoreModel>((flags >> 1) & 3);
-    input.m_correction = flags & 8;
-    input.m_smoothed = flags & 16;
-    input.m_computeInteraction = flags & 32;
-    double a[5];
-    double b[5];
-    for (double& v : a) v = in.Next();
-    for (double& v : b) v = in.Next();
-    input.m_adsorbate.SetPhysParamValues(a[0], a[1], a[2], a[3], a[4]);
-    input.m_adsorbent.SetPhysParamValues(b[0], b[1], b[2], b[3], b[4]);
-    input.m_volumeFactor = in.Next();
-    input.m_temperature = in.Next();
-    input.m_givenInteraction = in.Next();
-    Points(in, input.m_pressures, input.m_quantities);
-    // The fit points: the same list, or every other one.
-    for (std::size_t i = 0; i < input.m_pressures.size(); i += (flags & 64) ? 2 : 1) {
-        input.m_fitPressures.push_back(input.m_pressures[i]);
-        input.m_fitQuantities.push_back(input.m_quantities[i]);
-    }
-    const CHKCalc calc(input);
-    CNumVector<double> out;
-    calc.GetWidths(out);
-    calc.GetDerivatives(out);
-}
-
 } // namespace
 
 class ConverterOwner : public CCoordSubset {
@@ -147,7 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Reader in(data + 1, size - 1);
-    if (data[0] & 1) RunHK(data[0], in);
-    else RunBJH(data[0], in);
+    RunBJH(data[0], in);
     return 0;
 }

@@ -10,8 +10,8 @@
 #include "platform/sys/ProgramFolder.h"
 #include "reporttypes/mesopore/editors/AdsParamEditors.h"
 #include "reporttypes/mesopore/editors/CFPTable.h"
-#include "reporttypebase/AdsParameters.h"
-#include "reporttypebase/CFixedPoreTable.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
+#include "reporttypes/mesopore/records/CFixedPoreTable.h"
 #include "resources/ids/AdsParamEditors.h"
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 // for byte, and the reads that must fail.
 
 #include "foundation/BinaryStream.h"
-#include "reporttypebase/AdsParameters.h"
-#include "reporttypebase/CFixedPoreTable.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
+#include "reporttypes/mesopore/records/CFixedPoreTable.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "reporttypes/mesopore/bjh/BJHEnums.h"
 #include "reporttypes/mesopore/bjh/CBJHPlotData.h"
 #include "reporttypes/mesopore/tests/BJHTestSupport.h"
-#include "reporttypebase/AdsParameters.h"
-#include "reporttypebase/CFixedPoreTable.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
+#include "reporttypes/mesopore/records/CFixedPoreTable.h"
 #include "resources/ids/Foundation.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "reporttypes/micropore/dubinin/CDubXIsoPlotData.h"
 #include "reporttypes/micropore/dubinin/DubininEnums.h"
 #include "reporttypes/micropore/dubinin/SDubininResults.h"
-#include "reporttypebase/AdsParameters.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
 #include "reporttypebase/CReportType.h"
 
 #include <array>

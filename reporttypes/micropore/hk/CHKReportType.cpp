@@ -4,7 +4,7 @@
 #include "foundation/BinaryStream.h"
 #include "report/model/CLabelValueTable.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypebase/AdsParameters.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/micropore/editors/CHKInteractiveEditor.h"

@@ -6,7 +6,7 @@
 // one shared CHKCalc a data set and the first data set under the models the plots overlay.
 
 #include "foundation/AnalysisQuantityTypes.h"
-#include "reporttypes/mesopore/hk/CHKCalc.h"
+#include "reporttypes/micropore/hk/CHKCalc.h"
 #include "reporttypes/micropore/hk/HKEnums.h"
 #include "reporttypes/micropore/hk/HKRecords.h"
 #include "reporttypebase/CReportType.h"

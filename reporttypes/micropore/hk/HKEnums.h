@@ -4,7 +4,7 @@
 // show for them; 3433 for a value outside an enumeration.
 
 #include "foundation/CStr.h"
-#include "reporttypes/mesopore/hk/CHKCalc.h"
+#include "reporttypes/micropore/hk/CHKCalc.h"
 
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 // records, the fit-range checks, the pressure mapping and the program-wide summary words.
 #include "reporttypes/micropore/dubinin/COldDubininReportConverter.h"
 #include "foundation/NMeta.h"
+#include "reporttypes/mesopore/MesoporeReportTypes.h"
 #include "reporttypes/micropore/MicroporeReportTypes.h"
 #include "reporttypes/micropore/tests/DubininTestSupport.h"
 #include "reporttypes/surface/SurfaceReportTypes.h"
@@ -292,6 +293,8 @@ void DubininCollectLabels(const NMeta::STypeValue& node, std::vector<std::u16str
 TEST(DubininRecordTest, MemberTableListsTheSettings) {
     RegisterSurfaceReportTypes();
     RegisterPlotDataDescriptor();
+    // The adsorptive-parameter block's member tables.
+    RegisterMesoporeReportTypes();
     RegisterMicroporeReportTypes();
     const SMemberEntry& entry = FindTypeDescriptor(typeid(CDubininReportType));
     ASSERT_TRUE(entry.Label);

@@ -14,7 +14,7 @@
 #include "platform/ui/TestKit.h"
 #include "reportwindows/ReportItemViews.h"
 #include "reportwindows/graph/CReportGraphRangeWin.h"
-#include "reporttypes/mesopore/hk/CHKCalc.h"
+#include "reporttypes/micropore/hk/CHKCalc.h"
 #include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 #include "reporttypes/micropore/editors/CHKInteractiveEditor.h"
 #include "reporttypes/micropore/editors/HKAdsOptionsEditor.h"

@@ -1,9 +1,8 @@
-// The member tables of the thickness equations and of the fixed pore value.
+// The member tables of the thickness equations.
 
 #include "reporttypes/surface/thickness/ThicknessDescriptors.h"
 
 #include "foundation/NMeta.h"
-#include "reporttypebase/CFixedPoreData.h"
 #include "reporttypes/surface/thickness/Equation.h"
 #include "reporttypes/surface/thickness/UserDefinedEquation.h"
 #include "resources/ids/ThicknessEquations.h"
@@ -87,8 +86,4 @@ void RegisterThicknessEquationDescriptors() {
                                                        {MakeBaseEntry<KrukJaroniecSayariEquation, Equation>()});
     RegisterTypeDescriptor<UserDefinedEquation>(MakeResourceTextSource(res::IDS_THK_KIND_USER),
                                                 {MakeBaseEntry<UserDefinedEquation, Equation>()});
-    RegisterTypeDescriptor<CFixedPoreData>(
-        NMeta::DefaultTextSource(),
-        {MakeMemberEntry(&CFixedPoreData::m_Value, MakeResourceTextSource(res::IDS_THK_PORE_VALUE_LABEL),
-                         NMeta::MakeNumberDescriber<double>(6))});
 }

@@ -1,6 +1,0 @@
-#include "reporttypes/isotherm/SummarySources.h"
-
-SummarySourceHooks& SummarySources() {
-    static SummarySourceHooks hooks;
-    return hooks;
-}

@@ -1,0 +1,513 @@
+#include "reporttypes/summary/CSummaryReportType.h"
+
+#include "datafiles/CSampleInformationBase.h"
+#include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/CUnitSelection.h"
+#include "foundation/MessageFormat.h"
+#include "foundation/QuantityTypes.h"
+#include "foundation/UnitCatalogue.h"
+#include "report/model/CLabelValueTable.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTextData.h"
+#include "report/model/ItemRect.h"
+#include "reporttypes/summary/SummarySources.h"
+#include "reporttypes/surface/alphas/CAlphaSReportType.h"
+#include "reporttypebase/ReportTextHelpers.h"
+#include "reporttypes/surface/bet/CBETReportType.h"
+#include "reporttypes/surface/freundlich/CFreundlichReportType.h"
+#include "reporttypes/surface/langmuir/CLangmuirReportType.h"
+#include "reporttypes/surface/temkin/CTemkinReportType.h"
+#include "reporttypes/surface/tplot/CTPlotReportType.h"
+#include "resources/ids/SummaryReport.h"
+#include "sampledocument/CGasAdsSample.h"
+
+#include <boost/format.hpp>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kIdentifierStep = 10;
+constexpr std::int32_t kRadiusChoice = 30;
+
+enum EGathered : int {
+    kBET, kLangmuir, kTPlot, kBJHAd, kBJHDes, kDHAd, kDHDes, kDubinin, kFreundlich, kTemkin, kAlphaS,
+    kDFTPoreSize, kDFTSurfaceEnergy, kHK, kMP, kDFTDualModel, kGatheredCount
+};
+
+constexpr ReportID kGatheredIds[kGatheredCount] = {103, 104, 105, 106, 107, 120, 121, 109,
+                                                   113, 114, 116, 118, 119, 108, 110, 125};
+
+// A kind of the expected class: the surface kinds by their own class, the later folders' through
+// the installed sources.
+bool IsExpectedClass(int slot, CReportType* kind) {
+    switch (slot) {
+    case kBET: return dynamic_cast<CBETReportType*>(kind) != nullptr;
+    case kLangmuir: return dynamic_cast<CLangmuirReportType*>(kind) != nullptr;
+    case kTPlot: return dynamic_cast<CTPlotReportType*>(kind) != nullptr;
+    case kFreundlich: return dynamic_cast<CFreundlichReportType*>(kind) != nullptr;
+    case kTemkin: return dynamic_cast<CTemkinReportType*>(kind) != nullptr;
+    case kAlphaS: return dynamic_cast<CAlphaSReportType*>(kind) != nullptr;
+    default: break;
+    }
+    const auto& check = SummarySources().isExpectedClass;
+    return check && check(*kind, kGatheredIds[slot]);
+}
+
+CStr Fill(unsigned formatId, std::initializer_list<CStr> arguments) {
+    boost::wformat format = FormatFromResource(formatId);
+    format.exceptions(boost::io::no_error_bits);
+    for (const CStr& a : arguments) format % a;
+    return CStr(format);
+}
+
+// A table made on the page when its first row comes, so an empty group leaves nothing behind.
+class LazyTable {
+public:
+    LazyTable(CReportPageData& page, unsigned title) : m_page(page), m_title(title) {}
+    CLabelValueTable& Get() {
+        if (!m_table) m_table.emplace(&m_page, CTableCellText(CStr(m_title), {}), 75, 775);
+        return *m_table;
+    }
+    bool Shown() const { return m_table.has_value(); }
+    void Attach(CReportDataItemBase*& chain) {
+        if (m_table) chain = m_table->GetItem(chain);
+    }
+
+private:
+    CReportPageData& m_page;
+    unsigned m_title;
+    std::optional<CLabelValueTable> m_table;
+};
+
+// One page's gathered kinds: each run at most once, error collection off for the page's run.
+class SummaryRun {
+public:
+    explicit SummaryRun(GADList& list) : m_list(list) {
+        const GAD& first = list.GetAt(0);
+        for (int slot = 0; slot < kGatheredCount; ++slot) {
+            CReportType* kind = first.FindReportType(kGatheredIds[slot]);
+            if (!kind || !IsExpectedClass(slot, kind)) continue;
+            m_kinds[slot] = kind;
+            kind->SetCollectErrors(false);
+        }
+    }
+    // Whatever happened on the way, every gathered kind collects its errors again.
+    ~SummaryRun() {
+        for (CReportType* kind : m_kinds)
+            if (kind) kind->SetCollectErrors(true);
+    }
+    SummaryRun(const SummaryRun&) = delete;
+    SummaryRun& operator=(const SummaryRun&) = delete;
+
+    CReportType* Kind(int slot) const { return m_kinds[slot]; }
+    template <class T>
+    T* As(int slot) const {
+        return dynamic_cast<T*>(m_kinds[slot]);
+    }
+    // The kind exists and its calculation succeeded.
+    bool Ok(int slot) {
+        CReportType* kind = m_kinds[slot];
+        if (!kind) return false;
+        if (!m_ran[slot]) {
+            m_ran[slot] = true;
+            m_ok[slot] = kind->DoPlotReport(m_list, kind->GetSampleCount(m_list));
+        }
+        return m_ok[slot];
+    }
+    bool PoreFigures(int slot, SSummaryPoreFigures& figures) {
+        const auto& source = SummarySources().poreFigures;
+        return Ok(slot) && source && source(*m_kinds[slot], figures);
+    }
+
+private:
+    GADList& m_list;
+    CReportType* m_kinds[kGatheredCount] = {};
+    bool m_ran[kGatheredCount] = {};
+    bool m_ok[kGatheredCount] = {};
+};
+
+double SampleDensity(const GAD& dataSet) {
+    const auto* sample = dynamic_cast<const CGasAdsSample*>(dataSet.GetSample());
+    const CSampleInformationBase* information = sample ? sample->GetSampleInformation() : nullptr;
+    return information ? information->massInfo.density.Get() : 0.0;
+}
+
+} // namespace
+
+CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& model, CReportPageData& page,
+                                                        GADList& list, CReportDataItemBase* previous) {
+    (void)part;
+    // Figures of an earlier page must never reach this one.
+    ClearWorkingResults();
+    SummaryRun run(list);
+    const GAD& first = list.GetAt(0);
+    for (int slot : {kBET, kLangmuir, kTPlot, kBJHAd, kBJHDes, kDHAd, kDHDes}) run.Ok(slot);
+
+    CStr dimension = GetUnitSelectionBJHPoreDim()->GetChoiceLabel();
+    dimension.MakeLower();
+    const CStr relativeUnit = UT_RelativePressure().GetLabel();
+    std::int32_t identifier = static_cast<std::int32_t>(kReportId) * 65536;
+
+    CLabelValueTable header(&page, CTableCellText(CStr(res::IDS_SUM_NAME), {}), 75, 775);
+    CReportDataItemBase* const headerItem = header.GetItem(previous);
+    CReportDataItemBase* chain = headerItem;
+
+    auto* bet = run.As<CBETReportType>(kBET);
+    auto* langmuir = run.As<CLangmuirReportType>(kLangmuir);
+    auto* tplot = run.As<CTPlotReportType>(kTPlot);
+    const bool betOk = run.Ok(kBET);
+    const bool langmuirOk = run.Ok(kLangmuir);
+    const bool tplotOk = run.Ok(kTPlot);
+
+    // A pore distribution's row: a heading row, then the window label with the value.
+    const auto windowRows = [&](CLabelValueTable& t, unsigned heading, const SSummaryPoreFigures& f,
+                                const TFormattedNumeric<double>& value) {
+        t.AddRowById(heading, CStr(u" "));
+        t.AddQuantityRow(Fill(res::IDS_SUM_PORE_WINDOW,
+                              {DPoreSize(f.minimumSize).FormatWithUnit(), DPoreSize(f.maximumSize).FormatWithUnit(), dimension}),
+                         value, nullptr);
+        t.AddBlankRow();
+    };
+    struct SPoreRow {
+        std::int16_t flag;
+        int slot;
+        unsigned heading;
+    };
+
+    // Surface areas.
+    {
+        LazyTable t(page, res::IDS_SUM_TABLE_AREA);
+        if (singlePointArea != 0 && ComputeSinglePointArea(first)) {
+            t.Get().AddQuantityRow(Fill(res::IDS_SUM_SINGLE_POINT_AREA_AT,
+                                        {relativeUnit, DPressureRel(singlePointPressureInUse).Format()}),
+                                   DSurfaceArea(singlePointAreaValue), nullptr);
+            t.Get().AddBlankRow();
+        }
+        if (betArea != 0 && betOk) {
+            t.Get().AddQuantityRowById(res::IDS_SUM_BET_AREA, DSurfaceArea(bet->GetSurfaceArea()), nullptr);
+            t.Get().AddBlankRow();
+        }
+        if (langmuirArea != 0 && langmuirOk) {
+            t.Get().AddQuantityRowById(res::IDS_SUM_LANGMUIR_AREA, DSurfaceArea(langmuir->m_SurfaceArea), nullptr);
+            t.Get().AddBlankRow();
+        }
+        if (tplotOk) {
+            const CTPlotCalc& calc = tplot->GetCalc(0);
+            // A negative micropore area is no area; the external area still stands.
+            if (tPlotMicroporeArea != 0 && calc.m_MicroporeArea >= 0.0) {
+                t.Get().AddQuantityRowById(res::IDS_SUM_TPLOT_MICRO_AREA, DSurfaceArea(calc.m_MicroporeArea), nullptr);
+                t.Get().AddBlankRow();
+            }
+            if (tPlotExternalArea != 0) {
+                t.Get().AddQuantityRowById(res::IDS_SUM_TPLOT_EXTERNAL_AREA, DSurfaceArea(calc.m_ExternalArea), nullptr);
+                t.Get().AddBlankRow();
+            }
+        }
+        for (const SPoreRow& row : {SPoreRow{bjhAdsArea, kBJHAd, res::IDS_SUM_BJH_ADS_AREA},
+                                    SPoreRow{bjhDesArea, kBJHDes, res::IDS_SUM_BJH_DES_AREA},
+                                    SPoreRow{dhAdsArea, kDHAd, res::IDS_SUM_DH_ADS_AREA},
+                                    SPoreRow{dhDesArea, kDHDes, res::IDS_SUM_DH_DES_AREA}}) {
+            SSummaryPoreFigures f;
+            if (row.flag != 0 && run.PoreFigures(row.slot, f))
+                windowRows(t.Get(), row.heading, f, DSurfaceArea(f.totalArea));
+        }
+        if (t.Shown()) identifier += kIdentifierStep;
+        t.Attach(chain);
+    }
+
+    // Pore volumes.
+    ComputeSinglePointPoreVolumes(list, run.Kind(kBJHAd));
+    {
+        LazyTable t(page, res::IDS_SUM_TABLE_VOLUME);
+        for (int i = 0; i < 2; ++i) {
+            const std::size_t b = static_cast<std::size_t>(i);
+            const bool include = (i == 0 ? adsTotalPoreVolume : desTotalPoreVolume) != 0;
+            const bool valid = i == 0 ? adsVolumeValid : desVolumeValid;
+            if (!include || !valid || !(poreVolume[b] > 0.0)) continue;
+            const double limit = poreVolume[2 + b];
+            const CStr limitText = limit > 0.0 ? DPoreSize(limit).FormatWithUnit() : CStr(res::IDS_SUM_NOT_AVAILABLE);
+            t.Get().AddRowById(i == 0 ? res::IDS_SUM_ADS_TOTAL_VOLUME : res::IDS_SUM_DES_TOTAL_VOLUME, CStr(u" "));
+            t.Get().AddQuantityRow(Fill(res::IDS_SUM_TOTAL_VOLUME_AT,
+                                        {limitText, dimension, relativeUnit,
+                                         DPressureRel(i == 0 ? adsPressureInUse : desPressureInUse).Format()}),
+                                   DPoreVolume(poreVolume[b]), nullptr);
+            t.Get().AddBlankRow();
+        }
+        if (tPlotMicroporeVolume != 0 && tplotOk) {
+            t.Get().AddQuantityRowById(res::IDS_SUM_TPLOT_MICRO_VOLUME, DPoreVolume(tplot->GetCalc(0).m_MicroporeVolume),
+                                       nullptr);
+            t.Get().AddBlankRow();
+        }
+        for (const SPoreRow& row : {SPoreRow{bjhAdsVolume, kBJHAd, res::IDS_SUM_BJH_ADS_VOLUME},
+                                    SPoreRow{bjhDesVolume, kBJHDes, res::IDS_SUM_BJH_DES_VOLUME},
+                                    SPoreRow{dhAdsVolume, kDHAd, res::IDS_SUM_DH_ADS_VOLUME},
+                                    SPoreRow{dhDesVolume, kDHDes, res::IDS_SUM_DH_DES_VOLUME}}) {
+            SSummaryPoreFigures f;
+            if (row.flag != 0 && run.PoreFigures(row.slot, f))
+                windowRows(t.Get(), row.heading, f, DPoreVolume(f.totalVolume));
+        }
+        if (t.Shown()) identifier += kIdentifierStep;
+        t.Attach(chain);
+    }
+
+    // Pore sizes.
+    if (averagePoreWidth != 0) ComputeAveragePoreWidth(list, betOk ? bet : nullptr, nullptr, langmuirOk ? langmuir : nullptr);
+    {
+        LazyTable t(page, res::IDS_SUM_TABLE_SIZE);
+        const CStr w(GetUnitSelectionBJHPoreDim()->GetCurrent() == kRadiusChoice ? res::IDS_SUM_TWO_V_A
+                                                                                  : res::IDS_SUM_FOUR_V_A);
+        if (averagePoreWidth != 0 && adsWidthValid && poreVolume[0] > 0.0) {
+            t.Get().AddQuantityRow(Fill(res::IDS_SUM_ADS_AVERAGE_WIDTH, {basisText}), DPoreWidth3(adsAverageWidth), nullptr);
+            t.Get().AddBlankRow();
+        }
+        if (averagePoreWidth != 0 && desWidthValid && poreVolume[1] > 0.0) {
+            t.Get().AddQuantityRow(Fill(res::IDS_SUM_DES_AVERAGE_WIDTH, {basisText}), DPoreWidth3(desAverageWidth), nullptr);
+            t.Get().AddBlankRow();
+        }
+        for (const SPoreRow& row : {SPoreRow{bjhAdsPoreSize, kBJHAd, res::IDS_SUM_BJH_ADS_SIZE},
+                                    SPoreRow{bjhDesPoreSize, kBJHDes, res::IDS_SUM_BJH_DES_SIZE},
+                                    SPoreRow{dhAdsPoreSize, kDHAd, res::IDS_SUM_DH_ADS_SIZE},
+                                    SPoreRow{dhDesPoreSize, kDHDes, res::IDS_SUM_DH_DES_SIZE}}) {
+            SSummaryPoreFigures f;
+            if (row.flag == 0 || !run.PoreFigures(row.slot, f)) continue;
+            t.Get().AddQuantityRow(Fill(row.heading, {dimension, w}), DPoreWidth3(f.averageSize), nullptr);
+            t.Get().AddBlankRow();
+        }
+        if (t.Shown()) identifier += kIdentifierStep;
+        t.Attach(chain);
+    }
+
+    if (freundlich != 0 && run.Ok(kFreundlich)) {
+        const auto* kind = run.As<CFreundlichReportType>(kFreundlich);
+        LazyTable t(page, res::IDS_SUM_TABLE_FREUNDLICH);
+        FormatPlusMinusTextById(t.Get(), 7216, DVolumeAds(kind->m_FreundlichConstant),
+                                DVolumeAds(kind->m_FreundlichConstantError), nullptr);
+        t.Get().AddBlankRow();
+        t.Get().AddPlusMinusRowById(7214, 4, kind->m_ExponentN, kind->m_ExponentNError, nullptr);
+        t.Get().AddBlankRow();
+        identifier += kIdentifierStep;
+        t.Attach(chain);
+    }
+    if (temkin != 0 && run.Ok(kTemkin)) {
+        const auto* kind = run.As<CTemkinReportType>(kTemkin);
+        LazyTable t(page, res::IDS_SUM_TABLE_TEMKIN);
+        const CStr perQuantity = Fill(7245, {UT_GasAmountAdsorbed().GetLabel()});
+        t.Get().AddPlusMinusRowById(7244, 6, kind->GetHeatResult(), kind->GetHeatResultError(), perQuantity.GetText());
+        t.Get().AddBlankRow();
+        const CStr pressureUnit = DPressureAbs::Descriptor().format.GetUnitLabel();
+        t.Get().AddPlusMinusRowById(7251, 4, kind->GetTemkinConstant(), kind->GetTemkinConstantError(),
+                                    pressureUnit.GetText());
+        t.Get().AddBlankRow();
+        identifier += kIdentifierStep;
+        t.Attach(chain);
+    }
+    if (alphaS != 0 && run.Ok(kAlphaS)) {
+        const auto* kind = run.As<CAlphaSReportType>(kAlphaS);
+        LazyTable t(page, res::IDS_SUM_TABLE_ALPHA_S);
+        if (kind->m_ReferenceArea.Get() > 0.0) {
+            DSurfaceArea0 area;
+            t.Get().AddRowById(8153, kind->ComputeSurfaceArea(area) ? area.FormatWithUnit() : CStr(8155u));
+        }
+        t.Get().AddQuantityRowById(8154, DPoreVolume(kind->GetFit().intercept * first.densityFactor), nullptr);
+        identifier += kIdentifierStep;
+        t.Attach(chain);
+    }
+
+    // The DFT kinds lay out their own summary items.
+    const auto& dftWanted = SummarySources().dftSummaryWanted;
+    const auto& dftItems = SummarySources().dftSummaryItems;
+    for (const auto& [flag, slot] : {std::pair{dftPoreSize, int(kDFTPoreSize)}, std::pair{dftSurfaceEnergy, int(kDFTSurfaceEnergy)},
+                                     std::pair{dftDualModel, int(kDFTDualModel)}}) {
+        if (flag == 0 || !dftWanted || !dftItems || !run.Ok(slot) || !dftWanted(*run.Kind(slot))) continue;
+        std::int32_t passed = identifier + kIdentifierStep;
+        if (slot != kDFTDualModel) identifier = passed;
+        if (CReportDataItemBase* last = dftItems(*run.Kind(slot), page, model, passed, list, chain)) chain = last;
+    }
+
+    if (nanoparticleSize != 0 && betOk) {
+        LazyTable t(page, res::IDS_SUM_KIND_FIRST + CSummaryPassFail::NanoparticleSize);
+        t.Get().AddQuantityRowById(res::IDS_SUM_PARTICLE_SIZE,
+                                   DNanoparticleSize(ComputeNanoparticleSize(bet->GetSurfaceArea(), SampleDensity(first))),
+                                   nullptr);
+        t.Get().AddBlankRow();
+        t.Attach(chain);
+    }
+
+    const auto& hkSource = SummarySources().hkFigures;
+    SSummaryHKFigures hk;
+    const auto hkOk = [&] { return run.Ok(kHK) && hkSource && hkSource(*run.Kind(kHK), hk); };
+    if ((hkPoreVolume != 0 || hkPoreWidth != 0) && hkOk()) {
+        LazyTable t(page, res::IDS_SUM_TABLE_HK);
+        if (hkPoreVolume != 0) {
+            t.Get().AddQuantityRow(Fill(res::IDS_SUM_HK_VOLUME_AT, {relativeUnit, DPressureRel(hk.relativePressure).Format()}),
+                                   DPoreVolume(hk.poreVolume), nullptr);
+            t.Get().AddBlankRow();
+        }
+        if (hkPoreWidth != 0) {
+            t.Get().AddQuantityRowById(res::IDS_SUM_HK_WIDTH, DPoreWidth3(hk.poreWidth), nullptr);
+            t.Get().AddBlankRow();
+        }
+        t.Attach(chain);
+    }
+
+    const auto& dubininSource = SummarySources().dubininFigures;
+    SSummaryDubininFigures dub;
+    const auto dubininOk = [&] { return run.Ok(kDubinin) && dubininSource && dubininSource(*run.Kind(kDubinin), dub); };
+    if ((drMicroporeArea != 0 || drMonolayerCapacity != 0 || daMicroporeArea != 0 || daMicroporeVolume != 0) && dubininOk()) {
+        if (dub.radushkevichEnabled && (drMicroporeArea != 0 || drMonolayerCapacity != 0)) {
+            LazyTable t(page, res::IDS_SUM_TABLE_RADUSHKEVICH);
+            if (drMicroporeArea != 0) {
+                t.Get().AddQuantityRowById(res::IDS_SUM_MICROPORE_AREA, DSurfaceArea(dub.radushkevichArea), nullptr);
+                t.Get().AddBlankRow();
+            }
+            if (drMonolayerCapacity != 0) {
+                t.Get().AddQuantityRowById(res::IDS_SUM_MONOLAYER_CAPACITY, DPoreVolume(dub.radushkevichCapacity), nullptr);
+                t.Get().AddBlankRow();
+            }
+            t.Attach(chain);
+        }
+        if (dub.astakhovEnabled && (daMicroporeArea != 0 || daMicroporeVolume != 0)) {
+            LazyTable t(page, res::IDS_SUM_TABLE_ASTAKHOV);
+            if (daMicroporeArea != 0) {
+                t.Get().AddQuantityRowById(res::IDS_SUM_MICROPORE_AREA, DSurfaceArea(dub.astakhovArea), nullptr);
+                t.Get().AddBlankRow();
+            }
+            if (daMicroporeVolume != 0) {
+                t.Get().AddQuantityRowById(res::IDS_SUM_MICROPORE_VOLUME, DPoreVolume(dub.astakhovVolume), nullptr);
+                t.Get().AddBlankRow();
+            }
+            t.Attach(chain);
+        }
+    }
+
+    const auto& mpSource = SummarySources().mpFigures;
+    SSummaryMPFigures mp;
+    const auto mpOk = [&] { return run.Ok(kMP) && mpSource && mpSource(*run.Kind(kMP), mp); };
+    if ((mpSurfaceArea != 0 || mpPoreVolume != 0 || mpPoreLength != 0) && mpOk()) {
+        LazyTable t(page, res::IDS_SUM_TABLE_MP);
+        const CStr window = Fill(res::IDS_SUM_MP_WINDOW, {DLength(mp.secondBound).FormatWithUnit(), DLength(mp.firstBound).FormatWithUnit()});
+        if (mpSurfaceArea != 0) {
+            t.Get().AddRowById(res::IDS_SUM_MP_AREA, CStr(u" "));
+            t.Get().AddQuantityRow(window, DSurfaceArea(mp.surfaceArea), nullptr);
+            t.Get().AddBlankRow();
+        }
+        if (mpPoreVolume != 0) {
+            t.Get().AddRowById(res::IDS_SUM_MP_VOLUME, CStr(u" "));
+            t.Get().AddQuantityRow(window, DPoreVolume(mp.poreVolume), nullptr);
+            t.Get().AddBlankRow();
+        }
+        if (mpPoreLength != 0) {
+            t.Get().AddQuantityRowById(res::IDS_SUM_MP_LENGTH, DLength(mp.poreLength), nullptr);
+            t.Get().AddBlankRow();
+        }
+        t.Attach(chain);
+    }
+
+    // Pass/fail: every test starts from 0, so a missing or failed source is tested as 0.
+    {
+        LazyTable t(page, res::IDS_SUM_PASS_FAIL);
+        for (CSummaryPassFail& test : passFail) {
+            if (test.enabled == 0) continue;
+            CStr label = test.GetDescription();
+            double v = 0.0;
+            SSummaryPoreFigures f;
+            const auto pore = [&](int slot, double SSummaryPoreFigures::*member) {
+                if (run.PoreFigures(slot, f)) v = f.*member;
+            };
+            switch (test.kind) {
+            case CSummaryPassFail::SinglePointArea:
+                if (bet && ComputeSinglePointArea(first)) v = singlePointAreaValue;
+                break;
+            case CSummaryPassFail::BetArea:
+                if (betOk) v = bet->GetSurfaceArea();
+                break;
+            case CSummaryPassFail::LangmuirArea:
+                if (langmuirOk) v = langmuir->m_SurfaceArea;
+                break;
+            case CSummaryPassFail::TPlotMicroporeArea:
+                if (tplotOk) v = tplot->GetCalc(0).m_MicroporeArea;
+                break;
+            case CSummaryPassFail::TPlotExternalArea:
+                if (tplotOk) v = tplot->GetCalc(0).m_ExternalArea;
+                break;
+            case CSummaryPassFail::TPlotMicroporeVolume:
+                if (tplotOk) v = tplot->GetCalc(0).m_MicroporeVolume;
+                break;
+            case CSummaryPassFail::BjhAdsArea: pore(kBJHAd, &SSummaryPoreFigures::totalArea); break;
+            case CSummaryPassFail::BjhDesArea: pore(kBJHDes, &SSummaryPoreFigures::totalArea); break;
+            case CSummaryPassFail::BjhAdsVolume: pore(kBJHAd, &SSummaryPoreFigures::totalVolume); break;
+            case CSummaryPassFail::BjhDesVolume: pore(kBJHDes, &SSummaryPoreFigures::totalVolume); break;
+            case CSummaryPassFail::BjhAdsPoreSize: pore(kBJHAd, &SSummaryPoreFigures::averageSize); break;
+            case CSummaryPassFail::BjhDesPoreSize: pore(kBJHDes, &SSummaryPoreFigures::averageSize); break;
+            case CSummaryPassFail::DhAdsArea: pore(kDHAd, &SSummaryPoreFigures::totalArea); break;
+            case CSummaryPassFail::DhDesArea: pore(kDHDes, &SSummaryPoreFigures::totalArea); break;
+            case CSummaryPassFail::DhAdsVolume: pore(kDHAd, &SSummaryPoreFigures::totalVolume); break;
+            case CSummaryPassFail::DhDesVolume: pore(kDHDes, &SSummaryPoreFigures::totalVolume); break;
+            case CSummaryPassFail::DhAdsPoreSize: pore(kDHAd, &SSummaryPoreFigures::averageSize); break;
+            case CSummaryPassFail::DhDesPoreSize: pore(kDHDes, &SSummaryPoreFigures::averageSize); break;
+            case CSummaryPassFail::AdsTotalPoreVolume:
+            case CSummaryPassFail::DesTotalPoreVolume: {
+                const int branch = test.kind == CSummaryPassFail::AdsTotalPoreVolume ? 0 : 1;
+                const double pressure = branch == 0 ? test.adsPressure : test.desPressure;
+                label += Fill(res::IDS_SUM_AT_PRESSURE, {DPressureRel(pressure).Format()});
+                if (bet) v = TotalPoreVolumeAt(first, branch, pressure);
+                break;
+            }
+            case CSummaryPassFail::AveragePoreWidth:
+                ComputeAveragePoreWidth(list, betOk ? bet : nullptr, run.Kind(kBJHAd), langmuirOk ? langmuir : nullptr);
+                v = adsWidthValid ? adsAverageWidth : desAverageWidth;
+                break;
+            case CSummaryPassFail::NanoparticleSize:
+                if (betOk) v = ComputeNanoparticleSize(bet->GetSurfaceArea(), SampleDensity(first));
+                break;
+            case CSummaryPassFail::DaMicroporeArea:
+            case CSummaryPassFail::DaMicroporeVolume:
+            case CSummaryPassFail::DrMicroporeArea:
+            case CSummaryPassFail::DrMonolayerCapacity:
+                dub = SSummaryDubininFigures{};
+                if (dubininOk()) {
+                    if (test.kind == CSummaryPassFail::DaMicroporeArea && dub.astakhovEnabled) v = dub.astakhovArea;
+                    if (test.kind == CSummaryPassFail::DaMicroporeVolume && dub.astakhovEnabled) v = dub.astakhovVolume;
+                    if (test.kind == CSummaryPassFail::DrMicroporeArea && dub.radushkevichEnabled) v = dub.radushkevichArea;
+                    if (test.kind == CSummaryPassFail::DrMonolayerCapacity && dub.radushkevichEnabled)
+                        v = dub.radushkevichCapacity;
+                }
+                break;
+            case CSummaryPassFail::MpSurfaceArea:
+                if (mpOk()) v = mp.surfaceArea;
+                break;
+            case CSummaryPassFail::MpPoreVolume:
+                if (mpOk()) v = mp.poreVolume;
+                break;
+            case CSummaryPassFail::MpPoreLength:
+                if (mpOk()) v = mp.poreLength;
+                break;
+            case CSummaryPassFail::HkPoreVolume:
+                if (hkOk()) v = hk.poreVolume;
+                break;
+            case CSummaryPassFail::HkPoreWidth:
+                if (hkOk()) v = hk.poreWidth;
+                break;
+            default: break;
+            }
+            for (const CSummaryPassFail::Row& row : test.Evaluate(v, label)) t.Get().AddRow(row.first, row.second);
+        }
+        t.Attach(chain);
+    }
+
+    if (chain == headerItem) {
+        CReportTextData* text = page.AddTextItem();
+        text->SetText(CTableCellText(CStr(res::IDS_SUM_NOTHING_SELECTED), {}));
+        text->SetRect(MakeItemRect(75, 0, 775, 25), true);
+        if (headerItem)
+            text->PlaceBelow(headerItem, 12);
+        else
+            text->ResetPlacement();
+        return text;
+    }
+    return chain;
+}

@@ -1,0 +1,6 @@
+#include "reporttypes/summary/SummarySources.h"
+
+SummarySourceHooks& SummarySources() {
+    static SummarySourceHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,143 @@
+// The summary page on a sample with a BET kind: which tables and rows appear, the pass/fail
+// rows, the page with nothing selected, and error collection around the other kinds' runs.
+
+#include "report/model/CReportModel.h"
+#include "reporttypes/summary/tests/SummaryTestSupport.h"
+#include "resources/ids/SummaryReport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// The BET model of C 80 and Vm 100, then a desorption branch closing on it.
+std::unique_ptr<GAD> BETDataSet(SummarySample& sample) {
+    std::vector<std::pair<double, double>> ads, des;
+    for (double x : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.5, 0.7, 0.9, 0.97})
+        ads.emplace_back(x, 80.0 * 100.0 * x / ((79.0 * x + 1.0) * (1.0 - x)));
+    for (double x : {0.97, 0.9, 0.7, 0.5}) des.emplace_back(x, 1.05 * 80.0 * 100.0 * x / ((79.0 * x + 1.0) * (1.0 - x)));
+    return sample.MakeDataSet(ads, des);
+}
+
+std::vector<std::string> Titles(const std::vector<std::string>& items) {
+    std::vector<std::string> titles;
+    for (const std::string& item : items) titles.push_back(item.substr(0, item.find(" [")));
+    return titles;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+CReportDataItemBase* MakePage(CSummaryReportType& summary, CReportPageData& page, GADList& list) {
+    CReportModel model(u"m");
+    return summary.MakeReportPart(0, model, page, list, nullptr);
+}
+
+TEST(SummaryPageTest, SampleWithBETAndEveryFlag) {
+    SummarySample sample;
+    GADList list;
+    list.Append(BETDataSet(sample));
+    CSummaryReportType& s = *sample.summary;
+    s.Reset();
+    s.adsPoreVolumePressure = 0.95;
+    s.desPoreVolumePressure = 0.95;
+    CSummaryPassFail& bjh = s.passFail[0];
+    bjh.enabled = 1;
+    bjh.kind = CSummaryPassFail::BjhAdsArea;
+    bjh.minimum = bjh.GetValueFormat();
+    bjh.checkMinimum = 1;
+    bjh.minimum.Set(10.0);
+    bjh.minimumMessage = CStr(u"Hold the batch");
+    s.passFail[2].enabled = 1;
+    s.passFail[2].kind = CSummaryPassFail::BetArea;
+    s.passFail[3].enabled = 1;
+    s.passFail[3].kind = CSummaryPassFail::AdsTotalPoreVolume;
+    s.passFail[3].adsPressure = 0.9;
+
+    CReportPageData page(u"p");
+    MakePage(s, page, list);
+    const std::vector<std::string> items = DescribePage(page);
+    EXPECT_EQ(Titles(items), (std::vector<std::string>{"Summary", "Surface Area", "Pore Volume", "Pore Size",
+                                                       "Nanoparticle size", "Pass/Fail Test"}))
+        << JoinPage(page);
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_TRUE(Has(items[1], "[Single point surface area at P/Po = 0.3"));
+    EXPECT_TRUE(Has(items[1], "[BET Surface Area:="));
+    EXPECT_FALSE(Has(items[1], "Langmuir"));
+    EXPECT_TRUE(Has(items[2], "[Single point adsorption total pore volume of pores= ]"));
+    EXPECT_TRUE(Has(items[2], "[Single point desorption total pore volume of pores= ]"));
+    // No BJH kind: the pore-size limit is not available.
+    EXPECT_TRUE(Has(items[2], "[less than Not available"));
+    EXPECT_TRUE(Has(items[3], "[Adsorption average pore width (4V/A by BET surface area):="));
+    EXPECT_TRUE(Has(items[3], "[Desorption average pore width (4V/A by BET surface area):="));
+    EXPECT_TRUE(Has(items[4], "[Average particle size:="));
+    // The disabled test has no row; the BJH test is evaluated with 0 and falls short.
+    const std::string& tests = items[5];
+    EXPECT_TRUE(Has(tests, "[Surface area: BJH adsorption cumulative surface area=FAIL: below the minimum " +
+                               DSurfaceArea(10.0).FormatWithUnit().ToUtf8() + " by"))
+        << tests;
+    EXPECT_TRUE(Has(tests, "[ =Hold the batch]"));
+    EXPECT_TRUE(Has(tests, "[Surface area: BET surface area=No limits set]"));
+    EXPECT_TRUE(Has(tests, "[Pore volume: Single point adsorption total pore volume at P/Po = " +
+                               DPressureRel(0.9).Format().ToUtf8() + "=No limits set]"))
+        << tests;
+    EXPECT_EQ(std::count(tests.begin(), tests.end(), '['), 4);
+}
+
+TEST(SummaryPageTest, NothingSelectedGivesTheHeaderAndANotice) {
+    SummarySample sample;
+    GADList list;
+    list.Append(BETDataSet(sample));
+    CSummaryReportType& s = *sample.summary;
+    s.Reset();
+    s.SetAllIncluded(false);
+    CReportPageData page(u"p");
+    CReportDataItemBase* last = MakePage(s, page, list);
+    EXPECT_EQ(DescribePage(page), (std::vector<std::string>{"Summary", "text:" + CStr(res::IDS_SUM_NOTHING_SELECTED).ToUtf8()}));
+    EXPECT_NE(dynamic_cast<CReportTextData*>(last), nullptr);
+}
+
+TEST(SummaryPageTest, FiguresOfAnEarlierPageAreNotReprinted) {
+    SummarySample sample;
+    CSummaryReportType& s = *sample.summary;
+    s.Reset();
+    GADList list;
+    list.Append(BETDataSet(sample));
+    CReportPageData first(u"p");
+    MakePage(s, first, list);
+    ASSERT_TRUE(Has(JoinPage(first), "Pore Volume"));
+    // The same summary on an isotherm without usable points.
+    GADList empty;
+    empty.Append(sample.MakeDataSet({{0.1, 0.0}}, {}));
+    CReportPageData second(u"p");
+    MakePage(s, second, empty);
+    const std::string text = JoinPage(second);
+    EXPECT_FALSE(Has(text, "Pore Volume")) << text;
+    EXPECT_FALSE(Has(text, "Single point surface area")) << text;
+    EXPECT_FALSE(Has(text, "average pore width")) << text;
+}
+
+TEST(SummaryPageTest, FailingKindsLoseTheirRowsAndCollectErrorsAgainAfterwards) {
+    SummarySample sample;
+    CSummaryReportType& s = *sample.summary;
+    s.Reset();
+    s.passFail[0].enabled = 1;
+    s.passFail[0].kind = CSummaryPassFail::BetArea;
+    s.passFail[0].checkMinimum = 1;
+    s.passFail[0].minimum = s.passFail[0].GetValueFormat();
+    s.passFail[0].minimum.Set(1.0);
+    GADList list;
+    list.Append(sample.MakeDataSet({{0.5, 10.0}}, {}));
+    CReportPageData page(u"p");
+    MakePage(s, page, list);
+    const std::string text = JoinPage(page);
+    EXPECT_FALSE(Has(text, "BET Surface Area")) << text;
+    EXPECT_FALSE(Has(text, "Average particle size")) << text;
+    // The failed calculation's old value is not tested: the BET test sees 0.
+    EXPECT_TRUE(Has(text, "[Surface area: BET surface area=FAIL: below the minimum")) << text;
+    // The BET run's errors were not collected, and the kind collects again.
+    EXPECT_TRUE(sample.bet->GetErrorTexts().empty());
+    EXPECT_TRUE(sample.bet->IsCollectingErrors());
+}
+
+} // namespace

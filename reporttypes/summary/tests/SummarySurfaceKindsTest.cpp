@@ -1,0 +1,128 @@
+// The summary's rows of the Langmuir, Freundlich and Temkin kinds, each on a sample of its own
+// holding the kind beside a summary.
+
+#include "reporttypes/summary/tests/SummaryTestSupport.h"
+#include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
+#include "reporttypes/surface/tests/FreundlichTemkinReferenceData.inc"
+#include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
+#include "reporttypes/surface/tests/LangmuirTestSupport.h"
+#include "reporttypes/surface/tests/TPlotReferenceData.inc"
+#include "reporttypes/surface/tests/TPlotTestSupport.h"
+#include "report/model/CReportModel.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+namespace {
+
+std::string SurfacePage(TestSample& sample, GADList& list, const std::function<void(CSummaryReportType&)>& flags) {
+    CSummaryReportType summary(&sample.options);
+    sample.kinds.Append(&summary);
+    summary.Reset();
+    summary.SetAllIncluded(false);
+    flags(summary);
+    CReportPageData page(u"p");
+    CReportModel model(u"m");
+    summary.MakeReportPart(0, model, page, list, nullptr);
+    sample.kinds.RemoveAt(static_cast<std::uint16_t>(sample.kinds.IndexOfId(100)));
+    return JoinPage(page);
+}
+
+bool SurfaceHas(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::pair<double, double>> SurfaceRows(const double* ps, const double* vs, std::size_t n) {
+    std::vector<std::pair<double, double>> rows;
+    for (std::size_t k = 0; k < n; ++k) rows.emplace_back(ps[k], vs[k]);
+    return rows;
+}
+
+TEST(SummarySurfaceKindsTest, FreundlichAndTemkinTables) {
+    FTSample sample;
+    sample.SetAbsoluteRows(SurfaceRows(ftref::kPressures, ftref::kFreundlichV, std::size(ftref::kPressures)));
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) { s.freundlich = 1; });
+    EXPECT_TRUE(SurfaceHas(text, "Freundlich [Freundlich constant K=")) << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Freundlich exponent n=")) << text;
+    EXPECT_FALSE(SurfaceHas(text, "Temkin")) << text;
+
+    sample.SetAbsoluteRows(SurfaceRows(ftref::kPressures, ftref::kTemkinV, std::size(ftref::kPressures)));
+    GADList temkin;
+    temkin.Append(sample.MakeDataSet(ftref::kTemperature));
+    text = SurfacePage(sample, temkin, [](CSummaryReportType& s) { s.temkin = 1; });
+    EXPECT_TRUE(SurfaceHas(text, "Temkin [RT/B=")) << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Temkin constant K=")) << text;
+}
+
+TEST(SummarySurfaceKindsTest, LangmuirAreaAndItsTest) {
+    LangmuirSample sample;
+    std::vector<std::pair<double, double>> rows;
+    for (double p : {2.0, 5.0, 10.0, 20.0, 40.0, 70.0, 100.0, 150.0, 200.0, 300.0, 400.0})
+        rows.emplace_back(p, 250.0 * 0.05 * p / (1.0 + 0.05 * p));
+    sample.SetPressureRows(rows);
+    sample.langmuir->SetFitLimits(10.0, 400.0);
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) {
+        s.langmuirArea = 1;
+        CSummaryPassFail& test = s.passFail[0];
+        test.enabled = 1;
+        test.kind = CSummaryPassFail::LangmuirArea;
+        test.minimum = test.GetValueFormat();
+        test.checkMinimum = 1;
+        test.minimum.Set(1.0);
+    });
+    ASSERT_GT(sample.langmuir->m_SurfaceArea, 0.0) << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Langmuir Surface Area:=" + DSurfaceArea(sample.langmuir->m_SurfaceArea).FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Surface area: Langmuir surface area=PASS]")) << text;
+}
+
+TEST(SummarySurfaceKindsTest, TPlotAreasVolumeAndTests) {
+    TPlotSample sample;
+    sample.SetRelativeRows(SurfaceRows(tplotref::kPressures, tplotref::kQuantities, std::size(tplotref::kPressures)));
+    sample.tplot->m_TotalAreaSource = EnteredArea;
+    sample.tplot->m_EnteredArea = DSurfaceArea(tplotref::kTotalArea);
+    GADList list;
+    list.Append(sample.MakeDataSet(tplotref::kDensity));
+    const std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) {
+        s.tPlotMicroporeArea = s.tPlotExternalArea = s.tPlotMicroporeVolume = 1;
+        for (std::uint16_t k = 0; k < 3; ++k) {
+            CSummaryPassFail& test = s.passFail[k];
+            test.enabled = 1;
+            test.kind = std::array<std::uint16_t, 3>{CSummaryPassFail::TPlotMicroporeArea, CSummaryPassFail::TPlotExternalArea,
+                                                     CSummaryPassFail::TPlotMicroporeVolume}[k];
+        }
+    });
+    const CTPlotCalc& calc = sample.tplot->GetCalc(0);
+    EXPECT_TRUE(SurfaceHas(text, "[t-Plot External Surface Area:=" + DSurfaceArea(calc.m_ExternalArea).FormatWithUnit().ToUtf8()))
+        << text;
+    EXPECT_TRUE(SurfaceHas(text, "[t-Plot micropore volume:=" + DPoreVolume(calc.m_MicroporeVolume).FormatWithUnit().ToUtf8()))
+        << text;
+    // A negative micropore area is no area; the external area still shows.
+    EXPECT_EQ(SurfaceHas(text, "[t-Plot Micropore Area:="), calc.m_MicroporeArea >= 0.0) << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Surface area: t-Plot external surface area=No limits set]")) << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Pore volume: t-Plot micropore volume=No limits set]")) << text;
+}
+
+TEST(SummarySurfaceKindsTest, AlphaSAreaAndPoreVolume) {
+    AlphaSSample sample;
+    sample.SetReferenceRows();
+    sample.SetReferenceCurves();
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) { s.alphaS = 1; });
+    CAlphaSReportType& kind = *sample.alphas;
+    DSurfaceArea0 area;
+    if (kind.m_ReferenceArea.Get() > 0.0) {
+        EXPECT_TRUE(SurfaceHas(text, "[Surface Area:=" + (kind.ComputeSurfaceArea(area) ? area.FormatWithUnit().ToUtf8()
+                                                                                            : std::string("not computed"))))
+            << text;
+    }
+    EXPECT_TRUE(SurfaceHas(text, "[Pore Volume:=" +
+                                     DPoreVolume(kind.GetFit().intercept * list.GetAt(0).densityFactor).FormatWithUnit().ToUtf8()))
+        << text;
+}
+
+} // namespace
