@@ -1,8 +1,8 @@
 #pragma once
 // Pore-size distributions imported from elsewhere and kept with a sample's report options: one
 // named data set (boundaries in Å, decreasing; incremental volumes per interval; the cumulative
-// volume outside the range at each end) and the list of up to 25 of them. The text import and
-// its dialog are reporttypes/mesopore/imported's.
+// volume outside the range at each end) and the list of up to 25 of them. The text import is
+// reporttypes/mesopore/imported's, its dialog reporttypes/mesopore/editors'.
 
 #include "foundation/CDataContainer.h"
 #include "foundation/CNumVector.h"

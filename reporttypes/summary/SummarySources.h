@@ -1,5 +1,5 @@
 #pragma once
-// What the summary page reads of the report kinds built above this folder (BJH and
+// What the summary page reads of the report kinds built after this folder (BJH and
 // Dollimore-Heal pore distributions, Horvath-Kawazoe, Dubinin, MP and the DFT kinds). Each
 // source checks the kind's class and answers false (or null) for another; the program installs
 // them at start-up, and a source not installed counts as an absent kind.
