@@ -8,9 +8,12 @@ namespace {
 
 // The eight running sums of Dot added up. Kept out of line: seen beside the loop, this sum
 // leads the compiler to pair sums four apart in its vector registers, each loaded in halves.
-[[gnu::noinline]] double SumOfEight(const double (&s)[8])
+// The sums come as values, in registers: passed as an array they were stored and read back
+// across the stores' halves, which the processor cannot forward.
+[[gnu::noinline]] double SumOfEight(double s0, double s1, double s2, double s3, double s4, double s5,
+                                    double s6, double s7)
 {
-    return ((s[0] + s[1]) + (s[2] + s[3])) + ((s[4] + s[5]) + (s[6] + s[7]));
+    return ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
 }
 
 // Eight running sums: one sum would wait on the latency of every addition.
@@ -21,7 +24,30 @@ double Dot(const double* a, const double* b, std::size_t count)
     for (; i + 8 <= count; i += 8)
         for (int t = 0; t < 8; ++t) s[t] += a[i + t] * b[i + t];
     for (; i < count; ++i) s[0] += a[i] * b[i];
-    return SumOfEight(s);
+    return SumOfEight(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
+}
+
+// Finishes the update (c0, cTail) += γ·(v0, vTail) of a vector and returns the product of its
+// tail with next, summed as Dot sums: one pass over the vector for the end of one
+// transformation and the start of the next. The tails have count elements; cTail shares no
+// memory with vTail or next.
+double UpdateThenDot(double gamma, double v0, const double* vTail, double& c0, double* cTail,
+                     const double* next, std::size_t count)
+{
+    c0 += gamma * v0;
+    double s[8] = {};
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        double updated[8];
+        for (int t = 0; t < 8; ++t) updated[t] = cTail[i + t] + gamma * vTail[i + t];
+        for (int t = 0; t < 8; ++t) s[t] += next[i + t] * updated[t];
+        for (int t = 0; t < 8; ++t) cTail[i + t] = updated[t];
+    }
+    for (; i < count; ++i) {
+        cTail[i] += gamma * vTail[i];
+        s[0] += next[i] * cTail[i];
+    }
+    return SumOfEight(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
 }
 
 // Householder transformation that maps the vector (pivot, tail) onto a multiple of the first
@@ -62,6 +88,22 @@ void HouseholderApply(double s, double u, const double* tail, std::size_t count,
     }
 }
 
+// HouseholderApply on a contiguous vector, with the update of the tail left to the caller:
+// returns its factor γ (0: none). The vector first takes a waiting update of the same kind,
+// with factor `waiting` (0: none) and vector `previous`, in the same pass.
+double HouseholderStart(double s, double u, const double* tail, std::size_t count, double waiting,
+                        const double* previous, double& c0, double* cTail)
+{
+    const double beta = s * u;
+    const double product = waiting != 0.0
+        ? UpdateThenDot(waiting, previous[0], previous + 1, c0, cTail, tail, count)
+        : Dot(tail, cTail, count);
+    if (beta == 0.0) return 0.0;
+    const double gamma = (u * c0 + product) / beta;
+    if (gamma != 0.0) c0 += gamma * u;
+    return gamma;
+}
+
 } // namespace
 
 void CNumNNLS::SetProblem(const CNumMatrix& a, const CNumVector<double>& b)
@@ -83,9 +125,9 @@ bool CNumNNLS::CheckProblem() const
     for (std::uint32_t r = 0; r < m_m; ++r) {
         const CNumVector<double>& row = (*m_a)[r];
         if (row.GetCount() != m_n) return false;
-        for (double v : row)
-            if (!std::isfinite(v)) return false;
-        if (!std::isfinite((*m_b)[r])) return false;
+        bool finite = std::isfinite((*m_b)[r]);
+        for (double v : row) finite &= std::isfinite(v);  // no early exit: the loop vectorises
+        if (!finite) return false;
     }
     if (Criterion == 1 && Weights != nullptr)
         for (std::uint32_t j = 0; j < m_n; ++j)
@@ -106,6 +148,7 @@ void CNumNNLS::Begin()
     m_free.assign(m_n, 0);
     m_iterations = 0;
     m_factorValid = false;
+    m_updateWaits = false;
     m_gradientFresh = false;
     m_gradient.assign(m_n, 0.0);
     if (m_phase == Done) return;
@@ -120,6 +163,18 @@ void CNumNNLS::Begin()
         const double* row = (*m_a)[r].data();
         for (std::uint32_t j = 0; j < m_n; ++j) m_columnNorms[j] += row[j] * row[j];
     }
+    const std::size_t m = m_m, size = m * m_n;
+    if (m_workSize < 3 * size) {
+        m_work = std::make_unique_for_overwrite<double[]>(3 * size);
+        m_workSize = 3 * size;
+    }
+    m_columns = m_work.get();
+    m_transformed = m_columns + size;
+    m_q = m_transformed + size;
+    for (std::size_t r = 0; r < m; ++r) {
+        const double* row = (*m_a)[r].data();
+        for (std::uint32_t j = 0; j < m_n; ++j) m_columns[j * m + r] = row[j];
+    }
     if (m_history.size() != HistorySize)
         m_history.assign(HistorySize, std::vector<std::uint8_t>(m_n, 0));
     for (auto& slot : m_history) slot.assign(m_n, 0);
@@ -128,8 +183,9 @@ void CNumNNLS::Begin()
 void CNumNNLS::End()
 {
     m_factorValid = false;
-    m_transformed = std::vector<double>();
-    m_q = std::vector<double>();
+    m_work.reset();
+    m_workSize = 0;
+    m_columns = m_transformed = m_q = nullptr;
     m_inverse = std::vector<double>();
     m_z.FreeArrayBuffer();
     m_bound.clear();
@@ -140,7 +196,16 @@ void CNumNNLS::End()
 void CNumNNLS::Bind(std::uint32_t j)
 {
     m_gradientFresh = false;
-    if (m_factorValid && m_inFactor[j]) FactorRemove(j);
+    if (m_factorValid && m_inFactor[j]) {
+        // While the columns outside R still wait for the rebuild's k transformations, a rebuild
+        // over the remaining free columns (about k²·m/2) costs less than applying them to the
+        // n − k others (k·(n − k)·m) and rotating, as long as k < 2n/3.
+        const std::size_t k = m_pending.size();
+        if (k > 0 && 3 * k < 2 * std::size_t{m_n})
+            m_factorValid = false;
+        else
+            FactorRemove(j);
+    }
     m_free[j] = 0;
     m_bound[j] = 1;
     m_z[j] = 0.0;
@@ -226,7 +291,7 @@ void CNumNNLS::MainLoopStep()
     m_boundBefore = m_bound;
     m_free[t] = 1;
     m_bound[t] = 0;
-    if (m_factorValid) FactorAdd(static_cast<std::uint32_t>(t), true);
+    if (m_factorValid) FactorAdd(static_cast<std::uint32_t>(t));
 
     const std::uint64_t innerLimit = 3ull * m_n;
     for (std::uint64_t inner = 0;; ++inner) {
@@ -287,18 +352,19 @@ void CNumNNLS::MainLoopStep()
 void CNumNNLS::ComputeGradient()
 {
     double* gradient = m_gradient.data();
-    if (m_factorValid) {
+    if (m_factorValid && m_pending.empty()) {
+        FinishUpdate();
         const std::size_t m = m_m;
         m_residual.assign(m_transformedB.begin(), m_transformedB.end());
         double* residual = m_residual.data();
         for (std::uint32_t j : m_order) {
             const double xj = m_x[j];
             if (xj == 0.0) continue;
-            const double* column = m_transformed.data() + std::size_t{j} * m;
+            const double* column = m_transformed + std::size_t{j} * m;
             for (std::size_t i = 0; i < m; ++i) residual[i] -= xj * column[i];
         }
         for (std::uint32_t j = 0; j < m_n; ++j)
-            if (m_bound[j]) gradient[j] = Dot(m_transformed.data() + std::size_t{j} * m, residual, m);
+            if (m_bound[j]) gradient[j] = Dot(m_transformed + std::size_t{j} * m, residual, m);
         return;
     }
     // Residual and gradient row by row: A is stored by rows. Bound variables have x = 0.
@@ -354,12 +420,11 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
     const std::size_t k = m_freeIndex.size();
     const std::size_t l = std::min(m, k);
 
-    m_q.resize(m * k);
-    double* q = m_q.data();
+    double* q = m_q;
     auto at = [q, m](std::size_t row, std::size_t column) -> double& { return q[column * m + row]; };
-    for (std::size_t r = 0; r < m; ++r) {
-        const double* row = (*m_a)[r].data();
-        for (std::size_t i = 0; i < k; ++i) q[i * m + r] = row[m_freeIndex[i]];
+    for (std::size_t i = 0; i < k; ++i) {
+        const double* column = m_columns + m_freeIndex[i] * m;
+        std::copy(column, column + m, q + i * m);
     }
     m_rhs.assign(m_b->begin(), m_b->end());
     double* rhs = m_rhs.data();
@@ -367,8 +432,24 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
     double* h = m_h.data();
     m_pivot.assign(l, 0);
 
+    // Transformation j's update of a column after it waits for the pass that forms the
+    // column's product with transformation j + 1 (UpdateThenDot): one pass over each column per
+    // step instead of two. waiting[i] is the factor of column i's update (0: none), from row
+    // j + 1 down; its row j, which the norms need, is updated at once.
+    m_factors.assign(k, 0.0);
+    double* waiting = m_factors.data();
+    std::size_t last = 0;  // the transformation whose update waits
+    auto catchUp = [&](std::size_t i) {
+        if (waiting[i] == 0.0) return;
+        const double* v = q + last * m + last + 1;
+        double* c = q + i * m + last + 1;
+        for (std::size_t r = 0; r < m - last - 1; ++r) c[r] += waiting[i] * v[r];
+        waiting[i] = 0.0;
+    };
+
     double hmax = 0.0;
     auto computeNorms = [&](std::size_t j) {
+        for (std::size_t i = j; i < k; ++i) catchUp(i);
         std::size_t p = j;
         for (std::size_t i = j; i < k; ++i) {
             const double* column = q + i * m;
@@ -401,8 +482,10 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
         m_pivot[j] = p;
         if (p != j) {
             std::swap_ranges(q + j * m, q + (j + 1) * m, q + p * m);
+            std::swap(waiting[p], waiting[j]);
             h[p] = h[j];
         }
+        catchUp(j);
         // Column j from row j down: pivot at (j, j), tail below it.
         double* column = q + j * m + j;
         const std::size_t below = m - j - 1;
@@ -413,27 +496,49 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
             break;
         }
         h[j] = u;
+        const double* previous = q + last * m + j;
         for (std::size_t i = j + 1; i < k; ++i) {
             double* target = q + i * m + j;
-            HouseholderApply(column[0], u, column + 1, below, 1, target[0], target + 1, 1);
+            waiting[i] = HouseholderStart(column[0], u, column + 1, below, waiting[i], previous,
+                                          target[0], target + 1);
         }
+        last = j;
         HouseholderApply(column[0], u, column + 1, below, 1, rhs[j], rhs + j + 1, 1);
     }
+    // The updates still waiting are of rows past the rank, which the solution does not read.
 
     m_w.assign(k, 0.0);
     double* w = m_w.data();
     if (rank > 0) {
         // Rank-deficient: a transformation of each row j over column j and the columns past the
         // rank, applied to the rows above, makes the leading block triangular and the solution
-        // the one of minimal length. In column-major storage a row's elements lie m apart.
+        // the one of minimal length. In column-major storage a row's elements lie m apart, so
+        // the rows above take it together, column by column, each row's sum in the order of
+        // HouseholderApply.
         const std::size_t tail = k - rank;
         m_g.assign(rank, 0.0);
+        double* gamma = m_factors.data();
         if (tail > 0) {
             for (std::size_t j = rank; j-- > 0;) {
-                m_g[j] = HouseholderConstruct(at(j, j), &at(j, rank), tail, m);
-                for (std::size_t i = 0; i < j; ++i)
-                    HouseholderApply(at(j, j), m_g[j], &at(j, rank), tail, m, at(i, j),
-                                     &at(i, rank), m);
+                const double u = HouseholderConstruct(at(j, j), &at(j, rank), tail, m);
+                m_g[j] = u;
+                const double beta = at(j, j) * u;
+                if (beta == 0.0) continue;
+                for (std::size_t i = 0; i < j; ++i) gamma[i] = u * at(i, j);
+                for (std::size_t c = rank; c < k; ++c) {
+                    const double t = at(j, c);
+                    const double* column = &at(0, c);
+                    for (std::size_t i = 0; i < j; ++i) gamma[i] += t * column[i];
+                }
+                for (std::size_t i = 0; i < j; ++i) {
+                    gamma[i] /= beta;
+                    at(i, j) += gamma[i] * u;
+                }
+                for (std::size_t c = rank; c < k; ++c) {
+                    const double t = at(j, c);
+                    double* column = &at(0, c);
+                    for (std::size_t i = 0; i < j; ++i) column[i] += gamma[i] * t;
+                }
             }
         }
         for (std::size_t i = rank; i-- > 0;) {
@@ -465,13 +570,7 @@ void CNumNNLS::SolveSubproblem()
 void CNumNNLS::RebuildFactor()
 {
     const std::size_t m = m_m;
-    // Take over the pivoted solver's area when it is large enough: its pages are in use already.
-    if (m_transformed.capacity() < m * m_n && m_q.capacity() >= m * m_n) m_transformed.swap(m_q);
-    m_transformed.resize(m * m_n);
-    for (std::size_t r = 0; r < m; ++r) {
-        const double* row = (*m_a)[r].data();
-        for (std::uint32_t j = 0; j < m_n; ++j) m_transformed[j * m + r] = row[j];
-    }
+    std::copy(m_columns, m_columns + m * m_n, m_transformed);
     m_transformedB.assign(m_b->begin(), m_b->end());
     m_order.clear();
     m_inFactor.assign(m_n, 0);
@@ -480,16 +579,65 @@ void CNumNNLS::RebuildFactor()
     m_inverse.resize(m_inverseStride * m_inverseStride);
     m_inverseValid = true;
     m_inverseSum = 0.0;
-    for (std::uint32_t j = 0; j < m_n; ++j)
-        if (m_free[j]) FactorAdd(j);
+    // The free columns join R one by one as in FactorAdd, each first taking the transformations
+    // of those before it. The bound columns take them only when a column joins or leaves R
+    // (CompleteFactor); until then their gradient comes from A, and a run that frees nothing
+    // more never transforms them.
+    m_pending.clear();
+    m_updateWaits = false;
+    m_waiting.assign(m_n, 0.0);
+    for (std::uint32_t j = 0; j < m_n; ++j) {
+        if (!m_free[j]) continue;
+        double* column = m_transformed + std::size_t{j} * m;
+        ApplyPending(column);
+        const std::size_t k = m_order.size();
+        if (k < m) {
+            const std::size_t below = m - k - 1;
+            const double u = HouseholderConstruct(column[k], column + k + 1, below, 1);
+            double* b = m_transformedB.data() + k;
+            HouseholderApply(column[k], u, column + k + 1, below, 1, b[0], b + 1, 1);
+            m_pending.push_back(u);
+        }
+        m_order.push_back(j);
+        m_inFactor[j] = 1;
+        if (m_inverseValid) ExtendInverse();
+    }
+    m_gradientFresh = false;
 }
 
-void CNumNNLS::FactorAdd(std::uint32_t t, bool withGradient)
+void CNumNNLS::ApplyPending(double* column) const
 {
     const std::size_t m = m_m;
+    for (std::size_t r = 0; r < m_pending.size(); ++r) {
+        const double* h = m_transformed + std::size_t{m_order[r]} * m + r;
+        HouseholderApply(h[0], m_pending[r], h + 1, m - r - 1, 1, column[r], column + r + 1, 1);
+    }
+}
+
+void CNumNNLS::CompleteFactor()
+{
+    if (m_pending.empty()) return;
+    const std::size_t m = m_m;
+    for (std::uint32_t j = 0; j < m_n; ++j)
+        if (!m_inFactor[j]) ApplyPending(m_transformed + std::size_t{j} * m);
+    for (std::size_t r = 0; r < m_pending.size(); ++r) {
+        double* column = m_transformed + std::size_t{m_order[r]} * m;
+        std::fill(column + r + 1, column + m, 0.0);
+    }
+    m_pending.clear();
+}
+
+void CNumNNLS::FactorAdd(std::uint32_t t)
+{
+    CompleteFactor();
+    const std::size_t m = m_m;
     const std::size_t k = m_order.size();
-    double* column = m_transformed.data() + t * m;
-    if (k < m) {
+    if (k >= m) {
+        FinishUpdate();
+        m_gradientFresh = false;
+    } else {
+        FinishUpdate(t);
+        double* column = m_transformed + std::size_t{t} * m;
         const std::size_t below = m - k - 1;
         const double u = HouseholderConstruct(column[k], column + k + 1, below, 1);
         double* b = m_transformedB.data() + k;
@@ -498,32 +646,59 @@ void CNumNNLS::FactorAdd(std::uint32_t t, bool withGradient)
         // least-squares problem over the free columns, its residual is Qᵀb below R, so a bound
         // column's gradient is its product with Qᵀb over the rows below R. The transformation
         // keeps that product over rows k and below: when the gradient was of that form for R
-        // without the new column, only row k's share leaves it.
-        const bool update = withGradient && m_gradientFresh;
+        // without the new column, only row k's share leaves it, and the update of the rows below
+        // can wait for the next column's pass (as in SolveFreeLeastSquares).
+        const bool update = m_gradientFresh;
+        double* previous = m_updateWaits ? m_transformed + std::size_t{m_order.back()} * m + k : nullptr;
         for (std::uint32_t j = 0; j < m_n; ++j) {
             if (m_inFactor[j] || j == t) continue;
-            double* target = m_transformed.data() + j * m + k;
-            HouseholderApply(column[k], u, column + k + 1, below, 1, target[0], target + 1, 1);
-            if (update)
+            double* target = m_transformed + std::size_t{j} * m + k;
+            const double gamma = HouseholderStart(column[k], u, column + k + 1, below, m_waiting[j],
+                                                  previous, target[0], target + 1);
+            if (update) {
+                m_waiting[j] = gamma;
                 m_gradient[j] -= target[0] * b[0];
-            else if (withGradient)
+            } else {
+                for (std::size_t i = 1; i <= below; ++i) target[i] += gamma * column[k + i];
+                m_waiting[j] = 0.0;
                 m_gradient[j] = Dot(target + 1, b + 1, below);
+            }
         }
-        std::fill(column + k + 1, column + m, 0.0);
-        m_gradientFresh = withGradient;
-    } else {
-        m_gradientFresh = false;
+        // Every update of the previous transformation is done: its vector can go.
+        if (previous != nullptr) std::fill(previous, previous + (m - k), 0.0);
+        m_updateWaits = update;
+        if (!update) std::fill(column + k + 1, column + m, 0.0);
+        m_gradientFresh = true;
     }
     m_order.push_back(t);
     m_inFactor[t] = 1;
     if (m_inverseValid) ExtendInverse();
 }
 
+void CNumNNLS::FinishUpdate(std::uint32_t j)
+{
+    if (!m_updateWaits || m_waiting[j] == 0.0) return;
+    const std::size_t m = m_m, k = m_order.size() - 1;
+    const double* v = m_transformed + std::size_t{m_order.back()} * m;
+    double* target = m_transformed + std::size_t{j} * m;
+    for (std::size_t i = k + 1; i < m; ++i) target[i] += m_waiting[j] * v[i];
+    m_waiting[j] = 0.0;
+}
+
+void CNumNNLS::FinishUpdate()
+{
+    if (!m_updateWaits) return;
+    for (std::uint32_t j = 0; j < m_n; ++j) FinishUpdate(j);
+    double* v = m_transformed + std::size_t{m_order.back()} * m_m;
+    std::fill(v + m_order.size(), v + m_m, 0.0);
+    m_updateWaits = false;
+}
+
 // R grows by a column (r; ρ), so R⁻¹ grows by the column (−R⁻¹·r/ρ; 1/ρ).
 void CNumNNLS::ExtendInverse()
 {
     const std::size_t k = m_order.size() - 1;
-    const double* column = m_transformed.data() + std::size_t{m_order[k]} * m_m;
+    const double* column = m_transformed + std::size_t{m_order[k]} * m_m;
     if (k >= m_m || column[k] == 0.0) {
         m_inverseValid = false;
         return;
@@ -561,7 +736,7 @@ bool CNumNNLS::RecomputeInverse()
         std::fill(y, y + c + 1, 0.0);
         y[c] = 1.0;
         for (std::size_t t = c + 1; t-- > 0;) {
-            const double* column = m_transformed.data() + std::size_t{m_order[t]} * m;
+            const double* column = m_transformed + std::size_t{m_order[t]} * m;
             if (column[t] == 0.0) return false;
             x[t] = y[t] / column[t];
             for (std::size_t i = 0; i < t; ++i) y[i] -= x[t] * column[i];
@@ -575,6 +750,8 @@ bool CNumNNLS::RecomputeInverse()
 
 void CNumNNLS::FactorRemove(std::uint32_t t)
 {
+    CompleteFactor();
+    FinishUpdate();
     const std::size_t m = m_m;
     const auto position = std::find(m_order.begin(), m_order.end(), t);
     const std::size_t p = position - m_order.begin();
@@ -583,7 +760,7 @@ void CNumNNLS::FactorRemove(std::uint32_t t)
     m_inverseValid = false;
     // The columns after it now stick out one row below the diagonal: rotate rows (i, i + 1)
     // back into triangular form, in every column, so that Qᵀ·A stays whole.
-    double* a = m_transformed.data();
+    double* a = m_transformed;
     for (std::size_t i = p; i < m_order.size() && i + 1 < m; ++i) {
         double* column = a + m_order[i] * m;
         const double x = column[i], y = column[i + 1];
@@ -625,7 +802,7 @@ bool CNumNNLS::SolveFromFactor()
     m_w.assign(m_transformedB.begin(), m_transformedB.begin() + k);
     double* y = m_w.data();
     for (std::size_t c = k; c-- > 0;) {
-        const double* column = m_transformed.data() + std::size_t{m_order[c]} * m;
+        const double* column = m_transformed + std::size_t{m_order[c]} * m;
         y[c] /= column[c];
         const double yc = y[c];
         for (std::size_t i = 0; i < c; ++i) y[i] -= yc * column[i];

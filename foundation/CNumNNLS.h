@@ -5,6 +5,7 @@
 #include "foundation/CNumVector.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // min ‖A·x − b‖ subject to x ≥ 0 by the active-set method of Lawson and Hanson, each
@@ -74,10 +75,17 @@ private:
     // certainly full, else by SolveFreeLeastSquares.
     void SolveSubproblem();
     void RebuildFactor();
-    // With withGradient, also the bound variables' gradient for the solution over the grown
-    // free set (m_gradientFresh).
-    void FactorAdd(std::uint32_t j, bool withGradient = false);
+    // Also the bound variables' gradient for the solution over the grown free set
+    // (m_gradientFresh).
+    void FactorAdd(std::uint32_t j);
+    // Finishes the waiting update of column j, or of every column.
+    void FinishUpdate(std::uint32_t j);
+    void FinishUpdate();
     void FactorRemove(std::uint32_t j);
+    // Applies the pending transformations, in order, to one column of Qᵀ·A.
+    void ApplyPending(double* column) const;
+    // Applies them to the columns outside R and clears the vectors out of R's columns.
+    void CompleteFactor();
     bool SolveFromFactor();
     void ExtendInverse();
     bool RecomputeInverse();
@@ -88,6 +96,11 @@ private:
     std::uint32_t m_m = 0;
     std::uint32_t m_n = 0;
     CNumVector<double> m_x;
+    // One workspace for the run, sized in Begin and left as it is until End: A by columns, Qᵀ·A
+    // (m_transformed) and the pivoted solver's columns (m_q), each m × n, column-major.
+    std::unique_ptr<double[]> m_work;
+    std::size_t m_workSize = 0;
+    double* m_columns = nullptr;
     std::vector<double> m_columnNorms;  // squared
     std::vector<double> m_gradient;
     bool m_gradientFresh = false;
@@ -102,10 +115,11 @@ private:
     // Work areas of the subproblem, reused across solves. Indices are full width: DFT fits have
     // several hundred variables.
     std::vector<std::size_t> m_freeIndex;
-    std::vector<double> m_q;         // m × k, column-major
+    double* m_q = nullptr;           // m × k, column-major, in m_work
     std::vector<double> m_rhs;       // m
     std::vector<double> m_h;         // column norms, then the left transformation values
     std::vector<double> m_g;         // right transformation values
+    std::vector<double> m_factors;   // waiting updates' factors, then right transformations'
     std::vector<std::size_t> m_pivot;
     std::vector<double> m_w;         // subproblem solution
     // The main loop changes the free set one column at a time. Instead of factorising the free
@@ -113,10 +127,18 @@ private:
     // Householder transformation when a column joins and by Givens rotations when one leaves,
     // so that the free columns' leading rows hold R in the order they joined.
     bool m_factorValid = false;
-    std::vector<double> m_transformed;   // m × n, column-major
+    double* m_transformed = nullptr;     // m × n, column-major, in m_work
     std::vector<double> m_transformedB;  // m
     std::vector<std::uint32_t> m_order;  // the free variables in the order of R
     std::vector<std::uint8_t> m_inFactor;
+    // u of each of R's first transformations that the columns outside R have not taken yet; the
+    // columns of R keep their vectors below the diagonal until then.
+    std::vector<double> m_pending;
+    // R's last transformation, of row k and below, has updated row k of the columns outside R;
+    // their rows below wait for the next column's pass (FactorAdd), with factor m_waiting[j]
+    // (0: none), and R's last column keeps the vector below the diagonal until then.
+    bool m_updateWaits = false;
+    std::vector<double> m_waiting;
     // R⁻¹ (upper triangular, column-major) and the sum of its squared elements, ‖R⁻¹‖_F²: the
     // certificate that R has full rank. Grown with R; recomputed after a column leaves.
     std::vector<double> m_inverse;

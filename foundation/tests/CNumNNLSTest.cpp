@@ -259,6 +259,36 @@ TEST(CNumNNLSTest, SingularSystemGivesMinimalLengthSolution)
     EXPECT_NEAR(nnls.GetSolution()[1], 1.0, 1e-12);
 }
 
+// A column that nearly repeats the mean of two others leaves R too close to singular for the
+// updated factorisation once all three are free, so the main loop solves that subproblem by the
+// pivoted factorisation, with the other columns' transformations still in progress; the run
+// still ends solved and optimal.
+TEST(CNumNNLSTest, NearlyDependentColumnFallsBackToThePivotedSolve)
+{
+    struct Case {
+        std::uint32_t m, n;
+        std::uint64_t seed;
+    } cases[] = {{20, 16, 5}, {20, 6, 1}, {12, 16, 1}};
+    for (const Case& c : cases) {
+        CNumMatrix a;
+        CNumVector<double> b;
+        nnlsproblems::MakeRandomProblem(c.m, c.n, c.seed, a, b);
+        nnlsproblems::Lcg g(c.seed + 100);
+        for (std::uint32_t r = 0; r < c.m; ++r)
+            a(r, 2) = 0.5 * (a(r, 0) + a(r, 1)) + 1e-9 * g.Symmetric();
+        for (int startMode : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.m << "x" << c.n << " mode " << startMode);
+            CNumNNLS nnls(a, b);
+            nnls.StartMode = startMode;
+            nnls.SelectThreshold = 1e-12;
+            nnls.MaxIterations = 10 * c.n;
+            nnls.Run();
+            EXPECT_EQ(nnls.GetResult(), CNumNNLS::Solved);
+            ExpectKkt(a, b, nnls.GetSolution(), 1e-8);
+        }
+    }
+}
+
 // The variable with the largest squared gradient wants to go negative. Chosen by its square
 // alone it would fall back at once, again and again until the iteration limit; only a
 // positive gradient qualifies.
