@@ -1,110 +1,11 @@
 #include "foundation/CNumNNLS.h"
 
+#include "foundation/NNLSHouseholder.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-namespace {
-
-// The eight running sums of Dot added up. Kept out of line: seen beside the loop, this sum
-// leads the compiler to pair sums four apart in its vector registers, each loaded in halves.
-// The sums come as values, in registers: passed as an array they were stored and read back
-// across the stores' halves, which the processor cannot forward.
-[[gnu::noinline]] double SumOfEight(double s0, double s1, double s2, double s3, double s4, double s5,
-                                    double s6, double s7)
-{
-    return ((s0 + s1) + (s2 + s3)) + ((s4 + s5) + (s6 + s7));
-}
-
-// Eight running sums: one sum would wait on the latency of every addition.
-double Dot(const double* a, const double* b, std::size_t count)
-{
-    double s[8] = {};
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8)
-        for (int t = 0; t < 8; ++t) s[t] += a[i + t] * b[i + t];
-    for (; i < count; ++i) s[0] += a[i] * b[i];
-    return SumOfEight(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
-}
-
-// Finishes the update (c0, cTail) += γ·(v0, vTail) of a vector and returns the product of its
-// tail with next, summed as Dot sums: one pass over the vector for the end of one
-// transformation and the start of the next. The tails have count elements; cTail shares no
-// memory with vTail or next.
-double UpdateThenDot(double gamma, double v0, const double* vTail, double& c0, double* cTail,
-                     const double* next, std::size_t count)
-{
-    c0 += gamma * v0;
-    double s[8] = {};
-    std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        double updated[8];
-        for (int t = 0; t < 8; ++t) updated[t] = cTail[i + t] + gamma * vTail[i + t];
-        for (int t = 0; t < 8; ++t) s[t] += next[i + t] * updated[t];
-        for (int t = 0; t < 8; ++t) cTail[i + t] = updated[t];
-    }
-    for (; i < count; ++i) {
-        cTail[i] += gamma * vTail[i];
-        s[0] += next[i] * cTail[i];
-    }
-    return SumOfEight(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
-}
-
-// Householder transformation that maps the vector (pivot, tail) onto a multiple of the first
-// unit vector; the tail has `count` elements `stride` apart. Leaves s in the pivot and the tail as
-// it is, and returns u.
-double HouseholderConstruct(double& pivot, const double* tail, std::size_t count,
-                            std::size_t stride)
-{
-    double sum = pivot * pivot;
-    for (std::size_t i = 0; i < count; ++i) sum += tail[i * stride] * tail[i * stride];
-    const double sigma = std::sqrt(sum);
-    const double s = pivot >= 0.0 ? -sigma : sigma;
-    const double u = pivot - s;
-    pivot = s;
-    return u;
-}
-
-// Applies the transformation (s, u, tail) to the vector (c0, cTail), whose elements line up
-// with those of the transformation. No scaling: the caller's values stay far from overflow.
-void HouseholderApply(double s, double u, const double* tail, std::size_t count,
-                      std::size_t stride, double& c0, double* cTail, std::size_t cStride)
-{
-    const double beta = s * u;
-    if (beta == 0.0) return;
-    double sum = u * c0;
-    if (stride == 1 && cStride == 1) {
-        sum += Dot(tail, cTail, count);
-    } else {
-        for (std::size_t i = 0; i < count; ++i) sum += tail[i * stride] * cTail[i * cStride];
-    }
-    const double gamma = sum / beta;
-    if (gamma == 0.0) return;
-    c0 += gamma * u;
-    if (stride == 1 && cStride == 1) {
-        for (std::size_t i = 0; i < count; ++i) cTail[i] += gamma * tail[i];
-    } else {
-        for (std::size_t i = 0; i < count; ++i) cTail[i * cStride] += gamma * tail[i * stride];
-    }
-}
-
-// HouseholderApply on a contiguous vector, with the update of the tail left to the caller:
-// returns its factor γ (0: none). The vector first takes a waiting update of the same kind,
-// with factor `waiting` (0: none) and vector `previous`, in the same pass.
-double HouseholderStart(double s, double u, const double* tail, std::size_t count, double waiting,
-                        const double* previous, double& c0, double* cTail)
-{
-    const double beta = s * u;
-    const double product = waiting != 0.0
-        ? UpdateThenDot(waiting, previous[0], previous + 1, c0, cTail, tail, count)
-        : Dot(tail, cTail, count);
-    if (beta == 0.0) return 0.0;
-    const double gamma = (u * c0 + product) / beta;
-    if (gamma != 0.0) c0 += gamma * u;
-    return gamma;
-}
-
-} // namespace
 
 void CNumNNLS::SetProblem(const CNumMatrix& a, const CNumVector<double>& b)
 {
@@ -364,7 +265,7 @@ void CNumNNLS::ComputeGradient()
             for (std::size_t i = 0; i < m; ++i) residual[i] -= xj * column[i];
         }
         for (std::uint32_t j = 0; j < m_n; ++j)
-            if (m_bound[j]) gradient[j] = Dot(m_transformed + std::size_t{j} * m, residual, m);
+            if (m_bound[j]) gradient[j] = nnls_detail::Dot(m_transformed + std::size_t{j} * m, residual, m);
         return;
     }
     // Residual and gradient row by row: A is stored by rows. Bound variables have x = 0.
@@ -373,7 +274,7 @@ void CNumNNLS::ComputeGradient()
     std::fill(m_gradient.begin(), m_gradient.end(), 0.0);
     for (std::uint32_t r = 0; r < m_m; ++r) {
         const double* row = a[r].data();
-        const double residual = b[r] - Dot(row, m_x.data(), m_n);
+        const double residual = b[r] - nnls_detail::Dot(row, m_x.data(), m_n);
         if (residual == 0.0) continue;
         for (std::uint32_t j = 0; j < m_n; ++j) gradient[j] += row[j] * residual;
     }
@@ -453,7 +354,7 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
         std::size_t p = j;
         for (std::size_t i = j; i < k; ++i) {
             const double* column = q + i * m;
-            h[i] = Dot(column + j, column + j, m - j);
+            h[i] = nnls_detail::Dot(column + j, column + j, m - j);
             if (h[i] > h[p]) p = i;
         }
         hmax = h[p];
@@ -489,7 +390,7 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
         // Column j from row j down: pivot at (j, j), tail below it.
         double* column = q + j * m + j;
         const std::size_t below = m - j - 1;
-        const double u = HouseholderConstruct(column[0], column + 1, below, 1);
+        const double u = nnls_detail::HouseholderConstruct(column[0], column + 1, below, 1);
         if (j == 0) tau = Tolerance * std::fabs(column[0]);
         if (!(std::fabs(column[0]) > tau)) {
             rank = j;
@@ -499,11 +400,11 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
         const double* previous = q + last * m + j;
         for (std::size_t i = j + 1; i < k; ++i) {
             double* target = q + i * m + j;
-            waiting[i] = HouseholderStart(column[0], u, column + 1, below, waiting[i], previous,
+            waiting[i] = nnls_detail::HouseholderStart(column[0], u, column + 1, below, waiting[i], previous,
                                           target[0], target + 1);
         }
         last = j;
-        HouseholderApply(column[0], u, column + 1, below, 1, rhs[j], rhs + j + 1, 1);
+        nnls_detail::HouseholderApply(column[0], u, column + 1, below, 1, rhs[j], rhs + j + 1, 1);
     }
     // The updates still waiting are of rows past the rank, which the solution does not read.
 
@@ -520,7 +421,7 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
         double* gamma = m_factors.data();
         if (tail > 0) {
             for (std::size_t j = rank; j-- > 0;) {
-                const double u = HouseholderConstruct(at(j, j), &at(j, rank), tail, m);
+                const double u = nnls_detail::HouseholderConstruct(at(j, j), &at(j, rank), tail, m);
                 m_g[j] = u;
                 const double beta = at(j, j) * u;
                 if (beta == 0.0) continue;
@@ -548,7 +449,7 @@ std::uint32_t CNumNNLS::SolveFreeLeastSquares()
         }
         if (tail > 0) {
             for (std::size_t j = 0; j < rank; ++j)
-                HouseholderApply(at(j, j), m_g[j], &at(j, rank), tail, m, w[j], w + rank, 1);
+                nnls_detail::HouseholderApply(at(j, j), m_g[j], &at(j, rank), tail, m, w[j], w + rank, 1);
         }
         // Steps past the rank were not taken; the one that found it swapped columns too.
         for (std::size_t j = std::min(rank + 1, l); j-- > 0;)
@@ -565,248 +466,4 @@ void CNumNNLS::SolveSubproblem()
         SolveFreeLeastSquares();
         m_gradientFresh = false;
     }
-}
-
-void CNumNNLS::RebuildFactor()
-{
-    const std::size_t m = m_m;
-    std::copy(m_columns, m_columns + m * m_n, m_transformed);
-    m_transformedB.assign(m_b->begin(), m_b->end());
-    m_order.clear();
-    m_inFactor.assign(m_n, 0);
-    m_factorValid = true;
-    m_inverseStride = std::min(m_m, m_n);
-    m_inverse.resize(m_inverseStride * m_inverseStride);
-    m_inverseValid = true;
-    m_inverseSum = 0.0;
-    // The free columns join R one by one as in FactorAdd, each first taking the transformations
-    // of those before it. The bound columns take them only when a column joins or leaves R
-    // (CompleteFactor); until then their gradient comes from A, and a run that frees nothing
-    // more never transforms them.
-    m_pending.clear();
-    m_updateWaits = false;
-    m_waiting.assign(m_n, 0.0);
-    for (std::uint32_t j = 0; j < m_n; ++j) {
-        if (!m_free[j]) continue;
-        double* column = m_transformed + std::size_t{j} * m;
-        ApplyPending(column);
-        const std::size_t k = m_order.size();
-        if (k < m) {
-            const std::size_t below = m - k - 1;
-            const double u = HouseholderConstruct(column[k], column + k + 1, below, 1);
-            double* b = m_transformedB.data() + k;
-            HouseholderApply(column[k], u, column + k + 1, below, 1, b[0], b + 1, 1);
-            m_pending.push_back(u);
-        }
-        m_order.push_back(j);
-        m_inFactor[j] = 1;
-        if (m_inverseValid) ExtendInverse();
-    }
-    m_gradientFresh = false;
-}
-
-void CNumNNLS::ApplyPending(double* column) const
-{
-    const std::size_t m = m_m;
-    for (std::size_t r = 0; r < m_pending.size(); ++r) {
-        const double* h = m_transformed + std::size_t{m_order[r]} * m + r;
-        HouseholderApply(h[0], m_pending[r], h + 1, m - r - 1, 1, column[r], column + r + 1, 1);
-    }
-}
-
-void CNumNNLS::CompleteFactor()
-{
-    if (m_pending.empty()) return;
-    const std::size_t m = m_m;
-    for (std::uint32_t j = 0; j < m_n; ++j)
-        if (!m_inFactor[j]) ApplyPending(m_transformed + std::size_t{j} * m);
-    for (std::size_t r = 0; r < m_pending.size(); ++r) {
-        double* column = m_transformed + std::size_t{m_order[r]} * m;
-        std::fill(column + r + 1, column + m, 0.0);
-    }
-    m_pending.clear();
-}
-
-void CNumNNLS::FactorAdd(std::uint32_t t)
-{
-    CompleteFactor();
-    const std::size_t m = m_m;
-    const std::size_t k = m_order.size();
-    if (k >= m) {
-        FinishUpdate();
-        m_gradientFresh = false;
-    } else {
-        FinishUpdate(t);
-        double* column = m_transformed + std::size_t{t} * m;
-        const std::size_t below = m - k - 1;
-        const double u = HouseholderConstruct(column[k], column + k + 1, below, 1);
-        double* b = m_transformedB.data() + k;
-        HouseholderApply(column[k], u, column + k + 1, below, 1, b[0], b + 1, 1);
-        // Columns already in R have zeros from row k down and are left alone. Once x solves the
-        // least-squares problem over the free columns, its residual is Qᵀb below R, so a bound
-        // column's gradient is its product with Qᵀb over the rows below R. The transformation
-        // keeps that product over rows k and below: when the gradient was of that form for R
-        // without the new column, only row k's share leaves it, and the update of the rows below
-        // can wait for the next column's pass (as in SolveFreeLeastSquares).
-        const bool update = m_gradientFresh;
-        double* previous = m_updateWaits ? m_transformed + std::size_t{m_order.back()} * m + k : nullptr;
-        for (std::uint32_t j = 0; j < m_n; ++j) {
-            if (m_inFactor[j] || j == t) continue;
-            double* target = m_transformed + std::size_t{j} * m + k;
-            const double gamma = HouseholderStart(column[k], u, column + k + 1, below, m_waiting[j],
-                                                  previous, target[0], target + 1);
-            if (update) {
-                m_waiting[j] = gamma;
-                m_gradient[j] -= target[0] * b[0];
-            } else {
-                for (std::size_t i = 1; i <= below; ++i) target[i] += gamma * column[k + i];
-                m_waiting[j] = 0.0;
-                m_gradient[j] = Dot(target + 1, b + 1, below);
-            }
-        }
-        // Every update of the previous transformation is done: its vector can go.
-        if (previous != nullptr) std::fill(previous, previous + (m - k), 0.0);
-        m_updateWaits = update;
-        if (!update) std::fill(column + k + 1, column + m, 0.0);
-        m_gradientFresh = true;
-    }
-    m_order.push_back(t);
-    m_inFactor[t] = 1;
-    if (m_inverseValid) ExtendInverse();
-}
-
-void CNumNNLS::FinishUpdate(std::uint32_t j)
-{
-    if (!m_updateWaits || m_waiting[j] == 0.0) return;
-    const std::size_t m = m_m, k = m_order.size() - 1;
-    const double* v = m_transformed + std::size_t{m_order.back()} * m;
-    double* target = m_transformed + std::size_t{j} * m;
-    for (std::size_t i = k + 1; i < m; ++i) target[i] += m_waiting[j] * v[i];
-    m_waiting[j] = 0.0;
-}
-
-void CNumNNLS::FinishUpdate()
-{
-    if (!m_updateWaits) return;
-    for (std::uint32_t j = 0; j < m_n; ++j) FinishUpdate(j);
-    double* v = m_transformed + std::size_t{m_order.back()} * m_m;
-    std::fill(v + m_order.size(), v + m_m, 0.0);
-    m_updateWaits = false;
-}
-
-// R grows by a column (r; ρ), so R⁻¹ grows by the column (−R⁻¹·r/ρ; 1/ρ).
-void CNumNNLS::ExtendInverse()
-{
-    const std::size_t k = m_order.size() - 1;
-    const double* column = m_transformed + std::size_t{m_order[k]} * m_m;
-    if (k >= m_m || column[k] == 0.0) {
-        m_inverseValid = false;
-        return;
-    }
-    const std::size_t stride = m_inverseStride;
-    double* added = m_inverse.data() + k * stride;
-    std::fill(added, added + k + 1, 0.0);
-    for (std::size_t c = 0; c < k; ++c) {
-        const double rc = column[c];
-        if (rc == 0.0) continue;
-        const double* x = m_inverse.data() + c * stride;
-        for (std::size_t i = 0; i <= c; ++i) added[i] += x[i] * rc;
-    }
-    const double rho = column[k];
-    double sum = 0.0;
-    for (std::size_t i = 0; i < k; ++i) {
-        added[i] = -added[i] / rho;
-        sum += added[i] * added[i];
-    }
-    added[k] = 1.0 / rho;
-    m_inverseSum += sum + added[k] * added[k];
-}
-
-// R⁻¹ column by column: column c solves R·x = e_c by back substitution.
-bool CNumNNLS::RecomputeInverse()
-{
-    const std::size_t k = m_order.size();
-    const std::size_t m = m_m;
-    const std::size_t stride = m_inverseStride;
-    m_w.resize(k);
-    double* y = m_w.data();
-    double sum = 0.0;
-    for (std::size_t c = 0; c < k; ++c) {
-        double* x = m_inverse.data() + c * stride;
-        std::fill(y, y + c + 1, 0.0);
-        y[c] = 1.0;
-        for (std::size_t t = c + 1; t-- > 0;) {
-            const double* column = m_transformed + std::size_t{m_order[t]} * m;
-            if (column[t] == 0.0) return false;
-            x[t] = y[t] / column[t];
-            for (std::size_t i = 0; i < t; ++i) y[i] -= x[t] * column[i];
-            sum += x[t] * x[t];
-        }
-    }
-    m_inverseSum = sum;
-    m_inverseValid = true;
-    return true;
-}
-
-void CNumNNLS::FactorRemove(std::uint32_t t)
-{
-    CompleteFactor();
-    FinishUpdate();
-    const std::size_t m = m_m;
-    const auto position = std::find(m_order.begin(), m_order.end(), t);
-    const std::size_t p = position - m_order.begin();
-    m_order.erase(position);
-    m_inFactor[t] = 0;
-    m_inverseValid = false;
-    // The columns after it now stick out one row below the diagonal: rotate rows (i, i + 1)
-    // back into triangular form, in every column, so that Qᵀ·A stays whole.
-    double* a = m_transformed;
-    for (std::size_t i = p; i < m_order.size() && i + 1 < m; ++i) {
-        double* column = a + m_order[i] * m;
-        const double x = column[i], y = column[i + 1];
-        if (y == 0.0) continue;
-        const double r = std::hypot(x, y);
-        const double c = x / r, s = y / r;
-        for (std::uint32_t j = 0; j < m_n; ++j) {
-            double* v = a + j * m + i;
-            const double v0 = v[0], v1 = v[1];
-            v[0] = c * v0 + s * v1;
-            v[1] = c * v1 - s * v0;
-        }
-        double* v = m_transformedB.data() + i;
-        const double v0 = v[0], v1 = v[1];
-        v[0] = c * v0 + s * v1;
-        v[1] = c * v1 - s * v0;
-        column[i + 1] = 0.0;
-    }
-}
-
-// The pseudorank of the pivoted factorisation counts the diagonal elements above
-// Tolerance·(largest column norm). Every diagonal element of a triangular factor is at least the
-// smallest singular value σ, and σ ≥ 1/‖R⁻¹‖_F, so when that bound clears the threshold twice
-// over, the rank is full and the least-squares solution unique: solving with the updated R gives
-// the same z. Otherwise (rank-deficient or nearly so, more columns than rows) the caller falls
-// back to the pivoted factorisation.
-bool CNumNNLS::SolveFromFactor()
-{
-    const std::size_t m = m_m;
-    const std::size_t k = m_order.size();
-    if (k == 0) return true;
-    if (k > m) return false;
-    double largest = 0.0;
-    for (std::uint32_t j : m_order) largest = std::max(largest, m_columnNorms[j]);
-    const double threshold = 2.0 * Tolerance * std::sqrt(largest);
-    if (!m_inverseValid && !RecomputeInverse()) return false;
-    if (!(1.0 / std::sqrt(m_inverseSum) > threshold)) return false;
-
-    m_w.assign(m_transformedB.begin(), m_transformedB.begin() + k);
-    double* y = m_w.data();
-    for (std::size_t c = k; c-- > 0;) {
-        const double* column = m_transformed + std::size_t{m_order[c]} * m;
-        y[c] /= column[c];
-        const double yc = y[c];
-        for (std::size_t i = 0; i < c; ++i) y[i] -= yc * column[i];
-    }
-    for (std::size_t i = 0; i < k; ++i) m_z[m_order[i]] = y[i];
-    return true;
 }
