@@ -66,6 +66,14 @@ CAdsorptiveDataSubset::CAdsorptiveDataSubset(const CFileSpec& spec, std::int32_t
     LoadDocument();
 }
 
+CAdsorptiveDataSubset::CAdsorptiveDataSubset(const CFileSpec& spec, const CFAttrGroup& attributes, std::uint16_t subsetId,
+                                             const SAdsorptiveData* libraryGas)
+    : CCoordSubset(spec, attributes), m_subsetId(subsetId)
+{
+    Construct();
+    if (libraryGas) *m_data = *libraryGas;
+}
+
 CAdsorptiveDataSubset::CAdsorptiveDataSubset(CCoordSubset* parent, std::uint16_t subsetId, const CStr& defaultName)
     : CCoordSubset(parent), m_subsetId(subsetId)
 {
@@ -115,16 +123,19 @@ void CAdsorptiveDataSubset::ResetToDefaults()
 
 void CAdsorptiveDataSubset::FillFromLibrary(const CStr& defaultName)
 {
-    const CStr defaultText(res::IDS_ADS_DEFAULT_NAME);
-    if (m_data->Name != defaultText) return;
+    if (m_data->Name != CStr(res::IDS_ADS_DEFAULT_NAME)) return;
+    if (const auto entry = OpenLibraryGas(defaultName)) CopyValuesFrom(*entry);
+}
+
+std::unique_ptr<CAdsorptiveDataSubset> CAdsorptiveDataSubset::OpenLibraryGas(const CStr& defaultName)
+{
     const CFileSpec spec = LibrarySpec(defaultName);
     // A missing library gas must not be made as an empty document by the attempt to open it.
-    if (spec.IsEmpty() || !spec.Exists()) return;
+    if (spec.IsEmpty() || !spec.Exists()) return nullptr;
     CFileManager* manager = CFileManager::GetInstance();
-    if (!manager || manager->GetFileAttribute(spec, kAttrName) == defaultText) return;
+    if (!manager || manager->GetFileAttribute(spec, kAttrName) == CStr(res::IDS_ADS_DEFAULT_NAME)) return nullptr;
     // The library's entry itself is opened without looking in the library again.
-    const CAdsorptiveDataSubset entry(spec, VHI_SHARE, kDocumentTypeId, SkipLibrary{});
-    CopyValuesFrom(entry);
+    return std::unique_ptr<CAdsorptiveDataSubset>(new CAdsorptiveDataSubset(spec, VHI_SHARE, kDocumentTypeId, SkipLibrary{}));
 }
 
 void CAdsorptiveDataSubset::CopyValuesFrom(const CAdsorptiveDataSubset& other)

@@ -34,6 +34,11 @@ public:
     CAdsorptiveDataSubset(const CFileSpec& spec, std::int32_t mode, std::uint16_t subsetId, const CStr& defaultName);
     // A section of `parent`'s document.
     CAdsorptiveDataSubset(CCoordSubset* parent, std::uint16_t subsetId, const CStr& defaultName);
+    // A document read from its file's bytes, holding no file (CCoordSubset's), at the record a
+    // document of that file holds before it loads: `libraryGas` (see OpenLibraryGas), or the
+    // defaults without one. The caller reads the section into it.
+    CAdsorptiveDataSubset(const CFileSpec& spec, const CFAttrGroup& attributes, std::uint16_t subsetId,
+                          const SAdsorptiveData* libraryGas);
     ~CAdsorptiveDataSubset() override;
 
     std::uint16_t GetSubsetId() const override { return m_subsetId; }
@@ -69,6 +74,9 @@ public:
     void ResetToDefaults();
     // Takes the library document of `defaultName` while the name is still the default one.
     void FillFromLibrary(const CStr& defaultName);
+    // The library document FillFromLibrary takes for `defaultName`, open; null when there is none
+    // to take (no such file, or one still named as a new document).
+    static std::unique_ptr<CAdsorptiveDataSubset> OpenLibraryGas(const CStr& defaultName);
     // Every member of the other object's record.
     void CopyValuesFrom(const CAdsorptiveDataSubset& other);
 

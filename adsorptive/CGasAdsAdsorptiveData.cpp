@@ -37,6 +37,12 @@ CGasAdsAdsorptiveData::CGasAdsAdsorptiveData(CCoordSubset* parent, std::uint16_t
 {
 }
 
+CGasAdsAdsorptiveData::CGasAdsAdsorptiveData(const CFileSpec& spec, const CFAttrGroup& attributes,
+                                             const SAdsorptiveData* libraryGas)
+    : CAdsorptiveDataSubset(spec, attributes, kAnalysisGasId, libraryGas)
+{
+}
+
 CGasAdsAdsorptiveData::~CGasAdsAdsorptiveData() = default;
 
 std::uint16_t CGasAdsAdsorptiveData::GetEditorFormId() const

@@ -19,6 +19,8 @@ public:
 
     CGasAdsAdsorptiveData(const CFileSpec& spec, std::int32_t mode, std::uint16_t sectionId, const CStr& defaultName);
     CGasAdsAdsorptiveData(CCoordSubset* parent, std::uint16_t sectionId, const CStr& defaultName);
+    // A library entry read from its file's bytes (CAdsorptiveDataSubset's), section 320.
+    CGasAdsAdsorptiveData(const CFileSpec& spec, const CFAttrGroup& attributes, const SAdsorptiveData* libraryGas);
     ~CGasAdsAdsorptiveData() override;
 
     // The editor form by the option flag and the root's features, the first test that holds.

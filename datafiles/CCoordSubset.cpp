@@ -50,7 +50,14 @@ CCoordSubset::CCoordSubset(const CFileSpec& spec, std::int32_t mode, std::int16_
             }
         }
     }
-    ChooseFeatureSet();
+    if (m_file) ChooseFeatureSet(m_file->GetAttribute(kApplicationName), m_file->GetAttribute(kCreatingApplication));
+    else ChooseFeatureSet({}, {});
+}
+
+CCoordSubset::CCoordSubset(const CFileSpec& spec, const CFAttrGroup& attributes) : m_open(true), m_spec(spec) {
+    const CStr& application = attributes.GetValue(kApplicationName);
+    const CStr& creator = attributes.GetValue(kCreatingApplication);
+    ChooseFeatureSet(application, creator.IsEmpty() ? application : creator);
 }
 
 CCoordSubset::CCoordSubset(CCoordSubset* parent) : m_parent(parent) {
@@ -65,15 +72,15 @@ CCoordSubset::~CCoordSubset() {
     if (auto* manager = CFileManager::GetInstance()) manager->ReleaseObject(this);
 }
 
-void CCoordSubset::ChooseFeatureSet() {
+void CCoordSubset::ChooseFeatureSet(const CStr& applicationName, const CStr& creatingApplication) {
     auto* manager = CFileManager::GetInstance();
-    if (manager && manager->IsAnalysisApplication(0) && m_file && !m_file->GetAttribute(kCreatingApplication).IsEmpty()) {
-        const CStr& creator = m_file->GetAttribute(kCreatingApplication);
-        if (IsSubsetOptionsRegistered(creator)) m_options = std::make_unique<CSubsetOptions>(creator);
+    if (manager && manager->IsAnalysisApplication(0) && !creatingApplication.IsEmpty()) {
+        if (IsSubsetOptionsRegistered(creatingApplication))
+            m_options = std::make_unique<CSubsetOptions>(creatingApplication);
         return;
     }
-    if (m_file && !m_file->GetAttribute(kApplicationName).IsEmpty()) {
-        CStr name = m_file->GetAttribute(kApplicationName);
+    if (!applicationName.IsEmpty()) {
+        CStr name = applicationName;
         if (!IsSubsetOptionsRegistered(name)) return;
         if (manager && !manager->IsKnownApplicationName(name)) {
             const auto& items = manager->GetApplicationItems();

@@ -19,6 +19,7 @@
 
 class CBaseReport;
 class CContainer;
+class CFAttrGroup;
 class CReportDataItemBase;
 class CReportPageData;
 class CSubsetFile;
@@ -32,6 +33,10 @@ class CCoordSubset : public CFileVHI, public CDataContainer, public ISubsetSecti
 public:
     // A root: opens or prepares the document's file with `mode`; not open until Reload.
     CCoordSubset(const CFileSpec& spec, std::int32_t mode, std::int16_t databaseFlag);
+    // A root read from its file's bytes apart from the file manager (a listing of documents that
+    // it only reads): open, holding no file, with the feature set the file's `attributes` give
+    // (the folder's attribute database is not asked). Nothing is read again or written in place.
+    CCoordSubset(const CFileSpec& spec, const CFAttrGroup& attributes);
     // A child section of `parent`'s document.
     explicit CCoordSubset(CCoordSubset* parent);
     // No file and no parent (type templates, report types).
@@ -146,7 +151,9 @@ public:
     static void SetTypeSubsetLookup(TypeSubsetLookup lookup);
 
 private:
-    void ChooseFeatureSet();
+    // From the file's application name (attribute 0) and creating application (8); empty when
+    // absent.
+    void ChooseFeatureSet(const CStr& applicationName, const CStr& creatingApplication);
     // Saves into a new file beside `spec` and renames it over `spec` only when the save
     // succeeded; the file at `spec` then opens for this object. Null when anything failed, and
     // `spec` is as it was.

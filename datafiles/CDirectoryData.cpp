@@ -136,13 +136,16 @@ bool CDirectoryData::Read(ByteReader& in) {
     const std::uint16_t slots = version == 1 ? kOldMaxEntries : kMaxEntries;
     const std::uint16_t count = in.U16();
     if (!in.Ok() || count > slots || !in.Has(10u * slots)) return false;
-    for (std::uint16_t i = 0; i < slots; ++i) {
+    // Slots past the count hold nothing: stepped over, not decoded (a directory has 1,410 and a
+    // small document uses three).
+    for (std::uint16_t i = 0; i < count; ++i) {
         SDirEntry e;
         e.id = in.U16();
         e.position = in.U32();
         e.size = in.U32();
-        if (i < count && e.id != 0 && !Has(e.id)) m_entries.push_back(e);
+        if (e.id != 0 && !Has(e.id)) m_entries.push_back(e);
     }
+    in.Skip(10u * (slots - count));
     if (!oldFormat && !freeList.Read(in)) freeList.Reset();
     return true;
 }

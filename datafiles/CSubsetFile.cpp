@@ -406,7 +406,7 @@ SFileAttributesOnly ReadFileAttributesOnly(std::istream& in) {
     in.seekg(0);
     if (!in.read(raw, kFileHeaderSize) || !IsSubsetFileHeader(std::string_view(raw, kFileHeaderSize))) return result;
     result.header.Decode(std::string_view(raw, kFileHeaderSize));
-    CDirectoryData directory;
+    CDirectoryData& directory = result.directory;
     directory.oldFormat = result.header.IsOldFormat();
     DirectorySection dirSection(directory);
     int error = 0;

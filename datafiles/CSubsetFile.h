@@ -82,9 +82,11 @@ bool ReadSubsetSection(std::uint16_t id, const SSubsetFileHeader& header, const 
 struct SFileAttributesOnly {
     bool ok = false;
     SSubsetFileHeader header;
-    CFAttrGroup group; // empty unless ok
+    CDirectoryData directory; // as stored (not sanitised); empty when it could not be read
+    CFAttrGroup group;        // empty unless ok
 };
 // Header, directory and attribute section of a container file on any stream; nothing shown.
+// Further sections can be read with ReadSubsetSection and the directory.
 SFileAttributesOnly ReadFileAttributesOnly(std::istream& in);
 
 class CSubsetFile : public CBaseVHI, public CSubsetFileErrorNotifyInterface {

@@ -54,6 +54,8 @@ public:
     const CStr& GetExtension() const { return m_extension; }
     const CStr& GetFolderPath() const { return m_folderPath; }
     const CStr& GetFileName() const { return m_fileName; }
+    // Whether the path starts at a drive or at the file system's root.
+    bool HasDrive() const { return !m_drive.IsEmpty() || IsPosixRooted(); }
     bool IsNetworkPath() const { return m_network != 0; }
     CStr GetExtensionWithoutDot() const;
     // The full path shortened to at most n characters, an ellipsis standing for a middle part.
@@ -100,7 +102,6 @@ private:
     void SetFolderFromText(std::u16string text);
     void Rebuild();
     bool IsPosixRooted() const;
-    bool HasDrive() const { return !m_drive.IsEmpty() || IsPosixRooted(); }
     void LogFileError(const char* what) const;
 
     CStr m_fullPath;

@@ -286,7 +286,6 @@ void CLangmuirReportType::FillTransformCurves(CReportGraphCurve& curve, const GA
     const double upper = own->m_LangmuirTo;
     const CDisplayConversion pressure(DPressureAbs::Descriptor().format.units);
     const CDisplayConversion transform(DLangmuirTransform::Descriptor().format.units);
-    // Each list sized to what it takes: the report model keeps them as they are.
     const std::uint16_t count = m_ReportPoints.GetCount();
     const CVHPoint* points = count > 0 ? &m_ReportPoints.GetAt(0) : nullptr;
     // An early exit of the calculation leaves the transforms short: past them the table's
@@ -297,24 +296,27 @@ void CLangmuirReportType::FillTransformCurves(CReportGraphCurve& curve, const GA
     std::size_t insideCount = 0;
     for (std::uint16_t k = 0; k < count; ++k) {
         const double p = points[k].X();
-        if (lower <= p && p <= upper) ++insideCount;
+        insideCount += lower <= p && p <= upper ? 1 : 0;
     }
-    std::vector<double> inX, inY, outX, outY;
-    inX.reserve(insideCount);
-    inY.reserve(insideCount);
-    outX.reserve(count - insideCount);
-    outY.reserve(count - insideCount);
+    // Each list made at its length and filled in place, then converted whole: the report model
+    // keeps them as they are.
+    std::vector<double> inX(insideCount), inY(insideCount), outX(count - insideCount), outY(count - insideCount);
+    std::size_t in = 0, out = 0;
     for (std::uint16_t k = 0; k < count; ++k) {
         const double p = points[k].X();
         const double t = k < transformCount ? transformed[k].Y() : pastTransforms;
         if (lower <= p && p <= upper) {
-            inX.push_back(pressure(p));
-            inY.push_back(transform(t));
+            inX[in] = p;
+            inY[in++] = t;
         } else {
-            outX.push_back(pressure(p));
-            outY.push_back(transform(t));
+            outX[out] = p;
+            outY[out++] = t;
         }
     }
+    pressure.ConvertAll(inX.data(), inX.data(), inX.size());
+    transform.ConvertAll(inY.data(), inY.data(), inY.size());
+    pressure.ConvertAll(outX.data(), outX.data(), outX.size());
+    transform.ConvertAll(outY.data(), outY.data(), outY.size());
     curve.SetPoints(std::move(inX), std::move(inY));
     if (outside) outside->SetPoints(std::move(outX), std::move(outY));
     if (std::fabs(m_Fit.slope) != std::numeric_limits<double>::max() && m_ReportPoints.GetCount() > 1) {
@@ -335,23 +337,26 @@ void CLangmuirReportType::FillIsothermCurves(CReportGraphCurve& curve, std::uint
     const std::uint16_t m = m_failures.IsFailed(series) ? 0 : m_AllPoints.GetCount();
     const CDisplayConversion pressure(DPressureAbs::Descriptor().format.units);
     const CDisplayConversion quantity(DVolumeAds::Descriptor().format.units);
-    std::vector<double> xs, ys, modelYs;
-    for (std::vector<double>* v : {&xs, &ys, &modelYs}) v->reserve(m);
     const CVHPoint* points = m > 0 ? &m_AllPoints.GetAt(0) : nullptr;
     // A failed fit leaves no model quantities: past them the table's default value stands.
     const std::uint16_t modelCount = m_ModelQuantities.GetCount();
     const double* modelled = modelCount > 0 ? &m_ModelQuantities.GetAt(0) : nullptr;
     const double pastModel = m_ModelQuantities.GetDefault();
-    double before = -1.0;
-    for (std::uint16_t j = 0; j < m; ++j) {
-        const double x = pressure(points[j].X());
-        // Only the rising (adsorption) run is drawn.
-        if (x < before) break;
-        before = x;
-        xs.push_back(x);
-        ys.push_back(quantity(points[j].Y()));
-        modelYs.push_back(quantity(j < modelCount ? modelled[j] : pastModel));
+    // The lists made at their length, filled in place and converted whole.
+    std::vector<double> xs(m);
+    for (std::uint16_t j = 0; j < m; ++j) xs[j] = points[j].X();
+    pressure.ConvertAll(xs.data(), xs.data(), m);
+    // Only the rising (adsorption) run is drawn.
+    std::size_t n = 0;
+    for (double before = -1.0; n < m && !(xs[n] < before); ++n) before = xs[n];
+    xs.resize(n);
+    std::vector<double> ys(n), modelYs(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        ys[j] = points[j].Y();
+        modelYs[j] = j < modelCount ? modelled[j] : pastModel;
     }
+    quantity.ConvertAll(ys.data(), ys.data(), n);
+    quantity.ConvertAll(modelYs.data(), modelYs.data(), n);
     if (model && model->GetXData() == curve.GetXData()) {
         if (model->GetYData()) model->GetYData()->SetValues(std::move(modelYs));
     } else if (model) {
