@@ -1,8 +1,8 @@
 // The report kinds' benchmark fixture: a sample whose report kinds read one collected isotherm
 // table, as a sample document's do, so that data sets fill from it; the data sets a report
-// reads; a report run whole into a report model; and the loop that times a report against its
-// plain counterpart in turn. Each bench chooses the kinds, the points and what its data sets
-// carry.
+// reads; a report run whole into a report model (the loop that times a report against its
+// plain counterpart is in BenchAgainstPlain.h). Each bench chooses the kinds, the points and
+// what its data sets carry.
 #pragma once
 
 #include "conditions/CPressureData.h"
@@ -15,14 +15,13 @@
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/IGADSample.h"
+#include "reporttypebase/bench/BenchAgainstPlain.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -150,35 +149,3 @@ bool RunBenchReportPagePerPart(Kind& kind, GADList& list, int count, const char1
     return true;
 }
 
-// A timed call; what it answers is kept from the optimiser.
-template <class Call>
-void RunBenchCall(Call& call) {
-    if constexpr (std::is_void_v<std::invoke_result_t<Call&>>)
-        call();
-    else
-        benchmark::DoNotOptimize(call());
-}
-
-struct SBenchSplit {
-    double reportSeconds = 0.0;
-    double plainSeconds = 0.0;
-};
-
-// Both in turn within each iteration: the ratio of their times under the same load (counter
-// "ratio"); the summed times for counters of the bench's own.
-template <class Report, class Plain>
-SBenchSplit TimeAgainstPlain(benchmark::State& state, Report report, Plain plain) {
-    using Clock = std::chrono::steady_clock;
-    SBenchSplit split;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        RunBenchCall(report);
-        const auto t1 = Clock::now();
-        RunBenchCall(plain);
-        const auto t2 = Clock::now();
-        split.reportSeconds += std::chrono::duration<double>(t1 - t0).count();
-        split.plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = split.plainSeconds > 0.0 ? split.reportSeconds / split.plainSeconds : 0.0;
-    return split;
-}

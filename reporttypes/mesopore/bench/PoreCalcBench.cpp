@@ -2,11 +2,11 @@
 // and C on 26 data sets of 2,000 desorption points against one plain pass of the Kelvin radius
 // r(x) and the film thickness t(x) per point. Target: within 10 times.
 #include "conditions/CThicknessFunction.h"
+#include "reporttypebase/bench/BenchAgainstPlain.h"
 #include "reporttypes/mesopore/bjh/CBJHCalc.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -130,29 +130,10 @@ void BM_BJHPlainPass(benchmark::State& state)
 }
 BENCHMARK(BM_BJHPlainPass)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration: the ratio of their times under the same load.
-template <double (*Work)(), double (*Plain)()>
-void AgainstPlain(benchmark::State& state)
-{
-    using Clock = std::chrono::steady_clock;
-    double workSeconds = 0.0;
-    double plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(Work());
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(Plain());
-        const auto t2 = Clock::now();
-        workSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? workSeconds / plainSeconds : 0.0;
-}
-
 void BM_BJHAgainstPlain(benchmark::State& state)
 {
     for (int walk = 0; walk < 3; ++walk) WalkInputs(walk);
-    AgainstPlain<RunWalks, PlainKelvinPasses>(state);
+    TimeAgainstPlain(state, RunWalks, PlainKelvinPasses);
 }
 BENCHMARK(BM_BJHAgainstPlain)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include "reporttypes/mesopore/bjh/CBJHCalc.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypes/mesopore/bjh/COldBJHReportConverter.h"
+#include "reporttypes/mesopore/fuzz/PointReader.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,33 +25,8 @@
 
 namespace {
 
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    double Next()
-    {
-        double value = 0.0;
-        if (m_pos + sizeof value <= m_size) std::memcpy(&value, m_data + m_pos, sizeof value);
-        m_pos += sizeof value;
-        return value;
-    }
-    bool More() const { return m_pos + 16 <= m_size; }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
-constexpr std::size_t kMaxPoints = 10000;
-
-void Points(Reader& in, std::vector<double>& x, std::vector<double>& y)
-{
-    while (in.More() && x.size() < kMaxPoints) {
-        x.push_back(in.Next());
-        y.push_back(in.Next());
-    }
-}
+using fuzzinput::Points;
+using fuzzinput::Reader;
 
 void RunBJH(std::uint8_t flags, Reader& in)
 {

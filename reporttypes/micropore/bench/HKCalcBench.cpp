@@ -3,9 +3,10 @@
 // function to the same 0.1 % in pressure. Target: within 3 times.
 #include "reporttypes/micropore/hk/CHKCalc.h"
 
+#include "reporttypebase/bench/BenchAgainstPlain.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -84,26 +85,7 @@ void BM_HKPlainBisection(benchmark::State& state)
 }
 BENCHMARK(BM_HKPlainBisection)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration: the ratio of their times under the same load.
-template <double (*Work)(), double (*Plain)()>
-void AgainstPlain(benchmark::State& state)
-{
-    using Clock = std::chrono::steady_clock;
-    double workSeconds = 0.0;
-    double plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(Work());
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(Plain());
-        const auto t2 = Clock::now();
-        workSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? workSeconds / plainSeconds : 0.0;
-}
-
-void BM_HKAgainstBisection(benchmark::State& state) { AgainstPlain<RunHK, PlainBisection>(state); }
+void BM_HKAgainstBisection(benchmark::State& state) { TimeAgainstPlain(state, RunHK, PlainBisection); }
 BENCHMARK(BM_HKAgainstBisection)->Unit(benchmark::kMillisecond);
 
 } // namespace

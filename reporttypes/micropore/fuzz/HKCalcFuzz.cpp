@@ -5,6 +5,7 @@
 //   then the scalar inputs as little-endian doubles, then (pressure, quantity) pairs.
 // It must end with a status, never crash, read outside its arrays or search without end.
 
+#include "reporttypes/mesopore/fuzz/PointReader.h"
 #include "reporttypes/micropore/hk/CHKCalc.h"
 
 #include <cstdint>
@@ -13,33 +14,8 @@
 
 namespace {
 
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-    double Next()
-    {
-        double value = 0.0;
-        if (m_pos + sizeof value <= m_size) std::memcpy(&value, m_data + m_pos, sizeof value);
-        m_pos += sizeof value;
-        return value;
-    }
-    bool More() const { return m_pos + 16 <= m_size; }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
-
-constexpr std::size_t kMaxPoints = 10000;
-
-void Points(Reader& in, std::vector<double>& x, std::vector<double>& y)
-{
-    while (in.More() && x.size() < kMaxPoints) {
-        x.push_back(in.Next());
-        y.push_back(in.Next());
-    }
-}
+using fuzzinput::Points;
+using fuzzinput::Reader;
 
 void RunHK(std::uint8_t flags, Reader& in)
 {
