@@ -1,8 +1,8 @@
 #include "dataeditors/NumberingFields.h"
 
-#include "datafiles/NewSampleIDControl.h"
 #include "dataeditors/CFileNameTemplateEditField.h"
 #include "dataeditors/CSampleSeqEditField.h"
+#include "datafiles/NewSampleIDControl.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHEditorBase.h"
 #include "editor/fields/CVHTextEditField.h"

@@ -1,10 +1,10 @@
 #include "dataeditors/SampleIDEditor.h"
 
-#include "datafiles/CSampleInformationBase.h"
-#include "datafiles/NewSampleIDControl.h"
 #include "dataeditors/CSampleSeqEditField.h"
 #include "dataeditors/NumberingFields.h"
 #include "dataeditors/TemplateControls.h"
+#include "datafiles/CSampleInformationBase.h"
+#include "datafiles/NewSampleIDControl.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHEditField.h"
 #include "editor/fields/CVHTextEditField.h"

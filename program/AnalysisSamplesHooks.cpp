@@ -4,11 +4,11 @@
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/SBrowseInfo.h"
 #include "app/mainframe/CMainFrameBase.h"
-#include "program/InstallSubsystems.h"
-#include "datafiles/CAnalysisSamplesData.h"
 #include "dataeditors/CAnalysisSamplesSubEditor.h"
+#include "datafiles/CAnalysisSamplesData.h"
 #include "editor/containers/CContainer.h"
 #include "editor/containers/IEditorContainer.h"
+#include "program/InstallSubsystems.h"
 #include "resources/ids/DataFiles.h"
 
 #include <memory>

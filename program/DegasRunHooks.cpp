@@ -3,10 +3,10 @@
 
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/SBrowseInfo.h"
-#include "program/InstallSubsystems.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "degas/runs/CWizTypeDegas.h"
+#include "program/InstallSubsystems.h"
 #include "resources/ids/Degas.h"
 #include "resources/ids/DegasRuns.h"
 

@@ -5,19 +5,19 @@
 
 #include "adsorptive/CAdsorptiveDataSubset.h"
 #include "conditions/CGasAdsAnalysisCond.h"
-#include "samplereport/SampleReport.h"
 #include "degas/CDegasCond.h"
-#include "reporteditors/CExportOptionsEditor.h"
 #include "report/model/CExportOptions.h"
 #include "report/model/CReportOptionsBase.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTextData.h"
+#include "reporteditors/CExportOptionsEditor.h"
 #include "resources/ids/Degas.h"
 #include "resources/ids/ReportModel.h"
 #include "resources/ids/Sample.h"
 #include "resources/ids/SampleReport.h"
 #include "sample/CSampleTube.h"
 #include "sampledocument/CGasAdsSample.h"
+#include "samplereport/SampleReport.h"
 
 namespace {
 

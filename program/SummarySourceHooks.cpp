@@ -4,7 +4,6 @@
 #include "program/InstallSubsystems.h"
 
 #include "reporttypes/dft/report/CDFTReportType.h"
-#include "reporttypes/summary/SummarySources.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypes/mesopore/bjh/CDHReportTypes.h"
@@ -12,6 +11,7 @@
 #include "reporttypes/micropore/dubinin/DubininEnums.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
+#include "reporttypes/summary/SummarySources.h"
 
 namespace {
 

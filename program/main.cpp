@@ -1,10 +1,10 @@
 // The program's entry point: the application object's start-up, message loop and shut-down.
 
-#include "program/InstallSubsystems.h"
 #include "app/shell/CDVLApp.h"
 #include "app/shell/ModalMessagePresenter.h"
 #include "foundation/LogDispatch.h"
 #include "platform/ui/EndOfSession.h"
+#include "program/InstallSubsystems.h"
 
 int main(int argc, char** argv) {
     (void)argc;

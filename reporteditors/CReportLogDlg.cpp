@@ -9,8 +9,8 @@
 #include "logging/instlog/NInstLog.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/DateTimePicker.h"
-#include "reporteditors/CReportDestSubEditor.h"
 #include "report/model/CReportDest.h"
+#include "reporteditors/CReportDestSubEditor.h"
 #include "resources/ids/Logging.h"
 
 #include <boost/format.hpp>

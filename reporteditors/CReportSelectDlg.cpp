@@ -3,10 +3,10 @@
 #include "editor/lists/CVHCheckListBoxField.h"
 #include "editor/views/DialogFont.h"
 #include "foundation/CEventServer.h"
-#include "reporteditors/CGraphAxisSubEditor.h"
 #include "report/model/CGraphAxisOptions.h"
 #include "report/model/CReportOptionsBase.h"
 #include "report/model/CReportTypeBase.h"
+#include "reporteditors/CGraphAxisSubEditor.h"
 #include "resources/ids/ReportEditors.h"
 
 #include <algorithm>

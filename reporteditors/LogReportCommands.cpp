@@ -6,10 +6,10 @@
 #include "logging/LogListings.h"
 #include "logging/instlog/CInstLogView.h"
 #include "platform/ui/Application.h"
+#include "report/model/CReportDest.h"
 #include "reporteditors/CReportDestDlg.h"
 #include "reporteditors/CReportLogDlg.h"
 #include "reporteditors/ReportFileCommands.h"
-#include "report/model/CReportDest.h"
 #include "reportwindows/CReportModelFrame.h"
 #include "resources/ids/Logging.h"
 

@@ -7,8 +7,8 @@
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "foundation/CFileSpec.h"
-#include "reporteditors/CReportSelectDlg.h"
 #include "report/model/OverlayList.h"
+#include "reporteditors/CReportSelectDlg.h"
 
 #include <array>
 

@@ -9,10 +9,10 @@
 #include "report/model/CPressureRange.h"
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphData.h"
-#include "reportwindows/interactive/CInteractiveSize.h"
 #include "reporttypebase/CReportType.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/IGADSample.h"
+#include "reportwindows/interactive/CInteractiveSize.h"
 #include "resources/ids/SurfaceReports.h"
 
 #include <utility>

@@ -3,8 +3,8 @@
 // kind's pressure range and point exclusions, and writes what the user drags or clicks there
 // back into the kind and the sample's collected data before the editor recomputes.
 
-#include "reportwindows/interactive/CInteractive.h"
 #include "reporttypebase/GAD.h"
+#include "reportwindows/interactive/CInteractive.h"
 
 #include <cstdint>
 #include <functional>

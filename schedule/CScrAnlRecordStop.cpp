@@ -1,7 +1,7 @@
 #include "schedule/CScrAnlRecordStop.h"
 
-#include "resources/ids/Schedule.h"
 #include "instrument/script/CScrScriptDVL.h"
+#include "resources/ids/Schedule.h"
 
 std::unique_ptr<CScrAnlStep> CScrAnlRecordStop::Clone() const { return std::make_unique<CScrAnlRecordStop>(*this); }
 

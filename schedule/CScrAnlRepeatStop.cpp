@@ -1,7 +1,7 @@
 #include "schedule/CScrAnlRepeatStop.h"
 
-#include "resources/ids/Schedule.h"
 #include "instrument/script/CScrScriptDVL.h"
+#include "resources/ids/Schedule.h"
 
 std::unique_ptr<CScrAnlStep> CScrAnlRepeatStop::Clone() const { return std::make_unique<CScrAnlRepeatStop>(*this); }
 

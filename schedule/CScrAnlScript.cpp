@@ -1,12 +1,12 @@
 #include "schedule/CScrAnlScript.h"
 
 #include "foundation/BinaryStream.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "platform/ui/Dialog.h"
 #include "report/model/CColumnTable.h"
 #include "report/model/CTableColumnInfo.h"
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrAnlStep.h"
-#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/SScrStepRegistry.h"
 
 #include <boost/format.hpp>

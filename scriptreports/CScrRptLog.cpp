@@ -1,11 +1,11 @@
 #include "scriptreports/CScrRptLog.h"
 
 #include "datafiles/CSampleLog.h"
-#include "samplereport/SampleLogReport.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/CReportTableData.h"
 #include "resources/ids/DataFiles.h"
 #include "resources/ids/Schedule.h"
+#include "samplereport/SampleLogReport.h"
 #include "schedule/document/CheckResults.h"
 #include "scriptreports/ScrRptCommon.h"
 

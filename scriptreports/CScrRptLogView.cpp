@@ -1,11 +1,11 @@
 #include "scriptreports/CScrRptLogView.h"
 
-#include "samplereport/SampleLogReport.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ItemRect.h"
 #include "reportwindows/CReportPageWin.h"
+#include "samplereport/SampleLogReport.h"
 #include "schedule/document/CScrRpt.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "datafiles/NewSampleIDControl.h"
 #include "dataeditors/CFileNameTemplateEditField.h"
 #include "dataeditors/CSampleSeqEditField.h"
 #include "dataeditors/NumberingFields.h"
+#include "datafiles/NewSampleIDControl.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "editor/fields/CVHTextEditField.h"
 #include "editor/tests/FieldTestSupport.h"

@@ -1,11 +1,11 @@
 // The sample-information page and the sample-defaults page inside a document window: hidden
 // user fields, the collected-data type's consent, and the mass fields on the page.
-#include "datafiles/CSampleInformationBase.h"
-#include "datafiles/CVHIHub.h"
-#include "datafiles/NewSampleIDControl.h"
 #include "dataeditors/CMassFieldsSubEditor.h"
 #include "dataeditors/SampleIDEditor.h"
 #include "dataeditors/SmpInfoEditorBase.h"
+#include "datafiles/CSampleInformationBase.h"
+#include "datafiles/CVHIHub.h"
+#include "datafiles/NewSampleIDControl.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "editor/containers/CContainer.h"
 #include "editor/containers/IContainerHost.h"

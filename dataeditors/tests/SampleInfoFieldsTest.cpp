@@ -1,5 +1,5 @@
-#include "datafiles/CSampleInformationBase.h"
 #include "dataeditors/SampleInfoFields.h"
+#include "datafiles/CSampleInformationBase.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "editor/fields/CSubEditor.h"
 #include "editor/fields/CVHStaticField.h"

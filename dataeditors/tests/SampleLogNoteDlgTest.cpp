@@ -1,5 +1,5 @@
-#include "datafiles/CSampleLog.h"
 #include "dataeditors/SampleLogNoteDlg.h"
+#include "datafiles/CSampleLog.h"
 #include "datafiles/tests/DataObjectFixture.h"
 
 #include "platform/ui/Application.h"

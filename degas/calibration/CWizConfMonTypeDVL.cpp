@@ -9,10 +9,10 @@
 #include "foundation/CTimeStamp.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "logging/instlog/CInstLog.h"
 #include "platform/sys/Clock.h"
 #include "resources/ids/DegasCalibration.h"
-#include "instrument/script/CScrScriptDVL.h"
 
 #include <boost/format.hpp>
 

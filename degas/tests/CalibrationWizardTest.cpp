@@ -10,8 +10,8 @@
 #include "instrument/CCalibConfirmCancel.h"
 #include "instrument/CWizConfMon.h"
 #include "instrument/CWizConfMonWizard.h"
-#include "logging/instlog/AutoRestart.h"
 #include "instrument/script/CScrScriptDVL.h"
+#include "logging/instlog/AutoRestart.h"
 
 #include <functional>
 

@@ -16,6 +16,7 @@
 #include "instrument/CWizConfMonOp.h"
 #include "instrument/CWizConfMonType.h"
 #include "instrument/CWizConfMonWizard.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "link/tests/LinkTestSupport.h"
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
@@ -25,7 +26,6 @@
 #include "resources/ids/Editor.h"
 #include "resources/ids/EditorWizard.h"
 #include "resources/ids/Instrument.h"
-#include "instrument/script/CScrScriptDVL.h"
 
 #include <gtest/gtest.h>
 

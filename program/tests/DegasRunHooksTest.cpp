@@ -1,11 +1,11 @@
 // The program's file choice for the degas wizard: the file selector under a scripted file dialog.
 
-#include "program/InstallSubsystems.h"
 #include "app/tests/ShellTestSupport.h"
 #include "degas/runs/CWizTypeDegas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKit.h"
 #include "platform/ui/TestKitGTest.h"
+#include "program/InstallSubsystems.h"
 
 #include <gtest/gtest.h>
 

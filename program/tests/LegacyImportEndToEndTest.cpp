@@ -18,9 +18,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKit.h"
 #include "platform/ui/TestKitGTest.h"
+#include "sample/tests/CompanionFileWriter.h"
 #include "sampledocument/CGasAdsCollectedData.h"
 #include "sampledocument/CGasAdsSample.h"
-#include "sample/tests/CompanionFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The log listings through what the program installs: the main frame's Audit Trail Report runs
 // the log report dialog and opens the trail in a report window; List Files opens its list.
-#include "program/InstallSubsystems.h"
 #include "datafiles/tests/DefaultsFixture.h"
+#include "program/InstallSubsystems.h"
 
 #include "app/mainframe/FileReportServices.h"
 #include "logging/CLogUI.h"

@@ -3,7 +3,6 @@
 // settings file of the given text, the registry pointing at it and the program's own hooks
 // installed. Any message box fails the test.
 
-#include "program/InstallSubsystems.h"
 #include "app/shell/ShellHooks.h"
 #include "app/tests/ShellTestSupport.h"
 #include "foundation/COptionKeyNotify.h"
@@ -12,6 +11,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKitGTest.h"
+#include "program/InstallSubsystems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The program's start takes the scripted reports' Python home from its settings; Python itself
 // starts only with the first scripted report.
 
-#include "program/tests/ProgramStartFixture.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
+#include "program/tests/ProgramStartFixture.h"
 #include "schedule/document/CScrRpt.h"
 #include "udr/CPyManager.h"
 

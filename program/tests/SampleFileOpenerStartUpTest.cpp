@@ -1,9 +1,9 @@
 // Start-up lets the report kinds' editors open another sample file (the f-plot's reference) as a
 // sample, read-only; a file that is no sample gives no reference.
 
-#include "program/tests/ProgramStartFixture.h"
 #include "datafiles/CFileSubsystem.h"
 #include "platform/sys/ProgramFolder.h"
+#include "program/tests/ProgramStartFixture.h"
 #include "reporttypebase/IGADSample.h"
 #include "reporttypebase/SampleFileOpener.h"
 #include "reporttypes/surface/editors/CFPlotEditor.h"

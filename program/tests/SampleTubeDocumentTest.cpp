@@ -3,7 +3,6 @@
 // sample's family and the sample file's factories make its page.
 
 #include "app/mainframe/CMainFrameBase.h"
-#include "program/InstallSubsystems.h"
 #include "app/shell/ShellHooks.h"
 #include "app/tests/ShellTestSupport.h"
 #include "datafiles/tests/DataObjectFixture.h"
@@ -11,6 +10,7 @@
 #include "editor/containers/CContainer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKitGTest.h"
+#include "program/InstallSubsystems.h"
 #include "sample/CSampleTube.h"
 #include "sampledocument/editors/CSampleTubeEditor.h"
 

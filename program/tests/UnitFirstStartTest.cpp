@@ -2,7 +2,6 @@
 // makes the unit's hardware folder and its schedule and problem-diagnostic files with their
 // defaults, and no message box comes up while the unit starts.
 
-#include "program/tests/ProgramStartFixture.h"
 #include "degas/CInstConfig412.h"
 #include "degas/CInstrumentSystem412.h"
 #include "instrument/CInitStartupType.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
+#include "program/tests/ProgramStartFixture.h"
 
 #include <gtest/gtest.h>
 

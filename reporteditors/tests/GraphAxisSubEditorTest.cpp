@@ -10,9 +10,9 @@
 #include "editor/fields/CVHStaticField.h"
 #include "editor/tests/FieldTestSupport.h"
 #include "foundation/AnalysisQuantityTypes.h"
-#include "reporteditors/CReportSelectDlg.h"
 #include "report/model/CGraphAxisOptions.h"
 #include "report/model/CReportOptionsBase.h"
+#include "reporteditors/CReportSelectDlg.h"
 #include "resources/ids/ReportEditors.h"
 
 #include <memory>

@@ -11,8 +11,8 @@
 #include "datafiles/CFolderAttributeDb.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Messages.h"
-#include "reporteditors/CReportSelectDlg.h"
 #include "report/model/OverlayList.h"
+#include "reporteditors/CReportSelectDlg.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,6 @@
 #include "reporttypes/summary/CSmpLogReportType.h"
 
 #include "datafiles/CSampleBase.h"
-#include "samplereport/SampleLogReport.h"
 #include "foundation/BinaryStream.h"
 #include "foundation/NMeta.h"
 #include "report/model/CReportTableData.h"
@@ -10,6 +9,7 @@
 #include "resources/ids/IsothermPeriphery.h"
 #include "resources/ids/IsothermReport.h"
 #include "resources/ids/OptionsReport.h"
+#include "samplereport/SampleLogReport.h"
 
 #include <istream>
 #include <ostream>

@@ -8,8 +8,8 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
-#include "reporttypes/summary/editors/CSummaryEditor.h"
 #include "reporttypebase/LegacySummaryFlags.h"
+#include "reporttypes/summary/editors/CSummaryEditor.h"
 #include "resources/ids/SummaryReport.h"
 
 #include <boost/format.hpp>

@@ -3,8 +3,8 @@
 // compute, each shown when its flag asks for it, a few figures computed here (single-point area
 // and pore volumes, 4V/A, nanoparticle size), and four pass/fail tests against the lab's limits.
 
-#include "reporttypes/summary/CSummaryPassFail.h"
 #include "reporttypebase/CReportType.h"
+#include "reporttypes/summary/CSummaryPassFail.h"
 #include "sample/ReportOptionsKinds.h"
 
 #include <array>

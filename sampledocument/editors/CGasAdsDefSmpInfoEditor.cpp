@@ -1,7 +1,7 @@
 #include "sampledocument/editors/CGasAdsDefSmpInfoEditor.h"
 
-#include "datafiles/CSubsetOptions.h"
 #include "dataeditors/CMassFieldsSubEditor.h"
+#include "datafiles/CSubsetOptions.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHRadioField.h"
 #include "foundation/COptionKeyNotify.h"

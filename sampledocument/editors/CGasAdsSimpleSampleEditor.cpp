@@ -2,12 +2,12 @@
 
 #include "adsorptive/editors/CNoviceAdsDataSubEditor.h"
 #include "conditions/CGasAdsAnalysisCond.h"
+#include "dataeditors/SampleInfoFields.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/CVHIHub.h"
-#include "dataeditors/SampleInfoFields.h"
 #include "degas/editors/CNoviceDegasCondEditor.h"
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"

@@ -1,10 +1,10 @@
 #include "sampledocument/editors/CNoviceSampleTubeEditor.h"
 
+#include "dataeditors/TemplateControls.h"
 #include "datafiles/CAnalysisSamplesData.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetFile.h"
-#include "dataeditors/TemplateControls.h"
 #include "editor/fields/CVHEditorBase.h"
 #include "editor/lists/CFileSelectComboField.h"
 #include "foundation/CContainerSnapshot.h"

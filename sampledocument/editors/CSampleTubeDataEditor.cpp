@@ -2,11 +2,11 @@
 
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/SBrowseInfo.h"
+#include "dataeditors/TemplateControls.h"
 #include "datafiles/CDefaults.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSubsetOptions.h"
-#include "dataeditors/TemplateControls.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/fields/CVHEditorBase.h"

@@ -1,7 +1,7 @@
 #include "sampledocument/editors/CSampleTubeEditor.h"
 
-#include "datafiles/CVHIHub.h"
 #include "dataeditors/TemplateControls.h"
+#include "datafiles/CVHIHub.h"
 #include "editor/containers/CContainer.h"
 #include "editor/lists/CFileSelectComboField.h"
 #include "foundation/CEventServer.h"

@@ -2,7 +2,6 @@
 // report parts of its sections.
 
 #include "datafiles/CSampleLog.h"
-#include "samplereport/SampleLogReport.h"
 #include "foundation/CTableCellText.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/MessageFormat.h"
@@ -16,6 +15,7 @@
 #include "report/model/ItemRect.h"
 #include "resources/ids/App.h"
 #include "resources/ids/Schedule.h"
+#include "samplereport/SampleLogReport.h"
 #include "schedule/document/CScrRpt.h"
 #include "schedule/document/CScrSample.h"
 #include "schedule/document/CheckResults.h"

@@ -1,8 +1,8 @@
 #include "schedule/servicetest/CServiceTestSelectSamplesStateView.h"
 
+#include "dataeditors/CAnalysisSamplesSubEditor.h"
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
-#include "dataeditors/CAnalysisSamplesSubEditor.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/fields/CVHStaticField.h"
 #include "editor/fields/CVHTextEditField.h"

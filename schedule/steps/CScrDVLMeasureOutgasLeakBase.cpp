@@ -1,7 +1,7 @@
 #include "schedule/steps/CScrDVLMeasureOutgasLeakBase.h"
 
-#include "resources/ids/Schedule.h"
 #include "instrument/script/CScrScriptDVL.h"
+#include "resources/ids/Schedule.h"
 #include "schedule/SScrDataSetList.h"
 #include "schedule/steps/CScrDVLMeasureOutgasLeakBaseEditor.h"
 #include "schedule/steps/SaturatingConversion.h"

@@ -1,8 +1,8 @@
 #include "schedule/steps/CScrDVLRepeatStart.h"
 
+#include "instrument/script/CScrScriptDVL.h"
 #include "resources/ids/Schedule.h"
 #include "schedule/CScrAnlRepeatStop.h"
-#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/steps/CScrDVLRepeatStartEditor.h"
 #include "schedule/steps/SaturatingConversion.h"
 

@@ -1,7 +1,7 @@
 #include "schedule/steps/CScrDVLSetTemperature.h"
 
-#include "resources/ids/Schedule.h"
 #include "instrument/script/CScrScriptDVL.h"
+#include "resources/ids/Schedule.h"
 #include "schedule/steps/CScrDVLSetTemperatureEditor.h"
 
 #include <istream>

@@ -1,8 +1,8 @@
 #include "schedule/steps/CScrDVLSetValvesConfig.h"
 
 #include "foundation/BinaryStream.h"
-#include "resources/ids/Schedule.h"
 #include "instrument/script/CScrScriptDVL.h"
+#include "resources/ids/Schedule.h"
 #include "schedule/steps/CScrDVLStep.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "schedule/steps/CScrDVLStoreRecording.h"
 
-#include "resources/ids/Schedule.h"
 #include "instrument/script/CScrScriptDVL.h"
+#include "resources/ids/Schedule.h"
 #include "schedule/steps/CScrDVLStoreRecordingEdit.h"
 
 #include <istream>

@@ -1,7 +1,7 @@
 #include "schedule/steps/CScrDVLWait.h"
 
-#include "resources/ids/Schedule.h"
 #include "instrument/script/CScrScriptDVL.h"
+#include "resources/ids/Schedule.h"
 #include "schedule/steps/CScrDVLWaitEditor.h"
 #include "schedule/steps/SaturatingConversion.h"
 

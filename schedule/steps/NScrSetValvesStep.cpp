@@ -1,7 +1,7 @@
 #include "schedule/steps/NScrSetValvesStep.h"
 
-#include "resources/ids/Schedule.h"
 #include "instrument/script/CScrScriptDVL.h"
+#include "resources/ids/Schedule.h"
 #include "schedule/steps/NScrSetValvesEditor.h"
 
 namespace NScrSetValves {

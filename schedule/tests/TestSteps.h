@@ -3,10 +3,10 @@
 // that attaches a named data set, a repeat start, and a step whose stored body never reads.
 
 #include "foundation/BinaryStream.h"
+#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/CScrAnlRecordStop.h"
 #include "schedule/CScrAnlRepeatStop.h"
 #include "schedule/CScrAnlScript.h"
-#include "instrument/script/CScrScriptDVL.h"
 #include "schedule/SScrDataSetList.h"
 #include "schedule/SScrStepRegistry.h"
 

@@ -3,10 +3,10 @@
 // log rows into a table directly, in the same run. Item kinds add their items here as they land.
 
 #include "datafiles/CSampleLog.h"
-#include "samplereport/SampleLogReport.h"
 #include "foundation/CTimeStamp.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
+#include "samplereport/SampleLogReport.h"
 #include "schedule/SScrDataSetList.h"
 #include "schedule/document/CScrCollectedData.h"
 #include "schedule/document/CScrRptList.h"

@@ -5,13 +5,13 @@
 #include "datafiles/SInterruptQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/GADList.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 #include "reporttypes/dft/editors/CDFTInteractiveEditors.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
-#include "reporttypebase/GAD.h"
-#include "reporttypebase/GADList.h"
-#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/ReportColor.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/DFTReportText.h"
-#include "reporttypebase/GADList.h"
 #include "resources/ids/DFTReport.h"
 
 #include <utility>

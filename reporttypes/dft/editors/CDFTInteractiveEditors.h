@@ -6,9 +6,9 @@
 
 #include "datafiles/CInteruptFunc.h"
 #include "report/model/CReportGraphData.h"
-#include "reportwindows/graph/CReportGraphPointWin.h"
-#include "reporttypes/dft/editors/CDFTReportEditor.h"
 #include "reporttypebase/CInteractiveReport.h"
+#include "reporttypes/dft/editors/CDFTReportEditor.h"
+#include "reportwindows/graph/CReportGraphPointWin.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 // builds the fields of the template, lists the sub-reports and handles the second sample.
 
 #include "editor/containers/CVHEditor.h"
-#include "reportwindows/interactive/CInteractiveModalDialog.h"
 #include "reporttypes/dft/editors/CDFTModelSpecEdit.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 class CContainer;
 class CCoordSubset;

@@ -11,10 +11,10 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/ReportTypeText.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/report/CDFTPoreResultTable.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
-#include "reporttypebase/GADList.h"
 #include "resources/ids/DFTReport.h"
 
 #include <boost/format.hpp>

@@ -5,11 +5,11 @@
 // (versions 1 to 3 read); and the calculations of the last run, one per data set, with the
 // preset-smoothing series of the first data set that the interactive editors draw.
 
+#include "reporttypebase/CReportType.h"
 #include "reporttypes/dft/calc/CDFTCalc.h"
 #include "reporttypes/dft/models/CDFTModelSpec.h"
 #include "reporttypes/dft/models/CDFTRegularization.h"
 #include "reporttypes/dft/report/CDFTSubReport.h"
-#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

@@ -10,11 +10,11 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/ItemRect.h"
 #include "report/model/ReportColor.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/dft/editors/CDFTResultGraphEditor.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/DFTReportText.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
-#include "reporttypebase/GADList.h"
 #include "resources/ids/DFTReport.h"
 #include "sample/CImportedPoreDataSet.h"
 

@@ -11,9 +11,9 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/ItemRect.h"
 #include "report/model/ReportColor.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/DFTReportText.h"
-#include "reporttypebase/GADList.h"
 #include "resources/ids/DFTReport.h"
 
 #include <algorithm>

@@ -14,11 +14,11 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/SReportResults.h"
+#include "reporttypebase/IGADSample.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
 #include "reporttypes/dft/report/DFTReportText.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
-#include "reporttypebase/IGADSample.h"
 #include "resources/ids/DFTReport.h"
 #include "sample/CReportOptionsSubset.h"
 

@@ -7,13 +7,13 @@
 #include "report/model/CBaseReportList.h"
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportListBase.h"
-#include "reportwindows/CReportModelSplitterWnd.h"
-#include "reportwindows/CReportModelView.h"
-#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/dft/editors/CDFTResultGraphEditor.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
 #include "reporttypes/dft/tests/DFTReportTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 #include "sample/CReportOptionsSubset.h"
 
 #include <cmath>

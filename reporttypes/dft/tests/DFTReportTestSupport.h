@@ -3,10 +3,10 @@
 // and the byte pieces of the DFT report records.
 
 #include "report/model/CGraphAxisOptions.h"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/tests/DFTTestSupport.h"
-#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <memory>

@@ -4,10 +4,10 @@
 // Target: within 3 times.
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
-#include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/bench/IsothermBenchSample.h"
+#include "reporttypes/isotherm/CIsothermReportType.h"
 
 #include <benchmark/benchmark.h>
 

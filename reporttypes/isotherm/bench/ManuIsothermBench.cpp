@@ -4,10 +4,10 @@
 // run. Target: within 3 times.
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
-#include "reporttypes/isotherm/CManuIsothermReport.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/bench/IsothermBenchSample.h"
+#include "reporttypes/isotherm/CManuIsothermReport.h"
 
 #include <benchmark/benchmark.h>
 

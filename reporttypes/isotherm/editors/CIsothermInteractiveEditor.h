@@ -7,8 +7,8 @@
 
 #include "conditions/editors/CGasCollFreespaceEditor.h"
 #include "foundation/QuantityTypes.h"
-#include "reportwindows/graph/CReportGraphPointWin.h"
 #include "reporttypebase/CInteractiveReport.h"
+#include "reportwindows/graph/CReportGraphPointWin.h"
 #include "sampledocument/CGasAdsCollectedData.h"
 
 #include <array>

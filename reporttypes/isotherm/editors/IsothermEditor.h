@@ -6,8 +6,8 @@
 // edit the kind in place.
 
 #include "editor/containers/CVHEditor.h"
-#include "reportwindows/interactive/CInteractiveModalDialog.h"
 #include "reporttypes/isotherm/editors/IsothermPlotOptions.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 #include <array>
 #include <cstdint>

@@ -14,9 +14,9 @@
 #include "platform/ui/TestKit.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/isotherm/CManuIsothermReport.h"
-#include "reporttypes/summary/CValidationReportType.h"
 #include "reporttypes/isotherm/editors/IsothermEditor.h"
 #include "reporttypes/isotherm/editors/IsothermPlotOptions.h"
+#include "reporttypes/summary/CValidationReportType.h"
 
 #include <gtest/gtest.h>
 

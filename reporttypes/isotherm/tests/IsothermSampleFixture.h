@@ -6,8 +6,8 @@
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "conditions/CGasCollPoAndT.h"
 #include "report/model/CReportModel.h"
-#include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypes/isotherm/CIsothermReportType.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sampledocument/tests/SampleReportFixture.h"
 

@@ -1,11 +1,11 @@
 // An isotherm report's linear plot (adsorption and desorption of a sample with one overlay) in
 // the real report frame, with its legend and the toolbar, as "screenshots/IsothermReport.png".
 #include "report/model/CReportGraphCurve.h"
+#include "reporttypes/isotherm/tests/IsothermTestSupport.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
 #include "reportwindows/CReportPageWin.h"
-#include "reporttypes/isotherm/tests/IsothermTestSupport.h"
-#include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 
 #include "conditions/tests/TestGasModel.h"
 #include "foundation/BinaryStream.h"
-#include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 

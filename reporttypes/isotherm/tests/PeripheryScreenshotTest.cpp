@@ -3,8 +3,8 @@
 // "screenshots/ValidationReport.png".
 #include "datafiles/CSubsetOptions.h"
 #include "reporttypes/isotherm/CManuIsothermReport.h"
-#include "reporttypes/summary/CValidationReportType.h"
 #include "reporttypes/isotherm/tests/IsothermTestSupport.h"
+#include "reporttypes/summary/CValidationReportType.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 #include <cmath>

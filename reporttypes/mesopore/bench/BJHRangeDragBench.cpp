@@ -3,10 +3,10 @@
 // 2,000 desorption points, and both live graphs refilled. Target: within 1.5 times.
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CReportGraphData.h"
-#include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/bench/IsothermBenchSample.h"
+#include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 
 #include <benchmark/benchmark.h>
 

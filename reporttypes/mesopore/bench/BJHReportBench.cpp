@@ -4,10 +4,10 @@
 // times. Counters: the ratio, µs a data set, data set 0's totals. With DRAVELIN_BJH_ISOTHERM
 // naming a two-column text file (p/p°, cm³ STP/g, desorption order) every data set takes its
 // points instead.
-#include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/bench/IsothermBenchSample.h"
+#include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // figures the summary reads of data set 0.
 
 #include "foundation/CFileSpec.h"
+#include "reporttypebase/GAD.h"
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
-#include "reporttypebase/GAD.h"
 #include "resources/ids/BJHReport.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // and notices are not described.
 
 #include "foundation/NMeta.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
-#include "reporttypebase/ReportTextHelpers.h"
 #include "resources/ids/BJHReport.h"
 #include "resources/ids/Foundation.h"
 #include "resources/ids/MesoporeReport.h"

@@ -13,11 +13,11 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/ItemRect.h"
 #include "report/model/ReportColor.h"
+#include "reporttypebase/GAD.h"
+#include "reporttypebase/IGADSample.h"
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
-#include "reporttypebase/GAD.h"
-#include "reporttypebase/IGADSample.h"
 #include "resources/ids/BJHReport.h"
 #include "sample/CReportOptionsSubset.h"
 

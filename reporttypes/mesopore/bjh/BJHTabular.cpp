@@ -10,10 +10,10 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
-#include "reporttypes/mesopore/bjh/BJHReportText.h"
-#include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/ReportTextHelpers.h"
+#include "reporttypes/mesopore/bjh/BJHReportText.h"
+#include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/surface/thickness/ThicknessFormulas.h"
 #include "resources/ids/BJHReport.h"
 

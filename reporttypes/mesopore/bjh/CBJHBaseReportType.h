@@ -5,13 +5,13 @@
 // columns. The leaves answer the identity and the two branch switches; one stream body serves
 // all four, with each method's own history of older layouts.
 
+#include "reporttypebase/CReportType.h"
 #include "reporttypes/mesopore/bjh/BJHColumnArray.h"
 #include "reporttypes/mesopore/bjh/BJHEnums.h"
 #include "reporttypes/mesopore/bjh/CBJHCalc.h"
 #include "reporttypes/mesopore/bjh/CBJHPlotData.h"
 #include "reporttypes/mesopore/records/AdsParameters.h"
 #include "reporttypes/mesopore/records/CFixedPoreTable.h"
-#include "reporttypebase/CReportType.h"
 #include "reporttypes/surface/thickness/Equation.h"
 #include "reporttypes/surface/thickness/UserDefinedEquation.h"
 

@@ -6,8 +6,8 @@
 
 #include "editor/containers/CVHEditor.h"
 #include "foundation/CUnitSelectionChangeNotify.h"
-#include "reportwindows/interactive/CInteractiveModalDialog.h"
 #include "reporttypebase/CInteractiveReport.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 #include <memory>
 

@@ -5,11 +5,11 @@
 // density and difference maps over (pore width, scan upper width), and the scan distributions.
 // Stored as record version 1: four part flags, the smoothing and the model choice.
 
+#include "reporttypebase/CReportType.h"
 #include "reporttypes/dft/calc/CDFTCalc.h"
-#include "reporttypes/mesopore/hysteresis/CDFTZandroviCalc.h"
 #include "reporttypes/dft/models/CDFTModelSpec.h"
 #include "reporttypes/dft/models/CDFTRegularization.h"
-#include "reporttypebase/CReportType.h"
+#include "reporttypes/mesopore/hysteresis/CDFTZandroviCalc.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "reporttypes/mesopore/bjh/BJHColumnArray.h"
 #include "reporttypes/mesopore/bjh/BJHEnums.h"
 #include "reporttypes/mesopore/bjh/CBJHPlotData.h"
-#include "reporttypes/mesopore/tests/BJHTestSupport.h"
 #include "reporttypes/mesopore/records/AdsParameters.h"
 #include "reporttypes/mesopore/records/CFixedPoreTable.h"
+#include "reporttypes/mesopore/tests/BJHTestSupport.h"
 #include "resources/ids/Foundation.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // take every point and every pore size unless a test narrows them.
 
 #include "PoreReferenceData.inc"
+#include "reporttypebase/GADList.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
-#include "reporttypebase/GADList.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <iterator>

@@ -5,10 +5,10 @@
 
 #include "report/model/CReportGraphAxis.h"
 #include "report/model/CReportGraphCurve.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
 #include "reportwindows/CReportPageWin.h"
-#include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
 // The BJH and Dollimore-Heal settings record: the current body of a reset object, every older
 // layout of both methods laid out by hand, the repairs of stored values and the refused bodies.
-#include "reporttypes/mesopore/tests/BJHTestSupport.h"
 #include "reporttypebase/LegacySummaryFlags.h"
+#include "reporttypes/mesopore/tests/BJHTestSupport.h"
 
 #include <gtest/gtest.h>
 

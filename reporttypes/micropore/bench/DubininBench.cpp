@@ -6,11 +6,11 @@
 // editor's step against the report alone.
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "reporttypes/micropore/dubinin/CDubininReportType.h"
-#include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/bench/IsothermBenchSample.h"
+#include "reporttypes/micropore/dubinin/CDubininReportType.h"
+#include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 
 #include <benchmark/benchmark.h>
 

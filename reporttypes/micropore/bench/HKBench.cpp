@@ -2,8 +2,8 @@
 // 2,000 points each (their own samples, slit pores on carbon, loading correction on), the
 // report's DoPlotReport and every part (tabular report, both plots with the data sets overlaid)
 // against one CHKCalc of each of the same 26 inputs. Target: within 1.5 times.
-#include "reporttypes/micropore/hk/CHKReportType.h"
 #include "reporttypebase/bench/IsothermBenchSample.h"
+#include "reporttypes/micropore/hk/CHKReportType.h"
 
 #include <benchmark/benchmark.h>
 

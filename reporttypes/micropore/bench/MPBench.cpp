@@ -4,9 +4,9 @@
 // the same arrays: thickness, upper envelope by steepest chords, the 0.2 A grid, the smoothed
 // quantity on it and the accumulation of the distributions. Target: within 2 times.
 #include "foundation/CCurveSmoother.h"
-#include "reporttypes/micropore/mp/CMPMethodReportType.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/bench/IsothermBenchSample.h"
+#include "reporttypes/micropore/mp/CMPMethodReportType.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,10 @@
 #include "editor/containers/CContainer.h"
 #include "foundation/BinaryStream.h"
 #include "report/model/ReportTypeText.h"
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/micropore/dubinin/COldDubininReportConverter.h"
 #include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 #include "reporttypes/micropore/editors/DubininEditors.h"
-#include "reporttypebase/LegacySummaryFlags.h"
 #include "resources/ids/DubininReport.h"
 
 #include <cmath>

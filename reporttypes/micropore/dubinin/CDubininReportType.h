@@ -9,12 +9,12 @@
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
 #include "report/model/CPlotData.h"
+#include "reporttypebase/CReportType.h"
+#include "reporttypes/mesopore/records/AdsParameters.h"
 #include "reporttypes/micropore/dubinin/CDUBColumnArray.h"
 #include "reporttypes/micropore/dubinin/CDubXIsoPlotData.h"
 #include "reporttypes/micropore/dubinin/DubininEnums.h"
 #include "reporttypes/micropore/dubinin/SDubininResults.h"
-#include "reporttypes/mesopore/records/AdsParameters.h"
-#include "reporttypebase/CReportType.h"
 
 #include <array>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // and the file viewer show of them.
 
 #include "foundation/NMeta.h"
-#include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "reporttypebase/ReportTextHelpers.h"
+#include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "resources/ids/DubininReport.h"
 
 #include <string>

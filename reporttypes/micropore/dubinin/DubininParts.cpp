@@ -19,8 +19,8 @@
 #include "report/model/CReportTextData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ItemRect.h"
-#include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "reporttypebase/ReportTextHelpers.h"
+#include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "resources/ids/DubininReport.h"
 
 #include <boost/format.hpp>

@@ -1,7 +1,7 @@
 #include "reporttypes/micropore/editors/CDubininInteractiveEditor.h"
 
-#include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypes/micropore/dubinin/CDubininReportType.h"
 
 #include <utility>
 

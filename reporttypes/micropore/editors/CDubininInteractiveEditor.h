@@ -3,8 +3,8 @@
 // (template 5456) beside the transformed isotherm (slot 0) on which the user drags the fit
 // range, the results page (slot 2) and the sample's isotherm with the report's pressure range.
 
-#include "reporttypes/micropore/editors/DubininEditors.h"
 #include "reporttypebase/CInteractiveReport.h"
+#include "reporttypes/micropore/editors/DubininEditors.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "reporttypes/micropore/editors/CHKInteractiveEditor.h"
 
-#include "reporttypes/micropore/hk/CHKReportType.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypes/micropore/hk/CHKReportType.h"
 
 #include <utility>
 

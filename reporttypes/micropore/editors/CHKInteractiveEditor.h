@@ -3,8 +3,8 @@
 // beside the pore-size graph (slot 0), the results page (slot 2) and the sample's isotherm with
 // the report's pressure range; every option change recomputes the kind and redraws the graph.
 
-#include "reporttypes/micropore/editors/HKEditors.h"
 #include "reporttypebase/CInteractiveReport.h"
+#include "reporttypes/micropore/editors/HKEditors.h"
 
 #include <memory>
 

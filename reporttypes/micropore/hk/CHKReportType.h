@@ -6,10 +6,10 @@
 // one shared CHKCalc a data set and the first data set under the models the plots overlay.
 
 #include "foundation/AnalysisQuantityTypes.h"
+#include "reporttypebase/CReportType.h"
 #include "reporttypes/micropore/hk/CHKCalc.h"
 #include "reporttypes/micropore/hk/HKEnums.h"
 #include "reporttypes/micropore/hk/HKRecords.h"
-#include "reporttypebase/CReportType.h"
 #include "sample/CHKPhysicalParams.h"
 #include "sample/ReportOptionsKinds.h"
 

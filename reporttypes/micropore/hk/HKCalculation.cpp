@@ -5,9 +5,9 @@
 
 #include "foundation/CFileSpec.h"
 #include "report/model/SReportResults.h"
+#include "reporttypebase/GAD.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
-#include "reporttypebase/GAD.h"
 #include "resources/ids/HKReport.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 
 #include "foundation/NMeta.h"
 #include "report/model/CPlotData.h"
-#include "reporttypes/micropore/hk/CHKReportType.h"
 #include "reporttypebase/ReportTextHelpers.h"
+#include "reporttypes/micropore/hk/CHKReportType.h"
 #include "resources/ids/HKReport.h"
 
 namespace {

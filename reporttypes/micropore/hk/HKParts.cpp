@@ -18,10 +18,10 @@
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ItemRect.h"
 #include "report/model/ReportColor.h"
-#include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
-#include "reporttypes/micropore/hk/CHKReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/IGADSample.h"
+#include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
+#include "reporttypes/micropore/hk/CHKReportType.h"
 #include "resources/ids/HKReport.h"
 #include "sample/CReportOptionsSubset.h"
 

@@ -6,10 +6,10 @@
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/QuantityTypes.h"
+#include "reporttypebase/CReportType.h"
 #include "reporttypes/micropore/mp/MPEnums.h"
 #include "reporttypes/micropore/mp/MPRecords.h"
 #include "reporttypes/micropore/mp/SMPResults.h"
-#include "reporttypebase/CReportType.h"
 #include "reporttypes/surface/thickness/Equation.h"
 
 #include <array>

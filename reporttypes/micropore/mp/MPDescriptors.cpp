@@ -3,8 +3,8 @@
 
 #include "foundation/NMeta.h"
 #include "report/model/CPlotData.h"
-#include "reporttypes/micropore/mp/CMPMethodReportType.h"
 #include "reporttypebase/ReportTextHelpers.h"
+#include "reporttypes/micropore/mp/CMPMethodReportType.h"
 #include "reporttypes/surface/thickness/ThicknessDescriptors.h"
 #include "resources/ids/MPReport.h"
 

@@ -1,12 +1,12 @@
 // A Dubinin report in the real report frame: the Dubinin-Astakhov table (result rows and the six
 // columns) and below it the pore-size distribution of the sample with one overlay sample,
 // grabbed as "screenshots/DubininReport.png".
-#include "reportwindows/CReportModelSplitterWnd.h"
-#include "reportwindows/CReportModelView.h"
-#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/micropore/tests/DubininReferenceData.inc"
 #include "reporttypes/micropore/tests/DubininTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 
 #include <cmath>
 #include <iterator>

@@ -3,9 +3,9 @@
 // file name and the adsorptive values a data set takes; resetting the program-wide summary
 // words around a test; the byte writer of the mesopore tests for hand-made records.
 
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/mesopore/tests/BJHTestSupport.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
-#include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <memory>

@@ -2,12 +2,12 @@
 // cumulative plot twice, overlaid with the first data set under the cylinder and under the
 // sphere model, grabbed as "screenshots/HKReport.png".
 #include "report/model/CReportGraphCurve.h"
-#include "reportwindows/CReportModelSplitterWnd.h"
-#include "reportwindows/CReportModelView.h"
-#include "reportwindows/CReportPageWin.h"
 #include "reporttypes/micropore/tests/HKReferenceData.inc"
 #include "reporttypes/micropore/tests/HKTestSupport.h"
 #include "reporttypes/surface/tests/ReportFrameFixture.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
+#include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportPageWin.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // a file name of its own and the adsorptive values a data set takes (gas, temperature, density
 // factor); and a little-endian byte writer for hand-made Horvath-Kawazoe records.
 
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/mesopore/tests/BJHTestSupport.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
-#include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <algorithm>

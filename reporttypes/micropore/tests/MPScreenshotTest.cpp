@@ -2,11 +2,11 @@
 // pore-volume plot overlaid with the cumulative pore volume on a second axis, grabbed as
 // "screenshots/MPReport.png".
 #include "report/model/CReportGraphCurve.h"
+#include "reporttypes/micropore/tests/MPTestSupport.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
 #include "reportwindows/CReportPageWin.h"
-#include "reporttypes/micropore/tests/MPTestSupport.h"
-#include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // own file name and the density factor a data set takes; the summary words reset around a
 // test; hand-made MP records.
 
+#include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/mesopore/tests/BJHTestSupport.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
-#include "reporttypebase/LegacySummaryFlags.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <memory>

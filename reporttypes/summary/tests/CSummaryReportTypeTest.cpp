@@ -3,8 +3,8 @@
 
 #include "foundation/COptionKeyNotify.h"
 #include "report/model/CReportPageData.h"
-#include "reporttypes/summary/tests/SummaryTestSupport.h"
 #include "reporttypebase/LegacySummaryFlags.h"
+#include "reporttypes/summary/tests/SummaryTestSupport.h"
 #include "resources/ids/SummaryReport.h"
 
 #include <gtest/gtest.h>

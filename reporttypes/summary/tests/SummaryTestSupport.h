@@ -8,8 +8,8 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CReportTextData.h"
 #include "report/model/tests/ReportTableText.h"
-#include "reporttypes/summary/CSummaryReportType.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypes/summary/CSummaryReportType.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 

@@ -3,8 +3,8 @@
 // the surface area the fit gives.
 
 #include "foundation/CCurveSmoother.h"
-#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypebase/GAD.h"
+#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The alpha-s kind's member table: what the settings listing and the file viewer show of it.
 
 #include "foundation/NMeta.h"
-#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypebase/ReportTextHelpers.h"
+#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 
 #include <string>

@@ -17,9 +17,9 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportColor.h"
-#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/ReportTextHelpers.h"
+#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 
 #include <boost/format.hpp>

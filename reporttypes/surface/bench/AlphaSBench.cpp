@@ -3,10 +3,10 @@
 // over the same points: linear interpolation into the reference curve as numpy.interp does it,
 // then a least squares over the alpha-s range, in the same run. Target: within 5 times (the
 // smoother's knot decimation keeps the reference's cost flat).
-#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypebase/bench/IsothermBenchSample.h"
+#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 
 #include <benchmark/benchmark.h>
 

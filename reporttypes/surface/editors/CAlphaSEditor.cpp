@@ -3,8 +3,8 @@
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
 #include "foundation/UnitCatalogue.h"
-#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypes/surface/editors/SurfaceEditorFields.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 

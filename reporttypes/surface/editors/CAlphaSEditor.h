@@ -4,9 +4,9 @@
 // the user drags the alpha-s range and every change recomputes at once.
 
 #include "editor/containers/CVHEditor.h"
-#include "reportwindows/interactive/CInteractiveModalDialog.h"
 #include "reporttypebase/CInteractiveReport.h"
 #include "reporttypes/surface/editors/CAlphaSBaseEditor.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 #include <memory>
 

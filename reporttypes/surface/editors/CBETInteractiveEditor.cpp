@@ -1,9 +1,9 @@
 #include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 
 #include "editor/containers/CContainer.h"
-#include "reportwindows/graph/CReportGraphRangeWin.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
 
 #include <utility>
 

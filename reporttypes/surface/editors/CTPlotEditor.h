@@ -5,8 +5,8 @@
 // the options page, or its dialog over the dialog.
 
 #include "editor/containers/CVHEditor.h"
-#include "reportwindows/interactive/CInteractiveModalDialog.h"
 #include "reporttypebase/CInteractiveReport.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 #include <memory>
 

@@ -14,9 +14,9 @@
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/SampleReport.h"
 #include "sample/CReportOptionsSubset.h"
-#include "sampledocument/CurveFileWrite.h"
 #include "sampledocument/CGasAdsCollectedData.h"
 #include "sampledocument/CGasAdsSample.h"
+#include "sampledocument/CurveFileWrite.h"
 
 #include <boost/format.hpp>
 

@@ -3,11 +3,11 @@
 // overlay ("screenshots/AlphaSReport.png"), the f-plot table ("screenshots/FPlotReportTable.png")
 // and graph ("screenshots/FPlotReport.png").
 #include "report/model/CReportGraphCurve.h"
+#include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
 #include "reportwindows/CReportPageWin.h"
-#include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
-#include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 #include <iterator>
 #include <string>

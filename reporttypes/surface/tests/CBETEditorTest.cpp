@@ -13,12 +13,12 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "report/model/CReportGraphData.h"
-#include "reportwindows/graph/CReportGraphRangeWin.h"
 #include "reporttypes/surface/editors/CBETEditor.h"
 #include "reporttypes/surface/editors/CBETInteractiveEditor.h"
 #include "reporttypes/surface/editors/CLangmuirEditor.h"
 #include "reporttypes/surface/tests/BETTestSupport.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 #include "report/model/CReportGraphCurve.h"
 #include "report/model/CReportGraphData.h"
 #include "report/model/ItemRect.h"
-#include "reportwindows/graph/CReportGraphRangeWin.h"
 #include "reporttypebase/CInteractiveReport.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
 #include "resources/ids/Editor.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "foundation/CUnitSelection.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CReportGraphCurve.h"
+#include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
 #include "reportwindows/CReportPageWin.h"
-#include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
-#include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,11 +1,11 @@
 // A Langmuir report in the real report frame, its transform plot's page showing with the legend
 // under the toolbar's page tabs, grabbed as "screenshots/LangmuirReport.png".
 #include "report/model/CReportGraphCurve.h"
+#include "reporttypes/surface/tests/LangmuirTestSupport.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
 #include "reportwindows/CReportPageWin.h"
-#include "reporttypes/surface/tests/LangmuirTestSupport.h"
-#include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 #include <iterator>
 

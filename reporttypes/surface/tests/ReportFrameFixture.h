@@ -18,12 +18,12 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CReportTextData.h"
 #include "report/model/ReportStyle.h"
+#include "reporttypebase/CReportType.h"
+#include "reporttypebase/GADList.h"
 #include "reportwindows/CReportDataItemViewBase.h"
 #include "reportwindows/CReportModelFrame.h"
 #include "reportwindows/ReportItemViews.h"
 #include "reportwindows/graph/CReportGraphWin.h"
-#include "reporttypebase/CReportType.h"
-#include "reporttypebase/GADList.h"
 
 #include <gtest/gtest.h>
 

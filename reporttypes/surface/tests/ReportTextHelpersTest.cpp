@@ -8,8 +8,8 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
-#include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypebase/COldReportConverter.h"
+#include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportModel.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
-#include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "reporttypes/surface/editors/SurfaceAreaSelector.h"
+#include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "sampledocument/tests/ReportOptKinds.h"
 #include "sampledocument/tests/SampleReportFixture.h"
 

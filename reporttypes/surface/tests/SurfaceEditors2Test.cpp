@@ -15,7 +15,6 @@
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
-#include "reportwindows/graph/CReportGraphRangeWin.h"
 #include "reporttypebase/SampleFileOpener.h"
 #include "reporttypes/surface/editors/CAlphaSEditor.h"
 #include "reporttypes/surface/editors/CFPlotEditor.h"
@@ -23,6 +22,7 @@
 #include "reporttypes/surface/editors/CTemkinEditor.h"
 #include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
 #include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
 
 #include <gtest/gtest.h>
 

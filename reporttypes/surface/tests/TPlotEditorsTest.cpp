@@ -15,12 +15,12 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "report/model/CReportGraphData.h"
-#include "reportwindows/graph/CReportGraphRangeWin.h"
 #include "reporttypebase/GADList.h"
 #include "reporttypes/surface/editors/CLangmuirInteractiveEditor.h"
 #include "reporttypes/surface/editors/CTPlotEditor.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
 #include "reporttypes/surface/tests/TPlotTestSupport.h"
+#include "reportwindows/graph/CReportGraphRangeWin.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // older files hold), the program-wide summary flags they touch, and the converters of older
 // instruments' records.
 #include "foundation/NMeta.h"
-#include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypebase/LegacySummaryFlags.h"
+#include "reporttypes/surface/SurfaceReportTypes.h"
 #include "reporttypes/surface/tests/TPlotTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // sample and one overlay sample under the toolbar's page tabs), grabbed as
 // "screenshots/TPlotReport.png".
 #include "report/model/CReportGraphCurve.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
+#include "reporttypes/surface/tests/TPlotTestSupport.h"
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
 #include "reportwindows/CReportPageWin.h"
-#include "reporttypes/surface/tests/ReportFrameFixture.h"
-#include "reporttypes/surface/tests/TPlotTestSupport.h"
 
 #include <cmath>
 #include <iterator>

@@ -2,9 +2,9 @@
 // copying the same volumes into a plain matrix, timed in turn in each iteration. Target: within
 // 5 times.
 #include "report/model/CReportGraphData.h"
+#include "reporttypebase/bench/IsothermBenchSample.h"
 #include "reporttypes/mesopore/hysteresis/CDFTZandroviCalc.h"
 #include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
-#include "reporttypebase/bench/IsothermBenchSample.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // the isotherm with its scans, rerun after every change of the kernel or the smoothing.
 
 #include "editor/containers/CVHEditor.h"
-#include "reportwindows/interactive/CInteractiveModalDialog.h"
-#include "reporttypes/dft/editors/CDFTModelSpecEdit.h"
 #include "reporttypebase/CInteractiveReport.h"
+#include "reporttypes/dft/editors/CDFTModelSpecEdit.h"
+#include "reportwindows/interactive/CInteractiveModalDialog.h"
 
 #include <memory>
 

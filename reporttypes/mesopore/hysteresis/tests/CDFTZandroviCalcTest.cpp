@@ -4,9 +4,9 @@
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportSeriesBlock.h"
+#include "reporttypes/dft/tests/DFTReference.h"
 #include "reporttypes/mesopore/hysteresis/CDFTZandroviCalc.h"
 #include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
-#include "reporttypes/dft/tests/DFTReference.h"
 #include "reporttypes/surface/tests/SurfaceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The difference-hysteresis report of a synthetic scanning sample in the real report frame: the
 // density map and the scan distributions on one page, grabbed as
 // "screenshots/DiffHysteresisReport.png".
+#include "reporttypes/mesopore/hysteresis/tests/DiffHysteresisTestSupport.h"
+#include "reporttypes/surface/tests/ReportFrameFixture.h"
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
 #include "reportwindows/CReportPageWin.h"
-#include "reporttypes/mesopore/hysteresis/tests/DiffHysteresisTestSupport.h"
-#include "reporttypes/surface/tests/ReportFrameFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // 0.65 and 0.85) and an installed synthetic kernel whose widths fill at exp(-40 / w), so each
 // scan's fit reaches one width further; the sample's options hold a difference-hysteresis kind.
 
-#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
 #include "reporttypes/dft/tests/DFTReportTestSupport.h"
+#include "reporttypes/mesopore/hysteresis/CDiffHysteresisReport.h"
 
 #include <gtest/gtest.h>
 
