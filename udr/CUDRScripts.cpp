@@ -19,15 +19,19 @@ void CUDRScripts::Reset() {
     m_Scripts.clear();
 }
 
+namespace {
+
+// Ids are handed out by counting up; the next id to hand out always stays below this.
+constexpr std::int32_t kLastId = std::numeric_limits<std::int32_t>::max();
+
+} // namespace
+
 bool CUDRScripts::ReadBody(std::istream& in) {
     Reset();
     std::uint32_t count = 0;
     std::int32_t nextId = 0;
     if (!ReadLE(in, count) || !ReadLE(in, nextId)) return false;
     if (count > static_cast<std::uint32_t>(std::max(m_nMaximum, 0))) return false;
-    // Ids are handed out by counting up: a record whose ids have reached the top has none left.
-    constexpr std::int32_t kLastId = std::numeric_limits<std::int32_t>::max();
-    if (nextId == kLastId) return false;
     const bool withFlag = GetStoredVersion() >= 2;
     std::int32_t highest = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -38,12 +42,14 @@ bool CUDRScripts::ReadBody(std::istream& in) {
         entry.text.Read(in);
         if (!in.good()) return false;
         if (withFlag && !ReadLE(in, entry.flag)) return false;
-        if (entry.id == kLastId) return false;
+        if (entry.id == kLastId) return false;  // its successor would overflow
         highest = std::max(highest, entry.id);
         m_Scripts.push_back(std::move(entry));
     }
-    // A stored next id at or below an id in use would hand that id out again.
+    // A stored next id at or below an id in use would hand that id out again; one at the top
+    // leaves none to hand out, and is never written.
     m_nNextId = std::max(nextId, highest + 1);
+    if (m_nNextId == kLastId) return false;
     return in.good();
 }
 
@@ -61,14 +67,16 @@ bool CUDRScripts::WriteBody(std::ostream& out) const {
 
 std::int32_t CUDRScripts::AddScript(const CStr& name, const CStr& text) {
     if (static_cast<std::int32_t>(m_Scripts.size()) >= m_nMaximum) return 0;
-    if (m_nNextId == std::numeric_limits<std::int32_t>::max()) return 0;
+    if (m_nNextId >= kLastId - 1) return 0;
     const std::int32_t id = m_nNextId++;
     m_Scripts.push_back({id, name, text, 1});
     return id;
 }
 
 bool CUDRScripts::AddEntry(const SEntry& entry) {
-    if (static_cast<std::int32_t>(m_Scripts.size()) >= m_nMaximum || entry.id == 0 || Contains(entry.id)) return false;
+    if (static_cast<std::int32_t>(m_Scripts.size()) >= m_nMaximum || entry.id == 0 || entry.id >= kLastId - 1 ||
+        Contains(entry.id))
+        return false;
     m_Scripts.push_back(entry);
     m_nNextId = std::max(m_nNextId, entry.id + 1);
     return true;

@@ -80,7 +80,9 @@ TEST(UDRScripts, ABrokenRecordResetsTheListAndFails) {
     lastNextId.replace(5, 4, LE32(0x7FFFFFFFu));
     std::string lastId = good;
     lastId.replace(9, 4, LE32(0x7FFFFFFFu));
-    for (const std::string& bytes : {tooMany, overMaximum, hugeCount, cutText, lastNextId, lastId}) {
+    std::string idBelowTheLast = good;  // its successor would be the top
+    idBelowTheLast.replace(9, 4, LE32(0x7FFFFFFEu));
+    for (const std::string& bytes : {tooMany, overMaximum, hugeCount, cutText, lastNextId, lastId, idBelowTheLast}) {
         CUDRScripts scripts;
         scripts.AddScript(u"kept?", u"no");
         EXPECT_FALSE(Read(scripts, bytes));
@@ -105,6 +107,16 @@ TEST(UDRScripts, IdsAreNeverReusedAndTheNextIdSurvivesARecord) {
     EXPECT_EQ(loaded.AddScript(u"d", u"4"), 4);
     EXPECT_EQ(loaded.AddScript(u"full", u""), 0) << "the maximum holds";
     EXPECT_EQ(loaded.GetScripts().size(), 3u);
+}
+
+TEST(UDRScripts, AListWhoseIdsNearTheTopStillReadsBackAsWritten) {
+    CUDRScripts scripts;
+    ASSERT_TRUE(scripts.AddEntry({0x7FFFFFFD, u"high", u"x", 1}));
+    EXPECT_FALSE(scripts.AddEntry({0x7FFFFFFE, u"higher", u"y", 1})) << "would leave the top as the next id";
+    EXPECT_EQ(scripts.AddScript(u"more", u"z"), 0) << "no id left below the top";
+    CUDRScripts loaded;
+    ASSERT_TRUE(Read(loaded, Write(scripts)));
+    EXPECT_EQ(Write(loaded), Write(scripts));
 }
 
 TEST(UDRScripts, MentionsAreQuotedCaseSensitiveWords) {
