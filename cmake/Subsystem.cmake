@@ -42,7 +42,7 @@ function(add_subsystem target)
   file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
   if(DRAVELIN_BENCH AND benches)
     add_executable(${target}_bench ${benches})
-    target_link_libraries(${target}_bench PRIVATE ${target} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${target}_bench PRIVATE ${target} benchmark::benchmark dravelin_bench_main)
     # Benchmarks load the resource library from their folder as the tests do.
     add_dependencies(${target}_bench dravelinres)
     target_compile_definitions(${target}_bench PRIVATE

@@ -4,6 +4,7 @@
 
 #include "foundation/LogDispatch.h"
 #include "logging/CLogUI.h"
+#include "platform/sys/HeapPolicy.h"
 #include "platform/sys/TempFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -98,6 +99,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    sys::KeepFreedHeapMemory();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -5,12 +5,14 @@
 #include "app/shell/CDVLApp.h"
 #include "app/shell/ModalMessagePresenter.h"
 #include "foundation/LogDispatch.h"
+#include "platform/sys/HeapPolicy.h"
 #include "platform/ui/Application.h"
 
 #include <cstdio>
 #include <ctime>
 
 int main() {
+    sys::KeepFreedHeapMemory();
     CDVLApp app;
     SetMessageBoxPresenter(MakeModalMessagePresenter());
     if (!app.InitInstance()) return 2;
