@@ -13,6 +13,7 @@
 #include "foundation/CNumNNLS.h"
 #include "foundation/LogDispatch.h"
 #include "reporttypebase/GAD.h"
+#include "reporttypebase/bench/BenchAgainstPlain.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sampledocument/CGasAdsCollectedData.h"
 #include "sampledocument/CIsothermSmooth.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -161,22 +161,9 @@ void BM_PlainKernelsAndCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainKernelsAndCopy)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration: the ratio of their times under the same load.
 void BM_IsothermAgainstPlain(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     GAD record(nullptr);
-    double isothermSeconds = 0.0;
-    double plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        BenchIsotherm(record);
-        const auto t1 = Clock::now();
-        BenchPlain();
-        const auto t2 = Clock::now();
-        isothermSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? isothermSeconds / plainSeconds : 0.0;
+    TimeAgainstPlain(state, [&] { BenchIsotherm(record); }, BenchPlain);
 }
 BENCHMARK(BM_IsothermAgainstPlain)->Unit(benchmark::kMillisecond);
 

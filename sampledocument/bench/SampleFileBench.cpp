@@ -7,6 +7,7 @@
 #include "datafiles/DataObjectRegistry.h"
 #include "foundation/LogDispatch.h"
 #include "report/model/CReportListBase.h"
+#include "reporttypebase/bench/BenchAgainstPlain.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sample/CSampleTube.h"
@@ -15,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -144,20 +144,9 @@ void BM_SamplePlainFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SamplePlainFile)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration: the ratio of their times under the same load.
 void BM_SampleFileAgainstPlain(benchmark::State& state) {
     ScopedMessageLog log;
-    double sampleSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        SmpOpenSaveReopen();
-        const auto t1 = std::chrono::steady_clock::now();
-        SmpPlainWriteRead();
-        const auto t2 = std::chrono::steady_clock::now();
-        sampleSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? sampleSeconds / plainSeconds : 0.0;
+    TimeAgainstPlain(state, SmpOpenSaveReopen, SmpPlainWriteRead);
 }
 BENCHMARK(BM_SampleFileAgainstPlain)->Unit(benchmark::kMillisecond);
 

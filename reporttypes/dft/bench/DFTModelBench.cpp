@@ -1,6 +1,7 @@
 // A DFT kernel of 200 widths by 1,000 pressures: reading its model file and matching it to a
 // 60-point isotherm, against reading the same file's bytes into plain vectors (the arrays and
 // the kernel rows, no checks, no matching), in the same run. Target: within 2 times.
+#include "reporttypebase/bench/BenchAgainstPlain.h"
 #include "reporttypes/dft/models/CDFTModel.h"
 #include "reporttypes/dft/models/CDFTModelSpecBase.h"
 #include "reporttypes/dft/models/DFTModelFileWriter.h"
@@ -9,7 +10,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -108,21 +108,7 @@ void BM_DFTModelPlainVectors(benchmark::State& state) {
 }
 BENCHMARK(BM_DFTModelPlainVectors)->Unit(benchmark::kMillisecond);
 
-// Both in turn within each iteration: the ratio of their times under the same load.
-void BM_DFTModelAgainstPlain(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    double modelSeconds = 0.0, plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        ReadAndMatch();
-        const auto t1 = Clock::now();
-        ReadPlainVectors();
-        const auto t2 = Clock::now();
-        modelSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? modelSeconds / plainSeconds : 0.0;
-}
+void BM_DFTModelAgainstPlain(benchmark::State& state) { TimeAgainstPlain(state, ReadAndMatch, ReadPlainVectors); }
 BENCHMARK(BM_DFTModelAgainstPlain)->Unit(benchmark::kMillisecond);
 
 } // namespace

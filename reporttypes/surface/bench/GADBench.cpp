@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -109,21 +108,9 @@ BENCHMARK(BM_PlainTurningPointsAndCopy)->Unit(benchmark::kMillisecond);
 
 // Both in turn within each iteration: the ratio of their times, measured under the same load.
 void BM_GADAgainstPlain(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     GAD gad(&Sample());
     std::vector<std::uint32_t> ends;
-    double gadSeconds = 0.0;
-    double plainSeconds = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        FillAndCollect(gad);
-        const auto t1 = Clock::now();
-        PlainPass(ends);
-        const auto t2 = Clock::now();
-        gadSeconds += std::chrono::duration<double>(t1 - t0).count();
-        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = plainSeconds > 0.0 ? gadSeconds / plainSeconds : 0.0;
+    TimeAgainstPlain(state, [&] { FillAndCollect(gad); }, [&] { PlainPass(ends); });
 }
 BENCHMARK(BM_GADAgainstPlain)->Unit(benchmark::kMillisecond);
 
