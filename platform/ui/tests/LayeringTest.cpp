@@ -27,6 +27,8 @@ TEST(Layering, NoQtIncludeOutsideThePlatformLayer) {
         int number = 0;
         while (std::getline(in, line)) {
             ++number;
+            // The pattern only on include lines: on every line of the tree it took half a minute.
+            if (line.find("include") == std::string::npos) continue;
             EXPECT_FALSE(std::regex_search(line, qtInclude)) << p.string() << ":" << number << ": " << line;
         }
     }
