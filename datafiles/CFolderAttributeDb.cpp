@@ -183,7 +183,14 @@ bool CFolderAttributeDb::Open() {
 }
 
 void CFolderAttributeDb::Close() {
-    if (m_db) sqlite3_close(m_db);
+    if (!m_db) return;
+    // Truncate mode leaves the journal of the last write behind as an empty file in the user's
+    // folder. Leaving that mode deletes it, under the database's reserved lock, so never while
+    // another connection writes; busy, it stays for a later close.
+    std::error_code ec;
+    if (std::filesystem::exists(m_path.string() + "-journal", ec))
+        (void)sqlite3_exec(m_db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    sqlite3_close(m_db);
     m_db = nullptr;
 }
 

@@ -87,6 +87,30 @@ TEST_F(CFileManagerTest, FolderDatabaseMadeOnOpenAndFedBySaves) {
     EXPECT_EQ(manager->GetOpenError(), filemanagererror::kFolderDatabase);
 }
 
+// A searched folder keeps its database and no journal once the program's file manager is gone:
+// the folder is the user's (or a repository's), and each save, search and listing wrote to it.
+TEST_F(CFileManagerTest, SearchedFolderKeepsItsDatabaseAndNoJournal) {
+    const auto p = MakeDocument("s.SMP", {{300, "x"}});
+    MakeDocument("t.SMP", {{300, "y"}});
+    {
+        auto file = manager->OpenFile(nullptr, Spec(p), VHI_NORMAL, 1, 0);
+        ASSERT_NE(file, nullptr);
+        file->SetAttribute(4, u"described");
+        EXPECT_EQ(file->SaveAttributes(), 1);
+    }
+    std::vector<SFileSearchHit> hits;
+    EXPECT_EQ(manager->FindFilesByAttributes(Spec(p), hits, {}, {}), 0);
+    EXPECT_EQ(hits.size(), 2u);
+    CFileManager::DeleteInstance();
+    manager = nullptr;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "VHTDIR.DB3"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "VHTDIR.DB3-journal"));
+    // What was stored is there for the next run.
+    CFolderAttributeDb again(dir, {{0, u"Dravelin", 2}});
+    EXPECT_EQ(again.GetAttribute(p, 4), u"described");
+    EXPECT_FALSE(std::filesystem::exists(dir / "VHTDIR.DB3-journal"));
+}
+
 TEST_F(CFileManagerTest, ApplicationNames) {
     EXPECT_EQ(manager->GetApplicationName(1620), u"Dravelin");
     manager->RegisterApplicationName(300, u"Other");

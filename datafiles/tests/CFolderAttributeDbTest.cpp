@@ -173,12 +173,13 @@ TEST_F(CFolderAttributeDbTest, UnchangedFolderIsNotReloaded) {
     CFolderAttributeDb db(dir, apps);
     Search(db);
     // Another writer changes the row; the folder itself is unchanged, so the copy stays.
+    const auto folderTime = std::filesystem::last_write_time(dir);
     sqlite3* h = nullptr;
     sqlite3_open((dir / "VHTDIR.DB3").c_str(), &h);
-    // Keeping the journal file in place leaves the folder's own write time alone.
-    sqlite3_exec(h, "PRAGMA journal_mode = TRUNCATE", nullptr, nullptr, nullptr);
     sqlite3_exec(h, "UPDATE Attributes SET Value = 'after' WHERE AttributeID = 4", nullptr, nullptr, nullptr);
     sqlite3_close(h);
+    // Its journal came and went: the folder's write time is put back as if it had not.
+    std::filesystem::last_write_time(dir, folderTime);
     EXPECT_EQ(db.Load(), 0);
     EXPECT_EQ(db.GetAttribute(dir / "a.SMP", 4), u"before");
 }
