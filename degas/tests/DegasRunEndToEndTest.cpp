@@ -4,11 +4,16 @@
 // run, a long hold, the unit's own quick start, evacuate and backfill.
 
 #include "degas/tests/DegasRunProgramFixture.h"
+#include "degas/CDegasTableEntry.h"
 #include "degas/runs/NEvacBackfillWizard.h"
+#include "degas/views/CMCCtrlDVLHeater.h"
+#include "degas/views/CMCCtrlValve412.h"
+#include "degas/views/CManualControlViewDVL.h"
 #include "editor/fields/CVHCheckField.h"
 #include "editor/wizard/CWizzardView.h"
 #include "instrument/CWizConfMon.h"
 #include "instrument/CWizConfMonWizard.h"
+#include "instrument/manualcontrol/CMCCtrlBorderText.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestKit.h"
 #include "resources/ids/Instrument.h"
@@ -264,4 +269,71 @@ TEST_F(DegasRunEndToEnd, TheEvacuateWizardStartsTheTickedPortsAndReportsAPortTak
     ui::Application::Instance().ProcessPending();
     EXPECT_EQ(backfill->GetFrame(), nullptr);
     EXPECT_FALSE(Controller()->IsBlocked());
+}
+
+// A degas run on the simulated unit as the status view and the schematic show it, the clock
+// stepped by the test: each status text carries the run's conditions, and the schematic shows
+// what the unit reports at each point: the run itself leaves valves, pressures and mantles as
+// they were; a mantle the operator sets meanwhile shows its new set point and reading.
+TEST_F(DegasRunEndToEnd, TheStatusFollowsTheRunsConditionsAndTheSchematicTheUnitsReports) {
+    const auto file = Sample("C.SMP", [](CDegasCond& c) {
+        c.m_evacTempTarget.Set(30.0);
+        c.m_evacRate.Set(5.0);
+        c.m_unresEvac.Set(7.5);
+        c.m_vacSetPoint.Set(0.01);
+        c.m_evacTime.Set(2);
+        c.m_backfill = 0;
+        // The table's one row (a new table's own) heats to 150 °C.
+        ASSERT_EQ(c.GetTable().GetRowCount(), 1);
+        CDegasTableEntry& row = *c.GetTable().GetRow(0);
+        row.m_soakTemp.Set(150.0);
+        for (auto* rate : {&row.m_dvRampRate, &row.m_zqRampRate, &row.m_hmRampRate, &row.m_prepRampRate}) rate->Set(10.0);
+        row.m_soakTime.Set(30);
+    });
+    Start();
+    CDVLStatusView* status = nullptr;
+    CManualControlViewDVL* schematic = nullptr;
+    for (const auto& c : System(0)->GetControllers()) {
+        auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(c->GetFrame());
+        if (!frame) continue;
+        if (c->GetCommandId() == 3102) status = dynamic_cast<CDVLStatusView*>(frame->GetMainViewWindow());
+        if (c->GetCommandId() == 3101) schematic = dynamic_cast<CManualControlViewDVL*>(frame->GetMainViewWindow());
+    }
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(schematic, nullptr);
+    // The schematic's valves (1 open), the gauge and mantle 1 (measured / set point, in °C).
+    auto reading = [&] {
+        std::string valves;
+        for (int v = 1; v <= 9; ++v)
+            valves += schematic->GetValve(v) ? std::to_string(schematic->GetValve(v)->GetState()) : "-";
+        const CMCCtrlDVLHeater* mantle = schematic->GetHeater(1);
+        return valves + " | " + CStr(schematic->GetReadout(2)->GetText()).Trim().ToUtf8() + " | " +
+               (mantle ? mantle->GetRowText(0).Trim().ToUtf8() + " / " + mantle->GetRowText(1).Trim().ToUtf8() : "");
+    };
+    const std::string atStart = "000000001 | 759.12 mmHg | 280 / 280";  // valve 8 open
+
+    StartOn(2, file);
+    std::vector<std::string> texts;
+    std::vector<std::string> readings;
+    auto seen = [&] {
+        const std::string text = status->GetPane(2).eventText.ToUtf8();
+        if (status->GetPane(2).eventCode != 0 && (texts.empty() || texts.back() != text)) {
+            texts.push_back(text);
+            // One reading when the run has started, one in its heating step.
+            const std::int32_t code = status->GetPane(2).eventCode;
+            if (code == 7 || code == 13) readings.push_back(reading());
+            // Meanwhile the operator sets mantle 1 from the schematic.
+            if (code == 11) schematic->GetHeater(1)->TurnOn(10.0, 120);
+        }
+        return status->GetPane(2).eventCode == 1;
+    };
+    ASSERT_TRUE(Loop(seen, 120000));
+    readings.push_back(reading());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Run started", "Run without backfill",
+                                               "Evacuating at 5.00 mmHg/s until 7.50 mmHg", "Evacuating to 0.0100 mmHg",
+                                               "Evacuating for 120 s", "Step 1 of 1: heating at 10.0 °C/min to 150 °C",
+                                               "Step 1 of 1: soaking at 150 °C", "Heating finished, cooling",
+                                               "Degas finished"}));
+    EXPECT_EQ(readings, (std::vector<std::string>{atStart, "000000001 | 759.12 mmHg | 120 / 120",
+                                                  "000000001 | 759.12 mmHg | 120 / 120"}));
 }
