@@ -16,8 +16,5 @@ int main(int argc, char** argv) {
     ui::WatchEndOfSession();
     CDVLApp app;
     SetMessageBoxPresenter(MakeModalMessagePresenter());
-    int code = 0;
-    if (app.InitInstance()) code = app.Run();
-    const int exitCode = app.ExitInstance();
-    return code != 0 ? code : exitCode;
+    return app.RunProgram();
 }

@@ -245,6 +245,12 @@ int CBaseApp::Run() {
     return failed ? 0 : code;
 }
 
+int CBaseApp::RunProgram() {
+    const int code = InitInstance() ? Run() : kStartStopped;
+    const int exitCode = ExitInstance();
+    return code != 0 ? code : exitCode;
+}
+
 int CBaseApp::ExitInstance() {
     DestroyDebugShowState();
     SetAppFileSubsystem(nullptr);

@@ -34,6 +34,11 @@ public:
     // One idle pass; answers whether more idle time is wanted.
     virtual bool OnIdle(long count);
     virtual int ExitInstance();
+    // The whole run as the entry point makes it: start-up, the loop, shut-down; the process's
+    // exit code. A stopped start-up (a cancelled first start among them) answers kStartStopped,
+    // so whoever started the program can tell that it never ran.
+    static constexpr int kStartStopped = 1;
+    int RunProgram();
 
     // The product's operations.
     virtual CCoordSubset* CreateDefaultDocument(const CFileSpec& spec, int access) = 0;

@@ -237,10 +237,12 @@ TEST_F(BaseAppTest, MessageLogLiesBesideTheIniFoundOnce) {
     script.AnswerFileDialog({});
     script.AnswerMessageBox(ui::IDOK, Text(1558));
     CLoggingApp app;
-    EXPECT_FALSE(app.InitInstance());
+    // The whole run, as the program's entry point makes it: whoever started the program sees
+    // from its exit status that it never ran.
+    EXPECT_EQ(app.RunProgram(), CBaseApp::kStartStopped);
+    EXPECT_NE(CBaseApp::kStartStopped, 0);
     EXPECT_FALSE(IsMessageLogReady());
     EXPECT_EQ(app.GetMainFrame(), nullptr);
-    app.ExitInstance();
 }
 
 // Each stop shows its message (or none), answers false, and leaves no program-wide object.
