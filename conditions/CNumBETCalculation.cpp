@@ -150,7 +150,10 @@ void CNumBETCalculation::Compute()
         }
         const double figures[] = {m_slope, m_slopeError, m_intercept, m_interceptError, m_correlation,
                                   m_surfaceArea, m_surfaceAreaError, m_c, m_qm};
-        if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); }))
+        // Nor is an area below 0 (a damaged cross-section, or a line falling so that C and the
+        // capacity turn over) an area of any sample.
+        if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })
+            || m_surfaceArea < 0.0)
             m_status = kTooFewPoints;
     }
     if (m_status == kTooFewPoints) {

@@ -70,10 +70,13 @@ CTPlotCalc::CTPlotCalc(const STPlotInput& input)
     m_ExternalAreaError = f * m_SlopeError * 1e10 / (m_CorrectionFactor * 1e6);
     m_MicroporeArea = m_TotalArea - m_ExternalArea;
     // Every figure reported must be a number: a quantity or factor that is not one, or a divisor
-    // of 0, fails the data set as a fit that cannot be made.
+    // of 0, fails the data set as a fit that cannot be made; so does an external area below 0
+    // (amounts falling as the film grows). The micropore area and volume may be below 0: the
+    // line's intercept of a sample without micropores.
     const double figures[] = {m_Slope, m_SlopeError, m_Intercept, m_InterceptError, m_Correlation, m_MicroporeVolume,
                               m_MicroporeVolumeError, m_ExternalArea, m_ExternalAreaError, m_MicroporeArea};
-    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })) {
+    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })
+        || m_ExternalArea < 0.0) {
         m_Slope = m_SlopeError = m_Intercept = m_InterceptError = m_Correlation = 0.0;
         m_MicroporeVolume = m_MicroporeVolumeError = m_MicroporeArea = 0.0;
         m_ExternalArea = m_ExternalAreaError = 0.0;

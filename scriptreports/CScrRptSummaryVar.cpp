@@ -180,15 +180,16 @@ double CSymExpressionContextScrFormula::Evaluate(const CScrRptSummaryVar& variab
 
 double CSymExpressionContextScrFormula::EvaluateFormula(const CSymExpression& formula, bool& error) {
     if (!m_data) return formula.Evaluate(this, error);
-    const double value = EvaluateNode(formula.GetNode(), error);
-    if (!error && m_errors.empty() && !std::isfinite(value)) m_errors.emplace(kNotFinite, CStr());
-    return value;
+    return EvaluateNode(formula.GetNode(), error);
 }
 
 // The engine's evaluation, node by node in the same order, with the arithmetic left to the
-// engine's own nodes; only the quotient by a vanishing divisor is caught first.
+// engine's own nodes; the quotient by a vanishing divisor is caught first, and every value on
+// the way, not only the result, must be a number: NaN ^ 0 is 1 and 1 / inf is 0, so a value
+// without a number would otherwise pass on as a plausible result.
 double CSymExpressionContextScrFormula::EvaluateNode(const CSymExpressionImp* node, bool& error) {
     if (!node) return 0.0;
+    double value = 0.0;
     if (const auto* binary = dynamic_cast<const CSymExpressionImpBinary*>(node)) {
         const double l = EvaluateNode(binary->GetLeft().GetNode(), error);
         const double r = EvaluateNode(binary->GetRight().GetNode(), error);
@@ -197,14 +198,17 @@ double CSymExpressionContextScrFormula::EvaluateNode(const CSymExpressionImp* no
             m_errors.emplace(kDivisionByZero, CStr());
             return 0.0;
         }
-        return CSymExpressionImpBinary(MakeSymConstant(l), binary->GetOperation(), MakeSymConstant(r)).Evaluate(this, error);
-    }
-    if (const auto* unary = dynamic_cast<const CSymExpressionImpUnary*>(node)) {
+        value = CSymExpressionImpBinary(MakeSymConstant(l), binary->GetOperation(), MakeSymConstant(r)).Evaluate(this, error);
+    } else if (const auto* unary = dynamic_cast<const CSymExpressionImpUnary*>(node)) {
         const double v = EvaluateNode(unary->GetOperand().GetNode(), error);
         if (error) return 0.0;
-        return CSymExpressionImpUnary(unary->GetOperation(), MakeSymConstant(v)).Evaluate(this, error);
+        value = CSymExpressionImpUnary(unary->GetOperation(), MakeSymConstant(v)).Evaluate(this, error);
+    } else {
+        value = node->Evaluate(this, error);
     }
-    return node->Evaluate(this, error);
+    // A failed variable has said why already; its stand-in overflowing says nothing more.
+    if (!error && m_errors.empty() && !std::isfinite(value)) m_errors.emplace(kNotFinite, CStr());
+    return value;
 }
 
 double CSymExpressionImpVar::Evaluate(void*, bool&) const { return m_context.Evaluate(m_variable); }

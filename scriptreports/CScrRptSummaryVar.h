@@ -97,9 +97,10 @@ public:
     // The value of one variable, appended to the value list.
     double Evaluate(const CScrRptSummaryVar& variable);
     // The formula's value as the engine computes it, except that over collected data a divisor
-    // the engine takes as 0 (it answers 0 for the quotient) and a result that is not a finite
-    // number are errors of this context: a summary result must not pass on a made-up 0. A check
-    // without data keeps the engine's rule, as every variable is 0 there.
+    // the engine takes as 0 (it answers 0 for the quotient) and any value on the way that is not
+    // a finite number (a statistic, a term, the result) are errors of this context: a summary
+    // result must not pass on a made-up number. A check without data keeps the engine's rule,
+    // as every variable is 0 there.
     double EvaluateFormula(const CSymExpression& formula, bool& error);
 
     const std::vector<SValue>& GetValues() const { return m_values; }

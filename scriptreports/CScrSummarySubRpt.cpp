@@ -105,6 +105,10 @@ bool CScrSummarySubRpt::ReadBody(std::istream& in) {
         if (!ReadLE(in, flag)) return false;
     for (double& value : limit)
         if (!ReadLE(in, value)) return false;
+    // A limit that is not a number, or infinite, passes or fails every result alike: a damaged
+    // record, refused as a short one is, whether the limit is on or not.
+    for (double value : limit)
+        if (!std::isfinite(value)) return false;
     for (CStr& text : limitText) text.Read(in);
     if (!in || !ReadLE(in, copyCounter)) return false;
     if (version == 2) return m_showIf.ReadFromStream(in);

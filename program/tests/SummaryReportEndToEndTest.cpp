@@ -132,9 +132,10 @@ TEST_F(SummaryReportEndToEndTest, PoreRowsAndTestsFromTheRegisteredKinds) {
         EXPECT_TRUE(Has(text, c.desVolume)) << text;
         EXPECT_TRUE(Has(text, c.desSize)) << text;
         EXPECT_FALSE(Has(text, c.adWord)) << text;
-        // The failed adsorption kind's tests see 0; the desorption volume passes its minimum.
-        EXPECT_TRUE(Has(text, labels[0] + "FAIL: below the minimum")) << text;
-        EXPECT_TRUE(Has(text, labels[1] + "FAIL: below the minimum")) << text;
+        // The failed adsorption kind's tests have no value; the desorption volume passes its
+        // minimum.
+        EXPECT_TRUE(Has(text, labels[0] + "Not available]")) << text;
+        EXPECT_TRUE(Has(text, labels[1] + "Not available]")) << text;
         EXPECT_TRUE(Has(text, labels[2] + "PASS]")) << text;
         // The adsorption kind's failure was not collected, and both collect again.
         EXPECT_TRUE(dynamic_cast<CReport*>(ad.get())->GetErrorTexts().empty());
@@ -325,10 +326,10 @@ TEST(SummaryMicroporeSourcesTest, DubininWithOneSetEnabled) {
     EXPECT_TRUE(Has(text, "Dubinin-Radushkevich Plot [Micropore surface area:=" + kind.GetRadushkevichArea().FormatWithUnit().ToUtf8()))
         << text;
     EXPECT_TRUE(Has(text, "[Monolayer capacity:=")) << text;
-    // The Astakhov set is off: no table, and its test sees 0.
+    // The Astakhov set is off: no table, and its test has no value.
     EXPECT_FALSE(Has(text, "Dubinin-Astakhov Plot")) << text;
     EXPECT_TRUE(Has(text, "[Dubinin-Radushkevich: Dubinin-Radushkevich micropore surface area=PASS]")) << text;
-    EXPECT_TRUE(Has(text, "[Dubinin-Astakhov: Dubinin-Astakhov micropore surface area=FAIL")) << text;
+    EXPECT_TRUE(Has(text, "[Dubinin-Astakhov: Dubinin-Astakhov micropore surface area=Not available]")) << text;
 }
 
 TEST(SummaryMicroporeSourcesTest, MPMethod) {

@@ -194,9 +194,8 @@ CStr CSummaryPassFail::GetKindLabel(std::uint16_t kind) {
 }
 
 std::vector<CSummaryPassFail::Row> CSummaryPassFail::Evaluate(double value, const CStr& label) const {
-    // A NaN would pass every comparison below.
-    double v = std::isfinite(value) ? value : 0.0;
     const TNumericDesc<double>& desc = minimum.GetDesc();
+    double v = value;
     if (desc.IsWithinLimits(v)) v = std::clamp(v, desc.lowerLimit, desc.upperLimit);
     const double m = Displayed(desc, minimum.Get());
     const double M = Displayed(maximum.GetDesc(), maximum.Get());
@@ -206,8 +205,9 @@ std::vector<CSummaryPassFail::Row> CSummaryPassFail::Evaluate(double value, cons
         rows.emplace_back(label, CStr(res::IDS_SUM_NO_LIMITS));
         return rows;
     }
-    // A checked limit that is not a number compares false either way and would pass everything.
-    if ((checkMinimum != 0 && !(std::isfinite(minimum.Get()) && std::isfinite(m)))
+    // A value its source could not compute, or a checked limit that is not a number, compares
+    // false either way: taken as 0 or as inside, it would pass or fail on a figure nobody made.
+    if (!std::isfinite(value) || (checkMinimum != 0 && !(std::isfinite(minimum.Get()) && std::isfinite(m)))
         || (checkMaximum != 0 && !(std::isfinite(maximum.Get()) && std::isfinite(M)))) {
         rows.emplace_back(label, CStr(res::IDS_SUM_NOT_AVAILABLE));
         return rows;

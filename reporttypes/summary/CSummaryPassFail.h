@@ -71,7 +71,8 @@ public:
     static const TNumericDesc<double>& GetKindDesc(std::uint16_t kind);
     static CStr GetKindLabel(std::uint16_t kind);
     // The page's rows for value `value` (internal units) under `label`: one row, or two when a
-    // failed limit has a message. A value that is not finite counts as 0.
+    // failed limit has a message. A value that is not finite (a source that did not compute)
+    // is not available, never a pass or a failure.
     std::vector<Row> Evaluate(double value, const CStr& label) const;
 
     std::int16_t enabled = 0;

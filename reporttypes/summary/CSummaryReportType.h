@@ -72,7 +72,7 @@ public:
                                  const CLangmuirReportType* langmuir);
     static double ComputeNanoparticleSize(double surfaceArea, double density);
     // The total pore volume of a branch (0 adsorption, 1 desorption) at a relative pressure,
-    // leaving the working results alone; 0 when none can be found.
+    // leaving the working results alone; NaN when none can be found.
     static double TotalPoreVolumeAt(const GAD& dataSet, int branch, double pressure);
     // 1 desorption, 2 single point, else adsorption.
     double GetPressureInUse(int selection) const;

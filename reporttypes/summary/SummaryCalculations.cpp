@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -87,7 +88,7 @@ double CSummaryReportType::TotalPoreVolumeAt(const GAD& dataSet, int branch, dou
     if (!dataSet.GetQuantityAtPressure(pressure, n, kReportId, CPressureRange(0.0, 1.0, 1),
                                        branch == 0 ? GAD_ADSORPTION : GAD_DESORPTION, true) ||
         !(n > 0.0) || !std::isfinite(n))
-        return 0.0;
+        return std::numeric_limits<double>::quiet_NaN();
     return n * dataSet.densityFactor;
 }
 

@@ -24,6 +24,7 @@
 
 #include <boost/format.hpp>
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -407,13 +408,14 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
         t.Attach(chain);
     }
 
-    // Pass/fail: every test starts from 0, so a missing or failed source is tested as 0.
+    // Pass/fail: a missing or failed source leaves its test without a value, which reads as not
+    // available; tested as 0 it would pass every maximum.
     {
         LazyTable t(page, res::IDS_SUM_PASS_FAIL);
         for (CSummaryPassFail& test : passFail) {
             if (test.enabled == 0) continue;
             CStr label = test.GetDescription();
-            double v = 0.0;
+            double v = std::numeric_limits<double>::quiet_NaN();
             SSummaryPoreFigures f;
             const auto pore = [&](int slot, double SSummaryPoreFigures::*member) {
                 if (run.PoreFigures(slot, f)) v = f.*member;
@@ -459,10 +461,14 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             }
             case CSummaryPassFail::AveragePoreWidth:
                 ComputeAveragePoreWidth(list, betOk ? bet : nullptr, run.Kind(kBJHAd), langmuirOk ? langmuir : nullptr);
-                v = adsWidthValid ? adsAverageWidth : desAverageWidth;
+                if (adsWidthValid || desWidthValid) v = adsWidthValid ? adsAverageWidth : desAverageWidth;
                 break;
             case CSummaryPassFail::NanoparticleSize:
-                if (betOk) v = ComputeNanoparticleSize(bet->GetSurfaceArea(), SampleDensity(first));
+                // A size of 0 is the answer without a density: no size at all.
+                if (betOk) {
+                    const double size = ComputeNanoparticleSize(bet->GetSurfaceArea(), SampleDensity(first));
+                    if (size > 0.0) v = size;
+                }
                 break;
             case CSummaryPassFail::DaMicroporeArea:
             case CSummaryPassFail::DaMicroporeVolume:

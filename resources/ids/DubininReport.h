@@ -4,7 +4,7 @@
 // texts of other folders that the kind shows (3433, 3468, 3475, 3514, 3543, 3544, 3549, 3550,
 // 3561, 3564, 3566, 3567, 3569, 3578, 3579, 3580, 3581, 3590, 3593, 5063, 5071, 5416, 5417,
 // 5420, 5422, 5626, 6420 to 6426, 7225, 8013, 8054, 8777, 8804, 10022, 10043, 10348, 10349,
-// 1861, 1907, 1909, 1910) are named here too.
+// 1861, 1907, 1909, 1910, 5938) are named here too.
 
 namespace res {
 
@@ -64,6 +64,8 @@ constexpr unsigned IDS_DUB_AST_RANGE_TOO_FEW = 5756;
 constexpr unsigned IDS_DUB_AST_RANGE_BOUNDS = 5757;
 constexpr unsigned IDS_DUB_AST_FIT_FAILED = 5770;
 constexpr unsigned IDS_DUB_NO_AFFINITY = 5773;
+// The Horvath-Kawazoe kind's text: the analysis temperature is not usable.
+constexpr unsigned IDS_DUB_NO_TEMPERATURE = 5938;
 
 // Part titles (5750: %1%, the Astakhov exponent).
 constexpr unsigned IDS_DUB_PART_RAD_TABLE = 5706;

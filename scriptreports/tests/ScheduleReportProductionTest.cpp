@@ -284,3 +284,68 @@ TEST_F(ScheduleReportProductionTest, IncomputableResultsAreNotComputableNeverWit
 }
 
 } // namespace
+
+namespace {
+
+// A value without a number on the way to the result (a NaN or infinite statistic, an overflowing
+// term) hidden by the arithmetic that follows (n ^ 0 is 1, 1 / inf is 0), a result past the
+// doubles, and a quotient by a divisor too small to be told from 0: each is "not computable"
+// within wide limits, never passed.
+TEST_F(ScheduleReportProductionTest, AValueWithoutANumberAnywhereInAFormulaIsNotComputable) {
+    const SScrParameterRow rows[] = {{8600, 10121, 8, 2, 0, {}}, {8601, 10074, 8, 3, 0, {}}, {8602, 10074, 8, 3, 0, {}}};
+    GetScriptStepRegistry(1).AddStepParameters(rows);
+    SScrDataSetList sets(1);
+    sets.Add(CStr(u"Set"))->parameters = {0, 1, 2};
+    CScrCollectedData data(nullptr);
+    // m is 12 throughout; n has a NaN record (a NaN mean), i an infinite one (an infinite mean).
+    for (std::uint32_t r = 0; r < 3; ++r) {
+        std::ostringstream out;
+        WriteLE(out, r * 60000u);
+        WriteLE(out, 12.0F);
+        WriteLE(out, r == 1 ? std::numeric_limits<float>::quiet_NaN() : 5.0F);
+        WriteLE(out, r == 1 ? std::numeric_limits<float>::infinity() : 5.0F);
+        const std::string bytes = out.str();
+        ASSERT_TRUE(data.GetTable(0).AddPoint(reinterpret_cast<const unsigned char*>(bytes.data()), 3));
+    }
+    std::vector<std::unique_ptr<CScrRptSummaryVar>> variables;
+    for (const auto& [name, parameter] : {std::pair{u"m", 0}, std::pair{u"n", 1}, std::pair{u"i", 2}}) {
+        auto variable = std::make_unique<CScrRptSummaryVar>(1, nullptr, &sets);
+        variable->name = CStr(name), variable->label = CStr(name), variable->dataSetName = CStr(u"Set");
+        variable->selection1D.parameterId = static_cast<std::uint16_t>(parameter);
+        variables.push_back(std::move(variable));
+    }
+    const struct {
+        const char16_t* formula;
+        bool computable;
+    } cases[] = {{u"n ^ 0", false},        {u"1 / i", false},          {u"1 / exp(1000)", false},
+                 {u"m * 1e308 * 10", false}, {u"m / (m * 1e-60)", false},
+                 // Large and small, but numbers all the way: the result stands.
+                 {u"m * 1e300 / 1e300", true}, {u"m / (m * 1e-40)", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStr(c.formula).ToUtf8());
+        CScrSummarySubRpt sub(1, &variables, &sets);
+        sub.label = CStr(u"Result");
+        sub.formula = CStr(c.formula);
+        sub.limitOn[CScrSummarySubRpt::kLowFail] = 1, sub.limit[CScrSummarySubRpt::kLowFail] = -1e300;
+        sub.limitOn[CScrSummarySubRpt::kHighFail] = 1, sub.limit[CScrSummarySubRpt::kHighFail] = 1e300;
+        CReportModel pages(CStr(u"Sub-report"));
+        CLabelValueTable table = sub.MakeTable(*pages.AddPage(CStr(u"Page")), nullptr);
+        sub.FillTable(table, &data, &sets);
+        const auto values = ColumnTexts(table.GetReportItem(), 1);
+        ASSERT_FALSE(values.empty());
+        const CheckResultEntry entry = sub.GetPassFail(nullptr, &data.GetTable(0));
+        if (c.computable) {
+            ASSERT_GE(values.size(), 2u);
+            EXPECT_TRUE(Contains(values[1], CStr(res::IDS_SUB_PASSED)));
+            EXPECT_EQ(entry.GetFlag(0), 1);
+            continue;
+        }
+        EXPECT_EQ(values.size(), 1u);
+        EXPECT_EQ(values[0].rfind(CStr(res::IDS_SUB_NOT_COMPUTABLE).Str(), 0), 0u);
+        EXPECT_FALSE(Contains(values[0], CStr(res::IDS_SUB_PASSED)));
+        EXPECT_EQ(entry.GetFlag(0), 0);
+        EXPECT_EQ(entry.GetFlag(3), 1);
+    }
+}
+
+} // namespace

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,6 +119,36 @@ TEST_F(SubReportTest, RecordsAndCopies) {
     EXPECT_EQ(copy->copyCounter, 0);
     EXPECT_EQ(sub.copyCounter, 1);
     EXPECT_DOUBLE_EQ(copy->limit[2], 0.5);
+}
+
+// A limit that is not a number passed every result (NaN exceeds nothing): such a record is
+// damaged, refused at read as the sample summary's tests are, whether the limit is on or not.
+TEST_F(SubReportTest, ARecordWithALimitThatIsNotANumberIsRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        int limit;
+        double value;
+        bool on;
+    } cases[] = {{CScrSummarySubRpt::kHighFail, std::nan(""), true}, {CScrSummarySubRpt::kLowFail, -inf, true},
+                 {CScrSummarySubRpt::kHighWarning, inf, false}, {CScrSummarySubRpt::kLowWarning, std::nan(""), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        CScrSummarySubRpt written(1, &variables, &dataSets);
+        written.formula = CStr(u"m");
+        const auto k = static_cast<std::size_t>(c.limit);
+        written.limitOn[k] = c.on ? 1 : 0;
+        written.limit[k] = c.value;
+        CScrSummarySubRpt read(1, &variables, &dataSets);
+        std::istringstream in(Stored(written));
+        EXPECT_FALSE(read.ReadFromStream(in));
+    }
+    // Finite limits, however far out, still read.
+    CScrSummarySubRpt wide(1, &variables, &dataSets);
+    wide.limitOn[CScrSummarySubRpt::kHighFail] = 1, wide.limit[CScrSummarySubRpt::kHighFail] = 1.7976931348623157e308;
+    CScrSummarySubRpt read(1, &variables, &dataSets);
+    std::istringstream in(Stored(wide));
+    EXPECT_TRUE(read.ReadFromStream(in));
+    EXPECT_EQ(read.limit[CScrSummarySubRpt::kHighFail], 1.7976931348623157e308);
 }
 
 TEST_F(SubReportTest, ResultRowsByLimits) {

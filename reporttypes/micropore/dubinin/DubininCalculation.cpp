@@ -6,6 +6,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/FitWeightedLine.h"
+#include "reporttypebase/AnalysisTemperature.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "resources/ids/DubininReport.h"
 
@@ -189,6 +190,13 @@ bool CDubininReportType::CalcDataSet(const GAD& dataSet, SDubininDataSet* input,
     }
     const auto* own = dynamic_cast<const CDubininReportType*>(dataSet.FindReportType(kReportId));
     if (!own) return false;
+    // Every energy is proportional to the temperature: at or below 0 K, or past any analysis, it
+    // gives negative energies and areas or no distribution at all.
+    if (!IsUsableAnalysisTemperature(input->Temperature)) {
+        AddErrorMessage(res::IDS_DUB_NO_TEMPERATURE);
+        results->Valid = 0;
+        return false;
+    }
     const bool astakhov = CalcAstakhov(*input, *results);
     const bool radushkevich = CalcRadushkevich(*input, *results);
     bool ok = true;
@@ -253,7 +261,9 @@ bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResult
     const double figures[] = {r.RadCapacity,  r.RadMicroporeVolume, r.RadMicroporeVolumeError, r.RadCharEnergy,
                               r.RadSurfaceArea, r.RadSlope,          r.RadSlopeError,           r.RadIntercept,
                               r.RadInterceptError, r.RadCorrelation};
-    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })) {
+    // Nor can a surface area, volume or energy below 0 (a damaged cross-section or density) be one.
+    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })
+        || r.RadSurfaceArea < 0.0 || r.RadMicroporeVolume < 0.0 || r.RadCharEnergy < 0.0) {
         AddErrorText(kDubininRadushkevichFailed);
         r.Valid = 0;
         return false;
@@ -376,7 +386,8 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
     r.AstSurfaceArea = 20000.0 * w0 * std::cbrt(q) * gamma;
     const double figures[] = {r.AstCapacity,     r.AstMicroporeVolume, r.AstMicroporeVolumeError, r.AstCharEnergy,
                               r.AstModalWidth,   r.AstDistributionPeak, r.AstAverageWidth,        r.AstSurfaceArea};
-    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })) {
+    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })
+        || r.AstSurfaceArea < 0.0 || r.AstMicroporeVolume < 0.0 || r.AstCharEnergy < 0.0) {
         AddErrorMessage(res::IDS_DUB_AST_FIT_FAILED);
         r.Valid = 0;
         return false;
@@ -396,6 +407,15 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
         // A zero width (no quantity) is the distribution's limit 0, not 0 times infinity.
         r.PoreDistribution[k] =
             half > 0.0 ? 0.5 * n3 * w0 * k3 * std::pow(half, -(n3 + 1.0)) * std::exp(-k3 * std::pow(half, -n3)) : 0.0;
+    }
+    // An energy so small that the distribution overflows leaves no distribution to show.
+    for (std::uint16_t k = 0; k < points; ++k) {
+        if (std::isfinite(r.PoreWidths[k]) && std::isfinite(r.PoreDistribution[k])) continue;
+        std::fill(r.PoreWidths.begin(), r.PoreWidths.end(), 0.0);
+        std::fill(r.PoreDistribution.begin(), r.PoreDistribution.end(), 0.0);
+        AddErrorMessage(res::IDS_DUB_AST_FIT_FAILED);
+        r.Valid = 0;
+        return false;
     }
     m_lastExponent = n;
     r.Valid = 1;

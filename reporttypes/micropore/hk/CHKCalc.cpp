@@ -2,6 +2,7 @@
 
 #include "conditions/SmoothedLogDerivative.h"
 #include "foundation/CLinearRegression.h"
+#include "reporttypebase/AnalysisTemperature.h"
 #include "resources/ids/Foundation.h"
 #include "resources/ids/MesoporeReport.h"
 
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -96,8 +98,9 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
         return;
     }
     DeriveConstants();
-    // A temperature that is not a number divides every potential into nothing, as 0 does.
-    if (m_temperature == 0.0 || !std::isfinite(m_temperature)) {
+    // A temperature that is not a number divides every potential into nothing, as 0 does; one
+    // below 0 K or far past any analysis turns the potentials over or flattens them to nothing.
+    if (!IsUsableAnalysisTemperature(m_temperature)) {
         m_status = eZeroTemperature;
         return;
     }
@@ -335,12 +338,19 @@ void CHKCalc::PostProcess()
         m_widths[i] -= m_adsorbent.m_diameter;
         m_cumulativeVolumes[i] = m_quantities[i] * m_volumeFactor;
     }
+    // A point left without a width (its width and volume 0) is no point of the distribution:
+    // each difference is taken from the last point kept, never from such a (0, 0).
+    const auto kept = [this](std::uint32_t i) { return m_widths[i] != 0.0 || m_cumulativeVolumes[i] != 0.0; };
     constexpr double kTiny = 2.220446049250313e-12;
+    bool anyKept = false;
+    std::uint32_t previous = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (m_widths[i] == 0.0 && m_cumulativeVolumes[i] == 0.0) continue;
-        const double dV = i == 0 ? m_cumulativeVolumes[0] : m_cumulativeVolumes[i] - m_cumulativeVolumes[i - 1];
-        const double dW = i == 0 ? m_widths[0] : m_widths[i] - m_widths[i - 1];
+        if (!kept(i)) continue;
+        const double dV = anyKept ? m_cumulativeVolumes[i] - m_cumulativeVolumes[previous] : m_cumulativeVolumes[i];
+        const double dW = anyKept ? m_widths[i] - m_widths[previous] : m_widths[i];
         m_derivatives[i] = std::fabs(dW) < kTiny ? 0.0 : dV / dW;
+        anyKept = true;
+        previous = i;
     }
     if (m_smoothed) SmoothedLogDerivative(m_widths, m_cumulativeVolumes.data(), m_widths, m_derivatives, true, false);
 
@@ -351,17 +361,25 @@ void CHKCalc::PostProcess()
         }
     }
 
-    const double last = m_cumulativeVolumes[n - 1];
+    // The median over the points kept: the last of them holds the total, and the one before the
+    // half-way point is the kept one before it.
+    std::vector<std::uint32_t> points;
+    points.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (kept(i)) points.push_back(i);
+    if (points.empty()) return;
+    const double last = m_cumulativeVolumes[points.back()];
     if (!(last >= 0.0)) return;
     const double half = last / 2.0;
-    std::uint32_t i2 = 0;
-    while (i2 < n && !(m_cumulativeVolumes[i2] >= half)) ++i2;
-    if (i2 == n) return;
-    if (i2 == 0) {
-        m_medianWidth = m_widths[0];
+    std::size_t k2 = 0;
+    while (k2 < points.size() && !(m_cumulativeVolumes[points[k2]] >= half)) ++k2;
+    if (k2 == points.size()) return;
+    if (k2 == 0) {
+        m_medianWidth = m_widths[points[0]];
         return;
     }
-    const std::uint32_t i1 = i2 - 1;
+    const std::uint32_t i2 = points[k2];
+    const std::uint32_t i1 = points[k2 - 1];
     const double v1 = m_cumulativeVolumes[i1];
     const double v2 = m_cumulativeVolumes[i2];
     const double w1 = m_widths[i1];

@@ -123,6 +123,48 @@ TEST(CHKCalc, LangmuirFitAgreesWithLinregress)
     EXPECT_EQ(plain.m_monolayer, 1.0);
 }
 
+// A point left without a width (its quantity not a number) is no point of the distribution: the
+// next derivative is taken from the last point kept, and the median width is the one the
+// isotherm gives without that point. Once the derivative came from (0, 0) and the median was 0.
+TEST(CHKCalc, APointLeftWithoutAWidthIsLeftOutOfTheDistribution)
+{
+    using namespace poreref;
+    const std::size_t picked[] = {6, 9, 12, 15, 18};
+    SHKCalcInput shortIsotherm = ReferenceInput(CHKCalc::eHKSlit, false);
+    shortIsotherm.m_pressures.clear();
+    shortIsotherm.m_quantities.clear();
+    for (std::size_t i : picked) {
+        shortIsotherm.m_pressures.push_back(kHKX[i]);
+        shortIsotherm.m_quantities.push_back(kHKY[i]);
+    }
+    const std::size_t n = std::size(picked);
+    for (std::size_t k = 0; k < n; ++k) {
+        SCOPED_TRACE(k);
+        SHKCalcInput withNaN = shortIsotherm;
+        withNaN.m_quantities[k] = std::nan("");
+        SHKCalcInput without = shortIsotherm;
+        without.m_pressures.erase(without.m_pressures.begin() + static_cast<std::ptrdiff_t>(k));
+        without.m_quantities.erase(without.m_quantities.begin() + static_cast<std::ptrdiff_t>(k));
+        const CHKCalc calc(withNaN);
+        const CHKCalc reference(without);
+        ASSERT_EQ(calc.m_status, 0);
+        ASSERT_EQ(reference.m_status, 0);
+        CNumVector<double> w, v, d;
+        calc.GetWidths(w);
+        calc.GetCumulativeVolumes(v);
+        calc.GetDerivatives(d);
+        EXPECT_EQ(w[static_cast<std::uint32_t>(k)], 0.0);
+        if (k + 1 < n) {
+            const auto next = static_cast<std::uint32_t>(k + 1);
+            const double expected = k == 0 ? v[next] / w[next]
+                                           : (v[next] - v[next - 2]) / (w[next] - w[next - 2]);
+            EXPECT_DOUBLE_EQ(d[next], expected);
+        }
+        EXPECT_GT(calc.m_medianWidth, 0.0);
+        EXPECT_NEAR(calc.m_medianWidth, reference.m_medianWidth, 1e-3 * reference.m_medianWidth);
+    }
+}
+
 TEST(CHKCalc, Statuses)
 {
     struct Case {
@@ -151,6 +193,10 @@ TEST(CHKCalc, Statuses)
     nanTemperature.m_temperature = std::nan("");
     SHKCalcInput infiniteTemperature = base;
     infiniteTemperature.m_temperature = std::numeric_limits<double>::infinity();
+    SHKCalcInput negativeTemperature = base;
+    negativeTemperature.m_temperature = -77.35;
+    SHKCalcInput hugeTemperature = base;
+    hugeTemperature.m_temperature = 1e300;
     SHKCalcInput falling = base;
     std::swap(falling.m_pressures[3], falling.m_pressures[4]);
     SHKCalcInput equalPressures = base;
@@ -178,6 +224,9 @@ TEST(CHKCalc, Statuses)
         {"temperature 0", cold, 5, false, 0},
         {"temperature NaN", nanTemperature, 5, false, 0},
         {"temperature infinite", infiniteTemperature, 5, false, 0},
+        // Both once "computed" without a width.
+        {"temperature -77.35 K", negativeTemperature, 5, false, 0},
+        {"temperature 1e300 K", hugeTemperature, 5, false, 0},
         {"pressures fall", falling, 4, false, 0},
         {"equal pressures", equalPressures, 0, true, n},
         {"quantity NaN", nanQuantity, 0, true, n, 3},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -261,6 +262,46 @@ TEST(DubininCalculationTest, PointCountsAndFitFailures) {
         DubininEdge none({{0.01, 50.0}, {0.05, 50.0}, {0.1, 50.0}, {0.2, 50.0}}, {0, 0, 1});
         EXPECT_TRUE(none.Run());
         EXPECT_TRUE(DubininHasPrefix(none.Kind(), u"1013-"));
+    }
+}
+
+// A temperature no analysis has, or a cross-section below 0 (a damaged adsorptive record), once
+// gave negative energies and areas or a distribution that is not a number: the data set fails.
+TEST(DubininCalculationTest, ImpossibleTemperaturesAndNegativeAreasFail) {
+    const struct {
+        const char* what;
+        double temperature;
+        double crossSection;
+        std::array<std::uint16_t, 3> methods;
+        bool ok;
+        unsigned message;  // expected among the messages, or 0
+    } cases[] = {
+        {"77.35 K", 77.35, 0.162, {1, 1, 1}, true, 0},
+        {"0 K", 0.0, 0.162, {1, 1, 1}, false, 5938},
+        {"-77.35 K", -77.35, 0.162, {1, 1, 1}, false, 5938},
+        {"1e300 K", 1e300, 0.162, {1, 1, 1}, false, 5938},
+        {"NaN", std::nan(""), 0.162, {1, 1, 1}, false, 5938},
+        {"1e-300 K: the distribution overflows", 1e-300, 0.162, {1, 0, 1}, false, 0},
+        {"negative cross-section", 77.35, -0.162, {0, 1, 0}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DubininSample sample;
+        sample.SetRelativeRows(ref::kPressures, ref::kDAQuantities, kRefPoints);
+        sample.temperature = c.temperature;
+        CDubininReportType& kind = *sample.dubinin;
+        kind.m_methodFlags = c.methods;
+        kind.m_radRange = kind.m_astRange = {ref::kLow, ref::kHigh};
+        kind.m_exponent[0] = ref::kExponent;
+        GADList list;
+        auto dataSet = sample.MakeDataSet();
+        dataSet->crossSectionalArea = c.crossSection;
+        list.Append(std::move(dataSet));
+        EXPECT_EQ(kind.DoPlotReport(list, list.GetCount()), c.ok);
+        if (c.message != 0) EXPECT_TRUE(DubininHasText(kind, CStr(c.message)));
+        const SDubininResults* r = kind.GetResults(0);
+        if (!c.ok || !r) continue;
+        for (double v : {r->RadSurfaceArea, r->RadCharEnergy, r->AstSurfaceArea, r->AstCharEnergy}) EXPECT_GT(v, 0.0);
     }
 }
 

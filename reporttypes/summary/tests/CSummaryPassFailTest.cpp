@@ -42,6 +42,7 @@ TEST(CSummaryPassFailTest, VerdictsAgainstTheLimits) {
     const std::string pass = CStr(res::IDS_SUM_PASSED).ToUtf8();
     const std::string below = "FAIL: below the minimum ";
     const std::string above = "FAIL: above the maximum ";
+    const std::string unavailable = CStr(res::IDS_SUM_NOT_AVAILABLE).ToUtf8();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* what;
@@ -66,9 +67,10 @@ TEST(CSummaryPassFailTest, VerdictsAgainstTheLimits) {
          "[A=" + above + Area(200) + " by " + Area(50.5) + "][ =Too fine]"},
         {"minimum above maximum: shortfall only", true, 300, true, 200, 100, u"", u"",
          "[A=" + below + Area(300) + " by " + Area(200) + "]"},
-        // A NaN passed every comparison; it is 0 now and falls short.
-        {"not a number is 0", true, 1, false, 0, nan, u"", u"", "[A=" + below + Area(1) + " by " + Area(1) + "]"},
-        {"infinity is 0", false, 0, true, 5, std::numeric_limits<double>::infinity(), u"", u"", "[A=" + pass + "]"},
+        // A value its source did not compute is neither a pass nor a shortfall.
+        {"not a number", true, 1, false, 0, nan, u"", u"", "[A=" + unavailable + "]"},
+        {"infinity", false, 0, true, 5, std::numeric_limits<double>::infinity(), u"", u"", "[A=" + unavailable + "]"},
+        {"not a number, no limit checked", false, 1, false, 5, nan, u"", u"", "[A=" + CStr(res::IDS_SUM_NO_LIMITS).ToUtf8() + "]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,6 +210,14 @@ TEST(CSummaryPassFailTest, LimitsTakeTheKindsFormatBeforeTheirValues) {
     EXPECT_EQ(&read.maximum.GetDesc(), &DPoreVolume::Descriptor());
     EXPECT_EQ(read.minimum.Get(), 12.5);
     EXPECT_EQ(read.minimum.Format(), DPoreVolume(12.5).Format());
+    // A limit below the smallest normal double is a number: read as written, not refused or
+    // flushed to 0.
+    written.maximum.Set(1e-320);
+    std::ostringstream tiny;
+    written.WriteBody(tiny);
+    std::istringstream tinyIn(tiny.str());
+    ASSERT_TRUE(read.ReadBody(tinyIn));
+    EXPECT_EQ(read.maximum.Get(), 1e-320);
 }
 
 } // namespace

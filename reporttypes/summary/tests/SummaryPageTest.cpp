@@ -11,6 +11,9 @@
 
 namespace {
 
+// A point of the BET model of C 80 and Vm 100.
+std::pair<double, double> BETPoint(double x) { return {x, 80.0 * 100.0 * x / ((79.0 * x + 1.0) * (1.0 - x))}; }
+
 // The BET model of C 80 and Vm 100, then a desorption branch closing on it.
 std::unique_ptr<GAD> BETDataSet(SummarySample& sample) {
     std::vector<std::pair<double, double>> ads, des;
@@ -71,17 +74,17 @@ TEST(SummaryPageTest, SampleWithBETAndEveryFlag) {
     EXPECT_TRUE(Has(items[3], "[Adsorption average pore width (4V/A by BET surface area):="));
     EXPECT_TRUE(Has(items[3], "[Desorption average pore width (4V/A by BET surface area):="));
     EXPECT_TRUE(Has(items[4], "[Average particle size:="));
-    // The disabled test has no row; the BJH test is evaluated with 0 and falls short.
+    // The disabled test has no row; the BJH test has no BJH kind to take a value from.
     const std::string& tests = items[5];
-    EXPECT_TRUE(Has(tests, "[Surface area: BJH adsorption cumulative surface area=FAIL: below the minimum " +
-                               DSurfaceArea(10.0).FormatWithUnit().ToUtf8() + " by"))
+    EXPECT_TRUE(Has(tests, "[Surface area: BJH adsorption cumulative surface area=" +
+                               CStr(res::IDS_SUM_NOT_AVAILABLE).ToUtf8() + "]"))
         << tests;
-    EXPECT_TRUE(Has(tests, "[ =Hold the batch]"));
+    EXPECT_FALSE(Has(tests, "Hold the batch"));
     EXPECT_TRUE(Has(tests, "[Surface area: BET surface area=No limits set]"));
     EXPECT_TRUE(Has(tests, "[Pore volume: Single point adsorption total pore volume at P/Po = " +
                                DPressureRel(0.9).Format().ToUtf8() + "=No limits set]"))
         << tests;
-    EXPECT_EQ(std::count(tests.begin(), tests.end(), '['), 4);
+    EXPECT_EQ(std::count(tests.begin(), tests.end(), '['), 3);
 }
 
 TEST(SummaryPageTest, NothingSelectedGivesTheHeaderAndANotice) {
@@ -133,11 +136,60 @@ TEST(SummaryPageTest, FailingKindsLoseTheirRowsAndCollectErrorsAgainAfterwards) 
     const std::string text = JoinPage(page);
     EXPECT_FALSE(Has(text, "BET Surface Area")) << text;
     EXPECT_FALSE(Has(text, "Average particle size")) << text;
-    // The failed calculation's old value is not tested: the BET test sees 0.
-    EXPECT_TRUE(Has(text, "[Surface area: BET surface area=FAIL: below the minimum")) << text;
+    // The failed calculation has no value to test, old or made up.
+    EXPECT_TRUE(Has(text, "[Surface area: BET surface area=" + CStr(res::IDS_SUM_NOT_AVAILABLE).ToUtf8() + "]")) << text;
     // The BET run's errors were not collected, and the kind collects again.
     EXPECT_TRUE(sample.bet->GetErrorTexts().empty());
     EXPECT_TRUE(sample.bet->IsCollectingErrors());
+}
+
+// A test whose source computed nothing is not available under any limit: tested as 0, a
+// maximum alone passed it.
+TEST(SummaryPageTest, ATestWhoseSourceDidNotComputeIsNotAvailable) {
+    using Points = std::vector<std::pair<double, double>>;
+    const std::string unavailable = "=" + CStr(res::IDS_SUM_NOT_AVAILABLE).ToUtf8() + "]";
+    const struct {
+        const char* what;
+        Points adsorption;
+        CSummaryPassFail::EPassFailType kind;
+        bool checkMinimum;
+        double limit;
+        std::string expected;
+    } cases[] = {
+        {"BET of one point", {{0.2, 10.0}}, CSummaryPassFail::BetArea, false, 1000.0, unavailable},
+        {"BET with every point at p/p0 >= 1", {{1.0, 10.0}, {1.1, 12.0}, {1.2, 14.0}}, CSummaryPassFail::BetArea, false,
+         1000.0, unavailable},
+        {"single point, no point near its pressure", {{0.5, 10.0}, {0.7, 12.0}, {0.9, 15.0}},
+         CSummaryPassFail::SinglePointArea, false, 1000.0, unavailable},
+        {"pore volume of negative amounts only", {{0.1, -1.0}, {0.5, -2.0}, {0.9, -3.0}},
+         CSummaryPassFail::AdsTotalPoreVolume, false, 10.0, unavailable},
+        {"failed BET under a minimum of 1e-320", {{0.2, 10.0}}, CSummaryPassFail::BetArea, true, 1e-320, unavailable},
+        // The same maximum over a BET that computed (about 435 m2/g) still passes.
+        {"computed BET", {BETPoint(0.05), BETPoint(0.1), BETPoint(0.2), BETPoint(0.3)}, CSummaryPassFail::BetArea, false, 1000.0,
+         "=" + CStr(res::IDS_SUM_PASSED).ToUtf8() + "]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SummarySample sample;
+        CSummaryReportType& s = *sample.summary;
+        s.Reset();
+        s.SetAllIncluded(false);
+        CSummaryPassFail& test = s.passFail[0];
+        test.enabled = 1;
+        test.kind = c.kind;
+        test.adsPressure = 0.5;
+        test.minimum = test.GetValueFormat();
+        test.maximum = test.GetValueFormat();
+        (c.checkMinimum ? test.checkMinimum : test.checkMaximum) = 1;
+        (c.checkMinimum ? test.minimum : test.maximum).Set(c.limit);
+        GADList list;
+        list.Append(sample.MakeDataSet(c.adsorption));
+        CReportPageData page(u"p");
+        MakePage(s, page, list);
+        const std::string text = JoinPage(page);
+        EXPECT_TRUE(Has(text, test.GetDescription().ToUtf8())) << text;
+        EXPECT_TRUE(Has(text, c.expected)) << text;
+    }
 }
 
 } // namespace

@@ -73,6 +73,8 @@ const SAlphaSResults& CAlphaSReportType::ComputeDataSet(const GAD& dataSet) {
         FitLineToPoints(r.fit, fitted);
     else
         AddErrorText(CStr(res::IDS_ALPHAS_TOO_FEW_IN_RANGE));
+    // Amounts that fall as alpha-s rises give a surface area below 0: no fit of a sample.
+    if (r.fit.valid != 0 && r.fit.slope < 0.0) ClearLinearRegression(r.fit);
     return r;
 }
 
@@ -104,6 +106,8 @@ const SAlphaSResults& CAlphaSReportType::UseDataSet(GADList& list, std::uint16_t
 }
 
 bool CAlphaSReportType::ComputeSurfaceArea(DSurfaceArea0& out) const {
+    // Without a line there is no slope to take an area from.
+    if (m_Current->fit.valid == 0) return false;
     const GADPointTable& isotherm = m_Current->isotherm;
     const std::uint16_t n = isotherm.GetCount();
     std::uint16_t i = 0;
@@ -117,8 +121,9 @@ bool CAlphaSReportType::ComputeSurfaceArea(DSurfaceArea0& out) const {
     }
     // The sample's own quantity at 0.4, not the reference's.
     const double area = q04 == 0.0 ? 0.0 : m_ReferenceArea.Get() * m_Current->fit.slope / q04;
-    // A stored area that is not a number, or a quantity at 0.4 so small the area overflows.
-    if (!std::isfinite(area)) return false;
+    // A stored area that is not a number, or a quantity at 0.4 so small the area overflows; an
+    // area below 0 (a damaged reference area or quantity) is none either.
+    if (!std::isfinite(area) || area < 0.0) return false;
     const TNumericDesc<double>& desc = DSurfaceArea0::Descriptor();
     out = DSurfaceArea0(area);
     if (desc.IsWithinLimits(area)) out = DSurfaceArea0(std::clamp(area, desc.lowerLimit, desc.upperLimit));

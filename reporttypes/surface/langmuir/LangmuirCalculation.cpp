@@ -186,9 +186,11 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
         m_SurfaceAreaError = m_Fit.slopeError * m_SurfaceArea / s;
         m_MonolayerCapacity = 1.0 / s;
         m_LangmuirConstant = s / m_Fit.intercept;
-        // A cross-section that is not a number, or a slope so small the area overflows: no result.
+        // A cross-section that is not a number, or a slope so small the area overflows: no
+        // result; nor from a cross-section below 0 (a damaged adsorptive record), whose areas no
+        // sample has. A falling line's negative area stays for the validation to name.
         if (!std::isfinite(m_SurfaceArea) || !std::isfinite(m_SurfaceAreaError) || !std::isfinite(m_MonolayerCapacity)
-            || !std::isfinite(m_LangmuirConstant)) {
+            || !std::isfinite(m_LangmuirConstant) || m_CrossSectionalArea < 0.0) {
             ClearResults();
             AddCalculationNotice(res::IDS_LANGMUIR_FIT_FAILED, false);
             m_ModelQuantities.RemoveAll();

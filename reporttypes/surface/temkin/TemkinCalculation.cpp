@@ -1,6 +1,7 @@
 // The Temkin run over a report's data sets: the points of each, ln of their pressures, the line
 // fit, and the constant and heat result in display units.
 
+#include "reporttypebase/AnalysisTemperature.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 #include "resources/ids/FreundlichReport.h"
@@ -116,7 +117,9 @@ bool CTemkinReportType::FitTemkin(double temperature) {
         }
         m_TransformedPoints[transformed++] = CVHPoint(std::log(point.X()), point.Y());
     }
-    if (m_IsothermPoints.GetCount() < 2) {
+    // The heat is RT over the slope: a temperature at or below 0 K (collected data without a
+    // temperature source answer 0) or past any analysis is refused as a negative pressure is.
+    if (m_IsothermPoints.GetCount() < 2 || !IsUsableAnalysisTemperature(temperature)) {
         m_FittedCurve.RemoveAll();
         return false;
     }
@@ -156,9 +159,10 @@ bool CTemkinReportType::FitTemkin(double temperature) {
     m_TemkinConstant = K;
     m_TemkinConstantError = std::sqrt(std::pow(K * shifted / (B * B) * sigmaB, 2.0) + std::pow(K / B * sigmaA, 2.0));
     if (!std::isfinite(m_HeatResult) || !std::isfinite(m_HeatResultError) || !std::isfinite(K)
-        || !std::isfinite(m_TemkinConstantError)) {
+        || !std::isfinite(m_TemkinConstantError) || m_HeatResult < 0.0) {
         // A constant past the doubles, or a capacity or heat of 0 or not a number, is no
-        // result: the data set fails as for an invalid fit, nothing of it kept.
+        // result, nor is a heat below 0 (amounts falling as the pressure rises): the data set
+        // fails as for an invalid fit, nothing of it kept.
         m_Fit.valid = 0;
         m_HeatResult = m_HeatResultError = m_TemkinConstant = m_TemkinConstantError = 0.0;
         m_FittedCurve.RemoveAll();

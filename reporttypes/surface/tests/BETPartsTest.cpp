@@ -151,8 +151,8 @@ TEST(BETPartsTest, BETPlotAxesCurvesAndLine) {
 
 TEST(BETPartsTest, IsothermPlotScaleAndTurningBranch) {
     BETSample sample;
-    // Quantities 10 to 200, then the pressure turns back (desorption).
-    sample.SetRows({{0.06, 10.0}, {0.1, 40.0}, {0.2, 80.0}, {0.3, 120.0}, {0.6, 200.0}, {0.4, 150.0}});
+    // Quantities 30 to 200, then the pressure turns back (desorption).
+    sample.SetRows({{0.06, 30.0}, {0.1, 40.0}, {0.2, 80.0}, {0.3, 120.0}, {0.6, 200.0}, {0.4, 150.0}});
     GADList list;
     list.Append(sample.MakeDataSet());
     sample.bet->m_PartSwitches[2] = 1;
@@ -164,7 +164,7 @@ TEST(BETPartsTest, IsothermPlotScaleAndTurningBranch) {
     const CReportGraphAxis& y = *graph->FindAxis(2);
     EXPECT_EQ(y.autoMin, 1);
     EXPECT_EQ(y.autoMax, 0);
-    EXPECT_DOUBLE_EQ(y.max, DVolumeAds::Descriptor().format.units.ToDisplay(210.5));
+    EXPECT_DOUBLE_EQ(y.max, DVolumeAds::Descriptor().format.units.ToDisplay(211.5));
     const CReportGraphCurve& curve = *graph->GetCurve(0);
     EXPECT_EQ(BETCurveXs(curve), (std::vector<double>{0.06, 0.1, 0.2, 0.3, 0.6}));
     ASSERT_NE(curve.linked, nullptr);

@@ -153,6 +153,9 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
         {"out of order", Reversed(line), CTPlotCalc::Fitted, 0},
         {"density factor not a number", line, CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE, kNaN},
         {"correction factor 0", line, CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE, 0.0015468, 0.0},
+        // Once an external area of -154.68 m2/g at status 0.
+        {"falling amounts", {{3.5, 70.0}, {4.0, 65.0}, {4.5, 60.0}, {5.0, 55.0}}, CTPlotCalc::TooFewPointsInRange,
+         res::IDS_TPLOT_TOO_FEW_IN_RANGE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,6 +222,8 @@ TEST(DegenerateInputsTest, BETFailsOnAmountsWithoutATransformAndReportsOnlyNumbe
         {"an infinite amount", With(line, 1, {0.08, kInf}), CBETResults::kTooFewPoints},
         {"out of order", Reversed(line), CBETResults::kComputed},
         {"cross-section not a number", line, CBETResults::kTooFewPoints, kNaN},
+        // A damaged adsorptive record: once an area below 0 as computed.
+        {"cross-section below 0", line, CBETResults::kTooFewPoints, -0.162},
     };
     BETSample sorted;
     sorted.SetRows(line);
@@ -281,6 +286,7 @@ TEST(DegenerateInputsTest, LangmuirFailsWithoutAFitAndReportsOnlyNumbers) {
         {"a NaN pressure", With(model, 1, {kNaN, 50.0}), true, 0},
         {"out of order", Reversed(model), true, 0},
         {"cross-section not a number", model, false, res::IDS_LANGMUIR_FIT_FAILED, kNaN},
+        {"cross-section below 0", model, false, res::IDS_LANGMUIR_FIT_FAILED, -0.162},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,6 +329,9 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         {"an infinite amount", With(line, 1, {0.15, kInf}), true, true},
         {"a NaN pressure", With(line, 1, {kNaN, 25.0}), true, true},
         {"stored reference area not a number", line, true, false, kNaN},
+        // Once a surface area below 0.
+        {"falling amounts", Reversed(Rows{{0.5, 20.0}, {0.4, 30.0}, {0.3, 40.0}, {0.2, 50.0}, {0.1, 60.0}}), false, false},
+        {"stored reference area below 0", line, true, false, -10.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -373,7 +382,10 @@ TEST_F(DegenerateTemkinTest, TemkinFailsWithoutAFiniteConstantAndReportsOnlyNumb
         bool succeeds;
         bool refused;  // text 7273
         bool heatOfAdsorptionZero = false;
+        double temperature = 77.35;
     };
+    Rows falling;
+    for (double p : {3.0, 7.0, 19.0, 50.0, 130.0}) falling.emplace_back(p, 40.0 - 5.0 * std::log(p));
     const Case cases[] = {
         {"one point", {{10.0, 20.0}}, false, true},
         {"one pressure", {{10.0, 20.0}, {10.0, 25.0}}, false, false},
@@ -386,6 +398,13 @@ TEST_F(DegenerateTemkinTest, TemkinFailsWithoutAFiniteConstantAndReportsOnlyNumb
         {"a NaN pressure", With(line, 2, {kNaN, 20.0}), true, false},
         {"out of order", Reversed(line), true, false},
         {"heat of adsorption 0", line, false, false, true},
+        // Once a heat below 0.
+        {"falling amounts", falling, false, false},
+        // Collected data without a temperature source answer 0 K: once a heat of 0 +- 0.
+        {"0 K", line, false, true, false, 0.0},
+        {"-77.35 K", line, false, true, false, -77.35},
+        {"1e300 K", line, false, true, false, 1e300},
+        {"temperature not a number", line, false, true, false, kNaN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,9 +416,10 @@ TEST_F(DegenerateTemkinTest, TemkinFailsWithoutAFiniteConstantAndReportsOnlyNumb
             kind.m_HeatOfAdsorption = DHeatOfAdsorption(0.0);
         }
         GADList list;
-        list.Append(sample.MakeDataSet());
+        list.Append(sample.MakeDataSet(c.temperature));
         EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
         EXPECT_EQ(DegenerateCount(kind, res::IDS_TEMKIN_NO_FIT), c.refused ? 1u : 0u);
+        EXPECT_GE(kind.GetHeatResult(), 0.0);
         EXPECT_TRUE(AllFinite({kind.GetHeatResult(), kind.GetHeatResultError(), kind.GetTemkinConstant(),
                                kind.GetTemkinConstantError(), kind.m_Fit.slope, kind.m_Fit.intercept}));
         if (c.succeeds) {
