@@ -282,26 +282,15 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     }
 
     if (freundlich != 0 && run.Ok(kFreundlich)) {
-        const auto* kind = run.As<CFreundlichReportType>(kFreundlich);
+        // The kind's own rows: K is in display units already and must not be converted again.
         LazyTable t(page, res::IDS_SUM_TABLE_FREUNDLICH);
-        FormatPlusMinusTextById(t.Get(), 7216, DVolumeAds(kind->m_FreundlichConstant),
-                                DVolumeAds(kind->m_FreundlichConstantError), nullptr);
-        t.Get().AddBlankRow();
-        t.Get().AddPlusMinusRowById(7214, 4, kind->m_ExponentN, kind->m_ExponentNError, nullptr);
-        t.Get().AddBlankRow();
+        run.As<CFreundlichReportType>(kFreundlich)->AddSummaryRows(t.Get(), list);
         identifier += kIdentifierStep;
         t.Attach(chain);
     }
     if (temkin != 0 && run.Ok(kTemkin)) {
-        const auto* kind = run.As<CTemkinReportType>(kTemkin);
         LazyTable t(page, res::IDS_SUM_TABLE_TEMKIN);
-        const CStr perQuantity = Fill(7245, {UT_GasAmountAdsorbed().GetLabel()});
-        t.Get().AddPlusMinusRowById(7244, 6, kind->GetHeatResult(), kind->GetHeatResultError(), perQuantity.GetText());
-        t.Get().AddBlankRow();
-        const CStr pressureUnit = DPressureAbs::Descriptor().format.GetUnitLabel();
-        t.Get().AddPlusMinusRowById(7251, 4, kind->GetTemkinConstant(), kind->GetTemkinConstantError(),
-                                    pressureUnit.GetText());
-        t.Get().AddBlankRow();
+        run.As<CTemkinReportType>(kTemkin)->AddSummaryRows(t.Get(), list);
         identifier += kIdentifierStep;
         t.Attach(chain);
     }
