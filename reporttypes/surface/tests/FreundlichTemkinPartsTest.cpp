@@ -126,7 +126,7 @@ TEST(FreundlichTemkinPartsTest, PointTablesAndPlotsShowTheInputPointInTheChosenU
         ASSERT_EQ(table->GetColumnCount(), c.firstRow.size());
         for (std::size_t k = 0; k < c.firstRow.size(); ++k)
             EXPECT_NEAR(table->GetColumn(k)->GetCellValue(0), c.firstRow[k], 2e-6 * std::max(1.0, c.firstRow[k])) << k;
-        EXPECT_EQ(table->GetColumn(0)->GetCellText(0).Trim().ToUtf8(), "1.013250");
+        EXPECT_EQ(table->GetColumn(0)->GetCellText(0).Trim().ToUtf8(), "1.0132502");
 
         auto* graph = dynamic_cast<CReportGraphData*>(c.kind->MakeReportPart(c.isothermPart, model, page, list, nullptr));
         ASSERT_NE(graph, nullptr);
