@@ -332,6 +332,9 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     if ((hkPoreVolume != 0 || hkPoreWidth != 0) && hkOk()) {
         LazyTable t(page, res::IDS_SUM_TABLE_HK);
         if (hkPoreVolume != 0) {
+            // A heading row, then the pressure beside the volume, as the windowed rows: one label
+            // of both did not fit its column and broke the pressure away under the volume.
+            t.Get().AddRowById(res::IDS_SUM_HK_VOLUME, CStr(u" "));
             t.Get().AddQuantityRow(Fill(res::IDS_SUM_HK_VOLUME_AT, {relativeUnit, DPressureRel(hk.relativePressure).Format()}),
                                    DPoreVolume(hk.poreVolume), nullptr);
             t.Get().AddBlankRow();
