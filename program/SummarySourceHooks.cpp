@@ -3,6 +3,7 @@
 
 #include "program/InstallSubsystems.h"
 
+#include "reporttypes/dft/calc/CDFTCalc.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
@@ -11,6 +12,7 @@
 #include "reporttypes/micropore/dubinin/DubininEnums.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
+#include "reporttypes/micropore/mp/SMPResults.h"
 #include "reporttypes/summary/SummarySources.h"
 
 namespace {
@@ -71,7 +73,9 @@ void InstallSummarySources() {
     };
     hooks.mpFigures = [](const CReportType& kind, SSummaryMPFigures& f) {
         const auto* mp = dynamic_cast<const CMPMethodReportType*>(&kind);
-        if (!mp) return false;
+        // A first data set without results gives no figures: the run may still answer true.
+        const SMPResults* first = mp ? mp->GetResults(0) : nullptr;
+        if (!first || !first->Valid) return false;
         f.surfaceArea = mp->GetTotalArea().Get();
         f.poreVolume = mp->GetTotalVolume().Get();
         f.firstBound = mp->GetLargestRadius().Get();
@@ -79,8 +83,13 @@ void InstallSummarySources() {
         f.poreLength = mp->GetMeanHydraulicRadius().Get();
         return true;
     };
-    // The DFT kinds keep no summary switch of their own yet: a computed kind is summarised.
-    hooks.dftSummaryWanted = [](const CReportType& kind) { return dynamic_cast<const CDFTReportType*>(&kind) != nullptr; };
+    // The DFT kinds keep no summary switch of their own yet: a computed kind is summarised. Its
+    // run answers true after a failed first data set (its pages then show the messages), so the
+    // first calculation itself must have succeeded.
+    hooks.dftSummaryWanted = [](const CReportType& kind) {
+        const auto* dft = dynamic_cast<const CDFTReportType*>(&kind);
+        return dft && dft->GetResultCount() > 0 && dft->GetCalc(0)->IsOk();
+    };
     hooks.dftSummaryItems = [](CReportType& kind, CReportPageData& page, CReportModel&, std::int32_t, GADList& list,
                                CReportDataItemBase* previous) -> CReportDataItemBase* {
         auto* dft = dynamic_cast<CDFTReportType*>(&kind);

@@ -18,6 +18,7 @@
 #include "report/model/CReportTextData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ItemRect.h"
+#include "report/model/ReportTypeText.h"
 #include "reporttypebase/COldReportConverter.h"
 #include "reporttypebase/IGADSample.h"
 #include "resources/ids/SurfaceReports.h"
@@ -274,7 +275,7 @@ CReportDataItemBase* CReportType::AddNotGeneratedNotice(GADList& list, CReportPa
     if (DoPlotReport(list, GetSampleCount(list))) return previous;
     boost::wformat text(L"%s not generated.");
     text.exceptions(boost::io::no_error_bits);
-    text % GetReportName();
+    text % ReportNameInText(GetReportName());
     return AddReportTypeNotice(page, CStr(text), previous);
 }
 

@@ -14,6 +14,7 @@
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ItemRect.h"
 #include "report/model/ReportLines.h"
+#include "report/model/ReportTypeText.h"
 #include "reporttypebase/CReportType.h"
 #include "resources/ids/SampleReport.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -143,7 +144,7 @@ void CGasAdsReportGen::BuildPages(CReportModel& model) {
         initialised.push_back(reportKind && reportKind->DoPlotReport(*this, reportKind->GetSampleCount(*this)));
     }
     for (CReportTypeBase* kind : kinds)
-        if (dynamic_cast<CReportType*>(kind) && kind->GetPartCount() == 0) AddMessage(1, nullptr, kind->GetReportName(), 0);
+        if (dynamic_cast<CReportType*>(kind) && kind->GetPartCount() == 0) AddMessage(1, nullptr, ReportNameInText(kind->GetReportName()), 0);
 
     const ReportHeaderText headerText(m_sample);
     const CGasAdsSmpInfo* info = m_sample.GetGasAdsSampleInformation();

@@ -20,6 +20,7 @@
 #include "sampledocument/CGasAdsCollectedData.h"
 #include "sampledocument/OlderReportSettings.h"
 #include "report/model/CReportListBase.h"
+#include "report/model/ReportTypeText.h"
 #include "reporttypebase/COldReportConverter.h"
 #include "reporttypebase/CReportType.h"
 
@@ -132,7 +133,7 @@ void ImportOlderReportSettings(CReportOptionsSubset& options, CStr& message, EOl
         // nothing; one that found the record wanting is named.
         if (why.IsEmpty()) continue;
         if (!message.IsEmpty()) message.Append(CStr(u"\n"));
-        message.Append(CStr(FormatFromResource(res::IDS_LEG_REPORT_NOT_CONVERTED) % kind->GetReportName() % why));
+        message.Append(CStr(FormatFromResource(res::IDS_LEG_REPORT_NOT_CONVERTED) % ReportNameInText(kind->GetReportName()) % why));
     }
 }
 

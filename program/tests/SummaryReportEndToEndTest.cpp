@@ -268,6 +268,49 @@ TEST_F(SummaryDFTTest, PoreSizeAndDualModelKindsAddTheirSummary) {
     app.ExitInstance();
 }
 
+// A DFT kind whose first data set did not compute (no model chosen, a new sample's default) adds
+// no figures: its run answers true so that its own pages show why, but the summary leaves its
+// rows out, as for a kind that did not run, instead of printing 0 cm³/g and 0 m²/g.
+TEST_F(SummaryDFTTest, AKindWhoseFirstDataSetFailedAddsNoFigures) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const CReportListBase* kinds = GetFileSubsystem()->GetReportList(300);
+    ASSERT_NE(kinds, nullptr);
+    const std::pair<ReportID, std::int16_t CSummaryReportType::*> cases[] = {
+        {118, &CSummaryReportType::dftPoreSize}, {119, &CSummaryReportType::dftSurfaceEnergy},
+        {125, &CSummaryReportType::dftDualModel}};
+    for (const auto& [reportId, flag] : cases) {
+        SCOPED_TRACE(reportId);
+        SummarySample sample(false);
+        ASSERT_NE(kinds->FindById(reportId), nullptr);
+        std::unique_ptr<CReportTypeBase> made(kinds->FindById(reportId)->Clone(&sample.options));
+        auto* kind = dynamic_cast<CDFTReportType*>(made.get());
+        ASSERT_NE(kind, nullptr);
+        sample.kinds.Append(kind);
+        sample.collected = std::make_unique<CPressureTable>(sample.kinds);
+        GADList list;
+        auto dataSet = sample.MakeDataSet({{0.01, 40.0}, {0.1, 60.0}, {0.3, 70.0}, {0.6, 80.0}, {0.9, 90.0}});
+        dataSet->gasName = u"N2";
+        list.Append(std::move(dataSet));
+        CSummaryReportType& s = *sample.summary;
+        s.Reset();
+        s.SetAllIncluded(false);
+        s.*flag = 1;
+        CReportPageData page(u"p");
+        CReportModel model(u"m");
+        s.MakeReportPart(0, model, page, list, nullptr);
+        const std::string text = JoinPage(page);
+        ASSERT_GT(kind->GetResultCount(), 0u);
+        ASSERT_FALSE(kind->GetCalc(0)->IsOk()) << text;
+        EXPECT_FALSE(Has(text, CStr(kind->GetReportHeading()).ToUtf8())) << text;
+        EXPECT_FALSE(Has(text, CStr(res::IDS_DFT_SUMMARY_VOLUME).ToUtf8())) << text;
+        EXPECT_FALSE(Has(text, CStr(res::IDS_DFT_ENERGY_TOTAL_AREA).ToUtf8().substr(0, 10))) << text;
+        sample.kinds.RemoveAll();
+        sample.kinds.Append(sample.summary.get());
+    }
+    app.ExitInstance();
+}
+
 // The micropore kinds' tables and tests through the sources the program installs: each sample
 // holds the kind and a summary asking for that kind's rows and testing its figures.
 std::string MicroporePage(TestSample& sample, GADList& list, std::initializer_list<std::uint16_t> kinds, double minimum) {
@@ -303,7 +346,8 @@ TEST(SummaryMicroporeSourcesTest, HorvathKawazoe) {
     list.Append(sample.MakeDataSet());
     const std::string text = MicroporePage(sample, list, {CSummaryPassFail::HkPoreVolume, CSummaryPassFail::HkPoreWidth}, 1e-6);
     ASSERT_GT(sample.hk->GetTotalPoreVolume().Get(), 0.0) << text;
-    EXPECT_TRUE(Has(text, "Horvath-Kawazoe [Horvath-Kawazoe maximum pore volume at P/Po = ")) << text;
+    // A heading row, then the pressure beside the volume: one label of both broke in its column.
+    EXPECT_TRUE(Has(text, "Horvath-Kawazoe [Horvath-Kawazoe maximum pore volume= ] [at P/Po = ")) << text;
     EXPECT_TRUE(Has(text, "=" + sample.hk->GetTotalPoreVolume().FormatWithUnit().ToUtf8() + "]")) << text;
     EXPECT_TRUE(Has(text, "[Horvath-Kawazoe median pore width:=" + sample.hk->GetMedianPoreWidth().FormatWithUnit().ToUtf8()))
         << text;
@@ -355,6 +399,18 @@ TEST(SummaryMicroporeSourcesTest, MPMethod) {
     EXPECT_TRUE(Has(text, "[MP-Method pore length value:=" + kind.GetMeanHydraulicRadius().FormatWithUnit().ToUtf8()))
         << text;
     EXPECT_TRUE(Has(text, "[MP-Method: MP-Method surface area=PASS]")) << text;
+}
+
+// An MP data set whose points give no result (no chord rises from the origin): the run still
+// answers true, but its rows are left out rather than shown as 0.
+TEST(SummaryMicroporeSourcesTest, MPMethodWithoutAResultAddsNoFigures) {
+    MPSample sample;
+    sample.SetRelativeRows({{0.05, 0.0}, {0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}});
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = MicroporePage(sample, list, {}, 0.0);
+    ASSERT_EQ(sample.mp->GetResults(0), nullptr) << text;
+    EXPECT_FALSE(Has(text, "MP-Method")) << text;
 }
 
 } // namespace

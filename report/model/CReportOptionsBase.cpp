@@ -8,6 +8,7 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTextData.h"
 #include "report/model/CReportTypeBase.h"
+#include "report/model/ReportTypeText.h"
 #include "report/model/ItemRect.h"
 #include "resources/ids/Foundation.h"
 #include "resources/ids/ReportModel.h"
@@ -248,7 +249,7 @@ CReportDataItemBase* CReportOptionsBase::AddReportRows(CReportPageData* page, st
         line->SetRect(MakeItemRect(30, 0, 775, 25), true);
         // The name is an argument of the line, never part of its format.
         CStr text(u"        ");
-        text += type->GetReportName();
+        text += ReportNameInText(type->GetReportName());
         text += u": ";
         text += CStr(selected ? res::IDS_ANSWER_YES : res::IDS_ANSWER_NO);
         line->SetText(CTableCellText(std::move(text)));

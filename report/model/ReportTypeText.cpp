@@ -57,6 +57,12 @@ CStr ReportTypeIdToText(ReportID id) {
     return CStr(ReportTypeMessage(id));
 }
 
+CStr ReportNameInText(const CStr& name) {
+    std::u16string text = name.Str();
+    while (!text.empty() && (text.back() == u':' || text.back() == u' ')) text.pop_back();
+    return CStr(text);
+}
+
 CStr ScaleToText(ScaleEnum scale) {
     switch (scale) {
     case 0: return CStr(res::IDS_SCALE_LINEAR);

@@ -14,6 +14,9 @@ class CTableColumnInfo;
 // "no value" text.
 CStr ReportTypeIdToText(ReportID id);
 CStr ScaleToText(ScaleEnum scale);
+// A kind's name where a line or a message puts its own separator or word after it: without the
+// ":" a name may end in (the DFT kinds' names do), so "Name: No" never reads "Name:: No".
+CStr ReportNameInText(const CStr& name);
 
 // How a report column takes its number format from a quantity's descriptor. Forms 0 and 1 take
 // the descriptor's format as fixed or scientific; form 2 turns scientific at and beyond the

@@ -283,26 +283,15 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     }
 
     if (freundlich != 0 && run.Ok(kFreundlich)) {
-        const auto* kind = run.As<CFreundlichReportType>(kFreundlich);
+        // The kind's own rows: K is in display units already and must not be converted again.
         LazyTable t(page, res::IDS_SUM_TABLE_FREUNDLICH);
-        FormatPlusMinusTextById(t.Get(), 7216, DVolumeAds(kind->m_FreundlichConstant),
-                                DVolumeAds(kind->m_FreundlichConstantError), nullptr);
-        t.Get().AddBlankRow();
-        t.Get().AddPlusMinusRowById(7214, 4, kind->m_ExponentN, kind->m_ExponentNError, nullptr);
-        t.Get().AddBlankRow();
+        run.As<CFreundlichReportType>(kFreundlich)->AddSummaryRows(t.Get(), list);
         identifier += kIdentifierStep;
         t.Attach(chain);
     }
     if (temkin != 0 && run.Ok(kTemkin)) {
-        const auto* kind = run.As<CTemkinReportType>(kTemkin);
         LazyTable t(page, res::IDS_SUM_TABLE_TEMKIN);
-        const CStr perQuantity = Fill(7245, {UT_GasAmountAdsorbed().GetLabel()});
-        t.Get().AddPlusMinusRowById(7244, 6, kind->GetHeatResult(), kind->GetHeatResultError(), perQuantity.GetText());
-        t.Get().AddBlankRow();
-        const CStr pressureUnit = DPressureAbs::Descriptor().format.GetUnitLabel();
-        t.Get().AddPlusMinusRowById(7251, 4, kind->GetTemkinConstant(), kind->GetTemkinConstantError(),
-                                    pressureUnit.GetText());
-        t.Get().AddBlankRow();
+        run.As<CTemkinReportType>(kTemkin)->AddSummaryRows(t.Get(), list);
         identifier += kIdentifierStep;
         t.Attach(chain);
     }
@@ -344,6 +333,9 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     if ((hkPoreVolume != 0 || hkPoreWidth != 0) && hkOk()) {
         LazyTable t(page, res::IDS_SUM_TABLE_HK);
         if (hkPoreVolume != 0) {
+            // A heading row, then the pressure beside the volume, as the windowed rows: one label
+            // of both did not fit its column and broke the pressure away under the volume.
+            t.Get().AddRowById(res::IDS_SUM_HK_VOLUME, CStr(u" "));
             t.Get().AddQuantityRow(Fill(res::IDS_SUM_HK_VOLUME_AT, {relativeUnit, DPressureRel(hk.relativePressure).Format()}),
                                    DPoreVolume(hk.poreVolume), nullptr);
             t.Get().AddBlankRow();

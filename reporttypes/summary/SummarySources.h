@@ -56,7 +56,8 @@ struct SummarySourceHooks {
     std::function<bool(const CReportType&, SSummaryHKFigures&)> hkFigures;
     std::function<bool(const CReportType&, SSummaryDubininFigures&)> dubininFigures;
     std::function<bool(const CReportType&, SSummaryMPFigures&)> mpFigures;
-    // A DFT kind's own summary switch.
+    // Whether a DFT kind adds its summary items: its own switch, and a first data set that
+    // computed (a run that failed there still answers true, so that its pages show why).
     std::function<bool(const CReportType&)> dftSummaryWanted;
     // The DFT kind's summary items below `previous`, given the page's running identifier; the
     // last item added (or `previous`).

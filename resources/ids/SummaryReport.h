@@ -47,6 +47,7 @@ constexpr unsigned IDS_SUM_BASIS_LANGMUIR = 6066;
 constexpr unsigned IDS_SUM_BASIS_SINGLE_POINT = 6067;
 constexpr unsigned IDS_SUM_BJH_ADS_SIZE = 6070;
 constexpr unsigned IDS_SUM_BJH_DES_SIZE = 6071;
+constexpr unsigned IDS_SUM_HK_VOLUME = 6068;
 constexpr unsigned IDS_SUM_HK_VOLUME_AT = 6072;
 constexpr unsigned IDS_SUM_HK_WIDTH = 6073;
 constexpr unsigned IDS_SUM_MICROPORE_AREA = 6074;

@@ -455,6 +455,34 @@ TEST_F(CReportOptionsSubsetTest, SettingsListingLinesAndOverlays) {
     }
 }
 
+// A kind's name may end in ":" (the DFT kinds' names do): the listing line still reads
+// "Name: No", with one separator.
+TEST_F(CReportOptionsSubsetTest, SettingsListingPutsOneSeparatorAfterAName) {
+    struct NamedKind : RoKind {
+        NamedKind(ReportID id, const char16_t* name, CCoordSubset* owner = nullptr) : RoKind(id, owner), name(name) {}
+        CStr GetReportName() const override { return name; }
+        CReportTypeBase* Clone(CCoordSubset* owner) const override { return new NamedKind(id, name, owner); }
+        const char16_t* name;
+    };
+    CReportListBase kinds;
+    kinds.SetOwning(true);
+    kinds.Append(new NamedKind(118, u"DFT Pore Size Report:"));
+    kinds.Append(new NamedKind(103, u"BET Report"));
+    kinds.Append(new NamedKind(119, u"Surface Energy : "));
+    TestObject sample(300, CFileSpec(), 0);
+    CReportOptionsSubset options(&sample, kinds);
+    options.Reset();
+    CReportModel model(u"listing");
+    CReportPageData* page = model.AddPage(u"listing");
+    options.AddReportRows(page, 0, nullptr, nullptr);
+    std::vector<std::string> lines;
+    for (auto it = page->ItemsBegin(); it != page->ItemsEnd(); ++it)
+        if (const auto* text = dynamic_cast<const CReportTextData*>(it->get())) lines.push_back(text->GetTextCell().GetText().ToUtf8());
+    const std::vector<std::string> expected{"        DFT Pore Size Report: No", "        BET Report: No",
+                                            "        Surface Energy: No"};
+    EXPECT_EQ(lines, expected);
+}
+
 // The base part's member table: six members, the ids one element a slot labelled 1 to 30.
 TEST_F(CReportOptionsSubsetTest, BaseMemberTreeGolden) {
     RegisterReportOptionsDescriptors();

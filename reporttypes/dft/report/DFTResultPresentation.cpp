@@ -79,11 +79,14 @@ void CDFTReportType::AddHeaderRows(CLabelValueTable& table, const std::shared_pt
     using namespace res;
     table.AddRow(CStr(), DFTFormat(IDS_DFT_HEADER_MODEL, m_model.GetCategoryText(), m_model.m_label));
     table.AddRow(CStr(), DFTFormat(IDS_DFT_HEADER_IDENTIFIER, m_model.m_identifier));
+    // These texts are the settings listing's labels too: the rows put the separator between
+    // label and value themselves, as the model rows' formats do.
+    const auto sentence = [](unsigned label, const CStr& value) { return CStr(label) + CStr(u": ") + value; };
     if (calc && calc->IsDual()) {
-        table.AddRow(CStr(), CStr(IDS_DFT_ROW_SECOND_FILE) + m_secondSampleLabel);
-        table.AddRow(CStr(), CStr(IDS_DFT_ROW_SECOND_MODEL) + m_secondModel.m_identifier);
+        table.AddRow(CStr(), sentence(IDS_DFT_ROW_SECOND_FILE, m_secondSampleLabel));
+        table.AddRow(CStr(), sentence(IDS_DFT_ROW_SECOND_MODEL, m_secondModel.m_identifier));
     }
-    if (IsPoreSizeKind()) table.AddRow(CStr(), CStr(IDS_DFT_ROW_BRANCH) + CStr(u" ") + GetBranchText());
+    if (IsPoreSizeKind()) table.AddRow(CStr(), sentence(IDS_DFT_ROW_BRANCH, GetBranchText()));
     const double smoothing = calc ? calc->GetRegParam() : 0.0;
     table.AddRow(CStr(), DFTFormat(IDS_DFT_HEADER_SMOOTHING, CDFTRegularization(smoothing).GetValueText()));
     table.AddRowCells(CTableCellText(), Cell(IDS_DFT_FIT_DEVIATION, TFormattedNumeric<double>(NF_SignedVolumeAds(),

@@ -10,6 +10,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/dft/report/CDFTPoreResultTable.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/dft/report/DFTReportText.h"
@@ -36,10 +37,11 @@ void AddValues(CColumnTable& table, std::uint16_t index, const CNumVector<double
     if (auto column = table.GetColumn(index)) column->data->AddValues(values.begin(), std::min(rows, values.GetCount()));
 }
 
-// A per-width column: the pore-volume format shown per unit of width only.
-SNumericFormat PerWidthFormat() {
+// A per-width column: the pore-volume digits, converted per unit of width. The differential
+// unit types convert as the inverse length does and name the whole unit ("cm³/g·Å").
+SNumericFormat PerWidthFormat(const CUnits& differential) {
     const SNumericFormat& volume = DDFTPoreVolume::Descriptor().format;
-    return SNumericFormat(UT_SmallLength_Inv(), volume.entryStyle, volume.textStyle);
+    return SNumericFormat(differential, volume.entryStyle, volume.textStyle);
 }
 
 } // namespace
@@ -55,10 +57,10 @@ CReportDataItemBase* CDFTIsothermTable::AddToReport(CDFTReportType& reportType, 
     CColumnTable table(&page, CTableCellText(CStr(IDS_DFT_ISOTHERM_TABLE_TITLE), {}), 5, kLeft, kRight);
     const SNumericFormat& pressure = DPressureRel::Descriptor().format;
     const SNumericFormat& amount = DVolumeAds::Descriptor().format;
-    SetNumberColumn(table, 0, DFTFormat(IDS_DFT_HEAD_PRESSURE, pressure.GetUnitLabel()), pressure);
-    SetNumberColumn(table, 1, DFTFormat(IDS_DFT_HEAD_MEASURED, amount.GetUnitLabel()), amount);
-    SetNumberColumn(table, 2, DFTFormat(IDS_DFT_HEAD_CALCULATED, amount.GetUnitLabel()), amount);
-    SetNumberColumn(table, 3, DFTFormat(IDS_DFT_HEAD_RESIDUAL, amount.GetUnitLabel()), amount);
+    SetNumberColumn(table, 0, ColumnHeadingOnce(IDS_DFT_HEAD_PRESSURE, pressure), pressure);
+    SetNumberColumn(table, 1, ColumnHeadingOnce(IDS_DFT_HEAD_MEASURED, amount), amount);
+    SetNumberColumn(table, 2, ColumnHeadingOnce(IDS_DFT_HEAD_CALCULATED, amount), amount);
+    SetNumberColumn(table, 3, ColumnHeadingOnce(IDS_DFT_HEAD_RESIDUAL, amount), amount);
     SetNumberColumn(table, 4, CStr(IDS_DFT_HEAD_RELATIVE), NF_SignedGeneric6().format);
     const auto rows = static_cast<std::uint16_t>(calc->GetFitPressures().GetCount());
     const std::uint32_t n = std::min<std::uint32_t>({rows, calc->GetFitMeasured().GetCount(), calc->GetFitCalculated().GetCount()});
@@ -101,7 +103,8 @@ void CDFTPoreResultTable::FillPoreColumnTable(CColumnTable& table, const std::sh
     const SNumericFormat& width = DPoreWidth::Descriptor().format;
     const SNumericFormat& volume = DDFTPoreVolume::Descriptor().format;
     const SNumericFormat& area = DDFTSurfaceArea::Descriptor().format;
-    const SNumericFormat perWidth = PerWidthFormat();
+    const SNumericFormat volumePerWidth = PerWidthFormat(UT_DifferentialVolume());
+    const SNumericFormat areaPerWidth = PerWidthFormat(UT_DifferentialArea());
 
     CNumVector<double> widths;
     if (calc) calc->GetWidths(widths);
@@ -129,22 +132,22 @@ void CDFTPoreResultTable::FillPoreColumnTable(CColumnTable& table, const std::sh
             default: break;
             }
         }
+        // The table appends the unit of a column's format to its heading: a heading names the
+        // unit itself only where the format has none.
+        const auto take = [&heading, &format](const CStr& text, const SNumericFormat& shown, const CStr& suffix) {
+            heading = shown.GetUnitLabel().IsEmpty() ? text + suffix : text;
+            format = &shown;
+        };
         switch (v) {
-        case NPoreCols::ePCPoreWidth:
-            heading = DFTFormat(IDS_DFT_COLUMN_WIDTH_CHOICE, CStr(IDS_DFT_WIDTH_WORD)) + widthSuffix;
-            format = &width;
-            break;
-        case NPoreCols::ePCIncrementalVolume: heading = CStr(5292u) + volumeSuffix; format = &volume; break;
-        case NPoreCols::ePCCumulativeVolume: heading = CStr(5293u) + volumeSuffix; format = &volume; break;
-        case NPoreCols::ePCVolumePerWidth:
-            heading = DFTFormat(5294u, widthUnit) + perWidthVolumeSuffix;
-            format = &perWidth;
-            break;
-        case NPoreCols::ePCVolumePerLogWidth: heading = DFTFormat(5295u, widthUnit) + volumeSuffix; format = &volume; break;
-        case NPoreCols::ePCIncrementalArea: heading = CStr(5296u) + areaSuffix; format = &area; break;
-        case NPoreCols::ePCCumulativeArea: heading = CStr(5297u) + areaSuffix; format = &area; break;
-        case NPoreCols::ePCAreaPerWidth: heading = DFTFormat(5298u, widthUnit) + perWidthAreaSuffix; format = &perWidth; break;
-        case NPoreCols::ePCAreaPerLogWidth: heading = DFTFormat(5299u, widthUnit) + areaSuffix; format = &area; break;
+        case NPoreCols::ePCPoreWidth: take(DFTFormat(IDS_DFT_COLUMN_WIDTH_CHOICE, CStr(IDS_DFT_WIDTH_WORD)), width, widthSuffix); break;
+        case NPoreCols::ePCIncrementalVolume: take(CStr(5292u), volume, volumeSuffix); break;
+        case NPoreCols::ePCCumulativeVolume: take(CStr(5293u), volume, volumeSuffix); break;
+        case NPoreCols::ePCVolumePerWidth: take(DFTFormat(5294u, widthUnit), volumePerWidth, perWidthVolumeSuffix); break;
+        case NPoreCols::ePCVolumePerLogWidth: take(DFTFormat(5295u, widthUnit), volume, volumeSuffix); break;
+        case NPoreCols::ePCIncrementalArea: take(CStr(5296u), area, areaSuffix); break;
+        case NPoreCols::ePCCumulativeArea: take(CStr(5297u), area, areaSuffix); break;
+        case NPoreCols::ePCAreaPerWidth: take(DFTFormat(5298u, widthUnit), areaPerWidth, perWidthAreaSuffix); break;
+        case NPoreCols::ePCAreaPerLogWidth: take(DFTFormat(5299u, widthUnit), area, areaSuffix); break;
         default: break;
         }
         table.SetColumnTitle(at, heading);

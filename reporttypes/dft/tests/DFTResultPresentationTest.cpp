@@ -20,6 +20,8 @@
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportColor.h"
 #include "report/model/SReportResults.h"
+#include "reporttypes/dft/calc/CDFTCalc.h"
+#include "reporttypes/dft/calc/CDFTCalcInput.h"
 #include "reporttypes/dft/report/CDFTPoreResultTable.h"
 #include "reporttypes/dft/report/CDFTResultGraph.h"
 #include "reporttypes/dft/tests/DFTReportTestSupport.h"
@@ -121,12 +123,30 @@ TEST_F(DFTPoreSizePresentation, HeaderRowsDescribeModelBranchSmoothingAndFit) {
         const auto texts = Texts(item, 1);
         ASSERT_EQ(texts.size(), 5u);  // model, identifier, branch, smoothing, deviation (no second sample)
         EXPECT_EQ(texts[1], u"Model file identifier: " + data.kind->m_model.m_identifier);
-        EXPECT_EQ(texts[2], CStr(IDS_DFT_ROW_BRANCH) + CStr(u" ") + CStr(IDS_DFT_BRANCH_ADSORPTION));
+        EXPECT_EQ(texts[2], CStr(IDS_DFT_ROW_BRANCH) + CStr(u": ") + CStr(IDS_DFT_BRANCH_ADSORPTION));
         EXPECT_EQ(texts[4], CStr(IDS_DFT_FIT_DEVIATION));
         EXPECT_EQ(item.GetColumn(1)->GetColumnDataSet()->GetCells()[4].GetValues()[0].Get(), calc->GetFitDeviation());
         for (const CStr& label : Texts(item, 0)) EXPECT_TRUE(label.IsEmpty());
         page.ClearItems();
     }
+}
+
+// A dual fit's rows name the second sample and model after their label and a separator, as
+// the branch row does: "Second sample file: 000-001", not "Second sample file000-001".
+TEST_F(DFTPoreSizePresentation, DualHeaderRowsSeparateLabelAndValue) {
+    using namespace res;
+    CDFTCalcInput input;
+    input.m_model2.m_headerRead = true;  // a dual fit, whatever became of it
+    const auto dual = MakeDFTCalc(input);
+    ASSERT_TRUE(dual->IsDual());
+    data.kind->m_secondModel.m_identifier = u"Second kernel";
+    CLabelValueTable table(&page, CTableCellText(), 75, 775);
+    data.kind->AddHeaderRows(table, dual);
+    const auto texts = Texts(*table.GetReportItem(), 1);
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[2], CStr(IDS_DFT_ROW_SECOND_FILE) + CStr(u": ") + data.kind->GetSecondSampleLabel());
+    EXPECT_EQ(texts[3], CStr(IDS_DFT_ROW_SECOND_MODEL) + CStr(u": Second kernel"));
+    EXPECT_EQ(texts[4], CStr(IDS_DFT_ROW_BRANCH) + CStr(u": ") + CStr(IDS_DFT_BRANCH_ADSORPTION));
 }
 
 TEST_F(DFTEnergyPresentation, HeaderRowsLeaveOutTheBranch) {
@@ -254,12 +274,13 @@ TEST_F(DFTPoreSizePresentation, PoreColumnTable) {
         std::array<int, 6> slots;
         std::vector<CStr> headings;
     } cases[] = {
+        // Headings as shown, the unit from the column's format once.
         {{1, 3, 2, 7, 6, 0},
-         {u"Pore Width (\u00c5)", u"Cumulative pore volume (cm\u00b3/g)", u"Incremental pore volume (cm\u00b3/g)",
-          CStr(5297u) + u" (m\u00b2/g)", CStr(5296u) + u" (m\u00b2/g)"}},
+         {u"Pore Width \b(\u00c5)", u"Cumulative pore volume \b(cm\u00b3/g)", u"Incremental pore volume \b(cm\u00b3/g)",
+          CStr(5297u) + u" \b(m\u00b2/g)", CStr(5296u) + u" \b(m\u00b2/g)"}},
         {{0, 0, 0, 0, 0, 0}, {}},
-        {{2, 0, 2, 0, 0, 0}, {u"Incremental pore volume (cm\u00b3/g)", u"Incremental pore volume (cm\u00b3/g)"}},
-        {{12, 4, 0, 0, 0, 65535}, {u"", u"dV/dD pore volume (Width) (" + UT_DifferentialVolume().GetLabel() + u")", u""}},
+        {{2, 0, 2, 0, 0, 0}, {u"Incremental pore volume \b(cm\u00b3/g)", u"Incremental pore volume \b(cm\u00b3/g)"}},
+        {{12, 4, 0, 0, 0, 65535}, {u"", u"dV/dD pore volume (Width) \b(" + UT_DifferentialVolume().GetLabel() + u")", u""}},
     };
     for (const auto& c : cases) {
         CDFTPoreResultTable sub;
@@ -271,7 +292,7 @@ TEST_F(DFTPoreSizePresentation, PoreColumnTable) {
         EXPECT_EQ(item.GetTitleText(), CStr(res::IDS_DFT_PORE_TABLE));
         ASSERT_EQ(item.GetColumnCount(), c.headings.size());
         for (std::size_t k = 0; k < c.headings.size(); ++k) {
-            EXPECT_EQ(item.GetColumn(k)->title.GetText(), c.headings[k]) << k;
+            EXPECT_EQ(item.GetColumn(k)->GetTitleText(true), c.headings[k]) << k;
             EXPECT_EQ(item.GetColumn(k)->alignment, COLUMN_ALIGN_RIGHT);
             EXPECT_EQ(Numbers(item, k).size(), c.headings[k].IsEmpty() ? 0u : w.GetCount()) << k;
         }
@@ -309,11 +330,59 @@ TEST_F(DFTPoreSizePresentation, IsothermTableComparesMeasuredAndFitted) {
     ASSERT_EQ(table->GetColumnCount(), 5u);
     const auto calc = data.kind->GetCalc(0);
     EXPECT_EQ(Numbers(*table, 0), Vector(calc->GetFitPressures()));
-    EXPECT_EQ(table->GetColumn(0)->title.GetText(), u"Relative pressure (" + DPressureRel::Descriptor().format.GetUnitLabel() + u")");
+    EXPECT_EQ(table->GetColumn(0)->GetTitleText(true), u"Relative pressure \b(" + DPressureRel::Descriptor().format.GetUnitLabel() + u")");
     EXPECT_EQ(table->GetColumn(4)->title.GetText(), CStr(res::IDS_DFT_HEAD_RELATIVE));
     const auto residuals = Numbers(*table, 3);
     for (std::size_t i = 0; i < residuals.size(); ++i)
         EXPECT_DOUBLE_EQ(residuals[i], calc->GetFitMeasured()[i] - calc->GetFitCalculated()[i]);
+}
+
+std::size_t DFTCount(const std::u16string& text, const std::u16string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::u16string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Every heading of the result tables, and the fit graphs' axis titles, name their unit once:
+// the table or axis appends the unit of its format, so the heading leaves it out. All nine pore
+// columns are shown, in units other than the internal ones.
+TEST_F(DFTPoreSizePresentation, TableHeadingsAndFitAxesNameTheirUnitOnce) {
+    GetUnitSelectionLength()->SetCurrent(0);        // nm
+    GetUnitSelectionGasAdsorbed()->SetCurrent(26);  // mmol/g
+    Run(1);
+    CBaseReportList& entries = data.kind->GetSubReports();
+    auto* pores = dynamic_cast<CDFTPoreResultTable*>(entries.GetAt(0));
+    ASSERT_NE(pores, nullptr);
+    for (int s = 0; s < 6; ++s) pores->GetColumns().SetColumn(s, s + 1);
+    std::size_t unitColumns = 0;
+    for (std::uint16_t i : {0, 1}) {
+        auto* sub = dynamic_cast<CDFTSubReport*>(entries.GetAt(i));
+        sub->AddToReport(*data.kind, list, {}, page, 0, nullptr);
+    }
+    pores->GetColumns().SetColumn(0, NPoreCols::ePCIncrementalArea);
+    pores->GetColumns().SetColumn(1, NPoreCols::ePCCumulativeArea);
+    pores->GetColumns().SetColumn(2, NPoreCols::ePCAreaPerWidth);
+    pores->GetColumns().SetColumn(3, NPoreCols::ePCAreaPerLogWidth);
+    pores->AddToReport(*data.kind, list, {}, page, 0, nullptr);
+    for (const CReportTableData* table : Items<CReportTableData>(page)) {
+        for (const auto& column : table->GetColumns()) {
+            const std::u16string unit = column->GetUnitLabel().Str();
+            if (unit.empty()) continue;
+            ++unitColumns;
+            const std::u16string heading = column->GetTitleText(true).Str();
+            EXPECT_EQ(DFTCount(heading, unit), 1u) << CStr(heading).ToUtf8();
+        }
+    }
+    EXPECT_EQ(unitColumns, 6u + 4u + 6u);  // the first pore table, the isotherm table, the second
+    auto* fit = dynamic_cast<CReportGraphData*>(
+        dynamic_cast<CDFTSubReport*>(entries.GetAt(11))->AddToReport(*data.kind, list, {}, page, 0, nullptr));
+    ASSERT_NE(fit, nullptr);
+    for (std::int32_t axis : {1, 2}) {
+        const std::u16string unit = fit->FindAxis(axis)->units.GetLabel().Str();
+        ASSERT_FALSE(unit.empty());
+        EXPECT_EQ(DFTCount(fit->FindAxis(axis)->GetTitleText(true).Str(), unit), 1u)
+            << fit->FindAxis(axis)->GetTitleText(true).ToUtf8();
+    }
 }
 
 TEST_F(DFTEnergyPresentation, SurfaceEnergyTableHasNoUnitSuffixes) {

@@ -8,6 +8,8 @@
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
 #include "reporttypes/surface/tests/TPlotReferenceData.inc"
 #include "reporttypes/surface/tests/TPlotTestSupport.h"
+#include "foundation/CUnitSelection.h"
+#include "foundation/UnitCatalogue.h"
 #include "report/model/CReportModel.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,58 @@ TEST(SummarySurfaceKindsTest, FreundlichAndTemkinTables) {
     text = SurfacePage(sample, temkin, [](CSummaryReportType& s) { s.temkin = 1; });
     EXPECT_TRUE(SurfaceHas(text, "Temkin [RT/B=")) << text;
     EXPECT_TRUE(SurfaceHas(text, "[Temkin constant K=")) << text;
+}
+
+// "[label=value]" of the row labelled `label` in a described page, empty when there is none.
+std::string SurfaceRow(const std::string& text, const std::string& label) {
+    const std::size_t at = text.find("[" + label + "=");
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find(']', at) + 1 - at);
+}
+
+// The summary shows the Freundlich and Temkin figures as the kinds' results tables do: same
+// label, figure and unit, in kPa and mmol/g too (K is computed for the units shown, so a second
+// conversion divided it by 22.414), with or without the monolayer capacity.
+TEST(SummarySurfaceKindsTest, FreundlichAndTemkinRowsAreTheirResultsTablesRows) {
+    ScopedUnitChoices units;
+    GetUnitSelectionGasPressure()->SetCurrent(32);  // kPa
+    GetUnitSelectionGasAdsorbed()->SetCurrent(26);  // mmol/g
+    FTSample sample;
+    sample.SetAbsoluteRows(SurfaceRows(ftref::kPressures, ftref::kFreundlichV, std::size(ftref::kPressures)));
+    GADList list;
+    list.Append(sample.MakeDataSet(ftref::kTemperature));
+    struct Case {
+        const char* name;
+        CReportType* kind;
+        std::int16_t CSummaryReportType::*flag;
+        std::int16_t* capacity;
+        std::int16_t useCapacity;
+        std::vector<unsigned> labels;
+    } cases[] = {
+        {"Freundlich", sample.freundlich.get(), &CSummaryReportType::freundlich, &sample.freundlich->m_fUseMonolayerCapacity, 0,
+         {7216, 7214}},
+        {"Freundlich per capacity", sample.freundlich.get(), &CSummaryReportType::freundlich,
+         &sample.freundlich->m_fUseMonolayerCapacity, 1, {7215, 7214}},
+        {"Temkin", sample.temkin.get(), &CSummaryReportType::temkin, &sample.temkin->m_fUseMonolayerCapacity, 0, {7244, 7251}},
+        {"Temkin heat", sample.temkin.get(), &CSummaryReportType::temkin, &sample.temkin->m_fUseMonolayerCapacity, 1,
+         {7246, 7251}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *c.capacity = c.useCapacity;
+        ASSERT_TRUE(c.kind->DoPlotReport(list, 1));
+        CReportModel model(u"m");
+        CReportPageData& results = *model.AddPage(u"results");
+        c.kind->MakeReportPart(0, model, results, list, nullptr);
+        const std::string table = JoinPage(results);
+        const auto flag = c.flag;
+        const std::string summary = SurfacePage(sample, list, [flag](CSummaryReportType& s) { s.*flag = 1; });
+        for (unsigned label : c.labels) {
+            const std::string row = SurfaceRow(table, CStr(label).ToUtf8());
+            ASSERT_FALSE(row.empty()) << table;
+            EXPECT_NE(summary.find(row), std::string::npos) << row << "\n" << summary;
+        }
+    }
 }
 
 TEST(SummarySurfaceKindsTest, LangmuirAreaAndItsTest) {

@@ -71,6 +71,10 @@ public:
     CReportDataItemBase* MakeReportPart(int part, CReportModel& model, CReportPageData& page, GADList& list,
                                         CReportDataItemBase* previous) override;
     CReportDataItemBase* MakeResultsTable(CReportPageData& page, CReportModel& model, CReportDataItemBase* previous);
+    // The row of K (or K per monolayer capacity) as the results table shows it.
+    void AddConstantRow(CLabelValueTable& table) const;
+    // The summary's rows: K and n of the first data set, as the results table shows them.
+    void AddSummaryRows(CLabelValueTable& table, GADList& list);
     CReportGraphData* MakeFreundlichGraph(const CStr& label, CReportPageData& page, CReportModel& model,
                                           CReportDataItemBase* previous, bool isothermPlot);
     CReportGraphCurve* AddDataSetCurves(CReportModel& model, std::uint16_t series, bool isothermPlot);

@@ -11,6 +11,7 @@
 #include "report/model/CReportTableData.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/IGADSample.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 #include "resources/ids/FreundlichReport.h"
 
@@ -53,44 +54,56 @@ CReportDataItemBase* CFreundlichReportType::MakeResultsTable(CReportPageData& pa
                                                              CReportDataItemBase* previous) {
     (void)model;
     using freundlich_temkin::FormatText;
-    using freundlich_temkin::ToDisplay;
     CLabelValueTable table(&page, CTableCellText(CStr(res::IDS_FREUNDLICH_RESULTS), {}), 75, 775);
-    if (m_fUseMonolayerCapacity != 0) {
-        table.AddQuantityRowById(res::IDS_FREUNDLICH_ROW_VM, m_MonolayerCapacity, nullptr);
-        table.AddPlusMinusRowById(res::IDS_FREUNDLICH_ROW_K_PER_VM, 4, m_FreundlichConstant, m_FreundlichConstantError,
-                                  nullptr);
-    } else {
-        const CStr unit = DVolumeAds::Descriptor().format.GetUnitLabel();
-        table.AddPlusMinusRowById(res::IDS_FREUNDLICH_ROW_K, 4, m_FreundlichConstant, m_FreundlichConstantError,
-                                  unit.GetText());
-    }
+    if (m_fUseMonolayerCapacity != 0) table.AddQuantityRowById(res::IDS_FREUNDLICH_ROW_VM, m_MonolayerCapacity, nullptr);
+    AddConstantRow(table);
     table.AddPlusMinusRowById(res::IDS_FREUNDLICH_ROW_N, 4, m_ExponentN, m_ExponentNError, nullptr);
     table.AddNumericRowById(res::IDS_FREUNDLICH_ROW_R, 6, m_Fit.correlation, nullptr);
     CReportDataItemBase* results = table.GetItem(previous);
 
     CColumnTable columns(&page, CTableCellText(CStr(), {}), 4, 75, 775);
-    const CStr pressureUnitLabel = DPressureAbs::Descriptor().format.GetUnitLabel();
-    const CStr quantityUnitLabel = DVolumeAds::Descriptor().format.GetUnitLabel();
-    columns.SetColumnTitle(0, FormatText(res::IDS_FREUNDLICH_COL_PRESSURE, pressureUnitLabel));
-    columns.SetColumnTitle(1, FormatText(res::IDS_FREUNDLICH_COL_QUANTITY, quantityUnitLabel));
-    columns.SetColumnTitle(2, FormatText(res::IDS_FREUNDLICH_COL_LOG_P, UT_GasPressureSym().GetLabel()));
-    columns.SetColumnTitle(3, CStr(res::IDS_FREUNDLICH_COL_LOG_V));
     const std::int32_t widths[4] = {100, 80, 100, 80};
     const TNumericDesc<double>* formats[4] = {&DPressureAbs::Descriptor(), &DVolumeAds::Descriptor(), &NF_LogPressure(),
                                               &DLogVolumeAds::Descriptor()};
+    columns.SetColumnTitle(0, ColumnHeadingOnce(res::IDS_FREUNDLICH_COL_PRESSURE, formats[0]->format));
+    columns.SetColumnTitle(1, ColumnHeadingOnce(res::IDS_FREUNDLICH_COL_QUANTITY, formats[1]->format));
+    columns.SetColumnTitle(2, FormatText(res::IDS_FREUNDLICH_COL_LOG_P, UT_GasPressureSym().GetLabel()));
+    columns.SetColumnTitle(3, CStr(res::IDS_FREUNDLICH_COL_LOG_V));
     freundlich_temkin::SetColumnFormats(columns, widths, formats);
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The cells keep internal values (logarithms of internal values): each column's format
+    // converts them when shown.
     for (const CVHPoint& point : m_IsothermPoints) {
         // Each row shows its own logarithms, blank where the point took no part in the fit.
         const bool positive = point.X() > 0.0 && point.Y() > 0.0;
-        columns.AddColumnValue(0, ToDisplay(*formats[0], point.X()));
-        columns.AddColumnValue(1, ToDisplay(*formats[1], point.Y()));
-        columns.AddColumnValue(2, positive ? ToDisplay(*formats[2], std::log10(point.X())) : nan);
-        columns.AddColumnValue(3, positive ? ToDisplay(*formats[3], std::log10(point.Y())) : nan);
+        columns.AddColumnValue(0, point.X());
+        columns.AddColumnValue(1, point.Y());
+        columns.AddColumnValue(2, positive ? std::log10(point.X()) : nan);
+        columns.AddColumnValue(3, positive ? std::log10(point.Y()) : nan);
     }
     CReportTableData* item = columns.GetReportItem();
     if (item && results) item->PlaceBelow(results, 12);
     return item;
+}
+
+void CFreundlichReportType::AddConstantRow(CLabelValueTable& table) const {
+    // K is computed for the displayed units already: shown as it stands, never converted again.
+    if (m_fUseMonolayerCapacity != 0) {
+        table.AddPlusMinusRowById(res::IDS_FREUNDLICH_ROW_K_PER_VM, 4, m_FreundlichConstant, m_FreundlichConstantError,
+                                  nullptr);
+        return;
+    }
+    const CStr unit = DVolumeAds::Descriptor().format.GetUnitLabel();
+    table.AddPlusMinusRowById(res::IDS_FREUNDLICH_ROW_K, 4, m_FreundlichConstant, m_FreundlichConstantError,
+                              unit.GetText());
+}
+
+void CFreundlichReportType::AddSummaryRows(CLabelValueTable& table, GADList& list) {
+    if (list.GetCount() > 0) ComputeOrRecall(list.GetAt(0), 0);
+    AddConstantRow(table);
+    table.AddBlankRow();
+    table.AddPlusMinusRowById(res::IDS_FREUNDLICH_ROW_N, 4, m_ExponentN, m_ExponentNError, nullptr);
+    table.AddBlankRow();
 }
 
 CReportGraphData* CFreundlichReportType::MakeFreundlichGraph(const CStr& label, CReportPageData& page,

@@ -77,6 +77,12 @@ public:
     CReportDataItemBase* MakeReportPart(int part, CReportModel& model, CReportPageData& page, GADList& list,
                                         CReportDataItemBase* previous) override;
     CReportDataItemBase* MakeResultsTable(CReportPageData& page, CReportModel& model, CReportDataItemBase* previous);
+    // The rows of the heat result (labelled by the two switches) and of K as the results table
+    // shows them.
+    void AddHeatRow(CLabelValueTable& table) const;
+    void AddConstantRow(CLabelValueTable& table) const;
+    // The summary's rows: the heat result and K of the first data set, as the results table shows them.
+    void AddSummaryRows(CLabelValueTable& table, GADList& list);
     CReportGraphData* MakeTemkinGraph(const CStr& label, CReportPageData& page, CReportModel& model,
                                       CReportDataItemBase* previous, bool isothermPlot);
     CReportGraphCurve* AddDataSetCurves(std::uint16_t series, bool isothermPlot, const CStr& label);

@@ -9,6 +9,7 @@
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "reporttypebase/GAD.h"
+#include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
 #include "resources/ids/FreundlichReport.h"
 
@@ -44,49 +45,67 @@ CReportDataItemBase* CTemkinReportType::MakeResultsTable(CReportPageData& page, 
                                                          CReportDataItemBase* previous) {
     (void)model;
     using freundlich_temkin::FormatText;
-    using freundlich_temkin::ToDisplay;
     CLabelValueTable table(&page, CTableCellText(CStr(res::IDS_TEMKIN_RESULTS), {}), 75, 775);
+    const CStr kjPerMol(res::IDS_FT_KJ_PER_MOL);
+    if (m_fUseMonolayerCapacity != 0) table.AddQuantityRowById(res::IDS_TEMKIN_ROW_VM, m_MonolayerCapacity, nullptr);
+    if (m_fUseHeatOfAdsorption != 0) table.AddQuantityRowById(res::IDS_TEMKIN_ROW_Q, m_HeatOfAdsorption, kjPerMol.GetText());
+    AddHeatRow(table);
+    AddConstantRow(table);
+    table.AddNumericRowById(res::IDS_TEMKIN_ROW_R, 6, m_Fit.correlation, nullptr);
+    CReportDataItemBase* results = table.GetItem(previous);
+
+    CColumnTable columns(&page, CTableCellText(CStr(), {}), 3, 75, 775);
+    const std::int32_t widths[3] = {100, 80, 100};
+    const TNumericDesc<double>* formats[3] = {&DPressureAbs::Descriptor(), &DVolumeAds::Descriptor(), &NF_LnPressure()};
+    columns.SetColumnTitle(0, ColumnHeadingOnce(res::IDS_TEMKIN_COL_PRESSURE, formats[0]->format));
+    columns.SetColumnTitle(1, ColumnHeadingOnce(res::IDS_TEMKIN_COL_QUANTITY, formats[1]->format));
+    columns.SetColumnTitle(2, FormatText(res::IDS_TEMKIN_COL_LN_P, UT_GasPressureSym().GetLabel()));
+    freundlich_temkin::SetColumnFormats(columns, widths, formats);
+    // The cells keep internal values (ln of the internal pressure): each column's format converts
+    // them when shown.
+    for (std::uint16_t k = 0; k < m_IsothermPoints.GetCount(); ++k) {
+        const CVHPoint& point = m_IsothermPoints[k];
+        columns.AddColumnValue(0, point.X());
+        columns.AddColumnValue(1, point.Y());
+        const double lnP = k < m_TransformedPoints.GetCount() ? m_TransformedPoints[k].X()
+                                                              : std::numeric_limits<double>::quiet_NaN();
+        columns.AddColumnValue(2, lnP);
+    }
+    CReportTableData* item = columns.GetReportItem();
+    if (item && results) item->PlaceBelow(results, 12);
+    return item;
+}
+
+void CTemkinReportType::AddHeatRow(CLabelValueTable& table) const {
+    // The heat and K are computed for the displayed units already: shown as they stand.
     const bool capacity = m_fUseMonolayerCapacity != 0;
     const bool heat = m_fUseHeatOfAdsorption != 0;
-    const CStr kjPerMol(res::IDS_FT_KJ_PER_MOL);
-    if (capacity) table.AddQuantityRowById(res::IDS_TEMKIN_ROW_VM, m_MonolayerCapacity, nullptr);
-    if (heat) table.AddQuantityRowById(res::IDS_TEMKIN_ROW_Q, m_HeatOfAdsorption, kjPerMol.GetText());
     if (capacity && heat) {
         table.AddPlusMinusRowById(res::IDS_TEMKIN_ROW_RATIO, 4, m_HeatResult, m_HeatResultError, nullptr);
     } else if (capacity) {
+        const CStr kjPerMol(res::IDS_FT_KJ_PER_MOL);
         table.AddPlusMinusRowById(res::IDS_TEMKIN_ROW_HEAT, 4, m_HeatResult, m_HeatResultError, kjPerMol.GetText());
     } else if (heat) {
         const CStr unit = DInverseVolume::Descriptor().format.GetUnitLabel();
         table.AddPlusMinusRowById(res::IDS_TEMKIN_ROW_INVERSE_VM, 6, m_HeatResult, m_HeatResultError, unit.GetText());
     } else {
-        const CStr unit = FormatText(res::IDS_TEMKIN_UNIT_PER_QUANTITY, DVolumeAds::Descriptor().format.GetUnitLabel());
+        const CStr unit = freundlich_temkin::FormatText(res::IDS_TEMKIN_UNIT_PER_QUANTITY,
+                                                        DVolumeAds::Descriptor().format.GetUnitLabel());
         table.AddPlusMinusRowById(res::IDS_TEMKIN_ROW_RT_B, 6, m_HeatResult, m_HeatResultError, unit.GetText());
     }
+}
+
+void CTemkinReportType::AddConstantRow(CLabelValueTable& table) const {
     const CStr pressureUnit = UT_GasPressure().GetLabel();
     table.AddPlusMinusRowById(res::IDS_TEMKIN_ROW_K, 4, m_TemkinConstant, m_TemkinConstantError, pressureUnit.GetText());
-    table.AddNumericRowById(res::IDS_TEMKIN_ROW_R, 6, m_Fit.correlation, nullptr);
-    CReportDataItemBase* results = table.GetItem(previous);
+}
 
-    CColumnTable columns(&page, CTableCellText(CStr(), {}), 3, 75, 775);
-    const CStr pressureUnitLabel = DPressureAbs::Descriptor().format.GetUnitLabel();
-    const CStr quantityUnitLabel = DVolumeAds::Descriptor().format.GetUnitLabel();
-    columns.SetColumnTitle(0, FormatText(res::IDS_TEMKIN_COL_PRESSURE, pressureUnitLabel));
-    columns.SetColumnTitle(1, FormatText(res::IDS_TEMKIN_COL_QUANTITY, quantityUnitLabel));
-    columns.SetColumnTitle(2, FormatText(res::IDS_TEMKIN_COL_LN_P, UT_GasPressureSym().GetLabel()));
-    const std::int32_t widths[3] = {100, 80, 100};
-    const TNumericDesc<double>* formats[3] = {&DPressureAbs::Descriptor(), &DVolumeAds::Descriptor(), &NF_LnPressure()};
-    freundlich_temkin::SetColumnFormats(columns, widths, formats);
-    for (std::uint16_t k = 0; k < m_IsothermPoints.GetCount(); ++k) {
-        const CVHPoint& point = m_IsothermPoints[k];
-        columns.AddColumnValue(0, ToDisplay(*formats[0], point.X()));
-        columns.AddColumnValue(1, ToDisplay(*formats[1], point.Y()));
-        const double lnP = k < m_TransformedPoints.GetCount() ? m_TransformedPoints[k].X()
-                                                              : std::numeric_limits<double>::quiet_NaN();
-        columns.AddColumnValue(2, ToDisplay(*formats[2], lnP));
-    }
-    CReportTableData* item = columns.GetReportItem();
-    if (item && results) item->PlaceBelow(results, 12);
-    return item;
+void CTemkinReportType::AddSummaryRows(CLabelValueTable& table, GADList& list) {
+    if (list.GetCount() > 0) ComputeOrRecall(list.GetAt(0), 0);
+    AddHeatRow(table);
+    table.AddBlankRow();
+    AddConstantRow(table);
+    table.AddBlankRow();
 }
 
 CReportGraphData* CTemkinReportType::MakeTemkinGraph(const CStr& label, CReportPageData& page, CReportModel& model,

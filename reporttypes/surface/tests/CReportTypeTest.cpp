@@ -160,6 +160,13 @@ TEST(CReportTypeTest, PlaceholderPartAndNotGeneratedNotice) {
     auto* notice = dynamic_cast<CReportTextData*>(kind.AddNotGeneratedNotice(list, *page, table));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->GetTextCell().GetText().Str(), u"Test report not generated.");
+    // A name ending in ":" (the DFT kinds') does not carry it into the sentence.
+    kind.reportName = u"DFT Pore Size Report:";
+    CReportPageData* other = model.AddPage(u"named");
+    auto* named = dynamic_cast<CReportTextData*>(kind.AddNotGeneratedNotice(list, *other, nullptr));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->GetTextCell().GetText().Str(), u"DFT Pore Size Report not generated.");
+    kind.reportName = u"Test report";
     EXPECT_EQ(notice->GetRect().left, 0);
     EXPECT_EQ(notice->GetRect().right, 775);
     EXPECT_EQ(notice->GetRect().bottom - notice->GetRect().top, 25);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -92,6 +93,47 @@ TEST(FreundlichTemkinPartsTest, FreundlichTableShowsEachRowsOwnLogarithms) {
     const auto* table = dynamic_cast<const CReportTableData*>(points);
     // One unit a heading.
     EXPECT_EQ(table->GetColumn(3)->GetTitleText(false), CStr(res::IDS_FREUNDLICH_COL_LOG_V));
+}
+
+// A point of 7.6 mmHg and 50.36 cm³/g STP shown in kPa and mmol/g: each cell and each plotted
+// point shows it converted once. The expected figures are worked out by hand (101.325/760 kPa a
+// mmHg, 22.414 cm³ STP a mmol), not by the program's conversion.
+TEST(FreundlichTemkinPartsTest, PointTablesAndPlotsShowTheInputPointInTheChosenUnits) {
+    ScopedUnitChoices units;
+    GetUnitSelectionGasPressure()->SetCurrent(32);  // kPa
+    GetUnitSelectionGasAdsorbed()->SetCurrent(26);  // mmol/g
+    constexpr double kKPa = 1.01325, kMmol = 2.246810029;
+    FTSample sample;
+    sample.SetAbsoluteRows({{7.6, 50.36}, {76.0, 80.0}, {380.0, 120.0}});
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    struct Case {
+        CReportType* kind;
+        int isothermPart;
+        std::vector<double> firstRow;  // pressure, quantity, then the logarithms shown
+    } cases[] = {
+        {sample.freundlich.get(), 2, {kKPa, kMmol, 0.0057166124, 0.3515663538}},
+        {sample.temkin.get(), 2, {kKPa, kMmol, 0.0131629865}},
+    };
+    sample.freundlich->m_fIsothermPlot = sample.temkin->m_fIsothermPlot = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->GetClassName().ToUtf8());
+        ASSERT_TRUE(c.kind->DoPlotReport(list, 1));
+        CReportModel model(u"m");
+        CReportPageData& page = *model.AddPage(u"p");
+        const auto* table = dynamic_cast<const CReportTableData*>(c.kind->MakeReportPart(0, model, page, list, nullptr));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->GetColumnCount(), c.firstRow.size());
+        for (std::size_t k = 0; k < c.firstRow.size(); ++k)
+            EXPECT_NEAR(table->GetColumn(k)->GetCellValue(0), c.firstRow[k], 2e-6 * std::max(1.0, c.firstRow[k])) << k;
+        EXPECT_EQ(table->GetColumn(0)->GetCellText(0).Trim().ToUtf8(), "1.0132502");
+
+        auto* graph = dynamic_cast<CReportGraphData*>(c.kind->MakeReportPart(c.isothermPart, model, page, list, nullptr));
+        ASSERT_NE(graph, nullptr);
+        const CReportGraphCurve& points = *graph->GetCurves()[0];
+        EXPECT_NEAR(graph->FindAxis(1)->ToDisplay(points.GetXData()->GetValues()[0]), kKPa, 2e-6);
+        EXPECT_NEAR(graph->FindAxis(2)->ToDisplay(points.GetYData()->GetValues()[0]), kMmol, 2e-6);
+    }
 }
 
 TEST(FreundlichTemkinPartsTest, GraphsAxesOverlaysAndLines) {

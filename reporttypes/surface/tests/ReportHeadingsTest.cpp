@@ -10,6 +10,7 @@
 #include "reporttypebase/ReportTextHelpers.h"
 #include "reporttypes/surface/tests/BETReferenceData.inc"
 #include "reporttypes/surface/tests/BETTestSupport.h"
+#include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
 #include "reporttypes/surface/tests/LangmuirTestSupport.h"
 #include "resources/ids/LangmuirReport.h"
 #include "resources/ids/BETReport.h"
@@ -72,6 +73,28 @@ TEST(ReportHeadingsTest, EveryKindsTableHeadingsNameTheirUnitOnce) {
              return HeadingsReport(*sample.langmuir, list);
          },
          3},
+        // The point tables of Freundlich and Temkin: pressure and quantity carry their unit; the
+        // logarithms' formats have none.
+        {"Freundlich",
+         [] {
+             FTSample sample;
+             sample.SetAbsoluteRows({{7.6, 50.0}, {76.0, 80.0}, {380.0, 120.0}});
+             sample.freundlich->m_fFreundlichPlot = 0;
+             GADList list;
+             list.Append(sample.MakeDataSet());
+             return HeadingsReport(*sample.freundlich, list);
+         },
+         2},
+        {"Temkin",
+         [] {
+             FTSample sample;
+             sample.SetAbsoluteRows({{7.6, 50.0}, {76.0, 80.0}, {380.0, 120.0}});
+             sample.temkin->m_fTemkinPlot = 0;
+             GADList list;
+             list.Append(sample.MakeDataSet());
+             return HeadingsReport(*sample.temkin, list);
+         },
+         2},
     };
     for (const SHeadingsKind& kind : kinds) {
         SCOPED_TRACE(kind.name);

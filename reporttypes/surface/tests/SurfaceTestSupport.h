@@ -31,7 +31,7 @@ public:
         return range.WriteToStream(out);
     }
     CStr GetClassName() const override { return u"TestKind"; }
-    CStr GetReportName() const override { return u"Test report"; }
+    CStr GetReportName() const override { return reportName; }
     std::uint16_t GetPartCount() const override { return 1; }
     std::uint16_t GetOptionsDialogId() const override { return 0; }
     ReportID GetReportId() const override { return id; }
@@ -49,6 +49,7 @@ public:
     bool pointSelection = true;
     bool overlays = false;
     bool checkFails = false;
+    CStr reportName = u"Test report";
     bool plotSucceeds = true;
     std::int32_t lastCount = -1;
     std::uint16_t setting = 0;
