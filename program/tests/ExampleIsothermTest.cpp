@@ -1,6 +1,7 @@
 // The shipped examples on a started program: the example isotherm (examples/, made by
 // tools/example_isotherm.py) read through the isotherm text import into the sample template,
-// and the illustrative DFT model the build writes beside the program, installed in "DFTModels".
+// and the illustrative DFT model and the adsorptive library the build writes beside the program,
+// installed in "DFTModels" and "param".
 // BET, t-plot, BJH and the DFT pore-size kind compute on it with their default settings, and
 // the BET area is the one the generator states for its model.
 
@@ -85,6 +86,12 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
     const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
     ASSERT_TRUE(std::filesystem::exists(built)) << built;
     std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
+    // The adsorptive library as the build wrote it, in the folder "Library gas" lists.
+    for (const char* gas : {"N2.ADP", "Ar.ADP"}) {
+        const std::filesystem::path library = sys::ProgramFolder() + "adsorptives/" + gas;
+        ASSERT_TRUE(std::filesystem::exists(library)) << library;
+        std::filesystem::copy_file(library, IniFolder() + "/param/" + gas);
+    }
 
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
@@ -96,14 +103,14 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
 
     auto* sample = dynamic_cast<CGasAdsSample*>(GetFileSubsystem()->GetTypeSubset(CGasAdsSample::kSectionId));
     ASSERT_NE(sample, nullptr);
-    // A fresh settings folder has no adsorptive library: the sample's gas is given nitrogen's
-    // values as on its adsorptive page, before the points come in.
+    // The sample's analysis gas is the library's nitrogen, with every value the reports need.
     CGasAdsAdsorptiveData* gas = sample->GetAdsorptiveData();
     ASSERT_NE(gas, nullptr);
-    gas->SetSecondName(u"N2");
-    gas->SetCompressibilityCorrection(true);
-    gas->GetDCFField().Set(0.0015468);
-    gas->GetCSAreaField().Set(0.162);
+    EXPECT_EQ(gas->GetSecondName(), u"N2");
+    EXPECT_TRUE(gas->UsesNonIdealityCorrection());
+    EXPECT_DOUBLE_EQ(gas->GetData().DensityConversionFactor.Get(), 0.0015468);
+    EXPECT_DOUBLE_EQ(gas->GetCrossSectionalArea(), 0.162);
+    EXPECT_DOUBLE_EQ(gas->GetData().MolecularWeight.Get(), 28.0134);
     const std::string example = std::string(DRAVELIN_SOURCE_DIR) + "/examples/N2-77K-mesoporous.TXT";
     std::ifstream in(example, std::ios::binary);
     ASSERT_TRUE(in) << example;
@@ -116,6 +123,8 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
     GADList list;
     auto dataSet = std::make_unique<GAD>(sample);
     ASSERT_EQ(sample->FillDataSet(*dataSet), 0);
+    EXPECT_DOUBLE_EQ(dataSet->densityFactor, 0.0015468);
+    EXPECT_DOUBLE_EQ(dataSet->crossSectionalArea, 0.162);
     list.Append(std::move(dataSet));
 
     auto* bet = OwnKind<CBETReportType>(*sample, CBETReportType::kReportId);
