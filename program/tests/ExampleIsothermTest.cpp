@@ -12,6 +12,9 @@
 #include "foundation/CFileSpec.h"
 #include "platform/sys/ProgramFolder.h"
 #include "report/model/CReportListBase.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/tests/ReportTableText.h"
 #include "reporttypes/dft/calc/CDFTCalc.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/IllustrativeDFTModel.h"
@@ -103,9 +106,13 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
 
     auto* sample = dynamic_cast<CGasAdsSample*>(GetFileSubsystem()->GetTypeSubset(CGasAdsSample::kSectionId));
     ASSERT_NE(sample, nullptr);
-    // The sample's analysis gas is the library's nitrogen, with every value the reports need.
+    // Nitrogen chosen from the library ("Library gas" takes the document's record over): every
+    // value the reports need comes with it.
     CGasAdsAdsorptiveData* gas = sample->GetAdsorptiveData();
     ASSERT_NE(gas, nullptr);
+    const CGasAdsAdsorptiveData nitrogen(CFileSpec(CStr::FromUtf8(IniFolder() + "/param/N2.ADP")), 2, 320, u"N2");
+    ASSERT_TRUE(nitrogen.IsOpen());
+    gas->CopyValuesFrom(nitrogen);
     EXPECT_EQ(gas->GetSecondName(), u"N2");
     EXPECT_TRUE(gas->UsesNonIdealityCorrection());
     EXPECT_DOUBLE_EQ(gas->GetData().DensityConversionFactor.Get(), 0.0015468);
@@ -171,6 +178,26 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
     // The kernel is the generator's model: the fit finds its pore volume and wall plus outer area.
     EXPECT_NEAR(fit->GetTotalVolume(), kPoreVolume, 0.05 * kPoreVolume);
     EXPECT_NEAR(fit->GetTotalArea(), kGeometricArea, 0.05 * kGeometricArea);
+
+    // The figures examples/README.md states, as the report pages print them: the BJH kind with
+    // its tabular part ticked, the DFT kind with the illustrative model chosen.
+    bjh->reportParts[0] = 1;
+    auto model = MakeReportModel(CStr(u"example"));
+    std::string pages;
+    for (CReportType* kind : std::initializer_list<CReportType*>{bet, tplot, bjh, dft}) {
+        const bool ok = kind->DoPlotReport(list, kind->GetSampleCount(list));
+        CReportPageData* page = model->AddPage(kind->GetReportName());
+        CReportDataItemBase* last = nullptr;
+        for (int part = 0; part < (ok ? kind->GetPartCount() : 1); ++part) last = kind->MakeReportPart(part, *model, *page, list, last);
+        for (auto item = page->ItemsBegin(); item != page->ItemsEnd(); ++item)
+            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get())) pages += DescribeTable(*table) + "\n";
+    }
+    for (const char* figure : {"[BET surface area:=408.5242 \u00b1 1.0610 m\u00b2/g]", "[C:=144.607362 ]",
+                               "[External surface area:=377.7595 m\u00b2/g]", "[Micropore volume:=0.012542 cm\u00b3/g]",
+                               // BJH desorption: the largest increment and the cumulative volume of the last row.
+                               "|62.0 - 58.4|", "|60.1|", "|0.101164|", "|0.675760]",
+                               "[=Fit standard deviation: 0.089880 mmol/g]", "| 0.59673 cm\u00b3/g|", "| 444.383 m\u00b2/g]"})
+        EXPECT_NE(pages.find(figure), std::string::npos) << figure << "\n" << pages;
     app.ExitInstance();
 }
 
