@@ -199,7 +199,11 @@ std::shared_ptr<CScript> CUDRType::MakeJob(bool print) {
     // The values as the page left them, taken before the new job replaces the old one.
     const CStr values = GetControlValues();
     m_ControlValues = values;
-    m_pJob = std::make_shared<CScript>(m_pOutput, m_ScriptText, MakeNotify(print), values);
+    // Values the document holds (typed on its page, or kept in its file) are the ones the run
+    // takes; the state file beside it is read only by a document that has none yet.
+    SNotify notify = MakeNotify(print);
+    notify.readState = values == CStr(u"[]");
+    m_pJob = std::make_shared<CScript>(m_pOutput, m_ScriptText, notify, values);
     return m_pJob;
 }
 

@@ -25,7 +25,8 @@ constexpr unsigned kPictureTitle = 2655;
 constexpr unsigned kPictureOk = 2432;
 constexpr unsigned kPictureCaption = 1353;
 constexpr std::int32_t kFirstFileType = 1;
-constexpr std::int32_t kLastFileType = 64;
+// The user-defined report document ("*.UDR") is type 66, past the standard types.
+constexpr std::int32_t kLastFileType = 66;
 
 CStr Text(unsigned id) {
     CStr text;
