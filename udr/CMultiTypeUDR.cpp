@@ -19,8 +19,10 @@ std::function<CVHEditor*(CUDRType&, CContainer*)>& EditorFactory() {
 }
 
 std::string PythonFloat(double value) {
-    // ast.literal_eval reads no inf or nan: a value without a number is None.
-    if (!std::isfinite(value)) return "None";
+    // ast.literal_eval reads no inf or nan: infinity is the literal that overflows to it, as the
+    // state file writes it, and a value without a number is None.
+    if (std::isnan(value)) return "None";
+    if (std::isinf(value)) return value > 0 ? "1e999" : "-1e999";
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", value);
     std::string out = text;
