@@ -199,11 +199,13 @@ void CFileSelector::CreateListField() {
 
 void CFileSelector::AddFileType(std::int32_t typeId) {
     if (typeId < kFirstFileType || typeId > kLastFileType) return;
+    // 65 is the table's empty closing record, no type of file.
+    const SFileTypeRecord& type = CFileTypeData().FindById(typeId);
+    if (type.pattern.IsEmpty()) return;
     if (m_bDefaultFilter) {
         m_Filters.Clear();
         m_bDefaultFilter = 0;
     }
-    const SFileTypeRecord& type = CFileTypeData().FindById(typeId);
     m_Filters.Add({TypeDescription(type), type.pattern});
 }
 
