@@ -167,7 +167,7 @@ std::int32_t CFileSubsystem::DirectoryKindOfFileType(std::int32_t id) {
     case 7: return 21;
     case 14: case 28: case 29: case 31: case 32: return 10;
     case 19: case 20: case 21: case 24: case 25: case 26: return 3;
-    case 35: case 36: return 16;
+    case 35: case 36: case 66: return 16;
     case 44: case 63: return 22;
     case 53: return 11;
     case 57: case 58: case 59: case 60: case 61: return 18;

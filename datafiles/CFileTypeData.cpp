@@ -23,7 +23,10 @@ const std::vector<SFileTypeRecord>& CFileTypeData::Table() {
         {52, u"*.SEQ", 1367, 13},  {53, u"*.REF", 1368, 13},  {54, u"*.DF2", 1369, 13},
         {55, u"*.DF3", 1370, 13},  {56, u"*.LOG", 1371, 13},  {57, u"*.CSV", 1372, 13},
         {58, u"*.TXT", 1373, 13},  {59, u"*.ASC", 1374, 13},  {60, u"*.MDC", 1375, 13},
-        {61, u"*.XLS", 1376, 13},  {62, u"*.PKE", 1377, 13},  {64, u"*.*", 1378, 13},
+        {61, u"*.XLS", 1376, 13},  {62, u"*.PKE", 1377, 13},
+        // The multi-type user-defined report document, kept in the scripts folder: a kind with a
+        // data object of its own, so File > Open and Save As offer it.
+        {66, u"*.UDR", 1393, 14},  {64, u"*.*", 1378, 13},
         {65, u"", -1, 13},
     };
     return table;

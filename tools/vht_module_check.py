@@ -268,6 +268,43 @@ class Controls(unittest.TestCase):
         self.assertTrue(c.getvalue("flag"))
         self.assertFalse(os.path.exists(path))
 
+    def test_done_keeps_numpy_numbers_and_refuses_what_the_file_cannot_hold(self):
+        import numpy as np
+        path = os.path.join(self.folder, "state.pyrpt")
+        vht, _ = self.multitype(write=True)
+        c = self.declare(vht)
+        c.getcontrol("n")["value"] = np.float32(np.inf)
+        c.getcontrol("t")["value"] = [np.int64(4), np.float64(0.5), np.bool_(True)]
+        c.done()
+        self.assertEqual(vht._notices, [])
+        with open(path, encoding="utf-8") as f:
+            good = f.read()
+        self.assertIn("'value': 1e999", good)
+        self.assertIn("'value': [4, 0.5, True]", good)
+        # An array or a complex number: the control is named, and the state written before stays.
+        for value, what in [(np.array([1.0, 2.0]), "an array"), (2 + 1j, "a complex number"),
+                            (object(), "a object")]:
+            vht, _ = self.multitype(write=True)
+            c = self.declare(vht)
+            c.getcontrol("t")["value"] = value
+            c.done()
+            self.assertEqual(len(vht._notices), 1, what)
+            self.assertIn('the control "t" is %s' % what, vht._notices[0])
+            with open(path, encoding="utf-8") as f:
+                self.assertEqual(f.read(), good)
+        # A value that fails while the text is made fails done(); nothing was opened for writing.
+        class Unwritable(object):
+            def __repr__(self):
+                raise ValueError("no text")
+        vht, _ = self.multitype(write=True)
+        c = self.declare(vht)
+        c.getcontrol("t")["value"] = Unwritable()
+        with self.assertRaises(ValueError):
+            c.done()
+        with open(path, encoding="utf-8") as f:
+            self.assertEqual(f.read(), good)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["state.pyrpt"])
+
     def test_done_reads_no_code_and_writes_nowhere_else(self):
         marker = os.path.join(self.folder, "ran")
         with open(os.path.join(self.folder, "state.pyrpt"), "w", encoding="utf-8") as f:

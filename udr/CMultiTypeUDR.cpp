@@ -19,8 +19,10 @@ std::function<CVHEditor*(CUDRType&, CContainer*)>& EditorFactory() {
 }
 
 std::string PythonFloat(double value) {
-    // ast.literal_eval reads no inf or nan: a value without a number is None.
-    if (!std::isfinite(value)) return "None";
+    // ast.literal_eval reads no inf or nan: infinity is the literal that overflows to it, as the
+    // state file writes it, and a value without a number is None.
+    if (std::isnan(value)) return "None";
+    if (std::isinf(value)) return value > 0 ? "1e999" : "-1e999";
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", value);
     std::string out = text;
@@ -199,7 +201,11 @@ std::shared_ptr<CScript> CUDRType::MakeJob(bool print) {
     // The values as the page left them, taken before the new job replaces the old one.
     const CStr values = GetControlValues();
     m_ControlValues = values;
-    m_pJob = std::make_shared<CScript>(m_pOutput, m_ScriptText, MakeNotify(print), values);
+    // Values the document holds (typed on its page, or kept in its file) are the ones the run
+    // takes; the state file beside it is read only by a document that has none yet.
+    SNotify notify = MakeNotify(print);
+    notify.readState = values == CStr(u"[]");
+    m_pJob = std::make_shared<CScript>(m_pOutput, m_ScriptText, notify, values);
     return m_pJob;
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/CSemaphore.h"
 #include "platform/sys/Thread.h"
 #include "udr/CPyScriptBase.h"
+#include "udr/ScriptGuards.h"
 
 #include <atomic>
 #include <chrono>
@@ -139,7 +140,9 @@ private:
 
 int CPyWorker::Run() {
     SPyJobQueue& queue = *m_pQueue;
-    const bool ready = StartInterpreter();
+    // A script that cannot be kept from ending the program, or from breaking the next one, does
+    // not run.
+    const bool ready = StartInterpreter() && udr::InstallScriptGuards();
     // The worker takes the interpreter's lock around each job only.
     PyThreadState* state = ready ? PyEval_SaveThread() : nullptr;
     for (;;) {
@@ -171,6 +174,7 @@ int CPyWorker::Run() {
             // An interrupt that came too late for the job must not hit the next one.
             PyThreadState_SetAsyncExc(g_workerIdent.load(), nullptr);
             PyErr_Clear();
+            udr::RestoreAfterJob();
             g_finishedJob = number;
             state = PyEval_SaveThread();
         }
@@ -216,7 +220,7 @@ bool IsPythonHomeUsable(const CStr& home) {
 CPyManager::CPyManager() : m_pQueue(std::make_shared<SPyJobQueue>()) {
     // Owned by its thread from here on: it deletes itself when it ends.
     auto* worker = new CPyWorker(m_pQueue);
-    if (worker->Start(NThread::CDetachedThread::PRIORITY_NORMAL, 0) != 0) {
+    if (worker->Start(NThread::CDetachedThread::PRIORITY_NORMAL, udr::kScriptStackSize) != 0) {
         delete worker;
         NThread::CMutexGuard guard(m_pQueue->mutex);
         m_pQueue->stop = true;

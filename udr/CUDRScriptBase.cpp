@@ -29,6 +29,8 @@ constexpr std::uint32_t kQuietWaitMs = 500;
 // How long a cancelled script may take to stop before its caller goes on without its traceback.
 // Longer than the stuck window, so a script that never takes its interrupts is known as such.
 constexpr std::uint32_t kCancelWaitMs = 3000;
+// How long a caller that gives up on a script waits for the job's data.
+constexpr std::uint32_t kAbandonWaitMs = 1000;
 constexpr unsigned kPollTimer = 1;
 constexpr unsigned kPollMs = 50;
 constexpr std::int32_t kErrorSeverity = 2;
@@ -105,6 +107,18 @@ CStr StreamText(const py::object& module, const char* name) {
     if (!IsTrue(stream)) return {};
     py::object text = stream.attr("getvalue")();
     return IsTrue(text) ? PyToText(text) : CStr();
+}
+
+// A set read on the worker becomes the job's: its controls, and the ids they took.
+void TakeControls(CUDRControlSet& target, const CUDRControlSet& read) {
+    target = read;
+    target.m_nNextButtonId = read.m_nNextButtonId;
+    target.m_nNextEditId = read.m_nNextEditId;
+    target.m_nNextNumericLabelId = read.m_nNextNumericLabelId;
+    target.m_nNextStaticId = read.m_nNextStaticId;
+    target.m_nNextDFTId = read.m_nNextDFTId;
+    target.m_nNextCheckBoxId = read.m_nNextCheckBoxId;
+    target.m_nNextListBoxId = read.m_nNextListBoxId;
 }
 
 CStr HeldText(int held) {
@@ -210,10 +224,25 @@ bool CUDRScriptBase::WaitForCompletion(std::uint32_t timeoutMs) {
 }
 
 void CUDRScriptBase::Abandon(const CStr& cancelText, bool finished) {
-    NThread::CMutexGuard guard(GetJobMutex());
+    // Set first: whatever the worker reaches from here on is dropped, with or without the mutex.
     m_bAbandoned = true;
+    NThread::CMutex& mutex = GetJobMutex();
+    if (mutex.Lock(kAbandonWaitMs) != NThread::THREAD_DONE) {
+        // The worker holds the job's data in code that does not come back (the collector running
+        // a script's finaliser while the inputs are filled): the caller goes on with its own text
+        // and touches nothing the worker may still write.
+        m_CallerText = cancelText + u"\r\n" + CStr(res::IDS_UDR_SCRIPT_STUCK);
+        m_bCallerText = true;
+        return;
+    }
     m_ErrorText = finished && !m_ErrorText.IsEmpty() ? cancelText + u"\r\n" + m_ErrorText : cancelText;
     if (m_pOutput) m_pOutput->Clear();
+    mutex.Unlock();
+}
+
+const CStr& CUDRScriptBase::GetNoticeText() const {
+    static const CStr none;
+    return m_bCallerText ? none : m_NoticeText;
 }
 
 bool CUDRScriptBase::Run() {
@@ -278,7 +307,9 @@ bool CUDRScriptBase::RunScript() {
     globals["__builtins__"] = py::object(module.attr("__dict__"))["__builtins__"];
     py::exec(m_Script.ToUtf8().c_str(), globals, globals);
 
-    NThread::CMutexGuard guard(GetJobMutex());
+    // Everything the script left is read into the program's own values first, without the job
+    // mutex: reading runs the script's code (a __str__, a __float__, a stream of its own), which
+    // may never return, and Abandon on the GUI thread takes that mutex.
     const CStr stdoutText = StreamText(module, "_stdout");
     const CStr stderrText = StreamText(module, "_stderr");
     CStr lastError;
@@ -290,23 +321,31 @@ bool CUDRScriptBase::RunScript() {
         if (!last.is_none()) lastError = PyToText(last);
         PyErr_Restore(type, value, traceback);
     }
-    if (m_bAbandoned) return false;
     if (pending || !stderrText.IsEmpty() || !lastError.IsEmpty()) {
         auto record = std::make_shared<SUDROutput>();
         record->title = m_NamePrefix + CStr(res::IDS_UDR_OUTPUT_TITLE);
         record->stdoutText = stdoutText;
         record->stderrText = stderrText;
         record->combinedText = stdoutText + stderrText + lastError;
-        if (m_pOutput) m_pOutput->AddOutput(std::move(record));
         PyErr_Clear();
+        NThread::CMutexGuard guard(GetJobMutex());
+        if (!m_bAbandoned && m_pOutput) m_pOutput->AddOutput(std::move(record));
         return false;
     }
-    if (m_pOutput) {
-        ReadScriptGraphs(graphs, m_NamePrefix, *m_pOutput);
-        ReadScriptTables(tables, m_NamePrefix, *m_pOutput);
-        ReadScriptSummaries(summaries, m_NamePrefix, *m_pOutput);
-    }
-    ReadScriptControls(controls, m_MainControls, m_FurtherControls);
+    CUDRSubReport results;
+    ReadScriptGraphs(graphs, m_NamePrefix, results);
+    ReadScriptTables(tables, m_NamePrefix, results);
+    ReadScriptSummaries(summaries, m_NamePrefix, results);
+    CUDRControlSet main;
+    CUDRControlSet further;
+    ReadScriptControls(controls, main, further);
+
+    NThread::CMutexGuard guard(GetJobMutex());
+    if (m_bAbandoned) return false;
+    if (m_pOutput)
+        for (int i = 0; i < results.GetCount(); ++i) m_pOutput->Add(results.GetItem(i));
+    TakeControls(m_MainControls, main);
+    TakeControls(m_FurtherControls, further);
     return true;
 }
 

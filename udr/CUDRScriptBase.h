@@ -10,6 +10,7 @@
 #include "udr/CUDRControlSet.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,14 +74,17 @@ public:
 
     // The caller gave up on the run: nothing the worker still does reaches the output list or
     // the error text from here on (both under the job mutex), and the output list is emptied.
-    // With `finished`, the run's traceback follows the cancel text.
+    // With `finished`, the run's traceback follows the cancel text. Waits for the job mutex at
+    // most a second: the worker never holds it while a script's code runs, but a finaliser the
+    // collector runs while the inputs are filled could; the error text is then the cancel text
+    // and the stuck-script message, and the job's data are left to the worker.
     void Abandon(const CStr& cancelText, bool finished);
 
     // Read after the run (RunScriptJob returned).
-    const CStr& GetErrorText() const { return m_ErrorText; }
+    const CStr& GetErrorText() const { return m_bCallerText ? m_CallerText : m_ErrorText; }
     // Messages of the run that did not stop it (a state file that could not be read); shown
     // by RunScriptJob.
-    const CStr& GetNoticeText() const { return m_NoticeText; }
+    const CStr& GetNoticeText() const;
     const std::shared_ptr<CUDRSubReport>& GetOutput() const { return m_pOutput; }
     const CStr& GetNamePrefix() const { return m_NamePrefix; }
     const CStr& GetScript() const { return m_Script; }
@@ -102,7 +106,10 @@ private:
     CUDRControlSet m_MainControls;
     CUDRControlSet m_FurtherControls;
     bool m_bCompleted = false;  // the submitter's view; only its thread touches it
-    bool m_bAbandoned = false;  // under the job mutex
+    std::atomic<bool> m_bAbandoned{false};  // set by the caller, read by the worker under the job mutex
+    // The caller's own error text, when Abandon could not have the job mutex in time.
+    CStr m_CallerText;
+    bool m_bCallerText = false;
 };
 
 // Runs `job` on the worker and waits: quietly for 500 ms, then with a "script running" dialog

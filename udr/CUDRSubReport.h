@@ -84,6 +84,7 @@ public:
     void AddGraph(std::shared_ptr<SUDRGraph> record);
     void AddTable(std::shared_ptr<SUDRTable> record);
     void AddSummary(std::shared_ptr<SUDRSummary> record);
+    void Add(OutputItemRef item) { m_items.push_back(std::move(item)); }
     void Clear() { m_items.clear(); }
     int GetCount() const { return static_cast<int>(m_items.size()); }
     // A copy; an empty item past the end.

@@ -25,7 +25,8 @@ constexpr unsigned kPictureTitle = 2655;
 constexpr unsigned kPictureOk = 2432;
 constexpr unsigned kPictureCaption = 1353;
 constexpr std::int32_t kFirstFileType = 1;
-constexpr std::int32_t kLastFileType = 64;
+// The user-defined report document ("*.UDR") is type 66, past the standard types.
+constexpr std::int32_t kLastFileType = 66;
 
 CStr Text(unsigned id) {
     CStr text;
@@ -198,11 +199,13 @@ void CFileSelector::CreateListField() {
 
 void CFileSelector::AddFileType(std::int32_t typeId) {
     if (typeId < kFirstFileType || typeId > kLastFileType) return;
+    // 65 is the table's empty closing record, no type of file.
+    const SFileTypeRecord& type = CFileTypeData().FindById(typeId);
+    if (type.pattern.IsEmpty()) return;
     if (m_bDefaultFilter) {
         m_Filters.Clear();
         m_bDefaultFilter = 0;
     }
-    const SFileTypeRecord& type = CFileTypeData().FindById(typeId);
     m_Filters.Add({TypeDescription(type), type.pattern});
 }
 

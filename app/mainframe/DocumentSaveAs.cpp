@@ -41,6 +41,7 @@ constexpr std::int32_t kSaveAsReadShared = 6;
 constexpr std::int16_t kSaveAsApplicationAttribute = 0;
 constexpr int kSaveAsAccountFlag = 7;
 constexpr int kSaveAsCompact = 54;
+constexpr unsigned kSaveAsUserReportTitleId = 2666;
 
 // Whether the object is of `kind` or can be converted into it.
 bool SaveAsSupports(CCoordSubset& object, std::int32_t kind) {
@@ -79,6 +80,8 @@ CFileSpec CMainFrameBase::ChooseSaveAsFile(CCoordSubset& object) {
             if (!saveFolder.GetFolderPath().IsEmpty()) proposal.SetFolderPath(saveFolder.GetFolderPath());
         }
         request = GetFileTypeBrowseInfo(DocumentHasExtension(proposal, u"*.MTH") ? 14 : 15);
+        // The generic request is titled for tables; a user-defined report says what it saves.
+        if (DocumentHasExtension(proposal, u"*.UDR")) request.title = CStr(kSaveAsUserReportTitleId);
         if (CFileSubsystem* files = GetFileSubsystem(); files && type) record = &files->FindDirectoryInfoForFileType(type->typeId);
     }
     std::unique_ptr<CFileSelector> selector = MakeFileSelector(&request, proposal.GetFullPath(), record);

@@ -20,9 +20,10 @@ TEST(CFileTypeDataTest, Lookups) {
     EXPECT_EQ(types.FindById(58).descriptionId, 1373);
     struct Case {
         int category, typeId;
-    } cases[] = {{0, 5}, {5, 1}, {12, 63}, {13, 0}, {14, 0}};
+    } cases[] = {{0, 5}, {5, 1}, {12, 63}, {13, 0}, {14, 66}, {15, 0}};
     for (auto c : cases) EXPECT_EQ(types.FindByCategory(c.category).typeId, c.typeId) << c.category;
-    EXPECT_EQ(CFileTypeData::Table().size(), 64u);
+    // The user-defined report document ("*.UDR", type 66) is the one row beyond the 64 standard ones.
+    EXPECT_EQ(CFileTypeData::Table().size(), 65u);
     // File dialogs show the descriptions: every one the table names must exist.
     for (const auto& r : CFileTypeData::Table()) {
         if (r.descriptionId != -1) {

@@ -271,6 +271,21 @@ void CVHEditorBase::SetFieldsCommitEnabled(bool enable) {
     for (auto& f : m_Fields) f->SetCommitEnabled(enable);
 }
 
+void CVHEditorBase::RemoveFieldsById(int firstId, int lastId) {
+    for (auto it = m_Fields.begin(); it != m_Fields.end();) {
+        CVHField* field = it->get();
+        const int id = field ? field->GetControlId() : 0;
+        if (!field || id < firstId || id > lastId) {
+            ++it;
+            continue;
+        }
+        if (m_pFocusedField == field) m_pFocusedField = nullptr;
+        if (m_pFirstFocusField == field) m_pFirstFocusField = nullptr;
+        if (m_pLastFocusField == field) m_pLastFocusField = nullptr;
+        it = m_Fields.erase(it);
+    }
+}
+
 void CVHEditorBase::UnsubclassFields() {
     for (auto& f : m_Fields)
         for (ui::Window* w : f->GetWindows())

@@ -97,6 +97,10 @@ public:
     CVHField* GetFirstFocusField();
     CVHField* GetLastFocusField();
     void RemoveSubEditor(CSubEditor* subEditor);
+    // Takes out and destroys the fields of the control ids from `firstId` to `lastId`, so that a
+    // page whose fields are made again over other data gets new ones (AddField answers the field
+    // registered first).
+    void RemoveFieldsById(int firstId, int lastId);
 
     CVHField* GetFocusedField() const { return m_pFocusedField; }
     void SetFocusedField(CVHField* field) { m_pFocusedField = field; }

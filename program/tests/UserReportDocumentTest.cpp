@@ -30,11 +30,27 @@
 
 #include <gtest/gtest.h>
 
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
+#include "report/model/CTableColumnInfo.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <spawn.h>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -141,6 +157,16 @@ std::pair<CContainer*, NMultiType::CUDRType*> FindDocumentWindow(const CMainFram
     return {nullptr, nullptr};
 }
 
+// The window of the document over the named script.
+CContainer* FindDocumentWindowOf(const CMainFrameBase& frame, const CStr& scriptName) {
+    for (IEditorContainer* c : frame.GetContainers())
+        if (auto* container = dynamic_cast<CContainer*>(c))
+            if (auto* document = dynamic_cast<NMultiType::CUDRType*>(container->GetDataObject());
+                document && document->GetScriptName() == scriptName)
+                return container;
+    return nullptr;
+}
+
 // The page as the user sees it after a report: the declared control with its label, the
 // template's other places hidden, the script's name as the page's title; and a second New over
 // the same script says why it makes no second document.
@@ -244,6 +270,413 @@ TEST_F(UserReportDocumentTest, TheShippedExampleScriptMakesItsPages) {
     for (auto it = model.PagesBegin(); it != model.PagesEnd(); ++it) titles.push_back((*it)->GetTitle());
     // Distinct titles stand as they are (only repeated ones carry their kind).
     EXPECT_EQ(titles, (std::vector<CStr>{u"Straight line", u"Points", u"Fit"}));
+}
+
+
+// The texts of the report page with that title (its text items and table cells), "" when none.
+std::string PageTexts(const CReportModel& model, const CStr& title) {
+    std::string out;
+    for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) {
+        if (!((*page)->GetTitle() == title)) continue;
+        for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item) {
+            if (const auto* text = dynamic_cast<const CReportTextData*>(item->get())) out += text->GetDisplayText().ToUtf8() + "\n";
+            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()))
+                for (const auto& column : table->GetColumns())
+                    for (std::size_t r = 0; r < column->GetColumnDataSet()->GetRowCount(); ++r)
+                        out += column->GetCellText(r).ToUtf8() + " | ";
+        }
+    }
+    return out;
+}
+
+std::vector<CStr> PageTitles(const CReportModel& model) {
+    std::vector<CStr> titles;
+    for (auto it = model.PagesBegin(); it != model.PagesEnd(); ++it) titles.push_back((*it)->GetTitle());
+    return titles;
+}
+
+// The visible window below `parent` whose text reads `text` (a button, a label; its mnemonic
+// mark left out), 0 when none.
+ui::HWND FindShownByText(const ui::Window& parent, std::u16string_view text) {
+    for (ui::HWND child : parent.GetChildren()) {
+        const ui::Window* window = ui::FromHandle(child);
+        if (!window || !window->IsWindowVisible()) continue;
+        std::u16string shown = window->GetWindowText();
+        std::erase(shown, u'&');
+        if (shown == text) return child;
+        if (ui::HWND found = FindShownByText(*window, text)) return found;
+    }
+    return 0;
+}
+
+// What a user does to report: the window's "Report" button, visible and enabled, clicked.
+void ClickReport(const CContainer& window) {
+    const ui::HWND button = FindShownByText(window, u"Report");
+    ASSERT_NE(button, 0u);
+    ASSERT_TRUE(ui::FromHandle(button)->IsWindowEnabled());
+    ui::test::Click(button);
+    ui::test::ProcessPending();
+}
+
+// The document's Slope field as the user finds it: right of its visible label.
+ui::HWND SlopeField(const CMultiTypeUDREditor& page) {
+    const ui::HWND label = FindShownByText(page, u"Slope");
+    if (!label) return 0;
+    const ui::HWND field = ui::test::Control(page, 2550);
+    return field && ui::FromHandle(field)->IsWindowVisible() && ui::FromHandle(field)->IsWindowEnabled() ? field : 0;
+}
+
+// Replaces the field's text by keys, as a user does.
+void TypeOver(ui::HWND field, std::u16string_view text) {
+    ui::test::Focus(field);
+    ui::test::PressKey(ui::VK_HOME);
+    ui::test::PressKey(ui::VK_END, true);  // the whole text selected, and typed over
+    ui::test::Type(field, text);
+}
+
+// The example's Slope typed on the document's page is what the next report uses, whether the
+// user leaves the field or presses Return (which saves nothing); the state file keeps it; the
+// document saved as a ".UDR" under a name of the user's, closed and opened again through File >
+// Open makes the same pages with the value.
+TEST_F(UserReportDocumentTest, ATypedValueIsReportedKeptSavedAndOpenedAgain) {
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    chosen = root_ / "ini" / "scripts" / "StraightLine.py";
+    std::filesystem::copy_file(std::filesystem::path(DRAVELIN_SOURCE_DIR) / "udr" / "examples" / "StraightLine.py", chosen);
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));  // File > New User-Defined Report
+    ui::test::ProcessPending();
+    auto [window, document] = FindDocumentWindow(*frame);
+    ASSERT_NE(window, nullptr);
+    auto* page = dynamic_cast<CMultiTypeUDREditor*>(window->GetEditors().at(0));
+    ASSERT_NE(page, nullptr);
+    ClickReport(*window);
+    ASSERT_NE(LastReportFrame(), nullptr);
+    EXPECT_NE(PageTexts(*LastReportFrame()->GetView()->GetModel(), u"Fit").find("2.0"), std::string::npos);
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+    const std::filesystem::path state = std::filesystem::path(document->GetFileSpec().GetFolderPath().ToUtf8()) / "StraightLine.pyrpt";
+
+    struct SStep {
+        const char16_t* typed;
+        unsigned leaveBy;  // the key that ends the typing
+        const char* shown;
+    } steps[] = {{u"3", ui::VK_TAB, "3.0"}, {u"4.5", ui::VK_RETURN, "4.5"}};
+    for (const SStep& step : steps) {
+        SCOPED_TRACE(step.shown);
+        const ui::HWND field = SlopeField(*page);
+        ASSERT_NE(field, 0u);
+        {
+            // Return starts no Save As: no dialog of any kind may come up.
+            ui::test::ModalScript none(ui::test::FailTest);
+            TypeOver(field, step.typed);
+            ui::test::PressKey(step.leaveBy);
+            ui::test::ProcessPending();
+        }
+        ClickReport(*window);
+        CReportModelFrame* shown = LastReportFrame();
+        ASSERT_NE(shown, nullptr);
+        const std::string fit = PageTexts(*shown->GetView()->GetModel(), u"Fit");
+        EXPECT_NE(fit.find(step.shown), std::string::npos) << fit;
+        std::ifstream in(state);
+        const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(kept.find(std::string("'value': ") + step.shown), std::string::npos) << kept;
+        CloseAllReportFrames();
+        ui::test::ProcessPending();
+    }
+
+    // Save As offers the document's own kind under its own title, and saves under the name typed.
+    CFileSelector::ShellRunner() = savedRunner;
+    std::filesystem::path saved;
+    std::vector<std::u16string> saveMessages;
+    ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&saveMessages)), 3);
+    {
+        ui::test::ModalScript saving(ui::test::FailTest);
+        saving.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), u"Save User-Defined Report As");
+            EXPECT_EQ(dialog.GetFileName(), u"StraightLine.UDR");
+            std::vector<std::u16string> types;
+            for (const auto& type : dialog.GetTypes()) types.push_back(type.name + u" " + type.patterns);
+            EXPECT_EQ(types, std::vector<std::u16string>{u"User-defined reports (*.UDR) *.UDR"});
+            saved = std::filesystem::path(dialog.GetFolder()) / "Line.UDR";
+            dialog.SetFileName(u"Line.UDR");
+            dialog.PressOk();
+        });
+        window->ActivateFrame();
+        ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1000));  // File > Save As
+        ui::test::ProcessPending();
+        EXPECT_TRUE(saving.Done());
+    }
+    CloseMessageLog();
+    ASSERT_TRUE(std::filesystem::exists(saved)) << (saveMessages.empty() ? std::string() : CStr(saveMessages.front()).ToUtf8());
+    const std::vector<IEditorContainer*> open = frame->GetContainers();
+    for (IEditorContainer* c : open)
+        if (auto* container = dynamic_cast<CContainer*>(c)) container->SendMessage(ui::WM_CLOSE);
+    ui::test::ProcessPending();
+    ASSERT_EQ(FindDocumentWindow(*frame).first, nullptr);
+
+    // File > Open lists the kind; the saved document opens with its script and the typed value.
+    {
+        ui::test::ModalScript opening(ui::test::FailTest);
+        opening.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
+            bool listed = false;
+            std::string types;
+            for (const auto& type : dialog.GetTypes()) {
+                listed = listed || type.patterns == u"*.UDR";
+                types += CStr(type.name + u" " + type.patterns + u"; ").ToUtf8();
+            }
+            EXPECT_TRUE(listed) << types;
+            dialog.SetFolder(saved.parent_path().u16string());
+            dialog.SetFileName(u"Line.UDR");
+            dialog.PressOk();
+        });
+        ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1035));  // File > Open
+        ui::test::ProcessPending();
+        EXPECT_TRUE(opening.Done());
+    }
+    auto [reopened, again] = FindDocumentWindow(*frame);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(again->GetScriptName(), CStr(u"StraightLine"));
+    ClickReport(*reopened);
+    CReportModelFrame* shown = LastReportFrame();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(PageTitles(*shown->GetView()->GetModel()), (std::vector<CStr>{u"Straight line", u"Points", u"Fit"}));
+    const std::string fit = PageTexts(*shown->GetView()->GetModel(), u"Fit");
+    EXPECT_NE(fit.find("4.5"), std::string::npos) << fit;
+}
+
+// A done() that fails while it makes the state's text leaves the state the run before kept.
+TEST_F(UserReportDocumentTest, AFailingDoneLeavesTheEarlierStateAsItWas) {
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    chosen = root_ / "ini" / "scripts" / "kept.py";
+    std::ofstream(chosen) << "import vht\n"
+                             "vht.control('main').add_textedit(id='note', value='first')\n"
+                             "vht.control.done()\n"
+                             "vht.summary('Note').add('s', ['note'], [vht.control.getvalue('note')])\n";
+    ASSERT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));
+    ui::test::ProcessPending();
+    auto [window, document] = FindDocumentWindow(*frame);
+    ASSERT_NE(window, nullptr);
+    ClickReport(*window);
+    const std::filesystem::path state = std::filesystem::path(document->GetFileSpec().GetFolderPath().ToUtf8()) / "kept.pyrpt";
+    std::ifstream first(state);
+    const std::string before((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    ASSERT_NE(before.find("'first'"), std::string::npos) << before;
+
+    document->SetScript(u"kept", u"import vht\n"
+                                 "class Unwritable:\n"
+                                 "    def __repr__(self):\n"
+                                 "        raise ValueError('no text for this value')\n"
+                                 "vht.control('main').add_textedit(id='note', value='second')\n"
+                                 "vht.control('main').add_textedit(id='odd', value=Unwritable())\n"
+                                 "vht.control.done()\n");
+    std::vector<std::u16string> shown;
+    ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
+    ClickReport(*window);
+    CloseMessageLog();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown[0].find(u"no text for this value"), std::u16string::npos);
+    std::ifstream second(state);
+    const std::string after((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(std::filesystem::exists(state.string() + ".new"));
+}
+
+// A script that could end, freeze or crash the whole program on its own, each in a process of
+// its own as the program runs it: the child drives the document as a user does and says through
+// its exit code and a file whether the program went on as it should.
+class UserScriptChild : public UserReportDocumentTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DRAVELIN_UDR_CHILD")) GTEST_SKIP() << "only as the isolation test's child";
+        UserReportDocumentTest::SetUp();
+    }
+    void TearDown() override {
+        if (std::getenv("DRAVELIN_UDR_CHILD")) UserReportDocumentTest::TearDown();
+    }
+    // File > New over the script and the Report button; the texts shown meanwhile.
+    std::vector<std::u16string> ReportScript(const std::string& name, const std::string& script,
+                                             const std::function<void(ui::test::ModalScript&)>& answers = {}) {
+        std::filesystem::create_directories(root_ / "ini" / "scripts");
+        chosen = root_ / "ini" / "scripts" / name;
+        std::ofstream(chosen) << script;
+        std::vector<std::u16string> shown;
+        EXPECT_TRUE(ui::test::ChooseMenuItem(*frame, 1296));
+        ui::test::ProcessPending();
+        CContainer* window = FindDocumentWindowOf(*frame, CStr::FromUtf8(std::filesystem::path(name).stem().string()));
+        EXPECT_NE(window, nullptr);
+        if (!window) return shown;
+        EXPECT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
+        if (answers) {
+            ui::test::ModalScript modal(ui::test::FailTest);
+            answers(modal);
+            ClickReport(*window);
+        } else {
+            ReportPatiently(*window);
+        }
+        CloseMessageLog();
+        // What the report's error table shows (a traceback a script's thread printed).
+        if (auto* document = dynamic_cast<NMultiType::CUDRType*>(window->GetDataObject()))
+            for (const CStr& text : document->GetReport().GetErrorTexts()) shown.push_back(text.Str());
+        window->SendMessage(ui::WM_CLOSE);
+        ui::test::ProcessPending();
+        return shown;
+    }
+    // The Report button; a script that runs long shows the running dialog, which ends itself when
+    // the script is through (one that runs briefly shows none).
+    static void ReportPatiently(const CContainer& window) {
+        ui::test::ModalScript modal([](const std::string&) {});
+        modal.AnswerDialog([](ui::Dialog& dialog) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (!dialog.IsEnded() && std::chrono::steady_clock::now() < end) {
+                ui::test::ProcessPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (!dialog.IsEnded()) dialog.EndDialog(ui::IDCANCEL);
+        });
+        ClickReport(window);
+    }
+    // The example's pages from a report after the case's script: the program runs on.
+    bool ExampleRuns() {
+        std::filesystem::create_directories(root_ / "ini" / "scripts");
+        chosen = root_ / "ini" / "scripts" / "StraightLine.py";
+        std::filesystem::copy_file(std::filesystem::path(DRAVELIN_SOURCE_DIR) / "udr" / "examples" / "StraightLine.py", chosen,
+                                   std::filesystem::copy_options::overwrite_existing);
+        if (!ui::test::ChooseMenuItem(*frame, 1296)) return false;
+        ui::test::ProcessPending();
+        CContainer* window = FindDocumentWindowOf(*frame, u"StraightLine");
+        if (!window) return false;
+        std::vector<std::u16string> said;
+        EXPECT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&said)), 3);
+        ReportPatiently(*window);
+        CloseMessageLog();
+        CReportModelFrame* shown = LastReportFrame();
+        const bool made = shown && PageTitles(*shown->GetView()->GetModel()) == std::vector<CStr>{u"Straight line", u"Points", u"Fit"};
+        if (!made)
+            for (const auto& text : said) std::fprintf(stderr, "the example said: %s\n", CStr(text).ToUtf8().c_str());
+        return made;
+    }
+};
+
+bool AnyContains(const std::vector<std::u16string>& texts, std::u16string_view part) {
+    for (const auto& text : texts)
+        if (text.find(part) != std::u16string::npos) return true;
+    return false;
+}
+
+std::int64_t MonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+TEST_F(UserScriptChild, Runs) {
+    const std::string which = std::getenv("DRAVELIN_UDR_CHILD");
+    const char* out = std::getenv("DRAVELIN_UDR_CHILD_OUT");
+    ASSERT_NE(out, nullptr);
+    bool ok = false;
+    std::vector<std::u16string> shown;
+    if (which == "blocking-str") {
+        // A result whose text waits for ever: Cancel in the running dialog gets the program back.
+        shown = ReportScript("blocking.py",
+                                        "import threading, vht\n"
+                                        "class Waits:\n"
+                                        "    def __str__(self):\n"
+                                        "        threading.Event().wait()\n"
+                                        "        return 'never'\n"
+                                        "vht.summary('S').add('s', ['a'], ['b'])\n"
+                                        "vht._summary[-1]['title'] = Waits()\n",
+                                        [](ui::test::ModalScript& modal) {
+                                            modal.AnswerDialog([](ui::Dialog& dialog) { dialog.EndDialog(ui::IDCANCEL); });
+                                        });
+        ok = AnyContains(shown, CStr(res::IDS_UDR_SCRIPT_CANCELLED).Str()) && AnyContains(shown, CStr(res::IDS_UDR_SCRIPT_STUCK).Str());
+    } else if (which == "exit" || which == "exit-thread") {
+        const std::string script = which == "exit" ? "import os\nos._exit(3)\n"
+                                                   : "import os, threading\n"
+                                                     "worker = threading.Thread(target=os._exit, args=(3,), daemon=True)\n"
+                                                     "worker.start()\n"
+                                                     "worker.join()\n";
+        shown = ReportScript("ends.py", script);
+        bool traceback = false;
+        for (const auto& text : shown) traceback = traceback || (text.find(u"Traceback") != std::u16string::npos && text.find(u"os._exit") != std::u16string::npos);
+        ok = traceback && ExampleRuns();
+    } else if (which == "recursion") {
+        const auto nested = ReportScript("nested.py", "import sys\nsys.setrecursionlimit(10**7)\n"
+                                                      "l = []\nfor i in range(10**6):\n    l = [l]\nrepr(l)\n");
+        const auto through = ReportScript("through.py", "import sys\nsys.setrecursionlimit(10**7)\n"
+                                                        "class Node:\n"
+                                                        "    def __init__(self, inner):\n        self.inner = inner\n"
+                                                        "    def __repr__(self):\n        return repr(self.inner)\n"
+                                                        "n = None\nfor i in range(10**6):\n    n = Node(n)\nrepr(n)\n");
+        shown = nested;
+        shown.insert(shown.end(), through.begin(), through.end());
+        ok = AnyContains(nested, u"RecursionError") && AnyContains(through, u"RecursionError") && ExampleRuns();
+    } else if (which == "builtins") {
+        shown = ReportScript("breaks.py", "import builtins, numpy\nnumpy.ravel = None\nbuiltins.__import__ = None\n");
+        ok = ExampleRuns();
+    }
+    if (!ok)
+        for (const auto& text : shown) std::fprintf(stderr, "shown: %s\n", CStr(text).ToUtf8().c_str());
+    std::ofstream(out) << (ok ? "ok " : "failed ") << MonotonicMs() << "\n";
+    // The program's way out: its windows closed, the worker stopped, then the process ends.
+    UserReportDocumentTest::TearDown();
+    CPyManager::Shutdown();
+    std::exit(ok ? 0 : 1);
+}
+
+struct SChildEnd {
+    int code = -1;  // the exit code; -1000 - the signal when killed by one; -1 when it did not end in time
+    bool said = false;
+    std::int64_t exitMs = 0;  // from the child's last word to its end
+};
+
+SChildEnd RunChild(const std::string& which, const std::filesystem::path& out, std::chrono::seconds limit) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("DRAVELIN_UDR_CHILD", 0) != 0) environment.emplace_back(*e);
+    environment.push_back("DRAVELIN_UDR_CHILD=" + which);
+    environment.push_back("DRAVELIN_UDR_CHILD_OUT=" + out.string());
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = "/proc/self/exe", filter = "--gtest_filter=UserScriptChild.Runs";
+    char* argv[] = {program.data(), filter.data(), nullptr};
+    SChildEnd end;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return end;
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return end;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::int64_t endedMs = MonotonicMs();
+    end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    std::ifstream in(out);
+    std::string word;
+    std::int64_t saidMs = 0;
+    if (in >> word >> saidMs) {
+        end.said = word == "ok";
+        end.exitMs = endedMs - saidMs;
+    }
+    return end;
+}
+
+TEST(UserScriptIsolation, AScriptCannotEndFreezeOrCrashTheProgramNorBreakTheNextOne) {
+    const char* cases[] = {"blocking-str", "exit", "exit-thread", "recursion", "builtins"};
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("udr-child-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* which : cases) {
+        SCOPED_TRACE(which);
+        const SChildEnd end = RunChild(which, folder / (std::string(which) + ".txt"), std::chrono::seconds(240));
+        EXPECT_EQ(end.code, 0) << "-1: still running after the limit; below -1000: ended by a signal";
+        EXPECT_TRUE(end.said) << "the program went on as it should";
+        // The worker left stuck in a script is no reason to hang at exit.
+        EXPECT_LT(end.exitMs, 10000);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ constexpr unsigned IDI_UNIT_CONTROL = 2013;
 constexpr unsigned IDI_UNIT_STATUS = 2014;
 
 // The file selector's texts (resources/strings/App.inc): request captions 1601 to 1618,
-// 2421 to 2432, 2655 to 2665, 3098, 1716; messages 1404, 1418, 1423, 1501 to 1504, 1518, 1519,
+// 2421 to 2432, 2655 to 2666, 3098, 1716; messages 1404, 1418, 1423, 1501 to 1504, 1518, 1519,
 // 1523, 1932, 3081, 3689; list column headers 1636 to 1641; several files 1642.
 constexpr unsigned IDS_SEVERAL_FILES = 1642;
 constexpr unsigned IDS_OVERWRITE_REFUSED = 1503;

@@ -38,6 +38,9 @@ CMultiTypeUDREditor::CMultiTypeUDREditor(NMultiType::CUDRType& document, CContai
 CMultiTypeUDREditor::~CMultiTypeUDREditor() { m_Document.SetControlsPage(nullptr); }
 
 void CMultiTypeUDREditor::AttachControls() {
+    // The fields of the last run are bound to that run's controls, which go with its job: the
+    // new run's controls get fields of their own.
+    RemoveFieldsById(kFirstTemplateControl, kLastTemplateControl);
     std::vector<std::int32_t> used;
     if (const auto& job = m_Document.GetJob()) {
         CUDRControlSet& controls = job->GetMainControlSet();

@@ -27,6 +27,7 @@ _VHT_ERROR_CONTROL_GET_BADID = "Error getting control value:  The control id %s 
 _VHT_ERROR_CONTROL_UPDATE = "Error accessing the control list from the application."
 _VHT_NOTICE_STATE_SET_ASIDE = "The saved control values in \"%s\" could not be read. The file was set aside as \"%s\", and the controls start from their defaults."
 _VHT_NOTICE_STATE_UNREADABLE = "The saved control values in \"%s\" could not be read, and the file could not be set aside. The controls start from their defaults."
+_VHT_NOTICE_STATE_NOT_KEPT = "The control values were not saved in \"%s\": the value of the control \"%s\" is %s, which the file cannot hold (numbers, texts, truth values and lists or tuples of them can be kept). The values saved before are kept."
 
 # Messages for the user that do not stop the run; the program shows them after it.
 _notices = []
@@ -194,10 +195,75 @@ class _VhtControl(object):
         for id, value in updates:
             _VhtControl.getcontrol(id)["value"] = value
         if notify['do write state']:
-            state = {"report id": "unified method", "report version": "1.0", "parameters": _StateLiteral(_control)}
-            with open(save_path, "w", encoding="utf-8") as f:
-                f.write(pp.pformat(state, indent=1, width=100000))
+            _WriteStateFile(save_path)
         return self
+
+
+class _NotKept(Exception):
+    """A control value the state file cannot hold: the id of the control and what the value is."""
+
+
+def _WriteStateFile(save_path):
+    """The state text is made whole first and written to a file of its own, which then takes the
+    old one's place: a value that cannot be written, or a failure on the way, leaves the state
+    saved before as it was."""
+    try:
+        parameters = _StateParameters(_control)
+    except _NotKept as refused:
+        _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, refused.args[0], refused.args[1]))
+        return
+    state = {"report id": "unified method", "report version": "1.0", "parameters": parameters}
+    text = pp.pformat(state, indent=1, width=100000)
+    for entry in parameters:
+        for definition in entry.get("control set", []):
+            if not isinstance(definition, dict):
+                continue
+            try:
+                ast.literal_eval(pp.pformat(definition.get("value"), indent=1, width=100000))
+            except Exception:
+                _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, definition.get("id"),
+                                                              "a " + type(definition.get("value")).__name__))
+                return
+    ast.literal_eval(text)
+    new_path = save_path + ".new"
+    try:
+        with open(new_path, "w", encoding="utf-8") as f:
+            f.write(text)
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(new_path, save_path)
+    except BaseException:
+        try:
+            os.remove(new_path)
+        except OSError:
+            pass
+        raise
+
+
+def _StateParameters(sets):
+    """The control sets with every value in a form the state file keeps; raises _NotKept naming
+    the first control whose value it cannot keep."""
+    parameters = []
+    for entry in sets:
+        if not isinstance(entry, dict):
+            parameters.append(_StateLiteral(entry))
+            continue
+        kept = {}
+        for key, item in entry.items():
+            if key != "control set" or not isinstance(item, list):
+                kept[key] = _StateLiteral(item)
+                continue
+            definitions = []
+            for definition in item:
+                if isinstance(definition, dict):
+                    try:
+                        definition = _StateLiteral(definition)
+                    except _NotKept as refused:
+                        raise _NotKept(definition.get("id"), refused.args[1])
+                definitions.append(definition)
+            kept[key] = definitions
+        parameters.append(kept)
+    return parameters
 
 
 def _ControlUpdates(entries):
@@ -239,9 +305,18 @@ class _InfiniteLiteral(float):
 
 def _StateLiteral(value):
     """The value with its non-finite numbers in a form the state's reader takes back: infinity
-    as 1e999, NaN as None (a value without a number, as the document keeps it)."""
+    as 1e999, NaN as None (a value without a number, as the document keeps it). numpy's scalars
+    become the Python numbers they hold; arrays and complex numbers raise _NotKept."""
+    if isinstance(value, np.ndarray):
+        raise _NotKept(None, "an array")
+    if isinstance(value, np.generic):
+        value = value.item()
+    if isinstance(value, complex):
+        raise _NotKept(None, "a complex number")
     if isinstance(value, float) and not math.isfinite(value):
         return None if math.isnan(value) else _InfiniteLiteral(value)
+    if isinstance(value, float) and type(value) is not float:
+        return float(value)
     if isinstance(value, dict):
         return {key: _StateLiteral(item) for key, item in value.items()}
     if isinstance(value, list):

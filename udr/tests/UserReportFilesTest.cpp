@@ -85,7 +85,7 @@ TEST(UserReportStateFile, TheSaveNameNeverLeavesTheDocumentsFolder) {
     for (const auto& [base, name] : cases) EXPECT_EQ(NMultiType::MakeStateFileName(base), CStr(name)) << CStr(base).ToUtf8();
 }
 
-TEST_F(UserReportFilesTest, KeptValuesReachTheScriptAndTheStateFileWinsInTheNextReport) {
+TEST_F(UserReportFilesTest, KeptValuesReachTheScriptAndTheNextReportTakesTheValuesOnThePage) {
     auto document = Document("..lab.UDR", kControlsScript);
     ProduceUserDefinedReport(*document);
     EXPECT_TRUE(shown.empty()) << CStr(shown.empty() ? u"" : shown[0]).ToUtf8();
@@ -113,12 +113,15 @@ TEST_F(UserReportFilesTest, KeptValuesReachTheScriptAndTheStateFileWinsInTheNext
     EXPECT_EQ(reopened.GetScriptText(), CStr(kControlsScript));
     EXPECT_EQ(reopened.GetControlValues(), kept);
 
-    // Now the state file of the last report holds 4.5 and the tricky text: it wins over the kept values.
+    // A value the user changes after a report is the one the next report takes, and the state
+    // file keeps it.
     auto& again = reopened;
     ProduceUserDefinedReport(again);
     again.GetJob()->GetMainControlSet().m_Numerics[0].m_dValue = 8.0;
     ProduceUserDefinedReport(again);
-    EXPECT_EQ(Rows(again), (std::vector<std::pair<CStr, CStr>>{{u"n", u"4.5"}, {u"t", tricky}}));
+    EXPECT_EQ(Rows(again), (std::vector<std::pair<CStr, CStr>>{{u"n", u"8.0"}, {u"t", tricky}}));
+    std::ifstream kept8(state);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(kept8), {}).find("'value': 8.0"), std::string::npos);
     EXPECT_TRUE(shown.empty());
 }
 
@@ -151,7 +154,7 @@ TEST_F(UserReportFilesTest, AnUnreadableStateFileIsSetAsideAndTheDefaultsAreUsed
         shown.clear();
         ProduceUserDefinedReport(*document);
         EXPECT_TRUE(shown.empty()) << text;
-        EXPECT_EQ(Rows(*document)[0].second, CStr(u"1.0")) << "the fresh state file wins: " << text;
+        EXPECT_EQ(Rows(*document)[0].second, CStr(u"3.0")) << "the value on the page wins: " << text;
     }
 }
 
