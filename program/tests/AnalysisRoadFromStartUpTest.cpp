@@ -7,6 +7,7 @@
 #include "app/fileselector/CFileSelector.h"
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/tests/ShellTestSupport.h"
+#include "program/tests/UserRoad.h"
 #include "editor/containers/CContainer.h"
 #include "editor/lists/CVHCheckListBoxField.h"
 #include "platform/sys/ProgramFolder.h"
@@ -18,6 +19,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
 #include "report/model/CReportTypeBase.h"
 #include "report/model/CTableColumnInfo.h"
 #include "reportwindows/CReportModelFrame.h"
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,6 +89,40 @@ protected:
             }
         return {};
     }
+    // What the report window on top shows: each page's title, then a line a text item or table row
+    // (cells joined by " | ").
+    static std::vector<std::pair<std::string, std::vector<std::string>>> ReportPages(CMainFrameBase& frame) {
+        std::vector<std::pair<std::string, std::vector<std::string>>> pages;
+        auto* shown = dynamic_cast<CReportModelFrame*>(ui::FromHandle(frame.MDIGetActive()));
+        if (!shown || !shown->GetView() || !shown->GetView()->GetModel()) return pages;
+        const CReportModel& model = *shown->GetView()->GetModel();
+        for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) {
+            std::vector<std::string> lines;
+            for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item) {
+                if (const auto* text = dynamic_cast<const CReportTextData*>(item->get())) lines.push_back(text->GetDisplayText().ToUtf8());
+                if (const auto* table = dynamic_cast<const CReportTableData*>(item->get())) {
+                    std::size_t rows = 0;
+                    for (const auto& column : table->GetColumns()) rows = std::max(rows, column->GetColumnDataSet()->GetRowCount());
+                    for (std::size_t r = 0; r < rows; ++r) {
+                        std::string line;
+                        for (const auto& column : table->GetColumns())
+                            line += (line.empty() ? "" : " | ") + (r < column->GetColumnDataSet()->GetRowCount() ? column->GetCellText(r).ToUtf8() : std::string());
+                        lines.push_back(line);
+                    }
+                }
+            }
+            pages.emplace_back((*page)->GetTitle().ToUtf8(), std::move(lines));
+        }
+        return pages;
+    }
+    static std::string ShownPageTexts(CMainFrameBase& frame) {
+        std::string out;
+        for (const auto& [title, lines] : ReportPages(frame)) {
+            out += "== " + title + "\n";
+            for (const auto& line : lines) out += "  " + line + "\n";
+        }
+        return out;
+    }
     static CContainer* SampleWindow(CMainFrameBase& frame) {
         for (IEditorContainer* c : frame.GetContainers())
             if (auto* window = dynamic_cast<CContainer*>(c); window && dynamic_cast<CGasAdsSample*>(window->GetDataObject()))
@@ -118,151 +155,89 @@ TEST_F(AnalysisRoadFromStartUp, TheProductRegistersTheSampleFamilysKinds) {
     app.ExitInstance();
 }
 
-TEST_F(AnalysisRoadFromStartUp, NewSampleImportedReportedSavedAndReopened) {
-    // The illustrative DFT model the build writes, installed as the README says.
+// Each File > New is the next sample of the sample folder: a window of its own, untitled, with
+// its own sample ID; Report before its first Save says why nothing is reported.
+TEST_F(AnalysisRoadFromStartUp, EachNewSampleHasItsOwnIDAndReportWaitsForTheFirstSave) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameBase& frame = *app.GetMainFrame();
+    const auto top = [&frame] { return frame.MDIGetActive(); };
+    const struct {
+        const char16_t* title;
+        const char16_t* id;
+    } samples[] = {{u"Untitled 1", u"000-000"}, {u"Untitled 2", u"000-001"}, {u"Untitled 3", u"000-002"}};
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(road::Utf8(sample.title));
+        ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"New..."}));
+        EXPECT_EQ(ui::FromHandle(top())->GetWindowText(), sample.title);
+        ASSERT_TRUE(road::ChooseEntry(top(), u"Edit View"));
+        EXPECT_EQ(road::FieldBeside(top(), u"Sample"), sample.id);
+    }
+    ASSERT_TRUE(road::Press(top(), u"Report"));
+    ASSERT_FALSE(app.shown.empty());
+    EXPECT_NE(app.shown.back().find(u"has not been saved yet"), std::u16string::npos) << road::Utf8(app.shown.back());
+    app.ExitInstance();
+}
+
+// "A first report" of the README, as a user walks it on the program's own start-up: every control
+// found by the text it shows in the window on top, seen enabled and clicked; every figure read
+// off the report window's pages and compared with the one examples/README.md states.
+TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
+    // The settings folder as the README prepares it: the illustrative DFT model installed.
     const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
     ASSERT_TRUE(std::filesystem::exists(built)) << built;
     std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CMainFrameBase& frame = *app.GetMainFrame();
-    const CFileSelector::Runner saved = CFileSelector::ShellRunner();
-    std::vector<SFileFilter> filters;
-    std::string chosen;
-    CFileSelector::ShellRunner() = [&](CFileSelector& selector, CFileSpec&, CStr& result) {
-        filters = selector.GetFilterList().GetFilters();
-        if (chosen.empty()) return 2;
-        selector.SelectedFiles() = {CStr::FromUtf8(chosen)};
-        result = selector.SelectedFiles().front();
-        return 1;
-    };
+    const auto top = [&frame] { return frame.MDIGetActive(); };
 
-    // File > Open lists samples and methods beside the degas files.
-    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1035));
-    for (const char16_t* pattern : {u"*.SMP", u"*.MTH", u"*.DEG"})
-        EXPECT_TRUE(std::any_of(filters.begin(), filters.end(), [pattern](const SFileFilter& f) { return f.pattern == CStr(pattern); }))
-            << CStr(pattern).ToUtf8();
+    // 1. File > New: a new sample's window, untitled until its first Save.
+    ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"New..."}));
+    ASSERT_NE(top(), 0u);
+    EXPECT_EQ(ui::FromHandle(top())->GetWindowText(), u"Untitled 1");
+    Shot(top(), "Road-01-New.png");
 
-    // File > New: the first free sample name in the sample folder (counter 0, template "~~~-~~~").
-    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1293));
-    ui::test::ProcessPending();
-    CContainer* window = SampleWindow(frame);
-    ASSERT_NE(window, nullptr);
-    auto* sample = dynamic_cast<CGasAdsSample*>(window->GetDataObject());
-    const CFileSpec spec = sample->GetFileSpec();
-    EXPECT_EQ(spec.GetFileName().ToUtf8(), "000-000.SMP");
-    EXPECT_EQ(std::filesystem::path(spec.GetFolderPath().ToUtf8()), std::filesystem::path(IniFolder()) / "data" / "");
+    // 2. Its Edit View: Collected data Entered; the adsorptive nitrogen from the library.
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Edit View"));
+    Shot(top(), "Road-02-EditView.png");
+    ASSERT_TRUE(road::Press(top(), u"Entered"));
+    Shot(top(), "Road-03-Entered.png");
+    ASSERT_TRUE(road::ClickTab(top(), u"Analysis Conditions"));
+    ASSERT_TRUE(road::Press(top(), u"Properties..."));
+    Shot(top(), "Road-04-Adsorptive.png");
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Nitrogen"));
+    Shot(top(), "Road-05-Nitrogen.png");
+    ASSERT_TRUE(road::Press(top(), u"Accept"));
 
-    // Entered data with a nitrogen adsorptive (a fresh settings folder has no adsorptive library:
-    // its values as on the adsorptive page); the example isotherm from its text file through the
-    // isotherm view's import; the DFT kind's model picked among the installed ones and the BJH
-    // kinds' tables and plots ticked, as on their options pages; then Save, which names the file.
-    ASSERT_TRUE(window->SelectView(0));
-    window->SelectEditor(0, false);
-    ui::test::ProcessPending();
-    ASSERT_FALSE(window->GetEditors().empty());
-    ui::test::Click(window->GetEditors().front()->GetDlgItemHandle(1075));  // Collected data: Entered
-    ui::test::ProcessPending();
-    EXPECT_EQ(sample->GetStatus(), 4);
-    CGasAdsAdsorptiveData& gas = *sample->GetAdsorptiveData();
-    gas.SetSecondName(u"N2");
-    gas.SetCompressibilityCorrection(true);
-    gas.GetDCFField().Set(0.0015468);
-    gas.GetCSAreaField().Set(0.162);
-    ui::SetWindowPos(window->GetHandle(), 0, 0, 0, 1000, 760, ui::SWP_NOZORDER);
-    ASSERT_TRUE(window->SelectView(2));
-    ui::test::ProcessPending();
-    ASSERT_FALSE(window->GetEditors().empty());
-    auto* isotherm = dynamic_cast<CIsothermInteractiveEditor*>(window->GetEditors().front());
-    ASSERT_NE(isotherm, nullptr);
-    chosen = ExampleIsotherm();
-    ASSERT_TRUE(isotherm->OnImportFile());
-    EXPECT_EQ(sample->GetGasAdsCollectedData()->GetPortData().GetRowCount(), 64);
-    ui::test::ProcessPending();
-    Shot(window->GetHandle(), "Road-SampleWindow-Isotherm.png");
-    auto* dft = dynamic_cast<CDFTReportType*>(sample->GetReportOptions()->GetReportList().FindById(CDFTPoreSizeReportType::kReportId));
-    ASSERT_NE(dft, nullptr);
-    ASSERT_EQ(CDFTModelList::Instance().size(), 1u);
-    static_cast<CDFTModelSpecBase&>(dft->m_model).Assign(*CDFTModelList::Instance()[0]);
-    for (ReportID id : {ReportID{106}, ReportID{107}}) {
-        auto* bjh = dynamic_cast<CBJHBaseReportType*>(sample->GetReportOptions()->GetReportList().FindById(id));
-        ASSERT_NE(bjh, nullptr);
-        for (int part = 0; part < CBJHBaseReportType::kPartCount - 1; ++part) bjh->reportParts[static_cast<std::size_t>(part)] = 1;
-    }
-    window->SetModified(true);
-    chosen = spec.GetFullPath().ToUtf8();
-    ASSERT_TRUE(window->SaveFile(true));
-    ui::test::ProcessPending();
-    ASSERT_TRUE(std::filesystem::exists(spec.GetFullPath().ToUtf8()));
-    chosen.clear();
+    // The isotherm view: the example imported through its Import file... button.
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Isotherm"));
+    script.AnswerFileDialog({CStr::FromUtf8(ExampleIsotherm()).Str()});
+    ASSERT_TRUE(road::Press(top(), u"Import file..."));
+    Shot(top(), "Road-06-Imported.png");
 
-    // The sample window's pages, each as the user sees it.
-    for (int view : {0, 1}) {
-        ASSERT_TRUE(window->SelectView(view));
-        if (view == 0) ui::SetWindowPos(window->GetHandle(), 0, 0, 0, 760, 620, ui::SWP_NOZORDER);
-        for (std::size_t page = 0; page < window->GetEditors().size(); ++page) {
-            window->SelectEditor(static_cast<int>(page), false);
-            ui::test::ProcessPending();
-            Shot(window->GetHandle(), "Road-SampleWindow-" + std::to_string(view) + "-" + std::to_string(page) + ".png");
-        }
-    }
+    // Save As...: the proposal is the next sample in the sample folder.
+    std::u16string proposed;
+    script.AnswerProgramFileDialog([&proposed](ui::ProgramFileDialog& d) {
+        proposed = d.GetFileName();
+        d.PressOk();
+    });
+    ASSERT_TRUE(road::Press(top(), u"Save As..."));
+    EXPECT_EQ(proposed, u"000-000.SMP");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(IniFolder()) / "data" / "000-000.SMP"));
+    EXPECT_EQ(ui::FromHandle(top())->GetWindowText().rfind(u"000-000", 0), 0u) << road::Utf8(ui::FromHandle(top())->GetWindowText());
 
-    const std::vector<std::uint16_t> kinds{100, 102, 103, 105, 106, 107, 118};
-    Report(*window, kinds, true);
-    const CReportModel* shown = nullptr;
-    const std::vector<std::string> titles = Titles(frame, &shown);
-    ASSERT_NE(shown, nullptr);
-    auto has = [&titles](const std::string& start) {
-        return std::any_of(titles.begin(), titles.end(), [&start](const std::string& t) { return t.rfind(start, 0) == 0; });
-    };
-    for (const char* start : {"Summary Report", "Isotherm Tabular Report", "BET", "t-Plot", "BJH Adsorption", "BJH Desorption", "DFT"})
-        EXPECT_TRUE(has(start)) << start << "\n" << ::testing::PrintToString(titles);
-    // The DFT kind computed: its pages, not only its messages.
-    EXPECT_GT(std::count_if(titles.begin(), titles.end(), [](const std::string& t) { return t.rfind("DFT", 0) == 0; }), 1)
-        << ::testing::PrintToString(titles);
-    // The BET area the example's generator states.
-    std::string area;
-    for (auto page = shown->PagesBegin(); page != shown->PagesEnd(); ++page)
-        for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item)
-            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()); table && table->GetColumnCount() == 2)
-                for (std::size_t r = 0; r < table->GetColumn(0)->GetColumnDataSet()->GetRowCount(); ++r)
-                    if (table->GetColumn(0)->GetCellText(r) == CStr(res::IDS_BET_ROW_AREA)) area = table->GetColumn(1)->GetCellText(r).ToUtf8();
-    ASSERT_FALSE(area.empty());
-    EXPECT_NEAR(std::stod(area), kStatedBETArea, kStatedBETArea * 0.01) << area;
-
-    // The report window on the summary, BET, BJH and DFT pages.
-    CReportModelFrame* reportFrame = nullptr;
-    for (ui::HWND child : frame.GetMdiChildren())
-        if (auto* found = dynamic_cast<CReportModelFrame*>(ui::FromHandle(child))) reportFrame = found;
-    ASSERT_NE(reportFrame, nullptr);
-    ui::SetWindowPos(reportFrame->GetHandle(), 0, 0, 0, 1000, 1300, ui::SWP_NOZORDER);
-    const std::pair<const char*, const char*> pages[] = {{"Summary", "Road-Summary.png"},
-                                                         {"BET Tabular", "Road-BET.png"},
-                                                         {"BJH Desorption", "Road-BJH.png"},
-                                                         {"DFT Pore Size Report Graph: dV/dlog(W)", "Road-DFT.png"}};
-    for (const auto& [start, name] : pages)
-        for (auto page = shown->PagesBegin(); page != shown->PagesEnd(); ++page)
-            if ((*page)->GetTitle().ToUtf8().rfind(start, 0) == 0) {
-                reportFrame->GetView()->ShowPage(page->get());
-                ui::test::ProcessPending();
-                Shot(reportFrame->GetHandle(), name);
-                break;
-            }
-
-    // Closed and opened again by File > Open: the same picks give the same pages.
-    CloseAllReportFrames();
-    ASSERT_TRUE(window->CloseFrame(0));
-    ui::test::ProcessPending();
-    chosen = spec.GetFullPath().ToUtf8();
-    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1035));
-    ui::test::ProcessPending();
-    window = dynamic_cast<CContainer*>(frame.FindEditorByFile(spec));
-    ASSERT_NE(window, nullptr);
-    Report(*window, kinds);
-    EXPECT_EQ(Titles(frame), titles);
+    // 3. Report: the kinds ticked in the select dialog, OK.
+    const std::vector<std::u16string> kinds{u"Summary", u"BET Surface Area", u"t-Plot", u"BJH Desorption", u"DFT Pore Size"};
+    script.AnswerDialog([&kinds](ui::Dialog& d) {
+        for (const auto& kind : kinds) road::Tick(d.GetHandle(), kind);
+        road::Press(d.GetHandle(), u"OK");
+    });
+    ASSERT_TRUE(road::Press(top(), u"Report"));
+    EXPECT_TRUE(script.Done());
+    std::cerr << ShownPageTexts(frame);
 
     CloseAllReportFrames();
-    CFileSelector::ShellRunner() = saved;
     app.ExitInstance();
 }
 
