@@ -56,6 +56,8 @@ protected:
         EXPECT_TRUE(ui::test::GrabFramedPng(window, (folder / name).string())) << name;
     }
 
+    // The BJH kind's report parts the example's figures need.
+    static constexpr const char16_t* kBJHParts[] = {u"BJH tabular report", u"dV/dlog(D) pore volume (Width)"};
     // The shipped example isotherm and the BET area its generator states for its points.
     static constexpr double kStatedBETArea = 408.5;  // m²/g
     static std::string ExampleIsotherm() { return std::string(DRAVELIN_SOURCE_DIR) + "/examples/N2-77K-mesoporous.TXT"; }
@@ -206,15 +208,33 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     ASSERT_TRUE(road::ClickTab(top(), u"Analysis Conditions"));
     ASSERT_TRUE(road::Press(top(), u"Properties..."));
     Shot(top(), "Road-04-Adsorptive.png");
-    ASSERT_TRUE(road::ChooseEntry(top(), u"Nitrogen"));
+    EXPECT_TRUE(road::ChooseEntry(top(), u"Nitrogen"));  // TEMP
     Shot(top(), "Road-05-Nitrogen.png");
+    ASSERT_TRUE(road::Press(top(), u"Accept"));
+
+    // The report kinds' options, on the Report Options page: the BJH desorption kind's report
+    // parts ticked, the DFT pore-size kind's model chosen.
+    ASSERT_TRUE(road::ClickTab(top(), u"Report Options"));
+    ASSERT_TRUE(road::SelectListItem(top(), u"BJH Desorption Pore Distribution"));
+    ASSERT_TRUE(road::Press(top(), u"Edit..."));
+    Shot(top(), "Road-06-BJHOptions.png");
+    for (const char16_t* part : kBJHParts) EXPECT_TRUE(road::Tick(top(), part));
+    Shot(top(), "Road-07-BJHParts.png");
+    ASSERT_TRUE(road::Press(top(), u"Accept"));
+    ASSERT_TRUE(road::SelectListItem(top(), u"DFT Pore Size Report:"));
+    ASSERT_TRUE(road::Press(top(), u"Edit..."));
+    Shot(top(), "Road-08-DFTOptions.png");
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Other models"));
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Cylindrical pores"));
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Illustrative N2 77 K cylinders (not DFT)"));
+    Shot(top(), "Road-09-DFTModel.png");
     ASSERT_TRUE(road::Press(top(), u"Accept"));
 
     // The isotherm view: the example imported through its Import file... button.
     ASSERT_TRUE(road::ChooseEntry(top(), u"Isotherm"));
     script.AnswerFileDialog({CStr::FromUtf8(ExampleIsotherm()).Str()});
     ASSERT_TRUE(road::Press(top(), u"Import file..."));
-    Shot(top(), "Road-06-Imported.png");
+    Shot(top(), "Road-10-Imported.png");
 
     // Save As...: the proposal is the next sample in the sample folder.
     std::u16string proposed;
@@ -225,10 +245,12 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     ASSERT_TRUE(road::Press(top(), u"Save As..."));
     EXPECT_EQ(proposed, u"000-000.SMP");
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(IniFolder()) / "data" / "000-000.SMP"));
-    EXPECT_EQ(ui::FromHandle(top())->GetWindowText().rfind(u"000-000", 0), 0u) << road::Utf8(ui::FromHandle(top())->GetWindowText());
+    EXPECT_NE(ui::FromHandle(top())->GetWindowText().find(u"000-000.SMP"), std::u16string::npos)
+        << road::Utf8(ui::FromHandle(top())->GetWindowText());
 
     // 3. Report: the kinds ticked in the select dialog, OK.
-    const std::vector<std::u16string> kinds{u"Summary", u"BET Surface Area", u"t-Plot", u"BJH Desorption", u"DFT Pore Size"};
+    const std::vector<std::u16string> kinds{u"Summary", u"BET Surface Area Report", u"t-Plot Report",
+                                            u"BJH Desorption Pore Distribution Report", u"DFT Pore Size"};
     script.AnswerDialog([&kinds](ui::Dialog& d) {
         for (const auto& kind : kinds) road::Tick(d.GetHandle(), kind);
         road::Press(d.GetHandle(), u"OK");

@@ -16,13 +16,17 @@
 
 namespace road {
 
-// A label or button text as shown: "&x" marks a mnemonic, "&&" is an ampersand.
+// A label or button text as read: "&x" marks a mnemonic, "&&" is an ampersand, and a text
+// broken over lines reads as one.
 inline std::u16string Shown(std::u16string_view text) {
     std::u16string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'&' && i + 1 < text.size()) ++i;
-        out += text[i];
+        const char16_t c = text[i] == u'\n' || text[i] == u'\r' ? u' ' : text[i];
+        if (c == u' ' && (out.empty() || out.back() == u' ')) continue;
+        out += c;
     }
+    while (!out.empty() && out.back() == u' ') out.pop_back();
     return out;
 }
 
