@@ -71,7 +71,8 @@ void InstallSummarySources() {
     };
     hooks.mpFigures = [](const CReportType& kind, SSummaryMPFigures& f) {
         const auto* mp = dynamic_cast<const CMPMethodReportType*>(&kind);
-        if (!mp) return false;
+        // A failed primary data set has no figures to summarise (its run still makes pages).
+        if (!mp || !mp->GetResults(0)) return false;
         f.surfaceArea = mp->GetTotalArea().Get();
         f.poreVolume = mp->GetTotalVolume().Get();
         f.firstBound = mp->GetLargestRadius().Get();

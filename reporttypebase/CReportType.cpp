@@ -20,6 +20,7 @@
 #include "report/model/ItemRect.h"
 #include "reporttypebase/COldReportConverter.h"
 #include "reporttypebase/IGADSample.h"
+#include "resources/ids/BJHReport.h"
 #include "resources/ids/SurfaceReports.h"
 
 #include <boost/format.hpp>
@@ -269,6 +270,14 @@ CReportGraphCurve* CReportType::AddGraphCurve(CReportGraphData& graph, const CSt
     }
     return curve;
 }
+
+bool CReportType::AcceptsDensityFactor(const GAD& dataSet) {
+    if (IsUsableDensityFactor(dataSet.densityFactor)) return true;
+    AddErrorText(GetDensityFactorReason());
+    return false;
+}
+
+CStr CReportType::GetDensityFactorReason() { return CStr(res::IDS_BJH_ERR_DENSITY); }
 
 CReportDataItemBase* CReportType::AddNotGeneratedNotice(GADList& list, CReportPageData& page, CReportDataItemBase* previous) {
     if (DoPlotReport(list, GetSampleCount(list))) return previous;

@@ -11,6 +11,7 @@
 #include "reporttypebase/GADList.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -125,6 +126,11 @@ public:
     // A new data set of the sample that owns this kind's report options; null outside one.
     std::unique_ptr<GAD> GetOwnerDataSet() const;
 
+    // A density conversion factor that turns amounts into liquid volumes, and the reason given
+    // when one does not.
+    static bool IsUsableDensityFactor(double factor) { return factor > 0.0 && std::isfinite(factor); }
+    static CStr GetDensityFactorReason();
+
     static std::vector<bool> CollectExclusionFlags(const CPressureTableBase& table, ReportID reportId);
     static void ApplyExclusionFlags(CPressureTableBase& table, ReportID reportId, const std::vector<bool>& flags);
 
@@ -181,6 +187,10 @@ protected:
     // The notice after a data set computed: every run, or with its store once for the object's life.
     void AddResultNotice();
     void AddResultNotice(CStr& resultNotice);
+    // Whether the data set's density conversion factor (liquid volume per cm³ STP) turns amounts
+    // into volumes: a finite value above 0. When it does not, the reason the BJH and DH kinds
+    // give goes to the error list and the answer is false.
+    bool AcceptsDensityFactor(const GAD& dataSet);
 
 private:
     void BindSerializer();

@@ -1,6 +1,7 @@
 // The shipped examples on a started program: the example isotherm (examples/, made by
 // tools/example_isotherm.py) read through the isotherm text import into the sample template,
-// and the illustrative DFT model the build writes beside the program, installed in "DFTModels".
+// and the illustrative DFT model and the adsorptive library the build writes beside the program,
+// installed in "DFTModels" and "param".
 // BET, t-plot, BJH and the DFT pore-size kind compute on it with their default settings, and
 // the BET area is the one the generator states for its model.
 
@@ -11,6 +12,9 @@
 #include "foundation/CFileSpec.h"
 #include "platform/sys/ProgramFolder.h"
 #include "report/model/CReportListBase.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/tests/ReportTableText.h"
 #include "reporttypes/dft/calc/CDFTCalc.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/models/IllustrativeDFTModel.h"
@@ -85,6 +89,12 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
     const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
     ASSERT_TRUE(std::filesystem::exists(built)) << built;
     std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
+    // The adsorptive library as the build wrote it, in the folder "Library gas" lists.
+    for (const char* gas : {"N2.ADP", "Ar.ADP"}) {
+        const std::filesystem::path library = sys::ProgramFolder() + "adsorptives/" + gas;
+        ASSERT_TRUE(std::filesystem::exists(library)) << library;
+        std::filesystem::copy_file(library, IniFolder() + "/param/" + gas);
+    }
 
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
@@ -96,14 +106,18 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
 
     auto* sample = dynamic_cast<CGasAdsSample*>(GetFileSubsystem()->GetTypeSubset(CGasAdsSample::kSectionId));
     ASSERT_NE(sample, nullptr);
-    // A fresh settings folder has no adsorptive library: the sample's gas is given nitrogen's
-    // values as on its adsorptive page, before the points come in.
+    // Nitrogen chosen from the library ("Library gas" takes the document's record over): every
+    // value the reports need comes with it.
     CGasAdsAdsorptiveData* gas = sample->GetAdsorptiveData();
     ASSERT_NE(gas, nullptr);
-    gas->SetSecondName(u"N2");
-    gas->SetCompressibilityCorrection(true);
-    gas->GetDCFField().Set(0.0015468);
-    gas->GetCSAreaField().Set(0.162);
+    const CGasAdsAdsorptiveData nitrogen(CFileSpec(CStr::FromUtf8(IniFolder() + "/param/N2.ADP")), 2, 320, u"N2");
+    ASSERT_TRUE(nitrogen.IsOpen());
+    gas->CopyValuesFrom(nitrogen);
+    EXPECT_EQ(gas->GetSecondName(), u"N2");
+    EXPECT_TRUE(gas->UsesNonIdealityCorrection());
+    EXPECT_DOUBLE_EQ(gas->GetData().DensityConversionFactor.Get(), 0.0015468);
+    EXPECT_DOUBLE_EQ(gas->GetCrossSectionalArea(), 0.162);
+    EXPECT_DOUBLE_EQ(gas->GetData().MolecularWeight.Get(), 28.0134);
     const std::string example = std::string(DRAVELIN_SOURCE_DIR) + "/examples/N2-77K-mesoporous.TXT";
     std::ifstream in(example, std::ios::binary);
     ASSERT_TRUE(in) << example;
@@ -116,6 +130,8 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
     GADList list;
     auto dataSet = std::make_unique<GAD>(sample);
     ASSERT_EQ(sample->FillDataSet(*dataSet), 0);
+    EXPECT_DOUBLE_EQ(dataSet->densityFactor, 0.0015468);
+    EXPECT_DOUBLE_EQ(dataSet->crossSectionalArea, 0.162);
     list.Append(std::move(dataSet));
 
     auto* bet = OwnKind<CBETReportType>(*sample, CBETReportType::kReportId);
@@ -162,6 +178,26 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
     // The kernel is the generator's model: the fit finds its pore volume and wall plus outer area.
     EXPECT_NEAR(fit->GetTotalVolume(), kPoreVolume, 0.05 * kPoreVolume);
     EXPECT_NEAR(fit->GetTotalArea(), kGeometricArea, 0.05 * kGeometricArea);
+
+    // The figures examples/README.md states, as the report pages print them: the BJH kind with
+    // its tabular part ticked, the DFT kind with the illustrative model chosen.
+    bjh->reportParts[0] = 1;
+    auto model = MakeReportModel(CStr(u"example"));
+    std::string pages;
+    for (CReportType* kind : std::initializer_list<CReportType*>{bet, tplot, bjh, dft}) {
+        const bool ok = kind->DoPlotReport(list, kind->GetSampleCount(list));
+        CReportPageData* page = model->AddPage(kind->GetReportName());
+        CReportDataItemBase* last = nullptr;
+        for (int part = 0; part < (ok ? kind->GetPartCount() : 1); ++part) last = kind->MakeReportPart(part, *model, *page, list, last);
+        for (auto item = page->ItemsBegin(); item != page->ItemsEnd(); ++item)
+            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get())) pages += DescribeTable(*table) + "\n";
+    }
+    for (const char* figure : {"[BET surface area:=408.5242 \u00b1 1.0610 m\u00b2/g]", "[C:=144.607362 ]",
+                               "[External surface area:=377.7595 m\u00b2/g]", "[Micropore volume:=0.012542 cm\u00b3/g]",
+                               // BJH desorption: the largest increment and the cumulative volume of the last row.
+                               "|62.0 - 58.4|", "|60.1|", "|0.101164|", "|0.675760]",
+                               "[=Fit standard deviation: 0.089880 mmol/g]", "| 0.59673 cm\u00b3/g|", "| 444.383 m\u00b2/g]"})
+        EXPECT_NE(pages.find(figure), std::string::npos) << figure << "\n" << pages;
     app.ExitInstance();
 }
 

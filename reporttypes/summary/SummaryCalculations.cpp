@@ -86,7 +86,7 @@ double CSummaryReportType::TotalPoreVolumeAt(const GAD& dataSet, int branch, dou
     double n = 0.0;
     if (!dataSet.GetQuantityAtPressure(pressure, n, kReportId, CPressureRange(0.0, 1.0, 1),
                                        branch == 0 ? GAD_ADSORPTION : GAD_DESORPTION, true) ||
-        !(n > 0.0) || !std::isfinite(n))
+        !(n > 0.0) || !std::isfinite(n) || !IsUsableDensityFactor(dataSet.densityFactor))
         return 0.0;
     return n * dataSet.densityFactor;
 }
@@ -102,7 +102,7 @@ bool CSummaryReportType::ComputeSinglePointPoreVolumes(GADList& list, const CRep
         double n = 0.0;
         if (!dataSet.GetQuantityAtPressure(pressure, n, kReportId, CPressureRange(0.0, 1.0, 1),
                                            i == 0 ? GAD_ADSORPTION : GAD_DESORPTION, true) ||
-            !(n > 0.0) || !std::isfinite(n))
+            !(n > 0.0) || !std::isfinite(n) || !IsUsableDensityFactor(dataSet.densityFactor))
             continue;
         (i == 0 ? adsVolumeValid : desVolumeValid) = true;
         poreVolume[static_cast<std::size_t>(i)] = n * dataSet.densityFactor;
@@ -189,8 +189,10 @@ void CSummaryReportType::AppendSinglePointTable(CLabelValueTable& table, GADList
         const bool include = (i == 0 ? adsTotalPoreVolume : desTotalPoreVolume) != 0;
         const bool missing = !include || x <= 0.0 || !(i == 0 ? adsVolumeValid : desVolumeValid);
         table.AddRowById(i == 0 ? res::IDS_SUM_SP_ADS_HEADING : res::IDS_SUM_SP_DES_HEADING, CStr(u" "));
-        table.AddRowById(res::IDS_SUM_SP_VOLUME,
-                         missing ? CStr(res::IDS_SUM_NOT_AVAILABLE) : DPoreVolume(poreVolume[b]).FormatWithUnit());
+        // Without a density factor no amount is a volume: the row says so rather than "not available".
+        const CStr noVolume = include && !IsUsableDensityFactor(dataSet.densityFactor) ? GetDensityFactorReason()
+                                                                                       : CStr(res::IDS_SUM_NOT_AVAILABLE);
+        table.AddRowById(res::IDS_SUM_SP_VOLUME, missing ? noVolume : DPoreVolume(poreVolume[b]).FormatWithUnit());
         table.AddRowById(res::IDS_SUM_SP_PRESSURE, missing ? CStr(res::IDS_SUM_NO_PRESSURE) : DPressureRel(x).Format());
         boost::wformat label = FormatFromResource(res::IDS_SUM_SP_LARGEST_PORE);
         label.exceptions(boost::io::no_error_bits);

@@ -312,7 +312,10 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             DSurfaceArea0 area;
             t.Get().AddRowById(8153, kind->ComputeSurfaceArea(area) ? area.FormatWithUnit() : CStr(8155u));
         }
-        t.Get().AddQuantityRowById(8154, DPoreVolume(kind->GetFit().intercept * first.densityFactor), nullptr);
+        if (CReportType::IsUsableDensityFactor(first.densityFactor))
+            t.Get().AddQuantityRowById(8154, DPoreVolume(kind->GetFit().intercept * first.densityFactor), nullptr);
+        else
+            t.Get().AddRowById(8154, CReportType::GetDensityFactorReason());
         identifier += kIdentifierStep;
         t.Attach(chain);
     }

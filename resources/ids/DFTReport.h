@@ -86,11 +86,13 @@ constexpr unsigned IDS_DFT_ROW_GEOMETRY = 7412;
 constexpr unsigned IDS_DFT_ROW_SECOND_MODEL = 7413;
 constexpr unsigned IDS_DFT_ROW_SECOND_FILE = 7414;
 
-// Running the report: notices and result codes. 7381 takes the model identifier; 7388 the
+// Running the report: notices and result codes. 7380 stands for 7381 while no model is chosen;
+// 7381 takes the model identifier; 7388 the
 // identifier and the model file.
 constexpr unsigned IDS_DFT_OVERLAY_PREFIX = 5416;
 constexpr unsigned IDS_DFT_OVERLAY_RESULTS = 5417;
 constexpr unsigned IDS_DFT_CALC_NOTICE = 5422;
+constexpr unsigned IDS_DFT_NO_MODEL_CHOSEN = 7380;
 constexpr unsigned IDS_DFT_MODEL_UNAVAILABLE = 7381;
 constexpr unsigned IDS_DFT_NO_MATCH = 7383;
 constexpr unsigned IDS_DFT_GAS_MISMATCH = 7384;

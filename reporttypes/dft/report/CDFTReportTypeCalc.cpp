@@ -192,6 +192,8 @@ CStr CDFTReportType::GetFailureText(std::int32_t code, const CDFTCalcInput* inpu
     switch (code) {
     case CDFTCalc::eCalcNoModel:
     case CDFTCalc::eCalcBadKernel: {
+        // A report that never had a model chosen names none: say what to choose.
+        if (m_model.m_identifier.IsEmpty()) return CStr(res::IDS_DFT_NO_MODEL_CHOSEN);
         CStr text;
         text.AssignFormat(FormatFromResource(res::IDS_DFT_MODEL_UNAVAILABLE) % m_model.m_identifier);
         return text;

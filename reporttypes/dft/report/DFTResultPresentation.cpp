@@ -120,6 +120,13 @@ void CDFTReportType::AddSurfaceEnergySummaryRows(CLabelValueTable& table, const 
 CReportDataItemBase* CDFTReportType::MakeSummaryPart(CReportPageData& page, GADList& list, CReportDataItemBase* previous) {
     (void)list;
     const std::shared_ptr<const CDFTCalc> calc = GetCalc(0);
+    if (!calc->IsOk()) {
+        // A fit that failed has no figures: the reason the run gave stands where they would.
+        CLabelValueTable table(&page, CTableCellText(CStr(GetReportHeading()), {}), 75, 775);
+        const std::vector<CStr>& errors = GetErrorTexts();
+        table.AddRow(CStr(), errors.empty() ? GetFailureText(calc->GetStatus(), nullptr) : errors.back());
+        return table.GetItem(previous);
+    }
     if (IsPoreSizeKind()) {
         CColumnTable table(&page, CTableCellText(CStr(GetReportHeading()), {}), 5, 75, 775);
         AddPoreSummaryRows(table, calc);

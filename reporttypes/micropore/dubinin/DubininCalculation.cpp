@@ -116,7 +116,8 @@ bool CDubininReportType::DoPlotReport(GADList& list, std::int32_t count) {
                 if (empty != m_overlayNotices.end()) *empty = heading;
             }
         }
-        if (CalcDataSet(dataSet, m_dataSets[i].get(), m_results[i].get())) {
+        // The capacities and volumes are amounts by way of the density factor.
+        if (AcceptsDensityFactor(dataSet) && CalcDataSet(dataSet, m_dataSets[i].get(), m_results[i].get())) {
             const CStr notice(res::IDS_DUB_RESULT_NOTICE);
             if (notice != m_pointsNotice) {
                 AddErrorText(notice);

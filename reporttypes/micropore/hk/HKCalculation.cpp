@@ -80,6 +80,15 @@ bool CHKReportType::DoPlotReport(GADList& list, std::int32_t count) {
                 if (empty != m_overlayNotices.end()) *empty = name;
             }
         }
+        // The cumulative volumes are amounts by way of the density factor.
+        if (!IsUsableDensityFactor(dataSet.densityFactor)) {
+            m_calcs.push_back(std::make_shared<CHKCalc>());
+            m_dataSetFailed[i] = 1;
+            m_anyDataSetFailed = 1;
+            AddErrorText(name);
+            AddErrorText(GetDensityFactorReason());
+            continue;
+        }
         SHKCalcInput input;
         PrepareInput(input, dataSet);
         m_calcs.push_back(std::make_shared<CHKCalc>(input));

@@ -74,6 +74,13 @@ bool CMPMethodReportType::DoPlotReport(GADList& list, std::int32_t count) {
     if (!PrepareDataSets(list, n)) return false;
     for (std::uint16_t i = 0; i < n; ++i) {
         if (m_dataSetFailed[i] != 0) continue;
+        // Every volume and area of the method is an amount by way of the density factor.
+        if (!AcceptsDensityFactor(list.GetAt(i))) {
+            m_results[i].reset();
+            m_dataSetFailed[i] = 1;
+            m_anyDataSetFailed = 1;
+            continue;
+        }
         CalcDataSet(*m_dataSets[i], m_results[i]);
         if (!m_results[i] || m_results[i]->EntryCount < 2) {
             AddErrorMessage(res::IDS_MP_NO_RESULT);

@@ -72,7 +72,8 @@ const SAlphaSResults& CAlphaSReportType::ComputeDataSet(const GAD& dataSet) {
     if (fitCount >= 2)
         FitLineToPoints(r.fit, fitted);
     else
-        AddErrorText(CStr(res::IDS_ALPHAS_TOO_FEW_IN_RANGE));
+        // Without a reference curve no point has an alpha-s at all: say what to set.
+        AddErrorText(CStr(knots > 0 ? res::IDS_ALPHAS_TOO_FEW_IN_RANGE : res::IDS_ALPHAS_NO_REFERENCE_CURVE));
     return r;
 }
 

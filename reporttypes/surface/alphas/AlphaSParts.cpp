@@ -138,7 +138,12 @@ void CAlphaSReportType::FillResultsTable(CLabelValueTable& table, GADList& list)
         table.AddRowById(res::IDS_ALPHAS_ROW_SURFACE_AREA,
                          ComputeSurfaceArea(area) ? area.FormatWithUnit() : CStr(res::IDS_ALPHAS_NO_AREA));
     }
+    // The slope and the area need no density factor; the pore volume does, and says so.
     const double density = list.GetAt(0).densityFactor;
+    if (!IsUsableDensityFactor(density)) {
+        table.AddRowById(res::IDS_ALPHAS_ROW_PORE_VOLUME, GetDensityFactorReason());
+        return;
+    }
     table.AddQuantityRowById(res::IDS_ALPHAS_ROW_PORE_VOLUME, DPoreVolume(fit.intercept * density), nullptr);
     table.AddNumericRowById(res::IDS_ALPHAS_ROW_DENSITY, 7, density, nullptr);
 }

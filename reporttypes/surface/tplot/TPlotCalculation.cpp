@@ -86,6 +86,11 @@ bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
     return RunDataSets(list, count, m_Failed, m_DataSetFailed, [this](const GAD& dataSet, std::size_t i) {
         AddDataSetHeading(dataSet, i, m_PrimaryNotice, m_OverlayNotices);
         STPlotInput input;
+        // Every figure of the fit is a volume or an area by way of the density factor.
+        if (!AcceptsDensityFactor(dataSet)) {
+            m_Calcs.push_back(MakeTPlotCalc(input));
+            return EDataSetOutcome::Failed;
+        }
         CollectInput(input, dataSet);
         m_Calcs.push_back(MakeTPlotCalc(input));
         const std::int32_t status = m_Calcs.back()->m_Status;
