@@ -117,6 +117,27 @@ protected:
         }
         return pages;
     }
+    // The value beside `row` on the first page whose title begins with `page` (the row's other
+    // cells joined by " | "); empty when the page shows no such row.
+    static std::string Figure(const std::vector<std::pair<std::string, std::vector<std::string>>>& pages,
+                              const std::string& page, const std::string& row) {
+        for (const auto& [title, lines] : pages) {
+            if (title.rfind(page, 0) != 0) continue;
+            for (const auto& line : lines)
+                if (line.rfind(row + " | ", 0) == 0) return line.substr(row.size() + 3);
+            return {};
+        }
+        return {};
+    }
+    // Whether a page whose title begins with `page` shows a line that begins with `line`.
+    static bool Shows(const std::vector<std::pair<std::string, std::vector<std::string>>>& pages, const std::string& page,
+                      const std::string& line) {
+        for (const auto& [title, lines] : pages)
+            if (title.rfind(page, 0) == 0)
+                for (const auto& shown : lines)
+                    if (shown.rfind(line, 0) == 0) return true;
+        return false;
+    }
     static std::string ShownPageTexts(CMainFrameBase& frame) {
         std::string out;
         for (const auto& [title, lines] : ReportPages(frame)) {
@@ -185,10 +206,16 @@ TEST_F(AnalysisRoadFromStartUp, EachNewSampleHasItsOwnIDAndReportWaitsForTheFirs
 // found by the text it shows in the window on top, seen enabled and clicked; every figure read
 // off the report window's pages and compared with the one examples/README.md states.
 TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
-    // The settings folder as the README prepares it: the illustrative DFT model installed.
+    // The settings folder as the README prepares it: the adsorptive library and the illustrative
+    // DFT model the build writes, copied in.
     const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
     ASSERT_TRUE(std::filesystem::exists(built)) << built;
     std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
+    for (const char* gas : {"N2.ADP", "Ar.ADP"}) {
+        const std::filesystem::path library = sys::ProgramFolder() + "adsorptives/" + gas;
+        ASSERT_TRUE(std::filesystem::exists(library)) << library;
+        std::filesystem::copy_file(library, IniFolder() + "/param/" + gas);
+    }
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CMainFrameBase& frame = *app.GetMainFrame();
@@ -208,7 +235,7 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     ASSERT_TRUE(road::ClickTab(top(), u"Analysis Conditions"));
     ASSERT_TRUE(road::Press(top(), u"Properties..."));
     Shot(top(), "Road-04-Adsorptive.png");
-    EXPECT_TRUE(road::ChooseEntry(top(), u"Nitrogen"));  // TEMP
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Nitrogen"));
     Shot(top(), "Road-05-Nitrogen.png");
     ASSERT_TRUE(road::Press(top(), u"Accept"));
 
@@ -257,7 +284,36 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     });
     ASSERT_TRUE(road::Press(top(), u"Report"));
     EXPECT_TRUE(script.Done());
-    std::cerr << ShownPageTexts(frame);
+    Shot(top(), "Road-11-Report.png");
+
+    // 4. The figures examples/README.md states, as the pages print them.
+    const auto pages = ReportPages(frame);
+    const struct {
+        const char* page;
+        const char* row;
+        const char* figure;
+    } figures[] = {
+        {"BET Tabular Report", "BET surface area:", "408.5242"},
+        {"BET Tabular Report", "C:", "144.607362"},
+        {"t-Plot Report - Tabular Report", "External surface area:", "377.7595 m²/g"},
+        {"t-Plot Report - Tabular Report", "Micropore volume:", "0.012542 cm³/g"},
+    };
+    for (const auto& f : figures)
+        EXPECT_EQ(Figure(pages, f.page, f.row).rfind(f.figure, 0), 0u)
+            << f.page << " / " << f.row << ": " << Figure(pages, f.page, f.row) << "\n" << ShownPageTexts(frame);
+    // The BJH table's largest increment (58.4-62.0 Å, average 60.1 Å) and its cumulative volume;
+    // the DFT fit's volume, area and deviation.
+    const struct {
+        const char* page;
+        const char* line;
+    } lines[] = {
+        {"BJH Desorption Pore Distribution Report", "62.0 - 58.4 | 60.1 | 0.101164 |"},
+        {"BJH Desorption Pore Distribution Report", "28.8 - 25.9 | 27.2 | 0.008174 | 0.675760 |"},
+        {"DFT Pore Size Report", "Fit standard deviation: 0.089880 mmol/g"},
+        {"DFT Pore Size Report", "Total pore volume in pores | <= |   933.27 Å | : |  0.59673 cm³/g"},
+        {"DFT Pore Size Report", "Total surface area in pores | >= |    17.00 Å | : |  444.383 m²/g"},
+    };
+    for (const auto& l : lines) EXPECT_TRUE(Shows(pages, l.page, l.line)) << l.page << ": " << l.line << "\n" << ShownPageTexts(frame);
 
     CloseAllReportFrames();
     app.ExitInstance();
