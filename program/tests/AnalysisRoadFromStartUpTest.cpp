@@ -315,6 +315,33 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     };
     for (const auto& l : lines) EXPECT_TRUE(Shows(pages, l.page, l.line)) << l.page << ": " << l.line << "\n" << ShownPageTexts(frame);
 
+    // Closed, and opened again by File > Open..., whose types offer samples and methods beside
+    // the degas files: the same ticks give the same pages.
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+    ASSERT_TRUE(road::Press(top(), u"Close"));
+    std::vector<std::u16string> patterns;
+    const std::u16string saved = CStr::FromUtf8(IniFolder() + "/data/000-000.SMP").Str();
+    script.AnswerProgramFileDialog([&patterns, &saved](ui::ProgramFileDialog& d) {
+        for (const ui::FileDialogType& type : d.GetTypes()) patterns.push_back(type.patterns);
+        d.Choose({saved});
+    });
+    ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"Open..."}));
+    for (const char16_t* pattern : {u"*.SMP", u"*.MTH", u"*.DEG"})
+        EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(), [pattern](const std::u16string& p) { return p.find(pattern) != std::u16string::npos; }))
+            << road::Utf8(pattern);
+    ASSERT_NE(top(), 0u);
+    script.AnswerDialog([&kinds](ui::Dialog& d) {
+        for (const auto& kind : kinds) road::Tick(d.GetHandle(), kind);
+        road::Press(d.GetHandle(), u"OK");
+    });
+    ASSERT_TRUE(road::Press(top(), u"Report"));
+    EXPECT_TRUE(script.Done());
+    std::vector<std::string> before, after;
+    for (const auto& page : pages) before.push_back(page.first);
+    for (const auto& page : ReportPages(frame)) after.push_back(page.first);
+    EXPECT_EQ(after, before);
+
     CloseAllReportFrames();
     app.ExitInstance();
 }
