@@ -4,6 +4,7 @@
 // showing the isotherm kind's pages and the BET kind's.
 #include "program/InstallSubsystems.h"
 #include "program/tests/ProgramStartFixture.h"
+#include "program/tests/UserRoad.h"
 #include "app/fileselector/CFileFilterList.h"
 #include "editor/lists/CVHCheckListBoxField.h"
 #include "reporteditors/CReportSelectDlg.h"
@@ -145,9 +146,8 @@ protected:
     // The window's Report command, the kinds picked as the sample stores them.
     static void ReportAsStored(CContainer& window) {
         ui::test::ModalScript picks{ui::test::FailTest};
-        picks.AnswerDialog(ui::IDOK);
-        window.OnReportCommand();
-        ui::test::ProcessPending();
+        picks.AnswerDialog([](ui::Dialog& d) { road::Press(d.GetHandle(), u"OK"); });
+        road::Press(window.GetHandle(), u"Report");
         EXPECT_TRUE(picks.Done());
     }
     CReportModelFrame* LastReportFrame() const {
@@ -461,8 +461,8 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
     ASSERT_EQ(CurveY(*editor->GetGraph(0)).size(), n);
     CReportGraphPointWin& graph = *editor->GetPointWindow(0);
     ASSERT_EQ(graph.GetMarkerCount(), 1u);
-    const double inUse = summary->GetPressureInUse(0);
-    EXPECT_DOUBLE_EQ(graph.GetMarker(0), inUse > 0.0 ? inUse : editor->GetAutomaticMarker());
+    // The marker stands at the adsorption total pore volume's P/Po, 0.95 as its results say.
+    EXPECT_NEAR(graph.GetMarker(0), 0.95, 1e-9);
 
     // The Po button names the Po unit; the sample's data are entered: points come in by file or
     // by pasting.

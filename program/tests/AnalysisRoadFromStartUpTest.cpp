@@ -1,5 +1,5 @@
-// The road a lab user takes on the program's own start-up and frame, from File > New to the
-// report pages of a shipped example isotherm.
+// The road a lab user takes on the program's own start-up and frame, from File > New... to the
+// report pages of the shipped example isotherm, by the texts the windows show.
 #include "program/tests/ProgramStartFixture.h"
 
 #include "adsorptive/CGasAdsAdsorptiveData.h"
@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,39 +57,8 @@ protected:
 
     // The BJH kind's report parts the example's figures need.
     static constexpr const char16_t* kBJHParts[] = {u"BJH tabular report", u"dV/dlog(D) pore volume (Width)"};
-    // The shipped example isotherm and the BET area its generator states for its points.
-    static constexpr double kStatedBETArea = 408.5;  // m²/g
+    // The shipped example isotherm.
     static std::string ExampleIsotherm() { return std::string(DRAVELIN_SOURCE_DIR) + "/examples/N2-77K-mesoporous.TXT"; }
-    // Report through the window's command, picking `ids` in the report select dialog.
-    void Report(CContainer& window, const std::vector<std::uint16_t>& ids, bool shots = false) {
-        script.AnswerDialog([&ids, shots](ui::Dialog& d) {
-            auto* dialog = dynamic_cast<CReportSelectDlg*>(&d);
-            ASSERT_NE(dialog, nullptr);
-            CVHCheckListBoxField& list = *dialog->GetReportList();
-            CReportOptionsBase& options = dialog->GetOwner();
-            for (int item = 0; item < static_cast<int>(dialog->GetNames().size()); ++item) {
-                const auto id = options.GetReportList().GetAt(static_cast<std::uint16_t>(list.GetItemValue(item)))->GetReportId();
-                const bool wanted = std::find(ids.begin(), ids.end(), id) != ids.end();
-                if (list.IsCheckListItemChecked(item) != wanted) ui::test::ToggleCheck(list.GetHandle(), item);
-            }
-            if (shots) Shot(d.GetHandle(), "Road-ReportSelectDialog.png");
-            ui::test::Click(ui::test::Control(d, ui::IDOK));
-        });
-        window.OnReportCommand();
-        ui::test::ProcessPending();
-    }
-    static std::vector<std::string> Titles(CMainFrameBase& frame, const CReportModel** shown = nullptr) {
-        const auto children = frame.GetMdiChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (auto* report = dynamic_cast<CReportModelFrame*>(ui::FromHandle(*it))) {
-                const CReportModel& model = *report->GetView()->GetModel();
-                if (shown) *shown = &model;
-                std::vector<std::string> titles;
-                for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) titles.push_back((*page)->GetTitle().ToUtf8());
-                return titles;
-            }
-        return {};
-    }
     // What the report window on top shows: each page's title, then a line a text item or table row
     // (cells joined by " | ").
     static std::vector<std::pair<std::string, std::vector<std::string>>> ReportPages(CMainFrameBase& frame) {
@@ -145,12 +113,6 @@ protected:
             for (const auto& line : lines) out += "  " + line + "\n";
         }
         return out;
-    }
-    static CContainer* SampleWindow(CMainFrameBase& frame) {
-        for (IEditorContainer* c : frame.GetContainers())
-            if (auto* window = dynamic_cast<CContainer*>(c); window && dynamic_cast<CGasAdsSample*>(window->GetDataObject()))
-                return window;
-        return nullptr;
     }
 };
 
