@@ -221,7 +221,11 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
 
     // The isotherm view: the example imported through its Import file... button.
     ASSERT_TRUE(road::ChooseEntry(top(), u"Isotherm"));
-    script.AnswerFileDialog({CStr::FromUtf8(ExampleIsotherm()).Str()});
+    // A copy of the example: the file dialog keeps a file-attribute database in each folder it
+    // lists, which must not land in the source tree.
+    const std::string example = IniFolder() + "/N2-77K-mesoporous.TXT";
+    std::filesystem::copy_file(ExampleIsotherm(), example);
+    script.AnswerFileDialog({CStr::FromUtf8(example).Str()});
     ASSERT_TRUE(road::Press(top(), u"Import file..."));
     Shot(top(), "Road-10-Imported.png");
 
