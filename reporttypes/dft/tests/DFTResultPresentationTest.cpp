@@ -236,10 +236,19 @@ TEST_F(DFTPoreSizePresentation, DistributionSeriesOnlyForComputedDataSets) {
 }
 
 TEST_F(DFTPoreSizePresentation, SummaryPartDescribesDataSetZeroComputedOrNot) {
-    CReportDataItemBase* item = data.kind->MakeSummaryPart(page, list, nullptr);
-    auto* table = dynamic_cast<CReportTableData*>(item);
+    // Not computed: the heading and the reason, no figures of a fit that did not run.
+    auto* table = dynamic_cast<CReportTableData*>(data.kind->MakeSummaryPart(page, list, nullptr));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->GetTitleText(), CStr(res::IDS_DFT_PORE_SIZE_HEADING));
+    ASSERT_EQ(table->GetColumnCount(), 2u);
+    ASSERT_EQ(Texts(*table, 1).size(), 1u);
+    EXPECT_NE(Texts(*table, 1)[0].ToUtf8().find(header.m_identifier.ToUtf8()), std::string::npos) << Texts(*table, 1)[0].ToUtf8();
+    // Computed: volume and area rows in the five columns.
+    Run(1);
+    table = dynamic_cast<CReportTableData*>(data.kind->MakeSummaryPart(page, list, nullptr));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetTitleText(), CStr(res::IDS_DFT_PORE_SIZE_HEADING));
+    ASSERT_EQ(table->GetColumnCount(), 5u);
     EXPECT_EQ(Texts(*table, 0).size(), 2u);
 }
 

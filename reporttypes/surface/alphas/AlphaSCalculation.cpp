@@ -73,7 +73,7 @@ const SAlphaSResults& CAlphaSReportType::ComputeDataSet(const GAD& dataSet) {
         FitLineToPoints(r.fit, fitted);
     else
         // Without a reference curve no point has an alpha-s at all: say what to set.
-        AddErrorText(CStr(knots > 0 ? res::IDS_ALPHAS_TOO_FEW_IN_RANGE : res::IDS_ALPHAS_NO_REFERENCE_CURVE));
+        AddErrorText(CStr(curve.GetCount() == 0 ? res::IDS_ALPHAS_NO_REFERENCE_CURVE : res::IDS_ALPHAS_TOO_FEW_IN_RANGE));
     return r;
 }
 

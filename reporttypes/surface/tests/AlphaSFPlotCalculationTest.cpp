@@ -178,6 +178,15 @@ TEST(AlphaSCalculationTest, NonFiniteReferenceCurveIsTakenAsEmpty) {
     for (short flag : f.Kind().GetResults().inReference) EXPECT_EQ(flag, 0);
 }
 
+// Without a reference curve the reason says what to set, not that the range holds too few points.
+TEST(AlphaSCalculationTest, NoReferenceCurveSaysSo) {
+    AlphaSLinearFixture f({0.2, 0.3, 0.4});
+    f.Kind().m_ReferenceCurve.RemoveAll();
+    EXPECT_FALSE(f.Run());
+    EXPECT_EQ(AlphaSErrorCount(f.Kind(), CStr(res::IDS_ALPHAS_NO_REFERENCE_CURVE)), 1u);
+    EXPECT_EQ(AlphaSErrorCount(f.Kind(), CStr(res::IDS_ALPHAS_TOO_FEW_IN_RANGE)), 0u);
+}
+
 // The run of either kind over n data sets of n samples (`failing` holds one point only).
 template <class Kind>
 struct AlphaSRunFixture {

@@ -10,6 +10,7 @@
 #include "reporttypes/surface/tests/TPlotTestSupport.h"
 #include "resources/ids/AlphaSFPlotReport.h"
 #include "resources/ids/BETReport.h"
+#include "resources/ids/BJHReport.h"
 #include "resources/ids/FreundlichReport.h"
 #include "resources/ids/LangmuirReport.h"
 #include "resources/ids/TPlotReport.h"
@@ -151,7 +152,9 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
         {"a NaN amount", With(line, 2, {4.2, kNaN}), CTPlotCalc::Fitted, 0},
         {"an infinite amount", With(line, 2, {4.2, kInf}), CTPlotCalc::Fitted, 0},
         {"out of order", Reversed(line), CTPlotCalc::Fitted, 0},
-        {"density factor not a number", line, CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE, kNaN},
+        // No figure of the fit is a volume or an area without it: the run fails with BJH's reason.
+        {"density factor not a number", line, CTPlotCalc::NotComputed, res::IDS_BJH_ERR_DENSITY, kNaN},
+        {"density factor 0", line, CTPlotCalc::NotComputed, res::IDS_BJH_ERR_DENSITY, 0.0},
         {"correction factor 0", line, CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE, 0.0015468, 0.0},
     };
     for (const Case& c : cases) {
@@ -163,8 +166,8 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
         const bool generated = f.sample.tplot->DoPlotReport(list, 1);
         const CTPlotCalc& r = f.sample.tplot->GetCalc(0);
         EXPECT_EQ(r.m_Status, c.status);
-        EXPECT_EQ(generated, c.status != CTPlotCalc::TooFewPoints);
-        for (unsigned id : {res::IDS_TPLOT_TOO_FEW_POINTS, res::IDS_TPLOT_TOO_FEW_IN_RANGE})
+        EXPECT_EQ(generated, c.status != CTPlotCalc::TooFewPoints && c.status != CTPlotCalc::NotComputed);
+        for (unsigned id : {res::IDS_TPLOT_TOO_FEW_POINTS, res::IDS_TPLOT_TOO_FEW_IN_RANGE, res::IDS_BJH_ERR_DENSITY})
             EXPECT_EQ(DegenerateCount(*f.sample.tplot, id), id == c.message ? 1u : 0u) << id;
         EXPECT_TRUE(AllFinite({r.m_Slope, r.m_SlopeError, r.m_Intercept, r.m_InterceptError, r.m_Correlation,
                                r.m_MicroporeVolume, r.m_MicroporeVolumeError, r.m_ExternalArea, r.m_ExternalAreaError,

@@ -88,7 +88,7 @@ bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
         STPlotInput input;
         // Every figure of the fit is a volume or an area by way of the density factor.
         if (!AcceptsDensityFactor(dataSet)) {
-            m_Calcs.push_back(MakeTPlotCalc(input));
+            m_Calcs.push_back(std::make_shared<CTPlotCalc>());
             return EDataSetOutcome::Failed;
         }
         CollectInput(input, dataSet);
