@@ -42,6 +42,8 @@
 #include "editor/containers/DocumentReports.h"
 #include "editor/grid/CVHPoint.h"
 #include "foundation/COptionKeyNotify.h"
+#include "foundation/LogDispatch.h"
+#include "resources/ids/DataFiles.h"
 #include "instrument/AnalysisHooksInstall.h"
 #include "instrument/CInitStartupType.h"
 #include "instrument/CProblemDiagnosticData.h"
@@ -336,6 +338,11 @@ void InstallSubsystems() {
         auto* sample = dynamic_cast<CGasAdsSample*>(object.get());
         if (!sample || !sample->IsOpen() || !sample->GetReportOptions()) {
             object.reset();
+            // A new sample has no file before its first Save: the user, not only the log, learns why.
+            if (!spec.Exists()) {
+                ShowMessage(CStr(res::IDS_SAMPLE_NOT_SAVED_YET), nullptr, 2);
+                return;
+            }
             // Says why the file cannot be reported.
             ProcessSampleFile(spec, SReportDestination{}, false);
             return;

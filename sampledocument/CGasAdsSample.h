@@ -158,6 +158,8 @@ public:
     bool SetReportSelected(ReportID id, bool selected) override;
     CPressureTable* GetCollectedPressureTable() override;
     const CPressureTable* GetCollectedPressureTable() const override;
+    // The status word: 4 once the collected data are entered, 2 while an analysis collects.
+    int GetSampleStatus() const override { return GetStatus(); }
     CFileSpec GetSampleFileSpec() const override { return GetFileSpec(); }
     CStr GetSampleComment() const override { return GetComment(); }
     const CGasCompressibilityBase* GetGasModel() const override;

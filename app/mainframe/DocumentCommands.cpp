@@ -65,6 +65,11 @@ CCoordSubset* CMainFrameBase::NewDocument(std::int32_t kind) {
     CCoordSubset* object = CreateDataObject(static_cast<std::uint16_t>(kind), file, kAccess, true);
     if (auto* sample = dynamic_cast<CSampleBase*>(object); sample && sample->IsOpen()) {
         DocFillFromTemplate(*sample);
+        // The ID is the one the file was named by: the type template's counter, which the name
+        // search advanced past the samples already open, not the counter the new file starts from.
+        if (const CFileSubsystem* files = GetFileSubsystem())
+            if (const auto* type = dynamic_cast<const CSampleBase*>(files->GetTypeSubset(static_cast<std::uint16_t>(kind))))
+                sample->TakeNumberingFrom(type->GetNumbering());
         sample->FillIdPlaceholders(CStr());
     }
     if (!object) ShowMessage(DocumentMessage(kCannotShowId, file.GetFileName()), nullptr, 2);

@@ -1,6 +1,8 @@
 #include "degas/runs/CWizTypeDegas.h"
 
 #include "datafiles/CSampleBase.h"
+#include "datafiles/DataObjectRegistry.h"
+#include "datafiles/SFileKey.h"
 #include "degas/CDegasCond.h"
 #include "degas/CDravelinChain.h"
 #include "degas/CInstConfig412.h"
@@ -23,6 +25,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <memory>
 
 DegasRunFileChooser& DegasRunFileChooserHook() {
     static DegasRunFileChooser chooser;
@@ -52,6 +55,15 @@ bool DegasWizardSampleWaits(const CSampleBase& sample) {
 
 CStr DegasWizardLine(unsigned id, const CStr& name, int port) {
     return CStr(CStr(FormatFromResource(id) % name % (port + 1)).Str() + u"\r\n");
+}
+
+// A sample that another holder keeps (its window, a run) refuses the wizard's open: that, not
+// missing conditions, is why it cannot be used.
+unsigned DegasWizardUnopenedReason(const CFileSpec& file) {
+    if (!DegasWizardIsSample(file)) return res::IDS_RUN_FILE_UNUSABLE;
+    std::unique_ptr<CCoordSubset> object(CreateObjectFromFile(file, VHI_SHARE, false));
+    const auto* sample = dynamic_cast<const CSampleBase*>(object.get());
+    return sample && sample->IsOpen() ? res::IDS_RUN_SAMPLE_IN_USE : res::IDS_RUN_FILE_UNUSABLE;
 }
 
 } // namespace
@@ -136,7 +148,7 @@ void CWizTypeDegas::ChoosePort(int port) {
                     errors += DegasWizardLine(res::IDS_RUN_FILE_CHOSEN, name, i).Str();
             }
             const std::shared_ptr<CSampleBase> sample = OpenSampleFile(f, 3);
-            if (!sample) errors += DegasWizardLine(res::IDS_RUN_FILE_UNUSABLE, name, q).Str();
+            if (!sample) errors += DegasWizardLine(DegasWizardUnopenedReason(f), name, q).Str();
             else if (!DegasWizardSampleWaits(*sample)) errors += DegasWizardLine(res::IDS_RUN_SAMPLE_STATUS, name, q).Str();
         } else if (!DegasWizardIsConditions(f) || !ReadConditions(f)) {
             errors += DegasWizardLine(res::IDS_RUN_FILE_UNUSABLE, name, q).Str();

@@ -2,6 +2,7 @@
 // widgets, the file choice (the file selector scripted) with its checks, the start's second check
 // and a run chosen in the wizard going to its end.
 
+#include "degas/runs/CPortState.h"
 #include "degas/runs/CWizTypeDegas.h"
 #include "degas/tests/DegasRunProgramFixture.h"
 #include "editor/fields/CVHFormDialog.h"
@@ -159,6 +160,25 @@ TEST_F(DegasWizardRun, ChoicesAreCheckedAndTheStartChecksThePortsAgain) {
         Click(131);
         EXPECT_EQ(Logged(before), (std::vector<std::string>{text}));
         EXPECT_TRUE(File(1).IsEmpty());
+    }
+    // A sample open elsewhere (its window holds it for changes) is refused for that reason, not
+    // for conditions it has; closed, it is taken.
+    {
+        const auto open = Sample("O.SMP");
+        std::shared_ptr<CSampleBase> window = OpenSampleFile(Spec(open), 3);
+        ASSERT_TRUE(window);
+        before = shown.size();
+        Choose({open});
+        script.AnswerDialog(1);
+        Click(131);
+        EXPECT_EQ(Logged(before), (std::vector<std::string>{"O.SMP cannot be used for port 2: the sample is open elsewhere, "
+                                                            "in its window or another run; close it and choose it again."}));
+        EXPECT_TRUE(File(1).IsEmpty());
+        window.reset();
+        Choose({open});
+        Click(131);
+        EXPECT_EQ(File(1), Spec(open).GetFullPath());
+        Click(141);
     }
     EXPECT_TRUE(script.Done());
     Choose({deg});

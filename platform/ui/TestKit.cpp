@@ -273,6 +273,33 @@ bool ChooseMenuItem(Window& frame, unsigned commandId) {
     return enabled;
 }
 
+unsigned FindMenuCommand(Window& frame, const std::vector<std::u16string>& path) {
+    auto* e = detail::Entry(frame.GetHandle());
+    HMENU menu = e ? e->menu : 0;
+    const auto shown = [](const std::u16string& text) {
+        std::u16string out;
+        for (std::size_t i = 0; i < text.size() && text[i] != u'\t'; ++i) {
+            if (text[i] == u'&' && i + 1 < text.size()) ++i;
+            out += text[i];
+        }
+        return out;
+    };
+    for (std::size_t level = 0; level < path.size(); ++level) {
+        auto* m = detail::MenuOf(menu);
+        if (!m) return 0;
+        const detail::MenuItem* found = nullptr;
+        for (const auto& item : m->items)
+            if (!(item.flags & MF_SEPARATOR) && shown(item.text) == path[level]) {
+                found = &item;
+                break;
+            }
+        if (!found) return 0;
+        if (level + 1 == path.size()) return found->popup ? 0 : found->id;
+        menu = found->popup;
+    }
+    return 0;
+}
+
 bool MenuItemShownEnabled(Window& frame, unsigned commandId) {
     auto* e = detail::Entry(frame.GetHandle());
     if (!e) return false;

@@ -72,6 +72,9 @@ bool OpenMenu(Window& frame, int position);
 // on its way (update messages run), triggers it when it is enabled, and delivers WM_COMMAND.
 // Answers whether the item was there and enabled when shown.
 bool ChooseMenuItem(Window& frame, unsigned commandId);
+// The command of the item that the texts `path` lead to on the frame's menu bar ({u"File",
+// u"New..."}: mnemonics and accelerator texts aside), 0 when no item shows those texts.
+unsigned FindMenuCommand(Window& frame, const std::vector<std::u16string>& path);
 // Whether the frame's menu showed the item enabled / checked the last time it opened.
 bool MenuItemShownEnabled(Window& frame, unsigned commandId);
 // Chooses `commandId` of a context menu that TrackPopupMenu opened for `owner`, then closes it.

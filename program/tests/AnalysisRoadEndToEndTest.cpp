@@ -4,6 +4,7 @@
 // showing the isotherm kind's pages and the BET kind's.
 #include "program/InstallSubsystems.h"
 #include "program/tests/ProgramStartFixture.h"
+#include "program/tests/UserRoad.h"
 #include "app/fileselector/CFileFilterList.h"
 #include "editor/lists/CVHCheckListBoxField.h"
 #include "reporteditors/CReportSelectDlg.h"
@@ -145,9 +146,8 @@ protected:
     // The window's Report command, the kinds picked as the sample stores them.
     static void ReportAsStored(CContainer& window) {
         ui::test::ModalScript picks{ui::test::FailTest};
-        picks.AnswerDialog(ui::IDOK);
-        window.OnReportCommand();
-        ui::test::ProcessPending();
+        picks.AnswerDialog([](ui::Dialog& d) { road::Press(d.GetHandle(), u"OK"); });
+        road::Press(window.GetHandle(), u"Report");
         EXPECT_TRUE(picks.Done());
     }
     CReportModelFrame* LastReportFrame() const {
@@ -421,6 +421,9 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
         ASSERT_TRUE(sample && sample->IsOpen());
         ui::SetClipboardText(u"Lab pores (nm, cm3/g, Cumulative)\n20 0.01\n10 0.05\n5 0.09\n");
         ASSERT_TRUE(ImportFromClipboard(sample->GetReportOptions()->GetImportedPoreData(), nullptr));
+        // Entered data, as its Edit View makes them: the status word goes with the data type.
+        sample->GetSampleInformation()->collectedDataType = Entered;
+        sample->SetStatus(4);
         ASSERT_EQ(sample->SaveAs(CFileSpec()), 1);
     }
     {
@@ -458,16 +461,16 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
     ASSERT_EQ(CurveY(*editor->GetGraph(0)).size(), n);
     CReportGraphPointWin& graph = *editor->GetPointWindow(0);
     ASSERT_EQ(graph.GetMarkerCount(), 1u);
-    const double inUse = summary->GetPressureInUse(0);
-    EXPECT_DOUBLE_EQ(graph.GetMarker(0), inUse > 0.0 ? inUse : editor->GetAutomaticMarker());
+    // The marker stands at the adsorption total pore volume's P/Po, 0.95 as its results say.
+    EXPECT_NEAR(graph.GetMarker(0), 0.95, 1e-9);
 
-    // The Po button names the Po unit; points come in only for samples of entered data.
+    // The Po button names the Po unit; the sample's data are entered: points come in by file or
+    // by pasting.
     CStr poCaption;
     poCaption.AssignFormat(FormatFromResource(6803) % UT_GasPo().GetLabel());
     EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(121))->GetWindowText(), poCaption.Str());
-    const bool entered = sample->GetSampleStatus() == 4;
-    EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(122))->IsWindowVisible(), entered);
-    EXPECT_EQ(ui::FromHandle(editor->GetDlgItemHandle(124))->IsWindowVisible(), entered);
+    EXPECT_TRUE(ui::FromHandle(editor->GetDlgItemHandle(122))->IsWindowVisible());
+    EXPECT_TRUE(ui::FromHandle(editor->GetDlgItemHandle(124))->IsWindowVisible());
 
     // A pick just beside a point takes the point's pressure.
     const double near = betref::kMeasuredX[4];
@@ -502,12 +505,14 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
     // Points from a file the user chooses replace the isotherm and redraw.
     std::ofstream(Data() / "POINTS.TXT") << "P/Po (Relative)  Quantity (cm3/g)\n0.05 80\n0.1 90\n0.15 95\n0.2 99\n";
     chosen = "POINTS.TXT";
-    EXPECT_TRUE(editor->OnImportFile());
+    ui::test::Click(editor->GetDlgItemHandle(122));
+    ui::test::ProcessPending();
     EXPECT_EQ(CurveY(*editor->GetGraph(0)).size(), 4u);
 
     // Pasted points replace the isotherm and redraw.
     ui::SetClipboardText(u"P/Po (Relative)  Quantity (cm3/g)\n0.1 100\n0.2 110\n0.3 118\n");
-    EXPECT_EQ(editor->OnImportClipboard(), 1);
+    ui::test::Click(editor->GetDlgItemHandle(124));
+    ui::test::ProcessPending();
     EXPECT_EQ(CurveY(*editor->GetGraph(0)).size(), 3u);
 
     // The route itself: the isotherm part runs through the sample on a window of its own.

@@ -1,5 +1,5 @@
-// The road a lab user takes on the program's own start-up and frame, from File > New to the
-// report pages of a shipped example isotherm.
+// The road a lab user takes on the program's own start-up and frame, from File > New... to the
+// report pages of the shipped example isotherm, by the texts the windows show.
 #include "program/tests/ProgramStartFixture.h"
 
 #include "adsorptive/CGasAdsAdsorptiveData.h"
@@ -7,6 +7,7 @@
 #include "app/fileselector/CFileSelector.h"
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/tests/ShellTestSupport.h"
+#include "program/tests/UserRoad.h"
 #include "editor/containers/CContainer.h"
 #include "editor/lists/CVHCheckListBoxField.h"
 #include "platform/sys/ProgramFolder.h"
@@ -18,6 +19,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
 #include "report/model/CReportTypeBase.h"
 #include "report/model/CTableColumnInfo.h"
 #include "reportwindows/CReportModelFrame.h"
@@ -53,44 +55,64 @@ protected:
         EXPECT_TRUE(ui::test::GrabFramedPng(window, (folder / name).string())) << name;
     }
 
-    // The shipped example isotherm and the BET area its generator states for its points.
-    static constexpr double kStatedBETArea = 408.5;  // m²/g
+    // The BJH kind's report parts the example's figures need.
+    static constexpr const char16_t* kBJHParts[] = {u"BJH tabular report", u"dV/dlog(D) pore volume (Width)"};
+    // The shipped example isotherm.
     static std::string ExampleIsotherm() { return std::string(DRAVELIN_SOURCE_DIR) + "/examples/N2-77K-mesoporous.TXT"; }
-    // Report through the window's command, picking `ids` in the report select dialog.
-    void Report(CContainer& window, const std::vector<std::uint16_t>& ids, bool shots = false) {
-        script.AnswerDialog([&ids, shots](ui::Dialog& d) {
-            auto* dialog = dynamic_cast<CReportSelectDlg*>(&d);
-            ASSERT_NE(dialog, nullptr);
-            CVHCheckListBoxField& list = *dialog->GetReportList();
-            CReportOptionsBase& options = dialog->GetOwner();
-            for (int item = 0; item < static_cast<int>(dialog->GetNames().size()); ++item) {
-                const auto id = options.GetReportList().GetAt(static_cast<std::uint16_t>(list.GetItemValue(item)))->GetReportId();
-                const bool wanted = std::find(ids.begin(), ids.end(), id) != ids.end();
-                if (list.IsCheckListItemChecked(item) != wanted) ui::test::ToggleCheck(list.GetHandle(), item);
+    // What the report window on top shows: each page's title, then a line a text item or table row
+    // (cells joined by " | ").
+    static std::vector<std::pair<std::string, std::vector<std::string>>> ReportPages(CMainFrameBase& frame) {
+        std::vector<std::pair<std::string, std::vector<std::string>>> pages;
+        auto* shown = dynamic_cast<CReportModelFrame*>(ui::FromHandle(frame.MDIGetActive()));
+        if (!shown || !shown->GetView() || !shown->GetView()->GetModel()) return pages;
+        const CReportModel& model = *shown->GetView()->GetModel();
+        for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) {
+            std::vector<std::string> lines;
+            for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item) {
+                if (const auto* text = dynamic_cast<const CReportTextData*>(item->get())) lines.push_back(text->GetDisplayText().ToUtf8());
+                if (const auto* table = dynamic_cast<const CReportTableData*>(item->get())) {
+                    std::size_t rows = 0;
+                    for (const auto& column : table->GetColumns()) rows = std::max(rows, column->GetColumnDataSet()->GetRowCount());
+                    for (std::size_t r = 0; r < rows; ++r) {
+                        std::string line;
+                        for (const auto& column : table->GetColumns())
+                            line += (line.empty() ? "" : " | ") + (r < column->GetColumnDataSet()->GetRowCount() ? column->GetCellText(r).ToUtf8() : std::string());
+                        lines.push_back(line);
+                    }
+                }
             }
-            if (shots) Shot(d.GetHandle(), "Road-ReportSelectDialog.png");
-            ui::test::Click(ui::test::Control(d, ui::IDOK));
-        });
-        window.OnReportCommand();
-        ui::test::ProcessPending();
+            pages.emplace_back((*page)->GetTitle().ToUtf8(), std::move(lines));
+        }
+        return pages;
     }
-    static std::vector<std::string> Titles(CMainFrameBase& frame, const CReportModel** shown = nullptr) {
-        const auto children = frame.GetMdiChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            if (auto* report = dynamic_cast<CReportModelFrame*>(ui::FromHandle(*it))) {
-                const CReportModel& model = *report->GetView()->GetModel();
-                if (shown) *shown = &model;
-                std::vector<std::string> titles;
-                for (auto page = model.PagesBegin(); page != model.PagesEnd(); ++page) titles.push_back((*page)->GetTitle().ToUtf8());
-                return titles;
-            }
+    // The value beside `row` on the first page whose title begins with `page` (the row's other
+    // cells joined by " | "); empty when the page shows no such row.
+    static std::string Figure(const std::vector<std::pair<std::string, std::vector<std::string>>>& pages,
+                              const std::string& page, const std::string& row) {
+        for (const auto& [title, lines] : pages) {
+            if (title.rfind(page, 0) != 0) continue;
+            for (const auto& line : lines)
+                if (line.rfind(row + " | ", 0) == 0) return line.substr(row.size() + 3);
+            return {};
+        }
         return {};
     }
-    static CContainer* SampleWindow(CMainFrameBase& frame) {
-        for (IEditorContainer* c : frame.GetContainers())
-            if (auto* window = dynamic_cast<CContainer*>(c); window && dynamic_cast<CGasAdsSample*>(window->GetDataObject()))
-                return window;
-        return nullptr;
+    // Whether a page whose title begins with `page` shows a line that begins with `line`.
+    static bool Shows(const std::vector<std::pair<std::string, std::vector<std::string>>>& pages, const std::string& page,
+                      const std::string& line) {
+        for (const auto& [title, lines] : pages)
+            if (title.rfind(page, 0) == 0)
+                for (const auto& shown : lines)
+                    if (shown.rfind(line, 0) == 0) return true;
+        return false;
+    }
+    static std::string ShownPageTexts(CMainFrameBase& frame) {
+        std::string out;
+        for (const auto& [title, lines] : ReportPages(frame)) {
+            out += "== " + title + "\n";
+            for (const auto& line : lines) out += "  " + line + "\n";
+        }
+        return out;
     }
 };
 
@@ -118,151 +140,175 @@ TEST_F(AnalysisRoadFromStartUp, TheProductRegistersTheSampleFamilysKinds) {
     app.ExitInstance();
 }
 
-TEST_F(AnalysisRoadFromStartUp, NewSampleImportedReportedSavedAndReopened) {
-    // The illustrative DFT model the build writes, installed as the README says.
-    const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
-    ASSERT_TRUE(std::filesystem::exists(built)) << built;
-    std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
+// Each File > New is the next sample of the sample folder: a window of its own, untitled, with
+// its own sample ID; Report before its first Save says why nothing is reported.
+TEST_F(AnalysisRoadFromStartUp, EachNewSampleHasItsOwnIDAndReportWaitsForTheFirstSave) {
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CMainFrameBase& frame = *app.GetMainFrame();
-    const CFileSelector::Runner saved = CFileSelector::ShellRunner();
-    std::vector<SFileFilter> filters;
-    std::string chosen;
-    CFileSelector::ShellRunner() = [&](CFileSelector& selector, CFileSpec&, CStr& result) {
-        filters = selector.GetFilterList().GetFilters();
-        if (chosen.empty()) return 2;
-        selector.SelectedFiles() = {CStr::FromUtf8(chosen)};
-        result = selector.SelectedFiles().front();
-        return 1;
-    };
+    const auto top = [&frame] { return frame.MDIGetActive(); };
+    const struct {
+        const char16_t* title;
+        const char16_t* id;
+    } samples[] = {{u"Untitled 1", u"000-000"}, {u"Untitled 2", u"000-001"}, {u"Untitled 3", u"000-002"}};
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(road::Utf8(sample.title));
+        ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"New..."}));
+        EXPECT_EQ(ui::FromHandle(top())->GetWindowText(), sample.title);
+        ASSERT_TRUE(road::ChooseEntry(top(), u"Edit View"));
+        EXPECT_EQ(road::FieldBeside(top(), u"Sample"), sample.id);
+    }
+    ASSERT_TRUE(road::Press(top(), u"Report"));
+    ASSERT_FALSE(app.shown.empty());
+    EXPECT_NE(app.shown.back().find(u"has not been saved yet"), std::u16string::npos) << road::Utf8(app.shown.back());
+    app.ExitInstance();
+}
 
-    // File > Open lists samples and methods beside the degas files.
-    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1035));
+// "A first report" of the README, as a user walks it on the program's own start-up: every control
+// found by the text it shows in the window on top, seen enabled and clicked; every figure read
+// off the report window's pages and compared with the one examples/README.md states.
+TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
+    // The settings folder as the README prepares it: the adsorptive library and the illustrative
+    // DFT model the build writes, copied in.
+    const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
+    ASSERT_TRUE(std::filesystem::exists(built)) << built;
+    std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
+    for (const char* gas : {"N2.ADP", "Ar.ADP"}) {
+        const std::filesystem::path library = sys::ProgramFolder() + "adsorptives/" + gas;
+        ASSERT_TRUE(std::filesystem::exists(library)) << library;
+        std::filesystem::copy_file(library, IniFolder() + "/param/" + gas);
+    }
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameBase& frame = *app.GetMainFrame();
+    const auto top = [&frame] { return frame.MDIGetActive(); };
+
+    // 1. File > New: a new sample's window, untitled until its first Save.
+    ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"New..."}));
+    ASSERT_NE(top(), 0u);
+    EXPECT_EQ(ui::FromHandle(top())->GetWindowText(), u"Untitled 1");
+    Shot(top(), "Road-01-New.png");
+
+    // 2. Its Edit View: Collected data Entered; the adsorptive nitrogen from the library.
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Edit View"));
+    Shot(top(), "Road-02-EditView.png");
+    ASSERT_TRUE(road::Press(top(), u"Entered"));
+    Shot(top(), "Road-03-Entered.png");
+    ASSERT_TRUE(road::ClickTab(top(), u"Analysis Conditions"));
+    ASSERT_TRUE(road::Press(top(), u"Properties..."));
+    Shot(top(), "Road-04-Adsorptive.png");
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Nitrogen"));
+    Shot(top(), "Road-05-Nitrogen.png");
+    ASSERT_TRUE(road::Press(top(), u"Accept"));
+
+    // The report kinds' options, on the Report Options page: the BJH desorption kind's report
+    // parts ticked, the DFT pore-size kind's model chosen.
+    ASSERT_TRUE(road::ClickTab(top(), u"Report Options"));
+    ASSERT_TRUE(road::SelectListItem(top(), u"BJH Desorption Pore Distribution"));
+    ASSERT_TRUE(road::Press(top(), u"Edit..."));
+    Shot(top(), "Road-06-BJHOptions.png");
+    for (const char16_t* part : kBJHParts) EXPECT_TRUE(road::Tick(top(), part));
+    Shot(top(), "Road-07-BJHParts.png");
+    ASSERT_TRUE(road::Press(top(), u"Accept"));
+    ASSERT_TRUE(road::SelectListItem(top(), u"DFT Pore Size Report:"));
+    ASSERT_TRUE(road::Press(top(), u"Edit..."));
+    Shot(top(), "Road-08-DFTOptions.png");
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Other models"));
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Cylindrical pores"));
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Illustrative N2 77 K cylinders (not DFT)"));
+    Shot(top(), "Road-09-DFTModel.png");
+    ASSERT_TRUE(road::Press(top(), u"Accept"));
+
+    // The isotherm view: the example imported through its Import file... button.
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Isotherm"));
+    // A copy of the example: the file dialog keeps a file-attribute database in each folder it
+    // lists, which must not land in the source tree.
+    const std::string example = IniFolder() + "/N2-77K-mesoporous.TXT";
+    std::filesystem::copy_file(ExampleIsotherm(), example);
+    script.AnswerFileDialog({CStr::FromUtf8(example).Str()});
+    ASSERT_TRUE(road::Press(top(), u"Import file..."));
+    Shot(top(), "Road-10-Imported.png");
+
+    // Save As...: the proposal is the next sample in the sample folder.
+    std::u16string proposed;
+    script.AnswerProgramFileDialog([&proposed](ui::ProgramFileDialog& d) {
+        proposed = d.GetFileName();
+        d.PressOk();
+    });
+    ASSERT_TRUE(road::Press(top(), u"Save As..."));
+    EXPECT_EQ(proposed, u"000-000.SMP");
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(IniFolder()) / "data" / "000-000.SMP"));
+    EXPECT_NE(ui::FromHandle(top())->GetWindowText().find(u"000-000.SMP"), std::u16string::npos)
+        << road::Utf8(ui::FromHandle(top())->GetWindowText());
+
+    // 3. Report: the kinds ticked in the select dialog, OK.
+    const std::vector<std::u16string> kinds{u"Summary", u"BET Surface Area Report", u"t-Plot Report",
+                                            u"BJH Desorption Pore Distribution Report", u"DFT Pore Size"};
+    script.AnswerDialog([&kinds](ui::Dialog& d) {
+        for (const auto& kind : kinds) road::Tick(d.GetHandle(), kind);
+        road::Press(d.GetHandle(), u"OK");
+    });
+    ASSERT_TRUE(road::Press(top(), u"Report"));
+    EXPECT_TRUE(script.Done());
+    Shot(top(), "Road-11-Report.png");
+
+    // 4. The figures examples/README.md states, as the pages print them.
+    const auto pages = ReportPages(frame);
+    const struct {
+        const char* page;
+        const char* row;
+        const char* figure;
+    } figures[] = {
+        {"BET Tabular Report", "BET surface area:", "408.5242"},
+        {"BET Tabular Report", "C:", "144.607362"},
+        {"t-Plot Report - Tabular Report", "External surface area:", "377.7595 m²/g"},
+        {"t-Plot Report - Tabular Report", "Micropore volume:", "0.012542 cm³/g"},
+    };
+    for (const auto& f : figures)
+        EXPECT_EQ(Figure(pages, f.page, f.row).rfind(f.figure, 0), 0u)
+            << f.page << " / " << f.row << ": " << Figure(pages, f.page, f.row) << "\n" << ShownPageTexts(frame);
+    // The BJH table's largest increment (58.4-62.0 Å, average 60.1 Å) and its cumulative volume;
+    // the DFT fit's volume, area and deviation.
+    const struct {
+        const char* page;
+        const char* line;
+    } lines[] = {
+        {"BJH Desorption Pore Distribution Report", "62.0 - 58.4 | 60.1 | 0.101164 |"},
+        {"BJH Desorption Pore Distribution Report", "28.8 - 25.9 | 27.2 | 0.008174 | 0.675760 |"},
+        {"DFT Pore Size Report", "Fit standard deviation: 0.089880 mmol/g"},
+        {"DFT Pore Size Report", "Total pore volume in pores | <= |   933.27 Å | : |  0.59673 cm³/g"},
+        {"DFT Pore Size Report", "Total surface area in pores | >= |    17.00 Å | : |  444.383 m²/g"},
+    };
+    for (const auto& l : lines) EXPECT_TRUE(Shows(pages, l.page, l.line)) << l.page << ": " << l.line << "\n" << ShownPageTexts(frame);
+
+    // Closed, and opened again by File > Open..., whose types offer samples and methods beside
+    // the degas files: the same ticks give the same pages.
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+    ASSERT_TRUE(road::Press(top(), u"Close"));
+    std::vector<std::u16string> patterns;
+    const std::u16string saved = CStr::FromUtf8(IniFolder() + "/data/000-000.SMP").Str();
+    script.AnswerProgramFileDialog([&patterns, &saved](ui::ProgramFileDialog& d) {
+        for (const ui::FileDialogType& type : d.GetTypes()) patterns.push_back(type.patterns);
+        d.Choose({saved});
+    });
+    ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"Open..."}));
     for (const char16_t* pattern : {u"*.SMP", u"*.MTH", u"*.DEG"})
-        EXPECT_TRUE(std::any_of(filters.begin(), filters.end(), [pattern](const SFileFilter& f) { return f.pattern == CStr(pattern); }))
-            << CStr(pattern).ToUtf8();
-
-    // File > New: the first free sample name in the sample folder (counter 0, template "~~~-~~~").
-    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1293));
-    ui::test::ProcessPending();
-    CContainer* window = SampleWindow(frame);
-    ASSERT_NE(window, nullptr);
-    auto* sample = dynamic_cast<CGasAdsSample*>(window->GetDataObject());
-    const CFileSpec spec = sample->GetFileSpec();
-    EXPECT_EQ(spec.GetFileName().ToUtf8(), "000-000.SMP");
-    EXPECT_EQ(std::filesystem::path(spec.GetFolderPath().ToUtf8()), std::filesystem::path(IniFolder()) / "data" / "");
-
-    // Entered data with a nitrogen adsorptive (a fresh settings folder has no adsorptive library:
-    // its values as on the adsorptive page); the example isotherm from its text file through the
-    // isotherm view's import; the DFT kind's model picked among the installed ones and the BJH
-    // kinds' tables and plots ticked, as on their options pages; then Save, which names the file.
-    ASSERT_TRUE(window->SelectView(0));
-    window->SelectEditor(0, false);
-    ui::test::ProcessPending();
-    ASSERT_FALSE(window->GetEditors().empty());
-    ui::test::Click(window->GetEditors().front()->GetDlgItemHandle(1075));  // Collected data: Entered
-    ui::test::ProcessPending();
-    EXPECT_EQ(sample->GetStatus(), 4);
-    CGasAdsAdsorptiveData& gas = *sample->GetAdsorptiveData();
-    gas.SetSecondName(u"N2");
-    gas.SetCompressibilityCorrection(true);
-    gas.GetDCFField().Set(0.0015468);
-    gas.GetCSAreaField().Set(0.162);
-    ui::SetWindowPos(window->GetHandle(), 0, 0, 0, 1000, 760, ui::SWP_NOZORDER);
-    ASSERT_TRUE(window->SelectView(2));
-    ui::test::ProcessPending();
-    ASSERT_FALSE(window->GetEditors().empty());
-    auto* isotherm = dynamic_cast<CIsothermInteractiveEditor*>(window->GetEditors().front());
-    ASSERT_NE(isotherm, nullptr);
-    chosen = ExampleIsotherm();
-    ASSERT_TRUE(isotherm->OnImportFile());
-    EXPECT_EQ(sample->GetGasAdsCollectedData()->GetPortData().GetRowCount(), 64);
-    ui::test::ProcessPending();
-    Shot(window->GetHandle(), "Road-SampleWindow-Isotherm.png");
-    auto* dft = dynamic_cast<CDFTReportType*>(sample->GetReportOptions()->GetReportList().FindById(CDFTPoreSizeReportType::kReportId));
-    ASSERT_NE(dft, nullptr);
-    ASSERT_EQ(CDFTModelList::Instance().size(), 1u);
-    static_cast<CDFTModelSpecBase&>(dft->m_model).Assign(*CDFTModelList::Instance()[0]);
-    for (ReportID id : {ReportID{106}, ReportID{107}}) {
-        auto* bjh = dynamic_cast<CBJHBaseReportType*>(sample->GetReportOptions()->GetReportList().FindById(id));
-        ASSERT_NE(bjh, nullptr);
-        for (int part = 0; part < CBJHBaseReportType::kPartCount - 1; ++part) bjh->reportParts[static_cast<std::size_t>(part)] = 1;
-    }
-    window->SetModified(true);
-    chosen = spec.GetFullPath().ToUtf8();
-    ASSERT_TRUE(window->SaveFile(true));
-    ui::test::ProcessPending();
-    ASSERT_TRUE(std::filesystem::exists(spec.GetFullPath().ToUtf8()));
-    chosen.clear();
-
-    // The sample window's pages, each as the user sees it.
-    for (int view : {0, 1}) {
-        ASSERT_TRUE(window->SelectView(view));
-        if (view == 0) ui::SetWindowPos(window->GetHandle(), 0, 0, 0, 760, 620, ui::SWP_NOZORDER);
-        for (std::size_t page = 0; page < window->GetEditors().size(); ++page) {
-            window->SelectEditor(static_cast<int>(page), false);
-            ui::test::ProcessPending();
-            Shot(window->GetHandle(), "Road-SampleWindow-" + std::to_string(view) + "-" + std::to_string(page) + ".png");
-        }
-    }
-
-    const std::vector<std::uint16_t> kinds{100, 102, 103, 105, 106, 107, 118};
-    Report(*window, kinds, true);
-    const CReportModel* shown = nullptr;
-    const std::vector<std::string> titles = Titles(frame, &shown);
-    ASSERT_NE(shown, nullptr);
-    auto has = [&titles](const std::string& start) {
-        return std::any_of(titles.begin(), titles.end(), [&start](const std::string& t) { return t.rfind(start, 0) == 0; });
-    };
-    for (const char* start : {"Summary Report", "Isotherm Tabular Report", "BET", "t-Plot", "BJH Adsorption", "BJH Desorption", "DFT"})
-        EXPECT_TRUE(has(start)) << start << "\n" << ::testing::PrintToString(titles);
-    // The DFT kind computed: its pages, not only its messages.
-    EXPECT_GT(std::count_if(titles.begin(), titles.end(), [](const std::string& t) { return t.rfind("DFT", 0) == 0; }), 1)
-        << ::testing::PrintToString(titles);
-    // The BET area the example's generator states.
-    std::string area;
-    for (auto page = shown->PagesBegin(); page != shown->PagesEnd(); ++page)
-        for (auto item = (*page)->ItemsBegin(); item != (*page)->ItemsEnd(); ++item)
-            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()); table && table->GetColumnCount() == 2)
-                for (std::size_t r = 0; r < table->GetColumn(0)->GetColumnDataSet()->GetRowCount(); ++r)
-                    if (table->GetColumn(0)->GetCellText(r) == CStr(res::IDS_BET_ROW_AREA)) area = table->GetColumn(1)->GetCellText(r).ToUtf8();
-    ASSERT_FALSE(area.empty());
-    EXPECT_NEAR(std::stod(area), kStatedBETArea, kStatedBETArea * 0.01) << area;
-
-    // The report window on the summary, BET, BJH and DFT pages.
-    CReportModelFrame* reportFrame = nullptr;
-    for (ui::HWND child : frame.GetMdiChildren())
-        if (auto* found = dynamic_cast<CReportModelFrame*>(ui::FromHandle(child))) reportFrame = found;
-    ASSERT_NE(reportFrame, nullptr);
-    ui::SetWindowPos(reportFrame->GetHandle(), 0, 0, 0, 1000, 1300, ui::SWP_NOZORDER);
-    const std::pair<const char*, const char*> pages[] = {{"Summary", "Road-Summary.png"},
-                                                         {"BET Tabular", "Road-BET.png"},
-                                                         {"BJH Desorption", "Road-BJH.png"},
-                                                         {"DFT Pore Size Report Graph: dV/dlog(W)", "Road-DFT.png"}};
-    for (const auto& [start, name] : pages)
-        for (auto page = shown->PagesBegin(); page != shown->PagesEnd(); ++page)
-            if ((*page)->GetTitle().ToUtf8().rfind(start, 0) == 0) {
-                reportFrame->GetView()->ShowPage(page->get());
-                ui::test::ProcessPending();
-                Shot(reportFrame->GetHandle(), name);
-                break;
-            }
-
-    // Closed and opened again by File > Open: the same picks give the same pages.
-    CloseAllReportFrames();
-    ASSERT_TRUE(window->CloseFrame(0));
-    ui::test::ProcessPending();
-    chosen = spec.GetFullPath().ToUtf8();
-    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1035));
-    ui::test::ProcessPending();
-    window = dynamic_cast<CContainer*>(frame.FindEditorByFile(spec));
-    ASSERT_NE(window, nullptr);
-    Report(*window, kinds);
-    EXPECT_EQ(Titles(frame), titles);
+        EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(), [pattern](const std::u16string& p) { return p.find(pattern) != std::u16string::npos; }))
+            << road::Utf8(pattern);
+    ASSERT_NE(top(), 0u);
+    script.AnswerDialog([&kinds](ui::Dialog& d) {
+        for (const auto& kind : kinds) road::Tick(d.GetHandle(), kind);
+        road::Press(d.GetHandle(), u"OK");
+    });
+    ASSERT_TRUE(road::Press(top(), u"Report"));
+    EXPECT_TRUE(script.Done());
+    std::vector<std::string> before, after;
+    for (const auto& page : pages) before.push_back(page.first);
+    for (const auto& page : ReportPages(frame)) after.push_back(page.first);
+    EXPECT_EQ(after, before);
 
     CloseAllReportFrames();
-    CFileSelector::ShellRunner() = saved;
     app.ExitInstance();
 }
 

@@ -95,6 +95,7 @@ constexpr unsigned IDS_ACCOUNT_NO_USER = 3723;
 constexpr unsigned IDS_SAMPLE_REPORT_EMPTY = 1568;        // %1% path
 constexpr unsigned IDS_SAMPLE_NOTHING_TO_REPORT = 2201;   // %1% file name
 constexpr unsigned IDS_SAMPLE_NOT_REPORTABLE = 2203;      // %1% file name
+constexpr unsigned IDS_SAMPLE_NOT_SAVED_YET = 2205;       // a new sample's Report before its first Save
 constexpr unsigned IDS_SAMPLE_REPORT_TITLE = 2656;
 constexpr unsigned IDS_SAMPLE_REPORT_TITLE_MARKED = 2657;
 constexpr unsigned IDS_SAMPLE_REPORT_FILE_SUFFIX = 3745;

@@ -21,6 +21,7 @@ constexpr unsigned IDS_RUN_RAMP_LIMITED = 8622;
 constexpr unsigned IDS_RUN_FILE_CHOSEN = 8419;      // file name, port number
 constexpr unsigned IDS_RUN_FILE_UNUSABLE = 8420;    // file name, port number
 constexpr unsigned IDS_RUN_SAMPLE_STATUS = 8421;    // file name, port number
+constexpr unsigned IDS_RUN_SAMPLE_IN_USE = 8424;    // file name, port number
 constexpr unsigned IDS_RUN_PORT_TAKEN = 8422;       // port number
 constexpr unsigned IDS_RUN_TOO_MANY_FILES = 2606;   // number of free ports
 constexpr unsigned IDS_RUN_SAMPLE_FILTER = 8537;
