@@ -198,7 +198,12 @@ bool CGasCompressibilityTable::Write(std::ostream& out) const
     WriteLE(out, triplePointPressure);
     WriteDoubleArray(out, pressures);
     WriteDoubleArray(out, temperatures);
-    WriteNumMatrix(out, z);
+    // A grid without columns holds no values; its rows are written as none, since a reader
+    // charges each row a byte of what follows and would refuse a shorter record than it read.
+    if (z.GetColumnCount() == 0)
+        WriteNumMatrix(out, CNumMatrix());
+    else
+        WriteNumMatrix(out, z);
     WriteDoubleArray(out, columns[Psat]);
     WriteDoubleArray(out, columns[Psub]);
     WriteDoubleArray(out, columns[Gamma]);

@@ -320,7 +320,13 @@ bool CGasAdsCollectedData::WriteBody(std::ostream& out) const {
     WriteLE(out, m_fsFactor);
     WriteLE(out, m_nonidealityCorrection);
     m_compressibilityText.Write(out);
-    WriteNumMatrix(out, m_intensities);
+    // Rows without columns hold no values, and a reader charges each row a byte of what follows
+    // the matrix: written as they are, a record with less after them than the one they were read
+    // from would be refused. They are written as the empty matrix they amount to.
+    if (m_intensities.GetColumnCount() == 0)
+        WriteNumMatrix(out, CNumMatrix());
+    else
+        WriteNumMatrix(out, m_intensities);
     WriteDoubleArray(out, m_masses);
     m_compressibility->WriteToStream(out);
     m_scanData->WriteToStream(out);

@@ -247,6 +247,44 @@ TEST_F(DegasControllerTest, ARunStartedBeforeTheFirstStatusKeepsItsPortThroughTh
     EXPECT_FALSE(IsAutoRestartActive());
 }
 
+// A run whose end the unit reported is replaced, on a reread of the state file, by another
+// holder's run B: the idle report that follows frees B, which never ended, so it is logged (8529)
+// and names B, not the ended run.
+TEST_F(DegasControllerTest, ARunReplacedOnRereadAfterAnEndedOneIsLoggedWhenFreed) {
+    const auto a = MakeSample("A.SMP", u"8");
+    const auto b = MakeSample("B.SMP", u"8");
+    Build();
+    DegasPortConditions entries;
+    entries[2] = ConditionsOf(a);
+    controller->StartDegas(entries, false);
+    entries = {};
+    Report({{2, 1}});
+    NDVL::CDegasSamplesData& data = *controller->GetSamplesData();
+    ASSERT_TRUE(data.GetPortState(2).IsEndReported());
+
+    // What another holder wrote: port 3 holds run B.
+    std::string written;
+    {
+        NDVL::CDegasSamplesData other(config);
+        other.Reset();
+        SPortProgram block;
+        other.BuildPortProgram(2, CStr(), ConditionsOf(b), CStr(u"started"), block);
+        std::ostringstream out;
+        ASSERT_TRUE(other.WriteToStream(out));
+        written = out.str();
+    }
+    std::istringstream in(written);
+    ASSERT_TRUE(data.ReadFromStream(in));
+    ASSERT_EQ(data.GetPortState(2).GetPortText(), u"B.SMP");
+    EXPECT_FALSE(data.GetPortState(2).IsEndReported());
+
+    shown.clear();
+    Report({{2, 0}});
+    EXPECT_FALSE(data.GetPortState(2).HoldsRun());
+    EXPECT_TRUE(Logged("port 3: the unit reports the port idle. The run of B.SMP had not ended.")) << "8529 for B";
+    EXPECT_FALSE(Logged("A.SMP"));
+}
+
 // A quick start that lists only ports already taken (a run recorded, or in use by another run)
 // sends no program; the list still goes back to the unit.
 TEST_F(DegasControllerTest, AQuickStartOnTakenPortsSendsNothing) {

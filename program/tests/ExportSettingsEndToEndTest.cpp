@@ -1,6 +1,7 @@
 // File > Export on the program's main frame: a sample file and an analysis-conditions file,
 // chosen in a scripted file selector, each become a text export of their settings through the
-// reporter the program installs; a selection of which nothing opens says so.
+// reporter the program installs, with or without headings as the dialog says; a selection of
+// which nothing opens says so.
 
 #include "app/fileselector/CFileSelector.h"
 #include "app/mainframe/CMainFrameBase.h"
@@ -8,6 +9,8 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "datafiles/DataObjectRegistry.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "program/tests/ProgramStartFixture.h"
 #include "reportwindows/CReportModelFrame.h"
@@ -22,6 +25,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -61,6 +65,18 @@ protected:
             if (entry.path().stem() == name + "-settings") return Read(entry.path());
         return {};
     }
+    // The control of `dialog` showing `text` (its mnemonic "&" aside), visible and enabled; 0 when
+    // there is none.
+    static ui::HWND ShownControl(const ui::Dialog& dialog, std::u16string_view text) {
+        for (ui::HWND child : dialog.GetChildren()) {
+            const ui::Window* control = ui::FromHandle(child);
+            if (!control) continue;
+            std::u16string shown = control->GetWindowText();
+            std::erase(shown, u'&');
+            if (shown == text && control->IsWindowVisible() && control->IsWindowEnabled()) return child;
+        }
+        return 0;
+    }
     void RunExport(CTestApp& app) {
         auto* frame = dynamic_cast<CMainFrameBase*>(app.GetMainFrame());
         ASSERT_NE(frame, nullptr);
@@ -99,6 +115,44 @@ TEST_F(ExportSettingsEndToEndTest, ASampleAndAConditionsFileWriteTheirOwnSetting
     const std::string conditions = Exported("Nitrogen77");
     EXPECT_NE(sample.find("Alumina lot 7"), std::string::npos) << sample;
     EXPECT_NE(conditions.find("Nitrogen at 77 K"), std::string::npos) << conditions;
+    app.ExitInstance();
+}
+
+// The export dialog's "Headings before each group" decides what a conditions file's export
+// carries: ticked (as it opens for a selection without samples), the group's heading and the
+// rows' labels; cleared by the user, the values alone.
+TEST_F(ExportSettingsEndToEndTest, AConditionsExportWithAndWithoutHeadings) {
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const std::string conditionsPath = Data() + "/Nitrogen77.ANC";
+    {
+        CGasAdsAnalysisCond conditions(CFileSpec(CStr::FromUtf8(conditionsPath)), VHI_EXCLUSIVE);
+        ASSERT_TRUE(conditions.IsOpen());
+        conditions.SetComment(u"Nitrogen at 77 K");
+        ASSERT_NE(conditions.SaveAs(CFileSpec()), 0);
+    }
+    chosen = {conditionsPath};
+    for (const bool headings : {true, false}) {
+        script.AnswerDialog([headings](ui::Dialog& d) {
+            const ui::HWND box = ShownControl(d, u"Headings before each group");
+            const ui::HWND ok = ShownControl(d, u"OK");
+            if (box == 0 || ok == 0) {
+                ADD_FAILURE() << "the check box or OK is not shown";
+                d.EndDialog(ui::IDCANCEL);
+                return;
+            }
+            EXPECT_EQ(ui::FromHandle(box)->SendMessage(ui::BM_GETCHECK), 1);
+            if (!headings) ui::test::Click(box);
+            ui::test::Click(ok);
+        });
+        RunExport(app);
+        ASSERT_TRUE(script.Done());
+        const std::string text = Exported("Nitrogen77");
+        EXPECT_NE(text.find("Nitrogen at 77 K"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Analysis conditions") != std::string::npos, headings) << text;
+        EXPECT_EQ(text.find("Title") != std::string::npos, headings) << text;
+        EXPECT_EQ(text.find("Free space") != std::string::npos, headings) << text;
+    }
     app.ExitInstance();
 }
 

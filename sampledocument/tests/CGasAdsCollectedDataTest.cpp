@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 
@@ -157,6 +159,39 @@ TEST_F(CGasAdsCollectedDataTest, OldLayoutsOneAndTwo) {
     std::istringstream v2(std::string(1, '\x02') + head + CdrRecord(readings) + CdrRecord(rows) + CdrU16(2));
     ASSERT_TRUE(d.ReadFromStream(v2));
     EXPECT_EQ(d.GetAdsorptionPointCount(), 2);
+}
+
+// Whatever reads writes a record that reads again and writes the same bytes: the record the
+// fuzzer found (an intensity matrix of 1028 rows without columns, read with more than 1028 bytes
+// after it), and rows without columns in the intensity matrix and in the compressibility grid of
+// a record followed by other bytes.
+TEST_F(CGasAdsCollectedDataTest, WhatReadsWritesARecordThatReadsBackEqual) {
+    std::ifstream file(std::string(DRAVELIN_SOURCE_DIR) +
+                           "/sampledocument/fuzz/corpus/ac3a69eac963e1ad6f828aad13317b8abc286a51",
+                       std::ios::binary);
+    const std::string found{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GT(found.size(), 1u);
+    ASSERT_EQ(found[0] % 2, 0) << "the fuzz target's collected-data round trip";
+
+    TestObject root(300, CFileSpec(), 0);
+    CGasAdsCollectedData emptyRows(&root);
+    CNumMatrix rows;
+    rows.Resize(400, 0);
+    emptyRows.SetMassSpecData(CNumVector<double>(), rows);
+    emptyRows.GetCompressibilityContainer().GetTable().z.Resize(400, 0);
+    const std::string followed = CdrRecord(emptyRows) + std::string(400, '\x07');
+
+    for (const std::string& input : {found.substr(1), followed}) {
+        SCOPED_TRACE(input.size());
+        CGasAdsCollectedData first(&root);
+        std::istringstream in(input);
+        ASSERT_TRUE(first.ReadFromStream(in));
+        const std::string written = CdrRecord(first);
+        CGasAdsCollectedData second(&root);
+        std::istringstream again(written);
+        ASSERT_TRUE(second.ReadFromStream(again));
+        EXPECT_EQ(CdrRecord(second), written);
+    }
 }
 
 TEST_F(CGasAdsCollectedDataTest, ListenersAndAccessors) {
