@@ -240,3 +240,15 @@ TEST_F(UiTest, ADialogOpensInTheMiddleOfItsOwnerAndGivesTheFocusBackWhenItEnds) 
     });
     EXPECT_EQ(placed.DoModal(), IDCANCEL);
 }
+
+TEST_F(UiTest, ControlsCutNamesTheControlsThatDoNotShowWhole) {
+    Dialog& dialog = OpenGallery();
+    EXPECT_EQ(test::ControlsCut(dialog.GetHandle()), std::vector<std::string>{});
+    Window* ok = dialog.GetDlgItem(IDOK);
+    const Rect client = dialog.GetClientRect();
+    const Rect r = MapWindowPoints(0, dialog.GetHandle(), ok->GetWindowRect());
+    ok->MoveWindow({client.right - r.Width() / 2, r.top, client.right - r.Width() / 2 + r.Width(), r.bottom});
+    const auto cut = test::ControlsCut(dialog.GetHandle());
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].rfind(std::to_string(IDOK) + " \"OK\"", 0), 0u) << cut[0];
+}
