@@ -15,6 +15,7 @@
 #include "reportwindows/interactive/CInteractiveSize.h"
 #include "resources/ids/SurfaceReports.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -53,7 +54,11 @@ CInteractiveReport::CInteractiveReport(CVHFormView* host, CContainer* frame, CRe
     : CInteractive(host), m_kind(kind), m_isothermKind(isothermKind), m_list(std::move(list)) {
     m_graph = std::make_shared<CReportGraphData>();
     m_rangeWindow = std::make_shared<CReportGraphRangeWin>();
-    m_size = std::make_unique<CInteractiveSize>(frame, CStr(u"PhysiReportSize"), ui::Size{950, 700});
+    // The default size leaves the graphs their width beside a form wider than the 450 pixels
+    // the layout keeps at least (the form's width follows its font).
+    const int formWidth = host ? host->GetDesignRect().Width() : 0;
+    m_size = std::make_unique<CInteractiveSize>(frame, CStr(u"PhysiReportSize"),
+                                                ui::Size{950 + std::max(0, formWidth - kMinimumRightWidth), 700});
     SetInteractive(true);
     if (!m_kind) return;
     const ReportID id = m_kind->GetReportId();

@@ -287,6 +287,14 @@ std::int32_t CUDRType::SlotSampleCount(int slot, const GADList& list) const {
     return overlay ? static_cast<std::int32_t>(list.GetCount()) : 1;
 }
 
+CStr CUDRType::GetInteractiveCaption(int index) const {
+    const CStr title = GetSlotTitle(index);
+    if (index < 0 || index >= kUDRSlotCount || title != CStr(res::IDS_UDR_SCRIPT_TITLE)) return title;
+    boost::wformat numbered(L"%s %d");
+    numbered % title % (index + 1);
+    return CStr(numbered);
+}
+
 CStr CUDRType::MakeJobName(int slot) const {
     const CStr title = GetSlotTitle(slot);
     if (title == CStr(res::IDS_UDR_SCRIPT_TITLE)) return SlotText(slot + 1);

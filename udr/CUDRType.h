@@ -87,8 +87,9 @@ public:
     CStr GetReportName() const override;
     CStr GetDescription() const;
     std::uint16_t GetPartCount() const override;
-    // The title of configuration i; text 3062 outside 0 to 4.
-    CStr GetInteractiveCaption(int index) const override { return GetSlotTitle(index); }
+    // The title of configuration i; text 3062 outside 0 to 4. A slot still under the default
+    // title gets its number, so that the view list tells the five apart.
+    CStr GetInteractiveCaption(int index) const override;
     int GetInteractiveCount() const override { return kUDRSlotCount; }
     // The options page (template 5550), the slot dialog (5551) and one slot's interactive
     // editor (1352, slots 0 to 4).

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kTitlePathLength = 54;
+// The report windows' own icon: a user-defined report's maps to no other kind of document.
+constexpr int kUserReportIcon = 200;
 
 class CWaitCursorScope {
 public:
@@ -107,5 +109,5 @@ void ProduceUserDefinedReport(NMultiType::CUDRType& document) {
         ShowMessage(CStr(f), nullptr, 2);
         return;
     }
-    ShowReportModel(0, model, destination, document.GetFileSpec());
+    ShowReportModel(kUserReportIcon, model, destination, document.GetFileSpec());
 }

@@ -208,15 +208,17 @@ TEST_F(PTableTest, ReportPointsShowReadOnlyValuesAndOneCheckColumnAReport) {
     EXPECT_TRUE(ui::test::ReadCell(Grid(), 2, 4).checked);
     EXPECT_FALSE(ui::test::ReadCell(Grid(), 1, 4).checked);
 
-    // The heading row is one line high while the check columns are hidden; a shown one, its
-    // heading broken at every blank, makes it as tall as its three lines.
-    const ui::Point belowOneLine{2, grid.GetGrid()->GetRowHeight() + 2};
-    EXPECT_EQ(grid.GetGrid()->CellFromPoint(belowOneLine).row, 1);
+    // The heading row holds the shown headings only (the pressure ones wrap in their columns)
+    // while the check columns are hidden; a shown one, its heading broken at every blank, makes
+    // it as tall as its three lines.
+    const ui::Point belowHeading{2, grid.GetGrid()->GetHeadingHeight() + 2};
+    EXPECT_LT(grid.GetGrid()->GetHeadingHeight(), 3 * grid.GetGrid()->GetRowHeight());
+    EXPECT_EQ(grid.GetGrid()->CellFromPoint(belowHeading).row, 1);
 
     // Shown, then ticked by a click: the row's bit follows.
     const std::uint16_t second = table_->GetReportList().GetAt(1)->GetReportId();
     grid.ShowReportColumn(second, 6);
-    EXPECT_EQ(grid.GetGrid()->CellFromPoint(belowOneLine).row, 0);
+    EXPECT_EQ(grid.GetGrid()->CellFromPoint(belowHeading).row, 0);
     EXPECT_EQ(grid.GetGrid()->GetColumnWidth(5), 6 * grid.GetWidthUnit());
     ui::test::ClickCell(Grid(), 1, 5);
     EXPECT_TRUE(table_->GetRow(0).IsAssigned(1));

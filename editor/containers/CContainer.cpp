@@ -80,7 +80,8 @@ void CContainer::AddEditor(CVHEditor* editor) {
         m_pTabPanel->AdjustRect(true, band);
         m_tabBandHeight = band.bottom + 4;
     }
-    if (m_viewIndex == 0) m_maxEditorWidth = m_maxEditorHeight = 0;
+    // Every page of a view shows whole: the window takes the largest of them, in the first
+    // view too (sized by its last page alone, a wider page before it was cut at its right).
     const ui::Rect r = editor->GetWindowRect();
     m_maxEditorWidth = std::max(m_maxEditorWidth, r.Width());
     m_maxEditorHeight = std::max(m_maxEditorHeight, r.Height());

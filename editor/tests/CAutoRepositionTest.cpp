@@ -95,6 +95,27 @@ TEST_F(PlacementTest, ClosedByTheUserIsNotReopenedNextTime) {
     EXPECT_TRUE(CAutoReposition(ini, CStr(u"private"), CStr(u"UnitPos"), false).IsOpen());
 }
 
+// A window closed and made again in the same run (a unit's wizard) opens where it was, at the
+// size it had, every time.
+TEST_F(PlacementTest, AWindowMadeAgainOpensAsItWasLeft) {
+    CAutoReposition placement(ini, CStr(u"private"), CStr(u"WizardPos"), false);
+    placement.Apply(&frame, true);
+    frame.MoveWindow({50, 5, 750, 320});
+    ui::test::ProcessPending();
+    placement.Detach(&frame, false);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        frame.DestroyWindow();
+        ASSERT_TRUE(frame.CreateFrame(u"Unit", {0, 0, 300, 200}));
+        placement.Apply(&frame, true);
+        ui::test::ProcessPending();
+        EXPECT_TRUE(frame.IsWindowVisible());
+        EXPECT_EQ(frame.GetWindowRect().Width(), 700);
+        EXPECT_EQ(frame.GetWindowRect().Height(), 315);
+        placement.Detach(&frame, false);
+    }
+}
+
 TEST_F(PlacementTest, ShortValueChangesOnlyTheLeadingFields) {
     Store(u"Full", u"1 0 1 -1 -1 -1 -1 10 20 810 620");
     Store(u"Short", u"0 2 0x3");

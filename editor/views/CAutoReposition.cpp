@@ -77,6 +77,10 @@ void CAutoReposition::WriteSettings() {
     if (!m_window) return;
     ui::WindowPlacement p;
     if (!m_window->GetWindowPlacement(p)) return;
+    // The record is the one the next Apply gives a window: kept only in the file, a window
+    // opened again in the same run got the record read at start (none: hidden, at the client
+    // area's default size) and stored that.
+    m_placement = p;
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "%i %i %i %i %i %i %i %i %i %i %i", static_cast<int>(m_open),
                   static_cast<int>(p.flags), p.showCommand, p.minPosition.x, p.minPosition.y, p.maxPosition.x,

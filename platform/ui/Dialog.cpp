@@ -4,8 +4,14 @@
 #include "platform/ui/Internal.h"
 #include "platform/ui/ModalService.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -61,6 +67,55 @@ int Dialog::GetDefaultId() const {
     return IDOK;
 }
 
+namespace {
+
+constexpr unsigned kDsAbsAlign = 0x01;
+
+// The window the user sees as the dialog's owner: the nearest document window or top-level
+// window of `parent` that is shown and not minimised, else the main window. None without either.
+QWidget* OwnerFrame(Window* parent) {
+    QWidget* w = nullptr;
+    if (parent)
+        if (auto* e = detail::Entry(parent->GetHandle()); e && e->widget) w = e->widget;
+    for (; w; w = w->parentWidget())
+        if ((w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) && w->isVisible() && !w->isMinimized()) return w;
+    if (auto* e = detail::Entry(Application::Instance().GetMainWindow()); e && e->widget && e->widget->isVisible())
+        return e->widget->window();
+    return nullptr;
+}
+
+QRect ScreenRectOf(QWidget* w) {
+    if (w->isWindow()) return w->frameGeometry();
+    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+}
+
+// A dialog left where its template put it, (0, 0) of its owner, goes to the middle of the
+// owner, as the framework the dialogs were written for centres them, kept on the owner's
+// screen; one that placed itself while it initialised stays there.
+void CentreOnOwner(QWidget* dialog, Window* parent) {
+    QWidget* owner = OwnerFrame(parent);
+    const QRect around = owner ? ScreenRectOf(owner) : QRect();
+    QScreen* screen = owner ? owner->screen() : QApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : around;
+    const QRect centreOf = around.isValid() ? around : area;
+    if (!centreOf.isValid()) return;
+    // A window not shown yet has no frame: it will get one like its owner's.
+    QSize size = dialog->frameGeometry().size();
+    if (!dialog->isVisible() && owner) {
+        const QWidget* top = owner->window();
+        size += top->frameGeometry().size() - top->geometry().size();
+    }
+    int x = centreOf.center().x() - size.width() / 2;
+    int y = centreOf.center().y() - size.height() / 2;
+    if (area.isValid()) {
+        x = std::max(area.left(), std::min(x, area.right() + 1 - size.width()));
+        y = std::max(area.top(), std::min(y, area.bottom() + 1 - size.height()));
+    }
+    dialog->move(x, y);
+}
+
+} // namespace
+
 bool Dialog::CreateWindowFromTemplate(Window* parent, bool modal, bool child) {
     if (Exists()) return false;
     if (!data_->tmpl && data_->templateId) data_->tmpl = DialogTemplate::Load(data_->templateId);
@@ -79,7 +134,12 @@ bool Dialog::CreateWindowFromTemplate(Window* parent, bool modal, bool child) {
     e->widget->setFixedSize(size.Width(), size.Height());
     if (modal) e->widget->setWindowModality(Qt::ApplicationModal);
     detail::CreateTemplateControls(*this, t);
-    if (SendMessage(WM_INITDIALOG, 0, 0) && Exists()) {
+    const bool centre = !child && t.rect.left == 0 && t.rect.top == 0 && !(t.style & kDsAbsAlign);
+    const QPoint placed = e->widget->pos();
+    const bool focus = SendMessage(WM_INITDIALOG, 0, 0) != 0;
+    if (centre && Exists() && detail::Entry(GetHandle())->widget->pos() == placed)
+        CentreOnOwner(detail::Entry(GetHandle())->widget, parent);
+    if (focus && Exists()) {
         for (HWND c : GetChildren()) {
             auto* ce = detail::Entry(c);
             if (ce && (ce->style & WS_TABSTOP) && ce->widget->isEnabled() && !ce->widget->isHidden()) {
@@ -115,12 +175,20 @@ void CreateTemplateControls(Window& host, const DialogTemplate& t) {
 } // namespace detail
 
 int Dialog::DoModal() {
+    // The focus goes back where it was when the dialog ends, as the dialog manager gives it
+    // back to its owner: the window system would otherwise pick a window of its own.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const QPointer<QWidget> active = QApplication::activeWindow();
     if (!CreateWindowFromTemplate(data_->parent, true)) return -1;
     ShowWindow(SW_SHOW);
     if (pendingFocus_) FromHandle(pendingFocus_)->SetFocus();
     int result = ModalService::Current().RunDialog(*this);
     if (Exists()) DestroyWindow();
     data_->modal = false;
+    if (active && active->isVisible()) {
+        active->activateWindow();
+        if (focused && focused->isVisible() && focused->window() == active) focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return result;
 }
 

@@ -176,6 +176,11 @@ int Grid::GetRowHeight() const {
     return g ? g->RowHeight() : 0;
 }
 
+int Grid::GetHeadingHeight() const {
+    auto* g = WidgetOf(*this);
+    return g ? g->HeadingHeight() : 0;
+}
+
 Size Grid::GetTextExtent(int, int, std::u16string_view text) const {
     auto* g = WidgetOf(*this);
     if (!g) return {};

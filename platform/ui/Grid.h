@@ -105,6 +105,8 @@ public:
     bool SetColumnWidth(int column, int pixels);
     int GetColumnWidth(int column) const;
     int GetRowHeight() const;
+    // The height of the fixed heading row: its headings' lines, broken or wrapped.
+    int GetHeadingHeight() const;
     // The size of a text in the grid's font (the cell's font: every cell uses the grid's).
     Size GetTextExtent(int row, int column, std::u16string_view text) const;
 

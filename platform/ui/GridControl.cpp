@@ -5,6 +5,7 @@
 #include "platform/ui/GridWidget.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -67,11 +68,18 @@ int GridWidget::RowHeight() const { return fontMetrics().height() + 4; }
 int GridWidget::HeadingHeight() const {
     if (fixedRows <= 0 || cells.empty()) return 0;
     int lines = 1;
-    // Hidden (zero-width) columns do not count.
+    // Hidden (zero-width) columns do not count. A heading that breaks at words takes the lines
+    // it wraps to in its column's width, as it is drawn: a row of one line cut it in half.
+    const QFontMetrics metrics = fontMetrics();
     for (std::size_t c = 0; c < cells.front().size() && c < widths.size(); ++c) {
         if (widths[c] <= 0) continue;
-        const std::u16string& text = cells.front()[c]->text;
+        const GridCell& cell = *cells.front()[c];
+        const std::u16string& text = cell.text;
         lines = std::max(lines, 1 + static_cast<int>(std::count(text.begin(), text.end(), u'\n')));
+        if (text.empty() || !(cell.format & DT_WORDBREAK) || (cell.format & DT_SINGLELINE)) continue;
+        const int inner = std::max(1, widths[c] - 5);  // as PaintCell's inner rectangle
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, inner, 1 << 20), Qt::TextWordWrap, ToQ(text));
+        lines = std::max(lines, (wrapped.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
     }
     return lines == 1 ? RowHeight() : lines * fontMetrics().lineSpacing() + 4;
 }

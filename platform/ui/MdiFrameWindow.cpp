@@ -107,6 +107,14 @@ void MdiFrameWindow::AttachClient() {
     QMdiArea* area = AreaOf(GetHandle());
     if (!area) return;
     const HWND frame = GetHandle();
+    // A child frame that closes hands the activation to the one active before it, as the
+    // system's MDI client does: in creation order the first frame made (a unit's status) took
+    // it, and a maximised document window under the one that closed was restored for it.
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A child frame shown or activated over a maximised one keeps its own size, and the
+    // maximised one stays so under it: a document window's pane opened at the client area's
+    // size, empty, and the document window was restored for it.
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // The child losing and the one getting the activation both hear of it.
     auto previous = std::make_shared<HWND>(0);
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [previous](QMdiSubWindow* sub) {

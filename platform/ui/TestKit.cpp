@@ -20,6 +20,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QImage>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -418,6 +420,61 @@ bool PasteFromContextMenu(HWND control) {
     menu->close();
     ProcessPending();
     return chosen;
+}
+
+} // namespace ui::test
+
+namespace ui::test {
+
+namespace {
+
+Rect ScreenClientRect(HWND hwnd) { return MapWindowPoints(hwnd, 0, FromHandle(hwnd)->GetClientRect()); }
+
+bool Encloses(const Rect& outer, const Rect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+void CollectCut(HWND parent, const Rect& visible, HWND top, std::vector<std::string>& cut) {
+    for (HWND child : FromHandle(parent)->GetChildren()) {
+        const Window* w = FromHandle(child);
+        if (!w || !w->IsWindowVisible()) continue;
+        const Rect r = w->GetWindowRect();
+        if (r.IsEmpty()) continue;  // nothing to show (the tab stops that end a page)
+        if (!Encloses(visible, r)) {
+            const Rect at = MapWindowPoints(0, top, r);
+            cut.push_back(std::to_string(w->GetDlgCtrlID()) + " \"" + detail::ToQ(w->GetWindowText()).toStdString() +
+                          "\" (" + std::to_string(at.left) + ", " + std::to_string(at.top) + ", " +
+                          std::to_string(at.right) + ", " + std::to_string(at.bottom) + ")");
+            continue;
+        }
+        const Rect inner = ScreenClientRect(child);
+        const Rect both{std::max(visible.left, inner.left), std::max(visible.top, inner.top),
+                        std::min(visible.right, inner.right), std::min(visible.bottom, inner.bottom)};
+        CollectCut(child, both, top, cut);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ControlsCut(HWND window) {
+    std::vector<std::string> cut;
+    if (!FromHandle(window)) return cut;
+    CollectCut(window, ScreenClientRect(window), window, cut);
+    return cut;
+}
+
+std::vector<std::string> ControlsCut(HWND window, HWND form) {
+    std::vector<std::string> cut;
+    if (!FromHandle(window) || !FromHandle(form)) return cut;
+    Rect visible = ScreenClientRect(form);
+    for (HWND at = FromHandle(form)->GetParentHandle(); at; at = FromHandle(at)->GetParentHandle()) {
+        const Rect inner = ScreenClientRect(at);
+        visible = {std::max(visible.left, inner.left), std::max(visible.top, inner.top),
+                   std::min(visible.right, inner.right), std::min(visible.bottom, inner.bottom)};
+        if (at == window) break;
+    }
+    CollectCut(form, visible, window, cut);
+    return cut;
 }
 
 } // namespace ui::test

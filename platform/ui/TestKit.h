@@ -161,6 +161,14 @@ private:
 void MouseButton(HWND hwnd, Point at, bool down, bool right = false);
 void MouseClick(HWND hwnd, Point at, bool right = false);
 void MouseLeave(HWND hwnd);
+// The shown controls of a window that the user sees cut: each visible control whose rectangle
+// does not lie whole inside the client area of every window it sits in, up to `window`. One
+// line a control: its id, its text and its rectangle in `window`'s client coordinates.
+std::vector<std::string> ControlsCut(HWND window);
+// The same for the controls of `form`, a window inside `window` (a page of a document window):
+// the form's own rectangle may reach past the window, its controls may not.
+std::vector<std::string> ControlsCut(HWND window, HWND form);
+
 // Modifier keys held (kShift, kCtrl, kAlt) for GetKeyState, while the scope lives.
 class HeldKeys {
 public:

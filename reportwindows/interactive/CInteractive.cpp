@@ -296,12 +296,13 @@ void CInteractive::LayoutInteractiveWindows(int availableWidth, int availableHei
     if (frame && frame->Exists()) {
         const SInteractiveMetrics& metrics = InteractiveMetrics();
         const ui::Rect client = (parent ? parent : frame)->GetClientRect();
-        const ui::Rect outer = frame->GetWindowRect();
         const unsigned style = m_host->GetStyle();
         availableWidth = client.Width() - ((style & ui::WS_VSCROLL) ? metrics.vscroll : metrics.edgeX2);
-        // Twice the frame's negative height: usually below the design height, which then rules.
-        availableHeight = client.Height() + 2 * (outer.top - outer.bottom) -
-                          ((style & ui::WS_HSCROLL) ? metrics.hscroll : metrics.edgeY2);
+        // The host's own height, between the frame's tabs and bars. (Taken as the frame's client
+        // height less twice the frame's height it was always below the design height, so the
+        // graphs never grew with the window and the lower ones were too short for their axis
+        // titles.)
+        availableHeight = m_host->GetWindowRect().Height() - ((style & ui::WS_HSCROLL) ? metrics.hscroll : metrics.edgeY2);
     }
     // The window of each slot, and whether it or its error page shows.
     std::array<ui::Window*, kSlotCount> windows{w0, w1, w2, w3 ? w3 : GetFourthWindow()};
@@ -324,7 +325,13 @@ void CInteractive::LayoutInteractiveWindows(int availableWidth, int availableHei
     m_ySplit = static_cast<int>(std::floor(m_yFraction * 100.0)) * height / 100;
     m_xSplit = static_cast<int>(std::floor(m_xFraction * 100.0)) * width / 100;
     // Unsigned as before: a right part wider than the whole never moves the divider.
-    if (static_cast<unsigned>(width - m_xSplit) < static_cast<unsigned>(m_minRightWidth)) m_xSplit = width - m_minRightWidth;
+    // The form moves right of the divider: where the layout has room for it, the right part is
+    // at least as wide as the form, whose width comes from its font (450 pixels held the forms
+    // of a narrower font; wider ones were cut at the window's edge).
+    const int rightWidth = (m_layoutMode == 0 || m_layoutMode == 1) && designWidth < width
+                               ? std::max(m_minRightWidth, designWidth)
+                               : m_minRightWidth;
+    if (static_cast<unsigned>(width - m_xSplit) < static_cast<unsigned>(rightWidth)) m_xSplit = width - rightWidth;
     int dx = 0, dy = 0;
     switch (m_layoutMode) {
     case 0:

@@ -26,6 +26,8 @@ class CInteractive : public CReportGraphRangeWinNotify, public CContext, public 
 public:
     static constexpr int kSlotCount = 4;
     static constexpr int kNoSlot = 4;
+    // Pixels the area right of the vertical divider keeps at least.
+    static constexpr int kMinimumRightWidth = 450;
     // Which divider follows the host's size: 0, 1 the vertical one; 2, 3 the horizontal one;
     // 4 neither; 5 the vertical one at the design width's right.
     enum : int { kLayoutVertical = 1 };
@@ -136,6 +138,6 @@ private:
     std::array<std::shared_ptr<ui::Window>, kSlotCount> m_extraWindows;
     double m_xFraction = 0.64;
     double m_yFraction = 0.5;
-    int m_minRightWidth = 450;
+    int m_minRightWidth = kMinimumRightWidth;
     int m_layoutMode = kLayoutVertical;
 };

@@ -135,7 +135,7 @@ void CROBaseEditor::FillReportList() {
     for (std::uint16_t i = 0; i < kinds.GetCount(); ++i) {
         const CReportTypeBase* kind = kinds.GetAt(i);
         if (!kind || !kind->IsAvailable()) continue;
-        m_pReportList->AddItem(kind->GetReportName(), i, m_pOptions->IsSelectedAt(i));
+        m_pReportList->AddItem(kind->GetInteractiveCaptionText(), i, m_pOptions->IsSelectedAt(i));
     }
 }
 

@@ -143,8 +143,8 @@ TEST_F(GasAdsReportOptEditorTest, TickingKindsChangesTheSelection) {
     ASSERT_NE(page, nullptr);
     CVHCheckListBoxField& list = *page->GetReportListField();
     // The unavailable kind is left out; the others keep their order and marks.
-    EXPECT_EQ(Entries(list), (std::vector<std::string>{"Report 100 [ ]", "Report 102 [ ]", "Report 103 [x]",
-                                                       "Report 105 [ ]", "Report 108 [ ]"}));
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"Kind 100 [ ]", "Kind 102 [ ]", "Kind 103 [x]",
+                                                       "Kind 105 [ ]", "Kind 108 [ ]"}));
     EXPECT_EQ(list.GetCurSel(), 0);
     EXPECT_FALSE(page->IsModified());
 
@@ -166,7 +166,7 @@ TEST_F(GasAdsReportOptEditorTest, TickingKindsChangesTheSelection) {
     list.SetCurSel(2, true);
     page->RefreshFields();
     EXPECT_EQ(list.GetCurSel(), 2);
-    EXPECT_EQ(Entries(list)[2], "Report 103 [x]");
+    EXPECT_EQ(Entries(list)[2], "Kind 103 [x]");
 }
 
 TEST_F(GasAdsReportOptEditorTest, KindPanesOpenOncePerKind) {
@@ -180,7 +180,7 @@ TEST_F(GasAdsReportOptEditorTest, KindPanesOpenOncePerKind) {
     page->OnEditReportOptions(nullptr);
     EXPECT_EQ(container->GetPaneCount(), 0);
 
-    ui::test::SelectItem(list.GetHandle(), Position(list, "Report 103"));
+    ui::test::SelectItem(list.GetHandle(), Position(list, "Kind 103"));
     EXPECT_TRUE(edit.IsEnabled());
     ui::test::Click(edit.GetHandle());
     ui::test::ProcessPending();
@@ -190,11 +190,11 @@ TEST_F(GasAdsReportOptEditorTest, KindPanesOpenOncePerKind) {
     EXPECT_EQ(container->GetPaneCount(), 1);
     EXPECT_EQ(*log, (std::vector<std::string>{"page 103"}));
     // Another kind on the same template gets a pane of its own.
-    ui::test::SelectItem(list.GetHandle(), Position(list, "Report 108"));
+    ui::test::SelectItem(list.GetHandle(), Position(list, "Kind 108"));
     page->OnEditReportOptions(nullptr);
     ui::test::ProcessPending();
     EXPECT_EQ(container->GetPaneCount(), 2);
-    ui::test::SelectItem(list.GetHandle(), Position(list, "Report 105"));
+    ui::test::SelectItem(list.GetHandle(), Position(list, "Kind 105"));
     EXPECT_FALSE(edit.IsEnabled());
 }
 
@@ -219,7 +219,7 @@ TEST_F(GasAdsReportOptEditorTest, OptionsFilesTakenOverOrRefused) {
     EXPECT_EQ(Selected(*options), (std::vector<unsigned>{103, 100}));
     EXPECT_EQ(options->GetComment(), u"Weekly BET");
     EXPECT_EQ(dynamic_cast<RoptKind*>(options->GetReportList().FindById(103))->setting, 7);
-    EXPECT_EQ(Entries(*page->GetReportListField())[2], "Report 103 [x]");
+    EXPECT_EQ(Entries(*page->GetReportListField())[2], "Kind 103 [x]");
     EXPECT_TRUE(page->IsModified());
 }
 
@@ -377,10 +377,10 @@ TEST_F(GasAdsReportOptEditorTest, TheModalDialogKeepsOkAndPutsBackCancel) {
             EXPECT_EQ(d.GetWindowText(), u"Report Options");
             if (page) {
                 CVHCheckListBoxField& list = *page->GetReportListField();
-                ui::test::SelectItem(list.GetHandle(), Position(list, "Report 103"));
+                ui::test::SelectItem(list.GetHandle(), Position(list, "Kind 103"));
                 EXPECT_FALSE(page->GetEditButton()->IsEnabled());
                 ChooseLine(*page->GetOptionsFileField(), u"Weekly BET");
-                ui::test::ToggleCheck(list.GetHandle(), Position(list, "Report 105"));
+                ui::test::ToggleCheck(list.GetHandle(), Position(list, "Kind 105"));
                 if (ok) {
                     ui::test::ProcessPending();
                     const auto shots = std::filesystem::path(sys::ProgramFolder()).parent_path().parent_path() / "screenshots";

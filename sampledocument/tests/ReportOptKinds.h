@@ -70,7 +70,8 @@ public:
     std::uint16_t HasOptions() const override { return spec.optionsPage != 0 ? 1 : 0; }
     std::uint16_t GetOptionsDialogId() const override { return spec.optionsPage; }
     ReportID GetReportId() const override { return spec.id; }
-    CStr GetInteractiveCaptionText() const override { return u"Plot"; }
+    // The name the lists give the kind; the report name is its pages' title.
+    CStr GetInteractiveCaptionText() const override { return CStr::FromUtf8("Kind " + std::to_string(spec.id)); }
     CReportTypeBase* Clone(CCoordSubset* owner) const override { return new RoptKind(owner, spec, log); }
     bool Validate(GADList&) override { return false; }
     bool DoPlotReport(GADList&, std::int32_t) override { return true; }

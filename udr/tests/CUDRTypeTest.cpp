@@ -278,6 +278,9 @@ TEST_F(UDRReferenceTest, SlotCountsJobNamesAndEditorNames) {
     }
     EXPECT_EQ(kind.MakeJobName(1), u"Isotherm : ");
     EXPECT_EQ(kind.GetInteractiveCaption(1), u"Isotherm");
+    // Slots still under the default title are told apart by their numbers.
+    EXPECT_EQ(kind.GetInteractiveCaption(0), CStr(res::IDS_UDR_SCRIPT_TITLE) + u" 1");
+    EXPECT_EQ(kind.GetInteractiveCaption(4), CStr(res::IDS_UDR_SCRIPT_TITLE) + u" 5");
     EXPECT_EQ(kind.GetInteractiveCaption(5), CStr(res::IDS_UDR_SCRIPT_TITLE));
     EXPECT_EQ(kind.GetInteractiveCount(), 5);
 }

@@ -180,3 +180,75 @@ TEST_F(UiTest, ScreenshotOfTheControlGallery) {
     // A real picture, not an empty one.
     EXPECT_GT(std::filesystem::file_size(path), 3000u);
 }
+
+namespace {
+
+// Moves itself while it initialises, as a dialog opened at the pointer does.
+class PlacedDialog : public Dialog {
+public:
+    PlacedDialog(Window* parent) : Dialog(res::IDD_UI_CONTROL_GALLERY, parent) {}
+
+protected:
+    bool OnInitDialog() override {
+        const Rect r = GetWindowRect();
+        MoveWindow({70, 80, 70 + r.Width(), 80 + r.Height()});
+        return true;
+    }
+};
+
+Point Centre(const Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+} // namespace
+
+TEST_F(UiTest, ADialogOpensInTheMiddleOfItsOwnerAndGivesTheFocusBackWhenItEnds) {
+    Dialog owner(res::IDD_UI_CONTROL_GALLERY);
+    ASSERT_TRUE(owner.Create());
+    owner.MoveWindow({300, 200, 1300, 900});
+    owner.ShowWindow(SW_SHOW);
+    HWND edit = test::Control(owner, 1001);
+    FromHandle(edit)->SetFocus();
+    test::ProcessPending();
+    ASSERT_EQ(GetFocus(), edit);
+
+    struct Case {
+        const char* name;
+        Window* parent;
+    };
+    const Case cases[] = {{"an owner", &owner}, {"a control of the owner", owner.GetDlgItem(1001)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog dialog(res::IDD_UI_CONTROL_GALLERY, c.parent);
+        Rect seen, client;
+        script_.AnswerDialog([&](Dialog& d) {
+            seen = d.GetWindowRect();
+            client = d.GetClientRect();
+            d.EndDialog(IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(client.Width(), MapDialogRect({0, 0, 244, 196}).Width());
+        EXPECT_NEAR(Centre(seen).x, Centre(owner.GetWindowRect()).x, 1);
+        EXPECT_NEAR(Centre(seen).y, Centre(owner.GetWindowRect()).y, 1);
+        test::ProcessPending();
+        EXPECT_EQ(GetFocus(), edit);
+    }
+    // The same size at every opening; one that placed itself stays where it went.
+    PlacedDialog placed(&owner);
+    script_.AnswerDialog([&](Dialog& d) {
+        EXPECT_EQ(d.GetWindowRect().left, 70);
+        EXPECT_EQ(d.GetWindowRect().top, 80);
+        d.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(placed.DoModal(), IDCANCEL);
+}
+
+TEST_F(UiTest, ControlsCutNamesTheControlsThatDoNotShowWhole) {
+    Dialog& dialog = OpenGallery();
+    EXPECT_EQ(test::ControlsCut(dialog.GetHandle()), std::vector<std::string>{});
+    Window* ok = dialog.GetDlgItem(IDOK);
+    const Rect client = dialog.GetClientRect();
+    const Rect r = MapWindowPoints(0, dialog.GetHandle(), ok->GetWindowRect());
+    ok->MoveWindow({client.right - r.Width() / 2, r.top, client.right - r.Width() / 2 + r.Width(), r.bottom});
+    const auto cut = test::ControlsCut(dialog.GetHandle());
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut[0].rfind(std::to_string(IDOK) + " \"OK\"", 0), 0u) << cut[0];
+}

@@ -204,6 +204,23 @@ TEST_F(GridTest, WidthsAndTextExtentFollowTheFont) {
     DeleteFont(big);
 }
 
+TEST_F(GridTest, TheHeadingRowHoldsEveryLineOfItsHeadings) {
+    Open();
+    const int one = grid.GetHeadingHeight();
+    EXPECT_EQ(one, grid.GetRowHeight());
+    // Broken by a line feed, or wrapped at words in a column too narrow for it on one line.
+    grid.SetItemText(0, 1, u"Target\n(P/Po)");
+    EXPECT_GT(grid.GetHeadingHeight(), one);
+    grid.SetItemText(0, 1, u"Col 1");
+    EXPECT_EQ(grid.GetHeadingHeight(), one);
+    constexpr unsigned kWrappedHeading = DT_CENTER | DT_WORDBREAK | DT_EDITCONTROL;
+    grid.SetItemFormat(0, 2, kWrappedHeading);
+    grid.SetItemText(0, 2, u"Increment (P/Po)");
+    EXPECT_GT(grid.GetHeadingHeight(), one);
+    grid.SetColumnWidth(2, grid.GetTextExtent(0, 2, u"Increment (P/Po)").cx + 10);
+    EXPECT_EQ(grid.GetHeadingHeight(), one);
+}
+
 TEST_F(GridTest, TheFocusCellIsCorrectedAndTheTopLeftCellFollowsTheStartColumn) {
     Open();
     struct Case {

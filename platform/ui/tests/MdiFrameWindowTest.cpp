@@ -95,6 +95,31 @@ TEST_F(MdiTest, ChildrenInZOrderAndClientRequests) {
     EXPECT_EQ(frame.MDIGetActive(), active);
 }
 
+// A child opened over a maximised one keeps its size; closing it activates the one active
+// before it, which keeps its maximised state.
+TEST_F(MdiTest, ClosingAChildActivatesTheOneActiveBeforeIt) {
+    MdiFrameWindow frame;
+    ASSERT_TRUE(frame.CreateFrame(u"Main", {0, 0, 800, 600}));
+    frame.ShowWindow(SW_SHOW);
+    MdiChildWindow status, document, pane;
+    ASSERT_TRUE(status.CreateChild(frame, u"Status", {0, 0, 300, 200}));
+    ASSERT_TRUE(document.CreateChild(frame, u"Document", {20, 20, 320, 220}));
+    document.ShowWindow(SW_SHOWMAXIMIZED);
+    frame.MDIActivate(document.GetHandle());
+    ASSERT_TRUE(pane.CreateChild(frame, u"Pane", {40, 40, 340, 240}));
+    frame.MDIActivate(pane.GetHandle());
+    test::ProcessPending();
+    // Over a maximised window a new one keeps its size.
+    EXPECT_FALSE(IsZoomed(pane.GetHandle()));
+    EXPECT_EQ(pane.GetWindowRect().Width(), 300);
+    EXPECT_TRUE(IsZoomed(document.GetHandle()));
+    pane.DestroyWindow();
+    test::ProcessPending();
+    EXPECT_EQ(frame.MDIGetActive(), document.GetHandle());
+    EXPECT_TRUE(IsZoomed(document.GetHandle()));
+    EXPECT_FALSE(IsZoomed(status.GetHandle()));
+}
+
 // Without SetWindowMenu the frame's "&Window" popup is still its window menu, and the layer
 // leaves it to the frame to list the children there.
 TEST_F(MdiTest, WindowMenuPopupIsFoundAndLeftToTheFrameUnlessNamed) {

@@ -273,7 +273,7 @@ TEST(GADTest, TheDefaultEntryHasNoSampleAndChangesNothing) {
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetAt(1).GetSample(), &sample);
     EXPECT_EQ(&list.GetAt(2), &list.GetDefaultEntry());  // an index equal to the length
-    EXPECT_EQ(list.GetAt(1).GetDataSetLabel().Str(), u"run {%0-v%} 7: pellets");
+    EXPECT_EQ(list.GetAt(1).GetDataSetLabel().Str(), u"run {%0-v%} 7 : pellets");
 }
 
 TEST(GADTest, DisplayLetterFromTheCollectedByte) {
