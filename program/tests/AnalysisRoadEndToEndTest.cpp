@@ -574,8 +574,12 @@ TEST_F(AnalysisRoadEndToEndTest, ACollectingSampleHandsItsConditionsToTheIsother
         bool feature;
         std::uint16_t status;
         bool handed;
+        const char16_t* warmShown;
+        const char16_t* coldShown;
     };
-    const Case cases[] = {{true, 2, true}, {false, 2, false}, {true, 1, false}};
+    const Case cases[] = {{true, 2, true, u"12.5000", u"45.2500"},
+                          {false, 2, false, u"2.0000", u"1.0000"},
+                          {true, 1, false, u"2.0000", u"1.0000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.feature) + " " + std::to_string(c.status));
         CStr application;
@@ -623,6 +627,9 @@ TEST_F(AnalysisRoadEndToEndTest, ACollectingSampleHandsItsConditionsToTheIsother
         EXPECT_EQ(section.m_enteredWarm.Get(), c.handed ? 12.5 : 2.0);
         EXPECT_EQ(section.m_enteredCold.Get(), c.handed ? 45.25 : 1.0);
         EXPECT_EQ(collected.GetPoAndTSection().m_enteredPo.Get(), c.handed ? 755.0 : 700.0);
+        // The fields show the free spaces the data hold.
+        EXPECT_EQ(road::FieldBeside(window->GetHandle(), u"Warm free space:"), c.warmShown);
+        EXPECT_EQ(road::FieldBeside(window->GetHandle(), u"Cold free space:"), c.coldShown);
         collected.GetFreeSpaceSection().SetEnteredFreeSpace(40.0, 10.0);
         editor->Apply();
         const CGasAdsAnalysisCond& conditions = *sample->GetAnalysisConditions();

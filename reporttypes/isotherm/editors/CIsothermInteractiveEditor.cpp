@@ -108,6 +108,8 @@ CIsothermInteractiveEditor::CIsothermInteractiveEditor(CIsothermReportType* isot
     }
     TakeCollectingSampleConditions();
     AttachFields();
+    // The free-space fields were filled before the sample's own values were handed over.
+    if (IsCollectingSample()) RefreshFields();
 
     if (m_list && m_isotherm) m_isotherm->DoPlotReport(*m_list, m_isotherm->GetSampleCount(*m_list));
     if (m_list && m_summary) m_summary->DoPlotReport(*m_list, m_summary->GetSampleCount(*m_list));
