@@ -64,6 +64,7 @@
 #include "platform/ui/Messages.h"
 #include "report/model/CReportGraphCurve.h"
 #include "reportwindows/graph/CReportGraphPointWin.h"
+#include "reportwindows/graph/GraphEdgeLines.h"
 #include "reporttypes/isotherm/CIsothermReportType.h"
 #include "reporttypes/summary/CSummaryReportType.h"
 #include "reporttypes/isotherm/editors/CIsothermInteractiveEditor.h"
@@ -398,6 +399,37 @@ TEST_F(AnalysisRoadEndToEndTest, AWrittenSampleOpenedAndReportedListsItsPointsAn
 
 namespace {
 
+// Where the sample's summary puts the marker on opening: its adsorption total pore volume's P/Po.
+constexpr double kMarkerAtFirst = 0.95;
+constexpr ui::LResult kChecked = ui::BST_CHECKED;
+constexpr ui::LResult kUnchecked = ui::BST_UNCHECKED;
+
+// The check a shown radio or check box shows.
+ui::LResult ShownCheck(ui::HWND top, std::u16string_view text) {
+    const ui::HWND h = road::FindShown(top, text);
+    EXPECT_NE(h, 0u) << "no \"" << road::Utf8(text) << "\" shown in:\n" << road::ShownTexts(top);
+    return h ? ui::SendMessage(h, ui::BM_GETCHECK) : -1;
+}
+
+// Drags the marker drawn at x value `from` to `to` with the mouse, halfway up the plot: the
+// pointer comes over the marker, the button goes down, the pointer moves, the button comes up.
+void DragMarker(CReportGraphPointWin& graph, double from, double to) {
+    const CGraphXAxisFrame axis(graph);
+    ASSERT_TRUE(axis.IsValid());
+    bool on = false;
+    const int x0 = axis.ToPixel(from, on);
+    ASSERT_TRUE(on);
+    const int x1 = axis.ToPixel(to, on);
+    ASSERT_TRUE(on);
+    const ui::Rect plot = graph.GetPlotRect();
+    const int y = (plot.top + plot.bottom) / 2;
+    const ui::HWND h = graph.GetHandle();
+    ui::test::MoveMouse(h, x0, y);
+    ui::test::MouseButton(h, {x0, y}, true);
+    ui::test::MoveMouse(h, x1, y);
+    ui::test::MouseButton(h, {x1, y}, false);
+}
+
 std::vector<double> CurveY(const CReportGraphData& graph) {
     const CReportGraphCurve* curve = graph.GetCurve(0);
     return curve && curve->GetYData() ? curve->GetYData()->GetValues() : std::vector<double>{};
@@ -462,7 +494,7 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
     CReportGraphPointWin& graph = *editor->GetPointWindow(0);
     ASSERT_EQ(graph.GetMarkerCount(), 1u);
     // The marker stands at the adsorption total pore volume's P/Po, 0.95 as its results say.
-    EXPECT_NEAR(graph.GetMarker(0), 0.95, 1e-9);
+    EXPECT_NEAR(graph.GetMarker(0), kMarkerAtFirst, 1e-9);
 
     // The Po button names the Po unit; the sample's data are entered: points come in by file or
     // by pasting.
@@ -472,19 +504,27 @@ TEST_F(AnalysisRoadEndToEndTest, TheSampleOpensOnItsIsothermEditorAndKeepsAPaste
     EXPECT_TRUE(ui::FromHandle(editor->GetDlgItemHandle(122))->IsWindowVisible());
     EXPECT_TRUE(ui::FromHandle(editor->GetDlgItemHandle(124))->IsWindowVisible());
 
-    // A pick just beside a point takes the point's pressure.
+    // The marker dragged with the mouse to just beside a point takes the point's pressure.
+    const ui::HWND top = window->GetHandle();
     const double near = betref::kMeasuredX[4];
-    editor->PointMoved(0, true, near + 1e-4);
+    ASSERT_TRUE(road::OnScreen(graph.GetHandle()));
+    ASSERT_NO_FATAL_FAILURE(DragMarker(graph, kMarkerAtFirst, near + 1e-4));
     EXPECT_NEAR(summary->GetPressureInUse(0), near, 1e-6);
     EXPECT_NEAR(graph.GetMarker(0), near, 1e-6);
     EXPECT_TRUE(editor->IsModified());
 
     // Absolute pressures: no marker, and the summary choice is off.
-    ui::test::Click(editor->GetDlgItemHandle(12201));
-    EXPECT_EQ(editor->GetIsothermReport()->interPlotType, 1);
+    ASSERT_TRUE(road::Press(top, u"Absolute pressure"));
+    EXPECT_EQ(ShownCheck(top, u"Absolute pressure"), kChecked);
+    EXPECT_EQ(ShownCheck(top, u"Relative pressure"), kUnchecked);
     EXPECT_EQ(graph.GetMarkerCount(), 0u);
-    EXPECT_FALSE(ui::FromHandle(editor->GetDlgItemHandle(12203))->IsWindowEnabled());
-    ui::test::Click(editor->GetDlgItemHandle(12200));
+    const ui::HWND desorption = road::FindShown(top, u"Desorption total pore volume");
+    ASSERT_NE(desorption, 0u) << road::ShownTexts(top);
+    EXPECT_FALSE(ui::FromHandle(desorption)->IsWindowEnabled());
+    ASSERT_TRUE(road::Press(top, u"Relative pressure"));
+    EXPECT_EQ(ShownCheck(top, u"Relative pressure"), kChecked);
+    EXPECT_EQ(ShownCheck(top, u"Absolute pressure"), kUnchecked);
+    EXPECT_TRUE(ui::FromHandle(desorption)->IsWindowEnabled());
     EXPECT_EQ(graph.GetMarkerCount(), 1u);
 
     // Twice the mass, half the quantities.
@@ -534,8 +574,12 @@ TEST_F(AnalysisRoadEndToEndTest, ACollectingSampleHandsItsConditionsToTheIsother
         bool feature;
         std::uint16_t status;
         bool handed;
+        const char16_t* warmShown;
+        const char16_t* coldShown;
     };
-    const Case cases[] = {{true, 2, true}, {false, 2, false}, {true, 1, false}};
+    const Case cases[] = {{true, 2, true, u"12.5000", u"45.2500"},
+                          {false, 2, false, u"2.0000", u"1.0000"},
+                          {true, 1, false, u"2.0000", u"1.0000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.feature) + " " + std::to_string(c.status));
         CStr application;
@@ -583,6 +627,9 @@ TEST_F(AnalysisRoadEndToEndTest, ACollectingSampleHandsItsConditionsToTheIsother
         EXPECT_EQ(section.m_enteredWarm.Get(), c.handed ? 12.5 : 2.0);
         EXPECT_EQ(section.m_enteredCold.Get(), c.handed ? 45.25 : 1.0);
         EXPECT_EQ(collected.GetPoAndTSection().m_enteredPo.Get(), c.handed ? 755.0 : 700.0);
+        // The fields show the free spaces the data hold.
+        EXPECT_EQ(road::FieldBeside(window->GetHandle(), u"Warm free space:"), c.warmShown);
+        EXPECT_EQ(road::FieldBeside(window->GetHandle(), u"Cold free space:"), c.coldShown);
         collected.GetFreeSpaceSection().SetEnteredFreeSpace(40.0, 10.0);
         editor->Apply();
         const CGasAdsAnalysisCond& conditions = *sample->GetAnalysisConditions();

@@ -3,6 +3,7 @@
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CGasCollFreespace.h"
 #include "conditions/CGasCollPoAndT.h"
+#include "datafiles/CFileSubsystem.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSubsetOptions.h"
 #include "editor/containers/CContainer.h"
@@ -107,14 +108,19 @@ CIsothermInteractiveEditor::CIsothermInteractiveEditor(CIsothermReportType* isot
     }
     TakeCollectingSampleConditions();
     AttachFields();
+    // The free-space fields were filled before the sample's own values were handed over.
+    if (IsCollectingSample()) RefreshFields();
 
     if (m_list && m_isotherm) m_isotherm->DoPlotReport(*m_list, m_isotherm->GetSampleCount(*m_list));
     if (m_list && m_summary) m_summary->DoPlotReport(*m_list, m_summary->GetSampleCount(*m_list));
 
+    // The marker is picked with the mouse: the graphs take input unless the user is restricted.
+    const CFileSubsystem* files = GetFileSubsystem();
     for (std::size_t i = 0; i < m_graphs.size(); ++i) {
         CReportGraphData& graph = *m_graphs[i];
         CReportGraphPointWin& window = *m_windows[i];
         graph.ResetPlacement();
+        graph.SetInteractive(!files || !files->IsRestrictUser());
         if (m_list && m_isotherm) m_isotherm->BuildInteractiveGraph(graph, *m_list, m_isotherm->interPlotType, i == 0);
         graph.UpdateAxes();
         window.FreezeItemViewRect();
