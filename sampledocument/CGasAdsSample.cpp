@@ -145,6 +145,9 @@ void CGasAdsSample::InitialiseAfterOpen(bool reload) {
         Reattach();
     }
     if (IsOpen()) ApplyModelFixups();
+    // A gas still unnamed here becomes the library's nitrogen: a new file's failed read has just
+    // reset the whole document, undoing what the record took from the library when it was built.
+    if (m_adsorptive) m_adsorptive->FillFromLibrary(u"N2");
     if (m_collected && m_adsorptive) {
         // The fluid library's model is made only where its files are; otherwise nothing.
         if (m_collected->IsRefPropModel()) {

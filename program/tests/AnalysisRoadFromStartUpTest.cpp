@@ -197,6 +197,9 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     ASSERT_TRUE(road::ClickTab(top(), u"Analysis Conditions"));
     ASSERT_TRUE(road::Press(top(), u"Properties..."));
     Shot(top(), "Road-04-Adsorptive.png");
+    // A new sample starts with the library's nitrogen; choosing it again changes nothing.
+    EXPECT_EQ(road::FieldBeside(top(), u"Library gas:"), u"Nitrogen");
+    EXPECT_EQ(road::FieldBeside(top(), u"Short name:"), u"N2");
     ASSERT_TRUE(road::ChooseEntry(top(), u"Nitrogen"));
     Shot(top(), "Road-05-Nitrogen.png");
     ASSERT_TRUE(road::Press(top(), u"Accept"));

@@ -2,6 +2,8 @@
 // by the file's own sections; the chains' failures and the edge cases of its operations.
 
 #include "adsorptive/CGasAdsAdsorptiveData.h"
+#include "adsorptive/LibraryGases.h"
+#include "adsorptive/tests/AdsorptiveFixture.h"
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CGasCollPressTable.h"
 #include "datafiles/CSubsetFile.h"
@@ -9,6 +11,7 @@
 #include "datafiles/tests/DataObjectFixture.h"
 #include "degas/CDegasCond.h"
 #include "foundation/NMeta.h"
+#include "resources/ids/Adsorptive.h"
 #include "resources/ids/Conditions.h"
 #include "resources/ids/DataFiles.h"
 #include "resources/ids/Degas.h"
@@ -407,4 +410,118 @@ TEST_F(GasAdsSampleTest, NewSampleNumberingFromAMethodFile) {
     EXPECT_EQ(numbering.GetCounter(), 0u);
 }
 
+// Samples of a settings folder: the adsorptive library in "param", the type template made the
+// way start-up makes it, and new samples made the way File > New makes them.
+class GasAdsSampleLibraryTest : public AdsorptiveFixture {
+protected:
+    void SetUp() override {
+        AdsorptiveFixture::SetUp();
+        CGasAdsCollectedData::ResetIniCache();
+        RegisterGasAdsSampleFactories({});
+        SetSampleHook();
+    }
+    void SetSampleHook() {
+        CFileSubsystem::SHooks hooks;
+        hooks.createSampleObject = [](const CFileSpec& spec, std::int32_t mode) { return CreateGasAdsSample(spec, mode); };
+        files->SetHooks(hooks);
+    }
+    // A later start on the same settings folder: a fresh file subsystem, its template made again.
+    void Restart() {
+        scopedFiles.reset();
+        files.reset();
+        files = std::make_unique<CFileSubsystem>(u"Dravelin");
+        files->BuildDirectoryInfos();
+        manager = CFileManager::GetInstance();
+        manager->SetApplicationItems({{0, u"Dravelin", 2}});
+        manager->RegisterApplicationName(320, u"Dravelin");
+        scopedFiles = std::make_unique<CScopedFileSubsystem>(files.get());
+        SetSampleHook();
+    }
+    void TearDown() override {
+        CGasAdsCollectedData::ResetIniCache();
+        AdsorptiveFixture::TearDown();
+    }
+    void InstallLibrary() { ASSERT_TRUE(WriteLibraryGases(CStr::FromUtf8(Library().string() + "/"))); }
+    CGasAdsSample* Template() const { return dynamic_cast<CGasAdsSample*>(files->GetTypeSubset(CGasAdsSample::kSectionId)); }
+    // The template reopened, the document made on its new file, the template's settings taken.
+    std::unique_ptr<CGasAdsSample> NewSample(const std::filesystem::path& p) {
+        CGasAdsSample* templ = Template();
+        if (!templ) return nullptr;
+        templ->Reload();
+        std::unique_ptr<CGasAdsSample> s(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec(p), 3)));
+        EXPECT_TRUE(s && s->IsOpen() && s->IsComplete());
+        if (s) EXPECT_NE(s->ApplyTemplateSettings(templ->GetFileSpec(), false), 0);
+        return s;
+    }
+    static void ExpectNitrogen(CAnalysisCondAdsorptiveData& gas) {
+        EXPECT_EQ(gas.GetComment(), u"Nitrogen");
+        EXPECT_EQ(gas.GetSecondName(), u"N2");
+        EXPECT_DOUBLE_EQ(gas.GetCrossSectionalArea(), 0.162);
+        EXPECT_DOUBLE_EQ(gas.GetData().MolecularWeight.Get(), 28.0134);
+        EXPECT_TRUE(gas.UsesNonIdealityCorrection());
+        double psat = 0.0;
+        ASSERT_TRUE(gas.GetPsatVsT().PsatAtTemperature(psat, 77.35));
+        EXPECT_NEAR(psat, 760.0, 2.0);
+    }
+};
+
+// A new sample's analysis gas is the library's nitrogen, through the template start-up makes and
+// saves.
+TEST_F(GasAdsSampleLibraryTest, NewSampleTakesNitrogenFromTheLibrary) {
+    InstallLibrary();
+    ASSERT_EQ(files->CreateTypeSubsets(), 1);
+    ASSERT_NE(Template(), nullptr);
+    ExpectNitrogen(*Template()->GetAdsorptiveData());
+    auto s = NewSample(Data() / "000-000.SMP");
+    ASSERT_TRUE(s);
+    ExpectNitrogen(*s->GetAdsorptiveData());
+    // The template's file holds nitrogen for the samples of later runs, library or not.
+    std::filesystem::remove(Library() / "N2.ADP");
+    const std::filesystem::path templateFile = Template()->GetFileSpec().GetSystemPath();
+    TestObject root(CGasAdsSample::kSectionId, CFileSpec(), 0);
+    CAnalysisCondAdsorptiveData stored(&root);
+    ASSERT_EQ(stored.GetComment(), CStr(res::IDS_ADS_DEFAULT_NAME));
+    CSubsetFile file(Spec(templateFile), Key(templateFile), 1);
+    ASSERT_TRUE(file.ReadSection(stored));
+    ExpectNitrogen(stored);
+}
+
+// Without the library a new sample's gas stays unnamed and no library file is made. Installed
+// later beside the template an earlier start wrote (as scripts/run installs it into a settings
+// folder in use), the library gives the next start's new samples nitrogen.
+TEST_F(GasAdsSampleLibraryTest, ALibraryInstalledLaterGivesNitrogen) {
+    ASSERT_EQ(files->CreateTypeSubsets(), 1);
+    {
+        auto s = NewSample(Data() / "000-000.SMP");
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->GetAdsorptiveData()->GetComment(), CStr(res::IDS_ADS_DEFAULT_NAME));
+        EXPECT_FALSE(std::filesystem::exists(Library() / "N2.ADP"));
+    }
+    Restart();
+    InstallLibrary();
+    ASSERT_EQ(files->CreateTypeSubsets(), 1);
+    auto s = NewSample(Data() / "000-001.SMP");
+    ASSERT_TRUE(s);
+    ExpectNitrogen(*s->GetAdsorptiveData());
+}
+
+// Only an unnamed gas looks in the library: a sample saved with argon opens with argon.
+TEST_F(GasAdsSampleLibraryTest, AChosenGasIsKept) {
+    InstallLibrary();
+    ASSERT_EQ(files->CreateTypeSubsets(), 1);
+    const auto path = Data() / "argon.SMP";
+    {
+        auto s = NewSample(path);
+        ASSERT_TRUE(s);
+        const CGasAdsAdsorptiveData argon(Spec(Library() / "Ar.ADP"), VHI_SHARE, 320, u"N2");
+        s->GetAdsorptiveData()->CopyValuesFrom(argon);
+        ASSERT_EQ(s->SaveAs(CFileSpec()), 1);
+    }
+    auto s = std::unique_ptr<CGasAdsSample>(static_cast<CGasAdsSample*>(CreateGasAdsSample(Spec(path), VHI_SHARE)));
+    ASSERT_TRUE(s && s->IsOpen());
+    EXPECT_EQ(s->GetAdsorptiveData()->GetSecondName(), u"Ar");
+    EXPECT_DOUBLE_EQ(s->GetAdsorptiveData()->GetCrossSectionalArea(), 0.142);
+}
+
 } // namespace
+
