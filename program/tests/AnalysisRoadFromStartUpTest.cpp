@@ -207,13 +207,13 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     // The report kinds' options, on the Report Options page: the BJH desorption kind's report
     // parts ticked, the DFT pore-size kind's model chosen.
     ASSERT_TRUE(road::ClickTab(top(), u"Report Options"));
-    ASSERT_TRUE(road::SelectListItem(top(), u"BJH Desorption Pore Distribution"));
+    ASSERT_TRUE(road::SelectListItem(top(), u"BJH Desorption Pore Distribution Report"));
     ASSERT_TRUE(road::Press(top(), u"Edit..."));
     Shot(top(), "Road-06-BJHOptions.png");
     for (const char16_t* part : kBJHParts) EXPECT_TRUE(road::Tick(top(), part));
     Shot(top(), "Road-07-BJHParts.png");
     ASSERT_TRUE(road::Press(top(), u"Accept"));
-    ASSERT_TRUE(road::SelectListItem(top(), u"DFT Pore Size Report:"));
+    ASSERT_TRUE(road::SelectListItem(top(), u"DFT Pore Size"));
     ASSERT_TRUE(road::Press(top(), u"Edit..."));
     Shot(top(), "Road-08-DFTOptions.png");
     ASSERT_TRUE(road::ChooseEntry(top(), u"Other models"));
