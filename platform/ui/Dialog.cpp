@@ -187,6 +187,9 @@ int Dialog::DoModal() {
     data_->modal = false;
     if (active && active->isVisible()) {
         active->activateWindow();
+        // At once, as the dialog manager does before the dialog's caller goes on: a focus that
+        // arrived later would put the focused field's message over what the caller then shows.
+        QApplication::setActiveWindow(active);
         if (focused && focused->isVisible() && focused->window() == active) focused->setFocus(Qt::ActiveWindowFocusReason);
     }
     return result;
