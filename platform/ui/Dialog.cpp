@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
@@ -186,11 +187,18 @@ int Dialog::DoModal() {
     if (Exists()) DestroyWindow();
     data_->modal = false;
     if (active && active->isVisible()) {
-        active->activateWindow();
+        QWidget* target = focused && focused->isVisible() && focused->window() == active ? focused.data() : nullptr;
+        // A document window the dialog activated keeps the activation: the focus goes into it,
+        // as the frame gives it to the active child window, not back to the one left before.
+        QMdiSubWindow* sub = nullptr;
+        for (QWidget* w = target; w && !sub; w = w->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(w);
+        if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() && sub->mdiArea()->activeSubWindow() != sub)
+            target = sub->mdiArea()->activeSubWindow();
+        if (target) target->setFocus(Qt::ActiveWindowFocusReason);
         // At once, as the dialog manager does before the dialog's caller goes on: a focus that
         // arrived later would put the focused field's message over what the caller then shows.
+        active->activateWindow();
         QApplication::setActiveWindow(active);
-        if (focused && focused->isVisible() && focused->window() == active) focused->setFocus(Qt::ActiveWindowFocusReason);
     }
     return result;
 }
