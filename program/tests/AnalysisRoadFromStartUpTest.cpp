@@ -173,11 +173,8 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
     ASSERT_TRUE(std::filesystem::exists(built)) << built;
     std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
-    for (const char* gas : {"N2.ADP", "Ar.ADP"}) {
-        const std::filesystem::path library = sys::ProgramFolder() + "adsorptives/" + gas;
-        ASSERT_TRUE(std::filesystem::exists(library)) << library;
-        std::filesystem::copy_file(library, IniFolder() + "/param/" + gas);
-    }
+    CopyAdsorptiveLibrary();
+    if (HasFatalFailure()) return;
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CMainFrameBase& frame = *app.GetMainFrame();

@@ -58,6 +58,15 @@ protected:
 
     std::string IniFolder() const { return folder.File("ini"); }
 
+    // The adsorptive library the build writes, copied into "param" as the README does.
+    void CopyAdsorptiveLibrary() const {
+        for (const char* gas : {"N2.ADP", "Ar.ADP"}) {
+            const std::filesystem::path library = sys::ProgramFolder() + "adsorptives/" + gas;
+            ASSERT_TRUE(std::filesystem::exists(library)) << library;
+            std::filesystem::copy_file(library, IniFolder() + "/param/" + gas);
+        }
+    }
+
     CTempFolder folder;
     CScopedRegistry registry{folder.Path()};
     CScopedLockFolder locks{folder.Path()};

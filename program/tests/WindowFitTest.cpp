@@ -15,7 +15,6 @@
 #include "report/model/CReportTypeBase.h"
 #include "sample/CReportOptionsSubset.h"
 #include "platform/ui/Messages.h"
-#include "platform/sys/ProgramFolder.h"
 #include "platform/ui/TestKit.h"
 #include "reporteditors/CReportSelectDlg.h"
 #include "sampledocument/CGasAdsSample.h"
@@ -23,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,11 +52,8 @@ constexpr int kReportOptionsList = 1221;
 
 TEST_F(WindowFit, EveryFormOfTheFirstReportShowsWhole) {
     // The settings folder as the README prepares it: the adsorptive library copied in.
-    for (const char* gas : {"N2.ADP", "Ar.ADP"}) {
-        const std::filesystem::path library = sys::ProgramFolder() + "adsorptives/" + gas;
-        ASSERT_TRUE(std::filesystem::exists(library)) << library;
-        std::filesystem::copy_file(library, IniFolder() + "/param/" + gas);
-    }
+    CopyAdsorptiveLibrary();
+    if (HasFatalFailure()) return;
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CMainFrameBase& frame = *app.GetMainFrame();
