@@ -31,6 +31,12 @@ class WindowFit : public ProgramStartFixture {
 protected:
     WindowFit() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
 
+    // File > New, and the sample window it opens.
+    static CContainer* NewSampleWindow(CMainFrameBase& frame) {
+        if (!ui::test::ChooseMenuItem(frame, 1293)) return nullptr;
+        ui::test::ProcessPending();
+        return SampleWindow(frame);
+    }
     static CContainer* SampleWindow(CMainFrameBase& frame) {
         for (IEditorContainer* c : frame.GetContainers())
             if (auto* window = dynamic_cast<CContainer*>(c); window && dynamic_cast<CGasAdsSample*>(window->GetDataObject()))
@@ -57,9 +63,7 @@ TEST_F(WindowFit, EveryFormOfTheFirstReportShowsWhole) {
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CMainFrameBase& frame = *app.GetMainFrame();
-    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1293));  // File > New
-    ui::test::ProcessPending();
-    CContainer* window = SampleWindow(frame);
+    CContainer* window = NewSampleWindow(frame);
     ASSERT_NE(window, nullptr);
 
     // Edit View, page by page, at the size the window opened with.
@@ -165,9 +169,7 @@ TEST_F(WindowFit, TheListsNameEachViewOnceAndEachKindAsTheSelectListDoes) {
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CMainFrameBase& frame = *app.GetMainFrame();
-    ASSERT_TRUE(ui::test::ChooseMenuItem(frame, 1293));  // File > New
-    ui::test::ProcessPending();
-    CContainer* window = SampleWindow(frame);
+    CContainer* window = NewSampleWindow(frame);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->SelectView(0));
     ui::test::ProcessPending();
