@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 namespace {
 
@@ -93,11 +95,24 @@ double Displayed(const TNumericDesc<double>& desc, double internal) {
     return desc.format.units.ToDisplay(back);
 }
 
+// A limit set below its format's precision would be shown as 0 though it is not 0 (and limits
+// are compared as shown): it is shown as written, so the page and listing do not hide it.
+CStr LimitText(const TFormattedNumeric<double>& limit) {
+    const double value = limit.Get();
+    if (value == 0 || !std::isfinite(value) || Displayed(limit.GetDesc(), value) != 0) return limit.FormatWithUnit();
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, limit.GetDesc().format.units.ToDisplay(value)).ptr;
+    CStr text = CStr::FromUtf8(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    text.AppendChar(u' ');
+    text.Append(limit.GetUnitLabel());
+    return text;
+}
+
 CStr FormatLimitText(unsigned formatId, const TFormattedNumeric<double>& limit, double displayDifference) {
     const TFormattedNumeric<double> difference(limit.GetDesc(), limit.GetDesc().format.units.ToInternal(displayDifference));
     boost::wformat format = FormatFromResource(formatId);
     format.exceptions(boost::io::no_error_bits);
-    format % limit.FormatWithUnit() % difference.FormatWithUnit();
+    format % LimitText(limit) % difference.FormatWithUnit();
     return CStr(format);
 }
 
@@ -244,9 +259,9 @@ void RegisterSummaryPassFailDescriptor() {
                          JoinTextSourcesParenthesised(text(3514), JoinTextSourcesComma(text(3543), text(res::IDS_SUM_WORD_DESORPTION))),
                          NMeta::MakeNumberDescriber<double>(6)),
          MakeMemberEntry(&CSummaryPassFail::minimum, JoinTextSourcesParenthesised(text(3451), text(res::IDS_SUM_WORD_MINIMUM)),
-                         NMeta::MakeQuantityDescriber()),
+                         NMeta::MakeQuantityDescriber(LimitText)),
          MakeMemberEntry(&CSummaryPassFail::maximum, JoinTextSourcesParenthesised(text(3451), text(res::IDS_SUM_WORD_MAXIMUM)),
-                         NMeta::MakeQuantityDescriber()),
+                         NMeta::MakeQuantityDescriber(LimitText)),
          MakeTextMemberEntry(&CSummaryPassFail::maximumMessage,
                              JoinTextSourcesParenthesised(text(res::IDS_SUM_WORD_MESSAGE), text(res::IDS_SUM_WORD_MAXIMUM))),
          MakeTextMemberEntry(&CSummaryPassFail::minimumMessage,

@@ -3,6 +3,7 @@
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/BinaryStream.h"
+#include "foundation/NMeta.h"
 #include "reporttypes/summary/CSummaryPassFail.h"
 #include "resources/ids/SummaryReport.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <typeinfo>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,6 +220,28 @@ TEST(CSummaryPassFailTest, LimitsTakeTheKindsFormatBeforeTheirValues) {
     std::istringstream tinyIn(tiny.str());
     ASSERT_TRUE(read.ReadBody(tinyIn));
     EXPECT_EQ(read.maximum.Get(), 1e-320);
+}
+
+} // namespace
+
+namespace {
+
+// A limit too small for its format's precision is not a 0: the page and the listing show it as
+// written, in the limit's own unit.
+TEST(CSummaryPassFailTest, ALimitBelowTheShownPrecisionIsShownAsWritten) {
+    RegisterSummaryPassFailDescriptor();
+    CSummaryPassFail test = AreaTest(true, 1e-320, true, 1e-7);
+    const std::string unit = DSurfaceArea(0).GetUnitLabel().ToUtf8();
+    EXPECT_EQ(RowsText(test.Evaluate(-5.0, CStr(u"A"))),
+              "[A=FAIL: below the minimum 1e-320 " + unit + " by " + Area(5) + "]");
+    const NMeta::STypeValue listing = DescribeObject(&test, typeid(CSummaryPassFail));
+    std::vector<std::string> limits;
+    for (const NMeta::STypeValue& member : listing.Values)
+        if (member.Label.ToUtf8() == "Value (Minimum)" || member.Label.ToUtf8() == "Value (Maximum)") limits.push_back(member.Literal.ToUtf8());
+    EXPECT_EQ(limits, (std::vector<std::string>{"1e-320 " + unit, "1e-07 " + unit}));
+    // A limit the format can show is shown in it.
+    test.minimum.Set(12.5);
+    EXPECT_EQ(RowsText(test.Evaluate(-5.0, CStr(u"A"))), "[A=FAIL: below the minimum " + Area(12.5) + " by " + Area(17.5) + "]");
 }
 
 } // namespace
