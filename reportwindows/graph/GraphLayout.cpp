@@ -12,6 +12,7 @@
 #include "platform/ui/DC.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -22,23 +23,35 @@ SGraphLayout LayoutGraph(ui::DC* dc, const ui::Rect& client, const SGraphLayoutV
     // measured again only when the font is another, or when the legend measured them in its own.
     std::optional<ui::LogFont> entriesFont;
     const bool legendMeasuresEntries = views.legend != nullptr && views.legend->MeasuresEntries();
-    for (int pass = 0; pass < 3; ++pass) {
-        int margin[4] = {0, 0, 0, 0};  // bottom, top, left, right by axis position
+    // What the axes need on each side (bottom, top, left, right), from their last measures.
+    const auto axisMargins = [&views] {
+        std::array<int, 4> margin{0, 0, 0, 0};
         for (const CGraphAxisView* axis : views.axes) {
             const int position = axis->GetAxis().position;
             if (position >= 0 && position <= 3) margin[position] += axis->GetMargin();
         }
-        int bottom = margin[0], top = margin[1], left = margin[2], right = margin[3];
         for (const CGraphAxisView* axis : views.axes) {
             const int position = axis->GetAxis().position;
             if (position == 2 || position == 3) {
-                bottom = std::max(bottom, axis->GetOverhangBefore());
-                top = std::max(top, axis->GetOverhangAfter());
+                margin[0] = std::max(margin[0], axis->GetOverhangBefore());
+                margin[1] = std::max(margin[1], axis->GetOverhangAfter());
             } else if (position == 0 || position == 1) {
-                left = std::max(left, axis->GetOverhangBefore());
-                right = std::max(right, axis->GetOverhangAfter());
+                margin[2] = std::max(margin[2], axis->GetOverhangBefore());
+                margin[3] = std::max(margin[3], axis->GetOverhangAfter());
             }
         }
+        return margin;
+    };
+    // The third pass measures the ticks the second chose, which may be wider than those its
+    // margins came from: a title would then be drawn beyond the window's edge. Further passes,
+    // with the ticks kept, run until the margins hold what was measured.
+    constexpr int kPasses = 3, kMostPasses = 6;
+    std::array<int, 4> used{};
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        const std::array<int, 4> margin = axisMargins();
+        if (pass >= kPasses && margin == used) break;
+        used = margin;
+        int bottom = margin[0], top = margin[1], left = margin[2], right = margin[3];
         if (views.title != nullptr) top += views.title->GetTotalHeight();
         if (views.depthAxis != nullptr) {
             top += views.depthAxis->GetDepthHeight();
@@ -76,7 +89,7 @@ SGraphLayout LayoutGraph(ui::DC* dc, const ui::Rect& client, const SGraphLayoutV
         if (views.title != nullptr) views.title->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
         for (CGraphCurveView* curve : views.curves) curve->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
         for (CGraphLineView* line : views.lines) line->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
-        for (CGraphAxisView* axis : views.axes) axis->SetRect(layout.left, layout.bottom, layout.right, layout.top, pass == 2);
+        for (CGraphAxisView* axis : views.axes) axis->SetRect(layout.left, layout.bottom, layout.right, layout.top, pass >= kPasses - 1);
         if (views.surface != nullptr) views.surface->SetPlotRect(layout.left, layout.bottom, layout.right, layout.top);
     }
     // Axes sharing a side stand one beyond the other; right of the plot the depth axis comes first.

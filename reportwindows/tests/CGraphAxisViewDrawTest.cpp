@@ -209,7 +209,7 @@ TEST_F(CGraphAxisViewDrawTest, CursorValueBoxesBesideTheAxis) {
     EXPECT_FALSE(depthView.IsCursorValuePending(0));
 }
 
-TEST(SplitTitleLines, WholeWordsOrFixedSlices) {
+TEST(SplitTitleLines, WholeWordsOnly) {
     struct Case {
         const char16_t* title;
         int lines;
@@ -218,8 +218,11 @@ TEST(SplitTitleLines, WholeWordsOrFixedSlices) {
     const Case cases[] = {
         {u"Quantity adsorbed (cm3/g STP)", 2, {u"Quantity", u"adsorbed (cm3/g STP)"}},  // 14 a line at most
         {u"Relative pressure", 1, {u"Relative pressure"}},
-        {u"Incrementalporevolume x", 2, {u"Incremental", u"porevolume x"}},
-        {u"ab", 5, {u"a", u"b", u"", u"", u""}},
+        // The small isotherm plot's title, wrapped in three lines when it was measured.
+        {u"Quantity Adsorbed (mmol/g)", 3, {u"Quantity", u"Adsorbed", u"(mmol/g)"}},
+        // A word longer than a line's share is kept whole.
+        {u"Incrementalporevolume x", 2, {u"Incrementalporevolume", u"x"}},
+        {u"ab", 5, {u"ab", u"", u"", u"", u""}},
     };
     for (const Case& c : cases) {
         std::vector<std::u16string> lines;

@@ -67,6 +67,31 @@ TEST_F(GraphLayoutTest, MarginsBesideTheAxesAndOverhangsOnTheOtherSides) {
     EXPECT_EQ(two.left, yView.GetMargin() + y2View.GetMargin());
 }
 
+// Tick labels chosen for the second pass's plot can be wider than those the margins were summed
+// from; the plot then left too little room and the y axis title was drawn off the window's edge
+// (seen on the pore volume per log(width) plot). Whatever the size, each margin holds its axis.
+TEST_F(GraphLayoutTest, TheMarginsHoldWhatTheAxesDrawThere) {
+    CReportGraphAxis* x = graph_.AddAxis(AXIS_BOTTOM, 1, u"Pore Width (Å)");
+    CReportGraphAxis* y = graph_.AddAxis(AXIS_LEFT, 2, u"Pore Volume per log(Width) (cm³/g)");
+    x->SetScale(false, false, false, 25.9, 785.8);
+    CGraphAxisView xView(*x), yView(*y);
+    SGraphLayoutViews views;
+    views.axes = {&xView, &yView};
+    for (const double top : {3.87, 0.0278, 0.676, 19.9, 250.0, 1.2e-5}) {
+        y->SetScale(true, false, false, 0, top);
+        for (const int width : {300, 900, 1500}) {
+            for (int height = 120; height <= 760; height += 8) {
+                ui::Bitmap bitmap(width, height);
+                ui::DC dc(bitmap);
+                const SGraphLayout layout = LayoutGraph(&dc, {0, 0, width, height}, views);
+                SCOPED_TRACE(testing::Message() << top << " in " << width << "x" << height);
+                EXPECT_GE(layout.left, yView.GetMargin());
+                EXPECT_LE(layout.bottom, height - xView.GetMargin());
+            }
+        }
+    }
+}
+
 TEST_F(GraphLayoutTest, TheSurfaceViewGetsThePlotRectangle) {
     CReportGraphAxis* x = graph_.AddAxis(AXIS_BOTTOM, 1, u"Pore width");
     CReportGraphAxis* y = graph_.AddAxis(AXIS_LEFT, 2, u"Volume");
