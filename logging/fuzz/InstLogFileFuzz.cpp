@@ -3,14 +3,12 @@
 // back and read again unchanged; the same bytes as the older UTF-16 text log of the message log,
 // whose reading hands over at least its last entry; the same bytes as the body of the log view's
 // settings section (version from the first byte), written back and read again unchanged; and the
-// event-number text made from them, turned into an expression and compiled as the view does.
+// event-number text made from them, turned into an expression, compiled and matched as the view does.
 
 #include "logging/instlog/CInstLogConfig.h"
 #include "logging/instlog/CInstLogFile.h"
 #include "logging/TextLogImport.h"
 #include "logging/instlog/InstLogViewSettings.h"
-
-#include <regex>
 
 #include <cstdint>
 #include <algorithm>
@@ -72,11 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string typed(bytes.substr(0, std::min<std::size_t>(bytes.size(), 128)));
     const CStr expression = BuildIdFilterExpression(CStr::FromUtf8(typed));
     if (!expression.IsEmpty() && ExpressionNumbersWithinLimit(expression.ToUtf8())) {
-        try {
-            const std::regex compiled(expression.ToUtf8());
-            (void)std::regex_search(std::to_string(data[0]), compiled);
-        } catch (const std::regex_error&) {
-        }
+        NInstLog::SEventFilter typedFilter;
+        typedFilter.codes = {0};
+        if (typedFilter.SetNumberExpression(expression).IsEmpty()) (void)typedFilter.Accepts(data[0], CTimeStamp());
     }
     return 0;
 }

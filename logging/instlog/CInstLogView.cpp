@@ -231,16 +231,14 @@ void CInstLogView::Refill() {
     if (typed && m_Settings.flags[5]) {
         const CStr expression = BuildIdFilterExpression(m_Settings.numberText);
         if (!expression.IsEmpty()) {
-            try {
-                // Compiled once here to report the error; the filter compiles its own copy.
-                if (!ExpressionNumbersWithinLimit(expression.ToUtf8()))
-                    throw std::regex_error(std::regex_constants::error_badbrace);
-                const std::regex probe(expression.ToUtf8());
-                (void)probe;
-                m_Filter.SetNumberExpression(expression);
+            const CStr error = ExpressionNumbersWithinLimit(expression.ToUtf8())
+                                   ? m_Filter.SetNumberExpression(expression)
+                                   : CStr::FromUtf8(std::regex_error(std::regex_constants::error_badbrace).what());
+            if (error.IsEmpty()) {
                 m_bNumberFilter = true;
-            } catch (const std::regex_error& error) {
-                ShowMessage(CStr(FormatFromResource(res::IDS_INSTLOG_BAD_FILTER) % CStr::FromUtf8(error.what())), nullptr, 2);
+            } else {
+                m_Filter.ClearNumberExpression();
+                ShowMessage(CStr(FormatFromResource(res::IDS_INSTLOG_BAD_FILTER) % error), nullptr, 2);
             }
         }
     }

@@ -1,6 +1,10 @@
 #include "logging/instlog/NInstLog.h"
 
+#include <boost/regex.hpp>
+
+#include <limits>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace NInstLog {
@@ -88,14 +92,26 @@ void CObserver::OnEvent(const SEvent&, bool) {}
 
 SEventFilter::SEventFilter() : from(BlankStamp()), to(BlankStamp()) {}
 
-void SEventFilter::SetNumberExpression(const CStr& expression) {
+// The operator types the expression. A backtracking matcher without bounds can take years on a
+// few characters ("(.*)*x", thirty "*"): this one gives up with an error past a bounded effort.
+struct SEventFilter::SNumberExpression {
+    boost::regex expression;
+};
+
+CStr SEventFilter::SetNumberExpression(const CStr& expression) {
     m_numberExpression = true;
     m_expression.reset();
     try {
-        // Type codes are a few digits long, so the matcher's recursion stays shallow.
-        m_expression = std::make_shared<const std::regex>(expression.ToUtf8(), std::regex::ECMAScript);
-    } catch (const std::regex_error&) {
+        auto compiled = std::make_shared<SNumberExpression>();
+        compiled->expression.assign(expression.ToUtf8(), boost::regex::ECMAScript);
+        // The longest decimal text of a type code costs the most: an expression too costly to
+        // match it is refused here, once, rather than failing record by record.
+        (void)boost::regex_search(std::to_string(std::numeric_limits<std::int32_t>::min()), compiled->expression);
+        m_expression = std::move(compiled);
+    } catch (const std::exception& error) {
+        return CStr::FromUtf8(error.what());
     }
+    return CStr();
 }
 
 void SEventFilter::ClearNumberExpression() {
@@ -108,7 +124,12 @@ bool SEventFilter::Accepts(int typeCode, const CTimeStamp& time) const {
     if (!to.IsUnset() && time.ToTime64() > to.ToTime64()) return false;
     if (codes.empty()) return false;
     if (m_numberExpression) {
-        return m_expression && std::regex_search(std::to_string(typeCode), *m_expression);
+        if (!m_expression) return false;
+        try {
+            return boost::regex_search(std::to_string(typeCode), m_expression->expression);
+        } catch (const std::runtime_error&) {
+            return false;  // beyond the matcher's bound for this text
+        }
     }
     for (std::int32_t code : codes) {
         if (code == typeCode) return true;

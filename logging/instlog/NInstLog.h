@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <utility>
 #include <vector>
 
@@ -99,8 +98,9 @@ public:
     bool Accepts(int typeCode, const CTimeStamp& time) const;
 
     // Compiles the expression matched against the type code's decimal text and sets the
-    // number-expression flag; an expression that does not compile accepts nothing.
-    void SetNumberExpression(const CStr& expression);
+    // number-expression flag; an expression that does not compile, or whose matching would not
+    // end in reasonable time, accepts nothing. Answers why it was refused (empty when compiled).
+    CStr SetNumberExpression(const CStr& expression);
     void ClearNumberExpression();
     bool HasNumberExpression() const { return m_numberExpression; }
 
@@ -111,8 +111,9 @@ public:
     std::vector<std::int64_t> eventIds;  // carried for callers; the test does not use them
 
 private:
+    struct SNumberExpression;
     bool m_numberExpression = false;
-    std::shared_ptr<const std::regex> m_expression;
+    std::shared_ptr<const SNumberExpression> m_expression;
 };
 
 // What the log reads of its unit: name, number, hardware folder and the keys of its section.

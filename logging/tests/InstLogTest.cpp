@@ -1,6 +1,7 @@
 #include "InstLogTestSupport.h"
 
 #include "logging/instlog/CInstLogViewFactory.h"
+#include "logging/instlog/InstLogViewSettings.h"
 
 using namespace NInstLog;
 
@@ -109,6 +110,26 @@ TEST(InstLogFilterTest, TypeCodes) {
         for (int code : c.in) EXPECT_TRUE(filter.Accepts(code, now)) << code;
         for (int code : c.out) EXPECT_FALSE(filter.Accepts(code, now)) << code;
     }
+}
+
+// Typed expressions whose backtracking would run for years on a type code's few digits: the
+// filter refuses them with the matcher's reason and accepts nothing, at once.
+TEST(InstLogFilterTest, AnExpressionTooCostlyToMatchIsRefused) {
+    const CTimeStamp now = StampAt(kPinnedTime);
+    for (const std::u16string& typed : {std::u16string(u"regex:(^((((.*)*)*)*)*x$)"), std::u16string(60, u'*') + u"x"}) {
+        SCOPED_TRACE(CStr(typed).ToUtf8());
+        const CStr expression = BuildIdFilterExpression(CStr(typed));
+        SEventFilter filter;
+        filter.codes = {0, 1, 2};
+        EXPECT_FALSE(filter.SetNumberExpression(expression).IsEmpty());
+        for (int code : {0, 1, 12, 2147483647}) EXPECT_FALSE(filter.Accepts(code, now)) << code;
+    }
+    // A wildcard expression of reasonable cost still matches.
+    SEventFilter filter;
+    filter.codes = {0};
+    EXPECT_TRUE(filter.SetNumberExpression(BuildIdFilterExpression(CStr(u"1*2*3"))).IsEmpty());
+    EXPECT_TRUE(filter.Accepts(10203, now));
+    EXPECT_FALSE(filter.Accepts(10204, now));
 }
 
 TEST(InstLogFilterTest, TimeBoundsAreInclusive) {
