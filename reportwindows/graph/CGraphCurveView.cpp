@@ -327,8 +327,10 @@ void CGraphCurveView::DrawLines(ui::DC& dc) {
             if (x1 < xmin || x0 > xmax) continue;
             const double a = std::clamp(x0, xmin, xmax);
             const double b = std::clamp(x1, xmin, xmax);
-            const int c0 = xAxis_.DataToPixel(a);
-            const int c1 = xAxis_.DataToPixel(b);
+            // One evaluation a pixel column of the plot: an axis without a span maps its ends
+            // to the far ends of the integers, four billion columns apart.
+            const int c0 = std::clamp(xAxis_.DataToPixel(a), std::min(left_, right_), std::max(left_, right_));
+            const int c1 = std::clamp(xAxis_.DataToPixel(b), std::min(left_, right_), std::max(left_, right_));
             // A step never evaluates towards its far end: its ends are its two y values.
             polyline.push_back({c0, yAxis_.DataToPixel(step ? ys[0] : evaluate(table, a))});
             const int columns = std::abs(c1 - c0);

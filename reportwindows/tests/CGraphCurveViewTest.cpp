@@ -138,6 +138,24 @@ TEST_F(CGraphCurveViewTest, SmoothLinesEvaluateTheirSplineOncePerColumn) {
     }
 }
 
+// An axis spanning nearly the whole double range overflows the pixel arithmetic: its far end
+// came out hundreds of millions of columns away and the line evaluated its spline at each one
+// until memory ran out. The evaluations stay within the plot's columns.
+TEST_F(CGraphCurveViewTest, SmoothLinesOnAnAxisOfHugeSpanStayWithinThePlot) {
+    Graph graph;
+    graph.x.SetScale(true, false, false, -2.3874368997405842e307, 1);
+    graph.xView.SetTicks(1, 1e307, -2e307, 1);
+    graph.xView.SetRect(0, 100, 100, 0, true);
+    CReportGraphCurve& curve = graph.Curve({-2.2e307, 1, 2}, {1, 5, 9}, CURVE_LINE);
+    curve.split = 1;
+    CGraphCurveView view(curve, graph.xView, graph.yView);
+    view.SetPlotRect(0, 100, 100, 0);
+    ui::Bitmap bitmap(101, 101);
+    ui::DC dc(bitmap);
+    view.Draw(dc);
+    EXPECT_LE(view.GetSplineEvaluations(), 101u + 2);  // each of the two pairs adds its own end
+}
+
 TEST_F(CGraphCurveViewTest, LogarithmicAxesDropPointsAndMoveBreaks) {
     Graph graph(false);
     CReportGraphCurve& curve = graph.Curve({1, 2, 3, 4, 5, 6}, {1, 0, 2, -3, 4, 8}, CURVE_LINE);
