@@ -364,15 +364,17 @@ class _VhtTable(object):
             if _IsEmptyText(header):
                 header = "Column %d" % (n + 1)
             header = str(header)
-            column = np.concatenate((np.array([header, align]), values.astype(str)))
+            # Not one numpy array of header and values: it would give every cell the header's
+            # width, and a long header over a long column asked for gigabytes.
+            cells = values.astype(str)
         except Exception:
             raise VhtException(_VHT_ERROR_TABLE_BAD_DATATYPE)
-        if values.size == 0 or (n > 0 and len(column) != len(table["columns"][-1])):
+        if values.size == 0 or (n > 0 and values.size + 2 != len(table["columns"][-1])):
             raise VhtException(_VHT_ERROR_TABLE_BAD_ARGLEN)
         if values.size > _MAX_TABLE_COL_LEN:
             raise VhtException(_VHT_ERROR_TABLE_BAD_COL_LEN)
         try:
-            column = column.tolist()
+            column = [header, align] + cells.tolist()
         except Exception:
             raise VhtException(_VHT_ERROR_TABLE_BAD_ARGTYPE)
         try:
