@@ -101,15 +101,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (PyStatus_Exception(status)) return 1;
     const std::string text = GetSampleModuleText();
     g_code = Py_CompileStringExFlags(text.c_str(), "vht", Py_file_input, nullptr, -1);
-    PyObject* globals = PyDict_New();
-    PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
-    g_pool = PyRun_String(kPool, Py_eval_input, globals, globals);
-    Py_DECREF(globals);
-    return g_code && g_pool ? 0 : 1;
+    return g_code ? 0 : 1;
 }
 
+namespace {
+
+// Fresh values for each input: the builders keep what they are given, and a record appended by
+// hand may be one of these, so shared ones grew from input to input until memory ran out.
+PyObject* MakePool() {
+    PyObject* globals = PyDict_New();
+    PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
+    PyObject* pool = PyRun_String(kPool, Py_eval_input, globals, globals);
+    Py_DECREF(globals);
+    return pool;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!g_code || !g_pool) return 0;
+    if (!g_code) return 0;
+    g_pool = MakePool();
+    if (!g_pool) return 0;
     Bytes bytes{data, size};
     try {
         PyObject* modules = PyImport_GetModuleDict();
@@ -136,5 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const py::error_already_set&) {
     }
     PyErr_Clear();
+    Py_CLEAR(g_pool);
     return 0;
 }
