@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Typed texts are at most 128 characters: the matcher recurses per character.
     const std::string typed(bytes.substr(0, std::min<std::size_t>(bytes.size(), 128)));
     const CStr expression = BuildIdFilterExpression(CStr::FromUtf8(typed));
-    if (!expression.IsEmpty() && ExpressionNumbersWithinLimit(expression.ToUtf8())) {
+    if (!expression.IsEmpty()) {
         NInstLog::SEventFilter typedFilter;
         typedFilter.codes = {0};
         if (typedFilter.SetNumberExpression(expression).IsEmpty()) (void)typedFilter.Accepts(data[0], CTimeStamp());

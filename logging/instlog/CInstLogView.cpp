@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <regex>
 #include <string>
 
 namespace {
@@ -231,9 +230,7 @@ void CInstLogView::Refill() {
     if (typed && m_Settings.flags[5]) {
         const CStr expression = BuildIdFilterExpression(m_Settings.numberText);
         if (!expression.IsEmpty()) {
-            const CStr error = ExpressionNumbersWithinLimit(expression.ToUtf8())
-                                   ? m_Filter.SetNumberExpression(expression)
-                                   : CStr::FromUtf8(std::regex_error(std::regex_constants::error_badbrace).what());
+            const CStr error = m_Filter.SetNumberExpression(expression);
             if (error.IsEmpty()) {
                 m_bNumberFilter = true;
             } else {

@@ -42,7 +42,7 @@ bool ReadReportDestStream(std::istream& in, CReportDest& dest);
 CStr BuildIdFilterExpression(const CStr& text);
 
 // False when `expression` holds a run of more digits than any event number or count needs: the
-// standard library accumulates repetition counts and back-reference numbers in a signed integer
-// without an overflow check, so a long one is undefined behaviour before any error is raised.
-// Checked before compiling a typed expression.
+// standard library's matcher accumulated repetition counts and back-reference numbers in a signed
+// integer without an overflow check. The event filter still refuses such an expression before it
+// compiles it.
 bool ExpressionNumbersWithinLimit(const std::string& expression);

@@ -1,5 +1,7 @@
 #include "logging/instlog/NInstLog.h"
 
+#include "logging/instlog/InstLogViewSettings.h"
+
 #include <boost/regex.hpp>
 
 #include <limits>
@@ -101,9 +103,11 @@ struct SEventFilter::SNumberExpression {
 CStr SEventFilter::SetNumberExpression(const CStr& expression) {
     m_numberExpression = true;
     m_expression.reset();
+    const std::string text = expression.ToUtf8();
     try {
+        if (!ExpressionNumbersWithinLimit(text)) throw boost::regex_error(boost::regex_constants::error_brace);
         auto compiled = std::make_shared<SNumberExpression>();
-        compiled->expression.assign(expression.ToUtf8(), boost::regex::ECMAScript);
+        compiled->expression.assign(text, boost::regex::ECMAScript);
         // The longest decimal text of a type code costs the most: an expression too costly to
         // match it is refused here, once, rather than failing record by record.
         (void)boost::regex_search(std::to_string(std::numeric_limits<std::int32_t>::min()), compiled->expression);

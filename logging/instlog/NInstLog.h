@@ -98,8 +98,9 @@ public:
     bool Accepts(int typeCode, const CTimeStamp& time) const;
 
     // Compiles the expression matched against the type code's decimal text and sets the
-    // number-expression flag; an expression that does not compile, or whose matching would not
-    // end in reasonable time, accepts nothing. Answers why it was refused (empty when compiled).
+    // number-expression flag; an expression that does not compile, holds a number longer than
+    // any event number or count (`ExpressionNumbersWithinLimit`), or whose matching would not end
+    // in reasonable time, accepts nothing. Answers why it was refused (empty when compiled).
     CStr SetNumberExpression(const CStr& expression);
     void ClearNumberExpression();
     bool HasNumberExpression() const { return m_numberExpression; }

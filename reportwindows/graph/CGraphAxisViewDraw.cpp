@@ -111,19 +111,19 @@ std::vector<CStr> SplitTitleLines(const CStr& title, int lines) {
     // At least one character a line, so a title never turns into empty lines.
     std::size_t n = std::max<std::size_t>(text.size() / static_cast<std::size_t>(lines), 1);
     std::vector<std::u16string> words;  // each with its leading blanks
-    std::vector<std::size_t> lengths;   // without them
+    std::size_t longest = 0;            // the longest word without them
     for (std::size_t i = 0; i < text.size();) {
         std::size_t j = i;
         while (j < text.size() && IsBlank(text[j])) ++j;
         const std::size_t start = j;
         while (j < text.size() && !IsBlank(text[j])) ++j;
         words.push_back(text.substr(i, j - i));
-        lengths.push_back(j - start);
+        longest = std::max(longest, j - start);
         i = j;
     }
     // Titles are wrapped at blanks when measured, so a word is never cut here either: a word longer
     // than a line widens the lines to it ("Adsorbed" once came out as "Adsorbe" and "d").
-    if (!lengths.empty()) n = std::max(n, *std::max_element(lengths.begin(), lengths.end()));
+    n = std::max(n, longest);
     std::vector<CStr> result;
     std::size_t w = 0;
     for (int k = 0; k < lines; ++k) {
