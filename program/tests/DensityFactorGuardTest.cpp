@@ -20,6 +20,7 @@
 #include "reporttypes/summary/CSummaryReportType.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "resources/ids/DFTReport.h"
+#include "resources/ids/SummaryReport.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sampledocument/CGasAdsCollectedData.h"
 #include "sampledocument/CGasAdsSample.h"
@@ -114,7 +115,7 @@ TEST_F(DensityFactorGuardTest, EveryKindThatNeedsTheFactorGivesItsReasonAndNoFig
     const struct {
         const char* name;
         double factor;
-    } factors[] = {{"factor 0", 0.0}, {"factor NaN", std::numeric_limits<double>::quiet_NaN()}};
+    } factors[] = {{"factor 0", 0.0}, {"factor NaN", std::numeric_limits<double>::quiet_NaN()}, {"factor below 0", -0.0015468}};
     // t-plot, Horvath-Kawazoe, Dubinin and MP: every figure goes through the factor.
     const ReportID wholeKinds[] = {105, 108, 109, 110};
     for (const auto& f : factors) {
@@ -149,8 +150,13 @@ TEST_F(DensityFactorGuardTest, EveryKindThatNeedsTheFactorGivesItsReasonAndNoFig
         const std::vector<CStr> viewCells = GuardPageCells(*view);
         EXPECT_NE(std::find(viewCells.begin(), viewCells.end(), reason), viewCells.end()) << GuardJoin(viewCells);
         for (const CStr& cell : viewCells) EXPECT_FALSE(GuardIsZeroFigure(cell)) << GuardJoin(viewCells);
+        // The summary keeps the rows asked of the kinds the factor failed, each with the reason.
         CReportPageData* summaryPage = ReportKind(*summary, list, *model);
-        for (const CStr& cell : GuardPageCells(*summaryPage)) EXPECT_FALSE(GuardIsZeroFigure(cell)) << GuardJoin(GuardPageCells(*summaryPage));
+        const std::vector<CStr> summaryCells = GuardPageCells(*summaryPage);
+        for (const CStr& cell : summaryCells) EXPECT_FALSE(GuardIsZeroFigure(cell)) << GuardJoin(summaryCells);
+        for (CSummaryPassFail::EPassFailType figure : {CSummaryPassFail::AdsTotalPoreVolume, CSummaryPassFail::AveragePoreWidth})
+            EXPECT_EQ(GuardRowValue(*summaryPage, CStr(res::IDS_SUM_KIND_FIRST + figure)), reason)
+                << figure << " " << GuardJoin(summaryCells);
     }
 
     // The DFT pore-size kind with no model chosen: the reason says so, and its summary part

@@ -164,6 +164,15 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     const bool langmuirOk = run.Ok(kLangmuir);
     const bool tplotOk = run.Ok(kTPlot);
 
+    // Without a density factor no amount is a volume: every kind whose figures go through it
+    // failed for that, and each row asked of such a kind gives the reason the kinds give rather
+    // than vanishing with its table.
+    const bool noFactor = !IsUsableDensityFactor(first.densityFactor);
+    const auto noFactorRow = [](CLabelValueTable& t, CSummaryPassFail::EPassFailType figure) {
+        t.AddRowById(res::IDS_SUM_KIND_FIRST + figure, GetDensityFactorReason());
+        t.AddBlankRow();
+    };
+
     // A pore distribution's row: a heading row, then the window label with the value.
     const auto windowRows = [&](CLabelValueTable& t, unsigned heading, const SSummaryPoreFigures& f,
                                 const TFormattedNumeric<double>& value) {
@@ -177,6 +186,15 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
         std::int16_t flag;
         int slot;
         unsigned heading;
+        CSummaryPassFail::EPassFailType figure;
+    };
+    // A pore distribution's figures, or its reason row when the factor failed it; false when
+    // there is neither.
+    const auto poreFigures = [&](LazyTable& t, const SPoreRow& row, SSummaryPoreFigures& f) {
+        if (row.flag == 0) return false;
+        if (run.PoreFigures(row.slot, f)) return true;
+        if (noFactor && run.Kind(row.slot)) noFactorRow(t.Get(), row.figure);
+        return false;
     };
 
     // Surface areas.
@@ -196,6 +214,10 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             t.Get().AddQuantityRowById(res::IDS_SUM_LANGMUIR_AREA, DSurfaceArea(langmuir->m_SurfaceArea), nullptr);
             t.Get().AddBlankRow();
         }
+        if (!tplotOk && noFactor && tplot) {
+            if (tPlotMicroporeArea != 0) noFactorRow(t.Get(), CSummaryPassFail::TPlotMicroporeArea);
+            if (tPlotExternalArea != 0) noFactorRow(t.Get(), CSummaryPassFail::TPlotExternalArea);
+        }
         if (tplotOk) {
             const CTPlotCalc& calc = tplot->GetCalc(0);
             // A negative micropore area is no area; the external area still stands.
@@ -208,13 +230,12 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
                 t.Get().AddBlankRow();
             }
         }
-        for (const SPoreRow& row : {SPoreRow{bjhAdsArea, kBJHAd, res::IDS_SUM_BJH_ADS_AREA},
-                                    SPoreRow{bjhDesArea, kBJHDes, res::IDS_SUM_BJH_DES_AREA},
-                                    SPoreRow{dhAdsArea, kDHAd, res::IDS_SUM_DH_ADS_AREA},
-                                    SPoreRow{dhDesArea, kDHDes, res::IDS_SUM_DH_DES_AREA}}) {
+        for (const SPoreRow& row : {SPoreRow{bjhAdsArea, kBJHAd, res::IDS_SUM_BJH_ADS_AREA, CSummaryPassFail::BjhAdsArea},
+                                    SPoreRow{bjhDesArea, kBJHDes, res::IDS_SUM_BJH_DES_AREA, CSummaryPassFail::BjhDesArea},
+                                    SPoreRow{dhAdsArea, kDHAd, res::IDS_SUM_DH_ADS_AREA, CSummaryPassFail::DhAdsArea},
+                                    SPoreRow{dhDesArea, kDHDes, res::IDS_SUM_DH_DES_AREA, CSummaryPassFail::DhDesArea}}) {
             SSummaryPoreFigures f;
-            if (row.flag != 0 && run.PoreFigures(row.slot, f))
-                windowRows(t.Get(), row.heading, f, DSurfaceArea(f.totalArea));
+            if (poreFigures(t, row, f)) windowRows(t.Get(), row.heading, f, DSurfaceArea(f.totalArea));
         }
         if (t.Shown()) identifier += kIdentifierStep;
         t.Attach(chain);
@@ -228,7 +249,12 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             const std::size_t b = static_cast<std::size_t>(i);
             const bool include = (i == 0 ? adsTotalPoreVolume : desTotalPoreVolume) != 0;
             const bool valid = i == 0 ? adsVolumeValid : desVolumeValid;
-            if (!include || !valid || !(poreVolume[b] > 0.0)) continue;
+            if (!include) continue;
+            if (!valid || !(poreVolume[b] > 0.0)) {
+                if (noFactor)
+                    noFactorRow(t.Get(), i == 0 ? CSummaryPassFail::AdsTotalPoreVolume : CSummaryPassFail::DesTotalPoreVolume);
+                continue;
+            }
             const double limit = poreVolume[2 + b];
             const CStr limitText = limit > 0.0 ? DPoreSize(limit).FormatWithUnit() : CStr(res::IDS_SUM_NOT_AVAILABLE);
             t.Get().AddRowById(i == 0 ? res::IDS_SUM_ADS_TOTAL_VOLUME : res::IDS_SUM_DES_TOTAL_VOLUME, CStr(u" "));
@@ -242,14 +268,15 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             t.Get().AddQuantityRowById(res::IDS_SUM_TPLOT_MICRO_VOLUME, DPoreVolume(tplot->GetCalc(0).m_MicroporeVolume),
                                        nullptr);
             t.Get().AddBlankRow();
+        } else if (tPlotMicroporeVolume != 0 && noFactor && tplot) {
+            noFactorRow(t.Get(), CSummaryPassFail::TPlotMicroporeVolume);
         }
-        for (const SPoreRow& row : {SPoreRow{bjhAdsVolume, kBJHAd, res::IDS_SUM_BJH_ADS_VOLUME},
-                                    SPoreRow{bjhDesVolume, kBJHDes, res::IDS_SUM_BJH_DES_VOLUME},
-                                    SPoreRow{dhAdsVolume, kDHAd, res::IDS_SUM_DH_ADS_VOLUME},
-                                    SPoreRow{dhDesVolume, kDHDes, res::IDS_SUM_DH_DES_VOLUME}}) {
+        for (const SPoreRow& row : {SPoreRow{bjhAdsVolume, kBJHAd, res::IDS_SUM_BJH_ADS_VOLUME, CSummaryPassFail::BjhAdsVolume},
+                                    SPoreRow{bjhDesVolume, kBJHDes, res::IDS_SUM_BJH_DES_VOLUME, CSummaryPassFail::BjhDesVolume},
+                                    SPoreRow{dhAdsVolume, kDHAd, res::IDS_SUM_DH_ADS_VOLUME, CSummaryPassFail::DhAdsVolume},
+                                    SPoreRow{dhDesVolume, kDHDes, res::IDS_SUM_DH_DES_VOLUME, CSummaryPassFail::DhDesVolume}}) {
             SSummaryPoreFigures f;
-            if (row.flag != 0 && run.PoreFigures(row.slot, f))
-                windowRows(t.Get(), row.heading, f, DPoreVolume(f.totalVolume));
+            if (poreFigures(t, row, f)) windowRows(t.Get(), row.heading, f, DPoreVolume(f.totalVolume));
         }
         if (t.Shown()) identifier += kIdentifierStep;
         t.Attach(chain);
@@ -269,12 +296,14 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             t.Get().AddQuantityRow(Fill(res::IDS_SUM_DES_AVERAGE_WIDTH, {basisText}), DPoreWidth3(desAverageWidth), nullptr);
             t.Get().AddBlankRow();
         }
-        for (const SPoreRow& row : {SPoreRow{bjhAdsPoreSize, kBJHAd, res::IDS_SUM_BJH_ADS_SIZE},
-                                    SPoreRow{bjhDesPoreSize, kBJHDes, res::IDS_SUM_BJH_DES_SIZE},
-                                    SPoreRow{dhAdsPoreSize, kDHAd, res::IDS_SUM_DH_ADS_SIZE},
-                                    SPoreRow{dhDesPoreSize, kDHDes, res::IDS_SUM_DH_DES_SIZE}}) {
+        // 4V/A takes the single-point volumes, which the factor makes.
+        if (averagePoreWidth != 0 && noFactor) noFactorRow(t.Get(), CSummaryPassFail::AveragePoreWidth);
+        for (const SPoreRow& row : {SPoreRow{bjhAdsPoreSize, kBJHAd, res::IDS_SUM_BJH_ADS_SIZE, CSummaryPassFail::BjhAdsPoreSize},
+                                    SPoreRow{bjhDesPoreSize, kBJHDes, res::IDS_SUM_BJH_DES_SIZE, CSummaryPassFail::BjhDesPoreSize},
+                                    SPoreRow{dhAdsPoreSize, kDHAd, res::IDS_SUM_DH_ADS_SIZE, CSummaryPassFail::DhAdsPoreSize},
+                                    SPoreRow{dhDesPoreSize, kDHDes, res::IDS_SUM_DH_DES_SIZE, CSummaryPassFail::DhDesPoreSize}}) {
             SSummaryPoreFigures f;
-            if (row.flag == 0 || !run.PoreFigures(row.slot, f)) continue;
+            if (!poreFigures(t, row, f)) continue;
             t.Get().AddQuantityRow(Fill(row.heading, {dimension, w}), DPoreWidth3(f.averageSize), nullptr);
             t.Get().AddBlankRow();
         }
@@ -323,9 +352,12 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
 
     if (nanoparticleSize != 0 && betOk) {
         LazyTable t(page, res::IDS_SUM_KIND_FIRST + CSummaryPassFail::NanoparticleSize);
-        t.Get().AddQuantityRowById(res::IDS_SUM_PARTICLE_SIZE,
-                                   DNanoparticleSize(ComputeNanoparticleSize(bet->GetSurfaceArea(), SampleDensity(first))),
-                                   nullptr);
+        // A size of 0 is the answer without a sample density: no size, as the pass/fail test says.
+        const double size = ComputeNanoparticleSize(bet->GetSurfaceArea(), SampleDensity(first));
+        if (size > 0.0)
+            t.Get().AddQuantityRowById(res::IDS_SUM_PARTICLE_SIZE, DNanoparticleSize(size), nullptr);
+        else
+            t.Get().AddRowById(res::IDS_SUM_PARTICLE_SIZE, CStr(res::IDS_SUM_NOT_AVAILABLE));
         t.Get().AddBlankRow();
         t.Attach(chain);
     }
@@ -348,34 +380,46 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             t.Get().AddBlankRow();
         }
         t.Attach(chain);
+    } else if ((hkPoreVolume != 0 || hkPoreWidth != 0) && noFactor && run.Kind(kHK)) {
+        LazyTable t(page, res::IDS_SUM_TABLE_HK);
+        if (hkPoreVolume != 0) noFactorRow(t.Get(), CSummaryPassFail::HkPoreVolume);
+        if (hkPoreWidth != 0) noFactorRow(t.Get(), CSummaryPassFail::HkPoreWidth);
+        t.Attach(chain);
     }
 
     const auto& dubininSource = SummarySources().dubininFigures;
     SSummaryDubininFigures dub;
     const auto dubininOk = [&] { return run.Ok(kDubinin) && dubininSource && dubininSource(*run.Kind(kDubinin), dub); };
-    if ((drMicroporeArea != 0 || drMonolayerCapacity != 0 || daMicroporeArea != 0 || daMicroporeVolume != 0) && dubininOk()) {
+    const bool dubininWanted = drMicroporeArea != 0 || drMonolayerCapacity != 0 || daMicroporeArea != 0 || daMicroporeVolume != 0;
+    const bool dubininFigures = dubininWanted && dubininOk();
+    // The source reads the method switches whatever the run did.
+    const bool dubininReason = dubininWanted && !dubininFigures && noFactor && run.Kind(kDubinin) && dubininSource
+                               && dubininSource(*run.Kind(kDubinin), dub);
+    if (dubininFigures || dubininReason) {
+        const auto row = [&](LazyTable& t, unsigned label, const TFormattedNumeric<double>& value,
+                             CSummaryPassFail::EPassFailType figure) {
+            if (dubininReason) {
+                noFactorRow(t.Get(), figure);
+                return;
+            }
+            t.Get().AddQuantityRowById(label, value, nullptr);
+            t.Get().AddBlankRow();
+        };
         if (dub.radushkevichEnabled && (drMicroporeArea != 0 || drMonolayerCapacity != 0)) {
             LazyTable t(page, res::IDS_SUM_TABLE_RADUSHKEVICH);
-            if (drMicroporeArea != 0) {
-                t.Get().AddQuantityRowById(res::IDS_SUM_MICROPORE_AREA, DSurfaceArea(dub.radushkevichArea), nullptr);
-                t.Get().AddBlankRow();
-            }
-            if (drMonolayerCapacity != 0) {
-                t.Get().AddQuantityRowById(res::IDS_SUM_MONOLAYER_CAPACITY, DPoreVolume(dub.radushkevichCapacity), nullptr);
-                t.Get().AddBlankRow();
-            }
+            if (drMicroporeArea != 0)
+                row(t, res::IDS_SUM_MICROPORE_AREA, DSurfaceArea(dub.radushkevichArea), CSummaryPassFail::DrMicroporeArea);
+            if (drMonolayerCapacity != 0)
+                row(t, res::IDS_SUM_MONOLAYER_CAPACITY, DPoreVolume(dub.radushkevichCapacity),
+                    CSummaryPassFail::DrMonolayerCapacity);
             t.Attach(chain);
         }
         if (dub.astakhovEnabled && (daMicroporeArea != 0 || daMicroporeVolume != 0)) {
             LazyTable t(page, res::IDS_SUM_TABLE_ASTAKHOV);
-            if (daMicroporeArea != 0) {
-                t.Get().AddQuantityRowById(res::IDS_SUM_MICROPORE_AREA, DSurfaceArea(dub.astakhovArea), nullptr);
-                t.Get().AddBlankRow();
-            }
-            if (daMicroporeVolume != 0) {
-                t.Get().AddQuantityRowById(res::IDS_SUM_MICROPORE_VOLUME, DPoreVolume(dub.astakhovVolume), nullptr);
-                t.Get().AddBlankRow();
-            }
+            if (daMicroporeArea != 0)
+                row(t, res::IDS_SUM_MICROPORE_AREA, DSurfaceArea(dub.astakhovArea), CSummaryPassFail::DaMicroporeArea);
+            if (daMicroporeVolume != 0)
+                row(t, res::IDS_SUM_MICROPORE_VOLUME, DPoreVolume(dub.astakhovVolume), CSummaryPassFail::DaMicroporeVolume);
             t.Attach(chain);
         }
     }
@@ -400,6 +444,12 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             t.Get().AddQuantityRowById(res::IDS_SUM_MP_LENGTH, DLength(mp.poreLength), nullptr);
             t.Get().AddBlankRow();
         }
+        t.Attach(chain);
+    } else if ((mpSurfaceArea != 0 || mpPoreVolume != 0 || mpPoreLength != 0) && noFactor && run.Kind(kMP)) {
+        LazyTable t(page, res::IDS_SUM_TABLE_MP);
+        if (mpSurfaceArea != 0) noFactorRow(t.Get(), CSummaryPassFail::MpSurfaceArea);
+        if (mpPoreVolume != 0) noFactorRow(t.Get(), CSummaryPassFail::MpPoreVolume);
+        if (mpPoreLength != 0) noFactorRow(t.Get(), CSummaryPassFail::MpPoreLength);
         t.Attach(chain);
     }
 

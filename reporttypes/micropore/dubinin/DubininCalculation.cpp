@@ -48,6 +48,9 @@ CStr DubininOverlayHeading(const GAD& dataSet) {
 // A coefficient that is not a number is as good as none: every energy would divide by it.
 bool DubininAffinityUsable(double beta) { return beta != 0.0 && std::isfinite(beta); }
 
+// A quantity whose logarithm is a point of either line: above 0 and finite.
+bool DubininHasLogarithm(double y) { return y > 0.0 && std::isfinite(y); }
+
 // Values above the logarithm of the largest double (and values that are not numbers) cannot be
 // raised to a power of ten.
 bool DubininFitUsable(const SLinearRegression& fit) {
@@ -191,8 +194,9 @@ bool CDubininReportType::CalcDataSet(const GAD& dataSet, SDubininDataSet* input,
     }
     const auto* own = dynamic_cast<const CDubininReportType*>(dataSet.FindReportType(kReportId));
     if (!own) return false;
-    // Every energy is proportional to the temperature: at or below 0 K, or past any analysis, it
-    // gives negative energies and areas or no distribution at all.
+    // Every energy is proportional to the temperature: at or below 0 K, shown as 0.000 K or past
+    // what the bath-temperature field holds, it gives negative or vanishing energies and areas,
+    // or no distribution at all.
     if (!IsUsableAnalysisTemperature(input->Temperature)) {
         AddErrorMessage(res::IDS_DUB_NO_TEMPERATURE);
         results->Valid = 0;
@@ -228,10 +232,11 @@ bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResult
         const double t = DubininLog(1.0 / x);
         r.RadushkevichX[k] = t * t;
         r.LogQuantity[k] = DubininLog(y);
-        // A pressure of 0 has an infinite abscissa, an infinite quantity an infinite logarithm:
-        // such a point has no place on the line and is left out of the fit.
+        // A pressure of 0 has an infinite abscissa, an infinite quantity an infinite logarithm,
+        // and a quantity of 0 none at all (its 1e-9 stands for nothing adsorbed): such a point
+        // has no place on the line and is left out of the fit.
         const bool used = input.RadushkevichMin <= x && x <= input.RadushkevichMax && std::isfinite(t * t)
-                          && std::isfinite(y) && std::isfinite(r.LogQuantity[k]);
+                          && DubininHasLogarithm(y);
         r.RadushkevichUsed[k] = used ? 1 : 0;
         if (used) {
             xs.push_back(t * t);
@@ -247,6 +252,14 @@ bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResult
         return false;
     }
     const double s = fit.slope, a = fit.intercept, ea = fit.interceptError;
+    // The line falls as the potential grows (the amounts rise with the pressure); one that does
+    // not gives its energy from the slope's size alone and a capacity of no sample.
+    if (!(s < 0.0)) {
+        AddErrorMessage(res::IDS_DUB_AMOUNTS_DO_NOT_RISE);
+        AddErrorText(kDubininRadushkevichFailed);
+        r.Valid = 0;
+        return false;
+    }
     const double beta = input.AffinityCoefficient, temperature = input.Temperature;
     r.RadCapacity = std::pow(10.0, a);
     r.RadMicroporeVolume = input.DensityFactor * std::pow(10.0, a);
@@ -293,7 +306,9 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
     ys.reserve(points);
     for (std::uint16_t k = 0; k < points; ++k) {
         const double x = input.RelPressurePoints[k].X();
-        const bool used = input.AstakhovMin <= x && x <= input.AstakhovMax;
+        // A quantity of 0 is left out as on the Radushkevich line.
+        const bool used = input.AstakhovMin <= x && x <= input.AstakhovMax
+                          && DubininHasLogarithm(input.AbsPressurePoints[k].Y());
         r.AstakhovUsed[k] = used ? 1 : 0;
         if (used) {
             logs.push_back(DubininLog(1.0 / x));
@@ -366,6 +381,13 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
     if (!accepted) return false;
     if (n == 0.0) {
         AddErrorText(kDubininExponentFailed);
+        return false;
+    }
+    // As on the Radushkevich line: amounts that do not rise with the pressure have no W0 or E0.
+    if (!(fit.slope < 0.0)) {
+        AddErrorMessage(res::IDS_DUB_AMOUNTS_DO_NOT_RISE);
+        AddErrorMessage(res::IDS_DUB_AST_FIT_FAILED);
+        r.Valid = 0;
         return false;
     }
     const double s = fit.slope, a = fit.intercept, ea = fit.interceptError;

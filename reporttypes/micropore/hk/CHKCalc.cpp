@@ -99,7 +99,8 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
     }
     DeriveConstants();
     // A temperature that is not a number divides every potential into nothing, as 0 does; one
-    // below 0 K or far past any analysis turns the potentials over or flattens them to nothing.
+    // below 0 K or past what the bath-temperature field holds turns the potentials over or
+    // flattens them to nothing, and one that field shows as 0.000 K gives widths of no pore.
     if (!IsUsableAnalysisTemperature(m_temperature)) {
         m_status = eZeroTemperature;
         return;
@@ -125,9 +126,10 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
         return;
     }
     PostProcess();
-    if (!ResultsFinite()) {
-        // Constants or quantities so far out that a width, volume or derivative is not a
-        // number: nothing of it can be shown.
+    if (!AmountsRise() || !ResultsFinite()) {
+        // Amounts that fall as the pores widen give a cumulative volume that shrinks and a
+        // median taken from its first point: no distribution of any sample. Likewise constants
+        // or quantities so far out that a width, volume or derivative is not a number.
         m_status = eNoResult;
         m_widths.Fill(0.0);
         m_cumulativeVolumes.Fill(0.0);
@@ -149,6 +151,26 @@ bool CHKCalc::PressuresRise() const
         last = x;
     }
     return true;
+}
+
+bool CHKCalc::AmountsRise() const
+{
+    // Over the points kept, in their rising pressures: the last may not hold less than the first.
+    const std::uint32_t n = m_widths.GetCount();
+    std::uint32_t first = n;
+    std::uint32_t last = n;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (!Kept(i)) continue;
+        if (first == n) first = i;
+        last = i;
+    }
+    return first == n || !(m_quantities[last] < m_quantities[first]);
+}
+
+bool CHKCalc::Kept(std::uint32_t i) const
+{
+    // A point left without a width has width and volume 0.
+    return m_widths[i] != 0.0 || m_cumulativeVolumes[i] != 0.0;
 }
 
 bool CHKCalc::ResultsFinite() const
@@ -340,19 +362,35 @@ void CHKCalc::PostProcess()
     }
     // A point left without a width (its width and volume 0) is no point of the distribution:
     // each difference is taken from the last point kept, never from such a (0, 0).
-    const auto kept = [this](std::uint32_t i) { return m_widths[i] != 0.0 || m_cumulativeVolumes[i] != 0.0; };
     constexpr double kTiny = 2.220446049250313e-12;
     bool anyKept = false;
     std::uint32_t previous = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (!kept(i)) continue;
+        if (!Kept(i)) continue;
         const double dV = anyKept ? m_cumulativeVolumes[i] - m_cumulativeVolumes[previous] : m_cumulativeVolumes[i];
         const double dW = anyKept ? m_widths[i] - m_widths[previous] : m_widths[i];
         m_derivatives[i] = std::fabs(dW) < kTiny ? 0.0 : dV / dW;
         anyKept = true;
         previous = i;
     }
-    if (m_smoothed) SmoothedLogDerivative(m_widths, m_cumulativeVolumes.data(), m_widths, m_derivatives, true, false);
+    if (m_smoothed) {
+        // The smoothed curve runs through the kept points alone; a skipped point keeps 0.
+        CNumVector<double> widths;
+        CNumVector<double> smoothed;
+        std::vector<double> volumes;
+        std::vector<std::uint32_t> at;
+        for (std::uint32_t i = 0; i < n; ++i)
+            if (Kept(i)) at.push_back(i);
+        widths.Resize(static_cast<std::uint32_t>(at.size()));
+        volumes.reserve(at.size());
+        for (std::uint32_t k = 0; k < at.size(); ++k) {
+            widths[k] = m_widths[at[k]];
+            volumes.push_back(m_cumulativeVolumes[at[k]]);
+        }
+        SmoothedLogDerivative(widths, volumes.data(), widths, smoothed, true, false);
+        m_derivatives.Fill(0.0);
+        for (std::uint32_t k = 0; k < at.size(); ++k) m_derivatives[at[k]] = smoothed[k];
+    }
 
     for (std::uint32_t i = 0; i < n; ++i) {
         if (m_cumulativeVolumes[i] > m_maxVolume) {
@@ -366,7 +404,7 @@ void CHKCalc::PostProcess()
     std::vector<std::uint32_t> points;
     points.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i)
-        if (kept(i)) points.push_back(i);
+        if (Kept(i)) points.push_back(i);
     if (points.empty()) return;
     const double last = m_cumulativeVolumes[points.back()];
     if (!(last >= 0.0)) return;

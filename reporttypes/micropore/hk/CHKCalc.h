@@ -30,8 +30,9 @@ public:
         eFitTooFewPoints = 1,     // the correction is dropped
         eFitPoorCorrelation = 2,  // the correction is dropped
         eCoverageReached = 3,     // coverage 0.9999 reached, or the last quantity above capacity
-        eNoResult = 4,            // fewer than 2 points, falling pressures, a width search that
-                                  // did not end, or a result that is not a number
+        eNoResult = 4,            // fewer than 2 points, falling pressures, amounts that fall,
+                                  // a width search that did not end, or a result that is not a
+                                  // number
         eZeroTemperature = 5,     // also a temperature that is not a number
     };
 
@@ -99,6 +100,9 @@ private:
     // The pressures of the points that get a width never fall.
     bool PressuresRise() const;
     bool ResultsFinite() const;
+    // The amount of the last point kept is not below that of the first.
+    bool AmountsRise() const;
+    bool Kept(std::uint32_t i) const;
 
     double m_sigma4 = 0.0;
     double m_sigma10 = 0.0;

@@ -5,6 +5,7 @@
 #include "foundation/CCurveSmoother.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
+#include "reporttypebase/FallingAmounts.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
 #include "resources/ids/MPReport.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace {
@@ -153,6 +155,12 @@ void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr
     // equation's reach never joins the envelope.)
     const auto finite = [](double v) { return std::isfinite(v); };
     if (!std::isfinite(dataSet.DensityFactor) || !std::all_of(V.begin(), V.end(), finite)) {
+        results.reset(new (std::nothrow) SMPResults(0));
+        return;
+    }
+    // Amounts that fall as the pressure rises leave an envelope of the first point alone: its
+    // chord from the origin would stand as the area of a sample with no t-plot behind it.
+    if (AmountsFallAsPressureRises(std::span<const CVHPoint>(dataSet.Points.begin(), dataSet.Points.end()))) {
         results.reset(new (std::nothrow) SMPResults(0));
         return;
     }

@@ -126,6 +126,8 @@ TEST(CHKCalc, LangmuirFitAgreesWithLinregress)
 // A point left without a width (its quantity not a number) is no point of the distribution: the
 // next derivative is taken from the last point kept, and the median width is the one the
 // isotherm gives without that point. Once the derivative came from (0, 0) and the median was 0.
+// The smoothed derivative likewise runs through the kept points alone: once its curve ran
+// through the skipped point's (0, 0) and moved every other point's derivative.
 TEST(CHKCalc, APointLeftWithoutAWidthIsLeftOutOfTheDistribution)
 {
     using namespace poreref;
@@ -138,30 +140,44 @@ TEST(CHKCalc, APointLeftWithoutAWidthIsLeftOutOfTheDistribution)
         shortIsotherm.m_quantities.push_back(kHKY[i]);
     }
     const std::size_t n = std::size(picked);
-    for (std::size_t k = 0; k < n; ++k) {
-        SCOPED_TRACE(k);
-        SHKCalcInput withNaN = shortIsotherm;
-        withNaN.m_quantities[k] = std::nan("");
-        SHKCalcInput without = shortIsotherm;
-        without.m_pressures.erase(without.m_pressures.begin() + static_cast<std::ptrdiff_t>(k));
-        without.m_quantities.erase(without.m_quantities.begin() + static_cast<std::ptrdiff_t>(k));
-        const CHKCalc calc(withNaN);
-        const CHKCalc reference(without);
-        ASSERT_EQ(calc.m_status, 0);
-        ASSERT_EQ(reference.m_status, 0);
-        CNumVector<double> w, v, d;
-        calc.GetWidths(w);
-        calc.GetCumulativeVolumes(v);
-        calc.GetDerivatives(d);
-        EXPECT_EQ(w[static_cast<std::uint32_t>(k)], 0.0);
-        if (k + 1 < n) {
-            const auto next = static_cast<std::uint32_t>(k + 1);
-            const double expected = k == 0 ? v[next] / w[next]
-                                           : (v[next] - v[next - 2]) / (w[next] - w[next - 2]);
-            EXPECT_DOUBLE_EQ(d[next], expected);
+    for (bool smoothed : {false, true}) {
+        for (std::size_t k = 0; k < n; ++k) {
+            SCOPED_TRACE(testing::Message() << (smoothed ? "smoothed, " : "") << "point " << k);
+            SHKCalcInput withNaN = shortIsotherm;
+            withNaN.m_quantities[k] = std::nan("");
+            withNaN.m_smoothed = smoothed;
+            SHKCalcInput without = shortIsotherm;
+            without.m_pressures.erase(without.m_pressures.begin() + static_cast<std::ptrdiff_t>(k));
+            without.m_quantities.erase(without.m_quantities.begin() + static_cast<std::ptrdiff_t>(k));
+            without.m_smoothed = smoothed;
+            const CHKCalc calc(withNaN);
+            const CHKCalc reference(without);
+            ASSERT_EQ(calc.m_status, 0);
+            ASSERT_EQ(reference.m_status, 0);
+            CNumVector<double> w, v, d, referenceD;
+            calc.GetWidths(w);
+            calc.GetCumulativeVolumes(v);
+            calc.GetDerivatives(d);
+            reference.GetDerivatives(referenceD);
+            EXPECT_EQ(w[static_cast<std::uint32_t>(k)], 0.0);
+            EXPECT_EQ(d[static_cast<std::uint32_t>(k)], 0.0);
+            if (!smoothed && k + 1 < n) {
+                const auto next = static_cast<std::uint32_t>(k + 1);
+                const double expected = k == 0 ? v[next] / w[next]
+                                               : (v[next] - v[next - 2]) / (w[next] - w[next - 2]);
+                EXPECT_DOUBLE_EQ(d[next], expected);
+            }
+            if (smoothed) {
+                // Each kept point's derivative is the one of the isotherm without the skipped one.
+                for (std::uint32_t j = 0, r = 0; j < n; ++j) {
+                    if (j == k) continue;
+                    EXPECT_NEAR(d[j], referenceD[r], 1e-3 * std::fabs(referenceD[r])) << j;
+                    ++r;
+                }
+            }
+            EXPECT_GT(calc.m_medianWidth, 0.0);
+            EXPECT_NEAR(calc.m_medianWidth, reference.m_medianWidth, 1e-3 * reference.m_medianWidth);
         }
-        EXPECT_GT(calc.m_medianWidth, 0.0);
-        EXPECT_NEAR(calc.m_medianWidth, reference.m_medianWidth, 1e-3 * reference.m_medianWidth);
     }
 }
 

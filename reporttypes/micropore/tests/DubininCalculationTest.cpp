@@ -307,14 +307,14 @@ TEST(DubininCalculationTest, ImpossibleTemperaturesAndNegativeAreasFail) {
 
 TEST(DubininCalculationTest, SearchTiesKeepTheSmallerExponent) {
     // Abscissae of t = 1 and t = 0 stay 1 and 0 at every exponent: every candidate scores the
-    // same, and the first one stays.
+    // same, and the first one stays. (The most at p/p0 = 1: amounts that rise with the pressure.)
     SDubininDataSet input;
     input.AffinityCoefficient = 0.33;
     input.Temperature = 77.35;
     input.DensityFactor = 0.0015468;
     input.AstakhovMin = 0.0;
     input.AstakhovMax = 1.0;
-    for (auto [x, y] : {std::pair{0.1, 100.0}, {1.0, 50.0}, {0.1, 120.0}}) {
+    for (auto [x, y] : {std::pair{0.1, 100.0}, {1.0, 150.0}, {0.1, 120.0}}) {
         DubininAddPoint(input.RelPressurePoints, x, y);
         DubininAddPoint(input.AbsPressurePoints, 760.0 * x, y);
     }
@@ -322,7 +322,7 @@ TEST(DubininCalculationTest, SearchTiesKeepTheSmallerExponent) {
     SDubininResults r(3);
     ASSERT_TRUE(sample.dubinin->CalcAstakhov(input, r));
     EXPECT_EQ(r.AstExponent, 1.0);
-    const std::vector<double> xs{1.0, 0.0, 1.0}, ys{2.0, std::log10(50.0), std::log10(120.0)};
+    const std::vector<double> xs{1.0, 0.0, 1.0}, ys{2.0, std::log10(150.0), std::log10(120.0)};
     EXPECT_EQ(r.AstCorrelation, std::fabs(FitLineToPoints(std::span<const double>(xs), std::span<const double>(ys)).correlation));
     EXPECT_LT(r.AstCorrelation, 1.0);
 }

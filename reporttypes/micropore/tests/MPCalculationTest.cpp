@@ -187,8 +187,9 @@ TEST_F(MPCalcTest, AKneeGivesAreaAtItsRadiusAndConsistentTotals) {
 }
 
 TEST_F(MPCalcTest, OnlyTheFirstEnvelopePointBelowTheNextStep) {
-    // Two points of nearly one thickness, the second lower: one interval, nothing to spread.
-    kind.CalcDataSet(MPInput({{0.1, 30.0}, {0.1000001, 29.0}}), results);
+    // Two points of nearly one thickness and one amount: one interval, nothing to spread. (A
+    // second point lower than the first would be amounts that fall: no result at all.)
+    kind.CalcDataSet(MPInput({{0.1, 30.0}, {0.1000001, 30.0}}), results);
     ASSERT_TRUE(results);
     EXPECT_EQ(results->EntryCount, 2);
     EXPECT_EQ(results->IntervalCount, 1);

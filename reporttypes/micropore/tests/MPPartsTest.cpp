@@ -155,7 +155,7 @@ TEST(MPPartsTest, IntervalRowsShowBothBoundsInTheirFields) {
 
 TEST(MPPartsTest, TooFewIntervalsAndUnknownColumnsShowTextsInstead) {
     // One interval: the table part keeps its heading and says so; a plot part is a text item.
-    MPPartsFixture f({{0.1, 30.0}, {0.1000001, 29.0}});
+    MPPartsFixture f({{0.1, 30.0}, {0.1000001, 30.0}});
     f.Kind().m_reportFlags = {1, 1, 0, 0, 0, 0};
     ASSERT_TRUE(f.Run());
     ASSERT_EQ(f.Kind().GetResults(0)->IntervalCount, 1);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -189,6 +190,51 @@ TEST(SummaryPageTest, ATestWhoseSourceDidNotComputeIsNotAvailable) {
         const std::string text = JoinPage(page);
         EXPECT_TRUE(Has(text, test.GetDescription().ToUtf8())) << text;
         EXPECT_TRUE(Has(text, c.expected)) << text;
+    }
+}
+
+// Without a density factor no amount is a volume: the pore volume and pore size tables stay, each
+// row asked for giving the reason the kinds give; they once vanished without a word. A sample
+// without a density (as here) has no particle size: once printed as 0.000 A.
+TEST(SummaryPageTest, WithoutADensityTheRowsSayWhy) {
+    const std::string reason = CReportType::GetDensityFactorReason().ToUtf8();
+    const std::string unavailable = CStr(res::IDS_SUM_NOT_AVAILABLE).ToUtf8();
+    const std::string adsorption = CStr(res::IDS_SUM_KIND_FIRST + CSummaryPassFail::AdsTotalPoreVolume).ToUtf8();
+    const std::string desorption = CStr(res::IDS_SUM_KIND_FIRST + CSummaryPassFail::DesTotalPoreVolume).ToUtf8();
+    const std::string width = CStr(res::IDS_SUM_KIND_FIRST + CSummaryPassFail::AveragePoreWidth).ToUtf8();
+    const struct {
+        const char* what;
+        double factor;
+    } cases[] = {
+        {"factor of nitrogen", 0.0015468},
+        {"factor 0", 0.0},
+        {"factor not a number", std::numeric_limits<double>::quiet_NaN()},
+        {"factor below 0", -0.0015468},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool usable = c.factor > 0.0;
+        SummarySample sample;
+        CSummaryReportType& s = *sample.summary;
+        s.Reset();
+        s.adsPoreVolumePressure = 0.95;
+        s.desPoreVolumePressure = 0.95;
+        auto dataSet = BETDataSet(sample);
+        dataSet->densityFactor = c.factor;
+        GADList list;
+        list.Append(std::move(dataSet));
+        CReportPageData page(u"p");
+        MakePage(s, page, list);
+        const std::vector<std::string> items = DescribePage(page);
+        EXPECT_EQ(Titles(items), (std::vector<std::string>{"Summary", "Surface Area", "Pore Volume", "Pore Size",
+                                                           "Nanoparticle size"}))
+            << JoinPage(page);
+        ASSERT_EQ(items.size(), 5u);
+        for (const std::string& label : {adsorption, desorption})
+            EXPECT_EQ(Has(items[2], "[" + label + "=" + reason + "]"), !usable) << items[2];
+        EXPECT_EQ(Has(items[3], "[" + width + "=" + reason + "]"), !usable) << items[3];
+        EXPECT_EQ(Has(items[3], "(4V/A by BET surface area):="), usable) << items[3];
+        EXPECT_TRUE(Has(items[4], "[Average particle size:=" + unavailable + "]")) << items[4];
     }
 }
 

@@ -72,8 +72,9 @@ const SAlphaSResults& CAlphaSReportType::ComputeDataSet(const GAD& dataSet) {
     if (fitCount >= 2)
         FitLineToPoints(r.fit, fitted);
     else
-        // Without a reference curve no point has an alpha-s at all: say what to set.
-        AddErrorText(CStr(curve.GetCount() == 0 ? res::IDS_ALPHAS_NO_REFERENCE_CURVE : res::IDS_ALPHAS_TOO_FEW_IN_RANGE));
+        // Without a reference curve no point has an alpha-s at all: say what to set. A curve of
+        // one point (a new kind's placeholder) spans no pressures and is none either.
+        AddErrorText(CStr(curve.GetCount() < 2 ? res::IDS_ALPHAS_NO_REFERENCE_CURVE : res::IDS_ALPHAS_TOO_FEW_IN_RANGE));
     // Amounts that fall as alpha-s rises give a surface area below 0: no fit of a sample.
     if (r.fit.valid != 0 && r.fit.slope < 0.0) ClearLinearRegression(r.fit);
     return r;

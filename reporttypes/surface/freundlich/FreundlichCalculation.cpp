@@ -105,6 +105,13 @@ bool CFreundlichReportType::FitFreundlich() {
         m_FittedCurve.RemoveAll();
         return true;
     }
+    // A falling line (amounts that fall as the pressure rises) gives an exponent below 0, which
+    // no sample has: the fit is refused with its reason.
+    if (s < 0.0) {
+        m_Fit.valid = 0;
+        m_FittedCurve.RemoveAll();
+        return false;
+    }
     m_ExponentN = 1.0 / s;
     m_ExponentNError = m_Fit.slopeError / (s * s);
     const double a = DLogVolumeAds::Descriptor().format.units.ToDisplay(0.0);

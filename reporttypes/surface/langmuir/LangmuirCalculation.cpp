@@ -7,6 +7,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/FitWeightedLine.h"
 #include "report/model/CReportTableData.h"
+#include "reporttypebase/FallingAmounts.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/LangmuirReport.h"
@@ -174,8 +175,12 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
 
     if (fitted >= 2) {
         m_Fit = FitLineToPoints(std::span<const double>(m_FitXs.data(), fitted), std::span<const double>(m_FitYs.data(), fitted));
-        // A zero slope or intercept has no finite area or constant: the data set fails.
-        if (m_Fit.valid == 0 || m_Fit.slope == 0.0 || m_Fit.intercept == 0.0) {
+        // A zero slope or intercept has no finite area or constant: the data set fails. So do
+        // amounts that fall as the pressure rises over the window: their line gives a capacity
+        // and an area though the sample took up less the more gas it was offered.
+        if (m_Fit.valid == 0 || m_Fit.slope == 0.0 || m_Fit.intercept == 0.0
+            || AmountsFallAsPressureRises(std::span<const CVHPoint>(m_ReportPoints.begin(), m_ReportPoints.end()), lower,
+                                          upper)) {
             m_Fit.valid = 0;
             AddCalculationNotice(res::IDS_LANGMUIR_FIT_FAILED, false);
             m_ModelQuantities.RemoveAll();

@@ -117,8 +117,9 @@ bool CTemkinReportType::FitTemkin(double temperature) {
         }
         m_TransformedPoints[transformed++] = CVHPoint(std::log(point.X()), point.Y());
     }
-    // The heat is RT over the slope: a temperature at or below 0 K (collected data without a
-    // temperature source answer 0) or past any analysis is refused as a negative pressure is.
+    // The heat is RT over the slope: a temperature the bath-temperature field cannot hold (at
+    // or below 0 K, shown as 0.000 K as collected data without a temperature source answer, or
+    // past 999 K) is refused as a negative pressure is.
     if (m_IsothermPoints.GetCount() < 2 || !IsUsableAnalysisTemperature(temperature)) {
         m_FittedCurve.RemoveAll();
         return false;

@@ -179,12 +179,22 @@ TEST(AlphaSCalculationTest, NonFiniteReferenceCurveIsTakenAsEmpty) {
 }
 
 // Without a reference curve the reason says what to set, not that the range holds too few points.
+// A new kind's curve is a single placeholder point, which spans no pressure: once it gave the
+// range's reason on every new sample.
 TEST(AlphaSCalculationTest, NoReferenceCurveSaysSo) {
-    AlphaSLinearFixture f({0.2, 0.3, 0.4});
-    f.Kind().m_ReferenceCurve.RemoveAll();
-    EXPECT_FALSE(f.Run());
-    EXPECT_EQ(AlphaSErrorCount(f.Kind(), CStr(res::IDS_ALPHAS_NO_REFERENCE_CURVE)), 1u);
-    EXPECT_EQ(AlphaSErrorCount(f.Kind(), CStr(res::IDS_ALPHAS_TOO_FEW_IN_RANGE)), 0u);
+    for (bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh ? "a new kind's curve" : "no points");
+        AlphaSLinearFixture f({0.2, 0.3, 0.4});
+        if (fresh) {
+            f.Kind().Reset();
+            ASSERT_EQ(f.Kind().m_ReferenceCurve.GetCount(), 1);
+        } else {
+            f.Kind().m_ReferenceCurve.RemoveAll();
+        }
+        EXPECT_FALSE(f.Run());
+        EXPECT_EQ(AlphaSErrorCount(f.Kind(), CStr(res::IDS_ALPHAS_NO_REFERENCE_CURVE)), 1u);
+        EXPECT_EQ(AlphaSErrorCount(f.Kind(), CStr(res::IDS_ALPHAS_TOO_FEW_IN_RANGE)), 0u);
+    }
 }
 
 // The run of either kind over n data sets of n samples (`failing` holds one point only).

@@ -50,6 +50,15 @@ Rows With(Rows rows, std::size_t at, std::pair<double, double> row) {
     return rows;
 }
 
+// The same pressures with the amounts in the opposite order: the less, the more gas offered.
+Rows Falling(Rows rows) {
+    std::vector<double> amounts;
+    for (const auto& row : rows) amounts.push_back(row.second);
+    std::reverse(amounts.begin(), amounts.end());
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].second = amounts[i];
+    return rows;
+}
+
 TEST(DegenerateInputsTest, PointCollectionLeavesOutWhatIsNotANumberLikeANegativeAmount) {
     TestSample sample({{116, true}});
     sample.Kind(116).range.Set(0.0, 1.0, 1);
@@ -290,6 +299,8 @@ TEST(DegenerateInputsTest, LangmuirFailsWithoutAFitAndReportsOnlyNumbers) {
         {"out of order", Reversed(model), true, 0},
         {"cross-section not a number", model, false, res::IDS_LANGMUIR_FIT_FAILED, kNaN},
         {"cross-section below 0", model, false, res::IDS_LANGMUIR_FIT_FAILED, -0.162},
+        // Once a negative constant beside an area of 259.9 m2/g.
+        {"falling amounts", Falling(model), false, res::IDS_LANGMUIR_FIT_FAILED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,6 +375,38 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
     }
 }
 
+TEST(DegenerateInputsTest, FreundlichFailsWithoutAFitAndReportsOnlyNumbers) {
+    // V = 2 P^0.5.
+    Rows line;
+    for (double p : {4.0, 9.0, 30.0, 100.0}) line.emplace_back(p, 2.0 * std::sqrt(p));
+    struct Case {
+        const char* what;
+        Rows rows;
+        bool succeeds;
+        bool refused;  // text 7230
+    };
+    const Case cases[] = {
+        {"a power law", line, true, false},
+        {"one point", {{10.0, 20.0}}, false, true},
+        // Once n = -2 as computed.
+        {"falling amounts", Falling(line), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FTSample sample;
+        sample.SetAbsoluteRows(c.rows);
+        CFreundlichReportType& kind = *sample.freundlich;
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
+        EXPECT_EQ(DegenerateCount(kind, res::IDS_FREUNDLICH_NO_FIT), c.refused ? 1u : 0u);
+        EXPECT_TRUE(AllFinite({kind.m_ExponentN, kind.m_ExponentNError, kind.m_FreundlichConstant,
+                               kind.m_FreundlichConstantError, kind.m_Fit.slope, kind.m_Fit.intercept}));
+        EXPECT_GE(kind.m_ExponentN, 0.0);
+        if (c.succeeds) EXPECT_NEAR(kind.m_ExponentN, 2.0, 1e-9);
+    }
+}
+
 class DegenerateTemkinTest : public ::testing::Test {
 protected:
     DegenerateTemkinTest() {
@@ -407,6 +450,8 @@ TEST_F(DegenerateTemkinTest, TemkinFailsWithoutAFiniteConstantAndReportsOnlyNumb
         {"0 K", line, false, true, false, 0.0},
         {"-77.35 K", line, false, true, false, -77.35},
         {"1e300 K", line, false, true, false, 1e300},
+        // Shown as 0.000 K, as no analysis runs: once a heat of 0.0001 J/mol as computed.
+        {"1e-5 K", line, false, true, false, 1e-5},
         {"temperature not a number", line, false, true, false, kNaN},
     };
     for (const Case& c : cases) {

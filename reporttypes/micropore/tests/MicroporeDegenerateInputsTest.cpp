@@ -1,0 +1,164 @@
+// Isotherms no micropore figure can come from, through each micropore kind's run: a quantity of
+// 0 among the points, a temperature the analysis conditions cannot hold, amounts that fall as the
+// pressure rises. Each fails its data set with the reason its kind gives, or leaves the point out
+// and reports what the isotherm without it gives.
+#include "reporttypes/micropore/tests/DubininTestSupport.h"
+#include "reporttypes/micropore/tests/HKTestSupport.h"
+#include "reporttypes/micropore/tests/MPTestSupport.h"
+#include "resources/ids/DubininReport.h"
+#include "resources/ids/HKReport.h"
+#include "resources/ids/MPReport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using MicroporeRows = std::vector<std::pair<double, double>>;
+
+enum class EMicroporeKind { Dubinin, HK, MP };
+
+// What a run left: whether the first data set has a result, the figure a test compares, and
+// every text of the error list.
+struct SMicroporeOutcome {
+    bool usable = false;
+    std::array<double, 2> figures{};  // Dubinin: W0 of Radushkevich and of Astakhov
+    std::vector<std::u16string> texts;
+};
+
+std::vector<std::u16string> MicroporeTexts(const CReport& report) {
+    std::vector<std::u16string> texts;
+    for (const CStr& text : report.GetErrorTexts()) texts.push_back(text.Str());
+    return texts;
+}
+
+SMicroporeOutcome RunMicropore(EMicroporeKind kind, const MicroporeRows& rows, double temperature,
+                               std::array<std::uint16_t, 3> methods) {
+    SMicroporeOutcome out;
+    GADList list;
+    switch (kind) {
+    case EMicroporeKind::Dubinin: {
+        DubininSample sample;
+        sample.SetRelativeRows(rows);
+        sample.temperature = temperature;
+        CDubininReportType& dubinin = *sample.dubinin;
+        dubinin.m_methodFlags = methods;
+        dubinin.m_radRange = dubinin.m_astRange = {0.0005, 0.5};
+        list.Append(sample.MakeDataSet());
+        out.usable = dubinin.DoPlotReport(list, 1);
+        if (const SDubininResults* r = dubinin.GetResults(0)) out.figures = {r->RadMicroporeVolume, r->AstMicroporeVolume};
+        out.texts = MicroporeTexts(dubinin);
+        break;
+    }
+    case EMicroporeKind::HK: {
+        HKSample sample;
+        sample.SetRelativeRows(rows);
+        sample.temperature = temperature;
+        list.Append(sample.MakeDataSet());
+        out.usable = sample.hk->DoPlotReport(list, 1) && sample.hk->GetCalc(0).m_status == CHKCalc::eComputed;
+        out.figures = {sample.hk->GetCalc(0).m_maxVolume, sample.hk->GetCalc(0).m_medianWidth};
+        out.texts = MicroporeTexts(*sample.hk);
+        break;
+    }
+    case EMicroporeKind::MP: {
+        MPSample sample;
+        sample.SetRelativeRows(rows);
+        list.Append(sample.MakeDataSet());
+        out.usable = sample.mp->DoPlotReport(list, 1) && sample.mp->GetResults(0) != nullptr;
+        out.texts = MicroporeTexts(*sample.mp);
+        break;
+    }
+    }
+    return out;
+}
+
+// A Dubinin-Radushkevich isotherm, W = 200 exp(-0.05 ln²(1/p)).
+MicroporeRows MicroporeDRRows() {
+    MicroporeRows rows;
+    for (double p : {0.001, 0.005, 0.01, 0.05, 0.1, 0.2}) rows.emplace_back(p, 200.0 * std::exp(-0.05 * std::pow(std::log(1.0 / p), 2.0)));
+    return rows;
+}
+
+// The same pressures with the amounts in the opposite order: the less, the more gas offered.
+MicroporeRows MicroporeFalling(MicroporeRows rows) {
+    std::vector<double> amounts;
+    for (const auto& row : rows) amounts.push_back(row.second);
+    std::reverse(amounts.begin(), amounts.end());
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].second = amounts[i];
+    return rows;
+}
+
+MicroporeRows MicroporeWith(MicroporeRows rows, std::pair<double, double> row) {
+    rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::u16string MicroporeText(unsigned id) { return CStr(id).Str(); }
+
+TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
+    const MicroporeRows dr = MicroporeDRRows();
+    const MicroporeRows hk = HKLangmuirRows();
+    MicroporeRows mp;
+    for (int k = 0; k < 20; ++k) mp.emplace_back(0.01 + 0.03 * k, 100.0 + 10.0 * k);
+    constexpr std::array<std::uint16_t, 3> both = {1, 1, 1}, radushkevich = {0, 1, 0}, astakhov = {1, 0, 1};
+    struct Case {
+        const char* what;
+        EMicroporeKind kind;
+        MicroporeRows rows;
+        double temperature;
+        std::array<std::uint16_t, 3> methods;
+        bool usable;
+        // Each a text of the error list, or the start of one.
+        std::vector<std::u16string> reasons;
+        // Usable runs: the isotherm whose figures the run must give.
+        MicroporeRows same = {};
+    };
+    const Case cases[] = {
+        {"Dubinin as measured", EMicroporeKind::Dubinin, dr, 77.35, both, true, {}},
+        // Once taken as log 1e-9 and kept: V0 of 1,732 where the points alone give 0.495.
+        {"Dubinin with a quantity of 0", EMicroporeKind::Dubinin, MicroporeWith(dr, {0.02, 0.0}), 77.35, both, true, {}, dr},
+        // Once E = 1.4e12 kJ/mol.
+        {"Dubinin with every quantity 0", EMicroporeKind::Dubinin, {{0.001, 0.0}, {0.01, 0.0}, {0.1, 0.0}}, 77.35, both, false,
+         {u"1017-", MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}},
+        {"Dubinin at 1e-5 K", EMicroporeKind::Dubinin, dr, 1e-5, both, false, {MicroporeText(res::IDS_DUB_NO_TEMPERATURE)}},
+        {"Dubinin at 999.5 K", EMicroporeKind::Dubinin, dr, 999.5, both, false, {MicroporeText(res::IDS_DUB_NO_TEMPERATURE)}},
+        {"Dubinin at 0.001 K", EMicroporeKind::Dubinin, dr, 0.001, radushkevich, true, {}},
+        {"Radushkevich on falling amounts", EMicroporeKind::Dubinin, MicroporeFalling(dr), 77.35, radushkevich, false,
+         {MicroporeText(res::IDS_DUB_AMOUNTS_DO_NOT_RISE), u"1017-"}},
+        {"Astakhov on falling amounts", EMicroporeKind::Dubinin, MicroporeFalling(dr), 77.35, astakhov, false,
+         {MicroporeText(res::IDS_DUB_AMOUNTS_DO_NOT_RISE), MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}},
+        {"HK as measured", EMicroporeKind::HK, hk, 77.35, both, true, {}},
+        // Once status 0 with a median width of 7,401 A.
+        {"HK at 1e-5 K", EMicroporeKind::HK, hk, 1e-5, both, false, {MicroporeText(res::IDS_HK_ZERO_TEMPERATURE)}},
+        {"HK on falling amounts", EMicroporeKind::HK, MicroporeFalling(hk), 77.35, both, false,
+         {MicroporeText(res::IDS_HK_NO_RESULT)}},
+        {"MP as measured", EMicroporeKind::MP, mp, 77.35, both, true, {}},
+        // Once an area of the first chord beside totals of 0.
+        {"MP on falling amounts", EMicroporeKind::MP, MicroporeFalling(mp), 77.35, both, false,
+         {MicroporeText(res::IDS_MP_NO_RESULT)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SMicroporeOutcome run = RunMicropore(c.kind, c.rows, c.temperature, c.methods);
+        EXPECT_EQ(run.usable, c.usable);
+        for (const std::u16string& reason : c.reasons) {
+            const bool found = std::any_of(run.texts.begin(), run.texts.end(),
+                                           [&](const std::u16string& text) { return text.rfind(reason, 0) == 0; });
+            EXPECT_TRUE(found) << CStr(reason).ToUtf8();
+        }
+        if (!c.usable || c.same.empty()) continue;
+        const SMicroporeOutcome reference = RunMicropore(c.kind, c.same, c.temperature, c.methods);
+        for (std::size_t i = 0; i < run.figures.size(); ++i) {
+            EXPECT_GT(run.figures[i], 0.0) << i;
+            EXPECT_NEAR(run.figures[i], reference.figures[i], 1e-12 * reference.figures[i]) << i;
+        }
+    }
+}
+
+} // namespace
