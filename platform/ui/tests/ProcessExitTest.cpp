@@ -1,5 +1,5 @@
-// The end of a process that uses the layer, as the program's ends: the main window destroyed,
-// then main returns and the static objects go.
+// The end of a process that uses the layer: its windows destroyed as far as their owners go, then
+// main returns and the static objects go, the handle table among them.
 
 #include "UiFixture.h"
 
@@ -13,8 +13,8 @@ using namespace ui;
 
 namespace {
 
-// A modeless dialog nobody closed (a message popup, an error report over the main window) is
-// still open as the process ends: the end is a clean one.
+// A modeless dialog nobody closed is still open as the process ends (its main window destroyed,
+// and no message loop ran again to take the dialog along): the end is a clean one.
 TEST_F(UiTest, AProcessEndsCleanlyWithAModelessDialogStillOpen) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
