@@ -45,6 +45,9 @@ class IControlsPage {
 public:
     virtual ~IControlsPage() = default;
     virtual void AttachControls() = 0;
+    // The title of the document's window while the document has no file of its own yet (it is
+    // untitled until its first save); empty once it has one.
+    virtual CStr GetUntitledName() const = 0;
 };
 
 // The document's report interface for one report: its error list and its part count.
@@ -101,6 +104,10 @@ public:
     // After a run: the page shows the new job's controls.
     void OnRunFinished();
     void SetControlsPage(IControlsPage* page) { m_pPage = page; }
+    // Whether the document was read from its file (opened, not made new).
+    bool WasReadFromFile() const { return m_bReadFromFile; }
+    // See IControlsPage::GetUntitledName; empty without a page.
+    CStr GetUntitledName() const { return m_pPage ? m_pPage->GetUntitledName() : CStr(); }
 
 private:
     CStr m_ScriptName;
@@ -111,6 +118,7 @@ private:
     std::unique_ptr<CDocumentReport> m_pReport;
     IControlsPage* m_pPage = nullptr;
     bool m_bReporting = false;
+    bool m_bReadFromFile = false;
 };
 
 // The state file's name from a document's base name: separators, drive colons and ".." cannot

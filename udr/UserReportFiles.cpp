@@ -75,6 +75,20 @@ void AddUserReportHeader(const NMultiType::CUDRType&, CReportHeaderData& header)
     header.AddField(CStr(res::IDS_REPORT_TIME_LABEL), now.FormatLocal());
 }
 
+bool RunUserReportScript(NMultiType::CUDRType& document, bool print) {
+    CReport& report = document.StartReport();
+    bool ran = false;
+    {
+        CReportingScope reporting(document);
+        if (const auto& list = document.GetOutput()) {
+            list->Clear();
+            ran = RunScriptJob(&report, document.MakeJob(print));
+        }
+    }
+    document.OnRunFinished();
+    return ran;
+}
+
 void ProduceUserDefinedReport(NMultiType::CUDRType& document) {
     CReportDest destination;
     CFileSpec output = document.GetFileSpec();
@@ -82,17 +96,12 @@ void ProduceUserDefinedReport(NMultiType::CUDRType& document) {
     destination.SetFileSpec(output);
     CWaitCursorScope wait;
 
-    auto model = MakeReportModel(CStr(res::IDS_SAMPLE_REPORT_TITLE) + document.GetFileSpec().GetCompactPath(kTitlePathLength));
-    CReport& report = document.StartReport();
-    bool ran = false;
-    {
-        CReportingScope reporting(document);
-        if (const auto& list = document.GetOutput()) {
-            list->Clear();
-            ran = RunScriptJob(&report, document.MakeJob(destination.GetKind() == REPORT_DEST_PRINTER));
-        }
-    }
-    document.OnRunFinished();
+    // A document not saved yet has no file to name: it is named as its window names it.
+    const CStr untitled = document.GetUntitledName();
+    auto model = MakeReportModel(CStr(res::IDS_SAMPLE_REPORT_TITLE) +
+                                 (untitled.IsEmpty() ? document.GetFileSpec().GetCompactPath(kTitlePathLength) : untitled));
+    const bool ran = RunUserReportScript(document, destination.GetKind() == REPORT_DEST_PRINTER);
+    CReport& report = document.GetReport();
     const int pages = ran ? report.GetPartCount() : 1;
     const auto& list = document.GetOutput();
     for (int i = 0; list && i < pages; ++i) {

@@ -9,8 +9,11 @@ namespace ui {
 namespace detail {
 
 Registry& Handles() {
-    static Registry registry;
-    return registry;
+    // Never destroyed, as the application is not: a window still open when the process ends (a
+    // modeless dialog nobody closed) keeps its entry, and the default objects of its controls,
+    // which the entry owns, would come back into a table being torn down.
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 HWND RegisterHandle(Window& object, WindowKind kind, unsigned style, int id, HWND parent) {

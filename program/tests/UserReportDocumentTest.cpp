@@ -2,6 +2,7 @@
 // Report over a script file, the document window's Report button, the report frame with one page
 // per result, and the page showing the controls the script declared.
 #include "program/InstallSubsystems.h"
+#include "program/tests/UserRoad.h"
 
 #include "adsorptive/tests/AdsorptiveFixture.h"
 #include "app/fileselector/CFileSelector.h"
@@ -441,6 +442,56 @@ TEST_F(UserReportDocumentTest, ATypedValueIsReportedKeptSavedAndOpenedAgain) {
     EXPECT_EQ(PageTitles(*shown->GetView()->GetModel()), (std::vector<CStr>{u"Straight line", u"Points", u"Fit"}));
     const std::string fit = PageTexts(*shown->GetView()->GetModel(), u"Fit");
     EXPECT_NE(fit.find("4.5"), std::string::npos) << fit;
+}
+
+// The example as a user walks it: File > New over it, Report, the Slope typed, Save As under the
+// name proposed, Close, File > Open. The report of the unsaved document names it as its window
+// does, not by a file it does not have yet; the document opened again shows its page as it was
+// saved, the Slope with the typed value, before any Report.
+TEST_F(UserReportDocumentTest, AnUnsavedOnesReportNamesItsWindowAndAReopenedOneShowsItsSavedPage) {
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    chosen = root_ / "ini" / "scripts" / "StraightLine.py";
+    std::filesystem::copy_file(std::filesystem::path(DRAVELIN_SOURCE_DIR) / "udr" / "examples" / "StraightLine.py", chosen);
+    const auto top = [this] { return frame->MDIGetActive(); };
+    ui::test::ModalScript script(ui::test::FailTest);
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"New User-Defined Report..."}));
+    // Every later file is chosen in the file dialog.
+    CFileSelector::ShellRunner() = savedRunner;
+    const ui::HWND document = top();
+    ASSERT_NE(document, 0u);
+    const std::u16string untitled = ui::FromHandle(document)->GetWindowText();
+    EXPECT_EQ(untitled.rfind(u"StraightLine - Untitled ", 0), 0u) << road::Utf8(untitled);
+
+    ASSERT_TRUE(road::Press(document, u"Report"));
+    ASSERT_NE(top(), document);
+    EXPECT_EQ(road::Utf8(ui::FromHandle(top())->GetWindowText()), road::Utf8(u"Report: " + untitled));
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+    const ui::HWND slope = road::ControlBeside(document, u"Slope");
+    ASSERT_NE(slope, 0u);
+    ASSERT_TRUE(ui::FromHandle(slope)->IsWindowEnabled());
+    TypeOver(slope, u"3");
+    ui::test::PressKey(ui::VK_TAB);
+    ui::test::ProcessPending();
+
+    std::filesystem::path saved;
+    script.AnswerProgramFileDialog([&saved](ui::ProgramFileDialog& dialog) {
+        EXPECT_EQ(dialog.GetFileName(), u"StraightLine.UDR");
+        saved = std::filesystem::path(dialog.GetFolder()) / "StraightLine.UDR";
+        dialog.PressOk();
+    });
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"Save As..."}));
+    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+    ASSERT_TRUE(road::Press(top(), u"Close"));
+    ASSERT_EQ(FindDocumentWindow(*frame).first, nullptr);
+
+    script.AnswerProgramFileDialog([&saved](ui::ProgramFileDialog& dialog) { dialog.Choose({saved.u16string()}); });
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"Open..."}));
+    EXPECT_TRUE(script.Done());
+    const ui::HWND reopened = top();
+    ASSERT_NE(reopened, 0u);
+    EXPECT_EQ(GetOpenReportFrameCount(), 0u) << "nothing was reported";
+    EXPECT_EQ(road::Utf8(road::FieldBeside(reopened, u"Slope")), "3.000");
 }
 
 // A done() that fails while it makes the state's text leaves the state the run before kept.

@@ -83,12 +83,12 @@ inline ui::HWND FindShown(ui::HWND top, std::u16string_view text) {
     return 0;
 }
 
-// The text the user reads in the field beside the label `label` (the nearest control to its right on
-// the same line); empty when there is none.
-inline std::u16string FieldBeside(ui::HWND top, std::u16string_view label) {
+// The field beside the label `label`: the nearest control to its right on the same line; 0 when
+// there is none.
+inline ui::HWND ControlBeside(ui::HWND top, std::u16string_view label) {
     const ui::HWND l = FindShown(top, label);
     EXPECT_NE(l, 0u) << "no label \"" << Utf8(label) << "\" shown in:\n" << ShownTexts(top);
-    if (!l) return {};
+    if (!l) return 0;
     const ui::Rect at = ui::FromHandle(l)->GetWindowRect();
     std::vector<ui::HWND> all;
     Descendants(top, all);
@@ -104,7 +104,13 @@ inline std::u16string FieldBeside(ui::HWND top, std::u16string_view label) {
             bestLeft = r.left;
         }
     }
-    return best ? ui::FromHandle(best)->GetWindowText() : std::u16string();
+    return best;
+}
+
+// The text the user reads in the field beside the label `label`; empty when there is none.
+inline std::u16string FieldBeside(ui::HWND top, std::u16string_view label) {
+    const ui::HWND field = ControlBeside(top, label);
+    return field ? ui::FromHandle(field)->GetWindowText() : std::u16string();
 }
 
 // Finds the control by its text, checks that it is shown and enabled, and clicks it.

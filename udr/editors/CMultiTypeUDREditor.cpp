@@ -26,6 +26,11 @@ constexpr std::int32_t kLastTemplateControl = 2587;
 constexpr std::int32_t kDocumentCategory = 1;
 constexpr std::int32_t kScriptFolderKind = 16;
 constexpr std::int32_t kNewDocumentAccess = 3;
+
+ui::Msg OpenRunMessage() {
+    static const ui::Msg message = ui::RegisterWindowMessage(u"DravelinUserReportOpenRun");
+    return message;
+}
 } // namespace
 
 CMultiTypeUDREditor::CMultiTypeUDREditor(NMultiType::CUDRType& document, CContainer* container)
@@ -33,9 +38,28 @@ CMultiTypeUDREditor::CMultiTypeUDREditor(NMultiType::CUDRType& document, CContai
     if (!document.GetScriptName().IsEmpty()) SetTitle(document.GetScriptName());
     m_Document.SetControlsPage(this);
     AttachControls();
+    // Only a run declares the controls: the file keeps their values, not the controls. A document
+    // opened from its file runs its script once, with those values, as soon as its window stands,
+    // so that its page shows as it was saved.
+    if (document.WasReadFromFile() && !document.GetJob() && !document.GetScriptText().IsEmpty())
+        PostMessage(OpenRunMessage());
 }
 
 CMultiTypeUDREditor::~CMultiTypeUDREditor() { m_Document.SetControlsPage(nullptr); }
+
+ui::LResult CMultiTypeUDREditor::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) {
+    if (msg == OpenRunMessage()) {
+        // Not when a report has run it meanwhile.
+        if (!m_Document.GetJob() && !m_Document.IsReporting()) RunUserReportScript(m_Document, false);
+        return 0;
+    }
+    return CVHEditor::WindowProc(msg, wParam, lParam);
+}
+
+CStr CMultiTypeUDREditor::GetUntitledName() const {
+    const CContainer* container = GetContainer();
+    return container && container->IsUntitled() ? container->GetTitleText() : CStr();
+}
 
 void CMultiTypeUDREditor::AttachControls() {
     // The fields of the last run are bound to that run's controls, which go with its job: the

@@ -17,6 +17,8 @@ public:
     // A changed value is kept for the next report; nothing runs now.
     void Recalculate() override {}
     void AttachControls() override;
+    CStr GetUntitledName() const override;
+    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override;
 
 private:
     NMultiType::CUDRType& m_Document;
