@@ -4,9 +4,14 @@
 #include "datafiles/CSubsetFile.h"
 
 #include "foundation/BinaryStream.h"
+#include "foundation/MessageFormat.h"
 #include "foundation/NMeta.h"
+#include "platform/sys/VersionInfo.h"
+#include "resources/ids/App.h"
 #include "resources/ids/DataFiles.h"
 #include "resources/ids/Foundation.h"
+
+#include <boost/format.hpp>
 
 #include <istream>
 #include <utility>
@@ -265,6 +270,11 @@ CStr GetReportProgramTitle(const CStr& title) {
     CStr text = title;
     text.RemoveFirst(CStr(res::IDS_REPORT_PROGRAM_TITLE_DROP));
     return text;
+}
+
+CStr GetProgramTitle() {
+    return CStr(FormatFromResource(res::IDS_APP_TITLE) % CStr::FromUtf8(sys::ProductName()) %
+                CStr::FromUtf8(sys::ProductVersion()));
 }
 
 CStr GetApplicationNameOrTitle(const CCoordSubset& object) {

@@ -80,6 +80,9 @@ void RegisterSampleInformationDescriptors();
 // Report-header texts of the sample report. The program's title without the first occurrence
 // of the text the report leaves out (string 2557).
 CStr GetReportProgramTitle(const CStr& title);
+// The program's title, as the application object makes it its name (main window, message boxes,
+// the program line of report headers): the product's name and version in the title format.
+CStr GetProgramTitle();
 // The application name stored with the object's file (attribute 8), or its title (attribute 0)
 // when that is empty; empty without a file.
 CStr GetApplicationNameOrTitle(const CCoordSubset& object);

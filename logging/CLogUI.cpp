@@ -51,6 +51,7 @@ constexpr char kBegin[] = "BEGIN IMMEDIATE TRANSACTION";
 constexpr char kCommit[] = "COMMIT";
 constexpr char kRollback[] = "ROLLBACK";
 constexpr char kJournalMode[] = "PRAGMA journal_mode = TRUNCATE;";
+constexpr char kJournalModeDelete[] = "PRAGMA journal_mode = DELETE;";
 constexpr char kSynchronous[] = "PRAGMA synchronous = OFF;";
 
 constexpr int kBusyRetries = 500;
@@ -200,6 +201,13 @@ void CLogUI::SetRetrySleep(std::function<void(unsigned)> sleep) {
 
 void CLogUI::CloseDatabase() {
     if (db_) {
+        // Truncate mode keeps the journal of the last write as an empty file beside the log.
+        // Leaving that mode deletes it, under the database's write lock, so never while another
+        // connection writes; busy, the journal stays for a later close.
+        const char* file = sqlite3_db_filename(db_, "main");
+        std::error_code error;
+        if (file && *file && std::filesystem::exists(std::string(file) + "-journal", error))
+            sqlite3_exec(db_, kJournalModeDelete, nullptr, nullptr, nullptr);
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }

@@ -2,13 +2,13 @@
 
 #include "datafiles/CDefaults.h"
 #include "datafiles/CFileManager.h"
+#include "datafiles/CSampleInformationBase.h"
 #include "datafiles/SampleStatus.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "platform/sys/Clock.h"
-#include "platform/sys/VersionInfo.h"
 #include "platform/ui/Application.h"
 #include "report/model/CColumnTable.h"
 #include "report/model/CReportDest.h"
@@ -28,7 +28,8 @@ namespace {
 constexpr std::int32_t kListingLeft = 75;
 constexpr std::int32_t kListingRight = 775;
 
-CStr ListingProgramName() { return CStr::FromUtf8(sys::ProductName()); }
+// The application's name: the program's title, as its main window shows it.
+CStr ListingProgramName() { return GetProgramTitle(); }
 
 // The audit trail being filled: its page, the rows on it and the rule that cuts it.
 class CAuditTrailPager {

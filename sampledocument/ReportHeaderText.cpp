@@ -3,7 +3,7 @@
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CGasCollFreespace.h"
-#include "datafiles/CFileManager.h"
+#include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CSubsetOptions.h"
 #include "datafiles/CUserAccountInfo.h"
@@ -116,8 +116,8 @@ CStr EquilibrationRangeText(std::uint16_t smallest, std::uint16_t largest) {
 }
 
 void ReportHeaderText::WriteIdentity(CReportHeaderData& header) const {
-    const CFileManager* manager = CFileManager::GetInstance();
-    header.SetProgramLine(GetReportProgramTitle(manager ? manager->GetApplicationName(m_sample.GetSubsetId()) : CStr()));
+    // The program that makes the report, by its title; the identity line names the instrument.
+    header.SetProgramLine(GetReportProgramTitle(GetProgramTitle()));
     const CGasAdsCollectedData* data = m_sample.GetGasAdsCollectedData();
     if (data) {
         const int instrument = m_sample.GetStatus() == kHdrStatusLoaded ? 0 : data->GetInstrumentNumber();

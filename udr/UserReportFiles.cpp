@@ -1,9 +1,9 @@
 #include "udr/UserReportFiles.h"
 
+#include "datafiles/CSampleInformationBase.h"
 #include "foundation/CTimeStamp.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
-#include "platform/sys/VersionInfo.h"
 #include "platform/ui/Application.h"
 #include "report/model/CReportDest.h"
 #include "report/model/CReportHeaderData.h"
@@ -69,7 +69,7 @@ CStr MakeDocumentPartName(const NMultiType::CUDRType& document, int n) {
 }
 
 void AddUserReportHeader(const NMultiType::CUDRType&, CReportHeaderData& header) {
-    header.SetProgramLine(CStr::FromUtf8(sys::ProductName()));
+    header.SetProgramLine(GetProgramTitle());
     header.SetNumberLine(1);
     CTimeStamp now;
     header.AddField(CStr(res::IDS_REPORT_TIME_LABEL), now.FormatLocal());

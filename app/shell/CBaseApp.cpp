@@ -68,9 +68,13 @@ CStr CBaseApp::InstanceLockName() const {
     return CStr(FormatFromText(CStr(u"Global\\VarnholtronicCorporation%sApplicationRunning")) % ExeName());
 }
 
-void CBaseApp::FrameworkMessage(const CStr& text) const {
+void CBaseApp::FrameworkMessage(const CStr& text, const CStr& caption) const {
     ui::MessageBox(m_mainFrame && m_mainFrame->Exists() ? m_mainFrame->GetHandle() : 0, text.Str(),
-                   m_appName.Str(), ui::MB_OK);
+                   (caption.IsEmpty() ? m_appName : caption).Str(), ui::MB_OK);
+}
+
+CStr CBaseApp::ProductTitle() {
+    return CStr(FormatFromResource(1573) % CStr::FromUtf8(sys::ProductName()) % CStr::FromUtf8(sys::ProductVersion()));
 }
 
 void CBaseApp::ReleaseInstanceLock() { m_instanceLock.reset(); }
@@ -104,8 +108,7 @@ bool CBaseApp::InitInstance() {
     m_helpPath = ReplaceFileName(programFile, CStr(1020u));
     m_profilePath = ReplaceFileName(m_helpPath, CStr(ExeName().Str() + u".INI"));
     // 12. The title.
-    m_appName = CStr(FormatFromResource(1573) % CStr::FromUtf8(sys::ProductName()) %
-                     CStr::FromUtf8(sys::ProductVersion()));
+    m_appName = ProductTitle();
     // The message log's own windows carry the title too.
     CLogUI::SetApplicationName(m_appName);
     // 13.

@@ -97,7 +97,9 @@ std::unique_ptr<CLogUIInterface> CDVLApp::MakeLogUI() {
     // the user here, and the choice recorded in the registry serves the defaults after.
     const CFileSpec ini = FindIniFile(CFileSpec());
     if (ini.IsEmpty()) {
-        FrameworkMessage(CStr(1558u));
+        // Asked before the title is made (step 12), as the question was asked: with the title
+        // the question's box carries, not the program's file name.
+        FrameworkMessage(CStr(1558u), ProductTitle());
         return nullptr;
     }
     return std::make_unique<CLogUI>(ini);

@@ -238,8 +238,13 @@ TEST_F(BaseAppTest, MessageLogLiesBesideTheIniFoundOnce) {
     script.AnswerMessageBox(ui::IDOK, Text(1558));
     CLoggingApp app;
     // The whole run, as the program's entry point makes it: whoever started the program sees
-    // from its exit status that it never ran.
+    // from its exit status that it never ran. The box that says so carries the title too.
+    captions.seen.clear();
+    ui::ModalService* before = ui::ModalService::Install(&captions);
     EXPECT_EQ(app.RunProgram(), CBaseApp::kStartStopped);
+    ui::ModalService::Install(before);
+    ASSERT_EQ(captions.seen.size(), 2u);
+    EXPECT_EQ(captions.seen[1], captions.seen[0]);
     EXPECT_NE(CBaseApp::kStartStopped, 0);
     EXPECT_FALSE(IsMessageLogReady());
     EXPECT_EQ(app.GetMainFrame(), nullptr);

@@ -29,6 +29,8 @@ std::uint32_t WireUInt32(double value) {
     return static_cast<std::uint32_t>(value);
 }
 
+std::uint32_t WireTemperature(double celsius) { return WireUInt32(std::round(celsius)); }
+
 float WireFloat(double value) {
     if (std::isnan(value)) return 0.0f;
     constexpr double kMax = std::numeric_limits<float>::max();
@@ -97,7 +99,7 @@ TFormattedNumeric<double> ClampRampRate(RampWarnings& warnings, const TFormatted
 void FillPortProgram(const CDegasCond& c, RampWarnings& warnings, SPortProgram& block) {
     block.rampRate = WireFloat(ClampRampRate(warnings, c.m_evacRampRate).Get());
     block.evacRate = WireFloat(c.m_evacRate.Get());
-    block.targetTemperature = WireUInt32(c.m_evacTempTarget.Get());
+    block.targetTemperature = WireTemperature(c.m_evacTempTarget.Get());
     block.unrestrictedEvacPressure = WireFloat(c.m_unresEvac.Get());
     block.vacuumLevel = WireFloat(c.m_vacSetPoint.Get());
     block.evacTime = WireUInt32(c.m_evacTime.Get());
@@ -111,7 +113,7 @@ void FillPortProgram(const CDegasCond& c, RampWarnings& warnings, SPortProgram& 
         const auto row = static_cast<std::uint16_t>(i);
         block.stepRampRate[i] = WireFloat(ClampRampRate(warnings, c.GetStepRampRate(row)).Get());
         const CDegasTableEntry* entry = table.GetRow(row);
-        block.stepSoakTemperature[i] = WireUInt32(entry->m_soakTemp.Get());
+        block.stepSoakTemperature[i] = WireTemperature(entry->m_soakTemp.Get());
         block.stepSoakTime[i] = entry->m_soakTime.Get();
     }
 }

@@ -72,6 +72,9 @@ struct SBackfillRequest {
 // single precision within its finite range; NaN gives 0 either way.
 std::uint32_t WireUInt32(double value);
 float WireFloat(double value);
+// A temperature in the whole degrees Celsius the unit takes, to the nearest: a whole kelvin
+// value is a Celsius value ending in .15 or .85, and 393 K cut to 119 °C would heat to 392 K.
+std::uint32_t WireTemperature(double celsius);
 
 // Warnings of one port, each text once, in text order.
 using RampWarnings = std::set<CStr>;

@@ -109,9 +109,9 @@ TEST_F(DegasProgramTest, PortsOneAndFourFillBlocksZeroAndOneAndNothingElse) {
     ASSERT_EQ(sent.size(), 704u);
 
     Bytes expected = RunLongs({2, 0, 1, 4, 0, 0, 0, 0});
-    // Block 0: port 1.
-    const Bytes blockA = RunLongs({PF(5.0f), PF(7.5f), 120, PF(2.5f), PF(0.01f), 30, 2, 99, 1, 1,
-                                   PF(5.0f), PF(2.5f), 0, 0, 0, 0, 150, 300, 0, 0, 0, 0, 60, 120, 0, 0, 0, 0});
+    // Block 0: port 1. Temperatures go to the nearest whole degree, the other whole numbers cut.
+    const Bytes blockA = RunLongs({PF(5.0f), PF(7.5f), 121, PF(2.5f), PF(0.01f), 30, 2, 99, 1, 1,
+                                   PF(5.0f), PF(2.5f), 0, 0, 0, 0, 150, 301, 0, 0, 0, 0, 60, 120, 0, 0, 0, 0});
     // Block 1: port 4, a full table; the sixth step stays zero. Defaults elsewhere.
     const Bytes blockB = RunLongs({PF(10.0f), PF(5.0f), 30, PF(5.0f), PF(0.01f), 10, 5, 100, 1, 0,
                                    PF(1.0f), PF(2.0f), PF(3.0f), PF(4.0f), PF(5.0f), 0, 100, 110, 120, 130, 140, 0,

@@ -5,6 +5,7 @@
 
 #include "degas/tests/DegasRunProgramFixture.h"
 #include "degas/CDegasTableEntry.h"
+#include "degas/runs/DegasProgram.h"
 #include "degas/runs/NEvacBackfillWizard.h"
 #include "degas/views/CMCCtrlDVLHeater.h"
 #include "degas/views/CMCCtrlValve412.h"
@@ -336,4 +337,50 @@ TEST_F(DegasRunEndToEnd, TheStatusFollowsTheRunsConditionsAndTheSchematicTheUnit
                                                "Degas finished"}));
     EXPECT_EQ(readings, (std::vector<std::string>{atStart, "000000001 | 759.12 mmHg | 120 / 120",
                                                   "000000001 | 759.12 mmHg | 120 / 120"}));
+}
+
+// A heating step as typed in the user's temperature unit: what its file keeps, the whole degrees
+// Celsius the unit is sent, and the step the status view shows from the unit's own report. A
+// whole kelvin value is a Celsius value ending in .15 or .85: the unit gets the nearest degree.
+TEST_F(DegasRunEndToEnd, AHeatingStepRunsToTheTemperatureTyped) {
+    const struct {
+        unsigned unit;
+        const char16_t* typed;
+        double saved;  // as read back from the file, in degrees Celsius (the kelvin offset is a float's)
+        std::uint32_t sent;
+        const char* shown;
+    } cases[] = {
+        {res::IDS_UNIT_KELVIN, u"393", 119.85, 120, "Step 1 of 1: heating at 10.0 K/min to 393 K"},
+        {res::IDS_UNIT_CELSIUS, u"120", 120.0, 120, "Step 1 of 1: heating at 10.0 °C/min to 120 °C"},
+        {res::IDS_UNIT_KELVIN, u"393.15", 120.0, 120, "Step 1 of 1: heating at 10.0 K/min to 393 K"},
+        // Below the soak limits the editor refuses it; a file holding it reads back at 20 degrees.
+        {res::IDS_UNIT_KELVIN, u"77.35", 20.0, 20, "Step 1 of 1: heating at 10.0 K/min to 293 K"},
+    };
+    Start();
+    CDVLStatusView* status = nullptr;
+    for (const auto& c : System(0)->GetControllers())
+        if (auto* frame = dynamic_cast<CInstrumentSimpleFrame*>(c->GetFrame()); frame && c->GetCommandId() == 3102)
+            status = dynamic_cast<CDVLStatusView*>(frame->GetMainViewWindow());
+    ASSERT_NE(status, nullptr);
+    int port = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStr(c.typed).ToUtf8());
+        GetUnitSelectionAbsTemp()->SelectByLabel(CStr(c.unit));
+        const auto file = Sample("T" + std::to_string(port) + ".SMP", [&c](CDegasCond& cond) {
+            CDegasTableEntry& row = *cond.GetTable().GetRow(0);
+            row.m_soakTemp.FromText(CStr(c.typed));
+            for (auto* rate : {&row.m_dvRampRate, &row.m_zqRampRate, &row.m_hmRampRate, &row.m_prepRampRate}) rate->Set(10.0);
+            row.m_soakTime.Set(1);
+        });
+        const CDegasCond saved(Spec(file), 2, CDegasCond::kSampleSectionId);
+        EXPECT_NEAR(saved.GetTable().GetRow(0)->m_soakTemp.Get(), c.saved, 1e-4);
+        RampWarnings warnings;
+        SPortProgram program;
+        FillPortProgram(saved, warnings, program);
+        EXPECT_EQ(program.stepSoakTemperature[0], c.sent);
+        StartOn(port, file);
+        ASSERT_TRUE(Loop([&] { return status->GetPane(port).eventCode == 13; }, 120000));
+        EXPECT_EQ(status->GetPane(port).eventText.ToUtf8(), c.shown);
+        ++port;
+    }
 }

@@ -66,6 +66,26 @@ TEST_F(CLogUITest, OpenMakesTheTableWithItsOwnStatementAndPragmasOnEveryConnecti
     sqlite3_finalize(s);
 }
 
+// Truncate mode keeps the journal of the last write as an empty file while a connection is open;
+// a closed connection (after Open, at a rotation, at the program's end) leaves none behind.
+TEST_F(CLogUITest, AClosedConnectionLeavesNoJournalBesideTheDatabase) {
+    const std::string journal = DatabasePath() + "-journal";
+    auto log = std::make_unique<CLogUI>(Spec(IniPath()));
+    ASSERT_TRUE(log->Open());
+    EXPECT_FALSE(fs::exists(journal));
+    ASSERT_TRUE(log->OpenDatabase());
+    ASSERT_TRUE(log->InsertRow(Entry(1, 2, u"written"), false));
+    EXPECT_TRUE(fs::exists(journal));
+    log->CloseDatabase();
+    EXPECT_FALSE(fs::exists(journal));
+    ASSERT_TRUE(log->OpenDatabase());
+    ASSERT_TRUE(log->InsertRow(Entry(2, 2, u"written again"), false));
+    EXPECT_TRUE(fs::exists(journal));
+    log.reset();
+    EXPECT_FALSE(fs::exists(journal));
+    EXPECT_EQ(SqliteFile(DatabasePath()).Int("SELECT COUNT(*) FROM VhtAppLog"), 2);
+}
+
 namespace {
 
 std::vector<std::string>& TracedStatements() {
@@ -103,6 +123,8 @@ TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
     sqlite3_cancel_auto_extension(entry);
 
     const std::string pragmas[] = {"PRAGMA journal_mode = TRUNCATE;", "PRAGMA synchronous = OFF;"};
+    // Each close that finds the journal leaves truncate mode, which deletes it.
+    const std::string leaving = "PRAGMA journal_mode = DELETE;";
     EXPECT_EQ(TracedStatements(),
               (std::vector<std::string>{
                   pragmas[0],
@@ -111,6 +133,7 @@ TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
                   "CREATE TABLE VhtAppLog (ID INTEGER PRIMARY KEY AUTOINCREMENT,TimeStamp INTEGER, "
                   "UserName VARCHAR, AccountType VARCHAR, Severity INTEGER, Message VARCHAR) ",
                   "SELECT COUNT(*) FROM VhtAppLog;",
+                  leaving,
                   pragmas[0],
                   pragmas[1],
                   "BEGIN IMMEDIATE TRANSACTION",
@@ -120,6 +143,7 @@ TEST_F(CLogUITest, IssuesItsStatementsVerbatim) {
                   "SELECT Message FROM VhtAppLog WHERE ID = (SELECT MAX(ID) FROM VhtAppLog);",
                   "SELECT TimeStamp, UserName, AccountType, Severity, Message FROM VhtAppLog "
                   "WHERE Severity IN (?,?) AND TimeStamp >= ? AND TimeStamp <= ? ORDER BY ID DESC;",
+                  leaving,
               }));
 }
 

@@ -7,9 +7,11 @@
 #include "foundation/CTimeStamp.h"
 #include "logging/CLogUI.h"
 #include "logging/LogListings.h"
+#include "platform/sys/VersionInfo.h"
 #include "platform/ui/Application.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportDest.h"
+#include "report/model/CReportHeaderData.h"
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
@@ -125,8 +127,16 @@ TEST_F(LogListingsTest, OnScreenTheTrailIsCutIntoNumberedPagesOfAbout800Rows) {
     const auto pages = ListingPages(model);
     ASSERT_EQ(pages.size(), 3u);
     const std::u16string path = CStr::FromUtf8(DatabasePath()).Str();
-    for (std::size_t n = 0; n < 3; ++n)
+    for (std::size_t n = 0; n < 3; ++n) {
         EXPECT_EQ(pages[n]->GetTitle().Str(), u"Audit Trail - " + CStr::FromUtf8(std::to_string(n + 1)).Str() + u" - " + path);
+        // Each header names the program by its title (name and version) and numbers its page.
+        const CReportHeaderData* header = pages[n]->GetHeader();
+        ASSERT_NE(header, nullptr);
+        const auto& columns = header->GetIdentityTable()->GetColumns();
+        ASSERT_GE(columns.size(), 3u);
+        EXPECT_EQ(columns[0]->GetColumnDataSet()->GetCells().front().GetText().ToUtf8(), "Dravelin " + sys::ProductVersion());
+        EXPECT_EQ(columns[2]->GetColumnDataSet()->GetCells().front().GetText().ToUtf8(), "Page " + std::to_string(n + 1));
+    }
     EXPECT_EQ(ListingRows(*pages[0]).size(), 800u);
     const auto second = ListingRows(*pages[1]);
     ASSERT_EQ(second.size(), 800u);

@@ -172,6 +172,10 @@ int ProgramFileDialog::GetTypeIndex() const {
     return typeIndex_;
 }
 
+std::u16string ProgramFileDialog::GetShownTitle() const {
+    return impl_ && impl_->dialog ? detail::FromQ(impl_->dialog->windowTitle()) : std::u16string();
+}
+
 std::vector<std::u16string> ProgramFileDialog::GetShownFiles() const {
     std::vector<std::u16string> names;
     if (!impl_ || !impl_->dialog || !impl_->proxy) return names;
@@ -274,7 +278,12 @@ void ProgramFileDialog::Open(HWND owner) {
     dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog->setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
     dialog->setViewMode(QFileDialog::Detail);
-    dialog->setWindowTitle(detail::ToQ(title_));
+    // Without a title of its own the dialog shows the system's, as the shell's dialog does; an
+    // empty one would show the program's file name.
+    if (!title_.empty()) dialog->setWindowTitle(detail::ToQ(title_));
+    else if (save_) dialog->setWindowTitle(QFileDialog::tr("Save As"));
+    else if (pickFolders_) dialog->setWindowTitle(QFileDialog::tr("Select Folder"));
+    else dialog->setWindowTitle(QFileDialog::tr("Open"));
     dialog->setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (pickFolders_) {
         dialog->setFileMode(QFileDialog::Directory);

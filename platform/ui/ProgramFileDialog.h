@@ -81,6 +81,8 @@ public:
     int GetTypeIndex() const;
     // The files the dialog shows now (names, in view order), for tests and the item filter.
     std::vector<std::u16string> GetShownFiles() const;
+    // The title the live dialog shows.
+    std::u16string GetShownTitle() const;
     // Whether the listing of the folder shown has been read completely (it is read in the
     // background; GetShownFiles may be short before).
     bool IsListingComplete() const;

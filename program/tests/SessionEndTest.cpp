@@ -140,6 +140,8 @@ TEST_F(SessionEndTest, SigtermClosesTheProgramAndTheNextStartFindsItsLogClosed) 
         EXPECT_EQ(messages.back(), kClosed) << "start " << start;
         EXPECT_EQ(std::count(messages.begin(), messages.end(), kClosed), start + 1);
         EXPECT_EQ(std::count(messages.begin(), messages.end(), kNotClosed), 0) << "start " << start;
+        // The log's journal goes with its connection.
+        EXPECT_FALSE(std::filesystem::exists(database + "-journal")) << "start " << start;
     }
 }
 

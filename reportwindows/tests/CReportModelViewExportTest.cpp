@@ -4,6 +4,8 @@
 
 #include "app/fileselector/CFileSelector.h"
 #include "foundation/LogDispatch.h"
+#include "platform/ui/ProgramFileDialog.h"
+#include "platform/ui/TestKitGTest.h"
 #include "report/model/CDataSetColumn.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
@@ -197,6 +199,24 @@ TEST_F(ExportTest, TheExportButtonsChooseAFileNearTheSourceAndWriteIt) {
         EXPECT_TRUE(std::filesystem::exists(dir_ / c.chosen));
         EXPECT_FALSE(view.IsExporting());
     }
+}
+
+// The export buttons' dialog has no title of its own: it reads as the system's save dialog, not
+// as the program's file name.
+TEST_F(ExportTest, TheExportButtonsOpenADialogTitledAsASaveDialog) {
+    CReportModelView& view = Open(TextPages(), File("Batch.SMP"));
+    ui::test::ModalScript script(ui::test::FailTest);
+    for (int button : {res::IDC_REPORT_EXPORT_PDF, res::IDC_REPORT_EXPORT_XLS, res::IDC_REPORT_EXPORT_TEXT}) {
+        SCOPED_TRACE(button);
+        std::u16string shown;
+        script.AnswerProgramFileDialog([&shown](ui::ProgramFileDialog& dialog) {
+            shown = dialog.GetShownTitle();
+            dialog.Cancel();
+        });
+        ui::test::Click(ui::test::Control(view.GetToolBar(), button));
+        EXPECT_EQ(CStr(shown).ToUtf8(), "Save As");
+    }
+    EXPECT_TRUE(script.Done());
 }
 
 TEST_F(ExportTest, AMissingSourceFolderAndAnUnwritableChoiceAreHandled) {

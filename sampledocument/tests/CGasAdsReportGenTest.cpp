@@ -11,6 +11,7 @@
 #include "report/model/CReportTableData.h"
 #include "report/model/CReportTextData.h"
 #include "report/model/CTableColumnInfo.h"
+#include "platform/sys/VersionInfo.h"
 #include "resources/ids/FreeSpace.h"
 #include "resources/ids/SampleReport.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -159,6 +160,25 @@ TEST_F(ReportGenTest, HeaderFreeSpaceEquilibrationAndModelRows) {
     // Model rows: a name for a known letter, nothing for 'Z' or a non-letter.
     EXPECT_EQ(InstrumentModelName(u'a'), u"Dravelin Series 2 (a)");
     EXPECT_EQ(InstrumentModelName(u'q'), u"INTERNAL: Not Halvek");
+}
+
+// The header's first line: the program that made the report, by its title (name and version,
+// as its main window shows it), then the instrument the data came from, here the application
+// that wrote the file, then the page number.
+TEST_F(ReportGenTest, HeaderNamesTheProgramByItsTitleAndTheFilesApplication) {
+    auto s = MakeReported(dir / "id.SMP", 1, {}, {});
+    CReportHeaderData header;
+    ReportHeaderText(*s).WriteIdentity(header);
+    const CReportTableData* identity = header.GetIdentityTable();
+    ASSERT_NE(identity, nullptr);
+    ASSERT_GE(identity->GetColumns().size(), 3u);
+    const auto first = [identity](std::size_t column) {
+        const auto& cells = identity->GetColumns()[column]->GetColumnDataSet()->GetCells();
+        return cells.empty() ? std::string() : cells.front().GetText().ToUtf8();
+    };
+    EXPECT_EQ(first(0), "Dravelin " + sys::ProductVersion());
+    EXPECT_EQ(first(1), "Dravelin");
+    EXPECT_EQ(first(2), "Page 1");
 }
 
 TEST_F(ReportGenTest, HeaderModelRowByLetterAndFeatures) {

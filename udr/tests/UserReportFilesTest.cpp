@@ -5,7 +5,12 @@
 
 #include "app/tests/ShellTestSupport.h"
 #include "datafiles/tests/DataObjectFixture.h"
+#include "platform/sys/VersionInfo.h"
 #include "platform/ui/TestKit.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportHeaderData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 #include "reportwindows/CReportModelFrame.h"
 #include "udr/CMultiTypeUDR.h"
 #include "udr/CUserDefReportType.h"
@@ -75,6 +80,17 @@ TEST(UserReportPartNames, TitlesSharedByItemsTakeTheKindAndANumberWhenTheKindRep
     const std::vector<CStr> expected = {u"T (" + GetKindText(1) + u" 1)", u"T (" + GetKindText(2) + u")",
                                         u"T (" + GetKindText(1) + u" 2)", u"Alone"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(MakeDocumentPartName(document, i), expected[static_cast<std::size_t>(i)]) << i;
+}
+
+// The page header names the program by its title (name and version), as every report does.
+TEST(UserReportHeader, NamesTheProgramByItsTitleAndNumbersThePage) {
+    NMultiType::CUDRType document(CFileSpec(), 3);
+    CReportHeaderData header;
+    AddUserReportHeader(document, header);
+    const auto& columns = header.GetIdentityTable()->GetColumns();
+    ASSERT_GE(columns.size(), 3u);
+    EXPECT_EQ(columns[0]->GetColumnDataSet()->GetCells().front().GetText().ToUtf8(), "Dravelin " + sys::ProductVersion());
+    EXPECT_EQ(columns[2]->GetColumnDataSet()->GetCells().front().GetText().ToUtf8(), "Page 1");
 }
 
 TEST(UserReportStateFile, TheSaveNameNeverLeavesTheDocumentsFolder) {
