@@ -93,6 +93,20 @@ protected:
     }
 };
 
+// DescribeTable, and the columns of a table without a header row (the DFT pore summary) as
+// " [|cell|...]", which it leaves out.
+std::string ExampleDescribe(const CReportTableData& table) {
+    std::string text = DescribeTable(table);
+    const auto& columns = table.GetColumns();
+    if (table.IsShowColumnHeaders() || columns.size() == 2) return text;
+    for (const auto& column : columns) {
+        text += " [";
+        for (std::size_t row = 0; row < column->data->GetRowCount(); ++row) text += "|" + column->GetCellText(row).ToUtf8();
+        text += "]";
+    }
+    return text;
+}
+
 std::string ExampleRun(const std::string& command) {
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -203,7 +217,7 @@ TEST_F(ExampleIsothermTest, BETTPlotBJHAndTheIllustrativeModelComputeOnTheExampl
         CReportDataItemBase* last = nullptr;
         for (int part = 0; part < (ok ? kind->GetPartCount() : 1); ++part) last = kind->MakeReportPart(part, *model, *page, list, last);
         for (auto item = page->ItemsBegin(); item != page->ItemsEnd(); ++item)
-            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get())) pages += DescribeTable(*table) + "\n";
+            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get())) pages += ExampleDescribe(*table) + "\n";
     }
     for (const char* figure : {"[BET surface area:=408.5242 \u00b1 1.0610 m\u00b2/g]", "[C:=144.607362 ]",
                                "[External surface area:=377.7595 m\u00b2/g]", "[Micropore volume:=0.012542 cm\u00b3/g]",
@@ -262,7 +276,7 @@ TEST_F(ExampleIsothermTest, TheKindsPagesReadTheirRowsAlike) {
     std::string pages;
     const auto describe = [&pages](const CReportPageData& page) {
         for (auto item = page.ItemsBegin(); item != page.ItemsEnd(); ++item)
-            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get())) pages += DescribeTable(*table) + "\n";
+            if (const auto* table = dynamic_cast<const CReportTableData*>(item->get())) pages += ExampleDescribe(*table) + "\n";
     };
     // The summary last: it reads the others' results.
     const ReportID results[] = {103, 104, 105, 113, 114, 107, 108, 109, 110, 118, 100};
