@@ -139,7 +139,7 @@ void CReportModelView::WritePagesThrough(const char16_t* windowTitle, const std:
 }
 
 bool CReportModelView::ExportReportModelToText(const CStr& path) {
-    CWideFileBuf buffer(sys::ResolvePath(path.ToUtf8()), CWideFileBuf::EEncoding::Utf16Le);
+    CWideFileBuf buffer(sys::ResolvePath(path.ToUtf8()), CWideFileBuf::EEncoding::Utf16LeCrLf);
     std::wostream out(&buffer);
     if (buffer.IsOpen()) {
         out.put(L'\xFEFF');

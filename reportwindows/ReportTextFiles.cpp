@@ -39,12 +39,14 @@ bool CWideFileBuf::Drain() {
     m_bytes.clear();
     for (const wchar_t* p = pbase(); p != pptr(); ++p) {
         const auto c = static_cast<unsigned long>(*p);
-        if (m_encoding == EEncoding::Utf16Le) {
+        if (m_encoding == EEncoding::Utf16LeCrLf) {
+            if (c == L'\n' && !m_afterCr) TextFilesPutUtf16(m_bytes, L'\r');
             TextFilesPutUtf16(m_bytes, c);
         } else {
             if (c == L'\n') m_bytes.push_back('\r');
             m_bytes.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
         }
+        m_afterCr = c == L'\r';
     }
     setp(m_buffer, m_buffer + sizeof m_buffer / sizeof m_buffer[0]);
     if (!m_file) return false;

@@ -1,8 +1,10 @@
 #pragma once
 // The wide streams the text exports write through: a file of UTF-16 little-endian code units
 // (wchar_t holds whole code points here, so those past U+FFFF become surrogate pairs) and a
-// file of one byte a character with LF stored as CR LF (U+0000 to U+00FF as that byte, anything
-// else "?"). Both write in binary through a 128-character buffer.
+// file of one byte a character (U+0000 to U+00FF as that byte, anything else "?"). Both end
+// every line with CR LF: the item windows end theirs so, the graphs (whose text also goes to the
+// clipboard) with LF alone, which the file stores as CR LF. Both write in binary through a
+// 128-character buffer.
 
 #include <cstdio>
 #include <ostream>
@@ -11,7 +13,7 @@
 
 class CWideFileBuf : public std::wstreambuf {
 public:
-    enum class EEncoding { Utf16Le, Latin1CrLf };
+    enum class EEncoding { Utf16LeCrLf, Latin1CrLf };
 
     CWideFileBuf(const std::string& path, EEncoding encoding);
     ~CWideFileBuf() override;
@@ -34,6 +36,8 @@ private:
     bool m_failed = false;
     wchar_t m_buffer[128];
     std::string m_bytes;
+    // The last character drained was a CR, so an LF that follows it is already a line end.
+    bool m_afterCr = false;
 };
 
 // The UTF-16 little-endian bytes of `text` (code points past U+FFFF as surrogate pairs, values

@@ -16,6 +16,7 @@
 #include "foundation/CTimeStamp.h"
 #include "foundation/MessageFormat.h"
 #include "foundation/QuantityTypes.h"
+#include "report/model/CLabelValueTable.h"
 #include "report/model/CReportHeaderData.h"
 #include "resources/ids/Degas.h"
 #include "resources/ids/Foundation.h"
@@ -130,9 +131,10 @@ void ReportHeaderText::WriteIdentity(CReportHeaderData& header) const {
     header.SetNumberLine(1);
     const CGasAdsSmpInfo* info = m_sample.GetGasAdsSampleInformation();
     if (!info) return;
-    header.AddLabelValue(info->GetUserLabel(1), info->GetUserValue(1));
+    // The user's labels stand above the file row's, which ends in a colon.
+    header.AddLabelValue(LabelWithColon(info->GetUserLabel(1)), info->GetUserValue(1));
     for (std::int16_t k = 2; k <= 4; ++k)
-        if (!info->IsUserFieldHidden(k)) header.AddLabelValue(info->GetUserLabel(k), info->GetUserValue(k));
+        if (!info->IsUserFieldHidden(k)) header.AddLabelValue(LabelWithColon(info->GetUserLabel(k)), info->GetUserValue(k));
     header.AddLabelValueOrDefault(info->GetFileSpec().GetCompactPath(100), CStr(res::IDS_HDR_FILE));
 }
 

@@ -21,8 +21,10 @@ CReportDataItemBase* AddSampleInformationRows(const CSampleInformationBase& info
     // Report data carry no show-labels choice yet: the labels show.
     CLabelValueTable table = CLabelValueTable::Create(true, page, CTableCellText(), 75, 775);
     if (!information.sourceDescription.IsEmpty()) table.AddRowById(res::IDS_REPORT_SOURCE, information.sourceDescription);
+    // The user's labels stand among ours, which end in a colon.
     for (std::int16_t k = 1; k <= 4; ++k)
-        if (information.IsUserFieldHidden(k) == 0) table.AddRow(information.GetUserLabel(k), information.GetUserValue(k));
+        if (information.IsUserFieldHidden(k) == 0)
+            table.AddRow(LabelWithColon(information.GetUserLabel(k)), information.GetUserValue(k));
     AddSampleMassRows(information.massInfo, table);
     table.AddRowByIds(res::IDS_REPORT_DATA_KIND,
                       information.collectedDataType == 0 ? res::IDS_REPORT_DATA_MEASURED : res::IDS_REPORT_DATA_ENTERED);

@@ -156,3 +156,14 @@ CReportTableData* CLabelValueTable::GetItem(CReportDataItemBase* previous) const
 std::unique_ptr<CReportTableData> CLabelValueTable::TakeItem() {
     return std::move(m_ownedItem);
 }
+
+CStr LabelWithoutColon(const CStr& label) {
+    std::u16string text = label.Str();
+    if (!text.empty() && text.back() == u':') text.pop_back();
+    return CStr(text);
+}
+
+CStr LabelWithColon(const CStr& label) {
+    if (label.IsEmpty() || label.Str().back() == u':') return label;
+    return CStr(label.Str() + u":");
+}

@@ -80,3 +80,10 @@ private:
     bool m_columnsAdded = false;
     bool m_labelsHidden = false;
 };
+
+// Result rows read "label: value", and a label text carries its colon. A name standing alone
+// (a check named after the result it tests) drops it; a label the user wrote gets one beside
+// labels that have theirs. Neither doubles nor strips more than one colon, nor touches an
+// empty label.
+CStr LabelWithoutColon(const CStr& label);
+CStr LabelWithColon(const CStr& label);

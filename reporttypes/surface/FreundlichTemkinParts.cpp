@@ -111,8 +111,9 @@ bool PlotLimitsWithin(const CPlotData& plot, double lowX, double highX, double l
 }
 
 bool AddCheck(CLabelValueTable* table, bool fails, unsigned labelId, unsigned failedId, unsigned noteId) {
+    // The check is named after the result row it tests, whose label carries a colon.
     if (table)
-        table->AddRowPair(CStr(labelId), CStr(fails ? failedId : res::IDS_FT_CHECK_PASSED),
+        table->AddRowPair(LabelWithoutColon(CStr(labelId)), CStr(fails ? failedId : res::IDS_FT_CHECK_PASSED),
                           fails ? CStr(noteId) : CStr());
     return !fails;
 }

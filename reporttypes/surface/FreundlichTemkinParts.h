@@ -54,8 +54,8 @@ CReportDataItemBase* AppendPartOptions(CLabelValueTable& table, CReportPageData*
 bool QuantityWithin(const TNumericDesc<double>& desc, double value);
 bool PlotLimitsWithin(const CPlotData& plot, double lowX, double highX, double lowY, double highY);
 
-// A check's row pair in `table` when one is given: the label, the failure or passed text, the
-// failure's note. True when the check passed.
+// A check's row pair in `table` when one is given: the label (without its colon), the failure
+// or passed text, the failure's note. True when the check passed.
 bool AddCheck(CLabelValueTable* table, bool fails, unsigned labelId, unsigned failedId, unsigned noteId);
 // The validation details: the not-generated notice when the run failed, else the kind's checks
 // (`addChecks`) in a table under its name.

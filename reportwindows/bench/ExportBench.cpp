@@ -113,7 +113,7 @@ void BM_ExportText50Pages(benchmark::State& state) {
         const auto t1 = Clock::now();
         const double c1 = ExportBenchCpuMs();
         {
-            CWideFileBuf buffer(basePath, CWideFileBuf::EEncoding::Utf16Le);
+            CWideFileBuf buffer(basePath, CWideFileBuf::EEncoding::Utf16LeCrLf);
             std::wostream out(&buffer);
             out << text;
             buffer.Close();

@@ -204,7 +204,11 @@ void CReportGraphWin::Rescale() {
         double lo = 0.0, hi = 0.0;
         bool have = false;
         double hintLo = 0.0, hintHi = 0.0;
-        if (GetAxisRangeHint(view, hintLo, hintHi)) {
+        const bool hinted = GetAxisRangeHint(view, hintLo, hintHi);
+        // A lone marker (a range of no width) is no range of its own: it only widens the data's,
+        // or the empty plot's below, so an empty plot never scales to a point.
+        const bool lone = hinted && hintLo == hintHi;
+        if (hinted && !lone) {
             GraphWinWiden(hintLo, lo, hi, have);
             GraphWinWiden(hintHi, lo, hi, have);
         }
@@ -261,9 +265,13 @@ void CReportGraphWin::Rescale() {
             GraphWinWiden(overlay->Evaluate(xhi), lo, hi, have);
         }
         if (!have) {
-            lo = view.IsLinear() ? 0.0 : 1.0;
+            // Nothing to show: 0 to 1, or the decade below 1 on a logarithmic axis (1 to 1
+            // would be a point again).
+            lo = view.IsLinear() ? 0.0 : 0.1;
             hi = 1.0;
+            have = true;
         }
+        if (lone) GraphWinWiden(hintLo, lo, hi, have);
         if (!m_dragging) view.SetAutoRange(lo, hi);
     }
 }

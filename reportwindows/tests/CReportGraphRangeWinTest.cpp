@@ -278,6 +278,35 @@ TEST_F(EdgeGraphTest, RangeHintsIncludeTheEndsAsStored) {
     EXPECT_FALSE(win.GetAxisRangeHint(*win.FindAxisView(2), a, b));
 }
 
+// A new sample's isotherm plot: no points yet, the marker at 0.95. The marker alone spans
+// nothing; the axis shows the empty plot's range with the marker in it, not 0.9499995 to
+// 0.9500005. With data the marker still widens the data's range.
+TEST_F(EdgeGraphTest, ALoneMarkerWidensTheEmptyPlotsRangeInsteadOfBecomingIt) {
+    struct Case {
+        bool linear;
+        std::vector<double> xs;
+        double low, high;
+    };
+    const Case cases[] = {
+        {true, {}, 0.0, 1.0},
+        {false, {}, 0.1, 1.0},
+        {true, {0.1, 0.3}, 0.1, 0.95},
+        {false, {0.01, 0.3}, 0.01, 0.95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "linear " << c.linear << ", " << c.xs.size() << " points");
+        x_->SetScale(c.linear, true, true, 0.0, 1.0);
+        graph_.GetCurves().front()->SetPoints(c.xs, std::vector<double>(c.xs.size(), 5.0));
+        auto& win = Open(std::make_shared<CReportGraphPointWin>(1u));
+        win.SetMarker(0, 0.95, nullptr);
+        win.RebuildViews(true);
+        double lo = 0, hi = 0;
+        win.FindAxisView(0)->GetRange(lo, hi);
+        EXPECT_DOUBLE_EQ(lo, c.low);
+        EXPECT_DOUBLE_EQ(hi, c.high);
+    }
+}
+
 // Clipping of the edge lines against a plain reference: every step of t, the points of the
 // segment that lie inside, first and last.
 TEST(ClipGraphSegmentTest, MatchesTheParametricDefinition) {

@@ -7,6 +7,7 @@
 #include "platform/ui/ProgramFileDialog.h"
 #include "platform/ui/TestKitGTest.h"
 #include "report/model/CDataSetColumn.h"
+#include "report/model/CReportGraphData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "reportwindows/CReportModelView.h"
@@ -14,10 +15,12 @@
 #include "reportwindows/CReportTableWin.h"
 #include "reportwindows/CReportTextWin.h"
 #include "reportwindows/ReportTextFiles.h"
+#include "reportwindows/graph/CReportGraphWin.h"
 #include "resources/ids/ReportWindows.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +93,48 @@ TEST_F(ExportTest, TextFilesHoldEachPageAsTheItemWindowsWriteIt) {
                               "sys.exit(0 if t.count('header') == 2 and '\\U0001D6FC' in t else 1)\" '" +
                               (dir_ / "r.txt").string() + "'";
     EXPECT_EQ(std::system(check.c_str()), 0);
+}
+
+// The table window ends its lines itself; the graph writes its lines with LF alone, as it does
+// for the clipboard. In the file both end alike.
+TEST_F(ExportTest, EveryLineOfATextFileEndsInCrLfTablesAndGraphsAlike) {
+    ScopedReportItemViewMaker realGraph(typeid(CReportGraphData), nullptr);
+    RegisterGraphItemView();
+    auto model = MakeReportModel(CStr(u"Isotherm report"));
+    CReportPageData* page = model->AddPage(CStr(u"Isotherm"));
+    SetRect(page->AddHeaderItem(), 0, 0, 799, 99);
+    CReportTableData* table = page->AddTableItem();
+    SetRect(table, 75, 120, 775, 300);
+    auto pressures = CDataSetColumn::Create(), quantities = CDataSetColumn::Create();
+    const double xs[] = {0.1, 0.2, 0.3}, ys[] = {10, 20, 25};
+    pressures->AddValues(xs, 3);
+    quantities->AddValues(ys, 3);
+    table->AddColumn(CStr(u"Pressure"), pressures);
+    table->AddColumn(CStr(u"Quantity"), quantities);
+    CReportGraphData* graph = page->AddGraphItem(table, 75, 775);
+    graph->SetRect(MakeItemRect(75, 320, 775, 800), false);
+    graph->AddAxis(0, 1, CStr(u"Relative pressure"));
+    graph->AddAxis(2, 2, CStr(u"Quantity"));
+    graph->AddCurveWithData(CStr(u"Adsorption"), pressures, 1, quantities, 2, nullptr, 0, {});
+    CReportModelView& view = Open(model);
+    ASSERT_TRUE(view.ExportToFile(File("lines.txt")));
+
+    const std::string bytes = ExportTestRead(dir_ / "lines.txt");
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
+    // Both kinds of item are in the file: a table row and a graph point.
+    EXPECT_NE(text.find(u"Pressure"), std::u16string::npos);
+    EXPECT_NE(text.find(u"0.2\t20\r\n"), std::u16string::npos);
+    std::size_t lineFeeds = 0, crLfs = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n') continue;
+        ++lineFeeds;
+        crLfs += i > 0 && text[i - 1] == u'\r';
+    }
+    EXPECT_GT(lineFeeds, 10u);
+    EXPECT_EQ(crLfs, lineFeeds);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\r')), lineFeeds);
 }
 
 TEST_F(ExportTest, EcdFilesHoldTableRowsOneByteACharacter) {

@@ -103,6 +103,9 @@ constexpr unsigned IDS_HK_ROW_ADSORBATE_DISPERSION = 5893;
 constexpr unsigned IDS_HK_ROW_ADSORBENT_DENSITY = 5894;
 constexpr unsigned IDS_HK_ROW_ADSORBENT_DISPERSION = 5895;
 constexpr unsigned IDS_HK_ROW_CAPACITY = 5896;
+// The dispersion constants' unit: with the surface densities (molecules/cm²) they make the
+// interaction parameter's erg·cm⁴ (5012).
+constexpr unsigned IDS_HK_DISPERSION_UNIT = 5897;
 constexpr unsigned IDS_HK_ROW_ENTERED_IP = 5900;
 constexpr unsigned IDS_HK_ROW_DENSITY_FACTOR = 5901;
 constexpr unsigned IDS_HK_COLUMN_RELATIVE = 5903;  // (unit)

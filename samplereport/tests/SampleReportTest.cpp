@@ -173,7 +173,8 @@ TEST_F(SampleReportTest, InformationRowsLeaveOutHiddenFieldsAndUnweighedMasses) 
         const char16_t* source;
         std::vector<CStr> labels;
     };
-    const CStr u1 = info.GetUserLabel(1), u3 = info.GetUserLabel(3);
+    // The user's labels take the colon the others' have.
+    const CStr u1(info.GetUserLabel(1).Str() + u":"), u3(info.GetUserLabel(3).Str() + u":");
     const Case cases[] = {
         {"typed mass, no source", CSampleMass::Direct, u"",
          {u1, u3, CStr(res::IDS_REPORT_MASS_TYPE), CStr(res::IDS_REPORT_SAMPLE_MASS), CStr(res::IDS_REPORT_DENSITY),

@@ -97,6 +97,8 @@ void CDFTReportType::AddPoreSummaryRows(CColumnTable& table, const std::shared_p
     static constexpr std::int32_t kWidths[5] = {225, 50, 100, 50, 125};
     for (std::uint16_t c = 0; c < 5; ++c)
         if (auto column = table.GetColumn(c)) column->width = kWidths[c];
+    // The columns have no headings: no header row, so no rules under empty headings either.
+    if (CReportTableData* item = table.GetReportItem()) item->SetShowColumnHeaders(false);
     CNumVector<double> widths;
     if (calc) calc->GetWidths(widths);
     const auto row = [&](unsigned text, const char16_t* relation, bool last, const CTableCellText& value) {

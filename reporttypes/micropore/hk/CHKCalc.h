@@ -77,8 +77,8 @@ public:
     double m_givenInteraction = 1.0;
 
     // Derived constants (a the adsorbate, b the adsorbent).
-    double m_adsorbentDispersion = 0.0;  // A_ab (erg)
-    double m_adsorbateDispersion = 0.0;  // A_aa (erg)
+    double m_adsorbentDispersion = 0.0;  // A_ab (erg·cm⁶)
+    double m_adsorbateDispersion = 0.0;  // A_aa (erg·cm⁶)
     double m_interaction = 0.0;          // C, the interaction term used
     double m_scaledInteraction = 0.0;    // C × 1e32
     double m_sumDiameter = 0.0;          // D = d_a + d_b

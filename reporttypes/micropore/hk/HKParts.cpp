@@ -156,7 +156,7 @@ CReportDataItemBase* CHKReportType::MakeTabularPart(CReportPageData& page, CRepo
 
     const bool calculated = m_ipSelection == HK_IP_CALCULATED;
     const bool slit = m_poreModel == CHKCalc::eHKSlit;
-    const CStr densityUnit(res::IDS_HK_DENSITY_UNIT);
+    const CStr densityUnit(res::IDS_HK_DENSITY_UNIT), dispersionUnit(res::IDS_HK_DISPERSION_UNIT);
     CLabelValueTable t2(&page, CTableCellText(CStr(), {}), 75, 775);
     t2.HideTitle();
     t2.AddRow(CStr(res::IDS_HK_ROW_MAX_VOLUME),
@@ -173,14 +173,14 @@ CReportDataItemBase* CHKReportType::MakeTabularPart(CReportPageData& page, CRepo
         t2.AddQuantityRowById(res::IDS_HK_ROW_ADSORBATE_ZERO, DMolecularDiameter(c0.m_adsorbate.m_zeroEnergyDist), nullptr);
     if (calculated) {
         t2.AddRow(CStr(res::IDS_HK_ROW_ADSORBATE_DENSITY), HKNumberText("%0.3e", c0.m_adsorbate.m_density, densityUnit));
-        t2.AddRow(CStr(res::IDS_HK_ROW_ADSORBATE_DISPERSION), HKNumberText("%0.3e", c0.m_adsorbateDispersion));
+        t2.AddRow(CStr(res::IDS_HK_ROW_ADSORBATE_DISPERSION), HKNumberText("%0.3e", c0.m_adsorbateDispersion, dispersionUnit));
     }
     t2.AddQuantityRowById(res::IDS_HK_ROW_ADSORBENT_DIAMETER, DMolecularDiameter(c0.m_adsorbent.m_diameter), nullptr);
     if (slit)
         t2.AddQuantityRowById(res::IDS_HK_ROW_ADSORBENT_ZERO, DMolecularDiameter(c0.m_adsorbent.m_zeroEnergyDist), nullptr);
     if (calculated) {
         t2.AddRow(CStr(res::IDS_HK_ROW_ADSORBENT_DENSITY), HKNumberText("%0.3e", c0.m_adsorbent.m_density, densityUnit));
-        t2.AddRow(CStr(res::IDS_HK_ROW_ADSORBENT_DISPERSION), HKNumberText("%0.3e", c0.m_adsorbentDispersion));
+        t2.AddRow(CStr(res::IDS_HK_ROW_ADSORBENT_DISPERSION), HKNumberText("%0.3e", c0.m_adsorbentDispersion, dispersionUnit));
     } else {
         t2.AddRow(CStr(res::IDS_HK_ROW_ENTERED_IP), HKNumberText("%0.2e", m_enteredIP, CStr(res::IDS_HK_IP_UNIT)));
     }

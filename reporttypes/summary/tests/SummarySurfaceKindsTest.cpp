@@ -45,16 +45,16 @@ TEST(SummarySurfaceKindsTest, FreundlichAndTemkinTables) {
     GADList list;
     list.Append(sample.MakeDataSet());
     std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) { s.freundlich = 1; });
-    EXPECT_TRUE(SurfaceHas(text, "Freundlich [Freundlich constant K=")) << text;
-    EXPECT_TRUE(SurfaceHas(text, "[Freundlich exponent n=")) << text;
+    EXPECT_TRUE(SurfaceHas(text, "Freundlich [Freundlich constant K:=")) << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Freundlich exponent n:=")) << text;
     EXPECT_FALSE(SurfaceHas(text, "Temkin")) << text;
 
     sample.SetAbsoluteRows(SurfaceRows(ftref::kPressures, ftref::kTemkinV, std::size(ftref::kPressures)));
     GADList temkin;
     temkin.Append(sample.MakeDataSet(ftref::kTemperature));
     text = SurfacePage(sample, temkin, [](CSummaryReportType& s) { s.temkin = 1; });
-    EXPECT_TRUE(SurfaceHas(text, "Temkin [RT/B=")) << text;
-    EXPECT_TRUE(SurfaceHas(text, "[Temkin constant K=")) << text;
+    EXPECT_TRUE(SurfaceHas(text, "Temkin [RT/B:=")) << text;
+    EXPECT_TRUE(SurfaceHas(text, "[Temkin constant K:=")) << text;
 }
 
 // "[label=value]" of the row labelled `label` in a described page, empty when there is none.

@@ -173,7 +173,8 @@ bool CBETReportType::DoPlotReport(GADList& list, std::int32_t count) {
 
 void CBETReportType::AddCheckRows(CLabelValueTable* table, unsigned labelId, const CStr& status,
                                   const CStr& remark) const {
-    if (table) table->AddRowPair(CStr(labelId), status, remark);
+    // 5180 also labels a result row, with its colon; a check's name stands without it.
+    if (table) table->AddRowPair(LabelWithoutColon(CStr(labelId)), status, remark);
 }
 
 bool CBETReportType::CheckBETConstant(CLabelValueTable* table) const {
@@ -194,7 +195,8 @@ bool CBETReportType::CheckBETConstant(CLabelValueTable* table) const {
 bool CBETReportType::CheckCorrelation(CLabelValueTable* table) const {
     if (GetResults(0).correlation < kBETCorrelationLimit) {
         boost::wformat status = FormatFromResource(res::IDS_BET_CORRELATION_LOW);
-        status % CStr(res::IDS_BET_PREFIX);
+        // The prefix ends in the blank that part titles need; the text puts its own.
+        status % CStr(res::IDS_BET_PREFIX).TrimRight();
         AddCheckRows(table, res::IDS_BET_CHECK_CORRELATION, CStr(status), CStr(res::IDS_BET_CORRELATION_REMARK));
         return false;
     }

@@ -299,7 +299,7 @@ bool CLangmuirReportType::CheckCorrelation(CLabelValueTable* table) const {
             text % CStr(res::IDS_SURF_TITLE_LANGMUIR);
             status = CStr(text);
         }
-        table->AddRowPair(CStr(res::IDS_LANGMUIR_CHECK_CORRELATION), status,
+        table->AddRowPair(LabelWithoutColon(CStr(res::IDS_LANGMUIR_CHECK_CORRELATION)), status,
                           failed ? CStr(res::IDS_LANGMUIR_CORRELATION_REMARK) : CStr());
     }
     return failed;
