@@ -280,8 +280,18 @@ bool CReportType::AcceptsDensityFactor(const GAD& dataSet) {
 
 CStr CReportType::GetDensityFactorReason() { return CStr(res::IDS_BJH_ERR_DENSITY); }
 
+bool CReportType::ValidateQuietly(GADList& list) {
+    QuietRun quiet(*this);
+    return Validate(list);
+}
+
 CReportDataItemBase* CReportType::AddNotGeneratedNotice(GADList& list, CReportPageData& page, CReportDataItemBase* previous) {
-    if (DoPlotReport(list, GetSampleCount(list))) return previous;
+    bool generated = false;
+    {
+        QuietRun quiet(*this);
+        generated = DoPlotReport(list, GetSampleCount(list));
+    }
+    if (generated) return previous;
     boost::wformat text(L"%s not generated.");
     text.exceptions(boost::io::no_error_bits);
     text % ReportNameInText(GetReportName());
@@ -301,7 +311,7 @@ bool CReportType::IsCheckedByValidation(const GADList& list) const {
 }
 
 CReportDataItemBase* CReportType::AppendExtraItem(GADList& list, CReportPageData& page, CReportDataItemBase* previous) {
-    if (!IsCheckedByValidation(list) || !Validate(list)) return previous;
+    if (!IsCheckedByValidation(list) || !ValidateQuietly(list)) return previous;
     return AddReportTypeNotice(page, CStr(res::IDS_SURF_VALIDATION_NOTICE), previous);
 }
 

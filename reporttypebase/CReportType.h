@@ -88,6 +88,9 @@ public:
     virtual bool HasValidation() const { return false; }
     // True when a check failed.
     virtual bool Validate(GADList& list) = 0;
+    // Validate for another page (the validation report's, the notice above a part): whatever
+    // calculation the checks run leaves the kind's error texts as its own run left them.
+    bool ValidateQuietly(GADList& list);
     virtual void MarkSelectedForSummary(bool selected);
     void MarkSelectedInLegacyOptions(bool selected) override { MarkSelectedForSummary(selected); }
     virtual std::unique_ptr<COldReportConverter> CreateOldConverter();

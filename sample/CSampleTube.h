@@ -58,7 +58,11 @@ public:
     void SetComment(const CStr& text) override { m_data->m_name = text; }
 
     // The sample report's table of the tube on the page, placed below `previous`; answers it.
-    CReportDataItemBase* AddReportLines(CReportPageData* page, CReportDataItemBase* previous) const;
+    // Without `freeSpaces` the tube's entered free spaces are left out: the sample's settings
+    // list them where an analysis takes them from, which is the tube only for free space from
+    // tube data.
+    CReportDataItemBase* AddReportLines(CReportPageData* page, CReportDataItemBase* previous,
+                                        bool freeSpaces = true) const;
     // The tube file picker, handed to `host`; null without a host or an installed maker.
     CSubEditor* AddNoviceSubEditor(CVHFieldContainerBase* host, std::int32_t controlId,
                                    const SSampleTubeOwnerLookup& lookup = {});

@@ -26,13 +26,15 @@ CStr SealText(std::int16_t sealType) {
 
 enum class EReport { Sample, FreeSpace };
 
-void AddRecordRows(const CSampleTubeData& d, CLabelValueTable& table, EReport report) {
+void AddRecordRows(const CSampleTubeData& d, CLabelValueTable& table, EReport report, bool freeSpaces = true) {
     const auto& features = d.GetOwnerFeatures();
     const CStr unit(res::IDS_UNIT_FREE_SPACE_VOLUME);
     table.AddRowById(res::IDS_TUBE_REPORT_NAME, d.m_name);
     if (d.m_tubeType != CSampleTubeData::TUBE_TYPE_0) {
-        table.AddQuantityRowById(res::IDS_TUBE_REPORT_WARM_FREE_SPACE, d.m_warmFreeSpace, unit.GetText());
-        table.AddQuantityRowById(res::IDS_TUBE_REPORT_COLD_FREE_SPACE, d.m_coldFreeSpace, unit.GetText());
+        if (freeSpaces) {
+            table.AddQuantityRowById(res::IDS_TUBE_REPORT_WARM_FREE_SPACE, d.m_warmFreeSpace, unit.GetText());
+            table.AddQuantityRowById(res::IDS_TUBE_REPORT_COLD_FREE_SPACE, d.m_coldFreeSpace, unit.GetText());
+        }
         if (features.IsEnabled(CSampleTubeData::kFeatureNonIdeality))
             table.AddQuantityRowById(res::IDS_TUBE_REPORT_NON_IDEALITY, d.m_nonIdeality, nullptr);
         table.AddYesNoRow(res::IDS_TUBE_REPORT_FIRST_OPTION, d.m_firstOption != 0);
@@ -79,9 +81,10 @@ CReportDataItemBase* AddSystemVolumes(const CSampleTubeData& d, CReportPageData*
 
 } // namespace
 
-CReportDataItemBase* CSampleTube::AddReportLines(CReportPageData* page, CReportDataItemBase* previous) const {
+CReportDataItemBase* CSampleTube::AddReportLines(CReportPageData* page, CReportDataItemBase* previous,
+                                                 bool freeSpaces) const {
     CLabelValueTable table(page, CTableCellText(), kLeft, kRight);
-    AddRecordRows(*m_data, table, EReport::Sample);
+    AddRecordRows(*m_data, table, EReport::Sample, freeSpaces);
     return table.GetItem(previous);
 }
 

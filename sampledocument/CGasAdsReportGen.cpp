@@ -14,7 +14,6 @@
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ItemRect.h"
 #include "report/model/ReportLines.h"
-#include "report/model/ReportTypeText.h"
 #include "reporttypebase/CReportType.h"
 #include "resources/ids/SampleReport.h"
 #include "sample/CGasAdsSmpInfo.h"
@@ -143,8 +142,10 @@ void CGasAdsReportGen::BuildPages(CReportModel& model) {
         auto* reportKind = dynamic_cast<CReportType*>(kind);
         initialised.push_back(reportKind && reportKind->DoPlotReport(*this, reportKind->GetSampleCount(*this)));
     }
+    // A kind without parts is named as the user ticked it; its report name may be shorter.
     for (CReportTypeBase* kind : kinds)
-        if (dynamic_cast<CReportType*>(kind) && kind->GetPartCount() == 0) AddMessage(1, nullptr, ReportNameInText(kind->GetReportName()), 0);
+        if (dynamic_cast<CReportType*>(kind) && kind->GetPartCount() == 0)
+            AddMessage(1, nullptr, kind->GetInteractiveCaptionText(), 0);
 
     const ReportHeaderText headerText(m_sample);
     const CGasAdsSmpInfo* info = m_sample.GetGasAdsSampleInformation();

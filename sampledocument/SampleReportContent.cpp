@@ -3,6 +3,7 @@
 
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "conditions/CGasAdsAnalysisCond.h"
+#include "conditions/EnumFreeSpaceType.h"
 #include "datafiles/CSubsetOptions.h"
 #include "samplereport/SampleLogReport.h"
 #include "samplereport/SampleReport.h"
@@ -46,6 +47,12 @@ CReportDataItemBase* SmpRptHeading(bool show, unsigned id, CReportPageData* page
 
 CReportDataItemBase* SmpRptKeep(CReportDataItemBase* added, CReportDataItemBase* last) { return added ? added : last; }
 
+// The settings list one set of free spaces, the one an analysis takes: the analysis conditions
+// list theirs, the tube's own are taken only for free space from tube data.
+bool SmpRptTubeFreeSpacesInForce(const CGasAdsAnalysisCond* conditions) {
+    return !conditions || conditions->m_freeSpace.m_type == FreeSpaceFromTube;
+}
+
 } // namespace
 
 void CGasAdsSample::GenerateReports(CReportModel& model) {
@@ -63,7 +70,7 @@ CReportDataItemBase* CGasAdsSample::AddToReport(CReportPageData* page, CReportMo
         }
         if (m_tube && GetFeatureSet().IsEnabled(kSmpRptFeatureTube)) {
             last = SmpRptHeading(headings, res::IDS_TUBE_DEFAULT_NAME, page, model, last);
-            last = SmpRptKeep(m_tube->AddReportLines(page, last), last);
+            last = SmpRptKeep(m_tube->AddReportLines(page, last, SmpRptTubeFreeSpacesInForce(m_conditions)), last);
         }
         if (m_degas && page) {
             last = SmpRptHeading(headings, res::IDS_DEGAS_DEFAULT_COMMENT, page, model, last);
@@ -122,7 +129,7 @@ CReportDataItemBase* CGasAdsSample::AddConditionsToOptionsReport(CReportPageData
     }
     if (m_tube) {
         last = SmpRptHeading(true, res::IDS_TUBE_DEFAULT_NAME, page, model, last);
-        last = SmpRptKeep(m_tube->AddReportLines(page, last), last);
+        last = SmpRptKeep(m_tube->AddReportLines(page, last, SmpRptTubeFreeSpacesInForce(m_conditions)), last);
     }
     if (m_degas && page) {
         last = SmpRptHeading(true, res::IDS_DEGAS_DEFAULT_COMMENT, page, model, last);

@@ -17,13 +17,18 @@
 #include "reporteditors/CReportSelectDlg.h"
 #include "report/model/CReportListBase.h"
 #include "report/model/CReportModel.h"
+#include "report/model/CReportGraphData.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
 #include "report/model/CReportTextData.h"
 #include "report/model/CReportTypeBase.h"
 #include "report/model/CTableColumnInfo.h"
+#include "reportwindows/CReportDataItemViewBase.h"
 #include "reportwindows/CReportModelFrame.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportModelView.h"
+#include "reportwindows/CReportModelViewToolBar.h"
+#include "reportwindows/CReportPageWin.h"
 #include "resources/ids/BETReport.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
 #include "reporttypes/dft/report/CDFTReportType.h"
@@ -106,6 +111,183 @@ protected:
                     if (shown.rfind(line, 0) == 0) return true;
         return false;
     }
+    // The settings folder as the README prepares it: the adsorptive library and the illustrative
+    // DFT model the build writes, copied in.
+    void PrepareReadmeSettings() {
+        const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
+        ASSERT_TRUE(std::filesystem::exists(built)) << built;
+        std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
+        CopyAdsorptiveLibrary();
+    }
+    // Steps 1 to 5 of "A first report", as the user walks them: File > New, the Edit View
+    // (Entered, nitrogen, the BJH and DFT options), the example imported by Import file... and
+    // the sample saved by Save As... as the first of the sample folder.
+    void MakeTheReadmeSample(CMainFrameBase& frame) {
+        const auto top = [&frame] { return frame.MDIGetActive(); };
+        // 1. File > New: a new sample's window, untitled until its first Save.
+        ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"New..."}));
+        ASSERT_NE(top(), 0u);
+        EXPECT_EQ(ui::FromHandle(top())->GetWindowText(), u"Untitled 1");
+        Shot(top(), "Road-01-New.png");
+
+        // 2. Its Edit View: Collected data Entered; the adsorptive nitrogen from the library.
+        ASSERT_TRUE(road::ChooseEntry(top(), u"Edit View"));
+        Shot(top(), "Road-02-EditView.png");
+        ASSERT_TRUE(road::Press(top(), u"Entered"));
+        Shot(top(), "Road-03-Entered.png");
+        ASSERT_TRUE(road::ClickTab(top(), u"Analysis Conditions"));
+        ASSERT_TRUE(road::Press(top(), u"Properties..."));
+        Shot(top(), "Road-04-Adsorptive.png");
+        // A new sample starts with the library's nitrogen; choosing it again changes nothing.
+        EXPECT_EQ(road::FieldBeside(top(), u"Library gas:"), u"Nitrogen");
+        EXPECT_EQ(road::FieldBeside(top(), u"Short name:"), u"N2");
+        ASSERT_TRUE(road::ChooseEntry(top(), u"Nitrogen"));
+        Shot(top(), "Road-05-Nitrogen.png");
+        ASSERT_TRUE(road::Press(top(), u"Accept"));
+
+        // The report kinds' options, on the Report Options page: the BJH desorption kind's report
+        // parts ticked, the DFT pore-size kind's model chosen.
+        ASSERT_TRUE(road::ClickTab(top(), u"Report Options"));
+        ASSERT_TRUE(road::SelectListItem(top(), u"BJH Desorption Pore Distribution Report"));
+        ASSERT_TRUE(road::Press(top(), u"Edit..."));
+        Shot(top(), "Road-06-BJHOptions.png");
+        for (const char16_t* part : kBJHParts) EXPECT_TRUE(road::Tick(top(), part));
+        Shot(top(), "Road-07-BJHParts.png");
+        ASSERT_TRUE(road::Press(top(), u"Accept"));
+        ASSERT_TRUE(road::SelectListItem(top(), u"DFT Pore Size"));
+        ASSERT_TRUE(road::Press(top(), u"Edit..."));
+        Shot(top(), "Road-08-DFTOptions.png");
+        ASSERT_TRUE(road::ChooseEntry(top(), u"Other models"));
+        ASSERT_TRUE(road::ChooseEntry(top(), u"Cylindrical pores"));
+        ASSERT_TRUE(road::ChooseEntry(top(), u"Illustrative N2 77 K cylinders (not DFT)"));
+        Shot(top(), "Road-09-DFTModel.png");
+        ASSERT_TRUE(road::Press(top(), u"Accept"));
+
+        // The isotherm view: the example imported through its Import file... button.
+        ASSERT_TRUE(road::ChooseEntry(top(), u"Isotherm"));
+        // A copy of the example: the file dialog keeps a file-attribute database in each folder it
+        // lists, which must not land in the source tree.
+        const std::string example = IniFolder() + "/N2-77K-mesoporous.TXT";
+        std::filesystem::copy_file(ExampleIsotherm(), example);
+        script.AnswerFileDialog({CStr::FromUtf8(example).Str()});
+        ASSERT_TRUE(road::Press(top(), u"Import file..."));
+        Shot(top(), "Road-10-Imported.png");
+
+        // Save As...: the proposal is the next sample in the sample folder.
+        std::u16string proposed;
+        script.AnswerProgramFileDialog([&proposed](ui::ProgramFileDialog& d) {
+            proposed = d.GetFileName();
+            d.PressOk();
+        });
+        ASSERT_TRUE(road::Press(top(), u"Save As..."));
+        EXPECT_EQ(proposed, u"000-000.SMP");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(IniFolder()) / "data" / "000-000.SMP"));
+        EXPECT_NE(ui::FromHandle(top())->GetWindowText().find(u"000-000.SMP"), std::u16string::npos)
+            << road::Utf8(ui::FromHandle(top())->GetWindowText());
+    }
+    // The report window on top: its view, null when the window on top is no report.
+    static CReportModelView* ShownReport(CMainFrameBase& frame) {
+        auto* shown = dynamic_cast<CReportModelFrame*>(ui::FromHandle(frame.MDIGetActive()));
+        return shown ? shown->GetView() : nullptr;
+    }
+    // The tabs of a report window as its strip draws them, in order.
+    static std::vector<std::u16string> ReportTabs(CReportModelView& view) {
+        std::vector<std::u16string> tabs;
+        for (const CReportPageData* page : view.GetToolBar().GetPageTabs()) tabs.push_back(page->GetTitle().Str());
+        return tabs;
+    }
+    // Clicks the tab that reads `tab` where the strip draws it; a tab scrolled out of sight is
+    // brought in by the strip's right arrow first, as the user does.
+    static bool ClickReportTab(CReportModelView& view, std::u16string_view tab) {
+        CReportModelViewToolBar& strip = view.GetToolBar();
+        const auto& tabs = strip.GetPageTabs();
+        for (std::size_t scrolls = 0; scrolls <= tabs.size(); ++scrolls) {
+            // What the strip shows: grabbing the screen paints it.
+            ui::test::GrabPixel(strip.GetHandle(), 0, 0);
+            const STabHitArea* right = nullptr;
+            for (const STabHitArea& area : strip.GetHitAreas()) {
+                if (area.kind == STabHitArea::kScrollRight) right = &area;
+                if (area.kind != STabHitArea::kSelectTab || area.tab < 0 || static_cast<std::size_t>(area.tab) >= tabs.size() ||
+                    tabs[static_cast<std::size_t>(area.tab)]->GetTitle().Str() != tab)
+                    continue;
+                ui::test::MouseClick(strip.GetHandle(), {(area.rect.left + area.rect.right) / 2, (area.rect.top + area.rect.bottom) / 2});
+                ui::test::ProcessPending();
+                return true;
+            }
+            if (!right) break;
+            ui::test::MouseClick(strip.GetHandle(), {(right->rect.left + right->rect.right) / 2, (right->rect.top + right->rect.bottom) / 2});
+            ui::test::ProcessPending();
+        }
+        ADD_FAILURE() << "no tab \"" << road::Utf8(tab) << "\" in the strip";
+        return false;
+    }
+    // What the page below the strip shows, item window by item window: the graphs, the text
+    // lines and table rows (cells joined by " | ") that hold more than blanks, the tables' titles
+    // and the column heads they show.
+    struct SShownPage {
+        std::u16string title;
+        int graphs = 0;
+        std::vector<std::string> lines;
+        std::vector<std::string> tableTitles;
+        std::vector<std::string> heads;
+        int tableRows = 0;
+    };
+    static SShownPage PageShown(CReportModelView& view) {
+        SShownPage shown;
+        CReportPageWin* body = view.GetSplitter() ? view.GetSplitter()->GetBodyPane() : nullptr;
+        if (!body || !body->GetPage()) return shown;
+        shown.title = body->GetPage()->GetTitle().Str();
+        for (const auto& window : body->GetItemWindows()) {
+            const CReportDataItemBase* item = window->GetItem();
+            if (!road::OnScreen(window->GetItemWnd().GetHandle()) || !item) continue;
+            if (const auto* graph = dynamic_cast<const CReportGraphData*>(item)) {
+                if (!graph->GetCurves().empty()) ++shown.graphs;
+            } else if (const auto* text = dynamic_cast<const CReportTextData*>(item)) {
+                if (!text->GetDisplayText().IsBlank()) shown.lines.push_back(text->GetDisplayText().ToUtf8());
+            } else if (const auto* table = dynamic_cast<const CReportTableData*>(item)) {
+                shown.tableTitles.push_back(table->GetTitleText().ToUtf8());
+                if (table->IsShowColumnHeaders())
+                    for (const auto& column : table->GetColumns())
+                        if (!column->GetTitleText(false).IsBlank()) shown.heads.push_back(column->GetTitleText(false).ToUtf8());
+                std::size_t rows = 0;
+                for (const auto& column : table->GetColumns()) rows = std::max(rows, column->GetColumnDataSet()->GetRowCount());
+                for (std::size_t r = 0; r < rows; ++r) {
+                    std::string line;
+                    bool filled = false;
+                    for (const auto& column : table->GetColumns()) {
+                        const CStr cell = r < column->GetColumnDataSet()->GetRowCount() ? column->GetCellText(r) : CStr();
+                        filled = filled || !cell.IsBlank();
+                        line += (line.empty() ? "" : " | ") + cell.ToUtf8();
+                    }
+                    if (!filled) continue;
+                    shown.lines.push_back(line);
+                    ++shown.tableRows;
+                }
+            }
+        }
+        return shown;
+    }
+    static std::string Describe(const SShownPage& page) {
+        std::string out = "page \"" + road::Utf8(page.title) + "\": " + std::to_string(page.graphs) + " graph(s); tables:";
+        for (const auto& title : page.tableTitles) out += " \"" + title + "\"";
+        for (const auto& head : page.heads) out += " [" + head + "]";
+        for (const auto& line : page.lines) out += "\n  " + line;
+        return out;
+    }
+    // Whether `title` has one of `words` among its blank-separated words (a word may end in ':').
+    static bool NamesWord(std::u16string_view title, std::initializer_list<std::u16string_view> words) {
+        std::size_t at = 0;
+        while (at < title.size()) {
+            std::size_t end = title.find(u' ', at);
+            if (end == std::u16string_view::npos) end = title.size();
+            std::u16string_view word = title.substr(at, end - at);
+            if (!word.empty() && word.back() == u':') word.remove_suffix(1);
+            for (std::u16string_view w : words)
+                if (word == w) return true;
+            at = end + 1;
+        }
+        return false;
+    }
     static std::string ShownPageTexts(CMainFrameBase& frame) {
         std::string out;
         for (const auto& [title, lines] : ReportPages(frame)) {
@@ -168,78 +350,14 @@ TEST_F(AnalysisRoadFromStartUp, EachNewSampleHasItsOwnIDAndReportWaitsForTheFirs
 // found by the text it shows in the window on top, seen enabled and clicked; every figure read
 // off the report window's pages and compared with the one examples/README.md states.
 TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
-    // The settings folder as the README prepares it: the adsorptive library and the illustrative
-    // DFT model the build writes, copied in.
-    const std::filesystem::path built = sys::ProgramFolder() + "examples/Illustrative-N2-77K-cylinders.dft";
-    ASSERT_TRUE(std::filesystem::exists(built)) << built;
-    std::filesystem::copy_file(built, IniFolder() + "/DFTModels/" + built.filename().string());
-    CopyAdsorptiveLibrary();
+    PrepareReadmeSettings();
     if (HasFatalFailure()) return;
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     CMainFrameBase& frame = *app.GetMainFrame();
     const auto top = [&frame] { return frame.MDIGetActive(); };
-
-    // 1. File > New: a new sample's window, untitled until its first Save.
-    ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"New..."}));
-    ASSERT_NE(top(), 0u);
-    EXPECT_EQ(ui::FromHandle(top())->GetWindowText(), u"Untitled 1");
-    Shot(top(), "Road-01-New.png");
-
-    // 2. Its Edit View: Collected data Entered; the adsorptive nitrogen from the library.
-    ASSERT_TRUE(road::ChooseEntry(top(), u"Edit View"));
-    Shot(top(), "Road-02-EditView.png");
-    ASSERT_TRUE(road::Press(top(), u"Entered"));
-    Shot(top(), "Road-03-Entered.png");
-    ASSERT_TRUE(road::ClickTab(top(), u"Analysis Conditions"));
-    ASSERT_TRUE(road::Press(top(), u"Properties..."));
-    Shot(top(), "Road-04-Adsorptive.png");
-    // A new sample starts with the library's nitrogen; choosing it again changes nothing.
-    EXPECT_EQ(road::FieldBeside(top(), u"Library gas:"), u"Nitrogen");
-    EXPECT_EQ(road::FieldBeside(top(), u"Short name:"), u"N2");
-    ASSERT_TRUE(road::ChooseEntry(top(), u"Nitrogen"));
-    Shot(top(), "Road-05-Nitrogen.png");
-    ASSERT_TRUE(road::Press(top(), u"Accept"));
-
-    // The report kinds' options, on the Report Options page: the BJH desorption kind's report
-    // parts ticked, the DFT pore-size kind's model chosen.
-    ASSERT_TRUE(road::ClickTab(top(), u"Report Options"));
-    ASSERT_TRUE(road::SelectListItem(top(), u"BJH Desorption Pore Distribution Report"));
-    ASSERT_TRUE(road::Press(top(), u"Edit..."));
-    Shot(top(), "Road-06-BJHOptions.png");
-    for (const char16_t* part : kBJHParts) EXPECT_TRUE(road::Tick(top(), part));
-    Shot(top(), "Road-07-BJHParts.png");
-    ASSERT_TRUE(road::Press(top(), u"Accept"));
-    ASSERT_TRUE(road::SelectListItem(top(), u"DFT Pore Size"));
-    ASSERT_TRUE(road::Press(top(), u"Edit..."));
-    Shot(top(), "Road-08-DFTOptions.png");
-    ASSERT_TRUE(road::ChooseEntry(top(), u"Other models"));
-    ASSERT_TRUE(road::ChooseEntry(top(), u"Cylindrical pores"));
-    ASSERT_TRUE(road::ChooseEntry(top(), u"Illustrative N2 77 K cylinders (not DFT)"));
-    Shot(top(), "Road-09-DFTModel.png");
-    ASSERT_TRUE(road::Press(top(), u"Accept"));
-
-    // The isotherm view: the example imported through its Import file... button.
-    ASSERT_TRUE(road::ChooseEntry(top(), u"Isotherm"));
-    // A copy of the example: the file dialog keeps a file-attribute database in each folder it
-    // lists, which must not land in the source tree.
-    const std::string example = IniFolder() + "/N2-77K-mesoporous.TXT";
-    std::filesystem::copy_file(ExampleIsotherm(), example);
-    script.AnswerFileDialog({CStr::FromUtf8(example).Str()});
-    ASSERT_TRUE(road::Press(top(), u"Import file..."));
-    Shot(top(), "Road-10-Imported.png");
-
-    // Save As...: the proposal is the next sample in the sample folder.
-    std::u16string proposed;
-    script.AnswerProgramFileDialog([&proposed](ui::ProgramFileDialog& d) {
-        proposed = d.GetFileName();
-        d.PressOk();
-    });
-    ASSERT_TRUE(road::Press(top(), u"Save As..."));
-    EXPECT_EQ(proposed, u"000-000.SMP");
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(IniFolder()) / "data" / "000-000.SMP"));
-    EXPECT_NE(ui::FromHandle(top())->GetWindowText().find(u"000-000.SMP"), std::u16string::npos)
-        << road::Utf8(ui::FromHandle(top())->GetWindowText());
+    MakeTheReadmeSample(frame);
+    if (HasFatalFailure()) return;
 
     // 3. Report: the kinds ticked in the select dialog, OK.
     const std::vector<std::u16string> kinds{u"Summary", u"BET Surface Area Report", u"t-Plot Report",
@@ -307,6 +425,110 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     for (const auto& page : pages) before.push_back(page.first);
     for (const auto& page : ReportPages(frame)) after.push_back(page.first);
     EXPECT_EQ(after, before);
+
+    CloseAllReportFrames();
+    app.ExitInstance();
+}
+
+// Every kind the Report button offers, ticked on the README's sample. Report with none ticked
+// says that none is. With all of them every tab shows the page it names: none shows its title
+// alone, a plot's or graph's tab shows a graph, a table's tab a table with rows; each ticked kind
+// has tabs of its own or says on the messages page, by the name it was ticked by, why it has none.
+TEST_F(AnalysisRoadFromStartUp, EveryKindTickedShowsItsOwnPagesOrSaysWhy) {
+    PrepareReadmeSettings();
+    if (HasFatalFailure()) return;
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameBase& frame = *app.GetMainFrame();
+    const auto top = [&frame] { return frame.MDIGetActive(); };
+    MakeTheReadmeSample(frame);
+    if (HasFatalFailure()) return;
+
+    // Nothing ticked: the file holds an isotherm; what is missing is a ticked kind.
+    script.AnswerDialog([](ui::Dialog& d) { road::Press(d.GetHandle(), u"OK"); });
+    ASSERT_TRUE(road::Press(top(), u"Report"));
+    EXPECT_TRUE(script.Done());
+    ASSERT_FALSE(app.shown.empty());
+    EXPECT_NE(app.shown.back().find(u"No report is ticked for 000-000.SMP"), std::u16string::npos) << road::Utf8(app.shown.back());
+
+    // Every kind ticked, as the select dialog lists them.
+    std::vector<std::u16string> offered;
+    script.AnswerDialog([&offered](ui::Dialog& d) {
+        int index = -1;
+        const ui::HWND list = road::FindItem(d.GetHandle(), ui::WindowKind::ListBox, u"Summary", index);
+        ASSERT_NE(list, 0u) << road::ShownTexts(d.GetHandle());
+        for (const auto& item : road::Items(list)) offered.push_back(road::Shown(item));
+        for (const auto& kind : offered) road::Tick(d.GetHandle(), kind);
+        road::Press(d.GetHandle(), u"OK");
+    });
+    ASSERT_TRUE(road::Press(top(), u"Report"));
+    EXPECT_TRUE(script.Done());
+    CReportModelView* view = ShownReport(frame);
+    ASSERT_NE(view, nullptr);
+    const std::vector<std::u16string> tabs = ReportTabs(*view);
+    ASSERT_FALSE(tabs.empty());
+
+    std::vector<std::string> silent;
+    for (const std::u16string& tab : tabs) {
+        SCOPED_TRACE(road::Utf8(tab));
+        ASSERT_TRUE(ClickReportTab(*view, tab));
+        const SShownPage page = PageShown(*view);
+        EXPECT_EQ(road::Utf8(page.title), road::Utf8(tab));
+        EXPECT_TRUE(page.graphs > 0 || !page.lines.empty() || !page.heads.empty()) << "only its title: " << Describe(page);
+        if (NamesWord(tab, {u"Plot", u"Graph"})) EXPECT_GT(page.graphs, 0) << Describe(page);
+        if (NamesWord(tab, {u"Tabular", u"Table", u"table"})) EXPECT_GT(page.tableRows, 0) << Describe(page);
+        for (const auto& line : page.lines) {
+            const auto said = line.find(" has nothing to print");
+            if (said == std::string::npos) continue;
+            const auto named = line.rfind("The ", said);
+            ASSERT_NE(named, std::string::npos) << line;
+            silent.push_back(line.substr(named + 4, said - named - 4));
+        }
+    }
+    // Each kind as the select dialog offers it, by the text its tabs' titles begin with: tabs of
+    // its own or its reason, named as it was ticked, never both and never neither.
+    const struct {
+        const char16_t* kind;
+        const char16_t* inTabs;
+    } kinds[] = {
+        {u"Summary", u"Summary"},
+        {u"Isotherm", u"Isotherm"},
+        {u"BET Surface Area Report", u"BET"},
+        {u"Langmuir Surface Area Report", u"Langmuir"},
+        {u"Freundlich Report", u"Freundlich"},
+        {u"Temkin", u"Temkin"},
+        {u"t-Plot Report", u"t-Plot"},
+        {u"Alpha-s Report", u"Alpha-s"},
+        {u"f-Plot Report", u"f-Plot"},
+        {u"BJH Adsorption Pore Distribution Report", u"BJH Adsorption"},
+        {u"BJH Desorption Pore Distribution Report", u"BJH Desorption"},
+        {u"DH Adsorption Pore Distribution Report", u"DH Adsorption"},
+        {u"DH Desorption Pore Distribution Report", u"DH Desorption"},
+        {u"Horvath-Kawazoe Report", u"Horvath-Kawazoe"},
+        {u"DFT Dual Model", u"DFT Dual Model"},
+        {u"DFT Pore Size", u"DFT Pore Size"},
+        {u"DFT Surface Energy", u"DFT Surface Energy"},
+        {u"Difference Hysteresis", u"Difference Hysteresis"},
+        {u"Dubinin Report", u"Dubinin"},
+        {u"MP-Method Report", u"MP-Method"},
+        {u"User-defined report", u"User-defined"},
+        {u"Options Report", u"Options"},
+        {u"Sample log", u"Sample log"},
+        {u"Validation Report", u"Validation"},
+    };
+    for (const std::u16string& kind : offered) {
+        SCOPED_TRACE(road::Utf8(kind));
+        const auto row = std::find_if(std::begin(kinds), std::end(kinds), [&kind](const auto& k) { return kind == k.kind; });
+        ASSERT_NE(row, std::end(kinds)) << "a kind this test does not know";
+        const bool tabbed = std::any_of(tabs.begin(), tabs.end(), [&row](const std::u16string& tab) {
+            return tab.rfind(row->inTabs, 0) == 0;
+        });
+        const bool said = std::find(silent.begin(), silent.end(), road::Utf8(kind)) != silent.end();
+        EXPECT_NE(tabbed, said) << (tabbed ? "tabs and a reason" : "neither tabs nor a reason");
+    }
+    for (const std::string& named : silent)
+        EXPECT_NE(std::find(offered.begin(), offered.end(), CStr::FromUtf8(named).Str()), offered.end())
+            << "\"" << named << "\" names no kind the select dialog offers";
 
     CloseAllReportFrames();
     app.ExitInstance();

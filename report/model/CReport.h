@@ -6,6 +6,7 @@
 #include "foundation/CStr.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CReportDataItemBase;
@@ -60,6 +61,29 @@ public:
 
     void SetCollectErrors(bool collect) { m_collectErrors = collect ? 1 : 0; }
     bool IsCollectingErrors() const { return m_collectErrors != 0; }
+
+    // For its scope a run of the report's calculation made for another report's page (the
+    // summary's figures, the validation's checks): it collects nothing, and afterwards the
+    // report holds the error texts and the collection switch it had before, so the pages it
+    // makes itself are the same whatever else is reported.
+    class QuietRun {
+    public:
+        explicit QuietRun(CReport& report)
+            : m_report(report), m_errors(report.m_errors), m_collectErrors(report.m_collectErrors) {
+            report.m_collectErrors = 0;
+        }
+        ~QuietRun() {
+            m_report.m_errors = std::move(m_errors);
+            m_report.m_collectErrors = m_collectErrors;
+        }
+        QuietRun(const QuietRun&) = delete;
+        QuietRun& operator=(const QuietRun&) = delete;
+
+    private:
+        CReport& m_report;
+        std::vector<CStr> m_errors;
+        std::uint8_t m_collectErrors;
+    };
     // Set while an interactive report view is attached to the report.
     void SetInteractive(bool interactive) { m_interactive = interactive ? 1 : 0; }
     bool IsInteractive() const { return m_interactive != 0; }

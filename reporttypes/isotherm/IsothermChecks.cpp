@@ -119,11 +119,14 @@ CReportDataItemBase* CIsothermReportType::AppendValidationDetails(CReportPageDat
 }
 
 bool CIsothermReportType::CheckFreeSpaceRatio(GADList& list, CLabelValueTable* table) const {
-    // Without a free-space model both stay 0 and the check passes.
+    // Without a free-space model both stay 0 and the check passes. Entered data carry their
+    // amounts as typed: no free space went into them, so the free-space section's values (its
+    // defaults, as a rule) are not the analysis's and are not judged.
     double warm = 0.0;
     double cold = 0.0;
     const CGasAdsSample* sample = IsoCheckSample(list);
-    if (const CGasAdsCollectedData* collected = sample ? sample->GetGasAdsCollectedData() : nullptr)
+    const bool measured = sample && sample->GetCollectedDataType() == Measured;
+    if (const CGasAdsCollectedData* collected = measured ? sample->GetGasAdsCollectedData() : nullptr)
         collected->GetFreeSpaceValues(warm, cold, true);
     CStr label(res::IDS_FSR_TITLE);
     label += u":";

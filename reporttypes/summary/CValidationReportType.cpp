@@ -117,7 +117,7 @@ CReportDataItemBase* CValidationReportType::MakeReportPart(int part, CReportMode
         ++counted;
         auto* kind = sample ? dynamic_cast<CReportType*>(sample->GetReportKinds().FindById(id)) : nullptr;
         if (!kind || !kind->HasValidation()) continue;
-        const bool problems = kind->Validate(list);
+        const bool problems = kind->ValidateQuietly(list);
         CStr label = kind->GetInteractiveCaptionText();
         label += u":";
         results.AddRow(label, CStr(problems ? res::IDS_VALIDATION_PROBLEMS : res::IDS_VALIDATION_PASSED));

@@ -84,7 +84,8 @@ private:
     std::optional<CLabelValueTable> m_table;
 };
 
-// One page's gathered kinds: each run at most once, error collection off for the page's run.
+// One page's gathered kinds: each run at most once and quietly, so that each kind's own pages,
+// made before or after this one, show what its own run left.
 class SummaryRun {
 public:
     explicit SummaryRun(GADList& list) : m_list(list) {
@@ -93,13 +94,8 @@ public:
             CReportType* kind = first.FindReportType(kGatheredIds[slot]);
             if (!kind || !IsExpectedClass(slot, kind)) continue;
             m_kinds[slot] = kind;
-            kind->SetCollectErrors(false);
+            m_quiet[slot].emplace(*kind);
         }
-    }
-    // Whatever happened on the way, every gathered kind collects its errors again.
-    ~SummaryRun() {
-        for (CReportType* kind : m_kinds)
-            if (kind) kind->SetCollectErrors(true);
     }
     SummaryRun(const SummaryRun&) = delete;
     SummaryRun& operator=(const SummaryRun&) = delete;
@@ -127,6 +123,7 @@ public:
 private:
     GADList& m_list;
     CReportType* m_kinds[kGatheredCount] = {};
+    std::optional<CReport::QuietRun> m_quiet[kGatheredCount];
     bool m_ran[kGatheredCount] = {};
     bool m_ok[kGatheredCount] = {};
 };

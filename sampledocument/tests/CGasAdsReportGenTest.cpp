@@ -73,7 +73,13 @@ TEST_F(ReportGenTest, KindsByAvailabilityPartsAndInitialisation) {
     auto s = MakeReported(dir / "kinds.SMP", 1, kinds, {102, 103, 104, 105});
     ClearOptionFlag(2);
     CReportModel model(u"r");
-    { CGasAdsReportGen gen(*s, &model); EXPECT_EQ(gen.GetMessages().size(), 1u); }
+    {
+        CGasAdsReportGen gen(*s, &model);
+        ASSERT_EQ(gen.GetMessages().size(), 1u);
+        // The kind without parts by the whole name it is ticked by, not its shorter report name.
+        EXPECT_NE(gen.GetMessages()[0].Str().find(u"The Kind 104 Report has nothing to print"), std::u16string::npos)
+            << gen.GetMessages()[0].ToUtf8();
+    }
     EXPECT_EQ(Titles(model), (std::vector<std::string>{"Error Report", "Kind 103", "Page 105/0", "Page 105/1"}));
     EXPECT_EQ(*log, (std::vector<std::string>{"make 103.0 on \"Kind 103\" sets 1", "make 105.0 on \"Page 105/0\" sets 1",
                                               "make 105.1 on \"Page 105/1\" sets 1"}));

@@ -1,6 +1,7 @@
 // The sample's report content by export flags, status and features; the flat list of report
 // parts; the alpha-s reference file against scipy; the user-defined reports' dictionary.
 
+#include "conditions/CGasAdsAnalysisCond.h"
 #include "conditions/CGasCollPoAndT.h"
 #include "conditions/CGasCollPressTable.h"
 #include "conditions/CGasCollFreespace.h"
@@ -118,6 +119,41 @@ TEST_F(SampleContentTest, SectionsByFlagsStatusAndFeatures) {
     s->AddConditionsToOptionsReport(&page, nullptr, nullptr);
     const auto headings = Headings(page);
     EXPECT_NE(std::find(headings.begin(), headings.end(), T(res::IDS_TUBE_DEFAULT_NAME)), headings.end());
+}
+
+// The options report lists the free spaces an analysis takes, once: the analysis conditions'
+// entered ones, or, for free space from tube data, the tube's; the tube's entered free spaces
+// stand only then.
+TEST_F(SampleContentTest, OptionsReportListsOneSetOfFreeSpaces) {
+    auto s = Make(dir / "freespaces.SMP");
+    ASSERT_NE(s->GetAnalysisConditions(), nullptr);
+    const std::string warm = T(res::IDS_FSR_WARM);
+    ASSERT_EQ(warm, T(res::IDS_TUBE_REPORT_WARM_FREE_SPACE));
+    const struct {
+        EnumFreeSpaceType type;
+        bool fromTube;
+    } cases[] = {{FreeSpaceEntered, false}, {FreeSpaceFromTube, true}, {FreeSpaceMeasured, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        s->GetAnalysisConditions()->m_freeSpace.m_type = c.type;
+        CReportPageData page(u"p");
+        s->AddConditionsToOptionsReport(&page, nullptr, nullptr);
+        // The title of each table that lists a warm free space.
+        std::vector<std::string> listing;
+        std::string all;
+        for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it)
+            if (const auto* table = dynamic_cast<const CReportTableData*>(it->get())) {
+                const std::string text = DescribeTable(*table);
+                all += text + "\n";
+                if (text.find("[" + warm) != std::string::npos) listing.push_back(table->GetTitleText().ToUtf8());
+            }
+        if (c.type == FreeSpaceMeasured) {
+            EXPECT_TRUE(listing.empty()) << all;
+            continue;
+        }
+        ASSERT_EQ(listing.size(), 1u) << all;
+        EXPECT_EQ(listing[0] == T(res::IDS_FSR_TITLE), !c.fromTube) << all;
+    }
 }
 
 TEST_F(SampleContentTest, ReportPartsAsOneList) {

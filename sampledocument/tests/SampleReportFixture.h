@@ -45,7 +45,8 @@ public:
     }
     std::uint16_t GetOptionsDialogId() const override { return 0; }
     ReportID GetReportId() const override { return spec.id; }
-    CStr GetInteractiveCaptionText() const override { return u"Gen"; }
+    // The name the select dialog offers it by: longer than its report name.
+    CStr GetInteractiveCaptionText() const override { return CStr::FromUtf8("Kind " + std::to_string(spec.id) + " Report"); }
     CStr GetPartTitle(int part) const override { return GetInteractiveCaption(part); }
     CReportTypeBase* Clone(CCoordSubset* owner) const override { return new GenKind(owner, spec, log); }
     bool Validate(GADList&) override { return false; }

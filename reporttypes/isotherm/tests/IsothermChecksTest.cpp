@@ -14,6 +14,7 @@
 #include "reporttypes/isotherm/tests/IsothermChecksReference.inc"
 #include "resources/ids/FreeSpace.h"
 #include "resources/ids/IsothermReport.h"
+#include "sample/CGasAdsSmpInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ TEST_F(IsothermChecks, PoStabilityAgainstNumpyAndTheRange) {
 }
 
 // Cold over warm free space: 3.0 and 3.4 times pass, 2.99 and 3.41 times fail with their own
-// texts; with feature 8207 the check is neither run nor listed.
+// texts; entered data are not judged; with feature 8207 the check is neither run nor listed.
 TEST_F(IsothermChecks, FreeSpaceRatioAtItsLimits) {
     SetRows(ChkRows(), 3);
     CGasAdsCollectedData& data = *sample->GetGasAdsCollectedData();
@@ -191,6 +192,12 @@ TEST_F(IsothermChecks, FreeSpaceRatioAtItsLimits) {
         ASSERT_DOUBLE_EQ(cold, 10.0 * c.ratio);
         EXPECT_EQ(Rows(&CIsothermReportType::CheckFreeSpaceRatio), c.rows);
     }
+    // Entered data: their amounts were typed, no free space went into them; the section's
+    // values, however far apart, are not judged.
+    sample->GetGasAdsSampleInformation()->collectedDataType = Entered;
+    data.GetFreeSpaceSection().SetEnteredFreeSpace(1.0, 1.0);
+    EXPECT_EQ(Rows(&CIsothermReportType::CheckFreeSpaceRatio), T(kChkPassed) + "|| ");
+    sample->GetGasAdsSampleInformation()->collectedDataType = Measured;
     SetReadings({{760, 0}});
     ASSERT_TRUE(kind->Validate(*list));
     UseFeatures({8207});

@@ -127,8 +127,6 @@ const CBETResults& CBETReportType::GetResults(std::size_t index) const {
 
 bool CBETReportType::DoPlotReport(GADList& list, std::int32_t count) {
     m_Computed = 0;
-    // Every report made of this object gets its parts again.
-    m_TablePending = m_BETPlotPending = m_IsothermPlotPending = 1;
     if (!AcceptsDataSetCount(count)) return false;
     // The previous run's records are computed again in their own buffers: a report made again
     // allocates nothing for them. A record someone else still holds is left to them.

@@ -128,19 +128,16 @@ CReportDataItemBase* CBETReportType::MakeReportPart(int part, CReportModel& mode
             text->ResetPlacement();
         return text;
     }
-    // The index is not consulted: the first pending part whose switch is on is made.
-    if (m_PartSwitches[PART_TABLE] != 0 && m_TablePending != 0) {
-        m_TablePending = 0;
-        CReportDataItemBase* results = AddResultsTable(page, list.GetAt(0).crossSectionalArea, item);
-        return AddPointTable(page, results);
-    }
-    if (m_PartSwitches[PART_BET_PLOT] != 0 && m_BETPlotPending != 0) {
-        m_BETPlotPending = 0;
-        return AddBETPlot(page, list, item);
-    }
-    if (m_PartSwitches[PART_ISOTHERM_PLOT] != 0 && m_IsothermPlotPending != 0) {
-        m_IsothermPlotPending = 0;
-        return AddIsothermPlot(page, list, item);
+    // Part `part` is the one its title names, counted as GetPartTitle counts: what ran between two
+    // parts (a check run again for the validation report, the summary's figures) changes nothing.
+    int shown = m_failures.failed != 0 ? 1 : 0;
+    for (int kind : {PART_TABLE, PART_BET_PLOT, PART_ISOTHERM_PLOT}) {
+        if (m_PartSwitches[static_cast<std::size_t>(kind)] == 0 || shown++ != part) continue;
+        switch (kind) {
+        case PART_TABLE: return AddPointTable(page, AddResultsTable(page, list.GetAt(0).crossSectionalArea, item));
+        case PART_BET_PLOT: return AddBETPlot(page, list, item);
+        default: return AddIsothermPlot(page, list, item);
+        }
     }
     return item;
 }

@@ -77,7 +77,7 @@ public:
                                             CReportDataItemBase* previous) override;
 
     // Parts: the error part (after a failed data set), the results and point tables, the BET
-    // plot and the isotherm plot. Each is made once per DoPlotReport.
+    // plot and the isotherm plot; each part index makes the part its title names.
     CStr GetPartTitle(int part) const override;
     CReportDataItemBase* MakeReportPart(int part, CReportModel& model, CReportPageData& page, GADList& list,
                                         CReportDataItemBase* previous) override;
@@ -145,9 +145,6 @@ public:
 protected:
     std::vector<std::shared_ptr<CBETResults>> m_Results;
     SDataSetFailures m_failures;
-    std::uint8_t m_TablePending = 1;
-    std::uint8_t m_BETPlotPending = 1;
-    std::uint8_t m_IsothermPlotPending = 1;
     CStr m_PrimaryNotice;
     std::array<CStr, 25> m_OverlayNotices;
     CStr m_ResultNotice;

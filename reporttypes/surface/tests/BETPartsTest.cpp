@@ -10,6 +10,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "report/model/ReportColor.h"
 #include "reporttypes/surface/tests/BETTestSupport.h"
@@ -46,7 +47,7 @@ std::vector<double> BETCurveXs(const CReportGraphCurve& curve) {
     return curve.GetXData() ? curve.GetXData()->GetValues() : std::vector<double>{};
 }
 
-TEST(BETPartsTest, PartsInOrderOncePerRun) {
+TEST(BETPartsTest, EachPartIndexMakesThePartItsTitleNames) {
     BETPartsFixture f;
     f.Bet().m_PartSwitches = {1, 1, 1, 1};
     ASSERT_TRUE(f.Bet().DoPlotReport(f.list, 1));
@@ -55,21 +56,24 @@ TEST(BETPartsTest, PartsInOrderOncePerRun) {
     EXPECT_EQ(f.Bet().GetPartTitle(2), CStr(res::IDS_BET_PREFIX) + CStr(res::IDS_BET_PART_ISOTHERM));
     EXPECT_TRUE(f.Bet().GetPartTitle(3).IsEmpty());
 
-    // The index is not consulted: the table part comes first whatever is asked.
-    auto* points = dynamic_cast<CReportTableData*>(f.Bet().MakeReportPart(2, f.model, *f.page, f.list, nullptr));
+    // Asked out of order, again, and with a run of the calculation between (as a check for the
+    // validation report runs it): each index makes its own part.
+    auto* points = dynamic_cast<CReportTableData*>(f.Bet().MakeReportPart(0, f.model, *f.page, f.list, nullptr));
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points->GetColumnCount(), 3u);
     EXPECT_EQ(points->GetColumn(0)->GetColumnDataSet()->GetValues(), (std::vector<double>{0.06, 0.1, 0.16, 0.22, 0.28}));
     EXPECT_EQ(points->GetColumn(0)->alignment, 2);
     EXPECT_EQ(std::distance(f.page->ItemsBegin(), f.page->ItemsEnd()), 2);  // results table and point table
-    EXPECT_NE(dynamic_cast<CReportGraphData*>(f.Bet().MakeReportPart(0, f.model, *f.page, f.list, points)), nullptr);
-    EXPECT_NE(dynamic_cast<CReportGraphData*>(f.Bet().MakeReportPart(1, f.model, *f.page, f.list, points)), nullptr);
-    // Nothing pending: the previous item comes back.
-    EXPECT_EQ(f.Bet().MakeReportPart(0, f.model, *f.page, f.list, points), points);
-
-    // A second report of the same object gets its parts again.
+    auto* isotherm = dynamic_cast<CReportGraphData*>(f.Bet().MakeReportPart(2, f.model, *f.page, f.list, points));
+    ASSERT_NE(isotherm, nullptr);
+    EXPECT_EQ(isotherm->GetTitleItem()->GetTextCell().GetText(), CStr(res::IDS_BET_ISOTHERM_TITLE));
     ASSERT_TRUE(f.Bet().DoPlotReport(f.list, 1));
-    EXPECT_NE(dynamic_cast<CReportTableData*>(f.Bet().MakeReportPart(0, f.model, *f.page, f.list, nullptr)), nullptr);
+    auto* plot = dynamic_cast<CReportGraphData*>(f.Bet().MakeReportPart(1, f.model, *f.page, f.list, points));
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->GetTitleItem()->GetTextCell().GetText(), CStr(res::IDS_BET_PLOT_TITLE));
+    EXPECT_NE(dynamic_cast<CReportGraphData*>(f.Bet().MakeReportPart(1, f.model, *f.page, f.list, points)), nullptr);
+    // Past the parts: the previous item comes back.
+    EXPECT_EQ(f.Bet().MakeReportPart(3, f.model, *f.page, f.list, points), points);
 }
 
 TEST(BETPartsTest, FailedOverlayPutsTheErrorPartFirst) {

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -216,6 +217,63 @@ TEST(CReportTypeTest, ValidationNoticeOnlyWhenTheValidationReportCoversTheKind) 
     GADList list;
     list.Append(std::make_unique<GAD>(&sample));
     EXPECT_FALSE(sample.Kind(103).IsCheckedByValidation(list));
+}
+
+// What another page asks of a kind (its check for the validation report, the notice above its
+// own parts, the not-generated test) may run its calculation again; the kind's error texts and
+// collection switch stay as its own run left them, even when that calculation starts its texts
+// over, so its error part does not change with what else is reported.
+TEST(CReportTypeTest, ChecksForOtherPagesLeaveTheKindsErrorTexts) {
+    struct ScopedCheck {
+        ~ScopedCheck() { CReportType::SetValidationCheck({}); }
+    } restore;
+    CReportType::SetValidationCheck([](const CReportTypeBase& validation, ReportID id) {
+        return validation.GetReportId() == 122 && id == 103;
+    });
+    // Its calculation starts its texts over, as a kind does whose error part shows one run.
+    class RerunKind : public TestKind {
+    public:
+        using TestKind::TestKind;
+        bool DoPlotReport(GADList& list, std::int32_t count) override {
+            ClearErrors();
+            AddErrorText(u"again");
+            return TestKind::DoPlotReport(list, count);
+        }
+        bool Validate(GADList& list) override {
+            DoPlotReport(list, 1);
+            return checkFails;
+        }
+    };
+    TestSample sample({{122, false}});
+    sample.owned.push_back(std::make_unique<RerunKind>(&sample.options, 103));
+    sample.kinds.Append(sample.owned.back().get());
+    sample.selected = {103, 122};
+    TestKind& kind = *sample.owned.back();
+    kind.checkFails = true;
+    kind.plotSucceeds = false;
+    GADList list;
+    list.Append(std::make_unique<GAD>(&sample));
+    CReportModel model(u"report");
+    CReportPageData* page = model.AddPage(u"page");
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+    } asks[] = {
+        {"ValidateQuietly", [&] { EXPECT_TRUE(kind.ValidateQuietly(list)); }},
+        {"AppendExtraItem", [&] { EXPECT_NE(kind.AppendExtraItem(list, *page, nullptr), nullptr); }},
+        {"AddNotGeneratedNotice", [&] { EXPECT_NE(kind.AddNotGeneratedNotice(list, *page, nullptr), nullptr); }},
+    };
+    for (const auto& a : asks)
+        for (bool collecting : {true, false}) {
+            SCOPED_TRACE(std::string(a.what) + (collecting ? ", collecting" : ", not collecting"));
+            kind.ClearErrors();
+            kind.SetCollectErrors(true);
+            kind.AddErrorText(u"own run");
+            kind.SetCollectErrors(collecting);
+            a.ask();
+            EXPECT_EQ(kind.GetErrorTexts(), std::vector<CStr>{CStr(u"own run")});
+            EXPECT_EQ(kind.IsCollectingErrors(), collecting);
+        }
 }
 
 // Four rows; 103 excludes rows 1 and 2, 105 rows 0 and 2.
