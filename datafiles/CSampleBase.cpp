@@ -124,6 +124,8 @@ EVHIResponse CSampleBase::OnFileStatusChanged(const SFileKey& key, std::uint16_t
     return VHI_HANDLED;
 }
 
+unsigned CSampleBase::GetNothingToReportText() const { return res::IDS_SAMPLE_NOTHING_TO_REPORT; }
+
 int CSampleBase::ReportOpenError() {
     if ((m_openState & 0x0F) > 2) return CCoordSubset::ReportOpenError();
     const int reason = m_openState >> 4;

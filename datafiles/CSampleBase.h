@@ -79,6 +79,8 @@ public:
     // The base has none to edit.
     virtual bool EditReportOptions() { return true; }
     virtual int HasReportData() const { return 0; }
+    // The text (one %1%, the file name) that says why a sample without report data is not reported.
+    virtual unsigned GetNothingToReportText() const;
     virtual int SaveInPlace() = 0;
     // The numbering settings stored in `file` into `numbering`; false when they cannot be read.
     virtual bool GetFileNumbering(const CFileSpec& pattern, const CFileSpec& file, NewSampleIDControl& numbering) = 0;

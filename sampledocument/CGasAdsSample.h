@@ -149,6 +149,8 @@ public:
     // The report options' modal dialog; true when it ends with OK.
     bool EditReportOptions() override;
     int HasReportData() const override { return GetSelectedReportCount(); }
+    // Its data lie in the file whatever is ticked: what it lacks is a ticked report.
+    unsigned GetNothingToReportText() const override;
     int GetSelectedReportCount() const;
 
     // IGADSample

@@ -83,6 +83,8 @@ int CGasAdsSample::FillDataSet(GAD& dataSet) {
 
 bool CGasAdsSample::IsFluidLibraryDataKind() const { return m_collected && m_collected->IsRefPropModel(); }
 
+unsigned CGasAdsSample::GetNothingToReportText() const { return res::IDS_SAMPLE_NO_REPORT_TICKED; }
+
 int CGasAdsSample::GetSelectedReportCount() const {
     return m_reportOptions ? m_reportOptions->CountAvailableSelected() : 0;
 }

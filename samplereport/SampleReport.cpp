@@ -87,9 +87,8 @@ void ReportSampleFile(std::unique_ptr<CSampleBase> sample, const SReportDestinat
     const bool audited = GetOptionFlag(kReportAuditOption) != 0;
     const CFileSpec spec = sample->GetFileSpec();
     if (!audited && !sample->HasReportData()) {
-        // Nothing went wrong: a box with the information icon, not an error. The file may well
-        // hold data; what is missing is a ticked report.
-        ShowMessage(CStr(FormatFromResource(res::IDS_SAMPLE_NO_REPORT_TICKED) % spec.GetFileName()));
+        // Nothing went wrong: a box with the information icon, not an error.
+        ShowMessage(CStr(FormatFromResource(sample->GetNothingToReportText()) % spec.GetFileName()));
         return;
     }
     ScopedWaitCursor wait;

@@ -93,7 +93,8 @@ constexpr unsigned IDS_ACCOUNT_ANALYST = 3722;
 constexpr unsigned IDS_ACCOUNT_NO_USER = 3723;
 // The sample report.
 constexpr unsigned IDS_SAMPLE_REPORT_EMPTY = 1568;        // %1% path
-constexpr unsigned IDS_SAMPLE_NO_REPORT_TICKED = 2206;    // %1% file name: Report with no report ticked
+constexpr unsigned IDS_SAMPLE_NOTHING_TO_REPORT = 2201;   // %1% file name
+constexpr unsigned IDS_SAMPLE_NO_REPORT_TICKED = 2206;    // %1% file name: a sample file with no report ticked
 constexpr unsigned IDS_SAMPLE_NOT_REPORTABLE = 2203;      // %1% file name
 constexpr unsigned IDS_SAMPLE_NOT_SAVED_YET = 2205;       // a new sample's Report before its first Save
 constexpr unsigned IDS_SAMPLE_REPORT_TITLE = 2656;

@@ -261,12 +261,13 @@ TEST_F(SampleReportTest, ReportTitleMarkDestinationAndRefusals) {
     const auto p = Document("s.SMP", u"2");
     const CStr path = Spec(p).GetCompactPath(54);
 
-    // No report ticked, without user-rights checks: said as information (no error), no report.
+    // Nothing to report, without user-rights checks: said as information (no error), in the
+    // sample's own words, no report.
     auto sample = Open(p);
     sample->hasData = 0;
     ReportSampleFile(std::move(sample), {}, false);
     EXPECT_EQ(presented.calls, 0);
-    EXPECT_EQ(messages->KindOf(CStr(FormatFromResource(res::IDS_SAMPLE_NO_REPORT_TICKED) % Spec(p).GetFileName())),
+    EXPECT_EQ(messages->KindOf(CStr(FormatFromResource(res::IDS_SAMPLE_NOTHING_TO_REPORT) % Spec(p).GetFileName())),
               ELogKind::Message);
 
     // An empty report: 1568 with the path.
