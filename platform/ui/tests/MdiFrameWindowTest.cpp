@@ -124,7 +124,8 @@ TEST_F(MdiTest, ClosingAChildActivatesTheOneActiveBeforeIt) {
 // The keyboard focus follows the activation: a child closed while a control of it had the focus
 // hands both to the child active before it, not to the first child made, which the focus
 // moving on from the closed one found first; a modal dialog that activated another child
-// leaves them in that child, not with the child it was opened over.
+// leaves them in that child, not with the child it was opened over; a frame disabled and
+// enabled again leaves them where they were.
 TEST_F(MdiTest, TheFocusStaysWithTheChildTheActivationGoesTo) {
     MdiFrameWindow frame;
     ASSERT_TRUE(frame.CreateFrame(u"Main", {0, 0, 800, 600}));
@@ -158,6 +159,17 @@ TEST_F(MdiTest, TheFocusStaysWithTheChildTheActivationGoesTo) {
     test::ProcessPending();
     EXPECT_EQ(frame.MDIGetActive(), status.GetHandle());
     EXPECT_TRUE(holdsFocus(status)) << GetFocus();
+
+    // The whole frame disabled for a while, as an export does: the focus stays with the control.
+    frame.MDIActivate(document.GetHandle());
+    documentEdit.SetFocus();
+    test::ProcessPending();
+    frame.EnableWindow(false);
+    test::ProcessPending();
+    frame.EnableWindow(true);
+    test::ProcessPending();
+    EXPECT_EQ(GetFocus(), documentEdit.GetHandle());
+    EXPECT_EQ(frame.MDIGetActive(), document.GetHandle());
 }
 
 // Without SetWindowMenu the frame's "&Window" popup is still its window menu, and the layer
