@@ -5,6 +5,7 @@
 #include "report/model/CReportGraphData.h"
 #include "report/model/CReportHeaderData.h"
 #include "reportwindows/CReportDataItemViewBase.h"
+#include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/IReportPageNumberCell.h"
 
 #include <algorithm>
@@ -415,8 +416,40 @@ ui::LResult CReportPageWin::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LPara
             }
         }
         return 0;
+    // A click between the items gives the page the keys, as one on an item gives them to it.
+    case ui::WM_LBUTTONDOWN:
+    case ui::WM_RBUTTONDOWN:
+        if (ui::GetFocus() != GetHandle() && !ui::IsChild(GetHandle(), ui::GetFocus())) SetFocus();
+        return ui::Window::WindowProc(msg, wParam, lParam);
+    case ui::WM_KEYDOWN:
+        if (ScrollByKey(static_cast<unsigned>(wParam))) return 0;
+        return ui::Window::WindowProc(msg, wParam, lParam);
+    case ui::WM_MOUSEWHEEL:
+        // The splitter swallows a wheel turned over itself; one turned over a pane goes past it
+        // to the report frame, which scrolls the pane under the pointer.
+        if (ui::Window* splitter = GetParent(); splitter && dynamic_cast<CReportModelSplitterWnd*>(splitter)) {
+            if (ui::Window* above = splitter->GetParent()) return above->SendMessage(msg, wParam, lParam);
+            return 0;
+        }
+        return ui::Window::WindowProc(msg, wParam, lParam);
     default: return ui::Window::WindowProc(msg, wParam, lParam);
     }
+}
+
+bool CReportPageWin::ScrollByKey(unsigned key) {
+    const bool sideways = ui::GetKeyState(ui::VK_CONTROL) < 0;
+    unsigned code = 0;
+    switch (key) {
+    case ui::VK_UP: code = ui::SB_LINEUP; break;
+    case ui::VK_DOWN: code = ui::SB_LINEDOWN; break;
+    case ui::VK_PRIOR: code = ui::SB_PAGEUP; break;
+    case ui::VK_NEXT: code = ui::SB_PAGEDOWN; break;
+    case ui::VK_HOME: SendMessage(ui::WM_VSCROLL, ui::SB_TOP, 0); return true;
+    case ui::VK_END: SendMessage(ui::WM_VSCROLL, ui::SB_BOTTOM, 0); return true;
+    default: return false;
+    }
+    SendMessage(sideways ? ui::WM_HSCROLL : ui::WM_VSCROLL, code, 0);
+    return true;
 }
 
 void CReportPageWin::OnPaint(ui::DC& dc) { dc.FillSolidRect(GetClientRect(), ui::GetSysColor(ui::COLOR_WINDOW)); }

@@ -57,6 +57,10 @@ public:
     void UpdateScrollBars();
     void UpdateVisibleBands();
     void EnsureItemVisible(CReportDataItemViewBase* view);
+    // The paging keys, as the page and its item windows take them: Up, Down, Page Up and Page
+    // Down scroll a line or a page (sideways while Ctrl is held), Home and End to the top and
+    // the bottom. False for any other key.
+    bool ScrollByKey(unsigned key);
 
     // Printing: PreparePrint, Paginate, then PrintSheet for each sheet of the page.
     void PreparePrint(ui::DC& dc, const ui::Rect& printArea);

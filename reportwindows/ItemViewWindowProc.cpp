@@ -27,29 +27,14 @@ void Outline(ui::DC& dc, const ui::Rect& r, unsigned long color) {
     dc.FillSolidRect({r.right - 1, r.top, r.right, r.bottom}, color);
 }
 
-void Scroll(CReportDataItemViewBase* view, bool horizontal, unsigned code) {
-    CReportPageWin* page = view->GetPageWindow();
-    if (!page || !page->Exists()) return;
-    page->SendMessage(horizontal ? ui::WM_HSCROLL : ui::WM_VSCROLL, code, 0);
-}
-
-void OnKey(ui::Window* window, CReportDataItemViewBase* view, unsigned key) {
-    const bool ctrl = ui::GetKeyState(ui::VK_CONTROL) < 0;
-    const bool shift = ui::GetKeyState(ui::VK_SHIFT) < 0;
-    switch (key) {
-    case ui::VK_UP: Scroll(view, ctrl, ui::SB_LINEUP); break;
-    case ui::VK_DOWN: Scroll(view, ctrl, ui::SB_LINEDOWN); break;
-    case ui::VK_PRIOR: Scroll(view, ctrl, ui::SB_PAGEUP); break;
-    case ui::VK_NEXT: Scroll(view, ctrl, ui::SB_PAGEDOWN); break;
-    case ui::VK_HOME: Scroll(view, false, ui::SB_TOP); break;
-    case ui::VK_END: Scroll(view, false, ui::SB_BOTTOM); break;
-    case ui::VK_TAB:
-        if (shift) view->FocusPrevious();
-        else if (!ctrl) view->FocusNext();
-        break;
-    default: break;
+void OnKey(CReportDataItemViewBase* view, unsigned key) {
+    if (key == ui::VK_TAB) {
+        if (ui::GetKeyState(ui::VK_SHIFT) < 0) view->FocusPrevious();
+        else if (ui::GetKeyState(ui::VK_CONTROL) >= 0) view->FocusNext();
+        return;
     }
-    (void)window;
+    CReportPageWin* page = view->GetPageWindow();
+    if (page && page->Exists()) page->ScrollByKey(key);
 }
 
 } // namespace
@@ -148,7 +133,7 @@ ui::LResult ItemViewWindowProc(ui::Window* window, ui::Msg msg, ui::WParam wPara
         return 0;
     }
     case ui::WM_NCPAINT: PaintFrame(window); return 1;
-    case ui::WM_KEYDOWN: OnKey(window, view, static_cast<unsigned>(wParam)); return 0;
+    case ui::WM_KEYDOWN: OnKey(view, static_cast<unsigned>(wParam)); return 0;
     case ui::WM_MOUSEMOVE:
         if (selectable && !view->IsFocused()) {
             DrawHoverFrame(window);

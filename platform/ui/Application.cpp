@@ -123,6 +123,10 @@ bool Bridge::eventFilter(QObject* target, QEvent* event) {
     case QEvent::Resize:
     case QEvent::Move:
         detail::GeometryEvent(qobject_cast<QWidget*>(target), event);
+        detail::KeepFrameInWorkArea(qobject_cast<QWidget*>(target), false);
+        return false;
+    case QEvent::Show:
+        detail::KeepFrameInWorkArea(qobject_cast<QWidget*>(target), true);
         return false;
     case QEvent::ShortcutOverride:
         return detail::ShortcutOverride(qobject_cast<QWidget*>(target), static_cast<QKeyEvent*>(event));

@@ -4,15 +4,35 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProxyStyle>
 
 namespace ui::detail {
 
 namespace {
 
+// A drop-down list opens below its box, or above where the screen has no room below, as the
+// system's do; the style's own list, a menu laid over the box with the current item on it, ran
+// down to the screen's bottom edge.
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
+
+// The number of items a drop-down list shows at once before it scrolls, the system's.
+constexpr int kDropDownItems = 30;
+
 // Tells the parent before its list opens.
 class ComboWidget : public QComboBox {
 public:
-    ComboWidget(HWND h, QWidget* parent) : QComboBox(parent), h_(h) {}
+    ComboWidget(HWND h, QWidget* parent) : QComboBox(parent), h_(h) {
+        static DropDownListStyle* const style = new DropDownListStyle;
+        setStyle(style);
+        setMaxVisibleItems(kDropDownItems);
+    }
     void showPopup() override {
         const HWND h = h_;
         Application::Instance().Guard([h] { detail::NotifyParent(h, CBN_DROPDOWN); });

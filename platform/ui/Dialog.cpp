@@ -90,10 +90,11 @@ QRect ScreenRectOf(QWidget* w) {
     return {w->mapToGlobal(QPoint(0, 0)), w->size()};
 }
 
-// A dialog left where its template put it, (0, 0) of its owner, goes to the middle of the
-// owner, as the framework the dialogs were written for centres them, kept on the owner's
-// screen; one that placed itself while it initialised stays there.
-void CentreOnOwner(QWidget* dialog, Window* parent) {
+} // namespace
+
+// In the middle of the owner, as the framework the dialogs were written for centres them, kept
+// on the owner's screen.
+void detail::CentreOnOwner(QWidget* dialog, Window* parent) {
     QWidget* owner = OwnerFrame(parent);
     const QRect around = owner ? ScreenRectOf(owner) : QRect();
     QScreen* screen = owner ? owner->screen() : QApplication::primaryScreen();
@@ -114,8 +115,6 @@ void CentreOnOwner(QWidget* dialog, Window* parent) {
     }
     dialog->move(x, y);
 }
-
-} // namespace
 
 bool Dialog::CreateWindowFromTemplate(Window* parent, bool modal, bool child) {
     if (Exists()) return false;
@@ -138,8 +137,10 @@ bool Dialog::CreateWindowFromTemplate(Window* parent, bool modal, bool child) {
     const bool centre = !child && t.rect.left == 0 && t.rect.top == 0 && !(t.style & kDsAbsAlign);
     const QPoint placed = e->widget->pos();
     const bool focus = SendMessage(WM_INITDIALOG, 0, 0) != 0;
+    // A dialog left where its template put it, (0, 0) of its owner, goes to the middle of the
+    // owner; one that placed itself while it initialised stays there.
     if (centre && Exists() && detail::Entry(GetHandle())->widget->pos() == placed)
-        CentreOnOwner(detail::Entry(GetHandle())->widget, parent);
+        detail::CentreOnOwner(detail::Entry(GetHandle())->widget, parent);
     if (focus && Exists()) {
         for (HWND c : GetChildren()) {
             auto* ce = detail::Entry(c);
@@ -186,22 +187,29 @@ int Dialog::DoModal() {
     int result = ModalService::Current().RunDialog(*this);
     if (Exists()) DestroyWindow();
     data_->modal = false;
-    if (active && active->isVisible()) {
-        QWidget* target = focused && focused->isVisible() && focused->window() == active ? focused.data() : nullptr;
-        // A document window the dialog activated keeps the activation: the focus goes into it,
-        // as the frame gives it to the active child window, not back to the one left before.
-        QMdiSubWindow* sub = nullptr;
-        for (QWidget* w = target; w && !sub; w = w->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(w);
-        if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() && sub->mdiArea()->activeSubWindow() != sub)
-            target = sub->mdiArea()->activeSubWindow();
-        if (target) target->setFocus(Qt::ActiveWindowFocusReason);
-        // At once, as the dialog manager does before the dialog's caller goes on: a focus that
-        // arrived later would put the focused field's message over what the caller then shows.
-        active->activateWindow();
-        QApplication::setActiveWindow(active);
-    }
+    detail::GiveBackFocus(active, focused);
     return result;
 }
+
+namespace detail {
+
+void GiveBackFocus(const QPointer<QWidget>& active, const QPointer<QWidget>& focused) {
+    if (!active || !active->isVisible()) return;
+    QWidget* target = focused && focused->isVisible() && focused->window() == active ? focused.data() : nullptr;
+    // A document window the dialog activated keeps the activation: the focus goes into it,
+    // as the frame gives it to the active child window, not back to the one left before.
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* w = target; w && !sub; w = w->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(w);
+    if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() && sub->mdiArea()->activeSubWindow() != sub)
+        target = sub->mdiArea()->activeSubWindow();
+    if (target) target->setFocus(Qt::ActiveWindowFocusReason);
+    // At once, as the dialog manager does before the dialog's caller goes on: a focus that
+    // arrived later would put the focused field's message over what the caller then shows.
+    active->activateWindow();
+    QApplication::setActiveWindow(active);
+}
+
+} // namespace detail
 
 bool Dialog::Create(Window* parent) { return CreateModeless(parent ? parent : data_->parent, false); }
 

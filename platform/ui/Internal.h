@@ -86,6 +86,9 @@ struct HandleEntry {
     int programmatic = 0;               // >0 while the layer itself changes the control
     std::uint32_t font = 0;             // the font WM_SETFONT gave (0: the dialog font)
     HICON icons[2] = {0, 0};            // WM_SETICON: small, big
+    // The control that had the focus when the window was disabled, given it back when the
+    // window is enabled again and nothing has it then (Window.cpp).
+    QPointer<QWidget> focusBeforeDisable;
     // Generic windows with a border, scroll bars or insets of their own: the non-client area
     // around `client` (NonClient.cpp).
     std::shared_ptr<struct NonClient> nc;
@@ -238,5 +241,15 @@ bool ScrollFormByWheel(HandleEntry* e, int delta);
 void DockStatusBars(HandleEntry* parent);
 // A widget's resize or move as WM_SIZE / WM_MOVE (WindowGeometry.cpp).
 void GeometryEvent(QWidget* widget, QEvent* event);
+// Puts a dialog in the middle of the window the user sees as its owner (the document window or
+// top-level window of `parent`, else the main window), inside that screen's work area (Dialog.cpp).
+void CentreOnOwner(QWidget* dialog, Window* parent);
+// Gives the activation back to the window that had it before a modal dialog, and the focus to
+// the control that had it, or to the active document window when the dialog activated another
+// one (Dialog.cpp).
+void GiveBackFocus(const QPointer<QWidget>& active, const QPointer<QWidget>& focused);
+// Keeps the frame of a top-level window that is shown or placed (`placed`) inside the work area,
+// again at each move or resize until the window manager has framed it (WindowGeometry.cpp).
+void KeepFrameInWorkArea(QWidget* widget, bool placed);
 
 } // namespace ui::detail

@@ -6,6 +6,7 @@
 #include "platform/ui/Internal.h"
 #include "platform/ui/ModalService.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QDateTime>
@@ -17,6 +18,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QTreeView>
 #include <QUrl>
 
@@ -262,6 +264,12 @@ void ProgramFileDialog::Cancel() {
 
 HWND ProgramFileDialog::GetHandle() const { return impl_ ? impl_->hwnd : 0; }
 
+Rect ProgramFileDialog::GetWindowRect() const {
+    if (!impl_ || !impl_->dialog) return {};
+    const QRect r = impl_->dialog->frameGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 bool ProgramFileDialog::GrabPng(const std::string& utf8Path) const {
     if (!impl_ || !impl_->dialog) return false;
     return impl_->dialog->grab().save(QString::fromStdString(utf8Path), "PNG");
@@ -308,18 +316,22 @@ void ProgramFileDialog::Open(HWND owner) {
     impl_->folder = detail::ToQ(folder_);
     dialog->setDirectory(impl_->folder);
     if (!fileName_.empty() && !pickFolders_) dialog->selectFile(detail::ToQ(fileName_));
-    if (auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    int columns = 0;  // the shown columns' widths
+    QTreeView* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (tree) {
         tree->setColumnHidden(kFirstProgramColumn, column1_.empty());
         tree->setColumnHidden(kSecondProgramColumn, column2_.empty());
-        tree->header()->resizeSection(0, 200);
-        // Wide enough for the day and the hour; the dialog widens to show every column whole.
+        // Every column as wide at each opening: Qt restores the widths the last file dialog of
+        // any run left them at.
+        QHeaderView* header = tree->header();
+        header->resizeSection(0, 200);
+        for (int c : {kFirstProgramColumn, kSecondProgramColumn})
+            header->resizeSection(c, std::max(header->sectionSizeHint(c), header->defaultSectionSize()));
+        // Wide enough for the day and the hour.
         const QString longest = DateAndTime(QDateTime(QDate(2000, 12, 28), QTime(23, 59, 59)));
-        tree->header()->resizeSection(kDateColumn, tree->fontMetrics().horizontalAdvance(longest) + 24);
-        int columns = 0;
-        for (int c = 0; c < tree->header()->count(); ++c)
-            if (!tree->isColumnHidden(c)) columns += tree->header()->sectionSize(c);
-        const int wanted = dialog->width() - tree->viewport()->width() + columns + 24;
-        if (dialog->width() < wanted) dialog->resize(wanted, dialog->height());
+        header->resizeSection(kDateColumn, tree->fontMetrics().horizontalAdvance(longest) + 24);
+        for (int c = 0; c < header->count(); ++c)
+            if (!tree->isColumnHidden(c)) columns += header->sectionSize(c);
     }
     dialog->onAccept = [this](const QStringList& files) {
         std::vector<std::u16string> paths;
@@ -350,6 +362,19 @@ void ProgramFileDialog::Open(HWND owner) {
     SetTypeIndex(typeIndex_);
     if (events_ && !pickFolders_) events_->OnTypeChange(*this, GetTypeIndex());  // the type it opens on
     dialog->show();
+    // As wide as its columns need, measured laid out, with the places beside them as wide as
+    // their own names, and over the window that asked for it, as the program's other dialogs:
+    // sized before by what Qt restored of the last file dialog of any run, it opened at
+    // another width, and so at another place, the second time.
+    if (tree) {
+        if (auto* splitter = dialog->findChild<QSplitter*>(QStringLiteral("splitter")); splitter && splitter->count() == 2) {
+            const QList<int> sizes = splitter->sizes();
+            const int places = splitter->widget(0)->sizeHint().width();
+            splitter->setSizes({places, std::max(1, sizes.value(0) + sizes.value(1) - places)});
+        }
+        dialog->resize(dialog->width() - tree->viewport()->width() + columns + 24, dialog->height());
+    }
+    detail::CentreOnOwner(dialog, FromHandle(owner));
 }
 
 bool ProgramFileDialog::Exec(HWND owner) {
@@ -360,7 +385,15 @@ bool ProgramFileDialog::Exec(HWND owner) {
     return code == QDialog::Accepted && !results_.empty();
 }
 
-bool ProgramFileDialog::Show(HWND owner) { return ModalService::Current().RunProgramFileDialog(*this, owner); }
+bool ProgramFileDialog::Show(HWND owner) {
+    // The activation and the focus go back where they were when the dialog ends, as a modal
+    // dialog of the program's own gives them back: the window system would pick a window itself.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const bool chosen = ModalService::Current().RunProgramFileDialog(*this, owner);
+    detail::GiveBackFocus(active, focused);
+    return chosen;
+}
 
 bool ModalService::RunProgramFileDialog(ProgramFileDialog& dialog, HWND owner) { return dialog.Exec(owner); }
 

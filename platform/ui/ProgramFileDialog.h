@@ -106,6 +106,8 @@ public:
     // For scripts: makes the live dialog and shows it without a modal loop.
     void Open(HWND owner);
     HWND GetHandle() const;
+    // Where the live dialog shows, its frame included; empty without one.
+    Rect GetWindowRect() const;
     // The live dialog as a PNG (tests, screenshots); false without one.
     bool GrabPng(const std::string& utf8Path) const;
 

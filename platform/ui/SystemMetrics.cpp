@@ -34,6 +34,16 @@ int GetSystemMetrics(int index) {
     }
 }
 
+Rect GetWorkArea(HWND window) {
+    detail::EnsureApplication();
+    const QScreen* screen = nullptr;
+    if (auto* e = detail::Entry(window); e && e->widget) screen = e->widget->window()->screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
 unsigned GetWheelScrollLines() {
     detail::EnsureApplication();
     const int lines = QApplication::wheelScrollLines();

@@ -5,6 +5,7 @@
 #include "platform/ui/MenuModel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <QPainter>
 #include <QPixmap>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
@@ -151,15 +153,26 @@ void SelectItem(HWND control, int index) {
     ProcessPending();
 }
 
-void OpenDropDown(HWND combo) {
+void ForgetFileDialogState() {
+    detail::EnsureApplication();
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+}
+
+Rect OpenDropDown(HWND combo) {
     auto* e = detail::Entry(combo);
     auto* cb = e ? qobject_cast<QComboBox*>(e->widget.data()) : nullptr;
-    if (!cb) return;
+    if (!cb) return {};
     detail::NoteMessage();
     cb->showPopup();
     ProcessPending();
+    Rect shown;
+    if (const QWidget* list = cb->view() ? cb->view()->window() : nullptr; list && list->isVisible() && list != cb->window()) {
+        const QRect r = list->frameGeometry();
+        shown = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    }
     if (detail::Entry(combo)) cb->hidePopup();
     ProcessPending();
+    return shown;
 }
 
 void ToggleCheck(HWND control, int index) {

@@ -41,8 +41,12 @@ void MoveMouse(HWND hwnd, int x, int y);
 void TurnWheel(HWND hwnd, int x, int y, int delta);
 // Selects an item of a list or combo box as the user does (notifications included).
 void SelectItem(HWND control, int index);
-// Opens a combo box's list as the user does, and closes it again.
-void OpenDropDown(HWND combo);
+// Forgets what file dialogs keep of their last opening in the toolkit's own settings (the folder,
+// the widths of the places and of the columns), so that the next one opens as for a new user.
+void ForgetFileDialogState();
+// Opens a combo box's list as the user does, and closes it again; answers where the list showed
+// (screen coordinates, empty when it did not).
+Rect OpenDropDown(HWND combo);
 // Toggles the check box of a check-list item as the user does.
 void ToggleCheck(HWND control, int index);
 // Drops files (full paths) from the desktop on a window, as the user does.

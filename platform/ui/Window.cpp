@@ -248,7 +248,22 @@ void Window::EnableWindow(bool enable) {
         return;
     }
     if (e->widget->isEnabled() == enable) return;
-    e->widget->setEnabled(enable);
+    QWidget* w = e->widget;
+    // Disabling a window leaves the focus where it was, as the system's does. Qt takes it from a
+    // control it disables, and the window activated again then gave it to the first control
+    // that takes it: in the main window, the first document window made (a unit's status
+    // window came to the front after each export, which disables the main window meanwhile).
+    if (!enable) {
+        QWidget* focus = w->window()->focusWidget();
+        if (focus && (focus == w || w->isAncestorOf(focus))) e->focusBeforeDisable = focus;
+    }
+    w->setEnabled(enable);
+    if (enable && e->focusBeforeDisable) {
+        const QPointer<QWidget> focus = e->focusBeforeDisable;
+        e->focusBeforeDisable = nullptr;
+        if (focus && focus->isVisible() && focus->isEnabled() && !w->window()->focusWidget())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
     if (enable) e->style &= ~WS_DISABLED;
     else e->style |= WS_DISABLED;
     SendMessage(WM_ENABLE, enable ? 1 : 0, 0);

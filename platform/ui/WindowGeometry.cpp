@@ -3,6 +3,7 @@
 #include "platform/ui/Internal.h"
 
 #include <QEvent>
+#include <QScreen>
 
 #include <algorithm>
 #include <map>
@@ -42,7 +43,63 @@ void SetOuterRect(QWidget* w, const Rect& r) {
     w->move(r.left, r.top);
     w->resize(std::max(0, r.Width() - m.left() - m.right()), std::max(0, r.Height() - m.top() - m.bottom()));
 }
+
+// Top-level windows shown or placed by the program that the window manager has not yet put its
+// decoration round: their frames are fitted again as it arrives. Once framed, a window is the
+// user's to move, partly off the screen if he likes.
+std::vector<QPointer<QWidget>>& Unframed() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+bool IsPlacedWindow(const QWidget* w) {
+    if (!w || !w->isWindow()) return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+// Moves the window, and shrinks it where it can be sized, so that its frame lies inside the
+// work area; a window inside it keeps its place and size.
+void FitFrame(QWidget* w) {
+    if (!w->isVisible() || w->isMinimized() || w->isMaximized() || w->isFullScreen()) return;
+    const QScreen* screen = w->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    if (!area.isValid() || area.contains(frame)) return;
+    const QMargins m = FrameMargins(w);
+    QSize size = frame.size();
+    if (w->minimumSize() != w->maximumSize()) {
+        size = size.boundedTo(area.size());
+        const QSize inner(std::max(w->minimumWidth(), size.width() - m.left() - m.right()),
+                          std::max(w->minimumHeight(), size.height() - m.top() - m.bottom()));
+        if (inner != w->size()) w->resize(inner);
+        size = QSize(inner.width() + m.left() + m.right(), inner.height() + m.top() + m.bottom());
+    }
+    // Larger than the area even so: its top-left corner shows, with the title bar.
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - size.height()));
+    if (x != frame.left() || y != frame.top()) w->move(x, y);
+}
 } // namespace
+
+namespace detail {
+
+void KeepFrameInWorkArea(QWidget* widget, bool placed) {
+    if (!IsPlacedWindow(widget)) return;
+    auto& unframed = Unframed();
+    std::erase_if(unframed, [](const QPointer<QWidget>& w) { return !w; });
+    const auto at = std::find(unframed.begin(), unframed.end(), widget);
+    if (at == unframed.end()) {
+        if (!placed) return;
+        unframed.push_back(widget);
+    }
+    FitFrame(widget);
+    if (widget->isVisible() && widget->frameGeometry() != widget->geometry())
+        std::erase(unframed, QPointer<QWidget>(widget));
+}
+
+} // namespace detail
 
 void Window::MoveWindow(const Rect& rect, bool repaint) {
     auto* e = detail::Entry(impl_->hwnd);
@@ -50,6 +107,7 @@ void Window::MoveWindow(const Rect& rect, bool repaint) {
     QWidget* w = e->widget;
     if (w->isWindow()) {
         SetOuterRect(w, rect);
+        detail::KeepFrameInWorkArea(w, true);
     } else {
         w->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     }
@@ -90,6 +148,7 @@ bool Window::SetWindowPlacement(const WindowPlacement& placement) {
     case SW_SHOWMINIMIZED: case SW_MINIMIZE: w->showMinimized(); break;
     default: w->showNormal(); break;
     }
+    detail::KeepFrameInWorkArea(w, true);
     return true;
 }
 
@@ -120,6 +179,7 @@ bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, uns
             if (!(flags & SWP_NOSIZE) && fixed) w->setFixedSize(innerW, innerH);
             if (!(flags & SWP_NOMOVE)) w->move(x, y);
             if (!(flags & SWP_NOSIZE)) w->resize(innerW, innerH);
+            detail::KeepFrameInWorkArea(w, true);
         } else {
             const QRect g = w->geometry();
             w->setGeometry(flags & SWP_NOMOVE ? g.x() : x, flags & SWP_NOMOVE ? g.y() : y,

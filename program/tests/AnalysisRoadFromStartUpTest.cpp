@@ -163,8 +163,10 @@ protected:
         Shot(top(), "Road-09-DFTModel.png");
         ASSERT_TRUE(road::Press(top(), u"Accept"));
 
-        // The isotherm view: the example imported through its Import file... button.
+        // The isotherm view: the example imported through its Import file... button, which has
+        // Paste points beside it.
         ASSERT_TRUE(road::ChooseEntry(top(), u"Isotherm"));
+        EXPECT_EQ(road::Shown(road::FieldBeside(top(), u"Import file...")), u"Paste points");
         // A copy of the example: the file dialog keeps a file-attribute database in each folder it
         // lists, which must not land in the source tree.
         const std::string example = IniFolder() + "/N2-77K-mesoporous.TXT";
@@ -348,7 +350,8 @@ TEST_F(AnalysisRoadFromStartUp, EachNewSampleHasItsOwnIDAndReportWaitsForTheFirs
 
 // "A first report" of the README, as a user walks it on the program's own start-up: every control
 // found by the text it shows in the window on top, seen enabled and clicked; every figure read
-// off the report window's pages and compared with the one examples/README.md states.
+// off the report window's pages and compared with the one examples/README.md states; then a
+// second sample with argon from the library.
 TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     PrepareReadmeSettings();
     if (HasFatalFailure()) return;
@@ -425,8 +428,22 @@ TEST_F(AnalysisRoadFromStartUp, AFirstReportAsTheReadmeWalksIt) {
     for (const auto& page : pages) before.push_back(page.first);
     for (const auto& page : ReportPages(frame)) after.push_back(page.first);
     EXPECT_EQ(after, before);
-
     CloseAllReportFrames();
+    ui::test::ProcessPending();
+
+    // A second sample, analysed with argon, which the library lists beside nitrogen.
+    ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"New..."}));
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Edit View"));
+    ASSERT_TRUE(road::ClickTab(top(), u"Analysis Conditions"));
+    ASSERT_TRUE(road::Press(top(), u"Properties..."));
+    ASSERT_TRUE(road::ChooseEntry(top(), u"Argon"));
+    EXPECT_EQ(road::FieldBeside(top(), u"Short name:"), u"Ar");
+    Shot(top(), "Road-12-Argon.png");
+    ASSERT_TRUE(road::Press(top(), u"Accept"));
+    ASSERT_TRUE(road::Press(top(), u"Properties..."));
+    EXPECT_EQ(road::FieldBeside(top(), u"Library gas:"), u"Argon");
+    ASSERT_TRUE(road::Press(top(), u"Accept"));
+
     app.ExitInstance();
 }
 

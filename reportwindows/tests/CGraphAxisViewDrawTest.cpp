@@ -222,6 +222,10 @@ TEST(SplitTitleLines, WholeWordsOnly) {
         {u"Quantity Adsorbed (mmol/g)", 3, {u"Quantity", u"Adsorbed", u"(mmol/g)"}},
         // A word longer than a line's share is kept whole.
         {u"Incrementalporevolume x", 2, {u"Incrementalporevolume", u"x"}},
+        // A line may be as wide as its share, but not one character wider than the longest word
+        // when that is the wider.
+        {u"ab c def", 2, {u"ab c", u"def"}},
+        {u"ab c xyz", 3, {u"ab", u"c", u"xyz"}},
         {u"ab", 5, {u"ab", u"", u"", u"", u""}},
     };
     for (const Case& c : cases) {

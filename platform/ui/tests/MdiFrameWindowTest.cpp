@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace ui;
@@ -118,6 +119,57 @@ TEST_F(MdiTest, ClosingAChildActivatesTheOneActiveBeforeIt) {
     EXPECT_EQ(frame.MDIGetActive(), document.GetHandle());
     EXPECT_TRUE(IsZoomed(document.GetHandle()));
     EXPECT_FALSE(IsZoomed(status.GetHandle()));
+}
+
+// The keyboard focus follows the activation: a child closed while a control of it had the focus
+// hands both to the child active before it, not to the first child made, which the focus
+// moving on from the closed one found first; a modal dialog that activated another child
+// leaves them in that child, not with the child it was opened over; a frame disabled and
+// enabled again leaves them where they were.
+TEST_F(MdiTest, TheFocusStaysWithTheChildTheActivationGoesTo) {
+    MdiFrameWindow frame;
+    ASSERT_TRUE(frame.CreateFrame(u"Main", {0, 0, 800, 600}));
+    frame.ShowWindow(SW_SHOW);
+    MdiChildWindow status, document, report;
+    Window statusEdit, documentEdit, reportEdit;
+    int at = 0;
+    for (auto [child, edit, title] : {std::tuple{&status, &statusEdit, u"Status"}, std::tuple{&document, &documentEdit, u"Document"},
+                                      std::tuple{&report, &reportEdit, u"Report"}}) {
+        ASSERT_TRUE(child->CreateChild(frame, title, {at, at, at + 300, at + 200}));
+        ASSERT_TRUE(edit->Create(WindowKind::Edit, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, {5, 5, 150, 30}, child, 1));
+        frame.MDIActivate(child->GetHandle());
+        edit->SetFocus();
+        test::ProcessPending();
+        ASSERT_EQ(GetFocus(), edit->GetHandle());
+        at += 40;
+    }
+    const auto holdsFocus = [](const Window& child) { return GetFocus() == child.GetHandle() || IsChild(child.GetHandle(), GetFocus()); };
+
+    report.DestroyWindow();
+    test::ProcessPending();
+    EXPECT_EQ(frame.MDIGetActive(), document.GetHandle());
+    EXPECT_TRUE(holdsFocus(document)) << GetFocus();
+
+    Dialog dialog(res::IDD_UI_CONTROL_GALLERY, &document);
+    script_.AnswerDialog([&](Dialog& d) {
+        frame.MDIActivate(status.GetHandle());
+        d.EndDialog(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    test::ProcessPending();
+    EXPECT_EQ(frame.MDIGetActive(), status.GetHandle());
+    EXPECT_TRUE(holdsFocus(status)) << GetFocus();
+
+    // The whole frame disabled for a while, as an export does: the focus stays with the control.
+    frame.MDIActivate(document.GetHandle());
+    documentEdit.SetFocus();
+    test::ProcessPending();
+    frame.EnableWindow(false);
+    test::ProcessPending();
+    frame.EnableWindow(true);
+    test::ProcessPending();
+    EXPECT_EQ(GetFocus(), documentEdit.GetHandle());
+    EXPECT_EQ(frame.MDIGetActive(), document.GetHandle());
 }
 
 // Without SetWindowMenu the frame's "&Window" popup is still its window menu, and the layer

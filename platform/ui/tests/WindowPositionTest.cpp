@@ -1,8 +1,10 @@
 #include "UiFixture.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/TestKit.h"
 
 #include <vector>
@@ -52,6 +54,50 @@ TEST_F(UiTest, SetWindowPosSizesFixedDialogsWithinTheirBounds) {
     SetWindowPos(ok->GetHandle(), HWND_TOP, 10, 20, 60, 25, SWP_NOZORDER);
     EXPECT_EQ(MapWindowPoints(0, dialog.GetHandle(), ok->GetWindowRect()), (Rect{10, 20, 70, 45}));
     EXPECT_EQ(MapWindowPoints(ok->GetHandle(), dialog.GetHandle(), {0, 0, 5, 5}), (Rect{10, 20, 15, 25}));
+}
+
+// A top-level window keeps its frame, decoration included, inside the screen's free area,
+// wherever the program creates, moves or restores it: what the area cannot show moves in, and a
+// window larger than the area shrinks to it; one inside keeps its place and size.
+TEST_F(UiTest, TopLevelWindowsKeepTheirFramesInsideTheWorkArea) {
+    const Rect area = GetWorkArea();
+    ASSERT_FALSE(area.IsEmpty());
+    const auto inside = [&area](const Rect& r) {
+        return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+    };
+    // A client area as large as the work area, as a main window asks for one.
+    FrameWindow large;
+    ASSERT_TRUE(large.CreateFrame(u"Large", {area.left, area.top, area.right, area.bottom}));
+    large.ShowWindow(SW_SHOWNORMAL);
+    test::ProcessPending();
+    const Rect framed = large.GetWindowRect();
+    EXPECT_TRUE(inside(framed)) << framed.left << "," << framed.top << " " << framed.Width() << "x" << framed.Height();
+    EXPECT_GT(framed.Height(), large.GetClientRect().Height()) << "no decoration to fit";
+    EXPECT_EQ(framed.Width(), area.Width());
+    EXPECT_EQ(framed.Height(), area.Height());
+
+    // Moved, sized or restored beyond the area's edges.
+    FrameWindow small;
+    ASSERT_TRUE(small.CreateFrame(u"Small", {100, 100, 400, 300}));
+    small.ShowWindow(SW_SHOWNORMAL);
+    test::ProcessPending();
+    small.MoveWindow({10, 20, 310, 220});
+    test::ProcessPending();
+    EXPECT_EQ(small.GetWindowRect(), (Rect{10, 20, 310, 220}));
+    small.MoveWindow({area.right - 100, area.bottom - 50, area.right + 200, area.bottom + 150});
+    test::ProcessPending();
+    EXPECT_EQ(small.GetWindowRect(), (Rect{area.right - 300, area.bottom - 200, area.right, area.bottom}));
+    SetWindowPos(small.GetHandle(), 0, area.left - 80, area.top - 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    test::ProcessPending();
+    EXPECT_EQ(small.GetWindowRect(), (Rect{area.left, area.top, area.left + 300, area.top + 200}));
+    WindowPlacement p;
+    ASSERT_TRUE(small.GetWindowPlacement(p));
+    p.normalPosition = {area.left + 50, area.top + 60, area.left + 50 + area.Width() * 2, area.top + 60 + 150};
+    ASSERT_TRUE(small.SetWindowPlacement(p));
+    test::ProcessPending();
+    EXPECT_TRUE(inside(small.GetWindowRect()));
+    EXPECT_EQ(small.GetWindowRect().Width(), area.Width());
+    EXPECT_EQ(small.GetClientRect().Height(), 150);
 }
 
 TEST_F(UiTest, TabStopsMnemonicsRedrawCursorColoursAndTips) {
