@@ -298,6 +298,9 @@ bool Application::PumpMessage() {
     }
     impl_->sawMessage = false;
     impl_->SyncSockets(true);
+    // The look for work above can fire the timers' single-shot wake-up and still answer that it
+    // did nothing: armed again before the wait, or a due timer would never end it.
+    impl_->RunThreadTimers();
     dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
     return true;
 }

@@ -3,8 +3,12 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "platform/ui/Window.h"
+#include "platform/sys/ThreadTimer.h"
+
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -99,6 +103,27 @@ TEST_F(UiTest, IdleCountRisesPerPassAndResetsAfterAMessage) {
     app.SetIdleHandler(nullptr);
     EXPECT_EQ(counts, (std::vector<long>{0, 1, 2, 3, 0, 1, 2}));
     EXPECT_EQ(w.seen, (std::vector<Msg>{kPostedA}));
+}
+
+// The look for work that does not wait can fire the timers' wake-up and answer that it did
+// nothing; the wait after it must still end when the next timer is due. Run after run, each loop
+// gets its tick: a lost wake-up left the loop asleep for good within a few thousand runs.
+TEST_F(UiTest, EveryRunOfTheLoopGetsItsThreadTimerTick) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(30);  // a loop asleep for good ends the child, not the suite
+            for (int run = 0; run < 5000; ++run) {
+                sys::ScopedThreadTimers timers;
+                int ticks = 0;
+                sys::SetThreadTimer(1, [&ticks] {
+                    if (++ticks == 1) Application::Instance().PostQuitMessage(0);
+                });
+                Application::Instance().Run();
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(UiTest, LoopStopsAskingForIdleTimeWhenNobodyWantsIt) {
