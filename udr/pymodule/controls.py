@@ -27,7 +27,7 @@ _VHT_ERROR_CONTROL_GET_BADID = "Error getting control value:  The control id %s 
 _VHT_ERROR_CONTROL_UPDATE = "Error accessing the control list from the application."
 _VHT_NOTICE_STATE_SET_ASIDE = "The saved control values in \"%s\" could not be read. The file was set aside as \"%s\", and the controls start from their defaults."
 _VHT_NOTICE_STATE_UNREADABLE = "The saved control values in \"%s\" could not be read, and the file could not be set aside. The controls start from their defaults."
-_VHT_NOTICE_STATE_NOT_KEPT = "The control values were not saved in \"%s\": the value of the control \"%s\" is %s, which the file cannot hold (numbers, texts, truth values and lists or tuples of them can be kept). The values saved before are kept."
+_VHT_NOTICE_STATE_NOT_KEPT = "The control values were not saved in \"%s\": the value of the control \"%s\" is %s, which the file cannot hold (numbers, texts, truth values and lists or tuples of them can be kept; NaN only as a numeric control's value). The values saved before are kept."
 
 # Messages for the user that do not stop the run; the program shows them after it.
 _notices = []
@@ -224,7 +224,13 @@ def _WriteStateFile(save_path):
                 _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, definition.get("id"),
                                                               "a " + type(definition.get("value")).__name__))
                 return
-    ast.literal_eval(text)
+    read = ast.literal_eval(text)["parameters"]
+    for entry, kept in zip(_ControlDefinitions(_control), _ControlDefinitions(read)):
+        for definition, back in zip(entry, kept):
+            value = definition.get("value")
+            if not _ReadsBackAs(value, back.get("value"), definition.get("type") == "numeric"):
+                _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, definition.get("id"), _Described(value)))
+                return
     new_path = save_path + ".new"
     try:
         with open(new_path, "w", encoding="utf-8") as f:
@@ -238,6 +244,48 @@ def _WriteStateFile(save_path):
         except OSError:
             pass
         raise
+
+
+def _ControlDefinitions(entries):
+    """The control definitions of each control set, as lists of dicts."""
+    return [[d for d in entry["control set"] if isinstance(d, dict)]
+            if isinstance(entry, dict) and isinstance(entry.get("control set"), list) else [] for entry in entries]
+
+
+def _ReadsBackAs(value, back, numeric):
+    """Whether the state file gives back the value as it was set. The file has no NaN: it reads
+    back as None, which a numeric control takes for a value without a number; anywhere else the
+    value would come back changed."""
+    if isinstance(value, np.generic):
+        value = value.item()
+    if isinstance(value, float):
+        if math.isnan(value):
+            return numeric and back is None
+        return isinstance(back, float) and back == value
+    if isinstance(value, (list, tuple)):
+        return (isinstance(back, list) == isinstance(value, list) and isinstance(back, (list, tuple))
+                and len(back) == len(value) and all(_ReadsBackAs(v, b, False) for v, b in zip(value, back)))
+    if isinstance(value, dict):
+        return (isinstance(back, dict) and back.keys() == value.keys()
+                and all(_ReadsBackAs(value[k], back[k], False) for k in value))
+    return isinstance(value, type(back)) and back == value
+
+
+def _HoldsNaN(value):
+    if isinstance(value, float):
+        return math.isnan(value)
+    if isinstance(value, (list, tuple)):
+        return any(_HoldsNaN(v) for v in value)
+    if isinstance(value, dict):
+        return any(_HoldsNaN(v) for v in value.values())
+    return False
+
+
+def _Described(value):
+    """What the value is, for the notice."""
+    name = type(value).__name__
+    article = "an" if name[:1] in "aeiou" else "a"
+    return "%s %s holding NaN (not a number)" % (article, name) if _HoldsNaN(value) else "%s %s" % (article, name)
 
 
 def _StateParameters(sets):
