@@ -293,6 +293,7 @@ class Controls(unittest.TestCase):
             c.done()
             self.assertEqual(len(vht._notices), 1, what)
             self.assertIn('the control "t" is %s' % what, vht._notices[0])
+            self.assertTrue(c.getcontrol("t").get("not kept"), what)
             with open(path, encoding="utf-8") as f:
                 self.assertEqual(f.read(), good)
         # A value that fails while the text is made fails done(); nothing was opened for writing.

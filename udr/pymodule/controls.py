@@ -206,31 +206,34 @@ class _NotKept(Exception):
 def _WriteStateFile(save_path):
     """The state text is made whole first and written to a file of its own, which then takes the
     old one's place: a value that cannot be written, or a failure on the way, leaves the state
-    saved before as it was."""
+    saved before as it was. A control whose value the file cannot hold as it is set is named in a
+    notice and marked "not kept", so that the program does not keep it either (its page would
+    hand the value back changed): the next run starts from the script's own value again."""
+    refused = []  # (definition, what its value is)
     try:
-        parameters = _StateParameters(_control)
-    except _NotKept as refused:
-        _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, refused.args[0], refused.args[1]))
+        parameters = _StateParameters(_control, refused)
+    except _NotKept as unkept:
+        _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, unkept.args[0], unkept.args[1]))
         return
-    state = {"report id": "unified method", "report version": "1.0", "parameters": parameters}
-    text = pp.pformat(state, indent=1, width=100000)
-    for entry in parameters:
-        for definition in entry.get("control set", []):
-            if not isinstance(definition, dict):
-                continue
+    if not refused:
+        state = {"report id": "unified method", "report version": "1.0", "parameters": parameters}
+        text = pp.pformat(state, indent=1, width=100000)
+        for definition, copy in _DefinitionPairs(_control, parameters):
             try:
-                ast.literal_eval(pp.pformat(definition.get("value"), indent=1, width=100000))
+                ast.literal_eval(pp.pformat(copy.get("value"), indent=1, width=100000))
             except Exception:
-                _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, definition.get("id"),
-                                                              "a " + type(definition.get("value")).__name__))
-                return
-    read = ast.literal_eval(text)["parameters"]
-    for entry, kept in zip(_ControlDefinitions(_control), _ControlDefinitions(read)):
-        for definition, back in zip(entry, kept):
+                refused.append((definition, "a " + type(copy.get("value")).__name__))
+    if not refused:
+        read = ast.literal_eval(text)["parameters"]
+        for definition, back in _DefinitionPairs(_control, read):
             value = definition.get("value")
             if not _ReadsBackAs(value, back.get("value"), definition.get("type") == "numeric"):
-                _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, definition.get("id"), _Described(value)))
-                return
+                refused.append((definition, _Described(value)))
+    if refused:
+        for definition, what in refused:
+            definition["not kept"] = True
+            _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, definition.get("id"), what))
+        return
     new_path = save_path + ".new"
     try:
         with open(new_path, "w", encoding="utf-8") as f:
@@ -244,6 +247,12 @@ def _WriteStateFile(save_path):
         except OSError:
             pass
         raise
+
+
+def _DefinitionPairs(sets, others):
+    """Each control definition of the sets with its counterpart in the others (made from them)."""
+    return [pair for entry, other in zip(_ControlDefinitions(sets), _ControlDefinitions(others))
+            for pair in zip(entry, other)]
 
 
 def _ControlDefinitions(entries):
@@ -288,9 +297,10 @@ def _Described(value):
     return "%s %s holding NaN (not a number)" % (article, name) if _HoldsNaN(value) else "%s %s" % (article, name)
 
 
-def _StateParameters(sets):
-    """The control sets with every value in a form the state file keeps; raises _NotKept naming
-    the first control whose value it cannot keep."""
+def _StateParameters(sets, refused):
+    """The control sets with every value in a form the state file keeps; a control whose
+    definition it cannot keep goes to `refused` with what its value is. Raises _NotKept for what
+    it cannot keep outside a control."""
     parameters = []
     for entry in sets:
         if not isinstance(entry, dict):
@@ -306,8 +316,8 @@ def _StateParameters(sets):
                 if isinstance(definition, dict):
                     try:
                         definition = _StateLiteral(definition)
-                    except _NotKept as refused:
-                        raise _NotKept(definition.get("id"), refused.args[1])
+                    except _NotKept as unkept:
+                        refused.append((definition, unkept.args[1]))
                 definitions.append(definition)
             kept[key] = definitions
         parameters.append(kept)

@@ -192,26 +192,31 @@ TEST_F(UserReportFilesTest, NonFiniteControlValuesRoundTripThroughTheStateFile) 
 
 // A value the state file would give back changed (NaN reads back as None; only a numeric
 // control takes that for what it is) is refused with the notice naming the control, as an array
-// is; nothing is saved in its place.
+// is; nothing is saved in its place, and the document does not keep it either: the next report
+// starts from the script's value again, with the notice again.
 TEST_F(UserReportFilesTest, AValueTheStateFileWouldChangeIsRefusedWithANoticeNamingTheControl) {
     const struct {
         const char* name;
         const char16_t* declaration;
+        const char16_t* seen;  // the value as the script sees it, every time
     } cases[] = {
-        {"checklist", u"c.add_checklistbox(id='odd', value=[float('nan'), float('inf')])\n"},
-        {"bars", u"c.add_xbars(id='odd', value=(float('inf'), float('nan')))\n"},
+        {"checklist", u"c.add_checklistbox(id='odd', value=[float('nan'), float('inf')])\n", u"[nan, inf]"},
+        {"bars", u"c.add_xbars(id='odd', value=(float('inf'), float('nan')))\n", u"(inf, nan)"},
     };
     for (const auto& c : cases) {
-        const std::string name = c.name;
-        auto document = Document(name + ".UDR", CStr(u"import vht\nc = vht.control('main')\n") + c.declaration +
-                                                     u"vht.control.done()\nvht.summary('S').add('s', ['a'], ['b'])\n");
-        shown.clear();
-        ProduceUserDefinedReport(*document);
-        ASSERT_EQ(shown.size(), 1u) << c.name;
-        EXPECT_NE(shown[0].find(u"the value of the control \"odd\" is a "), std::u16string::npos) << CStr(shown[0]).ToUtf8();
-        EXPECT_NE(shown[0].find(u"holding NaN"), std::u16string::npos) << CStr(shown[0]).ToUtf8();
-        EXPECT_FALSE(std::filesystem::exists(dir / (name + ".pyrpt"))) << c.name;
-        EXPECT_EQ(Rows(*document).size(), 1u) << "the report is made all the same: " << c.name;
+        auto document = Document(std::string(c.name) + ".UDR", CStr(u"import vht\nc = vht.control('main')\n") + c.declaration +
+                                                                 u"vht.control.done()\n"
+                                                                 u"vht.summary('S').add('s', ['odd'], [repr(vht.control.getvalue('odd'))])\n");
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(std::string(c.name) + " run " + std::to_string(run));
+            shown.clear();
+            ProduceUserDefinedReport(*document);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].find(u"the value of the control \"odd\" is a "), std::u16string::npos) << CStr(shown[0]).ToUtf8();
+            EXPECT_NE(shown[0].find(u"holding NaN"), std::u16string::npos) << CStr(shown[0]).ToUtf8();
+            EXPECT_FALSE(std::filesystem::exists(dir / (std::string(c.name) + ".pyrpt")));
+            EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"odd", c.seen}}));
+        }
     }
 }
 
