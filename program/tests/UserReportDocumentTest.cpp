@@ -709,7 +709,14 @@ TEST_F(UserScriptChild, ForksSignalsAndBreakages) {
                                         "    roots = pool.map(math.sqrt, [1, 4, 9, 16])\n"
                                         "vht.summary('Roots').add('s', ['roots'], [repr(roots)])\n");
         const std::string roots = lastPage(u"Roots");
-        ok = roots.find("[1.0, 2.0, 3.0, 4.0]") != std::string::npos && ExampleRuns();
+        // A function of the script's own cannot be sent to the workers: said, not hung.
+        const auto unsent = ReportScript("pooled.py", "import multiprocessing\n"
+                                                      "def square(x):\n    return x * x\n"
+                                                      "with multiprocessing.Pool(2) as pool:\n"
+                                                      "    pool.map(square, [1, 2])\n");
+        shown.insert(shown.end(), unsent.begin(), unsent.end());
+        ok = roots.find("[1.0, 2.0, 3.0, 4.0]") != std::string::npos && AnyContains(unsent, u"PicklingError: Can't pickle") &&
+             ExampleRuns();
         if (!ok) std::fprintf(stderr, "the roots page: %s\n", roots.c_str());
     } else if (which == "timers") {
         // Timers left armed, one going off while its script runs with the default action asked
