@@ -282,14 +282,18 @@ class Controls(unittest.TestCase):
         self.assertIn("'value': 1e999", good)
         self.assertIn("'value': [4, 0.5, True]", good)
         # An array or a complex number: the control is named, and the state written before stays.
+        # NaN anywhere but as a numeric control's value would read back as None (a checklist
+        # [nan, inf], range bars (inf, nan)).
         for value, what in [(np.array([1.0, 2.0]), "an array"), (2 + 1j, "a complex number"),
-                            (object(), "a object")]:
+                            (object(), "a object"), ([float("nan"), float("inf")], "a list holding NaN"),
+                            ((float("inf"), np.float64("nan")), "a tuple holding NaN")]:
             vht, _ = self.multitype(write=True)
             c = self.declare(vht)
             c.getcontrol("t")["value"] = value
             c.done()
             self.assertEqual(len(vht._notices), 1, what)
             self.assertIn('the control "t" is %s' % what, vht._notices[0])
+            self.assertTrue(c.getcontrol("t").get("not kept"), what)
             with open(path, encoding="utf-8") as f:
                 self.assertEqual(f.read(), good)
         # A value that fails while the text is made fails done(); nothing was opened for writing.

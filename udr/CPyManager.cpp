@@ -170,6 +170,8 @@ int CPyWorker::Run() {
             } catch (...) {
                 succeeded = false;
             }
+            // A process the script forked, come back here: it ends before the program's code runs.
+            udr::EndForkedChild();
             g_runningJob = 0;
             // An interrupt that came too late for the job must not hit the next one.
             PyThreadState_SetAsyncExc(g_workerIdent.load(), nullptr);

@@ -14,6 +14,7 @@
 #include "udr/CPyManager.h"
 #include "udr/CUDRSubReport.h"
 #include "udr/PyText.h"
+#include "udr/ScriptGuards.h"
 #include "udr/UDRControlReader.h"
 #include "udr/UDRResultReader.h"
 #include "udr/VhtModuleTexts.h"
@@ -247,8 +248,12 @@ const CStr& CUDRScriptBase::GetNoticeText() const {
 
 bool CUDRScriptBase::Run() {
     try {
-        return RunScript();
+        const bool succeeded = RunScript();
+        udr::EndForkedChild();
+        return succeeded;
     } catch (const py::error_already_set&) {
+        // A forked child's SystemExit is its exit status, not an error to show.
+        udr::EndForkedChild();
         SetErrorFromPython();
         return false;
     }

@@ -12,16 +12,27 @@ namespace udr {
 inline constexpr std::size_t kScriptStackSize = std::size_t{512} << 20;
 // The highest recursion limit a script may set (sys.setrecursionlimit takes higher values as this).
 inline constexpr int kMaxRecursionLimit = 50000;
+// How long the worker waits after a job for the threads its script left running to end.
+inline constexpr int kScriptThreadEndWaitMs = 500;
 
 // Once, right after the interpreter started: os._exit, os.abort and signals to the program's own
-// process raise an error in the script instead; sys.setrecursionlimit is capped; threads get
-// the worker's stack size; then what the program relies on is noted for RestoreAfterJob.
-// False when they could not be installed (no script should run then).
+// process raise an error in the script instead (in the program's process only: a process the
+// script forked may end); the timer signals and SIGPIPE/SIGXFSZ cannot end the program;
+// sys.setrecursionlimit is capped; threads get the worker's stack size; a forked child ends
+// with the program and never returns into it; then what the program relies on is noted for
+// RestoreAfterJob. False when they could not be installed (no script should run then).
 bool InstallScriptGuards();
-// After every job: the builtins names, the attributes of the modules the program and the vht
-// module use, their sys.modules entries, sys.path and the import hooks are put back as
-// InstallScriptGuards noted them, names a script added to builtins are removed, and the
-// recursion limit, tracing and the collector are as at the start.
+// After every job: the threads the script left running are ended, the interval timers disarmed
+// and the signal handlers it set put back; the builtins names, the modules loaded when the
+// guards were installed (their attributes, the classes they define, their sys.modules entries),
+// sys.path and the import hooks, the warnings filters, numpy's error state and print options are
+// put back as InstallScriptGuards noted them, names a script added to builtins are removed, the
+// line cache is emptied, and the recursion limit, tracing and the collector are as at the start.
 void RestoreAfterJob();
+// In a process a script forked (os.fork, multiprocessing), where the script's code has returned
+// into the program's: ends that process at once with the script's exit status (SystemExit's
+// code, 1 after another exception, else 0), so it never runs the program's code or exit path.
+// Does nothing in the program's own process.
+void EndForkedChild();
 
 } // namespace udr

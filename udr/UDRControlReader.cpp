@@ -198,6 +198,9 @@ void ReadDFTModelDefinition(CUDRDFTModel& model, const py::dict& values) {
 }
 
 bool ReadControlDefinition(CUDRControlSet& set, const py::dict& definition) {
+    // A value the state file refused to keep (done() names it in a notice) is not kept here
+    // either: the document would hand it back changed, where the next run should start afresh.
+    if (definition.has_key("not kept") && IsTrue(definition["not kept"])) return false;
     const EUDRControlType type = ParseControlType(Text(definition, "type"));
     if (type == UDR_CONTROL_UNKNOWN) return false;
     const CStr name = Text(definition, "id");

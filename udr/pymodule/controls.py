@@ -27,7 +27,7 @@ _VHT_ERROR_CONTROL_GET_BADID = "Error getting control value:  The control id %s 
 _VHT_ERROR_CONTROL_UPDATE = "Error accessing the control list from the application."
 _VHT_NOTICE_STATE_SET_ASIDE = "The saved control values in \"%s\" could not be read. The file was set aside as \"%s\", and the controls start from their defaults."
 _VHT_NOTICE_STATE_UNREADABLE = "The saved control values in \"%s\" could not be read, and the file could not be set aside. The controls start from their defaults."
-_VHT_NOTICE_STATE_NOT_KEPT = "The control values were not saved in \"%s\": the value of the control \"%s\" is %s, which the file cannot hold (numbers, texts, truth values and lists or tuples of them can be kept). The values saved before are kept."
+_VHT_NOTICE_STATE_NOT_KEPT = "The control values were not saved in \"%s\": the value of the control \"%s\" is %s, which the file cannot hold (numbers, texts, truth values and lists or tuples of them can be kept; NaN only as a numeric control's value). The values saved before are kept."
 
 # Messages for the user that do not stop the run; the program shows them after it.
 _notices = []
@@ -206,25 +206,34 @@ class _NotKept(Exception):
 def _WriteStateFile(save_path):
     """The state text is made whole first and written to a file of its own, which then takes the
     old one's place: a value that cannot be written, or a failure on the way, leaves the state
-    saved before as it was."""
+    saved before as it was. A control whose value the file cannot hold as it is set is named in a
+    notice and marked "not kept", so that the program does not keep it either (its page would
+    hand the value back changed): the next run starts from the script's own value again."""
+    refused = []  # (definition, what its value is)
     try:
-        parameters = _StateParameters(_control)
-    except _NotKept as refused:
-        _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, refused.args[0], refused.args[1]))
+        parameters = _StateParameters(_control, refused)
+    except _NotKept as unkept:
+        _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, unkept.args[0], unkept.args[1]))
         return
-    state = {"report id": "unified method", "report version": "1.0", "parameters": parameters}
-    text = pp.pformat(state, indent=1, width=100000)
-    for entry in parameters:
-        for definition in entry.get("control set", []):
-            if not isinstance(definition, dict):
-                continue
+    if not refused:
+        state = {"report id": "unified method", "report version": "1.0", "parameters": parameters}
+        text = pp.pformat(state, indent=1, width=100000)
+        for definition, copy in _DefinitionPairs(_control, parameters):
             try:
-                ast.literal_eval(pp.pformat(definition.get("value"), indent=1, width=100000))
+                ast.literal_eval(pp.pformat(copy.get("value"), indent=1, width=100000))
             except Exception:
-                _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, definition.get("id"),
-                                                              "a " + type(definition.get("value")).__name__))
-                return
-    ast.literal_eval(text)
+                refused.append((definition, "a " + type(copy.get("value")).__name__))
+    if not refused:
+        read = ast.literal_eval(text)["parameters"]
+        for definition, back in _DefinitionPairs(_control, read):
+            value = definition.get("value")
+            if not _ReadsBackAs(value, back.get("value"), definition.get("type") == "numeric"):
+                refused.append((definition, _Described(value)))
+    if refused:
+        for definition, what in refused:
+            definition["not kept"] = True
+            _notices.append(_VHT_NOTICE_STATE_NOT_KEPT % (save_path, definition.get("id"), what))
+        return
     new_path = save_path + ".new"
     try:
         with open(new_path, "w", encoding="utf-8") as f:
@@ -240,9 +249,58 @@ def _WriteStateFile(save_path):
         raise
 
 
-def _StateParameters(sets):
-    """The control sets with every value in a form the state file keeps; raises _NotKept naming
-    the first control whose value it cannot keep."""
+def _DefinitionPairs(sets, others):
+    """Each control definition of the sets with its counterpart in the others (made from them)."""
+    return [pair for entry, other in zip(_ControlDefinitions(sets), _ControlDefinitions(others))
+            for pair in zip(entry, other)]
+
+
+def _ControlDefinitions(entries):
+    """The control definitions of each control set, as lists of dicts."""
+    return [[d for d in entry["control set"] if isinstance(d, dict)]
+            if isinstance(entry, dict) and isinstance(entry.get("control set"), list) else [] for entry in entries]
+
+
+def _ReadsBackAs(value, back, numeric):
+    """Whether the state file gives back the value as it was set. The file has no NaN: it reads
+    back as None, which a numeric control takes for a value without a number; anywhere else the
+    value would come back changed."""
+    if isinstance(value, np.generic):
+        value = value.item()
+    if isinstance(value, float):
+        if math.isnan(value):
+            return numeric and back is None
+        return isinstance(back, float) and back == value
+    if isinstance(value, (list, tuple)):
+        return (isinstance(back, list) == isinstance(value, list) and isinstance(back, (list, tuple))
+                and len(back) == len(value) and all(_ReadsBackAs(v, b, False) for v, b in zip(value, back)))
+    if isinstance(value, dict):
+        return (isinstance(back, dict) and back.keys() == value.keys()
+                and all(_ReadsBackAs(value[k], back[k], False) for k in value))
+    return isinstance(value, type(back)) and back == value
+
+
+def _HoldsNaN(value):
+    if isinstance(value, float):
+        return math.isnan(value)
+    if isinstance(value, (list, tuple)):
+        return any(_HoldsNaN(v) for v in value)
+    if isinstance(value, dict):
+        return any(_HoldsNaN(v) for v in value.values())
+    return False
+
+
+def _Described(value):
+    """What the value is, for the notice."""
+    name = type(value).__name__
+    article = "an" if name[:1] in "aeiou" else "a"
+    return "%s %s holding NaN (not a number)" % (article, name) if _HoldsNaN(value) else "%s %s" % (article, name)
+
+
+def _StateParameters(sets, refused):
+    """The control sets with every value in a form the state file keeps; a control whose
+    definition it cannot keep goes to `refused` with what its value is. Raises _NotKept for what
+    it cannot keep outside a control."""
     parameters = []
     for entry in sets:
         if not isinstance(entry, dict):
@@ -258,8 +316,8 @@ def _StateParameters(sets):
                 if isinstance(definition, dict):
                     try:
                         definition = _StateLiteral(definition)
-                    except _NotKept as refused:
-                        raise _NotKept(definition.get("id"), refused.args[1])
+                    except _NotKept as unkept:
+                        refused.append((definition, unkept.args[1]))
                 definitions.append(definition)
             kept[key] = definitions
         parameters.append(kept)

@@ -176,6 +176,43 @@ TEST_F(UDRTest, EachRunSeesAFreshModuleAndNoGlobalsOfTheRunBefore) {
     EXPECT_EQ(second.error, CStr()) << second.error.ToUtf8();
 }
 
+// What one script changes in the interpreter the program keeps, the next one does not find: a
+// name added to builtins, a builtin hidden from a module the program uses, warnings made errors,
+// numpy's error handling and print options, a collector callback. An audit hook could not be
+// taken away again: it is refused.
+TEST_F(UDRTest, WhatAScriptChangesInTheProgramsInterpreterTheNextOneDoesNotFind) {
+    const struct {
+        const char* what;
+        const char16_t* change;
+        const char16_t* refused;  // what the changing script's error says; null: it runs
+        const char16_t* check;
+    } cases[] = {
+        {"a name added to builtins", u"import builtins\nbuiltins.leftover = 1\n", nullptr,
+         u"import builtins\nassert not hasattr(builtins, 'leftover')\n"},
+        {"a builtin hidden from a module", u"import traceback\ntraceback.len = None\n", nullptr,
+         u"import traceback\nassert 'len' not in vars(traceback)\n"},
+        {"warnings made errors", u"import warnings\nwarnings.simplefilter('error')\n", nullptr,
+         u"import warnings\nassert not [f for f in warnings.filters if f[0] == 'error'], warnings.filters\n"},
+        {"numpy's error handling", u"import numpy\nnumpy.seterr(all='raise')\n", nullptr,
+         u"import numpy\nassert numpy.geterr()['divide'] == 'warn', numpy.geterr()\n"},
+        {"numpy's print options", u"import numpy\nnumpy.set_printoptions(precision=2)\n", nullptr,
+         u"import numpy\nassert repr(numpy.array([1 / 3])) == 'array([0.33333333])'\n"},
+        {"a collector callback", u"import gc\ngc.callbacks.append(lambda phase, info: None)\n", nullptr,
+         u"import gc\nassert gc.callbacks == [], gc.callbacks\n"},
+        {"an audit hook",
+         u"import sys\ndef hook(event, args):\n    if event == 'open':\n        raise RuntimeError('hooked')\n"
+         u"sys.addaudithook(hook)\n",
+         u"RuntimeError: sys.addaudithook was refused", u"open('/dev/null').close()\n"},
+    };
+    for (const auto& c : cases) {
+        const SRun changed = RunScript(c.change);
+        if (c.refused) EXPECT_TRUE(Contains(changed.error, c.refused)) << c.what << ": " << changed.error.ToUtf8();
+        else EXPECT_TRUE(changed.error.IsEmpty()) << c.what << ": " << changed.error.ToUtf8();
+        const SRun next = RunScript(c.check);
+        EXPECT_TRUE(next.error.IsEmpty()) << c.what << ": " << next.error.ToUtf8();
+    }
+}
+
 TEST_F(UDRTest, CancellingTheRunningDialogStopsAScriptThatNeverEnds) {
     // numpy imported before: under the sanitizers its first import alone outlasts the quiet wait.
     ASSERT_EQ(RunScript(u"import vht\n").error, CStr());

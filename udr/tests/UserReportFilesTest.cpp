@@ -17,8 +17,10 @@
 #include "udr/UDROutputPage.h"
 #include "udr/UserReportFiles.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 
 namespace {
 
@@ -202,6 +204,84 @@ TEST_F(UserReportFilesTest, NonFiniteControlValuesRoundTripThroughTheStateFile) 
     EXPECT_TRUE(shown.empty()) << CStr(shown.empty() ? u"" : shown[0]).ToUtf8();
     EXPECT_TRUE(document->GetReport().GetErrorTexts().empty());
     EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"limit", u"1.0"}, {u"big", u"inf"}, {u"small", u"-inf"}, {u"none", u"None"}}));
+}
+
+// A value the state file would give back changed (NaN reads back as None; only a numeric
+// control takes that for what it is) is refused with the notice naming the control, as an array
+// is; nothing is saved in its place, and the document does not keep it either: the next report
+// starts from the script's value again, with the notice again.
+TEST_F(UserReportFilesTest, AValueTheStateFileWouldChangeIsRefusedWithANoticeNamingTheControl) {
+    const struct {
+        const char* name;
+        const char16_t* declaration;
+        const char16_t* seen;  // the value as the script sees it, every time
+    } cases[] = {
+        {"checklist", u"c.add_checklistbox(id='odd', value=[float('nan'), float('inf')])\n", u"[nan, inf]"},
+        {"bars", u"c.add_xbars(id='odd', value=(float('inf'), float('nan')))\n", u"(inf, nan)"},
+    };
+    for (const auto& c : cases) {
+        auto document = Document(std::string(c.name) + ".UDR", CStr(u"import vht\nc = vht.control('main')\n") + c.declaration +
+                                                                 u"vht.control.done()\n"
+                                                                 u"vht.summary('S').add('s', ['odd'], [repr(vht.control.getvalue('odd'))])\n");
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(std::string(c.name) + " run " + std::to_string(run));
+            shown.clear();
+            ProduceUserDefinedReport(*document);
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_NE(shown[0].find(u"the value of the control \"odd\" is a "), std::u16string::npos) << CStr(shown[0]).ToUtf8();
+            EXPECT_NE(shown[0].find(u"holding NaN"), std::u16string::npos) << CStr(shown[0]).ToUtf8();
+            EXPECT_FALSE(std::filesystem::exists(dir / (std::string(c.name) + ".pyrpt")));
+            EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"odd", c.seen}}));
+        }
+    }
+}
+
+// The file-size limit of the process while it lives, with the signal that would end the
+// process at the limit ignored: the write fails with an error instead.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_Saved);
+        m_PreviousAction = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_Saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_Saved);
+        std::signal(SIGXFSZ, m_PreviousAction);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit m_Saved{};
+    void (*m_PreviousAction)(int) = SIG_DFL;
+};
+
+// A state write that fails after it began (the disk takes the first part of the text, then no
+// more) leaves the state saved before whole, and the user reads why.
+TEST_F(UserReportFilesTest, AStateWriteThatFailsMidwayLeavesTheStateSavedBefore) {
+    auto document = Document("big.UDR", kControlsScript);
+    ProduceUserDefinedReport(*document);
+    const auto state = dir / "big.pyrpt";
+    std::ifstream first(state);
+    const std::string before(std::istreambuf_iterator<char>(first), {});
+    ASSERT_NE(before.find("'default'"), std::string::npos) << before;
+
+    constexpr rlim_t kLimit = 64 * 1024;
+    document->GetJob()->GetMainControlSet().m_Texts[0].m_Value = CStr(std::u16string(4 * kLimit, u'x'));
+    shown.clear();
+    {
+        ScopedFileSizeLimit limit(kLimit);
+        ProduceUserDefinedReport(*document);
+    }
+    std::ifstream second(state);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), before);
+    EXPECT_FALSE(std::filesystem::exists(state.string() + ".new"));
+    bool told = false;
+    for (const auto& text : shown) told = told || text.find(u"File too large") != std::u16string::npos;
+    EXPECT_TRUE(told) << (shown.empty() ? std::string("nothing shown") : CStr(shown[0]).ToUtf8());
 }
 
 TEST_F(UserReportFilesTest, AReportWithoutPagesShowsTheEmptyReportMessage) {
