@@ -4,6 +4,7 @@
 #include "app/shell/CMiniDumpClient.h"
 #include "app/shell/IAppDefaults.h"
 #include "app/shell/SInstanceLock.h"
+#include "datafiles/CSampleInformationBase.h"
 #include "datafiles/SInterruptQueue.h"
 #include "app/shell/ShellHooks.h"
 #include "editor/CVHMenu.h"
@@ -17,7 +18,6 @@
 #include "platform/sys/Profile.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/ResourceLibrary.h"
-#include "platform/sys/VersionInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
@@ -73,10 +73,6 @@ void CBaseApp::FrameworkMessage(const CStr& text, const CStr& caption) const {
                    (caption.IsEmpty() ? m_appName : caption).Str(), ui::MB_OK);
 }
 
-CStr CBaseApp::ProductTitle() {
-    return CStr(FormatFromResource(1573) % CStr::FromUtf8(sys::ProductName()) % CStr::FromUtf8(sys::ProductVersion()));
-}
-
 void CBaseApp::ReleaseInstanceLock() { m_instanceLock.reset(); }
 
 bool CBaseApp::InitInstance() {
@@ -108,7 +104,7 @@ bool CBaseApp::InitInstance() {
     m_helpPath = ReplaceFileName(programFile, CStr(1020u));
     m_profilePath = ReplaceFileName(m_helpPath, CStr(ExeName().Str() + u".INI"));
     // 12. The title.
-    m_appName = ProductTitle();
+    m_appName = GetProgramTitle();
     // The message log's own windows carry the title too.
     CLogUI::SetApplicationName(m_appName);
     // 13.

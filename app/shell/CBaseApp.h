@@ -75,9 +75,6 @@ protected:
     // Shows `text` in the framework's message box with an OK button, captioned with the
     // application name unless `caption` is given.
     void FrameworkMessage(const CStr& text, const CStr& caption = CStr()) const;
-    // The program's title, as step 12 makes it the application name: the product's name and
-    // version in the title format.
-    static CStr ProductTitle();
 
 private:
     bool StartMessageLog();

@@ -11,6 +11,7 @@
 #include "datafiles/CDefaults.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSubsystem.h"
+#include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSubsetOptions.h"
 #include "editor/CUnitSelDlg.h"
 #include "foundation/UnitCatalogue.h"
@@ -99,7 +100,7 @@ std::unique_ptr<CLogUIInterface> CDVLApp::MakeLogUI() {
     if (ini.IsEmpty()) {
         // Asked before the title is made (step 12), as the question was asked: with the title
         // the question's box carries, not the program's file name.
-        FrameworkMessage(CStr(1558u), ProductTitle());
+        FrameworkMessage(CStr(1558u), GetProgramTitle());
         return nullptr;
     }
     return std::make_unique<CLogUI>(ini);
