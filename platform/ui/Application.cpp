@@ -128,6 +128,9 @@ bool Bridge::eventFilter(QObject* target, QEvent* event) {
     case QEvent::Show:
         detail::KeepFrameInWorkArea(qobject_cast<QWidget*>(target), true);
         return false;
+    case QEvent::Expose:
+        detail::KeepFrameInWorkAreaOnExpose(target);
+        return false;
     case QEvent::ShortcutOverride:
         return detail::ShortcutOverride(qobject_cast<QWidget*>(target), static_cast<QKeyEvent*>(event));
     case QEvent::KeyPress:

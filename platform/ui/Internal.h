@@ -251,5 +251,8 @@ void GiveBackFocus(const QPointer<QWidget>& active, const QPointer<QWidget>& foc
 // Keeps the frame of a top-level window that is shown or placed (`placed`) inside the work area,
 // again at each move or resize until the window manager has framed it (WindowGeometry.cpp).
 void KeepFrameInWorkArea(QWidget* widget, bool placed);
+// The same once a window the program placed is first exposed, framed: a window manager that keeps
+// the client where it was asked to be adds its frame without moving it (WindowGeometry.cpp).
+void KeepFrameInWorkAreaOnExpose(QObject* window);
 
 } // namespace ui::detail

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -97,6 +99,19 @@ void KeepFrameInWorkArea(QWidget* widget, bool placed) {
     FitFrame(widget);
     if (widget->isVisible() && widget->frameGeometry() != widget->geometry())
         std::erase(unframed, QPointer<QWidget>(widget));
+}
+
+void KeepFrameInWorkAreaOnExpose(QObject* window) {
+    auto* exposed = qobject_cast<QWindow*>(window);
+    if (!exposed) return;
+    for (const QPointer<QWidget>& w : Unframed()) {
+        if (!w || w->windowHandle() != exposed) continue;
+        // Not while the exposure is handled: the move and resize come after it.
+        QTimer::singleShot(0, w.data(), [w] {
+            if (w) KeepFrameInWorkArea(w.data(), false);
+        });
+        return;
+    }
 }
 
 } // namespace detail

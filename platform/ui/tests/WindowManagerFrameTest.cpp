@@ -1,0 +1,180 @@
+// A top-level window on a real X server with a window manager, which frames a window only after
+// it is mapped: the suites' offscreen platform frames windows as they are made, so it cannot show
+// what happens when the frame arrives late. The test brings up its own Xvfb and openbox and runs
+// the window in a child process that uses them.
+
+#include "UiFixture.h"
+
+#include "platform/ui/FrameWindow.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/TestKit.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace ui;
+
+namespace {
+
+bool Installed(const char* program) {
+    for (const char* folder : {"/usr/bin/", "/bin/", "/usr/local/bin/"})
+        if (access((std::string(folder) + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// A process the test started, ended with the test.
+struct Spawned {
+    pid_t pid = -1;
+    Spawned() = default;
+    Spawned(const Spawned&) = delete;
+    Spawned& operator=(const Spawned&) = delete;
+    ~Spawned() {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+// Sets an environment variable for the scope, as children started meanwhile see it.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* was = std::getenv(name)) was_ = was;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (was_) setenv(name_, was_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
+// Xvfb at 1920 x 1080 on a display it chooses, with openbox managing it; `display` is empty
+// when either could not start.
+class XServerWithWindowManager {
+public:
+    XServerWithWindowManager() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const std::string fd = std::to_string(ready[1]);
+        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int spawned = posix_spawnp(&server_.pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        std::string number;
+        char c = 0;
+        while (spawned == 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (number.empty()) return;
+        const std::string display = ":" + number;
+
+        // openbox runs its start-up command once it manages the screen.
+        const std::string started = std::filesystem::temp_directory_path() / ("wm-ready-" + std::to_string(getpid()));
+        std::filesystem::remove(started);
+        display_ = std::make_unique<ScopedVariable>("DISPLAY", display);
+        std::vector<std::string> wmArgs{"openbox", "--sm-disable", "--startup", "touch " + started};
+        std::vector<char*> wmArgv;
+        for (auto& a : wmArgs) wmArgv.push_back(a.data());
+        wmArgv.push_back(nullptr);
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int wm = posix_spawnp(&manager_.pid, "openbox", &actions, nullptr, wmArgv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; wm == 0 && i < 500 && !std::filesystem::exists(started); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (std::filesystem::remove(started)) name_ = display;
+    }
+    const std::string& Display() const { return name_; }
+
+private:
+    // Declared first, ended last: the window manager goes before its server.
+    Spawned server_;
+    Spawned manager_;
+    std::unique_ptr<ScopedVariable> display_;
+    std::string name_;
+};
+
+class FramedByAWindowManager : public UiTest {};
+
+constexpr const char* kChild = "DRAVELIN_FRAMED_WINDOW_CHILD";
+
+// A main window placed with a client area as large as the screen (as one saved where no window
+// manager framed it comes back) keeps its frame inside the screen once the window manager frames
+// it, although the manager leaves the client where it was and sends no move.
+TEST_F(FramedByAWindowManager, APlacedWindowIsFittedWhenItsFrameArrives) {
+    // The death test's child runs this body again from its start: it takes the screen the test
+    // brought up, named in its environment.
+    std::optional<XServerWithWindowManager> screen;
+    if (!std::getenv(kChild)) {
+        if (!Installed("Xvfb") || !Installed("openbox")) GTEST_SKIP() << "needs Xvfb and openbox (scripts/setup)";
+        screen.emplace();
+        ASSERT_FALSE(screen->Display().empty()) << "Xvfb or openbox did not start";
+    }
+    // The child starts afresh from this environment: the X server, and no leak check of the X
+    // libraries' own allocations.
+    const ScopedVariable child(kChild, "1");
+    const ScopedVariable platform("QT_QPA_PLATFORM", "xcb");
+    const ScopedVariable leaks("ASAN_OPTIONS", "detect_leaks=0");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            FrameWindow main;
+            if (!main.CreateFrame(u"Main", {100, 100, 500, 400})) std::exit(2);
+            const Rect area = GetWorkArea(main.GetHandle());
+            WindowPlacement placement;
+            main.GetWindowPlacement(placement);
+            placement.showCommand = SW_SHOWNORMAL;
+            placement.normalPosition = area;
+            main.SetWindowPlacement(placement);
+            main.ShowWindow(SW_SHOWNORMAL);
+            // Until the frame is there, and a while after for what follows it.
+            const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (main.GetWindowRect().Height() == main.GetClientRect().Height() &&
+                   std::chrono::steady_clock::now() < give) {
+                test::ProcessPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            for (int i = 0; i < 25; ++i) {
+                test::ProcessPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            const Rect r = main.GetWindowRect();
+            std::fprintf(stderr, "frame (%d, %d)-(%d, %d) in (%d, %d)-(%d, %d)\n", r.left, r.top, r.right, r.bottom,
+                         area.left, area.top, area.right, area.bottom);
+            const bool framed = r.Height() > main.GetClientRect().Height();
+            const bool inside = r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+            std::exit(framed && inside ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace
