@@ -37,17 +37,35 @@ bool Installed(const char* program) {
     return false;
 }
 
-// A process the test started, ended with the test.
-struct Spawned {
-    pid_t pid = -1;
+// A process the test started, its output dropped, ended with the test.
+class Spawned {
+public:
     Spawned() = default;
     Spawned(const Spawned&) = delete;
     Spawned& operator=(const Spawned&) = delete;
     ~Spawned() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
     }
+    // Starts `args` (the program first, found on the path), with `closed` not handed on.
+    bool Start(std::vector<std::string> args, int closed = -1) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (closed >= 0) posix_spawn_file_actions_addclose(&actions, closed);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int failed = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed) pid_ = -1;
+        return !failed;
+    }
+
+private:
+    pid_t pid_ = -1;
 };
 
 // Sets an environment variable for the scope, as children started meanwhile see it.
@@ -69,29 +87,19 @@ private:
     std::optional<std::string> was_;
 };
 
-// Xvfb at 1920 x 1080 on a display it chooses, with openbox managing it; `display` is empty
+// Xvfb at 1920 x 1080 on a display it chooses, with openbox managing it; Display() is empty
 // when either could not start.
 class XServerWithWindowManager {
 public:
     XServerWithWindowManager() {
         int ready[2];
         if (pipe(ready) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, ready[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const std::string fd = std::to_string(ready[1]);
-        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int spawned = posix_spawnp(&server_.pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const bool spawned = server_.Start(
+            {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, ready[0]);
         close(ready[1]);
         std::string number;
         char c = 0;
-        while (spawned == 0 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        while (spawned && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
         close(ready[0]);
         if (number.empty()) return;
         const std::string display = ":" + number;
@@ -100,16 +108,8 @@ public:
         const std::string started = std::filesystem::temp_directory_path() / ("wm-ready-" + std::to_string(getpid()));
         std::filesystem::remove(started);
         display_ = std::make_unique<ScopedVariable>("DISPLAY", display);
-        std::vector<std::string> wmArgs{"openbox", "--sm-disable", "--startup", "touch " + started};
-        std::vector<char*> wmArgv;
-        for (auto& a : wmArgs) wmArgv.push_back(a.data());
-        wmArgv.push_back(nullptr);
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int wm = posix_spawnp(&manager_.pid, "openbox", &actions, nullptr, wmArgv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; wm == 0 && i < 500 && !std::filesystem::exists(started); ++i)
+        const bool managing = manager_.Start({"openbox", "--sm-disable", "--startup", "touch " + started});
+        for (int i = 0; managing && i < 500 && !std::filesystem::exists(started); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (std::filesystem::remove(started)) name_ = display;
     }
