@@ -14,6 +14,7 @@
 #include "reportwindows/CReportModelFrame.h"
 #include "udr/CMultiTypeUDR.h"
 #include "udr/CUserDefReportType.h"
+#include "udr/KeptControlValues.h"
 #include "udr/UDROutputPage.h"
 #include "udr/UserReportFiles.h"
 
@@ -101,6 +102,25 @@ TEST(UserReportStateFile, TheSaveNameNeverLeavesTheDocumentsFolder) {
         {u"Lab 1 (BET)", u"Lab 1 (BET)"},
     };
     for (const auto& [base, name] : cases) EXPECT_EQ(NMultiType::MakeStateFileName(base), CStr(name)) << CStr(base).ToUtf8();
+}
+
+// The values a document keeps are read for its page as data, before its script has run: the
+// form the document writes reads as the page shows it; code, a cut text, another shape or a
+// nesting deeper than a value has reads as nothing.
+TEST(UserReportKeptValues, AreReadAsDataOnly) {
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    const std::pair<std::string, std::vector<std::pair<CStr, CStr>>> cases[] = {
+        {"[{\"set id\": 'main', \"control set\": [{\"id\": 'slope', \"value\": 3.0}, {\"id\": 'note', \"value\": 'it\\'s \\u00e9\\U0001f600'}, "
+         "{\"id\": 'on', \"value\": True}, {\"id\": 'reports', \"value\": [('BET', True), ('t', False)]}, "
+         "{\"id\": 'bars', \"value\": (-1e999, None)}]}, {'set id': 'more', 'control set': [{'id': 'k', 'value': -2}]}]",
+         {{u"slope", u"3.0"}, {u"note", u"it's \u00e9\U0001f600"}, {u"on", u"True"}, {u"reports", u"[('BET', True), ('t', False)]"},
+          {u"bars", u"(-1e999, None)"}, {u"k", u"-2"}}},
+        {"[{'set id': 'main', 'control set': [{'id': 'x', 'value': __import__('os').system('touch ran')}]}]", {}},
+        {"[{'set id': 'main', 'control set': [{'id': 'n', 'val", {}},
+        {"{'set id': 'main', 'control set': []}", {}},
+        {"[{'set id': 'main', 'control set': [{'id': 'n', 'value': " + deep + "}]}]", {}},
+    };
+    for (const auto& [literal, values] : cases) EXPECT_EQ(NMultiType::ReadKeptControlValues(CStr::FromUtf8(literal)), values) << literal;
 }
 
 TEST_F(UserReportFilesTest, KeptValuesReachTheScriptAndTheNextReportTakesTheValuesOnThePage) {
