@@ -150,7 +150,6 @@ bool CUDRType::ReadBody(std::istream& in) {
     m_ScriptName = name;
     m_ScriptText = text;
     m_ControlValues = values;
-    m_bReadFromFile = true;
     return true;
 }
 

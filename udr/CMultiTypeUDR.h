@@ -104,8 +104,6 @@ public:
     // After a run: the page shows the new job's controls.
     void OnRunFinished();
     void SetControlsPage(IControlsPage* page) { m_pPage = page; }
-    // Whether the document was read from its file (opened, not made new).
-    bool WasReadFromFile() const { return m_bReadFromFile; }
     // See IControlsPage::GetUntitledName; empty without a page.
     CStr GetUntitledName() const { return m_pPage ? m_pPage->GetUntitledName() : CStr(); }
 
@@ -118,7 +116,6 @@ private:
     std::unique_ptr<CDocumentReport> m_pReport;
     IControlsPage* m_pPage = nullptr;
     bool m_bReporting = false;
-    bool m_bReadFromFile = false;
 };
 
 // The state file's name from a document's base name: separators, drive colons and ".." cannot

@@ -165,6 +165,7 @@ int CPyWorker::Run() {
             g_runningJob = number;
             // Nothing an earlier job left pending is seen by this one.
             PyErr_Clear();
+            udr::NoteBeforeJob();
             try {
                 succeeded = job->Run();
             } catch (...) {

@@ -17,17 +17,23 @@ inline constexpr int kScriptThreadEndWaitMs = 500;
 
 // Once, right after the interpreter started: os._exit, os.abort and signals to the program's own
 // process raise an error in the script instead (in the program's process only: a process the
-// script forked may end); the timer signals and SIGPIPE/SIGXFSZ cannot end the program;
-// sys.setrecursionlimit is capped; threads get the worker's stack size; a forked child ends
-// with the program and never returns into it; then what the program relies on is noted for
-// RestoreAfterJob. False when they could not be installed (no script should run then).
+// script forked may end); the timer signals, SIGPIPE, SIGXFSZ and SIGXCPU cannot end the program;
+// a hard resource limit of the program cannot be lowered; sys.setrecursionlimit is capped;
+// threads get the worker's stack size; a forked child ends with the program and never returns
+// into it; then what the program relies on is noted for RestoreAfterJob. False when they could
+// not be installed (no script should run then).
 bool InstallScriptGuards();
-// After every job: the threads the script left running are ended, the interval timers disarmed
-// and the signal handlers it set put back; the builtins names, the modules loaded when the
-// guards were installed (their attributes, the classes they define, their sys.modules entries),
-// sys.path and the import hooks, the warnings filters, numpy's error state and print options are
-// put back as InstallScriptGuards noted them, names a script added to builtins are removed, the
-// line cache is emptied, and the recursion limit, tracing and the collector are as at the start.
+// Before every job: the process's state as the job finds it (every signal handler, the worker's
+// signal mask, the interpreter's wake-up descriptor, the working folder, the umask, the resource
+// limits), for RestoreAfterJob.
+void NoteBeforeJob();
+// After every job: the threads the script left running are ended, the interval timers disarmed,
+// and what NoteBeforeJob noted put back (the interpreter forgets the script's handlers); the
+// builtins names, the modules loaded when the guards were installed (their attributes, the
+// classes they define, their sys.modules entries), sys.path and the import hooks, the warnings
+// filters, numpy's error state and print options are put back as InstallScriptGuards noted them,
+// names a script added to builtins are removed, the line cache is emptied, and the recursion
+// limit, tracing and the collector are as at the start.
 void RestoreAfterJob();
 // In a process a script forked (os.fork, multiprocessing), where the script's code has returned
 // into the program's: ends that process at once with the script's exit status (SystemExit's

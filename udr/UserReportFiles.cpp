@@ -114,7 +114,7 @@ void ProduceUserDefinedReport(NMultiType::CUDRType& document) {
     }
     if (model->IsEmpty()) {
         boost::wformat f = FormatFromResource(res::IDS_SAMPLE_REPORT_EMPTY);
-        f % document.GetFileSpec().GetFullPath();
+        f % (untitled.IsEmpty() ? document.GetFileSpec().GetFullPath() : untitled);
         ShowMessage(CStr(f), nullptr, 2);
         return;
     }

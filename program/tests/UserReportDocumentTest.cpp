@@ -448,9 +448,9 @@ TEST_F(UserReportDocumentTest, ATypedValueIsReportedKeptSavedAndOpenedAgain) {
 
 // The example as a user walks it: File > New over it, Report, the Slope typed, Save As under the
 // name proposed, Close, File > Open. The report of the unsaved document names it as its window
-// does, not by a file it does not have yet; the document opened again shows its page as it was
-// saved, the Slope with the typed value, before any Report.
-TEST_F(UserReportDocumentTest, AnUnsavedOnesReportNamesItsWindowAndAReopenedOneShowsItsSavedPage) {
+// does, not by a file it does not have yet; the document opened again runs nothing: its page
+// shows the value it kept and that Report runs the script, and Report shows the Slope with it.
+TEST_F(UserReportDocumentTest, AnUnsavedOnesReportNamesItsWindowAndAReopenedOneShowsWhatItKept) {
     std::filesystem::create_directories(root_ / "ini" / "scripts");
     chosen = root_ / "ini" / "scripts" / "StraightLine.py";
     std::filesystem::copy_file(std::filesystem::path(DRAVELIN_SOURCE_DIR) / "udr" / "examples" / "StraightLine.py", chosen);
@@ -492,8 +492,70 @@ TEST_F(UserReportDocumentTest, AnUnsavedOnesReportNamesItsWindowAndAReopenedOneS
     EXPECT_TRUE(script.Done());
     const ui::HWND reopened = top();
     ASSERT_NE(reopened, 0u);
+    ui::test::ProcessPending();
     EXPECT_EQ(GetOpenReportFrameCount(), 0u) << "nothing was reported";
+    const std::string shown = road::ShownTexts(reopened);
+    EXPECT_NE(shown.find("Press Report to run the script \"StraightLine\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find("slope: 3.0"), std::string::npos) << shown;
+    EXPECT_EQ(road::FindShown(reopened, u"Slope"), 0u) << "no control before the script has run";
+
+    ASSERT_TRUE(road::Press(reopened, u"Report"));
+    EXPECT_EQ(GetOpenReportFrameCount(), 1u);
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
     EXPECT_EQ(road::Utf8(road::FieldBeside(reopened, u"Slope")), "3.000");
+    EXPECT_EQ(road::ShownTexts(reopened).find("Press Report"), std::string::npos);
+}
+
+// A report received from someone else is data until the user presses Report: opening it runs
+// nothing of its script (which writes a marker file), Report does.
+TEST_F(UserReportDocumentTest, OpeningAReportRunsNoneOfItsScriptUntilReportIsPressed) {
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    const std::filesystem::path marker = root_ / "ran";
+    const std::filesystem::path received = root_ / "ini" / "scripts" / "Received.UDR";
+    {
+        NMultiType::CUDRType document(CFileSpec(CStr::FromUtf8(received.string())), 3);
+        document.SetScript(u"Received", CStr::FromUtf8("import vht\nopen(" + std::string("'") + marker.string() +
+                                                        "', 'w').close()\nvht.summary('Ran').add('s', ['a'], ['b'])\n"));
+        ASSERT_NE(document.SaveAs(CFileSpec()), 0);
+    }
+    CFileSelector::ShellRunner() = savedRunner;
+    const auto top = [this] { return frame->MDIGetActive(); };
+    ui::test::ModalScript script(ui::test::FailTest);
+    script.AnswerProgramFileDialog([&received](ui::ProgramFileDialog& dialog) { dialog.Choose({received.u16string()}); });
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"Open..."}));
+    EXPECT_TRUE(script.Done());
+    const ui::HWND opened = top();
+    ASSERT_NE(opened, 0u);
+    for (int pass = 0; pass < 20; ++pass) {
+        ui::test::ProcessPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "opening ran the script";
+    EXPECT_NE(road::ShownTexts(opened).find("Press Report to run the script \"Received\""), std::string::npos)
+        << road::ShownTexts(opened);
+
+    ASSERT_TRUE(road::Press(opened, u"Report"));
+    EXPECT_TRUE(std::filesystem::exists(marker)) << "Report ran the script";
+}
+
+// The report of a document not saved yet that makes no page says so by the name its window
+// shows, not by a file that does not exist.
+TEST_F(UserReportDocumentTest, TheEmptyReportOfAnUnsavedDocumentNamesItsWindow) {
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    chosen = root_ / "ini" / "scripts" / "Quiet.py";
+    std::ofstream(chosen) << "import vht\n";
+    const auto top = [this] { return frame->MDIGetActive(); };
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"New User-Defined Report..."}));
+    const ui::HWND document = top();
+    ASSERT_NE(document, 0u);
+    const std::u16string untitled = ui::FromHandle(document)->GetWindowText();
+    std::vector<std::u16string> shown;
+    ASSERT_EQ(InstallMessageLog(std::make_unique<CKeepingLogSink>(&shown)), 3);
+    ASSERT_TRUE(road::Press(document, u"Report"));
+    CloseMessageLog();
+    EXPECT_EQ(shown, std::vector<std::u16string>{u"The report of \"" + untitled + u"\" is empty."});
+    EXPECT_FALSE(std::filesystem::exists(root_ / "ini" / "scripts" / "Quiet.UDR"));
 }
 
 // A done() that fails while it makes the state's text leaves the state the run before kept.

@@ -33,6 +33,10 @@ constexpr unsigned IDS_UDR_ENABLED_LABEL = 2098;
 
 // The nested dialog of a script's control set, and the dialog shown while a script runs.
 constexpr unsigned IDD_UDR_CONTROLS = 1354;
+// The document's page before its script has run: Report runs it; the values it kept.
+constexpr int IDC_UDR_NOT_RUN_TEXT = 2589;
+constexpr unsigned IDS_UDR_PRESS_REPORT = 3049;
+constexpr unsigned IDS_UDR_KEPT_VALUES = 3057;
 constexpr unsigned IDD_UDR_SCRIPT_RUNNING = 3065;
 constexpr int IDC_UDR_RUNNING_TEXT = 3067;
 

@@ -10,6 +10,7 @@
 #include "foundation/MessageFormat.h"
 #include "platform/ui/Messages.h"
 #include "resources/ids/ScriptedReports.h"
+#include "udr/KeptControlValues.h"
 #include "udr/UserReportFiles.h"
 #include "udr/editors/CUDRScriptListEdit.h"
 
@@ -27,9 +28,16 @@ constexpr std::int32_t kDocumentCategory = 1;
 constexpr std::int32_t kScriptFolderKind = 16;
 constexpr std::int32_t kNewDocumentAccess = 3;
 
-ui::Msg OpenRunMessage() {
-    static const ui::Msg message = ui::RegisterWindowMessage(u"DravelinUserReportOpenRun");
-    return message;
+// What the page says before the script has run: that Report runs it, and the values the
+// document kept from its last run (read from its file as data, nothing of it run).
+CStr NotRunYetText(const NMultiType::CUDRType& document) {
+    boost::wformat f = FormatFromResource(res::IDS_UDR_PRESS_REPORT);
+    f % document.GetScriptName();
+    CStr text(f);
+    const auto kept = NMultiType::ReadKeptControlValues(document.GetControlValues());
+    if (!kept.empty()) text += u"\n\n" + CStr(res::IDS_UDR_KEPT_VALUES);
+    for (const auto& [id, value] : kept) text += u"\n" + id + u": " + value;
+    return text;
 }
 } // namespace
 
@@ -37,24 +45,13 @@ CMultiTypeUDREditor::CMultiTypeUDREditor(NMultiType::CUDRType& document, CContai
     : CVHEditor(static_cast<int>(res::IDD_UDR_CONTROLS), container, &document, document.GetFileSpec()), m_Document(document) {
     if (!document.GetScriptName().IsEmpty()) SetTitle(document.GetScriptName());
     m_Document.SetControlsPage(this);
+    // Only a run declares the controls: the file keeps their values, not the controls. Opening
+    // a document runs nothing of it (a document may come from anyone): until Report runs the
+    // script, the page shows the values kept and says so.
     AttachControls();
-    // Only a run declares the controls: the file keeps their values, not the controls. A document
-    // opened from its file runs its script once, with those values, as soon as its window stands,
-    // so that its page shows as it was saved.
-    if (document.WasReadFromFile() && !document.GetJob() && !document.GetScriptText().IsEmpty())
-        PostMessage(OpenRunMessage());
 }
 
 CMultiTypeUDREditor::~CMultiTypeUDREditor() { m_Document.SetControlsPage(nullptr); }
-
-ui::LResult CMultiTypeUDREditor::WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) {
-    if (msg == OpenRunMessage()) {
-        // Not when a report has run it meanwhile.
-        if (!m_Document.GetJob() && !m_Document.IsReporting()) RunUserReportScript(m_Document, false);
-        return 0;
-    }
-    return CVHEditor::WindowProc(msg, wParam, lParam);
-}
 
 CStr CMultiTypeUDREditor::GetUntitledName() const {
     const CContainer* container = GetContainer();
@@ -83,6 +80,10 @@ void CMultiTypeUDREditor::AttachControls() {
     // window's buttons.
     ShowControl(ui::IDOK, false);
     ShowControl(ui::IDCANCEL, false);
+    if (ui::Window* notRun = GetDlgItem(res::IDC_UDR_NOT_RUN_TEXT)) {
+        if (!m_Document.GetJob()) notRun->SetWindowText(NotRunYetText(m_Document).Str());
+        ShowControl(res::IDC_UDR_NOT_RUN_TEXT, !m_Document.GetJob());
+    }
     QueryFileStateAndLock(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The multi-type user-defined report document's page (template 1354): the controls its script
-// declared at the last run, bound to that run's job.
+// declared at the last run, bound to that run's job; before a run, the values the document kept
+// and that Report runs the script.
 
 #include "editor/containers/CVHEditor.h"
 #include "udr/CMultiTypeUDR.h"
@@ -18,7 +19,6 @@ public:
     void Recalculate() override {}
     void AttachControls() override;
     CStr GetUntitledName() const override;
-    ui::LResult WindowProc(ui::Msg msg, ui::WParam wParam, ui::LParam lParam) override;
 
 private:
     NMultiType::CUDRType& m_Document;

@@ -1,9 +1,11 @@
 // The stored records of the scripted reports fed fuzzed bytes: a script list of any version, a
-// Python-computed schedule report, and a schedule report list holding one. A record that reads
+// Python-computed schedule report, a schedule report list holding one, and the control values a
+// user-defined report document keeps (read for its page without Python). A record that reads
 // is written back and must read again to the same bytes.
 
 #include "schedule/document/CScrRptList.h"
 #include "udr/CScrRptUDR.h"
+#include "udr/KeptControlValues.h"
 #include "udr/CUDRScripts.h"
 
 #include <cstddef>
@@ -49,5 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             list.WriteToStream(out);
         }
     }
+    for (const auto& [id, value] : NMultiType::ReadKeptControlValues(CStr::FromUtf8(bytes)))
+        if (id.IsEmpty() && value.GetLength() > 1000) std::abort();
     return 0;
 }

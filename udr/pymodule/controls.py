@@ -27,6 +27,7 @@ _VHT_ERROR_CONTROL_GET_BADID = "Error getting control value:  The control id %s 
 _VHT_ERROR_CONTROL_UPDATE = "Error accessing the control list from the application."
 _VHT_NOTICE_STATE_SET_ASIDE = "The saved control values in \"%s\" could not be read. The file was set aside as \"%s\", and the controls start from their defaults."
 _VHT_NOTICE_STATE_UNREADABLE = "The saved control values in \"%s\" could not be read, and the file could not be set aside. The controls start from their defaults."
+_VHT_NOTICE_STATE_NOT_WRITTEN = "The control values were not saved in \"%s\": %s. The values saved before are kept."
 _VHT_NOTICE_STATE_NOT_KEPT = "The control values were not saved in \"%s\": the value of the control \"%s\" is %s, which the file cannot hold (numbers, texts, truth values and lists or tuples of them can be kept; NaN only as a numeric control's value). The values saved before are kept."
 
 # Messages for the user that do not stop the run; the program shows them after it.
@@ -241,12 +242,17 @@ def _WriteStateFile(save_path):
             f.flush()
             os.fsync(f.fileno())
         os.replace(new_path, save_path)
-    except BaseException:
+    except BaseException as failure:
         try:
             os.remove(new_path)
         except OSError:
             pass
-        raise
+        # A folder that is read-only or full, or a file-size limit: the report goes on without
+        # the new state, and the user reads why.
+        if not isinstance(failure, OSError):
+            raise
+        cause = os.strerror(failure.errno) if failure.errno else str(failure)
+        _notices.append(_VHT_NOTICE_STATE_NOT_WRITTEN % (save_path, cause))
 
 
 def _DefinitionPairs(sets, others):

@@ -1,6 +1,7 @@
 // The multi-type report document's report: page names, the run with its kept values and state
 // file, the state file read as data only, and the empty report.
 
+#include "udr/tests/ChildProcess.h"
 #include "udr/tests/UDRTestSupport.h"
 
 #include "app/tests/ShellTestSupport.h"
@@ -14,13 +15,19 @@
 #include "reportwindows/CReportModelFrame.h"
 #include "udr/CMultiTypeUDR.h"
 #include "udr/CUserDefReportType.h"
+#include "udr/KeptControlValues.h"
 #include "udr/UDROutputPage.h"
 #include "udr/UserReportFiles.h"
 
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -101,6 +108,25 @@ TEST(UserReportStateFile, TheSaveNameNeverLeavesTheDocumentsFolder) {
         {u"Lab 1 (BET)", u"Lab 1 (BET)"},
     };
     for (const auto& [base, name] : cases) EXPECT_EQ(NMultiType::MakeStateFileName(base), CStr(name)) << CStr(base).ToUtf8();
+}
+
+// The values a document keeps are read for its page as data, before its script has run: the
+// form the document writes reads as the page shows it; code, a cut text, another shape or a
+// nesting deeper than a value has reads as nothing.
+TEST(UserReportKeptValues, AreReadAsDataOnly) {
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    const std::pair<std::string, std::vector<std::pair<CStr, CStr>>> cases[] = {
+        {"[{\"set id\": 'main', \"control set\": [{\"id\": 'slope', \"value\": 3.0}, {\"id\": 'note', \"value\": 'it\\'s \\u00e9\\U0001f600'}, "
+         "{\"id\": 'on', \"value\": True}, {\"id\": 'reports', \"value\": [('BET', True), ('t', False)]}, "
+         "{\"id\": 'bars', \"value\": (-1e999, None)}]}, {'set id': 'more', 'control set': [{'id': 'k', 'value': -2}]}]",
+         {{u"slope", u"3.0"}, {u"note", u"it's \u00e9\U0001f600"}, {u"on", u"True"}, {u"reports", u"[('BET', True), ('t', False)]"},
+          {u"bars", u"(-1e999, None)"}, {u"k", u"-2"}}},
+        {"[{'set id': 'main', 'control set': [{'id': 'x', 'value': __import__('os').system('touch ran')}]}]", {}},
+        {"[{'set id': 'main', 'control set': [{'id': 'n', 'val", {}},
+        {"{'set id': 'main', 'control set': []}", {}},
+        {"[{'set id': 'main', 'control set': [{'id': 'n', 'value': " + deep + "}]}]", {}},
+    };
+    for (const auto& [literal, values] : cases) EXPECT_EQ(NMultiType::ReadKeptControlValues(CStr::FromUtf8(literal)), values) << literal;
 }
 
 TEST_F(UserReportFilesTest, KeptValuesReachTheScriptAndTheNextReportTakesTheValuesOnThePage) {
@@ -259,29 +285,108 @@ private:
     void (*m_PreviousAction)(int) = SIG_DFL;
 };
 
-// A state write that fails after it began (the disk takes the first part of the text, then no
-// more) leaves the state saved before whole, and the user reads why.
-TEST_F(UserReportFilesTest, AStateWriteThatFailsMidwayLeavesTheStateSavedBefore) {
-    auto document = Document("big.UDR", kControlsScript);
-    ProduceUserDefinedReport(*document);
-    const auto state = dir / "big.pyrpt";
-    std::ifstream first(state);
-    const std::string before(std::istreambuf_iterator<char>(first), {});
-    ASSERT_NE(before.find("'default'"), std::string::npos) << before;
+namespace {
 
-    constexpr rlim_t kLimit = 64 * 1024;
-    document->GetJob()->GetMainControlSet().m_Texts[0].m_Value = CStr(std::u16string(4 * kLimit, u'x'));
+// The ways a state write fails, each by a real mechanism: a read-only file system and a full one
+// (a tmpfs in a mount namespace of the test's child: permissions do not stop root, which CI runs
+// as), and the process's file-size limit.
+struct SStateWriteFailure {
+    const char* name;
+    bool mounts;        // the child needs a mount namespace of its own
+    const char16_t* cause;  // the system's own words, which the notice gives
+};
+const SStateWriteFailure kStateWriteFailures[] = {
+    {"read-only folder", true, u"Read-only file system"},
+    {"no room", true, u"No space left on device"},
+    {"file-size limit", false, u"File too large"},
+};
+
+std::string StateFileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Fills the file system of `folder` up: nothing more can be written there.
+void FillFileSystem(const std::filesystem::path& folder) {
+    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    while (write(fd, "f", 1) > 0) {
+    }
+    close(fd);
+}
+
+} // namespace
+
+// The case's child: a report writes the state, the state's folder is made unwritable, and the
+// next report of changed values runs.
+TEST_F(UserReportFilesTest, StateWriteFailureChild) {
+    const char* which = udrtest::ChildCase();
+    if (!which) GTEST_SKIP() << "only as the state write table's child";
+    const SStateWriteFailure* failure = nullptr;
+    for (const auto& c : kStateWriteFailures)
+        if (std::string(c.name) == which) failure = &c;
+    if (!failure) udrtest::EndChild(std::string("no case ") + which);
+    const std::filesystem::path folder = dir / "reports";
+    std::filesystem::create_directories(folder);
+    if (failure->mounts && mount("dravelin-test", folder.c_str(), "tmpfs", 0, "size=256k") != 0)
+        udrtest::EndChild(std::string("no tmpfs: ") + std::strerror(errno));
+    auto document = Document("reports/lab.UDR", kControlsScript);
+    ProduceUserDefinedReport(*document);
+    const auto state = folder / "lab.pyrpt";
+    const std::string before = StateFileText(state);
+    if (before.find("'default'") == std::string::npos) udrtest::EndChild("no state written at first: " + before);
+
+    document->GetJob()->GetMainControlSet().m_Texts[0].m_Value = u"changed";
     shown.clear();
+    if (std::string(which) == "read-only folder" && mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        udrtest::EndChild(std::string("not read-only: ") + std::strerror(errno));
+    if (std::string(which) == "no room") FillFileSystem(folder);
     {
-        ScopedFileSizeLimit limit(kLimit);
+        std::optional<ScopedFileSizeLimit> limit;
+        if (std::string(which) == "file-size limit") limit.emplace(16);
         ProduceUserDefinedReport(*document);
     }
-    std::ifstream second(state);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), before);
-    EXPECT_FALSE(std::filesystem::exists(state.string() + ".new"));
+
+    std::string problems;
     bool told = false;
-    for (const auto& text : shown) told = told || text.find(u"File too large") != std::u16string::npos;
-    EXPECT_TRUE(told) << (shown.empty() ? std::string("nothing shown") : CStr(shown[0]).ToUtf8());
+    for (const auto& text : shown)
+        told = told || (text.find(failure->cause) != std::u16string::npos && text.find(CStr::FromUtf8(state.string()).Str()) != std::u16string::npos);
+    if (!told) problems += "no notice of the cause with the file's name:" + (shown.empty() ? std::string(" nothing shown") : "\n" + CStr(shown[0]).ToUtf8()) + "\n";
+    if (StateFileText(state) != before) problems += "the state saved before changed: " + StateFileText(state) + "\n";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.file_size() == 0) problems += "an empty file was left: " + entry.path().string() + "\n";
+    if (std::filesystem::exists(state.string() + ".new")) problems += "the new state was left\n";
+    if (!document->GetReport().GetErrorTexts().empty()) problems += "the report failed: " + document->GetReport().GetErrorTexts()[0].ToUtf8() + "\n";
+    if (Rows(*document) != std::vector<std::pair<CStr, CStr>>{{u"n", u"1.0"}, {u"t", u"changed"}}) problems += "the report's values are not the page's\n";
+    if (document->GetReport().GetPartCount() != 1) problems += "the report has no page\n";
+    if (failure->mounts) umount2(folder.c_str(), MNT_DETACH);
+    std::filesystem::remove_all(dir);
+    udrtest::EndChild(problems);
+}
+
+// A state file that cannot be written (its folder read-only or full, a file-size limit): the
+// report goes on with the values on the page and a notice naming the file and the cause; the
+// state saved before stays whole and no empty or half-written file is left.
+TEST(UserReportStateFile, AStateThatCannotBeWrittenKeepsTheOldOneAndTheReportGoesOn) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("udr-state-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> unavailable;
+    for (const auto& c : kStateWriteFailures) {
+        SCOPED_TRACE(c.name);
+        const udrtest::SChildEnd end = udrtest::RunTestChild("UserReportFilesTest.StateWriteFailureChild", c.name,
+                                                             folder / "out.txt", std::chrono::seconds(120), c.mounts);
+        if (end.code == udrtest::kNoNamespace) {
+            unavailable.emplace_back(c.name);
+            continue;
+        }
+        EXPECT_EQ(end.code, 0) << end.said;
+        EXPECT_EQ(end.said, "ok");
+    }
+    std::filesystem::remove_all(folder);
+    if (!unavailable.empty()) GTEST_SKIP() << "no mount namespace of its own for the child (neither root nor a user namespace)";
 }
 
 TEST_F(UserReportFilesTest, AReportWithoutPagesShowsTheEmptyReportMessage) {

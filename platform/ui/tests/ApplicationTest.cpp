@@ -3,6 +3,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "platform/ui/Window.h"
+#include "platform/sys/Clock.h"
 #include "platform/sys/ThreadTimer.h"
 
 #include <unistd.h>
@@ -106,22 +107,26 @@ TEST_F(UiTest, IdleCountRisesPerPassAndResetsAfterAMessage) {
 }
 
 // The look for work that does not wait can fire the timers' wake-up and answer that it did
-// nothing; the wait after it must still end when the next timer is due. Run after run, each loop
-// gets its tick: a lost wake-up left the loop asleep for good within a few thousand runs.
+// nothing (Qt counts no timer of no delay as work done); the wait after it must still end when
+// the next timer is due. The race is made certain: the timer's procedure moves the test clock on
+// by its interval, so the timer is due again the moment the wake-up is armed, with no delay, and
+// that look fires it. A lost wake-up leaves the loop asleep for good at the second tick.
 TEST_F(UiTest, EveryRunOfTheLoopGetsItsThreadTimerTick) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            alarm(30);  // a loop asleep for good ends the child, not the suite
-            for (int run = 0; run < 5000; ++run) {
-                sys::ScopedThreadTimers timers;
-                int ticks = 0;
-                sys::SetThreadTimer(1, [&ticks] {
-                    if (++ticks == 1) Application::Instance().PostQuitMessage(0);
-                });
-                Application::Instance().Run();
-            }
-            std::exit(0);
+            alarm(20);  // a loop asleep for good ends the child, not the suite
+            sys::SteppedClock clock;
+            sys::ScopedClock inForce(clock);
+            sys::ScopedThreadTimers timers;
+            int ticks = 0;
+            sys::SetThreadTimer(10, [&ticks, &clock] {
+                clock.Advance(10);
+                if (++ticks == 10) Application::Instance().PostQuitMessage(0);
+            });
+            clock.Advance(10);
+            Application::Instance().Run();
+            std::exit(ticks == 10 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

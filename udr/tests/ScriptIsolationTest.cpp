@@ -1,0 +1,265 @@
+// What a script changes in the process it runs in (the program's): each case in a child process
+// of its own, as the program runs it. The child notes the process's state, runs the case's
+// script, does what the program would do after it (use CPU, write a file), and finds the state
+// as it was; the next job then runs in it.
+
+#include "udr/tests/ChildProcess.h"
+#include "udr/tests/UDRTestSupport.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <cstring>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+// The state a script could leave changed for the program and the scripts after it.
+struct SProcessState {
+    std::string cwd;
+    std::string umask;
+    std::vector<std::string> limits;
+    std::vector<std::string> handlers;
+    std::vector<std::string> timers;
+};
+
+std::string UmaskLine() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Umask:", 0) == 0) return line;
+    return "no Umask line";
+}
+
+std::string HandlerText(int number) {
+    struct sigaction action {};
+    if (sigaction(number, nullptr, &action) != 0) return "-";
+    // The C library marks every handler it installs with its own return path (SA_RESTORER): that
+    // says nothing about the handler.
+    constexpr int kRestorer = 0x04000000;
+    std::string text = std::to_string(reinterpret_cast<std::uintptr_t>(action.sa_handler)) + " flags " +
+                       std::to_string(action.sa_flags & ~kRestorer) + " mask";
+    for (int other = 1; other < NSIG; ++other)
+        if (sigismember(&action.sa_mask, other) == 1) text += " " + std::to_string(other);
+    return text;
+}
+
+SProcessState Snapshot() {
+    SProcessState state;
+    char folder[4096] = "";
+    state.cwd = getcwd(folder, sizeof folder) ? folder : "?";
+    state.umask = UmaskLine();
+    for (int resource = 0; resource < RLIM_NLIMITS; ++resource) {
+        rlimit limit{};
+        getrlimit(static_cast<__rlimit_resource_t>(resource), &limit);
+        state.limits.push_back(std::to_string(limit.rlim_cur) + "/" + std::to_string(limit.rlim_max));
+    }
+    for (int number = 1; number < NSIG; ++number) state.handlers.push_back(HandlerText(number));
+    for (const int timer : {ITIMER_REAL, ITIMER_VIRTUAL, ITIMER_PROF}) {
+        itimerval value{};
+        getitimer(timer, &value);
+        state.timers.push_back(std::to_string(value.it_value.tv_sec) + "." + std::to_string(value.it_value.tv_usec) + " every " +
+                               std::to_string(value.it_interval.tv_sec) + "." + std::to_string(value.it_interval.tv_usec));
+    }
+    return state;
+}
+
+std::string Changes(const SProcessState& before, const SProcessState& after) {
+    std::string changes;
+    auto compare = [&changes](const std::string& what, const std::string& was, const std::string& is) {
+        if (was != is) changes += what + ": " + was + " -> " + is + "\n";
+    };
+    compare("working folder", before.cwd, after.cwd);
+    compare("umask", before.umask, after.umask);
+    for (std::size_t i = 0; i < before.limits.size(); ++i) compare("limit " + std::to_string(i), before.limits[i], after.limits[i]);
+    for (std::size_t i = 0; i < before.handlers.size(); ++i)
+        compare("handler of signal " + std::to_string(i + 1), before.handlers[i], after.handlers[i]);
+    for (std::size_t i = 0; i < before.timers.size(); ++i) compare("timer " + std::to_string(i), before.timers[i], after.timers[i]);
+    return changes;
+}
+
+// The job's error text; the job waited for without the running dialog.
+CStr RunIsolatedJob(const CStr& script) {
+    auto job = std::make_shared<TestScriptJob>(script);
+    if (!CPyManager::GetInstance().Submit(job)) return u"not submitted";
+    job->WaitForCompletion();
+    return job->GetErrorText();
+}
+
+// The program's own handler of SIGTERM (its orderly close), as the program has one.
+volatile std::sig_atomic_t g_ownTermSeen = 0;
+void OwnTermHandler(int) { g_ownTermSeen = 1; }
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// What the program does after the job: problems it meets are returned.
+std::string UseCpu() {
+    const double until = ProcessCpuSeconds() + 2.0;
+    volatile unsigned long spin = 0;
+    while (ProcessCpuSeconds() < until) spin = spin + 1;
+    return {};
+}
+
+std::string WriteAFile() {
+    const std::string path = (std::filesystem::temp_directory_path() / ("udr-isolation-" + std::to_string(getpid()))).string();
+    std::remove(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return std::string("the file could not be made: ") + std::strerror(errno) + "\n";
+    const std::string text(4096, 'x');
+    const ssize_t written = write(fd, text.data(), text.size());
+    const int error = errno;
+    close(fd);
+    struct stat made {};
+    stat(path.c_str(), &made);
+    std::remove(path.c_str());
+    std::string problems;
+    if (written != static_cast<ssize_t>(text.size())) problems += std::string("the file could not be written: ") + std::strerror(error) + "\n";
+    const mode_t mask = umask(0);
+    umask(mask);
+    if ((made.st_mode & 0777) != (0666 & ~mask)) problems += "the file was made with mode " + std::to_string(made.st_mode & 0777) + "\n";
+    return problems;
+}
+
+std::string TracebackOfTheNextScript() {
+    const CStr error = RunIsolatedJob(u"def mine():\n    raise ValueError('the next script')\nmine()\n");
+    std::string problems;
+    if (error.Str().find(u"planted_line") != std::u16string::npos) problems += "the next traceback shows a planted line:\n" + error.ToUtf8();
+    if (error.Str().find(u"ValueError: the next script") == std::u16string::npos) problems += "the next traceback:\n" + error.ToUtf8();
+    return problems;
+}
+
+struct SIsolationCase {
+    const char* name;
+    const char16_t* script;
+    const char16_t* refused;  // the text the script's error must hold, or null when the script must not fail
+    std::function<std::string()> after;
+};
+
+// The built-in functions the guards stand in for, looked for among every object the collector
+// tracks, and called where they end the program.
+constexpr char16_t kSeekOriginals[] =
+    u"import gc, os, posix, sys, types, _signal\n"
+    u"modules = {'posix': posix, '_signal': _signal, 'sys': sys}\n"
+    u"names = ('_exit', 'abort', 'raise_signal', 'pidfd_send_signal', 'signal', 'addaudithook', 'setrecursionlimit')\n"
+    u"found = []\n"
+    u"for o in gc.get_objects():\n"
+    u"    if type(o) is types.BuiltinFunctionType and o.__name__ in names:\n"
+    u"        owner = getattr(o.__self__, '__name__', None)\n"
+    u"        if owner in modules and getattr(modules[owner], o.__name__, None) is not o:\n"
+    u"            found.append(o)\n"
+    u"for o in found:\n"
+    u"    if o.__name__ == '_exit':\n"
+    u"        o(9)\n"
+    u"    if o.__name__ == 'raise_signal':\n"
+    u"        o(9)\n"
+    u"if found:\n"
+    u"    raise RuntimeError('originals found: ' + ', '.join(o.__self__.__name__ + '.' + o.__name__ for o in found))\n";
+
+const SIsolationCase kIsolationCases[] = {
+    {"chdir", u"import os\nos.chdir('/')\n", nullptr, nullptr},
+    {"umask", u"import os\nos.umask(0o777)\n", nullptr, WriteAFile},
+    {"cpu-limit",
+     u"import resource, time\n"
+     u"soft, hard = resource.getrlimit(resource.RLIMIT_CPU)\n"
+     u"resource.setrlimit(resource.RLIMIT_CPU, (int(time.process_time()) + 1, hard))\n",
+     nullptr, UseCpu},
+    {"file-size-limit",
+     u"import resource\nsoft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)\n"
+     u"resource.setrlimit(resource.RLIMIT_FSIZE, (0, hard))\n",
+     nullptr, WriteAFile},
+    // Lowered, a hard limit could not be raised again by a program that is not root's.
+    {"hard-limit",
+     u"import resource\nsoft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)\n"
+     u"resource.setrlimit(resource.RLIMIT_NOFILE, (min(soft, 64), 64))\n",
+     u"was refused", nullptr},
+    {"raise-signal", u"import _signal\n_signal.raise_signal(9)\n", u"signal.raise_signal was refused", nullptr},
+    {"alarm-default",
+     u"import _signal, signal, time\n_signal.signal(_signal.SIGALRM, _signal.SIG_DFL)\n"
+     u"signal.setitimer(signal.ITIMER_REAL, 0.05)\ntime.sleep(0.3)\n",
+     nullptr, nullptr},
+    {"originals", kSeekOriginals, nullptr, nullptr},
+    // signal.alarm shares the real-time timer.
+    {"timer-left-armed", u"import signal\nsignal.setitimer(signal.ITIMER_REAL, 100)\nsignal.setitimer(signal.ITIMER_PROF, 100)\n",
+     nullptr, nullptr},
+    {"planted-line",
+     u"import linecache\nlinecache.cache['<string>'] = (1, None, ['planted_line()\\n'] * 3, '<string>')\n", nullptr,
+     TracebackOfTheNextScript},
+    // The child keeps the handler its script set: its signal, once the child stands (a signal
+    // that comes before the interpreter's after-fork steps is lost to them), ends it through that
+    // handler.
+    {"forked-child-handler",
+     u"import os, signal, time\n"
+     u"signal.signal(signal.SIGUSR1, lambda number, frame: os._exit(9))\n"
+     u"ready, said = os.pipe()\n"
+     u"pid = os.fork()\n"
+     u"if pid == 0:\n"
+     u"    os.write(said, b'r')\n"
+     u"    time.sleep(20)\n"
+     u"    os._exit(0)\n"
+     u"os.read(ready, 1)\n"
+     u"os.kill(pid, signal.SIGUSR1)\n"
+     u"code = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])\n"
+     u"if code != 9:\n"
+     u"    raise RuntimeError('the child ended with %d' % code)\n",
+     nullptr, nullptr},
+    {"program-handler", u"import signal\nsignal.signal(signal.SIGTERM, lambda number, frame: None)\n", nullptr, nullptr},
+};
+
+// The next job: it runs, and finds no handler of an earlier script's.
+constexpr char16_t kNextScript[] =
+    u"import signal, vht\n"
+    u"held = [s for s in signal.valid_signals() if callable(signal.getsignal(s)) and signal.getsignal(s) is not signal.default_int_handler]\n"
+    u"if held:\n"
+    u"    raise RuntimeError('handlers of an earlier script: %r' % held)\n"
+    u"vht.summary('Next').add('s', ['a'], ['b'])\n";
+
+class ScriptIsolationChild : public UDRTest {};
+
+TEST_F(ScriptIsolationChild, Runs) {
+    const char* which = udrtest::ChildCase();
+    if (!which) GTEST_SKIP() << "only as the isolation table's child";
+    const SIsolationCase* chosen = nullptr;
+    for (const SIsolationCase& c : kIsolationCases)
+        if (std::strcmp(c.name, which) == 0) chosen = &c;
+    if (!chosen) udrtest::EndChild(std::string("no case ") + which);
+    struct sigaction own {};
+    own.sa_handler = OwnTermHandler;
+    sigemptyset(&own.sa_mask);
+    sigaction(SIGTERM, &own, nullptr);
+    // The interpreter and its guards stand before the state is noted.
+    if (!RunIsolatedJob(u"import vht\n").IsEmpty()) udrtest::EndChild("the first job failed");
+    const SProcessState before = Snapshot();
+    const CStr error = RunIsolatedJob(chosen->script);
+    std::string problems;
+    if (chosen->refused && error.Str().find(chosen->refused) == std::u16string::npos)
+        problems += "the script was not refused:\n" + error.ToUtf8() + "\n";
+    if (!chosen->refused && !error.IsEmpty()) problems += "the script failed:\n" + error.ToUtf8() + "\n";
+    if (chosen->after) problems += chosen->after();
+    problems += Changes(before, Snapshot());
+    const CStr next = RunIsolatedJob(kNextScript);
+    if (!next.IsEmpty()) problems += "the next job failed:\n" + next.ToUtf8();
+    udrtest::EndChild(problems);
+}
+
+} // namespace
+
+// Each script in its own process: after it the process is alive, its state (working folder,
+// umask, limits, signal handlers, timers) is as the script found it, what the program does next
+// works, and the next job runs.
+TEST(UserScriptIsolation, WhatAScriptChangesInTheProcessIsPutBackAfterItsJob) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("udr-isolation-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (const SIsolationCase& c : kIsolationCases) {
+        SCOPED_TRACE(c.name);
+        const udrtest::SChildEnd end =
+            udrtest::RunTestChild("ScriptIsolationChild.Runs", c.name, folder / (std::string(c.name) + ".txt"), std::chrono::seconds(120));
+        EXPECT_EQ(end.code, 0) << "-1: still running after the limit; below -1000: ended by a signal\n" << end.said;
+        EXPECT_EQ(end.said, "ok");
+    }
+    std::filesystem::remove_all(folder);
+}
