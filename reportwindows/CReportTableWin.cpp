@@ -15,6 +15,8 @@
 #include "reportwindows/ItemWindowDrawing.h"
 #include "resources/ids/ReportWindows.h"
 
+#include <boost/format.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -222,9 +222,11 @@ TEST_F(IsothermTabular, ColumnsFollowTheSettings) {
         EXPECT_EQ(*quantity, c.quantityTitle);
         const double factor = c.quantityMode == 2 ? 1.0 / 50.0 : 1.0;
         const std::size_t at = static_cast<std::size_t>(quantity - titles.begin());
-        EXPECT_DOUBLE_EQ(table->GetColumn(at)->GetCellValue(1), DVolumeAds::Descriptor().format.units.ToDisplay(12.0 * factor));
+        // The second point's line: data kind 1 lists the reading before the first point.
+        const std::size_t line = c.dataKind == 1 ? 2 : 1;
+        EXPECT_DOUBLE_EQ(table->GetColumn(at)->GetCellValue(line), DVolumeAds::Descriptor().format.units.ToDisplay(12.0 * factor));
         if (c.tabular[eIsoTabComposition] != 0 && c.dataKind == 0) {
-            EXPECT_NEAR(table->GetColumn(at + 1)->GetCellValue(1),
+            EXPECT_NEAR(table->GetColumn(at + 1)->GetCellValue(line),
                         IsothermComposition(12.0, kind->GetMolecularWeight(*list, 0)), 1e-12);
         }
     }
