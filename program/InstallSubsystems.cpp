@@ -94,12 +94,15 @@
 #include "sampledocument/CGasAdsSample.h"
 #include "sampledocument/CollectedDataDescriptors.h"
 #include "sampledocument/SampleFileOpenerInstall.h"
+#include "sampledocument/editors/CROBaseEditor.h"
 
 #include "udr/CPyManager.h"
 #include "udr/CScrRptUDR.h"
 #include "udr/CScrRptUDRView.h"
 #include "udr/CUserDefReportType.h"
 #include "udr/editors/CMultiTypeUDREditor.h"
+
+#include <vector>
 namespace {
 // An export run's destination and options, as the report model's exporters take them.
 struct SReportExportRun : SExportRun {
@@ -109,6 +112,35 @@ struct SReportExportRun : SExportRun {
 } // namespace
 
 namespace {
+// The Report button's pick of kinds, made in the select dialog on the record the user sees: the
+// sample window's own report options when the file is open in one, so the ticks are the sample's
+// selection (its Report Options page shows them, its window offers to save them) and the next
+// Report opens with them; the report, made from the file, takes them. False when cancelled.
+bool PickReportKinds(CGasAdsSample& fromFile, const CFileSpec& spec) {
+    CReportOptionsSubset* fileOptions = fromFile.GetReportOptions();
+    CMainFrameBase* frame = CMainFrameBase::GetThreadMainWnd();
+    auto* window = frame ? dynamic_cast<CContainer*>(frame->FindEditorByFile(spec)) : nullptr;
+    auto* document = window ? dynamic_cast<CGasAdsSample*>(window->GetDataObject()) : nullptr;
+    CReportOptionsSubset* shown = document ? document->GetReportOptions() : nullptr;
+    if (!shown) return fileOptions->RunReportSelectDialog();
+    const auto selected = [](const CReportOptionsBase& options) {
+        const auto& ids = options.GetSelectedIds();
+        return std::vector<std::uint16_t>(ids.begin(), ids.begin() + options.GetSelectedCount());
+    };
+    const std::vector<std::uint16_t> before = selected(*shown);
+    const bool picked = shown->RunReportSelectDialog();
+    const std::vector<std::uint16_t> after = selected(*shown);
+    if (after != before) {
+        window->SetModified(true);
+        for (CVHEditor* editor : window->GetEditors())
+            if (auto* page = dynamic_cast<CROBaseEditor*>(editor)) page->RefreshFields();
+    }
+    if (!picked) return false;
+    fileOptions->ClearSelection();
+    for (const std::uint16_t id : after) fileOptions->AddReportId(id);
+    return true;
+}
+
 // File > New User-Defined Report: a multi-type report document over a script the user chooses.
 class CNewUserReportCommand {
 public:
@@ -331,8 +363,8 @@ void InstallSubsystems() {
                         CReportDest(static_cast<std::int16_t>(destination.kind), 1, output, REPORT_FILE_TEXT), output);
     });
     // A document window's Report button previews its sample on the screen, whatever the file's
-    // report-readiness (the button's own rules decided that). The kinds are picked first, from
-    // those the file selects; the picks serve this report, the file keeps its own.
+    // report-readiness (the button's own rules decided that). The kinds are picked first, on the
+    // sample's own selection.
     DocumentReportHooks().previewSampleFile = [](const CFileSpec& spec) {
         std::unique_ptr<CCoordSubset> object(CreateObjectFromFile(spec, VHI_SHARE, false));
         auto* sample = dynamic_cast<CGasAdsSample*>(object.get());
@@ -347,7 +379,7 @@ void InstallSubsystems() {
             ProcessSampleFile(spec, SReportDestination{}, false);
             return;
         }
-        if (!sample->GetReportOptions()->RunReportSelectDialog()) return;
+        if (!PickReportKinds(*sample, spec)) return;
         object.release();
         ReportSampleFile(std::unique_ptr<CSampleBase>(sample), SReportDestination{}, false);
     };

@@ -203,6 +203,8 @@ CStr CReportType::GetPartTitle(int part) const {
     return title;
 }
 
+CStr CReportType::GetNothingToPrintAdvice() const { return CStr(res::IDS_SURF_TICK_A_PART); }
+
 bool CReportType::CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,
                                           int editorIndex) {
     (void)parent;

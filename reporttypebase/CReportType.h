@@ -79,6 +79,9 @@ public:
     virtual std::int32_t GetSampleCount(const GADList& list) const;
     virtual bool OverlaysSamples() const { return false; }
     virtual CStr GetPartTitle(int part) const;
+    // What the user changes so that the kind, with no part to print, prints one: by default
+    // tick one of its parts on its options page.
+    virtual CStr GetNothingToPrintAdvice() const;
     virtual void SetUseAllSamples(bool on) { m_useAllSamples = on ? 1 : 0; }
     virtual void SetShowImportedOverlays(bool on) { m_showImportedOverlays = on ? 1 : 0; }
     virtual bool CreateInteractiveEditor(ui::Window* parent, CReportType* isothermKind, std::shared_ptr<GADList> list,

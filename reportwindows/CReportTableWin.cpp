@@ -2,6 +2,7 @@
 
 #include "foundation/CStr.h"
 #include "foundation/CUnits.h"
+#include "foundation/MessageFormat.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
@@ -13,6 +14,8 @@
 #include "report/model/ReportStyleFont.h"
 #include "reportwindows/ItemWindowDrawing.h"
 #include "resources/ids/ReportWindows.h"
+
+#include <boost/format.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -351,21 +354,6 @@ void CReportTableWin::DrawTableRows(ui::DC& dc, int left, int top, int first, in
         return x;
     };
     if (m_blocks == 1) {
-        if (rows == 0) {
-            // No rows in any column: say so across the item.
-            CStr message;
-            message.LoadString(res::IDS_REPORT_TABLE_NO_ROWS);
-            const int width = static_cast<int>(ItemWidthHundredths() * rx / 100.0);
-            ui::Rect measure{0, 0, width, 0};
-            const int h = dc.DrawText(message.Str(), measure, 0x0D10);
-            const ui::Rect px = GetItemRectPixels();
-            const int itemHeight = px.bottom - px.top;
-            const int y = m_titleHeight == 0 ? 0 : (itemHeight - m_titleHeight) / 2;
-            if (h <= itemHeight - m_titleHeight) {
-                ui::Rect r{0, y, width, y + h};
-                dc.DrawText(message.Str(), r, 0x0811);
-            }
-        }
         for (int r = first; r < first + rows && r < m_rowCount; ++r) {
             const int height = m_rowOffsets[static_cast<std::size_t>(r) + 1] - m_rowOffsets[static_cast<std::size_t>(r)];
             drawRow(left, top, height, r);
@@ -377,6 +365,41 @@ void CReportTableWin::DrawTableRows(ui::DC& dc, int left, int top, int first, in
             for (int i = 0; i < m_blocks; ++i) x = drawRow(x, top, m_rowHeight, first + k + i * rows) + m_blockGap;
             top += m_rowHeight;
         }
+    }
+    dc.SetBkMode(mode);
+    RestoreReportStyleFont(font);
+}
+
+bool CReportTableWin::ShowsNoRowsNotice() const {
+    // A table without columns is a heading: it has no rows to miss.
+    return m_table && m_blocks == 1 && m_rowCount == 0 && !VisibleColumns().empty();
+}
+
+CStr CReportTableWin::GetNoRowsNotice() const {
+    const CStr title = m_table ? m_table->GetTitleText() : CStr();
+    if (title.IsBlank()) return CStr(res::IDS_REPORT_TABLE_NO_ROWS);
+    return CStr(FormatFromResource(res::IDS_REPORT_TABLE_NAMED_NO_ROWS) % title);
+}
+
+int CReportTableWin::MeasureNoRowsNotice(ui::DC& dc) {
+    SStyleFontSelection font;
+    SelectReportStyleFont(font, m_table->GetCellStyleSlot(), dc);
+    ui::Rect measure{0, 0, static_cast<int>(ItemWidthHundredths() * m_resolutionX / 100.0), 0};
+    const int height = dc.DrawText(GetNoRowsNotice().Str(), measure, 0x0D10);
+    RestoreReportStyleFont(font);
+    return height;
+}
+
+void CReportTableWin::DrawNoRowsNotice(ui::DC& dc, const ui::Rect& area) {
+    SStyleFontSelection font;
+    SelectReportStyleFont(font, m_table->GetCellStyleSlot(), dc);
+    const int mode = dc.SetBkMode(ui::TRANSPARENT);
+    const CStr notice = GetNoRowsNotice();
+    ui::Rect measure{area.left, 0, area.right, 0};
+    const int height = dc.DrawText(notice.Str(), measure, 0x0D10);
+    if (height <= area.bottom - area.top) {
+        ui::Rect r{area.left, area.top, area.right, area.top + height};
+        dc.DrawText(notice.Str(), r, 0x0811);
     }
     dc.SetBkMode(mode);
     RestoreReportStyleFont(font);
@@ -412,6 +435,13 @@ void CReportTableWin::PaintTable(ui::DC& dc) {
     }
     if (m_table->IsShowColumnHeaders()) DrawColumnHeaders(dc, m_leftMargin, headerTop, first, count, true);
     DrawTableRows(dc, m_leftMargin, y, first, count, true);
+    if (!ShowsNoRowsNotice()) return;
+    // Across the item: at the window's top without a title, else halfway down below it.
+    const ui::Rect px = GetItemRectPixels();
+    const int itemHeight = px.bottom - px.top;
+    const int top = m_titleHeight == 0 ? 0 : (itemHeight - m_titleHeight) / 2;
+    const int width = static_cast<int>(ItemWidthHundredths() * m_resolutionX / 100.0);
+    DrawNoRowsNotice(dc, {0, top, width, top + itemHeight - m_titleHeight});
 }
 
 void CReportTableWin::OnPaint(ui::DC& dc) {
@@ -463,7 +493,9 @@ unsigned CReportTableWin::PaginateForPrint(ui::DC& dc, const ui::Rect& page, con
     const int t = std::min(e, 2);
     const int firstRows = m_blocks == 1 ? (m_rowOffsets.empty() ? 0 : m_rowOffsets[static_cast<std::size_t>(t)]) : t * m_rowHeight;
     const int heads = m_titleHeight + m_headerHeight;
-    if (y + heads + firstRows >= band.bottom) ++n, y = band.top;
+    // On paper the notice of a table without rows stands where its rows would.
+    const int notice = ShowsNoRowsNotice() ? MeasureNoRowsNotice(dc) : 0;
+    if (y + heads + firstRows + notice >= band.bottom) ++n, y = band.top;
 
     std::vector<SPrintSlice>& slices = Slices();
     slices.clear();
@@ -483,7 +515,7 @@ unsigned CReportTableWin::PaginateForPrint(ui::DC& dc, const ui::Rect& page, con
         y += a;
     }
     slice.endRow = e;
-    slice.rect.bottom = std::min(y, band.bottom);
+    slice.rect.bottom = std::min(y + notice, band.bottom);
     slices.push_back(slice);
     return slice.page;
 }
@@ -504,6 +536,7 @@ ui::Rect CReportTableWin::PrintPage(ui::DC& dc, int page, const ui::Rect&) {
         y += m_headerHeight;
     }
     DrawTableRows(dc, left, y, d, c, false);
+    if (c == 0 && ShowsNoRowsNotice()) DrawNoRowsNotice(dc, {slice->rect.left, y, slice->rect.right, slice->rect.bottom});
     return slice->rect;
 }
 

@@ -61,6 +61,13 @@ public:
     void DrawColumnHeaders(ui::DC& dc, int left, int top, int first, int rows, bool fill);
     void DrawTableRows(ui::DC& dc, int left, int top, int first, int rows, bool fill);
     void DrawTableCell(ui::DC& dc, const ui::Rect& rect, const CTableColumnInfo& column, int row);
+    // A table with columns and no rows says so, by its title, within its own item: on the
+    // screen and on paper. A table without columns is a heading and says nothing.
+    bool ShowsNoRowsNotice() const;
+    CStr GetNoRowsNotice() const;
+    int MeasureNoRowsNotice(ui::DC& dc);
+    // Word-wrapped and centred across `area`, from its top; not drawn when taller than it.
+    void DrawNoRowsNotice(ui::DC& dc, const ui::Rect& area);
     int MeasureTableCell(ui::DC& dc, const ui::Rect& rect, const CTableColumnInfo& column, int row);
     // DrawText's measured height (DT_CALCRECT) of a title or heading in `width`: every update
     // lays the table out twice, with the same ones.

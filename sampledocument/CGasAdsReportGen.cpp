@@ -113,12 +113,13 @@ void CGasAdsReportGen::CollectOverlays() {
     }
 }
 
-void CGasAdsReportGen::AddMessage(int kind, const CGasAdsSample* sample, const CStr& text, int failure) {
+void CGasAdsReportGen::AddMessage(int kind, const CGasAdsSample* sample, const CStr& text, int failure, const CStr& advice) {
     CStr message;
     switch (kind) {
     case 0: message = CStr(FormatFromResource(res::IDS_GEN_OVERLAY_MISSING) % text); break;
     case 1:
         message = CStr(res::IDS_GEN_NO_PARTS) + u"  " + CStr(FormatFromResource(res::IDS_GEN_NO_PARTS_KIND) % text);
+        if (!advice.IsEmpty()) message += u" " + advice;
         break;
     case 2:
         if (sample != &m_sample) message = CStr(u"\r\n") + CStr(res::IDS_HDR_FILE) + u" " + text + u"\r\n";
@@ -142,10 +143,11 @@ void CGasAdsReportGen::BuildPages(CReportModel& model) {
         auto* reportKind = dynamic_cast<CReportType*>(kind);
         initialised.push_back(reportKind && reportKind->DoPlotReport(*this, reportKind->GetSampleCount(*this)));
     }
-    // A kind without parts is named as the user ticked it; its report name may be shorter.
+    // A kind without parts is named as the user ticked it (its report name may be shorter), with
+    // what to change so that it prints.
     for (CReportTypeBase* kind : kinds)
-        if (dynamic_cast<CReportType*>(kind) && kind->GetPartCount() == 0)
-            AddMessage(1, nullptr, kind->GetInteractiveCaptionText(), 0);
+        if (const auto* reportKind = dynamic_cast<CReportType*>(kind); reportKind && kind->GetPartCount() == 0)
+            AddMessage(1, nullptr, kind->GetInteractiveCaptionText(), 0, reportKind->GetNothingToPrintAdvice());
 
     const ReportHeaderText headerText(m_sample);
     const CGasAdsSmpInfo* info = m_sample.GetGasAdsSampleInformation();

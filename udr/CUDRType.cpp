@@ -178,6 +178,15 @@ std::uint16_t CUDRType::GetPartCount() const {
     return static_cast<std::uint16_t>(std::min(CountOutputItems(m_pState->subReports), 0xffff));
 }
 
+CStr CUDRType::GetNothingToPrintAdvice() const {
+    const auto state = GetConcreteState();
+    if (!state) return CStr(res::IDS_UDR_CHOOSE_A_SCRIPT);
+    const bool runs = std::any_of(state->configs.begin(), state->configs.end(), [&state](const auto& config) {
+        return config->inUse != 0 && state->scripts && state->scripts->Contains(config->scriptId);
+    });
+    return CStr(runs ? res::IDS_UDR_SCRIPTS_PRINTED_NOTHING : res::IDS_UDR_CHOOSE_A_SCRIPT);
+}
+
 bool CUDRType::CreateOptionsEditor(ui::Window* parent) {
     // The page joins the report options' pane, which owns it from then on.
     auto* pane = dynamic_cast<CContainer*>(parent);

@@ -87,6 +87,8 @@ public:
     CStr GetReportName() const override;
     CStr GetDescription() const;
     std::uint16_t GetPartCount() const override;
+    // A slot in use with a script of the list: the scripts gave nothing; else choose one.
+    CStr GetNothingToPrintAdvice() const override;
     // The title of configuration i; text 3062 outside 0 to 4. A slot still under the default
     // title gets its number, so that the view list tells the five apart.
     CStr GetInteractiveCaption(int index) const override;

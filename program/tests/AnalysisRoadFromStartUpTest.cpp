@@ -486,6 +486,7 @@ TEST_F(AnalysisRoadFromStartUp, EveryKindTickedShowsItsOwnPagesOrSaysWhy) {
     ASSERT_FALSE(tabs.empty());
 
     std::vector<std::string> silent;
+    std::vector<std::string> reasons;  // each silent kind's line, in the same order
     for (const std::u16string& tab : tabs) {
         SCOPED_TRACE(road::Utf8(tab));
         ASSERT_TRUE(ClickReportTab(*view, tab));
@@ -500,8 +501,33 @@ TEST_F(AnalysisRoadFromStartUp, EveryKindTickedShowsItsOwnPagesOrSaysWhy) {
             const auto named = line.rfind("The ", said);
             ASSERT_NE(named, std::string::npos) << line;
             silent.push_back(line.substr(named + 4, said - named - 4));
+            reasons.push_back(line);
         }
+        // The page of the messages is headed as its tab reads.
+        if (tab == u"Error Report") EXPECT_EQ(page.tableTitles, std::vector<std::string>{"Error Report"});
     }
+    // What a kind that prints nothing asks the user to change, on the README's sample: a kind
+    // whose parts are all unticked, a tick; the user-defined report without a script, a script.
+    const struct {
+        const char* kind;
+        const char* change;
+    } changes[] = {
+        {"BJH Adsorption Pore Distribution Report", "Tick at least one of its parts"},
+        {"DH Adsorption Pore Distribution Report", "Tick at least one of its parts"},
+        {"DH Desorption Pore Distribution Report", "Tick at least one of its parts"},
+        {"User-defined report", "Choose a script for it"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.kind);
+        const auto at = std::find(silent.begin(), silent.end(), change.kind);
+        ASSERT_NE(at, silent.end()) << "prints nothing, so the messages name it";
+        EXPECT_NE(reasons[static_cast<std::size_t>(at - silent.begin())].find(change.change), std::string::npos)
+            << reasons[static_cast<std::size_t>(at - silent.begin())];
+    }
+    // Every other kind that prints nothing says what to change too, after what it lacks.
+    for (const std::string& reason : reasons)
+        EXPECT_TRUE(reason.find("Tick at least one of its parts") != std::string::npos || reason.find("Choose a script") != std::string::npos)
+            << reason;
     // Each kind as the select dialog offers it, by the text its tabs' titles begin with: tabs of
     // its own or its reason, named as it was ticked, never both and never neither.
     const struct {
@@ -548,6 +574,67 @@ TEST_F(AnalysisRoadFromStartUp, EveryKindTickedShowsItsOwnPagesOrSaysWhy) {
             << "\"" << named << "\" names no kind the select dialog offers";
 
     CloseAllReportFrames();
+    app.ExitInstance();
+}
+
+// The kinds ticked for a report are the sample's selection: the next Report opens the select
+// dialog with them ticked, and the sample's Report Options page ticks the same kinds.
+TEST_F(AnalysisRoadFromStartUp, TheKindsTickedForAReportAreTickedAtTheNext) {
+    PrepareReadmeSettings();
+    if (HasFatalFailure()) return;
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameBase& frame = *app.GetMainFrame();
+    const auto top = [&frame] { return frame.MDIGetActive(); };
+    MakeTheReadmeSample(frame);
+    if (HasFatalFailure()) return;
+    const ui::HWND window = top();
+
+    // The items of the shown check list that lists `first`, and those of them shown ticked.
+    const auto ticked = [](ui::HWND shown, std::u16string_view first) {
+        std::vector<std::u16string> items;
+        int index = -1;
+        const ui::HWND list = road::FindItem(shown, ui::WindowKind::ListBox, first, index);
+        EXPECT_NE(list, 0u) << road::ShownTexts(shown);
+        const std::vector<std::u16string> all = list ? road::Items(list) : std::vector<std::u16string>{};
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (ui::SendMessage(list, ui::LBX_GETCHECK, static_cast<ui::WParam>(i)) == 1) items.push_back(road::Shown(all[i]));
+        return items;
+    };
+    const std::vector<std::u16string> kinds{u"Summary", u"BET Surface Area Report", u"t-Plot Report",
+                                            u"BJH Desorption Pore Distribution Report", u"DFT Pore Size"};
+    script.AnswerDialog([&kinds, &ticked](ui::Dialog& d) {
+        EXPECT_EQ(ticked(d.GetHandle(), u"Summary"), std::vector<std::u16string>{}) << "a new sample ticks none";
+        for (const auto& kind : kinds) road::Tick(d.GetHandle(), kind);
+        road::Press(d.GetHandle(), u"OK");
+    });
+    ASSERT_TRUE(road::Press(window, u"Report"));
+    EXPECT_TRUE(script.Done());
+    ASSERT_NE(ShownReport(frame), nullptr);
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+
+    // Report again: the five are ticked, in the order the dialog lists them, and nothing else.
+    std::vector<std::u16string> again;
+    script.AnswerDialog([&again, &ticked](ui::Dialog& d) {
+        again = ticked(d.GetHandle(), u"Summary");
+        road::Press(d.GetHandle(), u"Cancel");
+    });
+    ASSERT_TRUE(road::Press(window, u"Report"));
+    EXPECT_TRUE(script.Done());
+    std::vector<std::u16string> expected = kinds;
+    std::sort(expected.begin(), expected.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, expected);
+
+    // The sample's own Report Options page ticks the same kinds.
+    ASSERT_TRUE(road::ChooseEntry(window, u"Edit View"));
+    ASSERT_TRUE(road::ClickTab(window, u"Report Options"));
+    std::vector<std::u16string> page = ticked(window, u"Summary");
+    std::sort(page.begin(), page.end());
+    EXPECT_EQ(page, expected);
+    // A changed selection is the sample's change: its window offers to save it.
+    ASSERT_TRUE(road::Press(window, u"Save"));
     app.ExitInstance();
 }
 

@@ -19,6 +19,8 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -171,9 +173,15 @@ CReportDataItemBase* CIsothermReportType::MakeTabularPart(CReportPageData& page,
         info->SetColumnNumberFormat(3);
         info->alignment = COLUMN_ALIGN_RIGHT;
     }
-    if (tabularOptions[eIsoTabTime] != 0) addTexts(columns[4], CStr(res::IDS_ISO_TAB_COL_TIME));
+    // An isotherm entered by hand has no times and no Po readings: a time or Po column that would
+    // stay empty on every line is left out rather than headed over nothing.
+    const bool timed = std::any_of(columns[4].texts.begin(), columns[4].texts.end(), [](const CStr& t) { return !t.IsEmpty(); });
+    const bool poRead =
+        std::any_of(columns[6].numbers.begin(), columns[6].numbers.end(), [](double po) { return !std::isnan(po); });
+    if (tabularOptions[eIsoTabTime] != 0 && timed) addTexts(columns[4], CStr(res::IDS_ISO_TAB_COL_TIME));
     if (tabularOptions[eIsoTabElapsed] != 0) addTexts(columns[5], CStr(res::IDS_ISO_TAB_COL_ELAPSED));
-    if (!corrected) addNumbers(columns[6], IsoTabTitle(res::IDS_ISO_TAB_COL_PO, absFormat.GetUnitLabel()), IsoTabFormat(absFormat));
+    if (!corrected && poRead)
+        addNumbers(columns[6], IsoTabTitle(res::IDS_ISO_TAB_COL_PO, absFormat.GetUnitLabel()), IsoTabFormat(absFormat));
 
     if (factorUsable) return table;
     // Why the quantities are blank, under the table; the path is an argument, never a format.

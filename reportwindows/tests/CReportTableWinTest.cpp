@@ -257,6 +257,44 @@ TEST_F(TableWinTest, EmptyTableSaysSoOnScreen) {
     EXPECT_NEAR((span.first + span.second) / 2, 672 / 2, 12);
 }
 
+// The notice names the table it stands for; a table without columns is a heading and has no rows
+// to miss; on paper the notice stands in the table's own place on the sheet, below its title.
+TEST_F(TableWinTest, AnEmptyTableSaysSoByNameInItsPlaceAndAHeadingSaysNothing) {
+    CReportTableWin& w = Window(0, 0, 699, 100);
+    EXPECT_EQ(w.GetNoRowsNotice(), CStr(res::IDS_REPORT_TABLE_NO_ROWS));
+    table_.SetTitle(CStr(u"Results"));
+    table_.SetShowColumnHeaders(false);
+    w.OnItemUpdate(0);
+    EXPECT_EQ(w.GetNoRowsNotice().ToUtf8(), "The table \"Results\" has no rows.");
+
+    // A heading: its title alone, nothing below it.
+    ui::test::ProcessPending();
+    ui::Bitmap screen(680, 110);
+    {
+        ui::DC dc(screen);
+        w.PaintTable(dc);
+    }
+    ASSERT_GT(w.GetTitleHeight(), 0);
+    EXPECT_GE(InkSpan(screen, 0, w.GetTitleHeight()).first, 0) << "the title";
+    EXPECT_EQ(InkSpan(screen, w.GetTitleHeight(), 110).first, -1) << "nothing under a heading";
+
+    // A table with a column and no rows, 5 inches down the sheet: title and notice below that.
+    TextColumn(u"Name", {}, COLUMN_ALIGN_LEFT);
+    table_.SetRect(MakeItemRect(0, 500, 699, 600), false);
+    ui::Bitmap paper(850, 1100);
+    ui::DC dc(paper, ui::DeviceCaps{100, 100, ui::DT_RASPRINTER, 2});
+    const ui::Rect band{0, 100, 850, 1000};
+    w.PaginateForPrint(dc, {0, 0, 850, 1100}, band);
+    ASSERT_EQ(w.GetSlices().size(), 1u);
+    const ui::Rect printed = w.PrintPage(dc, static_cast<int>(w.GetSlices()[0].page), band);
+    EXPECT_EQ(printed.top, 500);
+    EXPECT_EQ(InkSpan(paper, 0, printed.top).first, -1) << "nothing above the table";
+    const int below = printed.top + w.GetTitleHeight();
+    EXPECT_GT(printed.bottom, below) << "room for the notice";
+    EXPECT_GE(InkSpan(paper, below, printed.bottom).first, 0) << "the notice under the title";
+    EXPECT_EQ(InkSpan(paper, printed.bottom, 1100).first, -1);
+}
+
 TEST_F(TableWinTest, SheetsRepeatTitleAndHeadingsAndRowsMoveWhenTheyDoNotFit) {
     table_.SetTitle(CStr(u"Data"));
     std::vector<std::u16string> cells;

@@ -23,6 +23,7 @@ constexpr unsigned IDS_REPORT_EXPORT_FAILED = 10397;
 
 // A table without rows says so.
 constexpr unsigned IDS_REPORT_TABLE_NO_ROWS = 1929;
+constexpr unsigned IDS_REPORT_TABLE_NAMED_NO_ROWS = 1930;  // %1%: the table's title
 // The page-number cell of a printed header: sheet, then sheet count.
 constexpr unsigned IDS_REPORT_PAGE_OF_PAGES = 2546;
 // The table window's context menu (its first popup) and the copy command in it.

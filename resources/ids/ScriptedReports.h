@@ -29,6 +29,9 @@ constexpr unsigned IDS_UDR_SCHEDULE_SETTINGS_TITLE = 1749;
 constexpr unsigned IDS_UDR_SERVICE_TEST_TYPE = 2922;
 constexpr unsigned IDS_UDR_NO_SCRIPT = 2841;
 constexpr unsigned IDS_UDR_NO_RESULTS = 2201;
+// What the report with nothing to print asks: a script for a slot, or other scripts.
+constexpr unsigned IDS_UDR_CHOOSE_A_SCRIPT = 6459;
+constexpr unsigned IDS_UDR_SCRIPTS_PRINTED_NOTHING = 6460;
 constexpr unsigned IDS_UDR_ENABLED_LABEL = 2098;
 
 // The nested dialog of a script's control set, and the dialog shown while a script runs.

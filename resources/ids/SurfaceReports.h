@@ -34,6 +34,8 @@ constexpr unsigned IDS_SURF_TITLE_DIFF_HYSTERESIS = 8876;
 // Names the start-up registration shows when the summary or the user-defined kind fails.
 constexpr unsigned IDS_SURF_NAME_SUMMARY = 6200;
 constexpr unsigned IDS_SURF_NAME_USER_DEFINED = 3043;
+// What a kind with no part to print asks the user to change.
+constexpr unsigned IDS_SURF_TICK_A_PART = 6457;
 
 // The label of every kind's pressure range: this text with IDS_RANGE_PRESSURE in parentheses.
 constexpr unsigned IDS_SURF_RANGE_LABEL = 3566;

@@ -14,6 +14,7 @@
 #include "platform/sys/VersionInfo.h"
 #include "resources/ids/FreeSpace.h"
 #include "resources/ids/SampleReport.h"
+#include "resources/ids/SurfaceReports.h"
 #include "sample/CGasAdsSmpInfo.h"
 #include "sampledocument/CGasAdsReportGen.h"
 #include "sampledocument/ReportHeaderText.h"
@@ -76,11 +77,20 @@ TEST_F(ReportGenTest, KindsByAvailabilityPartsAndInitialisation) {
     {
         CGasAdsReportGen gen(*s, &model);
         ASSERT_EQ(gen.GetMessages().size(), 1u);
-        // The kind without parts by the whole name it is ticked by, not its shorter report name.
-        EXPECT_NE(gen.GetMessages()[0].Str().find(u"The Kind 104 Report has nothing to print"), std::u16string::npos)
-            << gen.GetMessages()[0].ToUtf8();
+        // The kind without parts by the whole name it is ticked by, not its shorter report name,
+        // and what to change so that it prints.
+        const std::u16string& message = gen.GetMessages()[0].Str();
+        EXPECT_NE(message.find(u"The Kind 104 Report has nothing to print"), std::u16string::npos) << gen.GetMessages()[0].ToUtf8();
+        EXPECT_NE(message.find(CStr(res::IDS_SURF_TICK_A_PART).Str()), std::u16string::npos) << gen.GetMessages()[0].ToUtf8();
     }
     EXPECT_EQ(Titles(model), (std::vector<std::string>{"Error Report", "Kind 103", "Page 105/0", "Page 105/1"}));
+    // The page is headed as its tab reads.
+    const CReportTableData* errors = nullptr;
+    const CReportPageData& first = **model.PagesBegin();
+    for (auto it = first.ItemsBegin(); it != first.ItemsEnd() && !errors; ++it)
+        errors = dynamic_cast<const CReportTableData*>(it->get());
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors->GetTitleText().ToUtf8(), "Error Report");
     EXPECT_EQ(*log, (std::vector<std::string>{"make 103.0 on \"Kind 103\" sets 1", "make 105.0 on \"Page 105/0\" sets 1",
                                               "make 105.1 on \"Page 105/1\" sets 1"}));
     // Every page has its header.

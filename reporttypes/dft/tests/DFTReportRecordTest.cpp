@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,18 @@ TEST(DFTReportRecordTest, ResetKindsWriteVersionFour) {
     EXPECT_EQ(DFTWrite(energy), std::string(1, '\4') + Head(1) + SurfaceEnergyList() + Tail(1, 0));
     CDFTDualModelReportType dual(&owner);
     EXPECT_EQ(DFTWrite(dual), std::string(1, '\4') + Head(0) + PoreSizeList() + Tail(0, 0));
+}
+
+// A kind's report name titles its settings, its messages and its checks: the heading the report
+// list shows, with nothing after it.
+TEST(DFTReportRecordTest, ReportNamesAreTheHeadingsAlone) {
+    TestObject owner(338, nullptr);
+    CDFTPoreSizeReportType poreSize(&owner);
+    CDFTSurfaceEnergyReportType energy(&owner);
+    CDFTDualModelReportType dual(&owner);
+    const std::pair<const CDFTReportType*, const char*> kinds[] = {
+        {&poreSize, "DFT Pore Size Report"}, {&energy, "DFT Surface Energy Report"}, {&dual, "DFT Dual Model Report"}};
+    for (const auto& [kind, name] : kinds) EXPECT_EQ(kind->GetReportName().ToUtf8(), name);
 }
 
 TEST(DFTReportRecordTest, ChangedSettingsReadBack) {

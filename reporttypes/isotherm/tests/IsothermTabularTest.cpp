@@ -104,7 +104,7 @@ TEST_F(IsothermTabular, LinesInterleaveReadingsByMinute) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"no readings", {}, 0, -1, {"0.1|A|Q|00:10|0010|-", "0.2|A|Q|00:25|0015|-", "0.3|A|Q|00:40|0015|-"}},
+        {"no readings: no Po column", {}, 0, -1, {"0.1|A|Q|00:10|0010", "0.2|A|Q|00:25|0015", "0.3|A|Q|00:40|0015"}},
         {"same minute, one earlier, one after the last point",
          {{745.0, 24}, {750.0, 25}, {755.0, 50}},
          0,
@@ -141,11 +141,43 @@ TEST_F(IsothermTabular, LinesInterleaveReadingsByMinute) {
     ASSERT_NE(table, nullptr);
     EXPECT_DOUBLE_EQ(table->GetColumn(5)->GetCellValue(1), DPressureAbs::Descriptor().format.units.ToDisplay(750.0));
     // A row at minute 0 shows no time.
-    SetRows({{0.1, 10.0, 0}}, 1);
+    SetRows({{0.1, 10.0, 0}, {0.2, 12.0, 5}}, 2);
     SetReadings({});
     table = Make();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(TabLines(*table), std::vector<std::string>{"0.1|A|Q||0000|-"});
+    EXPECT_EQ(TabLines(*table), (std::vector<std::string>{"0.1|A|Q||0000", "0.2|A|Q|00:05|0005"}));
+}
+
+// An isotherm entered by hand has no times and no Po readings: the time and Po columns are
+// headed only over lines that show one, whatever the time switch says.
+TEST_F(IsothermTabular, AnEnteredIsothermHeadsNoEmptyColumns) {
+    const CStr absUnit = DPressureAbs::Descriptor().format.GetUnitLabel();
+    const std::string po = "Saturation Pressure (" + absUnit.ToUtf8() + ")";
+    struct Case {
+        const char* what;
+        std::vector<SIsoRow> rows;
+        std::vector<SIsoReading> readings;
+        bool time;
+        bool saturation;
+    };
+    const std::vector<SIsoRow> entered{{0.1, 10.0, 0}, {0.2, 12.0, 0}, {0.3, 14.0, 0}};
+    const Case cases[] = {
+        {"entered: no times, no readings", entered, {}, false, false},
+        {"measured without Po readings", kTabRows, {}, true, false},
+        {"measured with a Po reading", kTabRows, {{750.0, 25}}, true, true},
+    };
+    kind->tabularOptions = {1, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetRows(c.rows, static_cast<std::uint16_t>(c.rows.size()));
+        SetReadings(c.readings);
+        CReportTableData* table = Make();
+        ASSERT_NE(table, nullptr);
+        const std::vector<std::string> titles = TabTitles(*table);
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), CStr(res::IDS_ISO_TAB_COL_TIME).ToUtf8()), c.time ? 1 : 0);
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), po), c.saturation ? 1 : 0);
+        EXPECT_EQ(titles.size(), 3u + c.time + c.saturation);
+    }
 }
 
 // Columns by the sample's settings: the compressibility correction drops relative pressure
@@ -179,7 +211,7 @@ TEST_F(IsothermTabular, ColumnsFollowTheSettings) {
         kind->volumeAdsMode = c.quantityMode;
         kind->surfaceArea.Set(50.0);
         SetRows(kTabRows, 3);
-        SetReadings({});
+        SetReadings({{750.0, 25}});
         CReportTableData* table = Make();
         ASSERT_NE(table, nullptr);
         const std::vector<std::string> titles = TabTitles(*table);
@@ -190,9 +222,11 @@ TEST_F(IsothermTabular, ColumnsFollowTheSettings) {
         EXPECT_EQ(*quantity, c.quantityTitle);
         const double factor = c.quantityMode == 2 ? 1.0 / 50.0 : 1.0;
         const std::size_t at = static_cast<std::size_t>(quantity - titles.begin());
-        EXPECT_DOUBLE_EQ(table->GetColumn(at)->GetCellValue(1), DVolumeAds::Descriptor().format.units.ToDisplay(12.0 * factor));
+        // The second point's line: data kind 1 lists the reading before the first point.
+        const std::size_t line = c.dataKind == 1 ? 2 : 1;
+        EXPECT_DOUBLE_EQ(table->GetColumn(at)->GetCellValue(line), DVolumeAds::Descriptor().format.units.ToDisplay(12.0 * factor));
         if (c.tabular[eIsoTabComposition] != 0 && c.dataKind == 0) {
-            EXPECT_NEAR(table->GetColumn(at + 1)->GetCellValue(1),
+            EXPECT_NEAR(table->GetColumn(at + 1)->GetCellValue(line),
                         IsothermComposition(12.0, kind->GetMolecularWeight(*list, 0)), 1e-12);
         }
     }
