@@ -6,6 +6,7 @@
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CFileTypeData.h"
+#include "datafiles/FileWriteFailure.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "platform/sys/PathMapping.h"
@@ -18,11 +19,11 @@
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportPageWin.h"
 #include "reportwindows/ReportTextFiles.h"
-#include "resources/ids/DataFiles.h"
 #include "resources/ids/ReportWindows.h"
 
 #include <boost/format.hpp>
 
+#include <cerrno>
 #include <ostream>
 #include <string>
 
@@ -75,13 +76,6 @@ private:
     bool& m_flag;
 };
 
-// Message 1405 with the path: true when the user asks to try again.
-bool ExportAskRetry(const CFileSpec& file) {
-    SLogAnswer answer = kAnswerFirst;
-    AskOkCancel(answer, CStr(FormatFromResource(res::IDS_ACCESS_DENIED_RETRY) % file.GetCompactPath(54)));
-    return AnswerIsFirst(answer);
-}
-
 void ExportLogFailure(const CStr& path) {
     CStr text;
     text.LoadString(res::IDS_REPORT_EXPORT_FAILED);
@@ -97,29 +91,34 @@ std::u16string ExportUpper(std::u16string text) {
 } // namespace
 
 bool CReportModelView::ExportToFile(const CFileSpec& file) {
-    while (!file.IsWritable(true)) {
-        if (!ExportAskRetry(file)) return false;
-    }
     const CExportScope scope(m_splitter.get());
     const std::u16string extension = ExportUpper(file.GetExtensionWithoutDot().Str());
     const CStr& path = file.GetFullPath();
-    bool written = false, known = false;
-    if (extension == u"XLS" && m_model) {
-        known = true;
-        written = ExportReportModelToXls(*m_model, path);
+    // The PDF export tells its own failures.
+    if (extension == u"PDF") return ExportReportModelToPdf(path);
+    for (;;) {
+        errno = 0;
+        bool written = false;
+        if (extension == u"XLS" && m_model) {
+            written = ExportReportModelToXls(*m_model, path);
+            if (!written) ExportLogFailure(path);
+        } else if (extension == u"XML") {
+            written = m_model && ExportReportModelToXml(*m_model, path);
+            if (!written) ExportLogFailure(path);
+        } else if (extension == u"TXT") {
+            written = ExportReportModelToText(path);
+        } else if (extension == u"ECD") {
+            written = ExportReportModelToEcd(path);
+        } else {
+            return false;
+        }
+        if (written) return true;
+        // Every writer leaves the file that was there as it was; the user learns why this one
+        // was not written, and may try again where that can help.
+        const int error = errno;
+        if (ClassifyFileWriteError(error) == EFileWriteFailure::kOther || !TellFileWriteFailure(error, file)) return false;
+        if (m_model && m_model->LogsRetries()) LogErrorId(res::IDS_REPORT_EXPORT_RETRY_LOGGED, 2);
     }
-    if (extension == u"XML") {
-        known = true;
-        written = m_model && ExportReportModelToXml(*m_model, path);
-    } else if (extension == u"TXT") {
-        return ExportReportModelToText(path);
-    } else if (extension == u"ECD") {
-        return ExportReportModelToEcd(path);
-    } else if (extension == u"PDF") {
-        return ExportReportModelToPdf(path);
-    }
-    if (known && !written) ExportLogFailure(path);
-    return written;
 }
 
 void CReportModelView::WritePagesThrough(const char16_t* windowTitle, const std::function<void(CReportPageWin&)>& write) {
@@ -187,10 +186,5 @@ bool CReportModelView::ExportWithDialog(int fileType) {
     if (!selector.Run()) return false;
     const CStr chosen = selector.GetSelectedFile();
     if (chosen.IsEmpty()) return false;
-    const CFileSpec file(chosen);
-    while (!file.IsWritable(true)) {
-        if (m_model && m_model->LogsRetries()) LogErrorId(res::IDS_REPORT_EXPORT_RETRY_LOGGED, 2);
-        if (!ExportAskRetry(file)) return false;
-    }
-    return ExportToFile(file);
+    return ExportToFile(CFileSpec(chosen));
 }

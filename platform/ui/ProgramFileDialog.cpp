@@ -283,6 +283,8 @@ void ProgramFileDialog::Open(HWND owner) {
     auto* dialog = new LiveDialog(parent);
     impl_->dialog = dialog;
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    // The overwrite question is the events' (OnOverwrite), asked through the modal service that
+    // tests answer; Qt's own would bypass it.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog->setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
     dialog->setViewMode(QFileDialog::Detail);
