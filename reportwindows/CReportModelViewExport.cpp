@@ -19,6 +19,7 @@
 #include "reportwindows/CReportModelSplitterWnd.h"
 #include "reportwindows/CReportPageWin.h"
 #include "reportwindows/ReportTextFiles.h"
+#include "resources/ids/DataFiles.h"
 #include "resources/ids/ReportWindows.h"
 
 #include <boost/format.hpp>
@@ -76,10 +77,20 @@ private:
     bool& m_flag;
 };
 
+// Message 1405 with the path: true when the user asks to try again.
+bool ExportAskRetry(const CFileSpec& file) {
+    SLogAnswer answer = kAnswerFirst;
+    AskOkCancel(answer, CStr(FormatFromResource(res::IDS_ACCESS_DENIED_RETRY) % file.GetCompactPath(54)));
+    return AnswerIsFirst(answer);
+}
+
+// Leaves errno as it was: it says why the write failed.
 void ExportLogFailure(const CStr& path) {
+    const int error = errno;
     CStr text;
     text.LoadString(res::IDS_REPORT_EXPORT_FAILED);
     LogError(CStr(text.Str() + u" " + path.Str()));
+    errno = error;
 }
 
 std::u16string ExportUpper(std::u16string text) {
@@ -91,6 +102,9 @@ std::u16string ExportUpper(std::u16string text) {
 } // namespace
 
 bool CReportModelView::ExportToFile(const CFileSpec& file) {
+    while (!file.IsWritable(true)) {
+        if (!ExportAskRetry(file)) return false;
+    }
     const CExportScope scope(m_splitter.get());
     const std::u16string extension = ExportUpper(file.GetExtensionWithoutDot().Str());
     const CStr& path = file.GetFullPath();
@@ -117,7 +131,6 @@ bool CReportModelView::ExportToFile(const CFileSpec& file) {
         // was not written, and may try again where that can help.
         const int error = errno;
         if (ClassifyFileWriteError(error) == EFileWriteFailure::kOther || !TellFileWriteFailure(error, file)) return false;
-        if (m_model && m_model->LogsRetries()) LogErrorId(res::IDS_REPORT_EXPORT_RETRY_LOGGED, 2);
     }
 }
 
@@ -186,5 +199,10 @@ bool CReportModelView::ExportWithDialog(int fileType) {
     if (!selector.Run()) return false;
     const CStr chosen = selector.GetSelectedFile();
     if (chosen.IsEmpty()) return false;
-    return ExportToFile(CFileSpec(chosen));
+    const CFileSpec file(chosen);
+    while (!file.IsWritable(true)) {
+        if (m_model && m_model->LogsRetries()) LogErrorId(res::IDS_REPORT_EXPORT_RETRY_LOGGED, 2);
+        if (!ExportAskRetry(file)) return false;
+    }
+    return ExportToFile(file);
 }
