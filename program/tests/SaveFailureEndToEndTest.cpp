@@ -17,6 +17,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKit.h"
 #include "udr/CMultiTypeUDR.h"
+#include "udr/CPyManager.h"
+#include "udr/CUDRScriptBase.h"
+#include "udr/CUDRSubReport.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +56,7 @@ const SFailureRow kRows[] = {
     {"file-size limit", "would be larger than its disk", false},
 };
 
-std::string Bytes(const std::filesystem::path& file) {
+std::string FailureFileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -65,7 +68,7 @@ std::string Quoted(const std::string& text) {
 }
 
 // Runs `command` through the shell: its exit status, its output in `output`.
-int Run(const std::string& command, std::string& output) {
+int RunShell(const std::string& command, std::string& output) {
     output.clear();
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return -1;
@@ -74,6 +77,15 @@ int Run(const std::string& command, std::string& output) {
     const int status = ::pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// Starts the interpreter and numpy first, so that a new user-defined report's first run stays
+// below the delay after which the script-running dialog shows.
+class SaveFailureWarmUpJob : public CUDRScriptBase {
+public:
+    SaveFailureWarmUpJob() : CUDRScriptBase(std::make_shared<CUDRSubReport>(), CStr(), u"import numpy\n") {}
+    CStr GetDataType() const override { return u"MultiType"; }
+    bool FillInputData(boost::python::dict&) override { return true; }
+};
 
 // What the user is shown and asked: questions about replacing a file are answered Yes, a retry
 // Cancel (the cause stays).
@@ -104,6 +116,9 @@ protected:
         OpenProgramMainFrame(frame, menu, previousMain);
         if (HasFatalFailure()) return;
         ShellHooks().configureMainFrame(*frame);
+        auto warmUp = std::make_shared<SaveFailureWarmUpJob>();
+        ASSERT_TRUE(CPyManager::GetInstance().Submit(warmUp));
+        warmUp->WaitForCompletion();
         ASSERT_EQ(InstallMessageLog(std::make_unique<CAnsweringLogSink>(&shown, &retries)), 3);
         savedRunner = CFileSelector::ShellRunner();
         CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
@@ -133,6 +148,14 @@ protected:
         ui::test::ProcessPending();
         return NewestWindow();
     }
+    // Closes the document window made last, unsaved changes and all.
+    void CloseNewestWindow() {
+        CContainer* window = NewestWindow();
+        ASSERT_NE(window, nullptr);
+        window->SetModified(false);
+        window->SendMessage(ui::WM_CLOSE);
+        ui::test::ProcessPending();
+    }
     // File > Save As of the window, the file dialog answered with `file`.
     void SaveAs(CContainer& window, const std::filesystem::path& file) {
         chosen = file;
@@ -153,7 +176,7 @@ protected:
 // The parent: one process a row, each made as its failure needs.
 TEST_F(SaveFailureEndToEnd, EachFailedSaveNamesItsCauseAndLeavesTheFolderAsItWas) {
     std::string output;
-    if (Run("unshare --user true", output) != 0) GTEST_SKIP() << "no user namespaces here: " << output;
+    if (RunShell("unshare --user true", output) != 0) GTEST_SKIP() << "no user namespaces here: " << output;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string test = Quoted(self) + " --gtest_also_run_disabled_tests"
                              " --gtest_filter=SaveFailureEndToEnd.DISABLED_InAProcessOfItsOwn";
@@ -171,9 +194,8 @@ TEST_F(SaveFailureEndToEnd, EachFailedSaveNamesItsCauseAndLeavesTheFolderAsItWas
         } else {
             command += test;
         }
-        const int status = Run(command, output);
-        EXPECT_EQ(status, 0) << output;
-        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        const int status = RunShell(command, output);
+        EXPECT_TRUE(status == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos) << output;
     }
 }
 
@@ -199,10 +221,10 @@ TEST_F(SaveFailureEndToEnd, DISABLED_InAProcessOfItsOwn) {
         CContainer* window = NewDocument(std::string(extension) == ".UDR");
         ASSERT_NE(window, nullptr) << extension;
         SaveAs(*window, folder / (std::string("OLD") + extension));
-        window->SendMessage(ui::WM_CLOSE);
-        ui::test::ProcessPending();
+        // Saved under a name, the document shows in a window of its own.
+        CloseNewestWindow();
     }
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) earlier[entry.path().filename().string()] = Bytes(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) earlier[entry.path().filename().string()] = FailureFileBytes(entry.path());
     ASSERT_TRUE(earlier.count("OLD.SMP") && earlier.count("OLD.UDR")) << "the earlier files were not saved";
     ASSERT_TRUE(shown.empty()) << CStr(shown.front()).ToUtf8();
 
@@ -241,21 +263,24 @@ TEST_F(SaveFailureEndToEnd, DISABLED_InAProcessOfItsOwn) {
             EXPECT_NE(told.find(row->cause), std::string::npos) << told;
             EXPECT_EQ(told.find("Access to"), std::string::npos) << told;
             EXPECT_EQ(retries, row->retryOffered ? 1 : 0) << told;
-            // The window still shows an unsaved document; it closes without a word.
-            window->SetModified(false);
-            window->SendMessage(ui::WM_CLOSE);
-            ui::test::ProcessPending();
+            CloseNewestWindow();
         }
     }
 
+    // The documents as they were, and nothing new beside them. The folder's file list database
+    // is the program's cache of the folder, not a document; SQLite rolls back what it began.
+    const auto document = [](const std::filesystem::path& file) { return file.filename().string().rfind("VHTDIR.DB3", 0) != 0; };
     std::map<std::string, std::string> now;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path() != filler) now[entry.path().filename().string()] = Bytes(entry.path());
+        if (entry.path() != filler && document(entry.path())) now[entry.path().filename().string()] = FailureFileBytes(entry.path());
     for (const auto& [file, bytes] : earlier) {
+        if (!document(file)) continue;
         ASSERT_TRUE(now.count(file)) << file << " is gone";
-        EXPECT_EQ(now[file], bytes) << file << " changed";
+        EXPECT_TRUE(now[file] == bytes) << file << " changed";
     }
     for (const auto& [file, bytes] : now) EXPECT_TRUE(earlier.count(file)) << file << " was left behind (" << bytes.size() << " bytes)";
+    // Writable again, so that the folder can be removed.
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
 }
 
 } // namespace

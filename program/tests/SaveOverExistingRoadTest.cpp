@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& file) {
+std::string RoadFileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -66,12 +66,15 @@ protected:
     std::u16string TopTitle() const { return Top() ? ui::FromHandle(Top())->GetWindowText() : std::u16string(); }
     std::filesystem::path Data() const { return std::filesystem::path(IniFolder()) / "data"; }
 
-    // File > New..., saved by Save As... under the name proposed.
+    // File > New..., saved by Save As... under the name proposed, and its window closed: a
+    // file open in the program is never replaced.
     void NewSampleSavedAsProposed() {
         ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"New..."}));
         script.AnswerProgramFileDialog([](ui::ProgramFileDialog& d) { d.PressOk(); });
         ASSERT_TRUE(road::Press(Top(), u"Save As..."));
         ASSERT_TRUE(script.Done());
+        ASSERT_TRUE(road::Press(Top(), u"Close"));
+        ASSERT_EQ(Top(), 0u) << road::Utf8(TopTitle());
     }
 
     // In the file dialog that the press of `button` opens: the name of `existing` typed and Save
@@ -84,7 +87,7 @@ protected:
             d.SetFileName(existing.filename().u16string());
             d.PressOk();
             stayedOpen = !d.IsEnded();
-            afterNo = Bytes(existing);
+            afterNo = RoadFileBytes(existing);
             if (stayedOpen) d.PressOk();
         });
         script.AnswerMessageBox(ui::IDNO, question);
@@ -103,7 +106,7 @@ TEST_F(SaveOverExistingRoad, SaveAsOntoAnExistingSampleAsksAndNoKeepsItWhole) {
     if (HasFatalFailure()) return;
     const std::filesystem::path earlier = Data() / "000-000.SMP";
     ASSERT_TRUE(std::filesystem::exists(earlier));
-    const std::string before = Bytes(earlier);
+    const std::string before = RoadFileBytes(earlier);
 
     ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"New..."}));
     const std::u16string untitled = TopTitle();
@@ -111,12 +114,12 @@ TEST_F(SaveOverExistingRoad, SaveAsOntoAnExistingSampleAsksAndNoKeepsItWhole) {
     bool stayedOpen = false;
     SaveOntoAnswering(u"Save As...", earlier, afterNo, stayedOpen);
     EXPECT_TRUE(stayedOpen) << "No closed the file dialog";
-    EXPECT_EQ(afterNo, before) << "No did not keep the earlier sample as it was";
+    EXPECT_TRUE(afterNo == before) << "No did not keep the earlier sample as it was";
     // Yes: the new sample's window shows the file, which holds it now.
     EXPECT_NE(TopTitle().find(u"000-000.SMP"), std::u16string::npos) << road::Utf8(TopTitle()) << ", was " << road::Utf8(untitled);
-    const std::string after = Bytes(earlier);
+    const std::string after = RoadFileBytes(earlier);
     EXPECT_FALSE(after.empty());
-    EXPECT_NE(after, before);
+    EXPECT_TRUE(after != before) << "Yes did not replace the earlier sample; shown: " << (app.shown.empty() ? std::string() : road::Utf8(app.shown.back()));
 }
 
 TEST_F(SaveOverExistingRoad, APdfExportOntoAnExistingPdfAsksAndNoKeepsItWhole) {
@@ -146,10 +149,10 @@ TEST_F(SaveOverExistingRoad, APdfExportOntoAnExistingPdfAsksAndNoKeepsItWhole) {
     bool stayedOpen = false;
     SaveOntoAnswering(u"PDF...", earlier, afterNo, stayedOpen);
     EXPECT_TRUE(stayedOpen) << "No closed the file dialog";
-    EXPECT_EQ(afterNo, before) << "No did not keep the earlier PDF as it was";
-    const std::string after = Bytes(earlier);
+    EXPECT_TRUE(afterNo == before) << "No did not keep the earlier PDF as it was";
+    const std::string after = RoadFileBytes(earlier);
     EXPECT_EQ(after.rfind("%PDF-", 0), 0u);
-    EXPECT_NE(after, before) << "Yes did not replace the earlier PDF";
+    EXPECT_TRUE(after != before) << "Yes did not replace the earlier PDF";
 }
 
 } // namespace
