@@ -4,22 +4,9 @@
 // in a mount namespace, RLIMIT_FSIZE), since root, as CI runs, passes permission checks. The
 // user reads the cause, is offered a retry only for the full disk, and the folder holds the
 // earlier files byte for byte and no new or partial file.
-#include "program/InstallSubsystems.h"
+#include "program/tests/ProgramFrameFixture.h"
 
-#include "adsorptive/tests/AdsorptiveFixture.h"
-#include "app/fileselector/CFileSelector.h"
-#include "app/mainframe/CMainFrameBase.h"
-#include "app/shell/ShellHooks.h"
-#include "app/tests/ShellTestSupport.h"
-#include "editor/CVHMenu.h"
 #include "editor/containers/CContainer.h"
-#include "foundation/LogDispatch.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/TestKit.h"
-#include "udr/CMultiTypeUDR.h"
-#include "udr/CPyManager.h"
-#include "udr/CUDRScriptBase.h"
-#include "udr/CUDRSubReport.h"
 
 #include <gtest/gtest.h>
 
@@ -78,15 +65,6 @@ int RunShell(const std::string& command, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Starts the interpreter and numpy first, so that a new user-defined report's first run stays
-// below the delay after which the script-running dialog shows.
-class SaveFailureWarmUpJob : public CUDRScriptBase {
-public:
-    SaveFailureWarmUpJob() : CUDRScriptBase(std::make_shared<CUDRSubReport>(), CStr(), u"import numpy\n") {}
-    CStr GetDataType() const override { return u"MultiType"; }
-    bool FillInputData(boost::python::dict&) override { return true; }
-};
-
 // What the user is shown and asked: questions about replacing a file are answered Yes, a retry
 // Cancel (the cause stays).
 class CAnsweringLogSink : public CKeepingLogSink {
@@ -103,37 +81,18 @@ private:
     int* m_retries;
 };
 
-class SaveFailureEndToEnd : public AdsorptiveFixture {
+class SaveFailureEndToEnd : public ProgramFrameFixture {
 protected:
-    static void SetUpTestSuite() { InstallSubsystems(); }
     void SetUp() override {
         if (!std::getenv(kRowVariable)) return;  // the parent only starts processes
-        AdsorptiveFixture::SetUp();
-        CMainFrameBase::ResetClosing();
-        ShellHooks().registerDocumentTypes();
-        ASSERT_TRUE(ShellHooks().registerApplicationTypes());
-        ui::Application::Instance();
-        OpenProgramMainFrame(frame, menu, previousMain);
+        ProgramFrameFixture::SetUp();
         if (HasFatalFailure()) return;
-        ShellHooks().configureMainFrame(*frame);
-        auto warmUp = std::make_shared<SaveFailureWarmUpJob>();
-        ASSERT_TRUE(CPyManager::GetInstance().Submit(warmUp));
-        warmUp->WaitForCompletion();
         ASSERT_EQ(InstallMessageLog(std::make_unique<CAnsweringLogSink>(&shown, &retries)), 3);
-        savedRunner = CFileSelector::ShellRunner();
-        CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
-            selector.SelectedFiles() = {CStr::FromUtf8(chosen.string())};
-            result = selector.SelectedFiles().front();
-            return 1;
-        };
     }
     void TearDown() override {
         if (!frame) return;
         CloseMessageLog();
-        CFileSelector::ShellRunner() = savedRunner;
-        CloseProgramMainFrame(frame, previousMain);
-        CMainFrameBase::ResetClosing();
-        AdsorptiveFixture::TearDown();
+        ProgramFrameFixture::TearDown();
     }
 
     // The document window made last.
@@ -164,11 +123,6 @@ protected:
         ui::test::ProcessPending();
     }
 
-    CVHMenu menu;
-    std::unique_ptr<CMainFrameBase> frame;
-    ui::HWND previousMain = 0;
-    CFileSelector::Runner savedRunner;
-    std::filesystem::path chosen;
     std::vector<std::u16string> shown;
     int retries = 0;
 };
