@@ -236,9 +236,23 @@ int CCoordSubset::SaveAs(const CFileSpec& spec, bool clearTarget) {
 
 std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, CSubsetFile* current, int& written) {
     auto* manager = CFileManager::GetInstance();
-    CFileSpec temp;
-    if (!temp.MakeTempFile(spec.GetFolderPath(), u"~vht") || !temp.Remove()) {
+    // A name made exclusively keeps the new file's own unique; the new file carries the target's
+    // extension, by which some documents decide what they write (a sample saved as a method).
+    CFileSpec reserved;
+    if (!reserved.MakeTempFile(spec.GetFolderPath(), u"~vht")) {
         KeepOrReportFileError(subseterror::ErrnoOr(EACCES), spec);
+        return nullptr;
+    }
+    struct SReservedName {
+        const CFileSpec& spec;
+        ~SReservedName() { spec.Remove(); }
+    } const release{reserved};
+    CFileSpec temp(reserved);
+    temp.SetExtension(spec.GetExtension());
+    if (temp == reserved) {
+        reserved.Remove();  // the target's extension is the reserved name's: the name is the file's
+    } else if (temp.Exists()) {
+        KeepOrReportFileError(EEXIST, spec);
         return nullptr;
     }
     auto file = manager->OpenDocumentFile(this, temp, VHI_EXCLUSIVE, 0);
