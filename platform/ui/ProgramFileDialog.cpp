@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTreeView>
@@ -242,6 +243,19 @@ void ProgramFileDialog::PressOk() {
     std::u16string path = folder_;
     if (!path.empty() && path.back() != u'/') path += u'/';
     Accept({path + fileName_}, false);
+}
+
+bool ProgramFileDialog::PressButton(std::u16string_view text) {
+    if (!impl_ || !impl_->dialog) return false;
+    const QString wanted = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    for (QPushButton* button : impl_->dialog->findChildren<QPushButton*>()) {
+        QString shown = button->text();
+        shown.remove(u'&');
+        if (shown != wanted || !button->isVisible() || !button->isEnabled()) continue;
+        button->click();
+        return true;
+    }
+    return false;
 }
 
 bool ProgramFileDialog::Choose(const std::vector<std::u16string>& paths) {

@@ -84,11 +84,11 @@ protected:
                            bool& stayedOpen) {
         const std::u16string question = u"\"" + CStr::FromUtf8(existing.string()).Str() + u"\" exists already. Replace it?";
         script.AnswerProgramFileDialog([&](ui::ProgramFileDialog& d) {
-            d.SetFileName(existing.filename().u16string());
-            d.PressOk();
+            d.SetFileName(existing.filename().u16string());  // typed into the name box
+            EXPECT_TRUE(d.PressButton(u"Save"));
             stayedOpen = !d.IsEnded();
             afterNo = RoadFileBytes(existing);
-            if (stayedOpen) d.PressOk();
+            if (stayedOpen) EXPECT_TRUE(d.PressButton(u"Save"));
         });
         script.AnswerMessageBox(ui::IDNO, question);
         script.AnswerMessageBox(ui::IDYES, question);
