@@ -4,10 +4,12 @@
 #include "datafiles/CFileTypeData.h"
 #include "datafiles/IMainFrame.h"
 #include "datafiles/CSubsetFile.h"
+#include "datafiles/CSubsetFileQuietErrors.h"
 #include "datafiles/CSubsetOptions.h"
 #include "foundation/LogDispatch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 
@@ -26,6 +28,11 @@ CCoordSubset::TypeSubsetLookup& TypeLookup() {
 const CSubsetOptions& EmptyOptions() {
     static const CSubsetOptions empty;
     return empty;
+}
+
+// A failure outside a container file's own writes, told as theirs are.
+void KeepOrReportFileError(int code, const CFileSpec& spec) {
+    if (!CSubsetFileQuietErrors::Keep(code, spec.GetFullPath())) ReportErrorNumber(code, spec.GetFullPath(), 2);
 }
 
 constexpr std::int16_t kApplicationName = 0;
@@ -192,8 +199,9 @@ int CCoordSubset::SaveAs(const CFileSpec& spec, bool clearTarget) {
         if (!manager) return 0;
         int written = 0;
         std::shared_ptr<CSubsetFile> target;
-        if (clearTarget && spec.Exists() && !manager->IsOpen(spec)) {
-            // Replacing another document: a save that fails halfway must leave it whole.
+        if (clearTarget && !manager->IsOpen(spec)) {
+            // Through a new file renamed into place: a save that fails halfway leaves the
+            // document it replaces whole, and no part of a new one behind.
             target = SaveReplacing(spec, current, written);
             if (!target) return 0;
         } else {
@@ -228,8 +236,25 @@ int CCoordSubset::SaveAs(const CFileSpec& spec, bool clearTarget) {
 
 std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, CSubsetFile* current, int& written) {
     auto* manager = CFileManager::GetInstance();
-    CFileSpec temp;
-    if (!temp.MakeTempFile(spec.GetFolderPath(), u"~vht") || !temp.Remove()) return nullptr;
+    // A name made exclusively keeps the new file's own unique; the new file carries the target's
+    // extension, by which some documents decide what they write (a sample saved as a method).
+    CFileSpec reserved;
+    if (!reserved.MakeTempFile(spec.GetFolderPath(), u"~vht")) {
+        KeepOrReportFileError(subseterror::ErrnoOr(EACCES), spec);
+        return nullptr;
+    }
+    struct SReservedName {
+        const CFileSpec& spec;
+        ~SReservedName() { spec.Remove(); }
+    } const release{reserved};
+    CFileSpec temp(reserved);
+    temp.SetExtension(spec.GetExtension());
+    if (temp == reserved) {
+        reserved.Remove();  // the target's extension is the reserved name's: the name is the file's
+    } else if (temp.Exists()) {
+        KeepOrReportFileError(EEXIST, spec);
+        return nullptr;
+    }
     auto file = manager->OpenDocumentFile(this, temp, VHI_EXCLUSIVE, 0);
     if (!file) return nullptr;
     if (current) file->SetAttribute(kCreatingApplication, current->GetAttribute(kCreatingApplication));
@@ -249,6 +274,7 @@ std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, 
     }
     std::filesystem::rename(made, spec.GetSystemPath(), ec);
     if (ec) {
+        KeepOrReportFileError(ec.value(), spec);
         std::filesystem::remove(made, ec);
         written = 0;
         return nullptr;

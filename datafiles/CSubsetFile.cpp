@@ -378,9 +378,23 @@ bool CSubsetFile::CreateFile() {
     m_header.directoryPosition = kNoPosition;
     m_header.directorySize = 0;
     bool ok = WriteAt(0, m_header.Encode()) && WriteDirectory();
+    errno = 0;
     m_stream->flush();
-    ok = ok && bool(*m_stream);
+    if (ok && !*m_stream) {
+        OnError(ErrnoOr(EIO));
+        ok = false;
+    }
     m_stream->close();
+    if (!ok) {
+        // The file was missing before: what a failed start made of it is nobody's data, and a
+        // later write starts again from nothing.
+        m_stream.reset();
+        std::filesystem::remove(m_path, ec);
+        m_header.directoryPosition = kNoPosition;
+        m_header.directorySize = 0;
+        m_directoryImage.clear();
+        return false;
+    }
     m_stream->open(m_path, std::ios::in | std::ios::out | std::ios::binary);
     m_use = Use::kNone;
     if (*m_stream) OpenWriteHandle();

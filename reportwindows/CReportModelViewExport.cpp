@@ -6,6 +6,7 @@
 #include "datafiles/CFileSelectorInfo.h"
 #include "datafiles/CFileSubsystem.h"
 #include "datafiles/CFileTypeData.h"
+#include "datafiles/FileWriteFailure.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "platform/sys/PathMapping.h"
@@ -23,6 +24,7 @@
 
 #include <boost/format.hpp>
 
+#include <cerrno>
 #include <ostream>
 #include <string>
 
@@ -82,10 +84,13 @@ bool ExportAskRetry(const CFileSpec& file) {
     return AnswerIsFirst(answer);
 }
 
+// Leaves errno as it was: it says why the write failed.
 void ExportLogFailure(const CStr& path) {
+    const int error = errno;
     CStr text;
     text.LoadString(res::IDS_REPORT_EXPORT_FAILED);
     LogError(CStr(text.Str() + u" " + path.Str()));
+    errno = error;
 }
 
 std::u16string ExportUpper(std::u16string text) {
@@ -103,23 +108,30 @@ bool CReportModelView::ExportToFile(const CFileSpec& file) {
     const CExportScope scope(m_splitter.get());
     const std::u16string extension = ExportUpper(file.GetExtensionWithoutDot().Str());
     const CStr& path = file.GetFullPath();
-    bool written = false, known = false;
-    if (extension == u"XLS" && m_model) {
-        known = true;
-        written = ExportReportModelToXls(*m_model, path);
+    // The PDF export tells its own failures.
+    if (extension == u"PDF") return ExportReportModelToPdf(path);
+    for (;;) {
+        errno = 0;
+        bool written = false;
+        if (extension == u"XLS" && m_model) {
+            written = ExportReportModelToXls(*m_model, path);
+            if (!written) ExportLogFailure(path);
+        } else if (extension == u"XML") {
+            written = m_model && ExportReportModelToXml(*m_model, path);
+            if (!written) ExportLogFailure(path);
+        } else if (extension == u"TXT") {
+            written = ExportReportModelToText(path);
+        } else if (extension == u"ECD") {
+            written = ExportReportModelToEcd(path);
+        } else {
+            return false;
+        }
+        if (written) return true;
+        // Every writer leaves the file that was there as it was; the user learns why this one
+        // was not written, and may try again where that can help.
+        const int error = errno;
+        if (ClassifyFileWriteError(error) == EFileWriteFailure::kOther || !TellFileWriteFailure(error, file)) return false;
     }
-    if (extension == u"XML") {
-        known = true;
-        written = m_model && ExportReportModelToXml(*m_model, path);
-    } else if (extension == u"TXT") {
-        return ExportReportModelToText(path);
-    } else if (extension == u"ECD") {
-        return ExportReportModelToEcd(path);
-    } else if (extension == u"PDF") {
-        return ExportReportModelToPdf(path);
-    }
-    if (known && !written) ExportLogFailure(path);
-    return written;
 }
 
 void CReportModelView::WritePagesThrough(const char16_t* windowTitle, const std::function<void(CReportPageWin&)>& write) {

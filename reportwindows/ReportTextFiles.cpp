@@ -1,5 +1,8 @@
 #include "reportwindows/ReportTextFiles.h"
 
+#include <cerrno>
+#include <cstdio>
+
 namespace {
 
 void TextFilesPutUnit(std::string& out, unsigned unit) {
@@ -27,9 +30,11 @@ std::string EncodeUtf16Le(const std::wstring& text) {
     return out;
 }
 
-CWideFileBuf::CWideFileBuf(const std::string& path, EEncoding encoding) : m_encoding(encoding) {
-    m_file = std::fopen(path.c_str(), "wb");
+CWideFileBuf::CWideFileBuf(const std::string& path, EEncoding encoding)
+    : m_encoding(encoding), m_target(path), m_temporary(path + ".new") {
+    m_file = std::fopen(m_temporary.c_str(), "wb");
     m_failed = m_file == nullptr;
+    if (m_failed) m_openError = errno;
     setp(m_buffer, m_buffer + sizeof m_buffer / sizeof m_buffer[0]);
 }
 
@@ -66,10 +71,19 @@ CWideFileBuf::int_type CWideFileBuf::overflow(int_type c) {
 int CWideFileBuf::sync() { return Drain() ? 0 : -1; }
 
 bool CWideFileBuf::Close() {
-    if (!m_file) return !m_failed;
+    if (!m_file) {
+        if (m_failed && m_openError != 0) errno = m_openError;
+        return !m_failed;
+    }
     Drain();
     if (std::fflush(m_file) != 0) m_failed = true;
     if (std::fclose(m_file) != 0) m_failed = true;
     m_file = nullptr;
+    if (!m_failed && std::rename(m_temporary.c_str(), m_target.c_str()) != 0) m_failed = true;
+    if (m_failed) {
+        const int error = errno;  // what the user is told; the clean-up's own must not replace it
+        std::remove(m_temporary.c_str());
+        errno = error;
+    }
     return !m_failed;
 }

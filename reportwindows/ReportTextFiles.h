@@ -21,7 +21,8 @@ public:
     CWideFileBuf& operator=(const CWideFileBuf&) = delete;
 
     bool IsOpen() const { return m_file != nullptr; }
-    // Flushes and closes; false when opening, a write or the close failed.
+    // Flushes, closes and puts the file in place; false when opening, a write, the close or the
+    // rename failed (errno says why), and then the file that was there is as it was.
     bool Close();
 
 protected:
@@ -33,6 +34,10 @@ private:
 
     std::FILE* m_file = nullptr;
     EEncoding m_encoding;
+    // Written beside the target under another name and renamed over it once whole.
+    std::string m_target;
+    std::string m_temporary;
+    int m_openError = 0;
     bool m_failed = false;
     wchar_t m_buffer[128];
     std::string m_bytes;

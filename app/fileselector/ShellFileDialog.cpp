@@ -33,6 +33,7 @@ constexpr unsigned kStatusRefused = 1523;
 constexpr unsigned kExtensionRefused = 1423;
 constexpr unsigned kFolderNotAllowed = 3689;
 constexpr unsigned kOverwriteRefused = 1503;
+constexpr unsigned kReplaceQuestion = 1502;
 constexpr const char16_t* kSection = u"FileSelector";
 constexpr const char16_t* kSystemFormat = u"{B725F130-47EF-101A-A5F1-02608C9EEBAC}";
 
@@ -201,6 +202,18 @@ CStr ApplyDefaultExtension(const CStr& name, const CFileFilterList& list) {
     return result;
 }
 
+namespace {
+
+// The file a save dialog's choice names: without an extension, the current type's.
+CFileSpec WithDefaultExtension(const CFileSpec& chosen, const CFileFilterList& list) {
+    CFileSpec spec(chosen);
+    const CStr extension = ExtensionOf(list.GetDefaultExtension());
+    if (spec.GetExtension().IsEmpty() && !IsWildcardExtension(extension)) spec.SetExtension(extension);
+    return spec;
+}
+
+} // namespace
+
 bool IsStatusShown(std::int32_t status, std::uint32_t mask) {
     const auto translated = static_cast<std::uint32_t>(TranslateStatus(status));
     if (mask == 0) return (translated & 128u) == 0;
@@ -313,7 +326,12 @@ CStr CDialogEventHandler::OnTypeChange(const CStr& pattern, const CStr& typedNam
 }
 
 bool CDialogEventHandler::OnOverwrite(const CFileSpec& path) {
-    if (m_Selector.GetRequest().confirmOverwrite) return true;
+    if (m_Selector.GetRequest().confirmOverwrite) {
+        // The question the system's dialog would ask, through the program's message service.
+        SLogAnswer answer = kAnswerNotAsked;
+        AskYesNo(answer, Compose(kReplaceQuestion, path.GetFullPath()), m_Selector.GetOwnerWindow());
+        return AnswerIsFirst(answer);
+    }
     ShowMessage(Compose(kOverwriteRefused, path.GetFileName()), m_Selector.GetOwnerWindow());
     return false;
 }
@@ -331,6 +349,12 @@ public:
         CFileSpec spec;
         if (folder) spec.SetFolderPath(CStr(path));
         else spec.Assign(CStr(path));
+        // A name typed without an extension is saved with the type's (see RunShellFileDialog):
+        // that file is the one a save replaces. One with its extension was asked about already.
+        if (!folder && m_Selector.GetRequest().kind > 12 && !spec.GetFileName().IsEmpty()) {
+            const CFileSpec saved = WithDefaultExtension(spec, m_Selector.GetFilterList());
+            if (!(saved == spec) && saved.Exists() && !m_Handler.OnOverwrite(saved)) return Verdict::Refuse;
+        }
         const SFileOkVerdict verdict = m_Handler.OnFileOk(spec, resubmitted, folder);
         if (verdict.kind == SFileOkVerdict::Resubmit) newName = verdict.newName.Str();
         return verdict.kind == SFileOkVerdict::Accept ? Verdict::Accept
@@ -432,9 +456,7 @@ int RunShellFileDialog(CFileSelector& selector, CFileSpec& result, CStr& resultT
             selected.push_back(result.GetFullPath());
             continue;
         }
-        CFileSpec spec{CStr(path)};
-        const CStr extension = ExtensionOf(selector.GetFilterList().GetDefaultExtension());
-        if (spec.GetExtension().IsEmpty() && !IsWildcardExtension(extension)) spec.SetExtension(extension);
+        const CFileSpec spec = WithDefaultExtension(CFileSpec{CStr(path)}, selector.GetFilterList());
         if (spec.GetFullPath().IsEmpty()) continue;
         selected.push_back(spec.GetFullPath());
         if (result.IsEmpty()) result = spec;

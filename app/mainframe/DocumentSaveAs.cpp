@@ -18,6 +18,7 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CUserAccountInfo.h"
 #include "datafiles/DataObjectRegistry.h"
+#include "datafiles/FileWriteFailure.h"
 #include "editor/CVHMenu.h"
 #include "editor/containers/CContainer.h"
 #include "foundation/COptionKeyNotify.h"
@@ -34,13 +35,11 @@ namespace {
 constexpr unsigned kSaveAsKindUnknownId = 1406;  // (file name)
 constexpr unsigned kSaveAsInputErrorId = 1711;
 constexpr unsigned kSaveAsFileHeldId = 1772;     // (file name)
-constexpr unsigned kSaveAsFailedId = 1405;       // (compact path)
 constexpr unsigned kSaveAsForbiddenId = 3661;    // (file name, user)
 constexpr std::int32_t kSaveAsAccess = 3;
 constexpr std::int32_t kSaveAsReadShared = 6;
 constexpr std::int16_t kSaveAsApplicationAttribute = 0;
 constexpr int kSaveAsAccountFlag = 7;
-constexpr int kSaveAsCompact = 54;
 constexpr unsigned kSaveAsUserReportTitleId = 2666;
 
 // Whether the object is of `kind` or can be converted into it.
@@ -140,11 +139,8 @@ int CMainFrameBase::SaveDocumentAs(CContainer* container, bool convert) {
         if (!converted) return 0;
         saved = converted.get();
     }
-    while (!saved->SaveToFileSpec(chosen)) {
-        SLogAnswer answer = kAnswerCancel;
-        if (!AnswerIsFirst(AskOkCancel(answer, DocumentMessage(kSaveAsFailedId, chosen.GetCompactPath(kSaveAsCompact)), this, 2)))
-            return 0;
-    }
+    // A failure is told by its cause; a full disk or a file in use may be tried again.
+    if (!SaveTellingWhyNot([&] { return saved->SaveToFileSpec(chosen) != 0; }, chosen, this)) return 0;
     ForgetPendingFile(previous);
     if (chosen == previous) {
         container->SetModified(false);

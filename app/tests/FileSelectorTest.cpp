@@ -224,6 +224,32 @@ TEST_F(FileSelector, FileDialogRefusals) {
     EXPECT_EQ(picker.GetSelectedFile(), Folder("ini/other"));
 }
 
+// A save onto an existing file asks first (or, without confirmOverwrite, refuses with 1503), also
+// when the name is typed without its extension and the file is the one the type's adds. Unanswered
+// (no message log), the question counts as No: the file stays and the dialog too.
+TEST_F(FileSelector, ASaveOntoAnExistingFileAsksFirstWithOrWithoutTheTypedExtension) {
+    Touch("ini/data/old.SMP");
+    const std::u16string question = u"\"" + P("ini/data/old.SMP") + u"\" exists already. Replace it?";
+    const std::u16string refusal = u"The file \"old.SMP\" exists already and may not be overwritten.";
+    const struct {
+        const char* typed;
+        bool confirm;
+        const std::u16string& shown;
+    } cases[] = {{"old.SMP", true, question}, {"old", true, question}, {"old", false, refusal}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.confirm ? " asked" : " refused"));
+        SBrowseInfo save = GetFileTypeBrowseInfo(14);
+        save.confirmOverwrite = c.confirm ? 1 : 0;
+        CFileSelector saver(&save, Folder("ini/data"), nullptr, 0, CStr(), nullptr);
+        const std::size_t before = PendingLogEntries().size();
+        script_.AnswerFileDialog({P(std::string("ini/data/") + c.typed)}).AnswerFileDialog({});
+        EXPECT_FALSE(saver.Run());
+        ASSERT_EQ(PendingLogEntries().size(), before + 1);
+        EXPECT_EQ(PendingLogEntries().back().text.Str(), c.shown);
+        EXPECT_TRUE(script_.Done());
+    }
+}
+
 TEST_F(FileSelector, ColumnsDefaultStoredRestoredAndCutTo20) {
     SBrowseInfo request = GetFileTypeBrowseInfo(5);
     CFileSelector selector(&request, Folder("ini/data"), nullptr, 0, CStr(), nullptr);

@@ -8,6 +8,7 @@
 #include "datafiles/CSubsetFile.h"
 #include "datafiles/CUserAccountInfo.h"
 #include "datafiles/CVHIHub.h"
+#include "datafiles/FileWriteFailure.h"
 #include "editor/containers/CSaveAsMessageBox.h"
 #include "editor/containers/CTabPanel.h"
 #include "editor/containers/ChangeAudit.h"
@@ -121,10 +122,8 @@ bool CContainer::SaveFile(bool button) {
         }
     }
     // The save's answer counts: a failed write keeps the edits marked as unsaved.
-    if (m_pData->SaveToFileSpec(file) == 0) {
-        ShowMessage(Format1(kNotWritable, fullPath), this);
-        return false;
-    }
+    // A failure is told by its cause; a full disk or a file in use may be tried again.
+    if (!SaveTellingWhyNot([&] { return m_pData->SaveToFileSpec(file) != 0; }, file, this)) return false;
     if (host) host->ForgetPendingFile(file);
     if (CSubsetFile* subset = m_pData->GetSubsetFile()) {
         CFileManager* manager = CFileManager::GetInstance();

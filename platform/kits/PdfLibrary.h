@@ -41,6 +41,8 @@ public:
     // the library refused it (LastErrorCode says why).
     bool LoadFromCanvas(double resolution, int options);
     bool NewPageFromCanvas(double resolution, int options);
+    // The file as a whole or not at all: false keeps what was at `path` (LastErrorCode says what
+    // failed and, for a write, errno why).
     bool SaveToFile(const std::u16string& path);
     int LastErrorCode() const;
 

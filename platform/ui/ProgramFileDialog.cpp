@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTreeView>
@@ -244,6 +245,19 @@ void ProgramFileDialog::PressOk() {
     Accept({path + fileName_}, false);
 }
 
+bool ProgramFileDialog::PressButton(std::u16string_view text) {
+    if (!impl_ || !impl_->dialog) return false;
+    const QString wanted = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    for (QPushButton* button : impl_->dialog->findChildren<QPushButton*>()) {
+        QString shown = button->text();
+        shown.remove(u'&');
+        if (shown != wanted || !button->isVisible() || !button->isEnabled()) continue;
+        button->click();
+        return true;
+    }
+    return false;
+}
+
 bool ProgramFileDialog::Choose(const std::vector<std::u16string>& paths) {
     if (paths.empty()) {
         Cancel();
@@ -283,6 +297,8 @@ void ProgramFileDialog::Open(HWND owner) {
     auto* dialog = new LiveDialog(parent);
     impl_->dialog = dialog;
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    // The overwrite question is the events' (OnOverwrite), asked through the modal service that
+    // tests answer; Qt's own would bypass it.
     dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog->setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
     dialog->setViewMode(QFileDialog::Detail);

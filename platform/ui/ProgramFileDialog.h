@@ -92,6 +92,9 @@ public:
 
     // Presses OK as the user would: the events decide.
     void PressOk();
+    // Clicks the live dialog's button that shows `text` (mnemonics aside), as the user does: false
+    // when no such button is shown and enabled.
+    bool PressButton(std::u16string_view text);
     // Chooses `paths` as the user would and presses OK: true when the dialog closed with them.
     bool Choose(const std::vector<std::u16string>& paths);
     void Cancel();

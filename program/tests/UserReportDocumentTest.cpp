@@ -2,6 +2,7 @@
 // Report over a script file, the document window's Report button, the report frame with one page
 // per result, and the page showing the controls the script declared.
 #include "program/InstallSubsystems.h"
+#include "program/tests/ProgramFrameFixture.h"
 #include "program/tests/UserRoad.h"
 
 #include "adsorptive/tests/AdsorptiveFixture.h"
@@ -57,58 +58,14 @@ extern char** environ;
 
 namespace {
 
-// Starts the interpreter and numpy before the report, so that the report's run stays below the
-// delay after which the script-running dialog shows.
-class WarmUpJob : public CUDRScriptBase {
-public:
-    WarmUpJob() : CUDRScriptBase(std::make_shared<CUDRSubReport>(), CStr(), u"import numpy\n") {}
-    CStr GetDataType() const override { return u"MultiType"; }
-    bool FillInputData(boost::python::dict&) override { return true; }
-};
-
-class UserReportDocumentTest : public AdsorptiveFixture {
+class UserReportDocumentTest : public ProgramFrameFixture {
 protected:
-    static void SetUpTestSuite() { InstallSubsystems(); }
-    void SetUp() override {
-        AdsorptiveFixture::SetUp();
-        CMainFrameBase::ResetClosing();
-        ShellHooks().registerDocumentTypes();
-        ASSERT_TRUE(ShellHooks().registerApplicationTypes());
-        ui::Application::Instance();
-        OpenProgramMainFrame(frame, menu, previousMain);
-        if (HasFatalFailure()) return;
-        ShellHooks().configureMainFrame(*frame);
-        auto warmUp = std::make_shared<WarmUpJob>();
-        ASSERT_TRUE(CPyManager::GetInstance().Submit(warmUp));
-        warmUp->WaitForCompletion();
-        savedRunner = CFileSelector::ShellRunner();
-        CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
-            selector.SelectedFiles() = {CStr::FromUtf8(chosen.string())};
-            result = selector.SelectedFiles().front();
-            return 1;
-        };
-    }
-    void TearDown() override {
-        CloseAllReportFrames();
-        ui::test::ProcessPending();
-        CFileSelector::ShellRunner() = savedRunner;
-        CloseProgramMainFrame(frame, previousMain);
-        CMainFrameBase::ResetClosing();
-        AdsorptiveFixture::TearDown();
-    }
     CReportModelFrame* LastReportFrame() const {
         const auto children = frame->GetMdiChildren();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (auto* shown = dynamic_cast<CReportModelFrame*>(ui::FromHandle(*it))) return shown;
         return nullptr;
     }
-
-    ScopedMessageLog log;
-    CVHMenu menu;
-    std::unique_ptr<CMainFrameBase> frame;
-    ui::HWND previousMain = 0;
-    CFileSelector::Runner savedRunner;
-    std::filesystem::path chosen;
 };
 
 TEST_F(UserReportDocumentTest, FileNewMakesTheDocumentWhoseReportShowsTheScriptsPagesAndControls) {

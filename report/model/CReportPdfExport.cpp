@@ -1,5 +1,7 @@
 #include "report/model/CReportPdfExport.h"
 
+#include "datafiles/FileWriteFailure.h"
+#include "foundation/CFileSpec.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/MessageFormat.h"
 #include "platform/kits/PdfLibrary.h"
@@ -12,6 +14,7 @@
 #include <boost/format.hpp>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <utility>
 
@@ -23,6 +26,9 @@ constexpr int kPdfPageOptions = 3;
 // The library's error codes in the order of their messages (the first is IDS_PDF_ERROR_FIRST).
 constexpr std::array<int, 24> kPdfErrorCodes = {0,   101, 102, 103, 104, 201, 202, 301, 302, 303, 401, 402,
                                                403, 404, 405, 406, 407, 408, 409, 410, 411, 412, 501, 999};
+
+// The library's code of a save whose file could not be written.
+constexpr int kPdfWriteFailed = 302;
 
 // Empty: the program's folder.
 std::string& PdfLibraryFolderOverride() {
@@ -104,9 +110,17 @@ bool CReportPdfExport::SaveToFile(const CStr& path) {
         ShowMessage(CStr(FormatFromResource(res::IDS_PDF_LIBRARY_MISSING) % GetPdfLibraryName()), PdfMessageOwner(), 2);
         return false;
     }
-    if (m_library->SaveToFile(path.Str())) {
-        LogInformation(CStr(FormatFromResource(res::IDS_PDF_SAVED) % path), 2);
-        return true;
+    for (;;) {
+        errno = 0;
+        if (m_library->SaveToFile(path.Str())) {
+            LogInformation(CStr(FormatFromResource(res::IDS_PDF_SAVED) % path), 2);
+            return true;
+        }
+        // A write that failed for a cause the user can act on is told by it, with a retry where
+        // one can help; the library's other failures by their own texts.
+        const int error = errno;
+        if (m_library->LastErrorCode() != kPdfWriteFailed || ClassifyFileWriteError(error) == EFileWriteFailure::kOther) break;
+        if (!TellFileWriteFailure(error, CFileSpec(path), PdfMessageOwner())) return false;
     }
     ReportLastError();
     return false;

@@ -126,6 +126,25 @@ TEST_F(GasAdsSampleTest, CreatedSavedSavedAsMethodAndReopened) {
     EXPECT_EQ(m->GetCollectedPressureTable()->GetRowCount(), 0);
 }
 
+// Saved as a method over an earlier method file, a sample is written as a method all the same:
+// the new file made beside the target carries its extension.
+TEST_F(GasAdsSampleTest, SavedAsMethodOverAnEarlierMethodIsAMethod) {
+    const auto smp = dir / "run.SMP";
+    const auto mth = dir / "run.MTH";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "a new method file" : "over the earlier one");
+        auto s = MakeFilled(smp);
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->SaveAs(Spec(mth)), 1);
+    }
+    auto m = Open(mth);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->GetSubsetFile()->GetAttribute(2), u"Method");
+    EXPECT_EQ(m->GetCollectedPressureTable()->GetRowCount(), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_NE(entry.path().filename().string().rfind("~vht", 0), 0u) << entry.path() << " was left behind";
+}
+
 // A method made through its factory carries its own record and the sample-ID template, and
 // reopens as a method.
 TEST_F(GasAdsSampleTest, MethodDocument) {

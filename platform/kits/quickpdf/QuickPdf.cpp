@@ -7,7 +7,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
+#include <QSaveFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -16,6 +16,7 @@
 #include <QPicture>
 #include <QString>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -144,13 +145,20 @@ DPL_EXPORT std::int32_t DPLSaveToFile(std::intptr_t instance, const char16_t* pa
         DplEndDocument(*d);
         d->finished = true;
     }
-    QFile file(QString::fromUtf16(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(d->document) != d->document.size() ||
-        !file.flush()) {
+    // Written beside the target and renamed over it once whole: a failed write keeps the file
+    // that was there and leaves nothing where there was none. errno then says why it failed.
+    QSaveFile file(QString::fromUtf16(path));
+    errno = 0;
+    bool ok = file.open(QIODevice::WriteOnly) && file.write(d->document) == d->document.size() && file.flush();
+    int error = errno;
+    ok = ok && file.commit();
+    if (!ok) {
+        if (error == 0) error = errno;
+        file.cancelWriting();
         d->lastError = kDplWriteFailed;
+        errno = error != 0 ? error : EIO;
         return 0;
     }
-    file.close();
     d->lastError = kDplNoError;
     return 1;
 }
