@@ -288,6 +288,26 @@ bool CDialogEventHandler::OnFolderChanging(const CFileSpec& folder) {
     return true;
 }
 
+CStr CDialogEventHandler::FolderOfType(const CStr& chosen, const CStr& pattern) const {
+    const SBrowseInfo& request = m_Selector.GetRequest();
+    const CFileSelectorInfo* record = m_Selector.GetDirectoryInfo();
+    if (!record || request.kind == 10 || request.IsFolderKind()) return CStr();
+    const CStr extension = ExtensionOf(chosen);
+    if (request.kind >= 13) {
+        for (const SFileTypeRecord& type : CFileTypeData::Table())
+            if (!type.pattern.IsEmpty() && ExtensionOf(type.pattern).CompareNoCase(extension) == 0) {
+                const CFileSpec library = GetLibraryDefaultSaveFolder(type.category);
+                if (!library.GetFolderPath().IsEmpty()) return library.GetFolderPath();
+                break;
+            }
+        return record->GetFolder();
+    }
+    // An open dialog has no libraries to reach each type's folder by: one type of its own takes
+    // the dialog to its folder; a joined list or all files leave it where it is.
+    if (pattern.Str().find(u';') != std::u16string::npos || IsWildcardExtension(extension)) return CStr();
+    return record->GetFolder();
+}
+
 CStr CDialogEventHandler::OnTypeChange(const CStr& pattern, const CStr& typedName, CStr* folder) {
     CStr chosen(pattern);
     // A joined list stands for its first pattern.
@@ -313,26 +333,6 @@ CStr CDialogEventHandler::OnTypeChange(const CStr& pattern, const CStr& typedNam
     if (folder && !m_bFirstTypeChange) *folder = FolderOfType(chosen, pattern);
     m_bFirstTypeChange = false;
     return shown;
-}
-
-CStr CDialogEventHandler::FolderOfType(const CStr& chosen, const CStr& pattern) const {
-    const SBrowseInfo& request = m_Selector.GetRequest();
-    const CFileSelectorInfo* record = m_Selector.GetDirectoryInfo();
-    if (!record || request.kind == 10 || request.IsFolderKind()) return CStr();
-    const CStr extension = ExtensionOf(chosen);
-    if (request.kind >= 13) {
-        for (const SFileTypeRecord& type : CFileTypeData::Table())
-            if (!type.pattern.IsEmpty() && ExtensionOf(type.pattern).CompareNoCase(extension) == 0) {
-                const CFileSpec library = GetLibraryDefaultSaveFolder(type.category);
-                if (!library.GetFolderPath().IsEmpty()) return library.GetFolderPath();
-                break;
-            }
-        return record->GetFolder();
-    }
-    // An open dialog has no libraries to reach each type's folder by: one type of its own takes
-    // the dialog to its folder; a joined list or all files leave it where it is.
-    if (pattern.Str().find(u';') != std::u16string::npos || IsWildcardExtension(extension)) return CStr();
-    return record->GetFolder();
 }
 
 bool CDialogEventHandler::OnOverwrite(const CFileSpec& path) {
