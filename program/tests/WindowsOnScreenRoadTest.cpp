@@ -298,6 +298,18 @@ TEST_F(WindowsOnScreenRoad, FileOpenListsItsTypesAndAUserReportsTypeOpensWhereSa
 class WindowsOnScreenRoadWithAUnit : public WindowsOnScreenRoad {
 protected:
     WindowsOnScreenRoadWithAUnit() : WindowsOnScreenRoad(EUnits::kStart) {}
+    // The unit starts in the program's loop, in real time; its status window opens then (0 when
+    // it did not within a minute).
+    ui::HWND StatusWindow() const {
+        const auto shown = [this] {
+            for (ui::HWND child : frame_->GetMdiChildren())
+                if (road::OnScreen(child) && ui::FromHandle(child)->GetWindowText().ends_with(u" - Status")) return child;
+            return ui::HWND{0};
+        };
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        ui::Application::Instance().RunModalLoop([&] { return shown() != 0 || std::chrono::steady_clock::now() > until; });
+        return shown();
+    }
 };
 
 // With the unit's status window open, as start-up opens it: a report window closed gives the front
@@ -308,15 +320,7 @@ TEST_F(WindowsOnScreenRoadWithAUnit, ClosingOrExportingAReportLeavesTheUsersWind
     if (HasFatalFailure()) return;
     ASSERT_TRUE(app.InitInstance());
     frame_ = app.GetMainFrame();
-    // The unit starts in the program's loop, in real time; its status window opens then.
-    const auto statusShown = [this] {
-        for (ui::HWND child : frame_->GetMdiChildren())
-            if (road::OnScreen(child) && ui::FromHandle(child)->GetWindowText().ends_with(u" - Status")) return child;
-        return ui::HWND{0};
-    };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    ui::Application::Instance().RunModalLoop([&] { return statusShown() != 0 || std::chrono::steady_clock::now() > until; });
-    const ui::HWND status = statusShown();
+    const ui::HWND status = StatusWindow();
     ASSERT_NE(status, 0u);
 
     SaveASampleWithTheExampleIsotherm();
@@ -375,14 +379,7 @@ TEST_F(WindowsOnScreenRoadWithAUnit, AUserReportClosedUnsavedGivesTheFrontBackTo
     app.askUser = true;
     ASSERT_TRUE(app.InitInstance());
     frame_ = app.GetMainFrame();
-    const auto statusShown = [this] {
-        for (ui::HWND child : frame_->GetMdiChildren())
-            if (road::OnScreen(child) && ui::FromHandle(child)->GetWindowText().ends_with(u" - Status")) return child;
-        return ui::HWND{0};
-    };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    ui::Application::Instance().RunModalLoop([&] { return statusShown() != 0 || std::chrono::steady_clock::now() > until; });
-    ASSERT_NE(statusShown(), 0u);
+    ASSERT_NE(StatusWindow(), 0u);
 
     SaveASampleWithTheExampleIsotherm();
     if (HasFatalFailure()) return;
