@@ -142,7 +142,6 @@ public:
     // "date time" in the user's locale.
     static CStr FormatRecordTime(std::int64_t time);
 
-protected:
     // Lets a chosen file's type pick the directory record (not for kind 10).
     void ApplyFileTypeDirectory(const CFileSpec& chosen);
 

@@ -5,6 +5,7 @@
 #include "app/fileselector/CFileFilterList.h"
 #include "app/fileselector/CFileSelector.h"
 #include "app/fileselector/FileStatusTable.h"
+#include "app/fileselector/LibraryFolders.h"
 #include "datafiles/CDefaults.h"
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFileSelectorInfo.h"
@@ -300,7 +301,27 @@ bool CDialogEventHandler::OnFolderChanging(const CFileSpec& folder) {
     return true;
 }
 
-CStr CDialogEventHandler::OnTypeChange(const CStr& pattern, const CStr& typedName) {
+CStr CDialogEventHandler::FolderOfType(const CStr& chosen, const CStr& pattern) const {
+    const SBrowseInfo& request = m_Selector.GetRequest();
+    const CFileSelectorInfo* record = m_Selector.GetDirectoryInfo();
+    if (!record || request.kind == 10 || request.IsFolderKind()) return CStr();
+    const CStr extension = ExtensionOf(chosen);
+    if (request.kind >= 13) {
+        for (const SFileTypeRecord& type : CFileTypeData::Table())
+            if (!type.pattern.IsEmpty() && ExtensionOf(type.pattern).CompareNoCase(extension) == 0) {
+                const CFileSpec library = GetLibraryDefaultSaveFolder(type.category);
+                if (!library.GetFolderPath().IsEmpty()) return library.GetFolderPath();
+                break;
+            }
+        return record->GetFolder();
+    }
+    // An open dialog has no libraries to reach each type's folder by: one type of its own takes
+    // the dialog to its folder; a joined list or all files leave it where it is.
+    if (pattern.Str().find(u';') != std::u16string::npos || IsWildcardExtension(extension)) return CStr();
+    return record->GetFolder();
+}
+
+CStr CDialogEventHandler::OnTypeChange(const CStr& pattern, const CStr& typedName, CStr* folder) {
     CStr chosen(pattern);
     // A joined list stands for its first pattern.
     if (const std::size_t semi = chosen.Str().find(u';'); semi != std::u16string::npos) {
@@ -321,6 +342,8 @@ CStr CDialogEventHandler::OnTypeChange(const CStr& pattern, const CStr& typedNam
     named.SetNameAndExtension(base, spec.GetExtension());
     CStr shown;
     if (!spec.GetFileName().IsEmpty() && !m_bFirstTypeChange) shown = named.GetFileName();
+    m_Selector.ApplyFileTypeDirectory(spec);
+    if (folder && !m_bFirstTypeChange) *folder = FolderOfType(chosen, pattern);
     m_bFirstTypeChange = false;
     return shown;
 }
@@ -368,7 +391,9 @@ public:
     }
     void OnTypeChange(ui::ProgramFileDialog& dialog, int index) override {
         if (index < 1 || index > static_cast<int>(m_Types.size())) return;
-        const CStr shown = m_Handler.OnTypeChange(m_Types[static_cast<std::size_t>(index - 1)].pattern, CStr(dialog.GetFileName()));
+        CStr folder;
+        const CStr shown = m_Handler.OnTypeChange(m_Types[static_cast<std::size_t>(index - 1)].pattern, CStr(dialog.GetFileName()), &folder);
+        if (!folder.IsEmpty()) dialog.SetFolder(folder.Str());
         if (!shown.IsEmpty()) dialog.SetFileName(shown.Str());
     }
     bool OnOverwrite(ui::ProgramFileDialog&, const std::u16string& path) override {

@@ -84,12 +84,16 @@ public:
     // True allows the move.
     bool OnFolderChanging(const CFileSpec& folder);
     // `pattern` is the chosen type's pattern; answers the file name the dialog should show
-    // (empty: leave it).
-    CStr OnTypeChange(const CStr& pattern, const CStr& typedName);
+    // (empty: leave it). The type picks the directory record; after the first type change
+    // `folder` (when given) receives the folder the dialog moves to (empty: it stays).
+    CStr OnTypeChange(const CStr& pattern, const CStr& typedName, CStr* folder = nullptr);
     // True lets the dialog overwrite (after its own confirmation).
     bool OnOverwrite(const CFileSpec& path);
 
 private:
+    // Where a type change takes the dialog: `chosen` is the type's pattern as the handler took it.
+    CStr FolderOfType(const CStr& chosen, const CStr& pattern) const;
+
     CFileSelector& m_Selector;
     bool m_bFirstFolderChange = true;
     bool m_bFirstTypeChange = true;

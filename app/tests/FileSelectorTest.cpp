@@ -195,6 +195,35 @@ TEST_F(FileSelector, DefaultExtensionIsAppliedOnceAndNeverAWildcard) {
     EXPECT_EQ(second.OnTypeChange(u"*.MTH; *.SMP", u"abc"), CStr(u"abc.MTH"));
 }
 
+// A type chosen in the dialog picks its folder record, and the dialog follows it there: a save
+// always, an open for a type of its own. A joined list, all files and the type the dialog opens
+// on leave it where it is.
+TEST_F(FileSelector, ATypeChangeTakesTheDialogToTheTypesFolder) {
+    CFileSubsystem files(u"Dravelin");
+    files.BuildDirectoryInfos();
+    CScopedFileSubsystem scoped(&files);
+    files.FindDirectoryInfoForFileType(66).SetDirectory(Folder("ini/other"));  // user-defined reports
+    const struct {
+        std::int32_t kind;
+        const char16_t* pattern;
+        bool moves;
+    } cases[] = {{3, u"*.UDR", true}, {15, u"*.UDR", true}, {3, u"*.UDR; *.DEG", false}, {3, u"*.*", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(CStr(c.pattern).ToUtf8());
+        SBrowseInfo request = GetFileTypeBrowseInfo(c.kind);
+        CFileSelector selector(&request, CStr::FromUtf8(Path("ini/param/x.DEG")), &files.FindDirectoryInfo(1), 0, CStr(), nullptr);
+        selector.AddFileType(9);
+        selector.AddFileType(66);
+        CDialogEventHandler handler(selector);
+        CStr folder;
+        handler.OnTypeChange(u"*.UDR", u"x", &folder);
+        EXPECT_TRUE(folder.IsEmpty()) << folder.ToUtf8();
+        handler.OnTypeChange(c.pattern, u"x", &folder);
+        EXPECT_EQ(folder, c.moves ? Folder("ini/other") : CStr());
+    }
+}
+
 TEST_F(FileSelector, FileDialogRefusals) {
     Touch("ini/data/old.SMP");
     // A save of kind 14 onto an existing file without confirmOverwrite: 1503, the dialog stays.

@@ -366,6 +366,18 @@ TEST_F(UnitStartup, StatusViewButtonsFollowTheEventCode) {
         }
     }
     EXPECT_EQ(view.GetPane(2).eventText, CStr(u"text"));
+    // A port a run of ours holds offers no Start while the run evacuates, heats or soaks; its
+    // hold's Backfill and a fault's Continue stay offered.
+    System(0)->GetUnitConfig()->SetPortBusy(2);
+    for (const Row& r : {Row{12, true, true, false, 0}, Row{14, true, true, false, 0},
+                         Row{16, true, false, true, 0}, Row{19, false, false, true, 0}}) {
+        SCOPED_TRACE(r.code);
+        view.OnPortEvent(2, r.code, CStr(u"text"));
+        EXPECT_EQ(view.GetButton(102)->IsWindowEnabled(), r.stop);
+        EXPECT_EQ(view.GetButton(202)->IsWindowEnabled(), r.abort);
+        EXPECT_EQ(view.GetButton(302)->IsWindowEnabled(), r.action);
+    }
+    System(0)->GetUnitConfig()->ClearPortBusy(2);
 }
 
 TEST_F(UnitStartup, ARefusedUnitIsAbandonedTheNextStartsAndItsConnectItemStartsItAlone) {

@@ -1,5 +1,6 @@
 #include "degas/views/CDVLStatusView.h"
 
+#include "degas/CInstConfig412.h"
 #include "degas/CInstrumentDVL.h"
 #include "editor/fields/CVHButtonField.h"
 #include "editor/views/DialogFont.h"
@@ -78,9 +79,12 @@ void CDVLStatusView::OnPortEvent(int port, std::int32_t eventCode, const CStr& t
     case 2: stop = abort = action = false; caption = 0; break;
     case 16: abort = false; action = true; caption = res::IDS_DVL_STATUS_BACKFILL; break;
     case 19: stop = abort = false; action = true; caption = res::IDS_DVL_STATUS_CONTINUE; break;
+    // Start is for a port that runs nothing of ours: evacuating, heating or soaking in a run this
+    // program started, the port is in use, and the unit answers request 13 there with nothing
+    // the user ever sees.
     case 12:
     case 13:
-    case 14: action = true; break;
+    case 14: action = !IsPortInUse(port); break;
     case 18: abort = false; break;
     default: break;
     }
@@ -91,6 +95,11 @@ void CDVLStatusView::OnPortEvent(int port, std::int32_t eventCode, const CStr& t
         if (caption) pane.action->SetWindowText(StatusViewText(caption).Str());
     }
     Invalidate(false);
+}
+
+bool CDVLStatusView::IsPortInUse(int port) const {
+    const auto config = m_pUnit ? std::dynamic_pointer_cast<CInstConfig412>(m_pUnit->GetConfig()) : nullptr;
+    return config && config->IsPortBusy(port);
 }
 
 void CDVLStatusView::OnPortMessage(int port, const CStr& message) {

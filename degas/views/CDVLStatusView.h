@@ -45,6 +45,8 @@ public:
 
 private:
     void Resize(int cx, int cy);
+    // A run of this program holds the port (the unit configuration marks it in use).
+    bool IsPortInUse(int port) const;
 
     std::shared_ptr<CInstrumentDVL> m_pUnit;
     std::uint32_t m_TextColour, m_BackColour;

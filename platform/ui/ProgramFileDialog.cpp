@@ -7,6 +7,7 @@
 #include "platform/ui/ModalService.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QDateTime>
@@ -173,6 +174,32 @@ int ProgramFileDialog::GetTypeIndex() const {
             if (FilterText(types_[i]) == selected) return static_cast<int>(i) + 1;
     }
     return typeIndex_;
+}
+
+std::vector<std::u16string> ProgramFileDialog::GetShownTypes() const {
+    std::vector<std::u16string> shown;
+    const QComboBox* combo = impl_ && impl_->dialog ? impl_->dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+    if (!combo || !combo->isVisible()) return shown;
+    for (int i = 0; i < combo->count(); ++i) shown.push_back(detail::FromQ(combo->itemText(i)));
+    return shown;
+}
+
+std::u16string ProgramFileDialog::GetShownType() const {
+    const QComboBox* combo = impl_ && impl_->dialog ? impl_->dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+    return combo && combo->isVisible() ? detail::FromQ(combo->currentText()) : std::u16string();
+}
+
+bool ProgramFileDialog::ChooseType(std::u16string_view shown) {
+    QComboBox* combo = impl_ && impl_->dialog ? impl_->dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+    if (!combo || !combo->isVisible() || !combo->isEnabled()) return false;
+    const int index = combo->findText(detail::ToQ(std::u16string(shown)));
+    if (index < 0) return false;
+    // As a pick from the opened list: the combo's own signals, which the dialog follows.
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+    emit combo->textActivated(combo->itemText(index));
+    QApplication::processEvents();
+    return true;
 }
 
 std::u16string ProgramFileDialog::GetShownTitle() const {

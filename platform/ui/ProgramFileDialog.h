@@ -81,6 +81,11 @@ public:
     int GetTypeIndex() const;
     // The files the dialog shows now (names, in view order), for tests and the item filter.
     std::vector<std::u16string> GetShownFiles() const;
+    // The live dialog's type list as it reads, the type it shows, and a type picked from the
+    // list as the user picks it (false when no shown, enabled entry reads `shown`).
+    std::vector<std::u16string> GetShownTypes() const;
+    std::u16string GetShownType() const;
+    bool ChooseType(std::u16string_view shown);
     // The title the live dialog shows.
     std::u16string GetShownTitle() const;
     // Whether the listing of the folder shown has been read completely (it is read in the

@@ -6,6 +6,7 @@
 #include "program/tests/ProgramStartFixture.h"
 
 #include "app/mainframe/CMainFrameBase.h"
+#include "app/shell/ModalMessagePresenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MdiFrameWindow.h"
 #include "platform/ui/Messages.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,6 +37,26 @@ std::string Text(const ui::Rect& r) {
 bool Inside(const ui::Rect& r, const ui::Rect& area) {
     return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
 }
+
+// The test application; with `askUser` its questions come in the program's message box, for the
+// test's script to answer, instead of being kept and taken as Yes.
+class CRoadApp : public CTestApp {
+public:
+    class CAskingSink : public CKeepingLogSink {
+    public:
+        using CKeepingLogSink::CKeepingLogSink;
+        SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) override {
+            if (entry.kind == ELogKind::YesNo || entry.kind == ELogKind::YesNoCancel || entry.kind == ELogKind::OkCancel)
+                return MakeModalMessagePresenter()(entry, owner);
+            return CKeepingLogSink::ShowEntry(entry, owner);
+        }
+    };
+    std::unique_ptr<CLogUIInterface> MakeLogUI() override {
+        if (!askUser) return CTestApp::MakeLogUI();
+        return std::make_unique<CAskingSink>(&shown);
+    }
+    bool askUser = false;
+};
 
 class WindowsOnScreenRoad : public ProgramStartFixture {
 protected:
@@ -71,6 +93,16 @@ protected:
         ASSERT_TRUE(script.Done());
         ASSERT_NE(ReportWindow(), nullptr) << road::Utf8(TopTitle());
     }
+    // File > New User-Defined Report... over the README's example script: its window opens on top.
+    void NewUserReport() {
+        const std::string example = IniFolder() + "/scripts/StraightLine.py";
+        if (!std::filesystem::exists(example))
+            std::filesystem::copy_file(std::string(DRAVELIN_SOURCE_DIR) + "/udr/examples/StraightLine.py", example);
+        script.AnswerProgramFileDialog([example](ui::ProgramFileDialog& d) { d.Choose({CStr::FromUtf8(example).Str()}); });
+        ASSERT_TRUE(road::ChooseMenu(*frame_, {u"File", u"New User-Defined Report..."}));
+        ASSERT_TRUE(script.Done());
+        ASSERT_EQ(TopTitle().rfind(u"StraightLine - Untitled ", 0), 0u) << road::Utf8(TopTitle());
+    }
     CReportModelFrame* ReportWindow() const { return dynamic_cast<CReportModelFrame*>(ui::FromHandle(Top())); }
     // The report page's lower pane, where its items show.
     CReportPageWin* Pane() const {
@@ -79,7 +111,7 @@ protected:
         return splitter ? splitter->GetBodyPane() : nullptr;
     }
 
-    CTestApp app;
+    CRoadApp app;
     CMainFrameBase* frame_ = nullptr;
 };
 
@@ -217,9 +249,67 @@ TEST_F(WindowsOnScreenRoad, TheImportDialogAndTheViewListOpenTheSameWayEachTime)
     app.ExitInstance();
 }
 
+// File > Open lists the program's document types in their order and opens on the degas
+// conditions in "param"; choosing the user-defined reports takes it to the folder Save As put
+// one in ("scripts"), where it lists it.
+TEST_F(WindowsOnScreenRoad, FileOpenListsItsTypesAndAUserReportsTypeOpensWhereSaveAsPutOne) {
+    ASSERT_TRUE(app.InitInstance());
+    frame_ = app.GetMainFrame();
+    NewUserReport();
+    if (HasFatalFailure()) return;
+    script.AnswerProgramFileDialog([](ui::ProgramFileDialog& d) { d.PressOk(); });
+    ASSERT_TRUE(road::Press(Top(), u"Save As..."));
+    ASSERT_TRUE(script.Done());
+    // The window names the file saved.
+    const std::u16string saved = TopTitle();
+    ASSERT_TRUE(saved.ends_with(u"/StraightLine.UDR")) << road::Utf8(saved);
+    const std::u16string savedIn = saved.substr(0, saved.rfind(u'/') + 1);
+
+    std::vector<std::u16string> types, listed;
+    std::u16string firstType, firstFolder, userReportsFolder;
+    script.AnswerProgramFileDialog([&](ui::ProgramFileDialog& d) {
+        types = d.GetShownTypes();
+        firstType = d.GetShownType();
+        firstFolder = d.GetFolder();
+        EXPECT_TRUE(d.ChooseType(u"User-defined reports (*.UDR)"));
+        userReportsFolder = d.GetFolder();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!d.IsListingComplete() && std::chrono::steady_clock::now() < until) {
+            ui::test::ProcessPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ui::test::ProcessPending();  // the rows the last batch brought
+        listed = d.GetShownFiles();
+        d.Cancel();
+    });
+    ASSERT_TRUE(road::ChooseMenu(*frame_, {u"File", u"Open..."}));
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(types, (std::vector<std::u16string>{u"Sample files (*.SMP)", u"Analysis conditions files (*.ANC)",
+                                                  u"Report options files (*.RPO)", u"Adsorptive files (*.ADP)",
+                                                  u"Method files (*.MTH)", u"User-defined reports (*.UDR)",
+                                                  u"Degas conditions files (*.DEG)", u"Sample tube files (*.STB)"}));
+    EXPECT_EQ(firstType, u"Degas conditions files (*.DEG)");
+    EXPECT_EQ(road::Utf8(firstFolder), IniFolder() + "/param/");
+    EXPECT_EQ(road::Utf8(userReportsFolder), road::Utf8(savedIn));
+    EXPECT_EQ(listed, std::vector<std::u16string>{u"StraightLine.UDR"});
+    app.ExitInstance();
+}
+
 class WindowsOnScreenRoadWithAUnit : public WindowsOnScreenRoad {
 protected:
     WindowsOnScreenRoadWithAUnit() : WindowsOnScreenRoad(EUnits::kStart) {}
+    // The unit starts in the program's loop, in real time; its status window opens then (0 when
+    // it did not within a minute).
+    ui::HWND StatusWindow() const {
+        const auto shown = [this] {
+            for (ui::HWND child : frame_->GetMdiChildren())
+                if (road::OnScreen(child) && ui::FromHandle(child)->GetWindowText().ends_with(u" - Status")) return child;
+            return ui::HWND{0};
+        };
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        ui::Application::Instance().RunModalLoop([&] { return shown() != 0 || std::chrono::steady_clock::now() > until; });
+        return shown();
+    }
 };
 
 // With the unit's status window open, as start-up opens it: a report window closed gives the front
@@ -230,15 +320,7 @@ TEST_F(WindowsOnScreenRoadWithAUnit, ClosingOrExportingAReportLeavesTheUsersWind
     if (HasFatalFailure()) return;
     ASSERT_TRUE(app.InitInstance());
     frame_ = app.GetMainFrame();
-    // The unit starts in the program's loop, in real time; its status window opens then.
-    const auto statusShown = [this] {
-        for (ui::HWND child : frame_->GetMdiChildren())
-            if (road::OnScreen(child) && ui::FromHandle(child)->GetWindowText().ends_with(u" - Status")) return child;
-        return ui::HWND{0};
-    };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    ui::Application::Instance().RunModalLoop([&] { return statusShown() != 0 || std::chrono::steady_clock::now() > until; });
-    const ui::HWND status = statusShown();
+    const ui::HWND status = StatusWindow();
     ASSERT_NE(status, 0u);
 
     SaveASampleWithTheExampleIsotherm();
@@ -283,6 +365,37 @@ TEST_F(WindowsOnScreenRoadWithAUnit, ClosingOrExportingAReportLeavesTheUsersWind
     ui::test::ProcessPending();
     // Closed as a user closes it, so the unit shuts down and a later start in this process
     // begins without it.
+    frame_->SendMessage(ui::WM_CLOSE);
+    ui::Application::Instance().Run();
+    app.ExitInstance();
+}
+
+// With the unit's status window open, as start-up opens it: a user-defined report opened over
+// the sample window, closed by its close box and its changes dropped with No, gives the front
+// back to the sample window.
+TEST_F(WindowsOnScreenRoadWithAUnit, AUserReportClosedUnsavedGivesTheFrontBackToTheSampleWindow) {
+    CopyAdsorptiveLibrary();
+    if (HasFatalFailure()) return;
+    app.askUser = true;
+    ASSERT_TRUE(app.InitInstance());
+    frame_ = app.GetMainFrame();
+    ASSERT_NE(StatusWindow(), 0u);
+
+    SaveASampleWithTheExampleIsotherm();
+    if (HasFatalFailure()) return;
+    const ui::HWND sample = Top();
+    const std::u16string sampleTitle = TopTitle();
+    NewUserReport();
+    if (HasFatalFailure()) return;
+    // Its close box; the question whether to save is answered No.
+    script.AnswerMessageBox(ui::IDNO, u"Save the changes");
+    ui::FromHandle(Top())->PostMessage(ui::WM_CLOSE);
+    ui::test::ProcessPending();
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(road::Utf8(TopTitle()), road::Utf8(sampleTitle));
+    EXPECT_EQ(frame_->GetMdiChildrenInZOrder().front(), sample);
+    EXPECT_TRUE(HoldsFocus(sample)) << ui::GetFocus();
+
     frame_->SendMessage(ui::WM_CLOSE);
     ui::Application::Instance().Run();
     app.ExitInstance();
