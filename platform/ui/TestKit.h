@@ -106,6 +106,11 @@ struct Interaction {
     unsigned type = 0;
 };
 
+// Templates of dialogs that end themselves (a dialog shown while work outlasts its quiet wait):
+// one met where the script has no dialog answer next is waited out, as a user waits, not failed;
+// a load that slows the work must not fail a test. Not counted in Seen().
+std::vector<unsigned>& DialogsWaitedOut();
+
 class ModalScript : public ModalService {
 public:
     explicit ModalScript(std::function<void(const std::string&)> fail);

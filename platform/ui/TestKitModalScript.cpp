@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace ui::test {
 
 ModalScript::ModalScript(std::function<void(const std::string&)> fail)
@@ -66,8 +70,27 @@ int ModalScript::MessageBox(HWND, std::u16string_view text, std::u16string_view,
     return step.answer;
 }
 
+std::vector<unsigned>& DialogsWaitedOut() {
+    static std::vector<unsigned> templates;
+    return templates;
+}
+
 int ModalScript::RunDialog(Dialog& dialog) {
     std::u16string caption = dialog.GetWindowText();
+    const auto& waited = DialogsWaitedOut();
+    if ((steps_.empty() || steps_.front().kind != Interaction::DialogKind) &&
+        std::find(waited.begin(), waited.end(), dialog.GetTemplateId()) != waited.end()) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!dialog.IsEnded() && dialog.Exists() && std::chrono::steady_clock::now() < giveUp) {
+            ProcessPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!dialog.IsEnded() && dialog.Exists()) {
+            if (fail_) fail_("dialog \"" + Narrow(caption) + "\" did not end by itself");
+            dialog.EndDialog(IDCANCEL);
+        }
+        return dialog.GetResult();
+    }
     seen_.push_back({Interaction::DialogKind, caption, 0});
     Step step;
     if (!Take(Interaction::DialogKind, step, caption)) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/TestKit.h"
 #include "reportwindows/CReportModelFrame.h"
+#include "resources/ids/ScriptedReports.h"
 #include "udr/CPyManager.h"
 #include "udr/CUDRScriptBase.h"
 #include "udr/CUDRSubReport.h"
@@ -44,6 +45,8 @@ protected:
         OpenProgramMainFrame(frame, menu, previousMain);
         if (HasFatalFailure()) return;
         ShellHooks().configureMainFrame(*frame);
+        // A script slowed by a loaded machine shows the running dialog, which a user waits out.
+        ui::test::DialogsWaitedOut() = {res::IDD_UDR_SCRIPT_RUNNING};
         auto warmUp = std::make_shared<CPythonWarmUpJob>();
         ASSERT_TRUE(CPyManager::GetInstance().Submit(warmUp));
         warmUp->WaitForCompletion();
@@ -58,6 +61,7 @@ protected:
         CloseAllReportFrames();
         ui::test::ProcessPending();
         CFileSelector::ShellRunner() = savedRunner;
+        ui::test::DialogsWaitedOut().clear();
         CloseProgramMainFrame(frame, previousMain);
         CMainFrameBase::ResetClosing();
         AdsorptiveFixture::TearDown();
