@@ -233,6 +233,10 @@ Size GetFormViewportSize(HandleEntry* e);
 // The rectangle of a child frame made without one: cascaded in the frame's client area, three
 // quarters of its size (MdiFrameWindow.cpp).
 Rect DefaultMdiChildRect(HandleEntry* frame);
+// Before a child frame that holds the activation goes: the activation (and with it the focus
+// the frame's top-level window gives back when it is activated again) passes to the child frame
+// active before it (MdiFrameWindow.cpp).
+void HandOnMdiActivation(QWidget* closing);
 // Whether the window's top-level window is a dialog (Keyboard.cpp).
 bool InDialog(HWND hwnd);
 // Scrolls a form by a wheel delta; false when it has nothing to scroll (HostWindows.cpp).

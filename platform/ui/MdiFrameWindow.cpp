@@ -248,6 +248,19 @@ void MdiFrameWindow::OnWindowListCommand(unsigned id) {
 
 namespace detail {
 
+void HandOnMdiActivation(QWidget* closing) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(closing);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    // The current one also while the frame's top-level window is inactive (a question asked
+    // before the close): its focus, gone with it, was what that window gave back on activation,
+    // and the window fell back to the first control in its focus chain, in the first child frame
+    // made (a unit's status).
+    if (!area || area->currentSubWindow() != sub) return;
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
+        if (*it != sub && (*it)->isVisible() && !(*it)->isMinimized()) return area->setActiveSubWindow(*it);
+}
+
 Rect DefaultMdiChildRect(HandleEntry* frame) {
     QMdiArea* area = frame ? qobject_cast<QMdiArea*>(frame->client) : nullptr;
     if (!area) return {0, 0, 320, 240};

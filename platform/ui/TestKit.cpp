@@ -18,11 +18,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <QPainter>
 #include <QPixmap>
 #include <QSettings>
@@ -488,6 +491,25 @@ std::vector<std::string> ControlsCut(HWND window, HWND form) {
     }
     CollectCut(form, visible, window, cut);
     return cut;
+}
+
+void PressWhenAMessageBoxShows(std::u16string button, int withinMs) {
+    auto* poll = new QTimer(qApp);
+    const QString wanted = QString::fromStdU16String(button);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, wanted, giveUp] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isActiveWindow()) {
+            for (QAbstractButton* b : box->buttons())
+                if (QString(b->text()).remove(u'&') == wanted) {
+                    poll->deleteLater();
+                    b->click();
+                    return;
+                }
+        }
+        if (std::chrono::steady_clock::now() > giveUp) poll->deleteLater();
+    });
+    poll->start(50);
 }
 
 } // namespace ui::test

@@ -106,6 +106,12 @@ struct Interaction {
     unsigned type = 0;
 };
 
+// For a test on a real screen, where modal interactions are the program's own (no ModalScript):
+// the next message box shown is answered by pressing its button whose text (mnemonic left out)
+// is `button`, as the user clicks it, once the window manager has shown it. Looked for from
+// each pass of the message loop for up to `withinMs`.
+void PressWhenAMessageBoxShows(std::u16string button, int withinMs = 10000);
+
 // Templates of dialogs that end themselves (a dialog shown while work outlasts its quiet wait):
 // one met where the script has no dialog answer next is waited out, as a user waits, not failed;
 // a load that slows the work must not fail a test. Not counted in Seen().

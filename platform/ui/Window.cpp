@@ -189,6 +189,7 @@ void Window::DestroyWindow() {
         WindowAccess::NcDestroy(*receiver);
     }
     if (widget) {
+        detail::HandOnMdiActivation(widget);
         widget->hide();
         widget->deleteLater();
     }
