@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cwchar>
 #include <sstream>
@@ -116,38 +115,9 @@ std::wostream& ApplyNumberStyle(std::wostream& stream, const SNumberStyle& style
     return stream;
 }
 
-namespace {
-
-// The fewest mantissa decimals, `decimals` or more, whose text gives `shown` back: a scientific
-// figure is a value someone set (a vacuum level, a pressure target, a material constant), and its
-// mantissa is all its digits, so one digit dropped moves it by up to a half of its leading
-// digit (1.33e-03 shown as 1e-03). Six significant digits at most: a value converted from another
-// unit holds endless digits, and then the style's own decimals stand.
-int32_t HeldScientificDecimals(double shown, int32_t decimals) {
-    constexpr int32_t kMostDecimals = 5;
-    // Unit conversions round a set value by a few units of its last bit; that is no digit it holds.
-    constexpr double kConversionRounding = 1e-12;
-    if (!std::isfinite(shown) || shown == 0.0) return decimals;
-    for (int32_t d = std::max(decimals, 0); d <= kMostDecimals; ++d) {
-        char text[48];
-        const std::to_chars_result written =
-            std::to_chars(text, text + sizeof text, shown, std::chars_format::scientific, d);
-        double back = 0.0;
-        if (written.ec != std::errc() || std::from_chars(text, written.ptr, back).ec != std::errc()) break;
-        if (std::fabs(back - shown) <= kConversionRounding * std::fabs(shown)) return d;
-    }
-    return decimals;
-}
-
-} // namespace
-
 CStr SNumericFormat::Format(double internal) const {
     const double shown = units.ToDisplay(internal);
-    SNumberStyle style = MakeStreamFormat(PlanDigits(textStyle), shown);
-    // Only a style that is scientific throughout: an automatic one turns scientific for figures
-    // outside its thresholds, results as often as set values, and keeps its decimals there.
-    if (textStyle.notation == NOTATION_SCIENTIFIC) style.decimals = HeldScientificDecimals(shown, style.decimals);
-    return WriteStyled(shown, style);
+    return WriteStyled(shown, MakeStreamFormat(PlanDigits(textStyle), shown));
 }
 
 CStr SNumericFormat::FormatSigned(double internal) const {

@@ -98,50 +98,6 @@ TEST(NumericFormat, AutomaticNotationChoosesPerValue) {
     EXPECT_EQ(Utf8(Dimensionless(Style(0, 3, 7), Style(0, 3, 7)).Format(3.14159)), "3.14");
 }
 
-// A scientific figure is a value someone set: its text shows at least the style's decimals and
-// every digit the value holds, up to six significant digits, in the unit shown. A value that is
-// no short number there (one set in another unit) keeps the style's decimals.
-TEST(NumericFormat, ScientificTextShowsTheDigitsAValueHolds) {
-    ScopedUnitChoices restore;
-    GetUnitSelectionGasPressure()->SetCurrent(32);  // kPa
-    const auto& kPa = UT_GasPressure();
-    const SNumericFormat twoDecimals(kPa, Style(9, 2, NOTATION_SCIENTIFIC), Style(0, 2, NOTATION_SCIENTIFIC));
-    const SNumericFormat oneDecimal(kPa, Style(8, 1, NOTATION_SCIENTIFIC), Style(0, 1, NOTATION_SCIENTIFIC));
-    const SNumericFormat noDecimals(kPa, Style(9, 2, NOTATION_SCIENTIFIC), Style(0, 0, NOTATION_SCIENTIFIC));
-    struct Case {
-        const char* locale;
-        const SNumericFormat& format;
-        double shown;  // kPa, or NaN: `internal` as it stands
-        double internal;
-        const char* text;
-    };
-    const double none = std::nan("");
-    const Case cases[] = {
-        {"C", twoDecimals, 0.00133, 0, "1.33e-03"},
-        {"C", twoDecimals, 0.001335, 0, "1.335e-03"},
-        {"C", twoDecimals, 0.5, 0, "5.00e-01"},
-        {"C", twoDecimals, 0.00123456, 0, "1.23456e-03"},
-        // Seven significant digits are more than anyone sets: the style's own.
-        {"C", twoDecimals, 0.001234567, 0, "1.23e-03"},
-        // 0.01 mmHg is 1.333224e-03 kPa.
-        {"C", twoDecimals, none, 0.01, "1.33e-03"},
-        {"C", oneDecimal, 0.0133, 0, "1.33e-02"},
-        {"C", oneDecimal, 0.05, 0, "5.0e-02"},
-        // The digits a value holds, whatever decimals a style asks for.
-        {"C", noDecimals, 0.00133, 0, "1.33e-03"},
-        {"de_DE.UTF-8", twoDecimals, 0.001335, 0, "1,335e-03"},
-        {"C", twoDecimals, 0.0, 0, "0.00e+00"},
-    };
-    for (const Case& c : cases) {
-        LocaleScope scope(c.locale);
-        const double internal = std::isnan(c.shown) ? c.internal : kPa.ToInternal(c.shown);
-        EXPECT_EQ(Utf8(c.format.Format(internal)), c.text) << c.shown << " " << c.locale;
-    }
-    // The entry form keeps its decimals.
-    LocaleScope scope("C");
-    EXPECT_EQ(Utf8(twoDecimals.FormatSigned(kPa.ToInternal(0.001336))), " 1.34e-03");
-}
-
 TEST(NumericFormat, ParsesWholeTextsWithGroupingIntoInternalUnits) {
     const auto plain = Dimensionless(Style(7, 2), Style(0, 2));
     struct Case {

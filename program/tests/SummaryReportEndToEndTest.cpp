@@ -143,7 +143,11 @@ TEST_F(SummaryReportEndToEndTest, PoreRowsAndTestsFromTheRegisteredKinds) {
         EXPECT_TRUE(Has(text, "=" + DSurfaceArea(desKind->GetTotalArea()).FormatWithUnit().ToUtf8() + "]")) << text;
         EXPECT_TRUE(Has(text, c.desVolume)) << text;
         EXPECT_TRUE(Has(text, c.desSize)) << text;
-        EXPECT_FALSE(Has(text, c.adWord)) << text;
+        // The failed adsorption kind gives no figure: each one asked for says why instead.
+        EXPECT_FALSE(Has(text, std::string("[") + c.adWord + " cumulative")) << text;
+        auto* adKind = dynamic_cast<CBJHBaseReportType*>(ad.get());
+        const std::string why = BJHFormat(res::IDS_BJH_ERR_TOO_FEW, adKind->GetMethodName(), adKind->GetBranchName()).ToUtf8();
+        EXPECT_TRUE(Has(text, "[" + CStr(res::IDS_SUM_KIND_FIRST + c.tests[0]).ToUtf8() + "=" + why + "]")) << text;
         // The failed adsorption kind's tests have no value; the desorption volume passes its
         // minimum.
         EXPECT_TRUE(Has(text, labels[0] + "Not available]")) << text;
