@@ -147,7 +147,7 @@ TEST_F(SummaryReportEndToEndTest, PoreRowsAndTestsFromTheRegisteredKinds) {
         EXPECT_FALSE(Has(text, std::string("[") + c.adWord + " cumulative")) << text;
         auto* adKind = dynamic_cast<CBJHBaseReportType*>(ad.get());
         const std::string why = BJHFormat(res::IDS_BJH_ERR_TOO_FEW, adKind->GetMethodName(), adKind->GetBranchName()).ToUtf8();
-        EXPECT_TRUE(Has(text, "[" + CStr(res::IDS_SUM_KIND_FIRST + c.tests[0]).ToUtf8() + "=" + why + "]")) << text;
+        EXPECT_TRUE(Has(text, "[" + CStr(res::IDS_SUM_KIND_FIRST + c.tests[0]).ToUtf8() + ":=" + why + "]")) << text;
         // The failed adsorption kind's tests have no value; the desorption volume passes its
         // minimum.
         EXPECT_TRUE(Has(text, labels[0] + "Not available]")) << text;
@@ -427,7 +427,7 @@ TEST(SummaryMicroporeSourcesTest, MPMethodWithoutAResultAddsNoFigures) {
     const std::string text = MicroporePage(sample, list, {}, 0.0);
     ASSERT_EQ(sample.mp->GetResults(0), nullptr) << text;
     EXPECT_FALSE(Has(text, "MP-Method [")) << text;
-    EXPECT_TRUE(Has(text, "[MP-Method surface area=" + CStr(res::IDS_MP_NO_AMOUNT).ToUtf8() + "]")) << text;
+    EXPECT_TRUE(Has(text, "[MP-Method surface area:=" + CStr(res::IDS_MP_NO_AMOUNT).ToUtf8() + "]")) << text;
 }
 
 // The micropore and pore-distribution kinds over isotherms that hold nothing to compute: the
@@ -435,7 +435,7 @@ TEST(SummaryMicroporeSourcesTest, MPMethodWithoutAResultAddsNoFigures) {
 // results were selected.
 TEST(SummaryMicroporeSourcesTest, FiguresNoKindCouldComputeSayWhy) {
     const auto row = [](CSummaryPassFail::EPassFailType figure, const CStr& reason) {
-        return "[" + CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + "=" + reason.ToUtf8() + "]";
+        return "[" + CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + ":=" + reason.ToUtf8() + "]";
     };
     const auto hkAt = [](unsigned id, double kelvin) {
         boost::wformat text = FormatFromResource(id);
@@ -577,7 +577,7 @@ TEST(SummaryPoreSourcesTest, BranchesThatHoldNoPoresSayWhy) {
         for (const auto& [kind, wanted] : figures) {
             const std::string reason = BJHFormat(c.reason, kind->GetMethodName(), kind->GetBranchName()).ToUtf8();
             for (auto figure : wanted)
-                EXPECT_TRUE(Has(text, "[" + CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + "=" + reason + "]")) << text;
+                EXPECT_TRUE(Has(text, "[" + CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + ":=" + reason + "]")) << text;
         }
         sample.kinds.RemoveAll();
         sample.kinds.Append(sample.summary.get());

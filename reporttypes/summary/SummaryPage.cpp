@@ -530,7 +530,7 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
 
     if (!notComputed.empty()) {
         LazyTable t(page, res::IDS_SUM_NOT_COMPUTED);
-        for (const auto& [label, reason] : notComputed) t.Get().AddRow(label, reason);
+        for (const auto& [label, reason] : notComputed) t.Get().AddRow(LabelWithColon(label), reason);
         t.Attach(chain);
     }
 

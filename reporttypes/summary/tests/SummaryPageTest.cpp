@@ -110,7 +110,7 @@ TEST(SummaryPageTest, FiguresThatCouldNotBeComputedSayWhy) {
     const std::string noAmount = CStr(res::IDS_SUM_NO_AMOUNT_AT).ToUtf8();
     const std::string noWidth = CStr(res::IDS_SUM_NO_WIDTH).ToUtf8();
     const auto label = [](CSummaryPassFail::EPassFailType figure) {
-        return CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8();
+        return CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + ":";
     };
     const struct {
         const char* what;
@@ -162,7 +162,7 @@ TEST(SummaryPageTest, FiguresOfAnEarlierPageAreNotReprinted) {
     EXPECT_FALSE(Has(text, "Pore Volume")) << text;
     // Each figure is named only to say it could not be computed.
     EXPECT_FALSE(Has(text, "Single point surface area at")) << text;
-    EXPECT_TRUE(Has(text, "[Single point surface area=" + CStr(res::IDS_SUM_NO_AMOUNT_AT).ToUtf8() + "]")) << text;
+    EXPECT_TRUE(Has(text, "[Single point surface area:=" + CStr(res::IDS_SUM_NO_AMOUNT_AT).ToUtf8() + "]")) << text;
     EXPECT_FALSE(Has(text, "average pore width")) << text;
 }
 
