@@ -163,6 +163,15 @@ TEST_F(SummaryReportEndToEndTest, PoreRowsAndTestsFromTheRegisteredKinds) {
     app.ExitInstance();
 }
 
+// The sample's collected table over the kinds it holds now, and a nitrogen data set of its rows.
+void AppendNitrogenDataSet(SummarySample& sample, GADList& list, const std::vector<std::pair<double, double>>& adsorption,
+                           const std::vector<std::pair<double, double>>& desorption) {
+    sample.collected = std::make_unique<CPressureTable>(sample.kinds);
+    auto dataSet = sample.MakeDataSet(adsorption, desorption);
+    dataSet->gasName = u"N2";
+    list.Append(std::move(dataSet));
+}
+
 // A page with BET, BJH and a failing test in the real report frame: "screenshots/SummaryReport.png".
 class SummaryScreenshotTest : public ReportFrameFixture {};
 
@@ -178,15 +187,12 @@ TEST_F(SummaryScreenshotTest, ThePageInItsFrame) {
         bjh->correction = CBJHCalc::eBJHStandard;
         sample.kinds.Append(bjh);
     }
-    sample.collected = std::make_unique<CPressureTable>(sample.kinds);
     std::vector<std::pair<double, double>> adsorption, desorption;
     for (double x : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3})
         adsorption.emplace_back(x, 80.0 * 100.0 * x / ((79.0 * x + 1.0) * (1.0 - x)));
     for (std::size_t i = 0; i < std::size(poreref::kBranchX); ++i) desorption.emplace_back(poreref::kBranchX[i], poreref::kBranchY[i]);
     GADList list;
-    auto dataSet = sample.MakeDataSet(adsorption, desorption);
-    dataSet->gasName = u"N2";
-    list.Append(std::move(dataSet));
+    AppendNitrogenDataSet(sample, list, adsorption, desorption);
     CSummaryReportType& s = *sample.summary;
     s.Reset();
     CSummaryPassFail& test = s.passFail[0];
@@ -476,13 +482,14 @@ TEST(SummaryMicroporeSourcesTest, FiguresNoKindCouldComputeSayWhy) {
         EXPECT_TRUE(Has(text, row(CSummaryPassFail::HkPoreWidth, c.reason))) << text;
     }
     // MP.
-    std::vector<std::pair<double, double>> mp;
-    for (int k = 0; k < 20; ++k) mp.emplace_back(0.01 + 0.03 * k, 100.0 + 10.0 * k);
-    const struct {
+    struct SReasonCase {
         const char* what;
         std::vector<std::pair<double, double>> rows;
         unsigned reason;
-    } mpCases[] = {
+    };
+    std::vector<std::pair<double, double>> mp;
+    for (int k = 0; k < 20; ++k) mp.emplace_back(0.01 + 0.03 * k, 100.0 + 10.0 * k);
+    const SReasonCase mpCases[] = {
         {"every quantity 0", amounts(mp, 0.0), res::IDS_MP_NO_AMOUNT},
         {"every quantity the same", amounts(mp, 150.0), res::IDS_MP_AMOUNTS_FLAT},
         {"falling amounts", falling(mp), res::IDS_MP_AMOUNTS_FALL},
@@ -500,11 +507,7 @@ TEST(SummaryMicroporeSourcesTest, FiguresNoKindCouldComputeSayWhy) {
     // Dubinin, both sets on.
     std::vector<std::pair<double, double>> dr;
     for (double p : {0.001, 0.005, 0.01, 0.05, 0.1, 0.2}) dr.emplace_back(p, 200.0 * std::exp(-0.05 * std::pow(std::log(1.0 / p), 2.0)));
-    const struct {
-        const char* what;
-        std::vector<std::pair<double, double>> rows;
-        unsigned reason;
-    } dubininCases[] = {
+    const SReasonCase dubininCases[] = {
         {"every quantity 0", amounts(dr, 0.0), res::IDS_DUB_NO_AMOUNT},
         {"every quantity the same", amounts(dr, 150.0), res::IDS_DUB_AMOUNTS_FLAT},
     };
@@ -553,14 +556,11 @@ TEST(SummaryPoreSourcesTest, BranchesThatHoldNoPoresSayWhy) {
             kind->maxPoreSize = 1e9;
             sample.kinds.Append(kind);
         }
-        sample.collected = std::make_unique<CPressureTable>(sample.kinds);
         std::vector<std::pair<double, double>> adsorption, desorption;
         for (std::size_t i = 0; i < desX.size(); ++i) desorption.emplace_back(desX[i], c.amounts[i]);
         adsorption.assign(desorption.rbegin(), desorption.rend());
         GADList list;
-        auto dataSet = sample.MakeDataSet(adsorption, desorption);
-        dataSet->gasName = u"N2";
-        list.Append(std::move(dataSet));
+        AppendNitrogenDataSet(sample, list, adsorption, desorption);
         CSummaryReportType& s = *sample.summary;
         s.Reset();
         CReportPageData page(u"p");
