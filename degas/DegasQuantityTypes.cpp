@@ -69,14 +69,16 @@ const TNumericDesc<double>& DDVVacSet::Descriptor() {
     return desc;
 }
 
+// The set-point shows the two decimals it is entered with: with none, 1.33e-03 read 1e-03 on
+// every page, a quarter off what the unit was sent.
 const TNumericDesc<double>& DVacLevelStd::Descriptor() {
-    static const auto desc = Desc(UT_GasPressure(), Style(9, 2, NOTATION_SCIENTIFIC), Style(0, 0, NOTATION_SCIENTIFIC),
+    static const auto desc = Desc(UT_GasPressure(), Style(9, 2, NOTATION_SCIENTIFIC), Style(0, 2, NOTATION_SCIENTIFIC),
                                   1e-7, 1000.0, 0.01);
     return desc;
 }
 
 const TNumericDesc<double>& GetStandardVacuumLevelDesc() {
-    static const auto desc = Desc(UT_GasPressure(), Style(9, 2, NOTATION_SCIENTIFIC), Style(0, 0, NOTATION_SCIENTIFIC),
+    static const auto desc = Desc(UT_GasPressure(), Style(9, 2, NOTATION_SCIENTIFIC), Style(0, 2, NOTATION_SCIENTIFIC),
                                   0.001, 1000.0, 0.5);
     return desc;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cwchar>
 #include <limits>
@@ -11,6 +12,39 @@
 #include <vector>
 
 namespace {
+
+// The fewest mantissa decimals, `decimals` or more, whose text gives `shown` back. A quantity
+// shown in scientific form is a value someone set (a vacuum level, a pressure target, a material
+// constant), and its mantissa is all its digits: one dropped moves it by up to half its leading
+// digit (1.33e-03 read 1e-03). Six significant digits at most: a value converted from another
+// unit holds endless digits, and then the style's own decimals stand.
+int32_t HeldScientificDecimals(double shown, int32_t decimals) {
+    constexpr int32_t kMostDecimals = 5;
+    // Unit conversions round a set value by a few units of its last bit; that is no digit it holds.
+    constexpr double kConversionRounding = 1e-12;
+    if (!std::isfinite(shown) || shown == 0.0) return decimals;
+    for (int32_t d = std::max(decimals, 0); d <= kMostDecimals; ++d) {
+        char text[48];
+        const std::to_chars_result written =
+            std::to_chars(text, text + sizeof text, shown, std::chars_format::scientific, d);
+        double back = 0.0;
+        if (written.ec != std::errc() || std::from_chars(text, written.ptr, back).ec != std::errc()) break;
+        if (std::fabs(back - shown) <= kConversionRounding * std::fabs(shown)) return d;
+    }
+    return decimals;
+}
+
+// A quantity's text: the text style, except that a scientific one shows every digit the value
+// holds (above). Only a style scientific throughout: an automatic one turns scientific for
+// figures outside its thresholds, results as often as set values, and keeps its decimals there.
+CStr FormatQuantity(const SNumericFormat& format, double value) {
+    if (format.textStyle.notation != NOTATION_SCIENTIFIC) return format.Format(value);
+    const int32_t decimals = HeldScientificDecimals(format.units.ToDisplay(value), format.textStyle.decimals);
+    if (decimals == format.textStyle.decimals) return format.Format(value);
+    SNumericFormat held = format;
+    held.textStyle.decimals = decimals;
+    return held.Format(value);
+}
 
 // The displayed value after the entry text round trip.
 template <class T>
@@ -98,7 +132,7 @@ void TFormattedNumeric<T>::Set(T value) {
 
 template <class T>
 CStr TFormattedNumeric<T>::Format() const {
-    return m_desc->format.Format(static_cast<double>(m_value));
+    return FormatQuantity(m_desc->format, static_cast<double>(m_value));
 }
 
 template <class T>
@@ -121,7 +155,7 @@ CStr TFormattedNumeric<T>::GetUnitLabel() const {
 
 template <class T>
 bool TFormattedNumeric<T>::DiffersWhenShown(T x) const {
-    return !(m_desc->format.Format(static_cast<double>(x)) == Format());
+    return !(FormatQuantity(m_desc->format, static_cast<double>(x)) == Format());
 }
 
 template struct TNumericDesc<double>;

@@ -322,7 +322,7 @@ TEST_F(CDegasCondTest, ReportTablesFollowTheLayoutVariant) {
     GetUnitSelectionAbsTemp()->SetCurrent(53);
     const Rows evacuation = {{"Evacuation ramp rate", "10 °C/min"},      {"Evacuation temperature", "120 °C"},
                              {"Evacuation rate", "0.67 kPa/s"},          {"Unrestricted evacuation from", "0.67 kPa"},
-                             {"Vacuum set-point", "1e-03 kPa"},          {"Evacuation time", "45 min"}};
+                             {"Vacuum set-point", "1.33e-03 kPa"},          {"Evacuation time", "45 min"}};
     const std::string soak =
         LabelTable("Heating steps", {{"Soak ramp rate", "10.0 °C/min"}, {"Soak temperature", "30 °C"}, {"Soak time (min)", "90"}});
     const std::string hold = LabelTable("Hold", {{"Hold pressure", "13.3 kPa"}});
@@ -337,7 +337,7 @@ TEST_F(CDegasCondTest, ReportTablesFollowTheLayoutVariant) {
                           {{"Backfill", backfill},
                            {"Evacuation rate", "0.67 kPa/s"},
                            {"Unrestricted evacuation from", "0.67 kPa"},
-                           {"Vacuum set-point", "1e-03 kPa"},
+                           {"Vacuum set-point", "1.33e-03 kPa"},
                            {"Evacuation time", "45 min"},
                            {"Evacuation ramp rate", "10.0 °C/min"},
                            {"Evacuation temperature", "120 °C"},

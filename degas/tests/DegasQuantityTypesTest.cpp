@@ -28,8 +28,8 @@ TEST(DegasQuantityTypes, LimitsDefaultsAndFormats) {
         {"DDVUnresEvac", DDVUnresEvac::Descriptor(), UT_GasPressure(), 0.5, 30, 5, u" 5.0", u"5.0"},
         {"DDVEvacTime", DDVEvacTime::Descriptor(), UT_Time_Minutes(), 0, 99999, 10, u"   10", u"10"},
         {"DDVHoldPress", DDVHoldPress::Descriptor(), UT_GasPressure(), 1, 1000, 100, u" 100", u"100"},
-        {"DVacLevelStd", DVacLevelStd::Descriptor(), UT_GasPressure(), 1e-7, 1000, 0.01, u" 1.00e-02", u"1e-02"},
-        {"standard vacuum", GetStandardVacuumLevelDesc(), UT_GasPressure(), 0.001, 1000, 0.5, u" 5.00e-01", u"5e-01"},
+        {"DVacLevelStd", DVacLevelStd::Descriptor(), UT_GasPressure(), 1e-7, 1000, 0.01, u" 1.00e-02", u"1.00e-02"},
+        {"standard vacuum", GetStandardVacuumLevelDesc(), UT_GasPressure(), 0.001, 1000, 0.5, u" 5.00e-01", u"5.00e-01"},
     };
     ScopedUnitChoices units;
     GetUnitSelectionAbsTemp()->SetCurrent(53);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <type_traits>
 #include <typeinfo>
@@ -73,6 +74,58 @@ TEST_F(QuantityTest, FormattingWithUnits) {
     EXPECT_EQ(pressure.FormatWithUnit().ToUtf8(), "101.325 kPa");
     GetUnitSelectionAbsTemp()->SetCurrent(54);
     EXPECT_EQ(DCelsius0(26.85).FormatWithUnit().ToUtf8(), "300 K");
+}
+
+// A quantity in scientific form is a value someone set: its text shows at least its style's
+// decimals and every digit the value holds, up to six significant digits, in the unit shown. A
+// value that is no short number there (one set in another unit) keeps the style's decimals.
+// The number format itself, which result columns use, keeps its decimals.
+TEST_F(QuantityTest, ScientificQuantitiesShowTheDigitsTheyHold) {
+    GetUnitSelectionGasPressure()->SetCurrent(32);  // kPa
+    const auto& kPa = UT_GasPressure();
+    const auto desc = [&](int32_t entryDecimals, int32_t textDecimals) {
+        SNumberStyle entry, text;
+        entry.width = 9;
+        entry.decimals = entryDecimals;
+        entry.notation = text.notation = NOTATION_SCIENTIFIC;
+        text.decimals = textDecimals;
+        return TNumericDesc<double>{SNumericFormat(kPa, entry, text), 0.0, 1000.0, 0.01};
+    };
+    const TNumericDesc<double> two = desc(2, 2), one = desc(1, 1), none = desc(2, 0);
+    struct Case {
+        const char* locale;
+        const TNumericDesc<double>& desc;
+        double shown;  // kPa, or NaN: `internal` as it stands
+        double internal;
+        const char* text;
+    };
+    const double asStored = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"C", two, 0.00133, 0, "1.33e-03"},
+        {"C", two, 0.001335, 0, "1.335e-03"},
+        {"C", two, 0.5, 0, "5.00e-01"},
+        {"C", two, 0.00123456, 0, "1.23456e-03"},
+        // Seven significant digits are more than anyone sets: the style's own.
+        {"C", two, 0.001234567, 0, "1.23e-03"},
+        // 0.01 mmHg is 1.333224e-03 kPa.
+        {"C", two, asStored, 0.01, "1.33e-03"},
+        {"C", one, 0.0133, 0, "1.33e-02"},
+        {"C", one, 0.05, 0, "5.0e-02"},
+        // The digits a value holds, whatever decimals its style asks for.
+        {"C", none, 0.00133, 0, "1.33e-03"},
+        {"de_DE.UTF-8", two, 0.001335, 0, "1,335e-03"},
+        {"C", two, 0.0, 0, "0.00e+00"},
+    };
+    for (const Case& c : cases) {
+        LocaleScope scope(c.locale);
+        const TFormattedNumeric<double> q(c.desc, std::isnan(c.shown) ? c.internal : kPa.ToInternal(c.shown));
+        EXPECT_EQ(q.Format().ToUtf8(), c.text) << c.shown << " " << c.locale;
+    }
+    const TFormattedNumeric<double> typed(two, kPa.ToInternal(0.001336));
+    EXPECT_EQ(typed.FormatWithUnit().ToUtf8(), "1.336e-03 kPa");
+    EXPECT_EQ(typed.FormatForEntry().ToUtf8(), " 1.34e-03");
+    EXPECT_EQ(two.format.Format(typed.Get()).ToUtf8(), "1.34e-03");
+    EXPECT_TRUE(typed.DiffersWhenShown(kPa.ToInternal(0.00134)));
 }
 
 TEST(QuantityTypes, EachTypeBindsItsOwnDescriptorWithItsDefaultInsideItsLimits) {

@@ -13,6 +13,15 @@
 #include "reporttypes/summary/tests/SummaryTestSupport.h"
 #include "reporttypes/mesopore/bjh/CBJHAdReportType.h"
 #include "reporttypes/mesopore/bjh/CBJHDesReportType.h"
+#include "reporttypes/mesopore/bjh/BJHReportText.h"
+#include "reporttypes/mesopore/bjh/CDHReportTypes.h"
+#include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/MessageFormat.h"
+#include "resources/ids/BJHReport.h"
+#include "resources/ids/DubininReport.h"
+#include "resources/ids/HKReport.h"
+#include "resources/ids/MPReport.h"
+#include "resources/ids/SummaryReport.h"
 #include "reporttypes/mesopore/tests/PoreReferenceData.inc"
 #include "foundation/CNumMatrix.h"
 #include "reporttypes/dft/models/CDFTModelList.h"
@@ -32,7 +41,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/format.hpp>
+
 #include <array>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -131,7 +143,11 @@ TEST_F(SummaryReportEndToEndTest, PoreRowsAndTestsFromTheRegisteredKinds) {
         EXPECT_TRUE(Has(text, "=" + DSurfaceArea(desKind->GetTotalArea()).FormatWithUnit().ToUtf8() + "]")) << text;
         EXPECT_TRUE(Has(text, c.desVolume)) << text;
         EXPECT_TRUE(Has(text, c.desSize)) << text;
-        EXPECT_FALSE(Has(text, c.adWord)) << text;
+        // The failed adsorption kind gives no figure: each one asked for says why instead.
+        EXPECT_FALSE(Has(text, std::string("[") + c.adWord + " cumulative")) << text;
+        auto* adKind = dynamic_cast<CBJHBaseReportType*>(ad.get());
+        const std::string why = BJHFormat(res::IDS_BJH_ERR_TOO_FEW, adKind->GetMethodName(), adKind->GetBranchName()).ToUtf8();
+        EXPECT_TRUE(Has(text, "[" + CStr(res::IDS_SUM_KIND_FIRST + c.tests[0]).ToUtf8() + ":=" + why + "]")) << text;
         // The failed adsorption kind's tests have no value; the desorption volume passes its
         // minimum.
         EXPECT_TRUE(Has(text, labels[0] + "Not available]")) << text;
@@ -145,6 +161,15 @@ TEST_F(SummaryReportEndToEndTest, PoreRowsAndTestsFromTheRegisteredKinds) {
         sample.kinds.Append(sample.summary.get());
     }
     app.ExitInstance();
+}
+
+// The sample's collected table over the kinds it holds now, and a nitrogen data set of its rows.
+void AppendNitrogenDataSet(SummarySample& sample, GADList& list, const std::vector<std::pair<double, double>>& adsorption,
+                           const std::vector<std::pair<double, double>>& desorption) {
+    sample.collected = std::make_unique<CPressureTable>(sample.kinds);
+    auto dataSet = sample.MakeDataSet(adsorption, desorption);
+    dataSet->gasName = u"N2";
+    list.Append(std::move(dataSet));
 }
 
 // A page with BET, BJH and a failing test in the real report frame: "screenshots/SummaryReport.png".
@@ -162,15 +187,12 @@ TEST_F(SummaryScreenshotTest, ThePageInItsFrame) {
         bjh->correction = CBJHCalc::eBJHStandard;
         sample.kinds.Append(bjh);
     }
-    sample.collected = std::make_unique<CPressureTable>(sample.kinds);
     std::vector<std::pair<double, double>> adsorption, desorption;
     for (double x : {0.05, 0.1, 0.15, 0.2, 0.25, 0.3})
         adsorption.emplace_back(x, 80.0 * 100.0 * x / ((79.0 * x + 1.0) * (1.0 - x)));
     for (std::size_t i = 0; i < std::size(poreref::kBranchX); ++i) desorption.emplace_back(poreref::kBranchX[i], poreref::kBranchY[i]);
     GADList list;
-    auto dataSet = sample.MakeDataSet(adsorption, desorption);
-    dataSet->gasName = u"N2";
-    list.Append(std::move(dataSet));
+    AppendNitrogenDataSet(sample, list, adsorption, desorption);
     CSummaryReportType& s = *sample.summary;
     s.Reset();
     CSummaryPassFail& test = s.passFail[0];
@@ -402,7 +424,7 @@ TEST(SummaryMicroporeSourcesTest, MPMethod) {
 }
 
 // An MP data set whose points give no result (no chord rises from the origin): the run still
-// answers true, but its rows are left out rather than shown as 0.
+// answers true, but its rows are left out rather than shown as 0; each says why instead.
 TEST(SummaryMicroporeSourcesTest, MPMethodWithoutAResultAddsNoFigures) {
     MPSample sample;
     sample.SetRelativeRows({{0.05, 0.0}, {0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}});
@@ -410,7 +432,157 @@ TEST(SummaryMicroporeSourcesTest, MPMethodWithoutAResultAddsNoFigures) {
     list.Append(sample.MakeDataSet());
     const std::string text = MicroporePage(sample, list, {}, 0.0);
     ASSERT_EQ(sample.mp->GetResults(0), nullptr) << text;
-    EXPECT_FALSE(Has(text, "MP-Method")) << text;
+    EXPECT_FALSE(Has(text, "MP-Method [")) << text;
+    EXPECT_TRUE(Has(text, "[MP-Method surface area:=" + CStr(res::IDS_MP_NO_AMOUNT).ToUtf8() + "]")) << text;
+}
+
+// The micropore and pore-distribution kinds over isotherms that hold nothing to compute: the
+// summary names each figure asked for with the reason its kind gave, where it once said that no
+// results were selected.
+TEST(SummaryMicroporeSourcesTest, FiguresNoKindCouldComputeSayWhy) {
+    const auto row = [](CSummaryPassFail::EPassFailType figure, const CStr& reason) {
+        return "[" + CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + ":=" + reason.ToUtf8() + "]";
+    };
+    const auto hkAt = [](unsigned id, double kelvin) {
+        boost::wformat text = FormatFromResource(id);
+        text % DBathTemp(kelvin).FormatWithUnit();
+        return CStr(text);
+    };
+    const auto amounts = [](std::vector<std::pair<double, double>> rows, double amount) {
+        for (auto& r : rows) r.second = amount;
+        return rows;
+    };
+    const auto falling = [](std::vector<std::pair<double, double>> rows) {
+        for (std::size_t i = 0; i < rows.size() / 2; ++i) std::swap(rows[i].second, rows[rows.size() - 1 - i].second);
+        return rows;
+    };
+    const std::string nothingSelected = CStr(res::IDS_SUM_NOTHING_SELECTED).ToUtf8();
+    // Horvath-Kawazoe.
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, double>> rows;
+        double temperature;
+        CStr reason;
+    } hkCases[] = {
+        {"every quantity 0", amounts(HKLangmuirRows(), 0.0), 77.35, CStr(res::IDS_HK_NO_AMOUNT)},
+        {"every quantity the same", amounts(HKLangmuirRows(), 150.0), 77.35, CStr(res::IDS_HK_AMOUNTS_FLAT)},
+        {"falling amounts", falling(HKLangmuirRows()), 77.35, CStr(res::IDS_HK_AMOUNTS_FALL)},
+        {"999 K", HKLangmuirRows(), 999.0, hkAt(res::IDS_HK_NO_POINT_IN_REACH, 999.0)},
+    };
+    for (const auto& c : hkCases) {
+        SCOPED_TRACE(std::string("HK, ") + c.what);
+        HKSample sample;
+        sample.SetRelativeRows(c.rows);
+        sample.temperature = c.temperature;
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        const std::string text = MicroporePage(sample, list, {}, 0.0);
+        EXPECT_FALSE(Has(text, nothingSelected)) << text;
+        EXPECT_TRUE(Has(text, row(CSummaryPassFail::HkPoreVolume, c.reason))) << text;
+        EXPECT_TRUE(Has(text, row(CSummaryPassFail::HkPoreWidth, c.reason))) << text;
+    }
+    // MP.
+    struct SReasonCase {
+        const char* what;
+        std::vector<std::pair<double, double>> rows;
+        unsigned reason;
+    };
+    std::vector<std::pair<double, double>> mp;
+    for (int k = 0; k < 20; ++k) mp.emplace_back(0.01 + 0.03 * k, 100.0 + 10.0 * k);
+    const SReasonCase mpCases[] = {
+        {"every quantity 0", amounts(mp, 0.0), res::IDS_MP_NO_AMOUNT},
+        {"every quantity the same", amounts(mp, 150.0), res::IDS_MP_AMOUNTS_FLAT},
+        {"falling amounts", falling(mp), res::IDS_MP_AMOUNTS_FALL},
+    };
+    for (const auto& c : mpCases) {
+        SCOPED_TRACE(std::string("MP, ") + c.what);
+        MPSample sample;
+        sample.SetRelativeRows(c.rows);
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        const std::string text = MicroporePage(sample, list, {}, 0.0);
+        for (auto figure : {CSummaryPassFail::MpSurfaceArea, CSummaryPassFail::MpPoreVolume, CSummaryPassFail::MpPoreLength})
+            EXPECT_TRUE(Has(text, row(figure, CStr(c.reason)))) << text;
+    }
+    // Dubinin, both sets on.
+    std::vector<std::pair<double, double>> dr;
+    for (double p : {0.001, 0.005, 0.01, 0.05, 0.1, 0.2}) dr.emplace_back(p, 200.0 * std::exp(-0.05 * std::pow(std::log(1.0 / p), 2.0)));
+    const SReasonCase dubininCases[] = {
+        {"every quantity 0", amounts(dr, 0.0), res::IDS_DUB_NO_AMOUNT},
+        {"every quantity the same", amounts(dr, 150.0), res::IDS_DUB_AMOUNTS_FLAT},
+    };
+    for (const auto& c : dubininCases) {
+        SCOPED_TRACE(std::string("Dubinin, ") + c.what);
+        DubininSample sample;
+        sample.SetRelativeRows(c.rows);
+        CDubininReportType& kind = *sample.dubinin;
+        kind.m_methodFlags = {1, 1, 1};
+        kind.m_radRange = kind.m_astRange = {0.0005, 0.5};
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        const std::string text = MicroporePage(sample, list, {}, 0.0);
+        for (auto figure : {CSummaryPassFail::DrMicroporeArea, CSummaryPassFail::DrMonolayerCapacity,
+                            CSummaryPassFail::DaMicroporeArea, CSummaryPassFail::DaMicroporeVolume})
+            EXPECT_TRUE(Has(text, row(figure, CStr(c.reason)))) << text;
+    }
+}
+
+// The BJH and Dollimore-Heal kinds over branches that hold no pores: every figure asked of each
+// is named with the reason its kind gave.
+TEST(SummaryPoreSourcesTest, BranchesThatHoldNoPoresSayWhy) {
+    InstallSummarySources();
+    const std::vector<double> desX(std::begin(poreref::kBranchX), std::end(poreref::kBranchX));
+    const std::vector<double> desY(std::begin(poreref::kBranchY), std::end(poreref::kBranchY));
+    const struct {
+        const char* what;
+        unsigned reason;
+        std::vector<double> amounts;  // along the desorption branch
+    } cases[] = {
+        {"every quantity 0", res::IDS_BJH_ERR_NO_AMOUNT, std::vector<double>(desY.size(), 0.0)},
+        {"every quantity the same", res::IDS_BJH_ERR_AMOUNTS_FLAT, std::vector<double>(desY.size(), 150.0)},
+        {"falling as the pressure rises", res::IDS_BJH_ERR_AMOUNTS_FALL, std::vector<double>(desY.rbegin(), desY.rend())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SummarySample sample;
+        CBJHAdReportType bjhAd(&sample.options);
+        CBJHDesReportType bjhDes(&sample.options);
+        CDHAdReportType dhAd(&sample.options);
+        CDHDesReportType dhDes(&sample.options);
+        CBJHBaseReportType* kinds[] = {&bjhAd, &bjhDes, &dhAd, &dhDes};
+        for (CBJHBaseReportType* kind : kinds) {
+            kind->range.Set(0.0, 1.0, 1);
+            kind->minPoreSize = 0.0;
+            kind->maxPoreSize = 1e9;
+            sample.kinds.Append(kind);
+        }
+        std::vector<std::pair<double, double>> adsorption, desorption;
+        for (std::size_t i = 0; i < desX.size(); ++i) desorption.emplace_back(desX[i], c.amounts[i]);
+        adsorption.assign(desorption.rbegin(), desorption.rend());
+        GADList list;
+        AppendNitrogenDataSet(sample, list, adsorption, desorption);
+        CSummaryReportType& s = *sample.summary;
+        s.Reset();
+        CReportPageData page(u"p");
+        CReportModel model(u"m");
+        s.MakeReportPart(0, model, page, list, nullptr);
+        const std::string text = JoinPage(page);
+        EXPECT_FALSE(Has(text, CStr(res::IDS_SUM_NOTHING_SELECTED).ToUtf8())) << text;
+        const std::pair<CBJHBaseReportType*, std::array<CSummaryPassFail::EPassFailType, 3>> figures[] = {
+            {&bjhAd, {CSummaryPassFail::BjhAdsArea, CSummaryPassFail::BjhAdsVolume, CSummaryPassFail::BjhAdsPoreSize}},
+            {&bjhDes, {CSummaryPassFail::BjhDesArea, CSummaryPassFail::BjhDesVolume, CSummaryPassFail::BjhDesPoreSize}},
+            {&dhAd, {CSummaryPassFail::DhAdsArea, CSummaryPassFail::DhAdsVolume, CSummaryPassFail::DhAdsPoreSize}},
+            {&dhDes, {CSummaryPassFail::DhDesArea, CSummaryPassFail::DhDesVolume, CSummaryPassFail::DhDesPoreSize}},
+        };
+        for (const auto& [kind, wanted] : figures) {
+            const std::string reason = BJHFormat(c.reason, kind->GetMethodName(), kind->GetBranchName()).ToUtf8();
+            for (auto figure : wanted)
+                EXPECT_TRUE(Has(text, "[" + CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + ":=" + reason + "]")) << text;
+        }
+        sample.kinds.RemoveAll();
+        sample.kinds.Append(sample.summary.get());
+        sample.kinds.Append(sample.bet.get());
+    }
 }
 
 } // namespace

@@ -111,9 +111,30 @@ public:
         if (!kind) return false;
         if (!m_ran[slot]) {
             m_ran[slot] = true;
+            // The run's texts are kept for the reason a failed figure gives; the quiet run puts
+            // the kind's own list back when the page is done.
+            const std::size_t before = kind->GetErrorTexts().size();
+            kind->SetCollectErrors(true);
             m_ok[slot] = kind->DoPlotReport(m_list, kind->GetSampleCount(m_list));
+            kind->SetCollectErrors(false);
+            const std::vector<CStr>& texts = kind->GetErrorTexts();
+            m_texts[slot].assign(texts.begin() + static_cast<std::ptrdiff_t>(std::min(before, texts.size())), texts.end());
         }
         return m_ok[slot];
+    }
+    // Why the kind's calculation failed: the first text of its run that is no notice or heading.
+    CStr Reason(int slot) {
+        Ok(slot);
+        const CStr primary(res::IDS_SUM_KIND_PRIMARY_NOTICE), computed(res::IDS_SUM_KIND_RESULT_NOTICE),
+            overlay(res::IDS_SUM_KIND_OVERLAY_NOTICE), overlayPrefix(res::IDS_SUM_KIND_OVERLAY_PREFIX);
+        for (const CStr& text : m_texts[slot]) {
+            const std::u16string& t = text.Str();
+            if (t.empty() || text == primary || text == computed || text == overlay || t.starts_with(overlayPrefix.Str()) ||
+                t.back() == u':')
+                continue;
+            return text;
+        }
+        return CStr(res::IDS_SUM_NO_RESULT);
     }
     bool PoreFigures(int slot, SSummaryPoreFigures& figures) {
         const auto& source = SummarySources().poreFigures;
@@ -126,6 +147,7 @@ private:
     std::optional<CReport::QuietRun> m_quiet[kGatheredCount];
     bool m_ran[kGatheredCount] = {};
     bool m_ok[kGatheredCount] = {};
+    std::vector<CStr> m_texts[kGatheredCount];
 };
 
 double SampleDensity(const GAD& dataSet) {
@@ -170,6 +192,16 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
         t.AddBlankRow();
     };
 
+    // Figures asked for that no calculation gave, each with the reason its calculation gave;
+    // listed after the figures that stand. Rows a failed density factor takes away say why in
+    // their own tables and are not listed again.
+    std::vector<std::pair<CStr, CStr>> notComputed;
+    const auto figureLabel = [](CSummaryPassFail::EPassFailType figure) { return CStr(res::IDS_SUM_KIND_FIRST + figure); };
+    // `failed`: the kind's run failed, or gave no figures for the summary's sources to read.
+    const auto kindFailed = [&](const CStr& label, int slot, bool failed) {
+        if (run.Kind(slot) && failed) notComputed.emplace_back(label, run.Reason(slot));
+    };
+
     // A pore distribution's row: a heading row, then the window label with the value.
     const auto windowRows = [&](CLabelValueTable& t, unsigned heading, const SSummaryPoreFigures& f,
                                 const TFormattedNumeric<double>& value) {
@@ -190,7 +222,10 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     const auto poreFigures = [&](LazyTable& t, const SPoreRow& row, SSummaryPoreFigures& f) {
         if (row.flag == 0) return false;
         if (run.PoreFigures(row.slot, f)) return true;
-        if (noFactor && run.Kind(row.slot)) noFactorRow(t.Get(), row.figure);
+        if (noFactor && run.Kind(row.slot))
+            noFactorRow(t.Get(), row.figure);
+        else
+            kindFailed(figureLabel(row.figure), row.slot, true);
         return false;
     };
 
@@ -202,18 +237,27 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
                                         {relativeUnit, DPressureRel(singlePointPressureInUse).Format()}),
                                    DSurfaceArea(singlePointAreaValue), nullptr);
             t.Get().AddBlankRow();
+        } else if (singlePointArea != 0) {
+            notComputed.emplace_back(figureLabel(CSummaryPassFail::SinglePointArea), CStr(res::IDS_SUM_NO_AMOUNT_AT));
         }
         if (betArea != 0 && betOk) {
             t.Get().AddQuantityRowById(res::IDS_SUM_BET_AREA, DSurfaceArea(bet->GetSurfaceArea()), nullptr);
             t.Get().AddBlankRow();
+        } else if (betArea != 0) {
+            kindFailed(figureLabel(CSummaryPassFail::BetArea), kBET, true);
         }
         if (langmuirArea != 0 && langmuirOk) {
             t.Get().AddQuantityRowById(res::IDS_SUM_LANGMUIR_AREA, DSurfaceArea(langmuir->m_SurfaceArea), nullptr);
             t.Get().AddBlankRow();
+        } else if (langmuirArea != 0) {
+            kindFailed(figureLabel(CSummaryPassFail::LangmuirArea), kLangmuir, true);
         }
         if (!tplotOk && noFactor && tplot) {
             if (tPlotMicroporeArea != 0) noFactorRow(t.Get(), CSummaryPassFail::TPlotMicroporeArea);
             if (tPlotExternalArea != 0) noFactorRow(t.Get(), CSummaryPassFail::TPlotExternalArea);
+        } else if (!tplotOk) {
+            if (tPlotMicroporeArea != 0) kindFailed(figureLabel(CSummaryPassFail::TPlotMicroporeArea), kTPlot, true);
+            if (tPlotExternalArea != 0) kindFailed(figureLabel(CSummaryPassFail::TPlotExternalArea), kTPlot, true);
         }
         if (tplotOk) {
             const CTPlotCalc& calc = tplot->GetCalc(0);
@@ -248,8 +292,11 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             const bool valid = i == 0 ? adsVolumeValid : desVolumeValid;
             if (!include) continue;
             if (!valid || !(poreVolume[b] > 0.0)) {
+                const auto figure = i == 0 ? CSummaryPassFail::AdsTotalPoreVolume : CSummaryPassFail::DesTotalPoreVolume;
                 if (noFactor)
-                    noFactorRow(t.Get(), i == 0 ? CSummaryPassFail::AdsTotalPoreVolume : CSummaryPassFail::DesTotalPoreVolume);
+                    noFactorRow(t.Get(), figure);
+                else
+                    notComputed.emplace_back(figureLabel(figure), CStr(res::IDS_SUM_NO_AMOUNT_AT));
                 continue;
             }
             const double limit = poreVolume[2 + b];
@@ -267,6 +314,8 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
             t.Get().AddBlankRow();
         } else if (tPlotMicroporeVolume != 0 && noFactor && tplot) {
             noFactorRow(t.Get(), CSummaryPassFail::TPlotMicroporeVolume);
+        } else if (tPlotMicroporeVolume != 0) {
+            kindFailed(figureLabel(CSummaryPassFail::TPlotMicroporeVolume), kTPlot, !tplotOk);
         }
         for (const SPoreRow& row : {SPoreRow{bjhAdsVolume, kBJHAd, res::IDS_SUM_BJH_ADS_VOLUME, CSummaryPassFail::BjhAdsVolume},
                                     SPoreRow{bjhDesVolume, kBJHDes, res::IDS_SUM_BJH_DES_VOLUME, CSummaryPassFail::BjhDesVolume},
@@ -285,16 +334,21 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
         LazyTable t(page, res::IDS_SUM_TABLE_SIZE);
         const CStr w(GetUnitSelectionBJHPoreDim()->GetCurrent() == kRadiusChoice ? res::IDS_SUM_TWO_V_A
                                                                                   : res::IDS_SUM_FOUR_V_A);
-        if (averagePoreWidth != 0 && adsWidthValid && poreVolume[0] > 0.0) {
+        const bool adsWidth = averagePoreWidth != 0 && adsWidthValid && poreVolume[0] > 0.0;
+        const bool desWidth = averagePoreWidth != 0 && desWidthValid && poreVolume[1] > 0.0;
+        if (adsWidth) {
             t.Get().AddQuantityRow(Fill(res::IDS_SUM_ADS_AVERAGE_WIDTH, {basisText}), DPoreWidth3(adsAverageWidth), nullptr);
             t.Get().AddBlankRow();
         }
-        if (averagePoreWidth != 0 && desWidthValid && poreVolume[1] > 0.0) {
+        if (desWidth) {
             t.Get().AddQuantityRow(Fill(res::IDS_SUM_DES_AVERAGE_WIDTH, {basisText}), DPoreWidth3(desAverageWidth), nullptr);
             t.Get().AddBlankRow();
         }
         // 4V/A takes the single-point volumes, which the factor makes.
-        if (averagePoreWidth != 0 && noFactor) noFactorRow(t.Get(), CSummaryPassFail::AveragePoreWidth);
+        if (averagePoreWidth != 0 && noFactor)
+            noFactorRow(t.Get(), CSummaryPassFail::AveragePoreWidth);
+        else if (averagePoreWidth != 0 && !adsWidth && !desWidth)
+            notComputed.emplace_back(figureLabel(CSummaryPassFail::AveragePoreWidth), CStr(res::IDS_SUM_NO_WIDTH));
         for (const SPoreRow& row : {SPoreRow{bjhAdsPoreSize, kBJHAd, res::IDS_SUM_BJH_ADS_SIZE, CSummaryPassFail::BjhAdsPoreSize},
                                     SPoreRow{bjhDesPoreSize, kBJHDes, res::IDS_SUM_BJH_DES_SIZE, CSummaryPassFail::BjhDesPoreSize},
                                     SPoreRow{dhAdsPoreSize, kDHAd, res::IDS_SUM_DH_ADS_SIZE, CSummaryPassFail::DhAdsPoreSize},
@@ -308,6 +362,9 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
         t.Attach(chain);
     }
 
+    if (freundlich != 0) kindFailed(CStr(res::IDS_SUM_FREUNDLICH), kFreundlich, !run.Ok(kFreundlich));
+    if (temkin != 0) kindFailed(CStr(res::IDS_SUM_TEMKIN), kTemkin, !run.Ok(kTemkin));
+    if (alphaS != 0) kindFailed(CStr(res::IDS_SUM_ALPHA_S), kAlphaS, !run.Ok(kAlphaS));
     if (freundlich != 0 && run.Ok(kFreundlich)) {
         // The kind's own rows: K is in display units already and must not be converted again.
         LazyTable t(page, res::IDS_SUM_TABLE_FREUNDLICH);
@@ -341,12 +398,18 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     const auto& dftItems = SummarySources().dftSummaryItems;
     for (const auto& [flag, slot] : {std::pair{dftPoreSize, int(kDFTPoreSize)}, std::pair{dftSurfaceEnergy, int(kDFTSurfaceEnergy)},
                                      std::pair{dftDualModel, int(kDFTDualModel)}}) {
+        if (flag != 0 && run.Kind(slot))
+            kindFailed(slot == kDFTPoreSize ? CStr(res::IDS_SUM_DFT_PORE_SIZE)
+                       : slot == kDFTSurfaceEnergy ? CStr(res::IDS_SUM_DFT_SURFACE_ENERGY)
+                                                   : run.Kind(slot)->GetReportName(),
+                       slot, !run.Ok(slot));
         if (flag == 0 || !dftWanted || !dftItems || !run.Ok(slot) || !dftWanted(*run.Kind(slot))) continue;
         std::int32_t passed = identifier + kIdentifierStep;
         if (slot != kDFTDualModel) identifier = passed;
         if (CReportDataItemBase* last = dftItems(*run.Kind(slot), page, model, passed, list, chain)) chain = last;
     }
 
+    if (nanoparticleSize != 0) kindFailed(figureLabel(CSummaryPassFail::NanoparticleSize), kBET, !betOk);
     if (nanoparticleSize != 0 && betOk) {
         LazyTable t(page, res::IDS_SUM_KIND_FIRST + CSummaryPassFail::NanoparticleSize);
         // A size of 0 is the answer without a sample density: no size, as the pass/fail test says.
@@ -382,6 +445,9 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
         if (hkPoreVolume != 0) noFactorRow(t.Get(), CSummaryPassFail::HkPoreVolume);
         if (hkPoreWidth != 0) noFactorRow(t.Get(), CSummaryPassFail::HkPoreWidth);
         t.Attach(chain);
+    } else {
+        if (hkPoreVolume != 0) kindFailed(figureLabel(CSummaryPassFail::HkPoreVolume), kHK, !hkOk());
+        if (hkPoreWidth != 0) kindFailed(figureLabel(CSummaryPassFail::HkPoreWidth), kHK, !hkOk());
     }
 
     const auto& dubininSource = SummarySources().dubininFigures;
@@ -392,6 +458,13 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     // The source reads the method switches whatever the run did.
     const bool dubininReason = dubininWanted && !dubininFigures && noFactor && run.Kind(kDubinin) && dubininSource
                                && dubininSource(*run.Kind(kDubinin), dub);
+    if (dubininWanted && !dubininFigures && !dubininReason) {
+        const std::pair<std::int16_t, CSummaryPassFail::EPassFailType> wanted[] = {
+            {drMicroporeArea, CSummaryPassFail::DrMicroporeArea}, {drMonolayerCapacity, CSummaryPassFail::DrMonolayerCapacity},
+            {daMicroporeArea, CSummaryPassFail::DaMicroporeArea}, {daMicroporeVolume, CSummaryPassFail::DaMicroporeVolume}};
+        for (const auto& [flag, figure] : wanted)
+            if (flag != 0) kindFailed(figureLabel(figure), kDubinin, !run.Ok(kDubinin));
+    }
     if (dubininFigures || dubininReason) {
         const auto row = [&](LazyTable& t, unsigned label, const TFormattedNumeric<double>& value,
                              CSummaryPassFail::EPassFailType figure) {
@@ -447,6 +520,17 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
         if (mpSurfaceArea != 0) noFactorRow(t.Get(), CSummaryPassFail::MpSurfaceArea);
         if (mpPoreVolume != 0) noFactorRow(t.Get(), CSummaryPassFail::MpPoreVolume);
         if (mpPoreLength != 0) noFactorRow(t.Get(), CSummaryPassFail::MpPoreLength);
+        t.Attach(chain);
+    } else {
+        // The MP run answers true though its first data set failed: the missing figures tell.
+        if (mpSurfaceArea != 0) kindFailed(figureLabel(CSummaryPassFail::MpSurfaceArea), kMP, !mpOk());
+        if (mpPoreVolume != 0) kindFailed(figureLabel(CSummaryPassFail::MpPoreVolume), kMP, !mpOk());
+        if (mpPoreLength != 0) kindFailed(figureLabel(CSummaryPassFail::MpPoreLength), kMP, !mpOk());
+    }
+
+    if (!notComputed.empty()) {
+        LazyTable t(page, res::IDS_SUM_NOT_COMPUTED);
+        for (const auto& [label, reason] : notComputed) t.Get().AddRow(LabelWithColon(label), reason);
         t.Attach(chain);
     }
 

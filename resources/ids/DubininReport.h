@@ -64,6 +64,9 @@ constexpr unsigned IDS_DUB_AST_RANGE_TOO_FEW = 5756;
 constexpr unsigned IDS_DUB_AST_RANGE_BOUNDS = 5757;
 constexpr unsigned IDS_DUB_AST_FIT_FAILED = 5770;
 constexpr unsigned IDS_DUB_AMOUNTS_DO_NOT_RISE = 5771;
+constexpr unsigned IDS_DUB_NO_AMOUNT = 5774;
+constexpr unsigned IDS_DUB_AMOUNTS_FLAT = 5775;
+constexpr unsigned IDS_DUB_AST_TOO_FEW_ADSORBED = 5776;
 constexpr unsigned IDS_DUB_NO_AFFINITY = 5773;
 // The Horvath-Kawazoe kind's text: the analysis temperature is not usable.
 constexpr unsigned IDS_DUB_NO_TEMPERATURE = 5938;

@@ -127,6 +127,13 @@ constexpr unsigned IDS_HK_NOT_CORRECTED = 5935;
 constexpr unsigned IDS_HK_CORRECTED_TO_LIMIT = 5936;
 constexpr unsigned IDS_HK_NOT_MONOTONIC = 5937;  // (relative-pressure unit)
 constexpr unsigned IDS_HK_ZERO_TEMPERATURE = 5938;
+constexpr unsigned IDS_HK_PRESSURES_FALL = 5939;
+constexpr unsigned IDS_HK_NO_AMOUNT = 5940;
+constexpr unsigned IDS_HK_AMOUNTS_FLAT = 5941;
+constexpr unsigned IDS_HK_AMOUNTS_FALL = 5942;
+constexpr unsigned IDS_HK_NO_POINT_IN_REACH = 5943;  // (temperature with unit)
+constexpr unsigned IDS_HK_SEARCH_UNENDED = 5944;     // (temperature with unit)
+constexpr unsigned IDS_HK_NOT_FINITE = 5945;         // (temperature with unit)
 
 // Validation and the interactive results.
 constexpr unsigned IDS_HK_CHECK_LABEL = 8013;

@@ -24,6 +24,9 @@ constexpr unsigned IDS_LANGMUIR_MAXIMUM = 3550;
 
 // Calculation messages.
 constexpr unsigned IDS_LANGMUIR_FIT_FAILED = 5058;
+constexpr unsigned IDS_LANGMUIR_NO_AMOUNT = 5054;
+constexpr unsigned IDS_LANGMUIR_AMOUNTS_FLAT = 5055;
+constexpr unsigned IDS_LANGMUIR_AMOUNTS_FALL = 5056;
 constexpr unsigned IDS_LANGMUIR_PRESSURES_OUTSIDE = 5060;
 constexpr unsigned IDS_LANGMUIR_TOO_FEW_POINTS = 5065;
 constexpr unsigned IDS_LANGMUIR_PRESSURES_UNUSABLE = 8120;

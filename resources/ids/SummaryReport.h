@@ -92,6 +92,16 @@ constexpr unsigned IDS_SUM_CATEGORY_RADUSHKEVICH = 6155;
 constexpr unsigned IDS_SUM_CATEGORY_MP = 6156;
 constexpr unsigned IDS_SUM_CATEGORY_HK = 6157;
 constexpr unsigned IDS_SUM_NOTHING_SELECTED = 6161;
+// Figures asked for that no calculation gave: the table, the reasons of the summary's own
+// figures, and the notices of the other kinds' runs, which are no reason.
+constexpr unsigned IDS_SUM_NOT_COMPUTED = 6158;
+constexpr unsigned IDS_SUM_NO_AMOUNT_AT = 6159;
+constexpr unsigned IDS_SUM_NO_WIDTH = 6160;
+constexpr unsigned IDS_SUM_NO_RESULT = 6168;
+constexpr unsigned IDS_SUM_KIND_OVERLAY_PREFIX = 5416;
+constexpr unsigned IDS_SUM_KIND_OVERLAY_NOTICE = 5417;
+constexpr unsigned IDS_SUM_KIND_RESULT_NOTICE = 5420;
+constexpr unsigned IDS_SUM_KIND_PRIMARY_NOTICE = 5422;
 constexpr unsigned IDS_SUM_PARTICLE_SIZE = 6162;
 constexpr unsigned IDS_SUM_PASS_FAIL = 6163;
 constexpr unsigned IDS_SUM_NO_LIMITS = 6164;

@@ -1,6 +1,7 @@
 #include "reporttypes/mesopore/bjh/CBJHCalc.h"
 
 #include "conditions/CThicknessFunction.h"
+#include "reporttypebase/AmountTrend.h"
 #include "resources/ids/Foundation.h"
 #include "resources/ids/MesoporeReport.h"
 
@@ -49,6 +50,8 @@ CBJHCalc::CBJHCalc(const SBJHCalcInput& input)
         m_status = eBadKelvinConstant;
     } else if (!(m_volumeFactor > 0.0) || !std::isfinite(m_volumeFactor)) {
         m_status = eBadVolumeFactor;
+    } else if (const EAmountTrend trend = AmountTrendOf(input.m_pressures, input.m_quantities); trend != EAmountTrend::Rises) {
+        m_status = trend == EAmountTrend::None ? eNoAmount : trend == EAmountTrend::Flat ? eAmountsFlat : eAmountsFall;
     } else {
         if (PrepareData(input.m_pressures, input.m_quantities)) {
             const std::size_t n = m_pressures.size();

@@ -36,6 +36,11 @@ public:
         eBadKelvinConstant = 6,
         eBadVolumeFactor = 7,
         eNotComputed = 8,
+        // The branch's quantities hold no pores: all 0, all the same, or falling as the pressure
+        // rises (4V/A of the walk's rounding residues once read 1725 A).
+        eNoAmount = 9,
+        eAmountsFlat = 10,
+        eAmountsFall = 11,
     };
 
     // The not-computed object: what a report answers for a data set without a computation.

@@ -190,13 +190,17 @@ TEST(CBJHCalc, StatusesAndPreparedPoints)
         {"volume factor below 0", negativeFactor, 7, {}},
         {"volume factor infinite", infiniteFactor, 7, {}},
         {"volume factor NaN", nanFactor, 7, {}},
-        {"equal points", Input({0.5, 0.5, 0.5}, {10, 10, 10}), 2, {}},
-        {"all zero", Input({0.0, 0.0, 0.0}, {0, 0, 0}), 2, {}},
+        // Branches that hold no pore volume are named before any filtering.
+        {"equal points", Input({0.5, 0.5, 0.5}, {10, 10, 10}), CBJHCalc::eAmountsFlat, {}},
+        {"all zero", Input({0.0, 0.0, 0.0}, {0, 0, 0}), CBJHCalc::eNoAmount, {}},
+        {"equal amounts", Input({0.9, 0.5, 0.3}, {10, 10, 10}), CBJHCalc::eAmountsFlat, {}},
+        {"falling as the pressure rises", Input({0.9, 0.5, 0.3}, {10, 20, 30}), CBJHCalc::eAmountsFall, {}},
         {"infinite quantity never stays", Input({0.9, 0.5}, {std::numeric_limits<double>::infinity(), 50}), 2, {}},
         // Quantities whose pore lengths overflow: no interval that means anything.
         {"walk A overflows", Input({0.9, 0.5}, {1e308, 1e307}), 3, {0.9, 0.5, 0.0}},
         {"DH walk overflows", dhOverflow, 3, {0.9, 0.5, 0.3, 0.0}},
-        {"negative quantities falling", Input({0.9, 0.5}, {-10, -50}), 0, {0.9, 0.5, 0.0}},
+        // Nothing adsorbed: once intervals from the differences of amounts below 0.
+        {"negative quantities falling", Input({0.9, 0.5}, {-10, -50}), CBJHCalc::eNoAmount, {}},
         // Pressures above 0.9998 become equal there: all but the first of the run are dropped;
         // NaN points never stay.
         {"clamped run", Input({0.99999, 0.99995, 0.9999, 0.9, std::nan(""), 0.5}, {100, 90, 80, 50, 40, 20}), 0,

@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,59 @@ TEST(DHReport, DifferentWalkSameKelvinSizesCorrectionWithoutEffect) {
     ASSERT_TRUE(sample.dhDes->DoPlotReport(list, 1));
     EXPECT_DOUBLE_EQ(sample.dhDes->GetTotalPoreVolume(), total);
     EXPECT_DOUBLE_EQ(sample.dhDes->GetTotalArea(), area);
+}
+
+// Branches that hold no pores, through each of the four kinds: quantities all 0, all the same,
+// or falling as the pressure rises. Each fails its primary data set with the reason that names
+// the cause; falling amounts once gave "Results computed." with an area of 2e-15 m2/g and an
+// average pore size of 1725 A, the 4V/A of the walk's rounding residues. The reference branch
+// keeps its figures.
+TEST(DHReport, BranchesThatHoldNoPoresFailWithTheirCause) {
+    const std::vector<double> desX(std::begin(poreref::kBranchX), std::end(poreref::kBranchX));
+    const std::vector<double> desY(std::begin(poreref::kBranchY), std::end(poreref::kBranchY));
+    // The same points as an adsorption branch: rising pressures.
+    const std::vector<double> adsX(desX.rbegin(), desX.rend()), adsY(desY.rbegin(), desY.rend());
+    const auto reversed = [](std::vector<double> v) {
+        std::reverse(v.begin(), v.end());
+        return v;
+    };
+    const auto all = [](const std::vector<double>& like, double amount) { return std::vector<double>(like.size(), amount); };
+    struct Case {
+        const char* what;
+        unsigned reason;  // 0: computes
+        std::vector<double> adsAmounts, desAmounts;
+    };
+    const Case cases[] = {
+        {"reference branch", 0, adsY, desY},
+        {"every quantity 0", res::IDS_BJH_ERR_NO_AMOUNT, all(adsY, 0.0), all(desY, 0.0)},
+        {"every quantity the same", res::IDS_BJH_ERR_AMOUNTS_FLAT, all(adsY, 150.0), all(desY, 150.0)},
+        {"falling as the pressure rises", res::IDS_BJH_ERR_AMOUNTS_FALL, reversed(adsY), reversed(desY)},
+    };
+    for (const Case& c : cases) {
+        for (bool adsorption : {true, false}) {
+            DHSample sample;
+            sample.SetBranch(adsorption ? adsX : desX, adsorption ? c.adsAmounts : c.desAmounts, adsorption);
+            GADList list;
+            list.Append(sample.MakeDataSet());
+            CBJHBaseReportType* kinds[] = {adsorption ? static_cast<CBJHBaseReportType*>(sample.ad.get()) : sample.des.get(),
+                                           adsorption ? static_cast<CBJHBaseReportType*>(sample.dhAd.get()) : sample.dhDes.get()};
+            for (CBJHBaseReportType* kind : kinds) {
+                SCOPED_TRACE(std::string(c.what) + ", " + kind->GetMethodName().ToUtf8() + " " + kind->GetBranchName().ToUtf8());
+                EXPECT_EQ(kind->DoPlotReport(list, 1), c.reason == 0);
+                const std::vector<CStr>& texts = kind->GetErrorTexts();
+                if (c.reason == 0) {
+                    EXPECT_GT(kind->GetTotalArea(), 1.0);
+                    EXPECT_GT(kind->GetAveragePoreSize(), 10.0);
+                    continue;
+                }
+                const CStr reason = BJHFormat(c.reason, kind->GetMethodName(), kind->GetBranchName());
+                EXPECT_NE(std::find(texts.begin(), texts.end(), reason), texts.end()) << reason.ToUtf8();
+                EXPECT_EQ(std::find(texts.begin(), texts.end(), CStr(res::IDS_BJH_SUCCESS_NOTICE)), texts.end());
+                EXPECT_EQ(kind->GetTotalArea(), -1.0);
+                EXPECT_EQ(kind->GetAveragePoreSize(), 0.0);
+            }
+        }
+    }
 }
 
 } // namespace

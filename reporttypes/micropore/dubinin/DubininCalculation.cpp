@@ -6,6 +6,7 @@
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
 #include "report/model/FitWeightedLine.h"
+#include "reporttypebase/AmountTrend.h"
 #include "reporttypebase/AnalysisTemperature.h"
 #include "reporttypes/micropore/dubinin/CDubininReportType.h"
 #include "resources/ids/DubininReport.h"
@@ -56,6 +57,20 @@ bool DubininHasLogarithm(double y) { return y > 0.0 && std::isfinite(y); }
 bool DubininFitUsable(const SLinearRegression& fit) {
     const double limit = std::log(std::numeric_limits<double>::max());
     return fit.valid != 0 && fit.slope <= limit && fit.intercept <= limit && fit.interceptError <= limit;
+}
+
+// What the amounts of a line's points give, as the reason a line without figures names (0: none
+// of these): all 0 inside the range, or all the same among the points with a logarithm. The
+// rounding of such a line's slope beat its sign test: -1e-15 gave E = 3e7 kJ/mol.
+unsigned DubininAmountsReason(const SDubininDataSet& input, double low, double high, const std::vector<std::uint16_t>& used) {
+    const std::size_t n = std::min<std::size_t>({input.RelPressurePoints.GetCount(), input.AbsPressurePoints.GetCount(),
+                                                 used.size()});
+    const auto x = [&](std::size_t k) { return input.RelPressurePoints[static_cast<std::uint16_t>(k)].X(); };
+    const auto y = [&](std::size_t k) { return input.AbsPressurePoints[static_cast<std::uint16_t>(k)].Y(); };
+    if (AmountTrendOver(n, x, y, low, high) == EAmountTrend::None) return res::IDS_DUB_NO_AMOUNT;
+    const auto usedX = [&](std::size_t k) { return used[k] != 0 ? x(k) : std::numeric_limits<double>::quiet_NaN(); };
+    if (AmountTrendOver(n, usedX, y, low, high) == EAmountTrend::Flat) return res::IDS_DUB_AMOUNTS_FLAT;
+    return 0;
 }
 
 // The line through (t_j^n, Y_j).
@@ -244,6 +259,12 @@ bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResult
         }
     }
     r.RadushkevichPointsUsed = static_cast<std::uint16_t>(xs.size());
+    if (const unsigned reason = DubininAmountsReason(input, input.RadushkevichMin, input.RadushkevichMax, r.RadushkevichUsed)) {
+        AddErrorMessage(reason);
+        AddErrorText(kDubininRadushkevichFailed);
+        r.Valid = 0;
+        return false;
+    }
     SLinearRegression fit = FitLineToPoints(std::span<const double>(xs), std::span<const double>(ys));
     fit.correlation = std::fabs(fit.correlation);
     if (fit.valid == 0) {
@@ -317,6 +338,20 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
     }
     const std::size_t m = logs.size();
     r.AstakhovPointsUsed = static_cast<std::uint16_t>(m);
+    if (const unsigned reason = DubininAmountsReason(input, input.AstakhovMin, input.AstakhovMax, r.AstakhovUsed)) {
+        AddErrorMessage(reason);
+        AddErrorMessage(res::IDS_DUB_AST_FIT_FAILED);
+        r.Valid = 0;
+        r.AstSlope = r.AstSlopeError = r.AstIntercept = r.AstInterceptError = r.AstCorrelation = 0.0;
+        return false;
+    }
+    // Points inside the range whose quantity of 0 has no logarithm are left out: too few is then
+    // said of the points that hold an amount, not of the range.
+    std::size_t inside = 0;
+    for (std::uint16_t k = 0; k < points; ++k) {
+        const double x = input.RelPressurePoints[k].X();
+        if (input.AstakhovMin <= x && x <= input.AstakhovMax) ++inside;
+    }
     std::vector<double> xs(m);
     SLinearRegression fit;
     bool fitted = false;
@@ -329,7 +364,7 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
             fitted = true;
         }
     } else if (m < 3) {
-        AddErrorMessage(res::IDS_DUB_AST_RANGE_TOO_FEW);
+        AddErrorMessage(inside >= 3 ? res::IDS_DUB_AST_TOO_FEW_ADSORBED : res::IDS_DUB_AST_RANGE_TOO_FEW);
         boost::wformat bounds = FormatFromResource(res::IDS_DUB_AST_RANGE_BOUNDS);
         bounds.exceptions(boost::io::no_error_bits);
         bounds % input.AstakhovMin % input.AstakhovMax;

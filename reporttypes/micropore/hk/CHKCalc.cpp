@@ -2,6 +2,7 @@
 
 #include "conditions/SmoothedLogDerivative.h"
 #include "foundation/CLinearRegression.h"
+#include "reporttypebase/AmountTrend.h"
 #include "reporttypebase/AnalysisTemperature.h"
 #include "resources/ids/Foundation.h"
 #include "resources/ids/MesoporeReport.h"
@@ -78,6 +79,7 @@ CHKCalc::CHKCalc() = default;
 
 CHKCalc::CHKCalc(const SHKCalcInput& input)
     : m_status(eComputed),
+      m_cause(eCauseNone),
       m_widthsFall(false),
       m_pressures(input.m_pressures),
       m_quantities(input.m_quantities),
@@ -95,6 +97,7 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
 {
     if (m_pressures.size() < 2 || m_quantities.size() < m_pressures.size()) {
         m_status = eNoResult;
+        m_cause = eCauseTooFewPoints;
         return;
     }
     DeriveConstants();
@@ -103,12 +106,13 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
     // flattens them to nothing, and one that field shows as 0.000 K gives widths of no pore.
     if (!IsUsableAnalysisTemperature(m_temperature)) {
         m_status = eZeroTemperature;
+        m_cause = eCauseTemperature;
         return;
     }
     m_minWidth = 1.001 * m_sumDiameter;
     m_minPressure = std::exp(PoreFunction(m_minWidth));
     if (!PressuresRise()) {
-        m_status = eNoResult;
+        NoResult(eCausePressuresFall);
         return;
     }
     if (m_correction) FitLangmuir();
@@ -118,26 +122,45 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
     m_cumulativeVolumes.Resize(n);
     m_derivatives.Resize(n);
     if (!FindWidths()) {
-        // A width that was never found leaves no result to show.
-        m_status = eNoResult;
-        m_widths.Fill(0.0);
-        m_cumulativeVolumes.Fill(0.0);
-        m_derivatives.Fill(0.0);
+        NoResult(eCauseSearchUnended);
         return;
     }
     PostProcess();
-    if (!AmountsRise() || !ResultsFinite()) {
-        // Amounts that fall as the pores widen give a cumulative volume that shrinks and a
-        // median taken from its first point: no distribution of any sample. Likewise constants
-        // or quantities so far out that a width, volume or derivative is not a number.
-        m_status = eNoResult;
-        m_widths.Fill(0.0);
-        m_cumulativeVolumes.Fill(0.0);
-        m_derivatives.Fill(0.0);
-        m_maxVolume = 0.0;
-        m_maxVolumePressure = 0.0;
-        m_medianWidth = 0.0;
+    // Over the points that keep a width: without any (none within the pressures the model
+    // reaches, as at 999 K) nothing was computed; amounts all 0 or all the same fill no pore
+    // volume, yet their median stood at the first width (3.5 A of a sample that took up
+    // nothing); amounts that fall as the pores widen give a cumulative volume that shrinks.
+    // Likewise constants or quantities so far out that a width, volume or derivative is not a
+    // number.
+    const auto keptPressure = [this](std::size_t i) {
+        return Kept(static_cast<std::uint32_t>(i)) ? m_pressures[i] : std::numeric_limits<double>::quiet_NaN();
+    };
+    const auto amount = [this](std::size_t i) { return m_quantities[i]; };
+    std::size_t kept = 0;
+    for (std::uint32_t i = 0; i < n; ++i) kept += Kept(i) ? 1 : 0;
+    if (kept == 0) {
+        NoResult(eCauseNoPointInReach);
+        return;
     }
+    switch (AmountTrendOver(n, keptPressure, amount)) {
+    case EAmountTrend::None: NoResult(eCauseNoAmount); return;
+    case EAmountTrend::Flat: NoResult(eCauseAmountsFlat); return;
+    case EAmountTrend::Falling: NoResult(eCauseAmountsFall); return;
+    case EAmountTrend::Rises: break;
+    }
+    if (!ResultsFinite()) NoResult(eCauseNotFinite);
+}
+
+void CHKCalc::NoResult(ECause cause)
+{
+    m_status = eNoResult;
+    m_cause = cause;
+    m_widths.Fill(0.0);
+    m_cumulativeVolumes.Fill(0.0);
+    m_derivatives.Fill(0.0);
+    m_maxVolume = 0.0;
+    m_maxVolumePressure = 0.0;
+    m_medianWidth = 0.0;
 }
 
 bool CHKCalc::PressuresRise() const
@@ -151,20 +174,6 @@ bool CHKCalc::PressuresRise() const
         last = x;
     }
     return true;
-}
-
-bool CHKCalc::AmountsRise() const
-{
-    // Over the points kept, in their rising pressures: the last may not hold less than the first.
-    const std::uint32_t n = m_widths.GetCount();
-    std::uint32_t first = n;
-    std::uint32_t last = n;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (!Kept(i)) continue;
-        if (first == n) first = i;
-        last = i;
-    }
-    return first == n || !(m_quantities[last] < m_quantities[first]);
 }
 
 bool CHKCalc::Kept(std::uint32_t i) const

@@ -30,10 +30,22 @@ public:
         eFitTooFewPoints = 1,     // the correction is dropped
         eFitPoorCorrelation = 2,  // the correction is dropped
         eCoverageReached = 3,     // coverage 0.9999 reached, or the last quantity above capacity
-        eNoResult = 4,            // fewer than 2 points, falling pressures, amounts that fall,
-                                  // a width search that did not end, or a result that is not a
-                                  // number
+        eNoResult = 4,            // m_cause says why
         eZeroTemperature = 5,     // also a temperature that is not a number
+    };
+
+    // Why a status of 4 or 5 left no result; eCauseNone for the statuses that keep one.
+    enum ECause : std::int32_t {
+        eCauseNone = 0,
+        eCauseTooFewPoints = 1,     // fewer than 2 points in the range (and the default object)
+        eCausePressuresFall = 2,
+        eCauseNoAmount = 3,         // no quantity above 0 among the points in the range
+        eCauseAmountsFlat = 4,      // every quantity the same
+        eCauseAmountsFall = 5,      // the last point kept holds less than the first
+        eCauseNoPointInReach = 6,   // at this temperature no point lies within the model's pressures
+        eCauseSearchUnended = 7,    // a width search did not end
+        eCauseNotFinite = 8,        // a width, volume or derivative is not a number
+        eCauseTemperature = 9,      // status 5: no temperature the field holds
     };
 
     // Status 4, no points, slit, default parameters, volume factor 1, temperature 0.
@@ -54,6 +66,7 @@ public:
 
     // Results.
     std::int32_t m_status = eNoResult;
+    ECause m_cause = eCauseTooFewPoints;
     double m_maxVolume = 0.0;
     double m_maxVolumePressure = 0.0;
     double m_medianWidth = 0.0;  // Å; 0 when it cannot be found
@@ -100,8 +113,8 @@ private:
     // The pressures of the points that get a width never fall.
     bool PressuresRise() const;
     bool ResultsFinite() const;
-    // The amount of the last point kept is not below that of the first.
-    bool AmountsRise() const;
+    // Stops the computation without a result: status 4 with its cause, nothing kept.
+    void NoResult(ECause cause);
     bool Kept(std::uint32_t i) const;
 
     double m_sigma4 = 0.0;

@@ -3,18 +3,46 @@
 // the first data set again under the models the plots overlay, and a result handed to user
 // scripts as an incremental distribution.
 
+#include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CFileSpec.h"
+#include "foundation/MessageFormat.h"
 #include "report/model/SReportResults.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
 #include "resources/ids/HKReport.h"
 
+#include <boost/format.hpp>
+
 #include <algorithm>
 
 namespace {
 
 constexpr int kHKOverlayPathLength = 54;
+
+// What left a calculation without a result, in words; the causes that come of the potentials
+// name the temperature they were taken at.
+CStr HKNoResultReason(const CHKCalc& calc) {
+    const auto atTemperature = [&](unsigned id) {
+        boost::wformat text = FormatFromResource(id);
+        text.exceptions(boost::io::no_error_bits);
+        text % DBathTemp(calc.m_temperature).FormatWithUnit();
+        return CStr(text);
+    };
+    switch (calc.m_cause) {
+    case CHKCalc::eCausePressuresFall: return CStr(res::IDS_HK_PRESSURES_FALL);
+    case CHKCalc::eCauseNoAmount: return CStr(res::IDS_HK_NO_AMOUNT);
+    case CHKCalc::eCauseAmountsFlat: return CStr(res::IDS_HK_AMOUNTS_FLAT);
+    case CHKCalc::eCauseAmountsFall: return CStr(res::IDS_HK_AMOUNTS_FALL);
+    case CHKCalc::eCauseNoPointInReach: return atTemperature(res::IDS_HK_NO_POINT_IN_REACH);
+    case CHKCalc::eCauseSearchUnended: return atTemperature(res::IDS_HK_SEARCH_UNENDED);
+    case CHKCalc::eCauseNotFinite: return atTemperature(res::IDS_HK_NOT_FINITE);
+    case CHKCalc::eCauseTemperature: return CStr(res::IDS_HK_ZERO_TEMPERATURE);
+    case CHKCalc::eCauseTooFewPoints:
+    case CHKCalc::eCauseNone: break;
+    }
+    return CStr(res::IDS_HK_NO_RESULT);
+}
 
 } // namespace
 
@@ -110,8 +138,8 @@ bool CHKReportType::DoPlotReport(GADList& list, std::int32_t count) {
             AddErrorMessage(res::IDS_HK_COVERAGE);
             AddErrorMessage(res::IDS_HK_CORRECTED_TO_LIMIT);
             break;
-        case CHKCalc::eNoResult: AddErrorMessage(res::IDS_HK_NO_RESULT); break;
-        case CHKCalc::eZeroTemperature: AddErrorMessage(res::IDS_HK_ZERO_TEMPERATURE); break;
+        case CHKCalc::eNoResult:
+        case CHKCalc::eZeroTemperature: AddErrorText(HKNoResultReason(*m_calcs.back())); break;
         default: break;
         }
     }

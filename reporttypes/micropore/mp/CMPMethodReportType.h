@@ -71,7 +71,9 @@ public:
     // Calculation.
     bool DoPlotReport(GADList& list, std::int32_t count) override;
     bool PrepareDataSets(GADList& list, std::uint16_t count);
-    void CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr<SMPResults>& results);
+    // Leaves `results` empty or of no entries when the data set has none, and answers the reason
+    // it gave then (0: none of its own, the run gives the general one).
+    unsigned CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr<SMPResults>& results);
     const CThicknessFunction& GetThicknessCurve() const;
     // The thickness grid from the first to the last envelope thickness: 0, g1, then multiples
     // of 0.2 A from the first one strictly above g1. `needed` is the number of values asked

@@ -5,7 +5,7 @@
 #include "foundation/CCurveSmoother.h"
 #include "foundation/CFileSpec.h"
 #include "foundation/MessageFormat.h"
-#include "reporttypebase/FallingAmounts.h"
+#include "reporttypebase/AmountTrend.h"
 #include "reporttypes/micropore/mp/CMPMethodReportType.h"
 #include "resources/ids/MPReport.h"
 
@@ -83,11 +83,18 @@ bool CMPMethodReportType::DoPlotReport(GADList& list, std::int32_t count) {
             m_anyDataSetFailed = 1;
             continue;
         }
-        CalcDataSet(*m_dataSets[i], m_results[i]);
+        const unsigned reason = CalcDataSet(*m_dataSets[i], m_results[i]);
         if (!m_results[i] || m_results[i]->EntryCount < 2) {
-            AddErrorMessage(res::IDS_MP_NO_RESULT);
+            AddErrorMessage(reason != 0 ? reason : res::IDS_MP_NO_RESULT);
             m_dataSetFailed[i] = 1;
             m_anyDataSetFailed = 1;
+            continue;
+        }
+        // Said of a data set once its results stand, never ahead of the reason it has none.
+        const CStr computed(res::IDS_MP_RESULT_NOTICE);
+        if (computed != m_pointsNotice) {
+            AddErrorText(computed);
+            m_pointsNotice = computed;
         }
     }
     return true;
@@ -124,11 +131,6 @@ bool CMPMethodReportType::PrepareDataSets(GADList& list, std::uint16_t count) {
         input->HasPoints = input->Points.GetCount() >= 2 ? 1 : 0;
         m_dataSets[i] = std::move(input);
         if (m_dataSets[i]->HasPoints == 1) {
-            const CStr computed(res::IDS_MP_RESULT_NOTICE);
-            if (computed != m_pointsNotice) {
-                AddErrorText(computed);
-                m_pointsNotice = computed;
-            }
             m_results[i].reset();
             continue;
         }
@@ -140,7 +142,7 @@ bool CMPMethodReportType::PrepareDataSets(GADList& list, std::uint16_t count) {
     return true;
 }
 
-void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr<SMPResults>& results) {
+unsigned CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr<SMPResults>& results) {
     // The t-plot with the origin first, sized to the data (never a fixed table).
     const std::size_t n = dataSet.Points.GetCount();
     std::vector<double> T(n + 1, 0.0), V(n + 1, 0.0);
@@ -156,13 +158,16 @@ void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr
     const auto finite = [](double v) { return std::isfinite(v); };
     if (!std::isfinite(dataSet.DensityFactor) || !std::all_of(V.begin(), V.end(), finite)) {
         results.reset(new (std::nothrow) SMPResults(0));
-        return;
+        return 0;
     }
-    // Amounts that fall as the pressure rises leave an envelope of the first point alone: its
-    // chord from the origin would stand as the area of a sample with no t-plot behind it.
-    if (AmountsFallAsPressureRises(std::span<const CVHPoint>(dataSet.Points.begin(), dataSet.Points.end()))) {
-        results.reset(new (std::nothrow) SMPResults(0));
-        return;
+    // Amounts that are all 0 have no envelope; amounts that are all equal or fall as the pressure
+    // rises leave one of the first point alone, whose chord from the origin would stand as the
+    // area (544 to 885 m2/g of a flat isotherm) of a sample with no t-plot behind it.
+    switch (AmountTrendOf(std::span<const CVHPoint>(dataSet.Points.begin(), dataSet.Points.end()))) {
+    case EAmountTrend::None: results.reset(new (std::nothrow) SMPResults(0)); return res::IDS_MP_NO_AMOUNT;
+    case EAmountTrend::Flat: results.reset(new (std::nothrow) SMPResults(0)); return res::IDS_MP_AMOUNTS_FLAT;
+    case EAmountTrend::Falling: results.reset(new (std::nothrow) SMPResults(0)); return res::IDS_MP_AMOUNTS_FALL;
+    case EAmountTrend::Rises: break;
     }
 
     // The upper envelope: from the origin, always the steepest chord. Only points of greater
@@ -187,7 +192,7 @@ void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr
     }
     if (envT.empty()) {
         results.reset(new (std::nothrow) SMPResults(0));
-        return;
+        return 0;
     }
 
     const double g1 = envT.front();
@@ -201,7 +206,7 @@ void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr
                                          % static_cast<long>(std::min(needed, 1e9))));
         m_anyDataSetFailed = 1;
         results.reset();
-        return;
+        return 0;
     }
     const auto N = static_cast<unsigned>(G.size());
 
@@ -210,7 +215,7 @@ void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr
     if (!record || record->AllocationFailed != 0) {
         m_anyDataSetFailed = 1;
         AddErrorText(kMPMemory);
-        return;
+        return 0;
     }
     SMPResults& r = *record;
     r.IntervalCount = static_cast<std::uint16_t>(N - 1);
@@ -262,8 +267,9 @@ void CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr
         usable = usable && std::all_of(array->begin(), array->end(), finite);
     if (!usable) {
         results.reset(new (std::nothrow) SMPResults(0));
-        return;
+        return 0;
     }
     r.Valid = 1;
     results = std::move(record);
+    return 0;
 }

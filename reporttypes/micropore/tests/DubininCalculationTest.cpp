@@ -5,6 +5,7 @@
 #include "reporttypes/micropore/tests/DubininTestSupport.h"
 
 #include "report/model/FitWeightedLine.h"
+#include "resources/ids/DubininReport.h"
 
 #include <gtest/gtest.h>
 
@@ -199,13 +200,14 @@ TEST(DubininCalculationTest, PointCountsAndFitFailures) {
         EXPECT_EQ(two.Kind().m_anyDataSetFailed, 1);
     }
     {
-        // Equal quantities: every candidate scores 0, the exponent stays 0.
+        // Equal quantities do not rise: no exponent is searched (every candidate would score 0)
+        // and the last one found stays.
         DubininEdge flat({{0.01, 50.0}, {0.05, 50.0}, {0.1, 50.0}, {0.2, 50.0}});
         EXPECT_FALSE(flat.Run());
-        const SDubininResults& r = *flat.Kind().GetResults(0);
-        EXPECT_TRUE(DubininHasPrefix(flat.Kind(), u"1013-"));
-        EXPECT_EQ(r.AstExponent, 0.0);
-        EXPECT_EQ(r.AstakhovX[0], 1.0);  // filled before the calculation ends
+        EXPECT_TRUE(DubininHasText(flat.Kind(), CStr(res::IDS_DUB_AMOUNTS_FLAT)));
+        EXPECT_TRUE(DubininHasText(flat.Kind(), CStr(5770u)));
+        EXPECT_FALSE(DubininHasPrefix(flat.Kind(), u"1013-"));
+        EXPECT_EQ(flat.Kind().GetResults(0)->AstSlope, 0.0);
         EXPECT_EQ(flat.Kind().m_lastExponent, 2.0);
     }
     {
@@ -261,7 +263,7 @@ TEST(DubininCalculationTest, PointCountsAndFitFailures) {
         // Neither method asked for: the data set succeeds whatever the fits did.
         DubininEdge none({{0.01, 50.0}, {0.05, 50.0}, {0.1, 50.0}, {0.2, 50.0}}, {0, 0, 1});
         EXPECT_TRUE(none.Run());
-        EXPECT_TRUE(DubininHasPrefix(none.Kind(), u"1013-"));
+        EXPECT_TRUE(DubininHasText(none.Kind(), CStr(res::IDS_DUB_AMOUNTS_FLAT)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/UnitCatalogue.h"
 #include "reporttypes/micropore/tests/MPReferenceData.inc"
 #include "reporttypes/micropore/tests/MPTestSupport.h"
+#include "resources/ids/MPReport.h"
 
 #include <gtest/gtest.h>
 
@@ -187,9 +188,9 @@ TEST_F(MPCalcTest, AKneeGivesAreaAtItsRadiusAndConsistentTotals) {
 }
 
 TEST_F(MPCalcTest, OnlyTheFirstEnvelopePointBelowTheNextStep) {
-    // Two points of nearly one thickness and one amount: one interval, nothing to spread. (A
-    // second point lower than the first would be amounts that fall: no result at all.)
-    kind.CalcDataSet(MPInput({{0.1, 30.0}, {0.1000001, 30.0}}), results);
+    // Two points of nearly one thickness and nearly one amount: one interval, nothing to spread.
+    // (A second point no higher than the first would be amounts that do not rise: no result.)
+    kind.CalcDataSet(MPInput({{0.1, 30.0}, {0.1000001, 30.0000001}}), results);
     ASSERT_TRUE(results);
     EXPECT_EQ(results->EntryCount, 2);
     EXPECT_EQ(results->IntervalCount, 1);
@@ -240,7 +241,8 @@ TEST_F(MPCalcTest, DegenerateInputsGiveFiniteResultsOrNone) {
     const Case cases[] = {
         {"a knee", MPPoints(kind, 30, knee, 0.8), f, true},
         {"unsorted", unsorted, f, true},
-        {"equal points", {{0.1, 30.0}, {0.1, 30.0}, {0.1, 30.0}}, f, true},
+        // Equal amounts do not rise: once the first chord stood as an area.
+        {"equal points", {{0.1, 30.0}, {0.1, 30.0}, {0.1, 30.0}}, f, false},
         {"all zero", {{0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}}, f, false},
         {"negative", {{0.1, -10.0}, {0.2, -20.0}, {0.3, -30.0}}, f, false},
         {"quantity NaN", with(10, std::nan("")), f, false},
@@ -303,7 +305,7 @@ std::vector<std::pair<double, double>> MPKneeRows() {
 TEST(MPRunTest, FailuresByDataSetAndNoticesOnce) {
     MPRun run;
     run.Add(MPKneeRows(), u"/data/main.SMP");
-    run.Add({{0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}}, u"/data/falling.SMP");  // never rises: no envelope
+    run.Add({{0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}}, u"/data/falling.SMP");  // nothing adsorbed
     run.Add({{0.1, 30.0}}, u"/data/single.SMP");                              // one point
     run.Add(MPKneeRows(), u"/data/overlay.SMP");
     CMPMethodReportType& kind = run.Kind();
@@ -316,7 +318,8 @@ TEST(MPRunTest, FailuresByDataSetAndNoticesOnce) {
     EXPECT_EQ(kind.m_dataSetFailed[1], 1);
     EXPECT_EQ(kind.m_dataSetFailed[2], 1);
     EXPECT_EQ(kind.m_anyDataSetFailed, 1);
-    EXPECT_EQ(MPCount(kind, CStr(5966u)), 2);
+    EXPECT_EQ(MPCount(kind, CStr(5966u)), 1);
+    EXPECT_EQ(MPCount(kind, CStr(res::IDS_MP_NO_AMOUNT)), 1);
     EXPECT_EQ(kind.GetPartCount(), 2);  // the tabular report and the error table
     const SMPResults& first = *kind.GetResults(0);
     EXPECT_EQ(kind.GetTotalArea().Get(), first.TotalArea);
@@ -330,7 +333,8 @@ TEST(MPRunTest, FailuresByDataSetAndNoticesOnce) {
     EXPECT_EQ(MPCount(kind, CStr(5422u)), 1);
     EXPECT_EQ(MPCount(kind, CStr(5420u)), 1);
     EXPECT_EQ(MPCount(kind, CStr(5416u) + CStr(u"/data/falling.SMP")), 1);
-    EXPECT_EQ(MPCount(kind, CStr(5966u)), 4);
+    EXPECT_EQ(MPCount(kind, CStr(5966u)), 2);
+    EXPECT_EQ(MPCount(kind, CStr(res::IDS_MP_NO_AMOUNT)), 2);
 
     // Nothing to report: no data set, or a first data set without points.
     EXPECT_FALSE(kind.DoPlotReport(run.list, 0));

@@ -155,9 +155,10 @@ TEST(MPPartsTest, IntervalRowsShowBothBoundsInTheirFields) {
 
 TEST(MPPartsTest, TooFewIntervalsAndUnknownColumnsShowTextsInstead) {
     // One interval: the table part keeps its heading and says so; a plot part is a text item.
-    MPPartsFixture f({{0.1, 30.0}, {0.1000001, 30.0}});
+    MPPartsFixture f({{0.1, 30.0}, {0.1000001, 30.0000001}});
     f.Kind().m_reportFlags = {1, 1, 0, 0, 0, 0};
     ASSERT_TRUE(f.Run());
+    ASSERT_NE(f.Kind().GetResults(0), nullptr);
     ASSERT_EQ(f.Kind().GetResults(0)->IntervalCount, 1);
     CReportDataItemBase* heading = f.Part(0);
     ASSERT_EQ(f.Tables().size(), 1u);

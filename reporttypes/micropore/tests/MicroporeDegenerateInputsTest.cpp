@@ -1,13 +1,18 @@
 // Isotherms no micropore figure can come from, through each micropore kind's run: a quantity of
-// 0 among the points, a temperature the analysis conditions cannot hold, amounts that fall as the
-// pressure rises. Each fails its data set with the reason its kind gives, or leaves the point out
-// and reports what the isotherm without it gives.
+// 0 among the points, quantities that are all 0 or all the same, a temperature the analysis
+// conditions cannot hold or at which no point has a width, amounts that fall as the pressure
+// rises. Each fails its data set with the reason its kind gives for that cause, or leaves the
+// point out and reports what the isotherm without it gives.
 #include "reporttypes/micropore/tests/DubininTestSupport.h"
 #include "reporttypes/micropore/tests/HKTestSupport.h"
 #include "reporttypes/micropore/tests/MPTestSupport.h"
 #include "resources/ids/DubininReport.h"
 #include "resources/ids/HKReport.h"
 #include "resources/ids/MPReport.h"
+#include "foundation/AnalysisQuantityTypes.h"
+#include "foundation/MessageFormat.h"
+
+#include <boost/format.hpp>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +106,18 @@ MicroporeRows MicroporeWith(MicroporeRows rows, std::pair<double, double> row) {
 
 std::u16string MicroporeText(unsigned id) { return CStr(id).Str(); }
 
+// An HK reason that names the analysis temperature.
+std::u16string MicroporeAtTemperature(unsigned id, double kelvin) {
+    boost::wformat text = FormatFromResource(id);
+    text % DBathTemp(kelvin).FormatWithUnit();
+    return CStr(text).Str();
+}
+
+MicroporeRows MicroporeAmounts(MicroporeRows rows, double amount) {
+    for (auto& row : rows) row.second = amount;
+    return rows;
+}
+
 TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
     const MicroporeRows dr = MicroporeDRRows();
     const MicroporeRows hk = HKLangmuirRows();
@@ -118,16 +135,29 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
         std::vector<std::u16string> reasons;
         // Usable runs: the isotherm whose figures the run must give.
         MicroporeRows same = {};
+        // Texts the list may not hold.
+        std::vector<std::u16string> absent = {};
     };
+    const std::u16string computed = MicroporeText(res::IDS_MP_RESULT_NOTICE);
     const Case cases[] = {
         {"Dubinin as measured", EMicroporeKind::Dubinin, dr, 77.35, both, true, {}},
         // Once taken as log 1e-9 and kept: V0 of 1,732 where the points alone give 0.495.
         {"Dubinin with a quantity of 0", EMicroporeKind::Dubinin, MicroporeWith(dr, {0.02, 0.0}), 77.35, both, true, {}, dr},
         // Once E = 1.4e12 kJ/mol.
         {"Dubinin with every quantity 0", EMicroporeKind::Dubinin, {{0.001, 0.0}, {0.01, 0.0}, {0.1, 0.0}}, 77.35, both, false,
-         {u"1017-", MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}},
+         {MicroporeText(res::IDS_DUB_NO_AMOUNT), u"1017-", MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}},
+        // The rounding of a flat line's slope (-1.07e-15) once passed for a fall: E = 2.99e7 kJ/mol.
+        {"Radushkevich on equal amounts", EMicroporeKind::Dubinin, MicroporeAmounts(dr, 150.0), 77.35, radushkevich, false,
+         {MicroporeText(res::IDS_DUB_AMOUNTS_FLAT), u"1017-"}},
+        {"Astakhov on equal amounts", EMicroporeKind::Dubinin, MicroporeAmounts(dr, 150.0), 77.35, astakhov, false,
+         {MicroporeText(res::IDS_DUB_AMOUNTS_FLAT), MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}},
+        // Three points in the range, one of them 0: too few is said of those with an amount.
+        {"Astakhov with a 0 among three in range", EMicroporeKind::Dubinin, {{0.001, 50.0}, {0.01, 0.0}, {0.1, 120.0}}, 77.35,
+         astakhov, false, {MicroporeText(res::IDS_DUB_AST_TOO_FEW_ADSORBED)}, {}, {MicroporeText(res::IDS_DUB_AST_RANGE_TOO_FEW)}},
         {"Dubinin at 1e-5 K", EMicroporeKind::Dubinin, dr, 1e-5, both, false, {MicroporeText(res::IDS_DUB_NO_TEMPERATURE)}},
         {"Dubinin at 999.5 K", EMicroporeKind::Dubinin, dr, 999.5, both, false, {MicroporeText(res::IDS_DUB_NO_TEMPERATURE)}},
+        // The field's upper limit is a temperature it holds.
+        {"Dubinin at 999 K", EMicroporeKind::Dubinin, dr, 999.0, both, true, {}, dr, {MicroporeText(res::IDS_DUB_NO_TEMPERATURE)}},
         {"Dubinin at 0.001 K", EMicroporeKind::Dubinin, dr, 0.001, radushkevich, true, {}},
         {"Radushkevich on falling amounts", EMicroporeKind::Dubinin, MicroporeFalling(dr), 77.35, radushkevich, false,
          {MicroporeText(res::IDS_DUB_AMOUNTS_DO_NOT_RISE), u"1017-"}},
@@ -137,11 +167,30 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
         // Once status 0 with a median width of 7,401 A.
         {"HK at 1e-5 K", EMicroporeKind::HK, hk, 1e-5, both, false, {MicroporeText(res::IDS_HK_ZERO_TEMPERATURE)}},
         {"HK on falling amounts", EMicroporeKind::HK, MicroporeFalling(hk), 77.35, both, false,
-         {MicroporeText(res::IDS_HK_NO_RESULT)}},
+         {MicroporeText(res::IDS_HK_AMOUNTS_FALL)}},
+        // Once status 0 and a median width of 3.512 A beside a pore volume of 0.
+        {"HK with every quantity 0", EMicroporeKind::HK, MicroporeAmounts(hk, 0.0), 77.35, both, false,
+         {MicroporeText(res::IDS_HK_NO_AMOUNT)}},
+        {"HK on equal amounts", EMicroporeKind::HK, MicroporeAmounts(hk, 150.0), 77.35, both, false,
+         {MicroporeText(res::IDS_HK_AMOUNTS_FLAT)}},
+        // At the field's upper limit the temperature stands, but no point is within the pressures
+        // the model reaches: once status 0 with nothing computed and no word.
+        // The field holds these, but the potentials are so deep that no width search ends: the
+        // reason once named neither the search nor the temperature.
+        {"HK at 0.0005 K", EMicroporeKind::HK, hk, 0.0005, both, false,
+         {MicroporeAtTemperature(res::IDS_HK_SEARCH_UNENDED, 0.0005)}},
+        {"HK at 0.001 K", EMicroporeKind::HK, hk, 0.001, both, false, {MicroporeAtTemperature(res::IDS_HK_SEARCH_UNENDED, 0.001)}},
+        {"HK at 999 K", EMicroporeKind::HK, hk, 999.0, both, false,
+         {MicroporeAtTemperature(res::IDS_HK_NO_POINT_IN_REACH, 999.0)}, {}, {MicroporeText(res::IDS_HK_ZERO_TEMPERATURE)}},
         {"MP as measured", EMicroporeKind::MP, mp, 77.35, both, true, {}},
         // Once an area of the first chord beside totals of 0.
         {"MP on falling amounts", EMicroporeKind::MP, MicroporeFalling(mp), 77.35, both, false,
-         {MicroporeText(res::IDS_MP_NO_RESULT)}},
+         {MicroporeText(res::IDS_MP_AMOUNTS_FALL)}, {}, {computed}},
+        // Once "Results computed." with 544 to 885 m2/g and a distribution of totals 0.
+        {"MP on equal amounts", EMicroporeKind::MP, MicroporeAmounts(mp, 150.0), 77.35, both, false,
+         {MicroporeText(res::IDS_MP_AMOUNTS_FLAT)}, {}, {computed}},
+        {"MP with every quantity 0", EMicroporeKind::MP, MicroporeAmounts(mp, 0.0), 77.35, both, false,
+         {MicroporeText(res::IDS_MP_NO_AMOUNT)}, {}, {computed}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,6 +201,8 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
                                            [&](const std::u16string& text) { return text.rfind(reason, 0) == 0; });
             EXPECT_TRUE(found) << CStr(reason).ToUtf8();
         }
+        for (const std::u16string& text : c.absent)
+            EXPECT_EQ(std::find(run.texts.begin(), run.texts.end(), text), run.texts.end()) << CStr(text).ToUtf8();
         if (!c.usable || c.same.empty()) continue;
         const SMicroporeOutcome reference = RunMicropore(c.kind, c.same, c.temperature, c.methods);
         for (std::size_t i = 0; i < run.figures.size(); ++i) {

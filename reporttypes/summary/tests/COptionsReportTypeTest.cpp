@@ -26,6 +26,11 @@
 #include "sample/CGasAdsSmpInfo.h"
 #include "sampledocument/CGasAdsReportGen.h"
 #include "sampledocument/tests/SampleReportFixture.h"
+#include "degas/CDegasCond.h"
+#include "foundation/CUnitSelection.h"
+#include "foundation/UnitCatalogue.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CTableColumnInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +185,57 @@ TEST_F(COptionsReport, ThePartListsOnlyTheFirstSamplesSettings) {
     CReportPageData* none = model.AddPage(u"none");
     EXPECT_EQ(kind.MakeReportPart(0, model, *none, empty, nullptr), nullptr);
     EXPECT_EQ(none->GetItemCount(), 0u);
+}
+
+// The value cell beside every row labelled `label` on the page, as drawn now.
+std::vector<std::string> OptValuesOf(const CReportPageData& page, const CStr& label) {
+    std::vector<std::string> values;
+    for (auto it = page.ItemsBegin(); it != page.ItemsEnd(); ++it) {
+        const auto* table = dynamic_cast<const CReportTableData*>(it->get());
+        if (!table || table->GetColumnCount() != 2) continue;
+        const auto labels = table->GetColumn(0);
+        const auto cells = table->GetColumn(1);
+        for (std::size_t r = 0; r < labels->GetColumnDataSet()->GetRowCount(); ++r)
+            if (labels->GetCellText(r) == label) values.push_back(cells->GetCellText(r).ToUtf8());
+    }
+    return values;
+}
+
+// The page prints the degas set-point as it was set: its display style once had no decimals,
+// and 1.33e-03 kPa, what the unit was sent, read 1e-03 kPa.
+TEST_F(COptionsReport, TheVacuumSetPointReadsAsItWasSet) {
+    ScopedUnitChoices units;
+    GetUnitSelectionGasPressure()->SetCurrent(32);  // kPa
+    auto sample = WithPoints(dir / "setpoint.SMP", 3);
+    CDegasCond* degas = sample->GetDegasConditions();
+    ASSERT_NE(degas, nullptr);
+    COptionsReportType kind(sample->GetReportOptions());
+    GADList list;
+    list.Append(std::make_unique<GAD>(sample.get()));
+    ASSERT_TRUE(kind.DoPlotReport(list, 1));
+    struct Case {
+        const char* typed;  // in kPa, as the degas editor takes it; none: the default 0.01 mmHg
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1.33e-03", "1.33e-03 kPa"},
+        // A digit more than the field shows is a digit the user set.
+        {"1.335e-03", "1.335e-03 kPa"},
+        {"5e-01", "5.00e-01 kPa"},
+        // The default is set in mmHg: in kPa it has no short form, and shows the field's digits.
+        {nullptr, "1.33e-03 kPa"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "default");
+        degas->m_vacSetPoint.Set(degas->m_vacSetPoint.GetDesc().defaultValue);
+        if (c.typed) degas->m_vacSetPoint.FromText(CStr::FromUtf8(c.typed));
+        CReportModel model(u"options");
+        CReportPageData* page = model.AddPage(u"part");
+        kind.MakeReportPart(0, model, *page, list, nullptr);
+        const std::vector<std::string> values = OptValuesOf(*page, CStr(res::IDS_DEGAS_RPT_VACUUM));
+        ASSERT_FALSE(values.empty());
+        for (const std::string& value : values) EXPECT_EQ(value, c.shown);
+    }
 }
 
 // The program's report of a sample file with the options report selected: one page, the

@@ -3,6 +3,7 @@
 
 #include "report/model/CReportModel.h"
 #include "reporttypes/summary/tests/SummaryTestSupport.h"
+#include "resources/ids/BETReport.h"
 #include "resources/ids/SummaryReport.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,48 @@ TEST(SummaryPageTest, NothingSelectedGivesTheHeaderAndANotice) {
     EXPECT_NE(dynamic_cast<CReportTextData*>(last), nullptr);
 }
 
+// Isotherms from which nothing can be computed: the figures asked for are named, each with why it
+// could not be computed; the page once said "No summary results are selected." Nothing selected
+// still says that.
+TEST(SummaryPageTest, FiguresThatCouldNotBeComputedSayWhy) {
+    using Points = std::vector<std::pair<double, double>>;
+    const std::string noAmount = CStr(res::IDS_SUM_NO_AMOUNT_AT).ToUtf8();
+    const std::string noWidth = CStr(res::IDS_SUM_NO_WIDTH).ToUtf8();
+    const auto label = [](CSummaryPassFail::EPassFailType figure) {
+        return CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + ":";
+    };
+    const struct {
+        const char* what;
+        Points adsorption, desorption;
+    } cases[] = {
+        {"every quantity 0", {{0.05, 0.0}, {0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}, {0.95, 0.0}}, {{0.95, 0.0}, {0.5, 0.0}}},
+        {"negative pressures", {{-0.3, 10.0}, {-0.2, 20.0}, {-0.1, 30.0}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SummarySample sample;
+        CSummaryReportType& s = *sample.summary;
+        s.Reset();
+        GADList list;
+        list.Append(sample.MakeDataSet(c.adsorption, c.desorption));
+        CReportPageData page(u"p");
+        MakePage(s, page, list);
+        const std::vector<std::string> items = DescribePage(page);
+        const std::string text = JoinPage(page);
+        EXPECT_FALSE(Has(text, CStr(res::IDS_SUM_NOTHING_SELECTED).ToUtf8())) << text;
+        ASSERT_EQ(Titles(items), (std::vector<std::string>{"Summary", CStr(res::IDS_SUM_NOT_COMPUTED).ToUtf8()})) << text;
+        const std::string& rows = items[1];
+        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::SinglePointArea) + "=" + noAmount + "]")) << rows;
+        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::AdsTotalPoreVolume) + "=" + noAmount + "]")) << rows;
+        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::DesTotalPoreVolume) + "=" + noAmount + "]")) << rows;
+        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::AveragePoreWidth) + "=" + noWidth + "]")) << rows;
+        // The BET kind's own reason, beside each figure that stands on its area.
+        const std::string betReason = "=" + CStr(res::IDS_BET_REASON_TOO_FEW_POINTS).ToUtf8() + "]";
+        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::BetArea) + betReason)) << rows;
+        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::NanoparticleSize) + betReason)) << rows;
+    }
+}
+
 TEST(SummaryPageTest, FiguresOfAnEarlierPageAreNotReprinted) {
     SummarySample sample;
     CSummaryReportType& s = *sample.summary;
@@ -117,7 +160,9 @@ TEST(SummaryPageTest, FiguresOfAnEarlierPageAreNotReprinted) {
     MakePage(s, second, empty);
     const std::string text = JoinPage(second);
     EXPECT_FALSE(Has(text, "Pore Volume")) << text;
-    EXPECT_FALSE(Has(text, "Single point surface area")) << text;
+    // Each figure is named only to say it could not be computed.
+    EXPECT_FALSE(Has(text, "Single point surface area at")) << text;
+    EXPECT_TRUE(Has(text, "[Single point surface area:=" + CStr(res::IDS_SUM_NO_AMOUNT_AT).ToUtf8() + "]")) << text;
     EXPECT_FALSE(Has(text, "average pore width")) << text;
 }
 

@@ -7,7 +7,7 @@
 #include "report/model/CLabelValueTable.h"
 #include "report/model/FitWeightedLine.h"
 #include "report/model/CReportTableData.h"
-#include "reporttypebase/FallingAmounts.h"
+#include "reporttypebase/AmountTrend.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
 #include "resources/ids/LangmuirReport.h"
@@ -175,14 +175,23 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
 
     if (fitted >= 2) {
         m_Fit = FitLineToPoints(std::span<const double>(m_FitXs.data(), fitted), std::span<const double>(m_FitYs.data(), fitted));
-        // A zero slope or intercept has no finite area or constant: the data set fails. So do
-        // amounts that fall as the pressure rises over the window: their line gives a capacity
-        // and an area though the sample took up less the more gas it was offered.
-        if (m_Fit.valid == 0 || m_Fit.slope == 0.0 || m_Fit.intercept == 0.0
-            || AmountsFallAsPressureRises(std::span<const CVHPoint>(m_ReportPoints.begin(), m_ReportPoints.end()), lower,
-                                          upper)) {
-            m_Fit.valid = 0;
-            AddCalculationNotice(res::IDS_LANGMUIR_FIT_FAILED, false);
+        // Amounts over the window that are all 0, all the same or fall as the pressure rises
+        // are no Langmuir isotherm: all 0 have no transform; all the same lie on a line through
+        // the origin whose intercept is rounding (4e-16 gave a constant of 2e13); falling ones
+        // give a capacity and an area though the sample took up less the more gas it was offered.
+        unsigned reason = 0;
+        switch (AmountTrendOf(std::span<const CVHPoint>(m_ReportPoints.begin(), m_ReportPoints.end()), lower, upper)) {
+        case EAmountTrend::None: reason = res::IDS_LANGMUIR_NO_AMOUNT; break;
+        case EAmountTrend::Flat: reason = res::IDS_LANGMUIR_AMOUNTS_FLAT; break;
+        case EAmountTrend::Falling: reason = res::IDS_LANGMUIR_AMOUNTS_FALL; break;
+        case EAmountTrend::Rises: break;
+        }
+        // Else a zero slope or intercept has no finite area or constant: the data set fails.
+        if (reason == 0 && (m_Fit.valid == 0 || m_Fit.slope == 0.0 || m_Fit.intercept == 0.0))
+            reason = res::IDS_LANGMUIR_FIT_FAILED;
+        if (reason != 0) {
+            ClearResults();
+            AddCalculationNotice(reason, false);
             m_ModelQuantities.RemoveAll();
             return;
         }

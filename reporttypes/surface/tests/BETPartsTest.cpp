@@ -89,8 +89,9 @@ TEST(BETPartsTest, FailedOverlayPutsTheErrorPartFirst) {
     ASSERT_NE(errors, nullptr);
     EXPECT_NE(errors->GetColumnCount(), 3u);
     // The other parts keep their order after it.
-    EXPECT_EQ(dynamic_cast<CReportTableData*>(f.Bet().MakeReportPart(1, f.model, *f.page, f.list, errors))->GetColumnCount(),
-              3u);
+    auto* points = dynamic_cast<CReportTableData*>(f.Bet().MakeReportPart(1, f.model, *f.page, f.list, errors));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->GetColumnCount(), 3u);
     // The failed overlay's zeroed line (y = 0) is not drawn, in the report or interactively.
     auto* graph = dynamic_cast<CReportGraphData*>(f.Bet().AddBETPlot(*f.page, f.list, nullptr));
     ASSERT_NE(graph, nullptr);
@@ -149,6 +150,7 @@ TEST(BETPartsTest, BETPlotAxesCurvesAndLine) {
     // NaN corners: automatic axes instead of a range nobody can draw.
     f.Bet().m_ScaleCorners[0] = CVHPoint(std::nan(""), std::numeric_limits<double>::infinity());
     auto* again = dynamic_cast<CReportGraphData*>(f.Bet().AddBETPlot(*f.page, f.list, graph));
+    ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->FindAxis(1)->autoMin, 1);
     EXPECT_EQ(again->FindAxis(2)->autoMax, 1);
 }

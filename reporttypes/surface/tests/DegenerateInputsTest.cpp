@@ -290,7 +290,9 @@ TEST(DegenerateInputsTest, LangmuirFailsWithoutAFitAndReportsOnlyNumbers) {
     const Case cases[] = {
         {"one point", {{100, 80.0}}, false, res::IDS_LANGMUIR_TOO_FEW_POINTS},
         {"one pressure", {{100, 80.0}, {100, 90.0}, {100, 85.0}}, false, res::IDS_LANGMUIR_FIT_FAILED},
-        {"all zero", {{20, 0.0}, {60, 0.0}, {150, 0.0}}, false, res::IDS_LANGMUIR_FIT_FAILED},
+        {"all zero", {{20, 0.0}, {60, 0.0}, {150, 0.0}}, false, res::IDS_LANGMUIR_NO_AMOUNT},
+        // A line through the origin with an intercept of rounding: once a constant of 2.25e13.
+        {"all the same", {{20, 90.0}, {60, 90.0}, {150, 90.0}, {400, 90.0}}, false, res::IDS_LANGMUIR_AMOUNTS_FLAT},
         {"all negative", {{20, -1.0}, {60, -2.0}}, false, res::IDS_LANGMUIR_TOO_FEW_POINTS},
         // Once an area of NaN m2/g answered as computed.
         {"a NaN amount", With(model, 1, {40, kNaN}), true, 0},
@@ -300,7 +302,7 @@ TEST(DegenerateInputsTest, LangmuirFailsWithoutAFitAndReportsOnlyNumbers) {
         {"cross-section not a number", model, false, res::IDS_LANGMUIR_FIT_FAILED, kNaN},
         {"cross-section below 0", model, false, res::IDS_LANGMUIR_FIT_FAILED, -0.162},
         // Once a negative constant beside an area of 259.9 m2/g.
-        {"falling amounts", Falling(model), false, res::IDS_LANGMUIR_FIT_FAILED},
+        {"falling amounts", Falling(model), false, res::IDS_LANGMUIR_AMOUNTS_FALL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,7 +312,8 @@ TEST(DegenerateInputsTest, LangmuirFailsWithoutAFitAndReportsOnlyNumbers) {
         list.Append(sample.MakeDataSet(c.crossSection));
         CLangmuirReportType& kind = *sample.langmuir;
         EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
-        for (unsigned id : {res::IDS_LANGMUIR_TOO_FEW_POINTS, res::IDS_LANGMUIR_FIT_FAILED})
+        for (unsigned id : {res::IDS_LANGMUIR_TOO_FEW_POINTS, res::IDS_LANGMUIR_FIT_FAILED, res::IDS_LANGMUIR_NO_AMOUNT,
+                            res::IDS_LANGMUIR_AMOUNTS_FLAT, res::IDS_LANGMUIR_AMOUNTS_FALL})
             EXPECT_EQ(DegenerateCount(kind, id), id == c.message ? 1u : 0u) << id;
         EXPECT_TRUE(AllFinite({kind.m_SurfaceArea, kind.m_SurfaceAreaError, kind.m_MonolayerCapacity, kind.m_LangmuirConstant,
                                kind.m_Fit.slope, kind.m_Fit.intercept, kind.m_Fit.correlation}));
@@ -320,6 +323,7 @@ TEST(DegenerateInputsTest, LangmuirFailsWithoutAFitAndReportsOnlyNumbers) {
             EXPECT_NEAR(kind.m_LangmuirConstant, 0.02, 1e-12);
         } else {
             EXPECT_EQ(kind.m_SurfaceArea, 0.0);
+            EXPECT_EQ(kind.m_LangmuirConstant, 0.0);
         }
     }
 }
@@ -450,6 +454,9 @@ TEST_F(DegenerateTemkinTest, TemkinFailsWithoutAFiniteConstantAndReportsOnlyNumb
         {"0 K", line, false, true, false, 0.0},
         {"-77.35 K", line, false, true, false, -77.35},
         {"1e300 K", line, false, true, false, 1e300},
+        // The bath-temperature field's upper limit is a temperature it holds.
+        {"999 K", line, true, false, false, 999.0},
+        {"999.5 K", line, false, true, false, 999.5},
         // Shown as 0.000 K, as no analysis runs: once a heat of 0.0001 J/mol as computed.
         {"1e-5 K", line, false, true, false, 1e-5},
         {"temperature not a number", line, false, true, false, kNaN},

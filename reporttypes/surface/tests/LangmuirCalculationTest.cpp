@@ -149,9 +149,10 @@ TEST(LangmuirCalculationTest, EdgeCases) {
         {"report pressures below", exact({80, 150, 300}), 20, 400, 1, {}, false, res::IDS_LANGMUIR_PRESSURES_OUTSIDE, 0.0},
         // ... and some later measured one above the second-to-last report pressure.
         {"report pressures above", exact({20, 100, 180}), 20, 400, 1, {}, false, res::IDS_LANGMUIR_PRESSURES_OUTSIDE, 0.0},
-        // P/Q constant (slope 0) or Q constant (intercept 0): no finite area or constant.
+        // P/Q constant (slope 0): no finite area. Q constant: the intercept is 0 or rounding,
+        // and the amounts that do not rise are named.
         {"zero slope", {{100, 20}, {200, 40}, {300, 60}}, 20, 400, 0, {}, false, res::IDS_LANGMUIR_FIT_FAILED, 0.0},
-        {"zero intercept", {{100, 100}, {200, 100}, {400, 100}}, 20, 400, 0, {}, false, res::IDS_LANGMUIR_FIT_FAILED, 0.0},
+        {"zero intercept", {{100, 100}, {200, 100}, {400, 100}}, 20, 400, 0, {}, false, res::IDS_LANGMUIR_AMOUNTS_FLAT, 0.0},
         // A NaN limit selects nothing.
         {"NaN window", exact({50, 100, 300}), NAN, 400, 0, {}, false, 0, 0.0},
     };
@@ -175,7 +176,7 @@ TEST(LangmuirCalculationTest, EdgeCases) {
         list.Append(sample.MakeDataSet());
         EXPECT_EQ(f.Kind().DoPlotReport(list, 1), c.succeeds) << c.name;
         for (unsigned id : {res::IDS_LANGMUIR_PRESSURES_UNUSABLE, res::IDS_LANGMUIR_PRESSURES_OUTSIDE,
-                            res::IDS_LANGMUIR_FIT_FAILED})
+                            res::IDS_LANGMUIR_FIT_FAILED, res::IDS_LANGMUIR_AMOUNTS_FLAT})
             EXPECT_EQ(LangmuirErrorCount(f.Kind(), id), id == c.message ? 1u : 0u) << c.name << " " << id;
         if (std::isnan(c.expectedVm)) {
             EXPECT_GT(std::fabs(f.Kind().m_MonolayerCapacity - vm), 1.0) << c.name;

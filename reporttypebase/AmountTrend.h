@@ -1,0 +1,69 @@
+#pragma once
+// What an isotherm's amounts hold over the points a method takes. Capacities, areas, pore
+// volumes and their distributions stand on amounts that grow with the pressure; from amounts
+// that are all 0, that are all equal or that fall as the pressure rises they are figures of no
+// sample, however the arithmetic comes out. Only points with a pressure in [lower, upper]
+// count; a pressure or amount that is not a number never does.
+
+#include "editor/grid/CVHPoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+
+enum class EAmountTrend : std::uint8_t {
+    Rises,    // or fewer than 2 points count: the method's own count decides
+    None,     // no amount above 0: nothing adsorbed
+    Flat,     // every amount the same to rounding, judged against the amounts themselves
+    Falling,  // the amount at the highest pressure lies below the one at the lowest
+};
+
+// Amounts that differ by less than this share of the largest of them are one amount: the
+// reduction of a point rounds by far less (1e-16 to 1e-13 of it), and a measured isotherm,
+// stored in single precision, rises by far more. A dip between the two ends (scatter) is no
+// fall, and one noisy point inside the range leaves the trend to the others.
+constexpr double kAmountRoundingShare = 1e-9;
+
+// Point i's pressure and amount come from pressureAt(i) and amountAt(i), i below n.
+template <class PressureAt, class AmountAt>
+EAmountTrend AmountTrendOver(std::size_t n, PressureAt pressureAt, AmountAt amountAt,
+                             double lower = -std::numeric_limits<double>::infinity(),
+                             double upper = std::numeric_limits<double>::infinity()) {
+    std::size_t counted = 0, lowest = 0, highest = 0;
+    double smallest = std::numeric_limits<double>::infinity(), largest = -smallest, scale = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double p = pressureAt(i), y = amountAt(i);
+        if (!std::isfinite(p) || !std::isfinite(y) || !(lower <= p && p <= upper)) continue;
+        if (counted == 0 || p < pressureAt(lowest)) lowest = i;
+        if (counted == 0 || p > pressureAt(highest)) highest = i;
+        ++counted;
+        smallest = std::min(smallest, y);
+        largest = std::max(largest, y);
+        scale = std::max(scale, std::fabs(y));
+    }
+    if (counted < 2) return EAmountTrend::Rises;
+    if (!(largest > 0.0)) return EAmountTrend::None;
+    if (largest - smallest <= kAmountRoundingShare * scale) return EAmountTrend::Flat;
+    if (amountAt(highest) < amountAt(lowest)) return EAmountTrend::Falling;
+    return EAmountTrend::Rises;
+}
+
+inline EAmountTrend AmountTrendOf(std::span<const double> pressures, std::span<const double> amounts,
+                                  double lower = -std::numeric_limits<double>::infinity(),
+                                  double upper = std::numeric_limits<double>::infinity()) {
+    return AmountTrendOver(
+        std::min(pressures.size(), amounts.size()), [&](std::size_t i) { return pressures[i]; },
+        [&](std::size_t i) { return amounts[i]; }, lower, upper);
+}
+
+// Points with the pressure as x and the amount as y.
+inline EAmountTrend AmountTrendOf(std::span<const CVHPoint> points,
+                                  double lower = -std::numeric_limits<double>::infinity(),
+                                  double upper = std::numeric_limits<double>::infinity()) {
+    return AmountTrendOver(
+        points.size(), [&](std::size_t i) { return points[i].X(); }, [&](std::size_t i) { return points[i].Y(); },
+        lower, upper);
+}
