@@ -10,11 +10,15 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPicture>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -54,6 +58,77 @@ inline const std::vector<int>& Pattern(int style) {
     default: return none;
     }
 }
+
+// The walk of a one-pixel line from a to b without b: one pixel a step, Steps() steps, each
+// moving one pixel along the line's longer axis and, where the error says so, the other. The
+// state after any step is had at once, so a walk may start and stop anywhere on the line and
+// give the pixels the whole walk gives there.
+class LineWalk {
+public:
+    LineWalk(QPoint a, QPoint b)
+        : ax_(a.x()), ay_(a.y()), dx_(std::abs(std::int64_t{b.x()} - a.x())), dy_(std::abs(std::int64_t{b.y()} - a.y())),
+          sx_(a.x() < b.x() ? 1 : -1), sy_(a.y() < b.y() ? 1 : -1) {}
+
+    std::int64_t Steps() const { return std::max(dx_, dy_); }
+
+    // The pixel and the error at step k: along the longer axis k pixels, along the other the
+    // ones the error has called for by then, floor((2 * shorter * k + longer) / (2 * longer)).
+    void At(std::int64_t k, std::int64_t& x, std::int64_t& y, std::int64_t& error) const {
+        if (dx_ >= dy_) {
+            const std::int64_t m = dx_ == 0 ? 0 : Quotient(2 * Wide(dy_) * k + dx_, 2 * Wide(dx_));
+            x = ax_ + sx_ * k, y = ay_ + sy_ * m;
+            error = static_cast<std::int64_t>(Wide(dx_) - dy_ - Wide(k) * dy_ + Wide(m) * dx_);
+        } else {
+            const std::int64_t n = Quotient(2 * Wide(dx_) * k + dy_, 2 * Wide(dy_));
+            x = ax_ + sx_ * n, y = ay_ + sy_ * k;
+            error = static_cast<std::int64_t>(Wide(dx_) - dy_ + Wide(k) * dx_ - Wide(n) * dy_);
+        }
+    }
+    void Step(std::int64_t& x, std::int64_t& y, std::int64_t& error) const {
+        const std::int64_t twice = 2 * error;
+        if (twice >= -dy_) error -= dy_, x += sx_;
+        if (twice <= dx_) error += dx_, y += sy_;
+    }
+
+    // The steps [first, last) whose pixels can lie in `area` (more may be given, none missed);
+    // all of them when `area` is null.
+    std::pair<std::int64_t, std::int64_t> StepsNear(const QRect& area) const {
+        const std::int64_t steps = Steps();
+        if (area.isNull()) return {0, steps};
+        // Each axis bounds the steps: the longer one exactly, the other through the line's slope.
+        const bool xLonger = dx_ >= dy_;
+        const auto along = [&](std::int64_t start, int sign, std::int64_t low, std::int64_t high, std::int64_t longer,
+                               std::int64_t shorter, bool longerAxis) -> std::pair<std::int64_t, std::int64_t> {
+            // Offsets from the start, in the line's direction, that stay inside [low, high].
+            const std::int64_t from = sign > 0 ? low - start : start - high;
+            const std::int64_t to = sign > 0 ? high - start : start - low;
+            if (longerAxis) return {from, to + 1};
+            if (shorter == 0) return from <= 0 && 0 <= to ? std::pair<std::int64_t, std::int64_t>{0, steps} : std::pair<std::int64_t, std::int64_t>{0, 0};
+            // The other axis has moved m pixels by step k where m is within a pixel of k * shorter / longer.
+            return {Quotient(Wide(from - 1) * longer, shorter) - 1, Quotient(Wide(to + 1) * longer, shorter) + 2};
+        };
+        const auto [x0, x1] = along(ax_, sx_, area.left(), area.right(), xLonger ? dx_ : dy_, xLonger ? dy_ : dx_, xLonger);
+        const auto [y0, y1] = along(ay_, sy_, area.top(), area.bottom(), xLonger ? dx_ : dy_, xLonger ? dy_ : dx_, !xLonger);
+        const std::int64_t first = std::clamp<std::int64_t>(std::max(x0, y0), 0, steps);
+        const std::int64_t last = std::clamp<std::int64_t>(std::min(x1, y1), first, steps);
+        return {first, last};
+    }
+
+private:
+    // Products of two coordinates' spans reach 2^65.
+    static __int128 Wide(std::int64_t v) { return v; }
+    // The quotient rounded down (towards minus infinity), for a positive divisor; held within
+    // what a step count can be.
+    static std::int64_t Quotient(__int128 n, __int128 d) {
+        __int128 q = n / d;
+        if (n % d != 0 && n < 0) --q;
+        constexpr __int128 kBound = __int128{1} << 40;
+        return static_cast<std::int64_t>(std::clamp(q, -kBound, kBound));
+    }
+
+    std::int64_t ax_, ay_, dx_, dy_;
+    int sx_, sy_;
+};
 
 inline Qt::PenStyle ToQtStyle(int style) {
     switch (style) {
@@ -143,25 +218,50 @@ struct DC::Impl {
         if (!dcdetail::Pattern(state.pen.style).empty() || (a.x() != b.x() && a.y() != b.y()) || !wholePixels) return false;
         span = QRect();
         if (a == b) return true;
-        const int left = std::min(a.x(), b.x() + (b.x() < a.x() ? 1 : 0));
-        const int top = std::min(a.y(), b.y() + (b.y() < a.y() ? 1 : 0));
-        const int width = a.y() == b.y() ? std::abs(b.x() - a.x()) : 1;
-        const int height = a.y() == b.y() ? 1 : std::abs(b.y() - a.y());
-        span = QRect(left, top, width, height);
+        // In 64 bits and cut to what shows: a span may reach across the whole coordinate range.
+        const std::int64_t left = std::min<std::int64_t>(a.x(), std::int64_t{b.x()} + (b.x() < a.x() ? 1 : 0));
+        const std::int64_t top = std::min<std::int64_t>(a.y(), std::int64_t{b.y()} + (b.y() < a.y() ? 1 : 0));
+        const std::int64_t right = left + (a.y() == b.y() ? std::abs(std::int64_t{b.x()} - a.x()) : 1);
+        const std::int64_t bottom = top + (a.y() == b.y() ? 1 : std::abs(std::int64_t{b.y()} - a.y()));
+        const QRect shown = ShownArea();
+        const auto cut = [](std::int64_t v, int low, int high) { return static_cast<int>(std::clamp<std::int64_t>(v, low, high)); };
+        const int lowX = shown.isNull() ? INT_MIN / 2 : shown.left(), highX = shown.isNull() ? INT_MAX / 2 : shown.right() + 1;
+        const int lowY = shown.isNull() ? INT_MIN / 2 : shown.top(), highY = shown.isNull() ? INT_MAX / 2 : shown.bottom() + 1;
+        const int l = cut(left, lowX, highX), t = cut(top, lowY, highY);
+        span = QRect(l, t, std::max(0, cut(right, lowX, highX) - l), std::max(0, cut(bottom, lowY, highY) - t));
         return true;
     }
 
+    // The rectangle, in the painter's coordinates, outside which no pixel shows, grown by a
+    // pixel; null when not known (a recording without bounds, a transform that cannot be undone).
+    QRect ShownArea() const {
+        const QPaintDevice* device = painter->device();
+        if (!device) return {};
+        QRect shown(0, 0, device->width(), device->height());
+        if (device->devType() == QInternal::Picture) shown = static_cast<const QPicture*>(device)->boundingRect();
+        bool invertible = false;
+        const QTransform back = painter->transform().inverted(&invertible);
+        if (shown.isEmpty() || !invertible) return {};
+        return back.mapRect(QRectF(shown)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+
     // The pixels of a one-pixel line from a to b without b, split into the pen's ink and its
-    // style's gaps; the style runs on from the phase it stands at.
+    // style's gaps; the style runs on from the phase it stands at. Only the steps that can land
+    // near the shown area are walked, the style moved on over the others: a line reaching far
+    // past the device (a curve drawn at a huge scale) otherwise took a walk of billions of pixels.
     void ThinLinePixels(QPoint a, QPoint b, std::vector<QPoint>& ink, std::vector<QPoint>& gaps) {
         const std::vector<int>& pattern = dcdetail::Pattern(state.pen.style);
         int cycle = 0;
         for (int part : pattern) cycle += part;
-        int x = a.x(), y = a.y();
-        const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
-        const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
-        int error = dx + dy;
-        while (x != b.x() || y != b.y()) {
+        const dcdetail::LineWalk walk(a, b);
+        const auto [first, last] = walk.StepsNear(ShownArea());
+        const auto moveOn = [&](std::int64_t steps) {
+            if (cycle > 0) state.phase = static_cast<int>((state.phase + steps % cycle) % cycle);
+        };
+        moveOn(first);
+        std::int64_t x = 0, y = 0, error = 0;
+        walk.At(first, x, y, error);
+        for (std::int64_t step = first; step < last; ++step) {
             bool on = true;
             if (cycle > 0) {
                 int at = state.phase % cycle;
@@ -174,17 +274,10 @@ struct DC::Impl {
                 }
                 state.phase = (state.phase + 1) % cycle;
             }
-            (on ? ink : gaps).push_back(QPoint(x, y));
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x += sx;
-            }
-            if (twice <= dx) {
-                error += dx;
-                y += sy;
-            }
+            (on ? ink : gaps).push_back(QPoint(static_cast<int>(x), static_cast<int>(y)));
+            walk.Step(x, y, error);
         }
+        moveOn(walk.Steps() - last);
     }
 
     // A one-pixel line from a to b without b, pixel by pixel so that the style runs on from

@@ -340,6 +340,47 @@ TEST_F(UiTest, ThinPolylineDrawsAsItsSegmentsInTurn) {
     }
 }
 
+// A thin line reaching past the bitmap is walked only near it: the pixels inside, and the pen's
+// pattern running on from segment to segment, are those a bitmap holding the whole line shows
+// (random polylines in both, the larger one seen through a moved origin); and a line across
+// billions of pixels, as a curve drawn at a huge scale gives, is drawn at once.
+TEST_F(UiTest, ThinLinesPastTheBitmapDrawTheirPixelsInside) {
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> coordinate(-170, 210);
+    for (int style : {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOTDOT}) {
+        for (int bkMode : {TRANSPARENT, OPAQUE}) {
+            SCOPED_TRACE(std::to_string(style) + (bkMode == OPAQUE ? " opaque" : " transparent"));
+            std::vector<Point> line(12);
+            for (Point& p : line) p = {coordinate(random), coordinate(random)};
+            Bitmap small(40, 30), whole(400, 400);
+            for (Bitmap* bitmap : {&small, &whole}) {
+                DC dc(*bitmap);
+                if (bitmap == &whole) dc.SetViewportOrg(180, 180);
+                dc.SelectPen({style, 1, kBlack});
+                dc.SetBkMode(bkMode);
+                dc.SetBkColor(kRed);
+                dc.Polyline(line.data(), static_cast<int>(line.size()));
+                dc.MoveTo(line[0].x, line[0].y);
+                for (const Point& p : line) dc.LineTo(p.y, p.x);
+            }
+            int differing = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) differing += small.GetPixel(x, y) != whole.GetPixel(x + 180, y + 180) ? 1 : 0;
+            EXPECT_EQ(differing, 0);
+        }
+    }
+
+    Bitmap bitmap(20, 10);
+    {
+        DC dc(bitmap);
+        dc.SelectPen({PS_SOLID, 1, kBlack});
+        const Point huge[] = {{-2000000000, -2000000000}, {2000000000, 2000000000}, {2000000000, -1999999981}, {-2000000000, 2000000019}};
+        dc.Polyline(huge, 4);
+    }
+    EXPECT_EQ(Row(bitmap, 3, 0, 20), "...#............#...");
+    EXPECT_EQ(Row(bitmap, 9, 0, 20), ".........##.........");
+}
+
 // Ellipses may put many ellipses into the image's pixels itself; they must come out as the
 // painter draws them one by one: overlapping in two colours, odd and even sizes, tiny boxes,
 // boxes over every edge of the bitmap, empty boxes, over a moved origin and in the states the
