@@ -6,6 +6,7 @@
 
 #include "app/mainframe/CMainFrameBase.h"
 #include "app/shell/ModalMessagePresenter.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProgramFileDialog.h"
 #include "platform/ui/TestKit.h"
