@@ -175,8 +175,8 @@ CReportDataItemBase* CMPMethodReportType::MakeReportPart(int part, CReportModel&
 CReportDataItemBase* CMPMethodReportType::MakeTabularPart(CReportPageData& page, CReportDataItemBase* previous) {
     const SMPResults* r = GetResults(0);
     const std::size_t m = r ? r->IntervalCount : 0;
-    // Titled as the part is ("MP-Method Tabular Report"), as the other kinds title their tables.
-    CLabelValueTable heading(&page, CTableCellText(MakePartTitle(0), {}), 75, 775);
+    // Under the part's tab ("MP-Method Report Tabular Report") the table reads "Tabular Report".
+    CLabelValueTable heading(&page, CTableCellText(CStr(res::IDS_MP_TITLE_FIRST), {}), 75, 775);
     if (m_thicknessCurve <= 1) {
         std::wostringstream text;
         if (m_thicknessCurve == 0)

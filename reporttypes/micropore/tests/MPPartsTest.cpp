@@ -107,7 +107,7 @@ TEST(MPPartsTest, TabularReportOfTheFirstDataSet) {
     f.Part(0);
     const auto tables = f.Tables();
     ASSERT_EQ(tables.size(), 3u);
-    EXPECT_EQ(tables[0]->GetTitleText(), CMPMethodReportType::MakePartTitle(0));
+    EXPECT_EQ(tables[0]->GetTitleText(), CStr(u"Tabular Report"));
     const std::vector<CStr> equation = MPColumnTexts(*tables[0], 1);
     ASSERT_EQ(equation.size(), 1u);
     EXPECT_FALSE(equation[0].IsEmpty());
