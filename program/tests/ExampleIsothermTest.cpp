@@ -317,8 +317,8 @@ TEST_F(ExampleIsothermTest, TheKindsPagesReadTheirRowsAlike) {
         // The options report's tube: its name under a label that says so.
         "[Tube name=Sample tube]", "[Sample:="};
     for (const char* row : rows) EXPECT_NE(pages.find(row), std::string::npos) << row << "\n" << pages;
-    // The MP tabular part's first table carries the part's title, as its tab does.
-    const std::string mpTitle = "\n" + dynamic_cast<CReportType*>(kinds.FindById(110))->GetPartTitle(0).ToUtf8() + " [";
+    // The MP tabular part's first table reads "Tabular Report" under its tab's longer title.
+    const std::string mpTitle = "\nTabular Report [";
     EXPECT_NE(pages.find(mpTitle), std::string::npos) << mpTitle;
     // The DFT pore summary, in its report and in the summary: columns without headings, so no
     // header row (whose rules would underline nothing).
