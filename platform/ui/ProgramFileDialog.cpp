@@ -124,6 +124,11 @@ struct ProgramFileDialog::Impl {
     QString folder;
     QStringList loaded;  // folders whose listing the model has read completely
     ~Impl() { delete dialog.data(); }
+    // The type list as shown; null when the dialog is gone or shows none.
+    QComboBox* ShownTypeCombo() const {
+        QComboBox* combo = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+        return combo && combo->isVisible() ? combo : nullptr;
+    }
 };
 
 ProgramFileDialog::ProgramFileDialog() = default;
@@ -178,20 +183,20 @@ int ProgramFileDialog::GetTypeIndex() const {
 
 std::vector<std::u16string> ProgramFileDialog::GetShownTypes() const {
     std::vector<std::u16string> shown;
-    const QComboBox* combo = impl_ && impl_->dialog ? impl_->dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
-    if (!combo || !combo->isVisible()) return shown;
+    const QComboBox* combo = impl_ ? impl_->ShownTypeCombo() : nullptr;
+    if (!combo) return shown;
     for (int i = 0; i < combo->count(); ++i) shown.push_back(detail::FromQ(combo->itemText(i)));
     return shown;
 }
 
 std::u16string ProgramFileDialog::GetShownType() const {
-    const QComboBox* combo = impl_ && impl_->dialog ? impl_->dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
-    return combo && combo->isVisible() ? detail::FromQ(combo->currentText()) : std::u16string();
+    const QComboBox* combo = impl_ ? impl_->ShownTypeCombo() : nullptr;
+    return combo ? detail::FromQ(combo->currentText()) : std::u16string();
 }
 
 bool ProgramFileDialog::ChooseType(std::u16string_view shown) {
-    QComboBox* combo = impl_ && impl_->dialog ? impl_->dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
-    if (!combo || !combo->isVisible() || !combo->isEnabled()) return false;
+    QComboBox* combo = impl_ ? impl_->ShownTypeCombo() : nullptr;
+    if (!combo || !combo->isEnabled()) return false;
     const int index = combo->findText(detail::ToQ(std::u16string(shown)));
     if (index < 0) return false;
     // As a pick from the opened list: the combo's own signals, which the dialog follows.
