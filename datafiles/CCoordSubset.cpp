@@ -272,6 +272,9 @@ std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, 
         written = 0;
         return nullptr;
     }
+    // A document replaced keeps the permissions its user gave it.
+    if (const auto old = std::filesystem::status(spec.GetSystemPath(), ec); !ec && std::filesystem::exists(old))
+        std::filesystem::permissions(made, old.permissions(), std::filesystem::perm_options::replace, ec);
     std::filesystem::rename(made, spec.GetSystemPath(), ec);
     if (ec) {
         KeepOrReportFileError(ec.value(), spec);

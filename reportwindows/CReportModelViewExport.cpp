@@ -153,11 +153,9 @@ void CReportModelView::WritePagesThrough(const char16_t* windowTitle, const std:
 bool CReportModelView::ExportReportModelToText(const CStr& path) {
     CWideFileBuf buffer(sys::ResolvePath(path.ToUtf8()), CWideFileBuf::EEncoding::Utf16LeCrLf);
     std::wostream out(&buffer);
-    if (buffer.IsOpen()) {
-        out.put(L'\xFEFF');
-        WritePagesThrough(u"AsciiOutTempReportWin", [&](CReportPageWin& page) { page.WriteText(out); });
-        out.flush();
-    }
+    out.put(L'\xFEFF');
+    WritePagesThrough(u"AsciiOutTempReportWin", [&](CReportPageWin& page) { page.WriteText(out); });
+    out.flush();
     const bool written = buffer.Close() && !out.bad();
     if (!written) ExportLogFailure(path);
     return written;
@@ -166,10 +164,8 @@ bool CReportModelView::ExportReportModelToText(const CStr& path) {
 bool CReportModelView::ExportReportModelToEcd(const CStr& path) {
     CWideFileBuf buffer(sys::ResolvePath(path.ToUtf8()), CWideFileBuf::EEncoding::Latin1CrLf);
     std::wostream out(&buffer);
-    if (buffer.IsOpen()) {
-        WritePagesThrough(u"ECDOutTempReportWin", [&](CReportPageWin& page) { page.WriteTables(out); });
-        out.flush();
-    }
+    WritePagesThrough(u"ECDOutTempReportWin", [&](CReportPageWin& page) { page.WriteTables(out); });
+    out.flush();
     const bool written = buffer.Close() && !out.bad();
     if (!written) ExportLogFailure(path);
     return written;

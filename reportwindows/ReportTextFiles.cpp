@@ -1,7 +1,6 @@
 #include "reportwindows/ReportTextFiles.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "platform/sys/FileBytes.h"
 
 namespace {
 
@@ -30,18 +29,13 @@ std::string EncodeUtf16Le(const std::wstring& text) {
     return out;
 }
 
-CWideFileBuf::CWideFileBuf(const std::string& path, EEncoding encoding)
-    : m_encoding(encoding), m_target(path), m_temporary(path + ".new") {
-    m_file = std::fopen(m_temporary.c_str(), "wb");
-    m_failed = m_file == nullptr;
-    if (m_failed) m_openError = errno;
+CWideFileBuf::CWideFileBuf(const std::string& path, EEncoding encoding) : m_encoding(encoding), m_target(path) {
     setp(m_buffer, m_buffer + sizeof m_buffer / sizeof m_buffer[0]);
 }
 
-CWideFileBuf::~CWideFileBuf() { Close(); }
+CWideFileBuf::~CWideFileBuf() = default;
 
-bool CWideFileBuf::Drain() {
-    m_bytes.clear();
+void CWideFileBuf::Drain() {
     for (const wchar_t* p = pbase(); p != pptr(); ++p) {
         const auto c = static_cast<unsigned long>(*p);
         if (m_encoding == EEncoding::Utf16LeCrLf) {
@@ -54,13 +48,10 @@ bool CWideFileBuf::Drain() {
         m_afterCr = c == L'\r';
     }
     setp(m_buffer, m_buffer + sizeof m_buffer / sizeof m_buffer[0]);
-    if (!m_file) return false;
-    if (!m_bytes.empty() && std::fwrite(m_bytes.data(), 1, m_bytes.size(), m_file) != m_bytes.size()) m_failed = true;
-    return !m_failed;
 }
 
 CWideFileBuf::int_type CWideFileBuf::overflow(int_type c) {
-    if (!Drain()) return traits_type::eof();
+    Drain();
     if (!traits_type::eq_int_type(c, traits_type::eof())) {
         *pptr() = traits_type::to_char_type(c);
         pbump(1);
@@ -68,22 +59,16 @@ CWideFileBuf::int_type CWideFileBuf::overflow(int_type c) {
     return traits_type::not_eof(c);
 }
 
-int CWideFileBuf::sync() { return Drain() ? 0 : -1; }
+int CWideFileBuf::sync() {
+    Drain();
+    return 0;
+}
 
 bool CWideFileBuf::Close() {
-    if (!m_file) {
-        if (m_failed && m_openError != 0) errno = m_openError;
-        return !m_failed;
-    }
+    if (m_closed) return m_written;
     Drain();
-    if (std::fflush(m_file) != 0) m_failed = true;
-    if (std::fclose(m_file) != 0) m_failed = true;
-    m_file = nullptr;
-    if (!m_failed && std::rename(m_temporary.c_str(), m_target.c_str()) != 0) m_failed = true;
-    if (m_failed) {
-        const int error = errno;  // what the user is told; the clean-up's own must not replace it
-        std::remove(m_temporary.c_str());
-        errno = error;
-    }
-    return !m_failed;
+    m_closed = true;
+    m_written = sys::ReplaceFileBytes(m_target, m_bytes);
+    m_bytes = std::string();
+    return m_written;
 }

@@ -3,10 +3,9 @@
 // (wchar_t holds whole code points here, so those past U+FFFF become surrogate pairs) and a
 // file of one byte a character (U+0000 to U+00FF as that byte, anything else "?"). Both end
 // every line with CR LF: the item windows end theirs so, the graphs (whose text also goes to the
-// clipboard) with LF alone, which the file stores as CR LF. Both write in binary through a
-// 128-character buffer.
+// clipboard) with LF alone, which the file stores as CR LF. The bytes are kept until Close puts
+// them in place whole; a buffer destroyed unclosed (a write that threw) writes nothing.
 
-#include <cstdio>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -20,9 +19,8 @@ public:
     CWideFileBuf(const CWideFileBuf&) = delete;
     CWideFileBuf& operator=(const CWideFileBuf&) = delete;
 
-    bool IsOpen() const { return m_file != nullptr; }
-    // Flushes, closes and puts the file in place; false when opening, a write, the close or the
-    // rename failed (errno says why), and then the file that was there is as it was.
+    // Puts the file in place (a new file renamed over the old, its permissions kept); false when
+    // that failed (errno says why), and then the file that was there is as it was.
     bool Close();
 
 protected:
@@ -30,15 +28,12 @@ protected:
     int sync() override;
 
 private:
-    bool Drain();
+    void Drain();
 
-    std::FILE* m_file = nullptr;
     EEncoding m_encoding;
-    // Written beside the target under another name and renamed over it once whole.
     std::string m_target;
-    std::string m_temporary;
-    int m_openError = 0;
-    bool m_failed = false;
+    bool m_closed = false;
+    bool m_written = false;
     wchar_t m_buffer[128];
     std::string m_bytes;
     // The last character drained was a CR, so an LF that follows it is already a line end.

@@ -92,8 +92,12 @@ TEST_F(CCoordSubsetTest, ReplacingAnotherDocumentLosesNothingWhenTheSaveFails) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_NE(e.path().filename().string().rfind("~vht", 0), 0u) << "left behind: " << e.path();
 
+    // Replaced, the document keeps the permissions its user gave it.
+    std::filesystem::permissions(other, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     child.failWrite = false;
     EXPECT_EQ(root.SaveAs(Spec(other)), 1);
+    EXPECT_EQ(std::filesystem::status(other).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(root.GetFileSpec(), Spec(other));
     EXPECT_EQ(root.GetAccessMode(), VHI_EXCLUSIVE);
     CSubsetFile check(Spec(other), Key(other), 1);

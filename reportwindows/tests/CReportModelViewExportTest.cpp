@@ -214,6 +214,33 @@ TEST_F(ExportTest, AReadOnlyTargetIsAskedAboutUntilCancelOrWritable) {
     EXPECT_EQ(ExportTestRead(target).substr(0, 2), "\xFF\xFE");
 }
 
+// A text export replaces the file whole: its permissions and a link to it stay as the user set
+// them, and a write broken off before the file is closed leaves the old file as it was.
+TEST_F(ExportTest, AReplacedTextFileKeepsItsModeAndLinkAndABrokenWriteKeepsTheOld) {
+    CReportModelView& view = Open(TextPages());
+    const auto target = dir_ / "kept.TXT";
+    std::ofstream(target) << "old";
+    ::chmod(target.c_str(), 0600);
+    const auto link = dir_ / "link.TXT";
+    std::filesystem::create_symlink(target, link);
+    ASSERT_TRUE(view.ExportReportModelToText(CStr::FromUtf8(link.string())));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ExportTestRead(target).substr(0, 2), "\xFF\xFE");
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    std::ofstream(target, std::ios::trunc) << "old";
+    {
+        CWideFileBuf buffer(target.string(), CWideFileBuf::EEncoding::Latin1CrLf);
+        std::wostream out(&buffer);
+        out << L"half a report";
+        out.flush();
+    }
+    EXPECT_EQ(ExportTestRead(target), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 2);
+}
+
 TEST_F(ExportTest, TheExportButtonsChooseAFileNearTheSourceAndWriteIt) {
     std::filesystem::create_directories(dir_ / "data");
     CReportModelView& view = Open(TextPages(), File("data/Batch.SMP"));

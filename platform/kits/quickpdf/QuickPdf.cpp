@@ -150,11 +150,12 @@ DPL_EXPORT std::int32_t DPLSaveToFile(std::intptr_t instance, const char16_t* pa
     QSaveFile file(QString::fromUtf16(path));
     errno = 0;
     bool ok = file.open(QIODevice::WriteOnly) && file.write(d->document) == d->document.size() && file.flush();
-    int error = errno;
+    // Open looks for the target first, which leaves ENOENT behind for a new file: only a
+    // failed step's errno says why.
+    int error = ok ? 0 : errno;
     ok = ok && file.commit();
     if (!ok) {
         if (error == 0) error = errno;
-        file.cancelWriting();
         d->lastError = kDplWriteFailed;
         errno = error != 0 ? error : EIO;
         return 0;
