@@ -111,14 +111,15 @@ public:
         if (!kind) return false;
         if (!m_ran[slot]) {
             m_ran[slot] = true;
-            // The run's texts are kept for the reason a failed figure gives; the quiet run puts
-            // the kind's own list back when the page is done.
-            const std::size_t before = kind->GetErrorTexts().size();
+            // The run's texts are kept for the reason a failed figure gives. The run starts from
+            // an empty list (some kinds clear theirs as they start, so a count of what was there
+            // before would cut into this run's texts); the quiet run puts the kind's own list
+            // back when the page is done.
+            kind->ClearErrors();
             kind->SetCollectErrors(true);
             m_ok[slot] = kind->DoPlotReport(m_list, kind->GetSampleCount(m_list));
             kind->SetCollectErrors(false);
-            const std::vector<CStr>& texts = kind->GetErrorTexts();
-            m_texts[slot].assign(texts.begin() + static_cast<std::ptrdiff_t>(std::min(before, texts.size())), texts.end());
+            m_texts[slot] = kind->GetErrorTexts();
         }
         return m_ok[slot];
     }

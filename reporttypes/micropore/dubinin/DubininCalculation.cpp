@@ -325,11 +325,15 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
     std::vector<double> logs, ys;
     logs.reserve(points);
     ys.reserve(points);
+    // Points inside the range whose quantity of 0 has no logarithm are left out: too few is then
+    // said of the points that hold an amount, not of the range.
+    std::size_t inside = 0;
     for (std::uint16_t k = 0; k < points; ++k) {
         const double x = input.RelPressurePoints[k].X();
+        const bool inRange = input.AstakhovMin <= x && x <= input.AstakhovMax;
+        inside += inRange ? 1 : 0;
         // A quantity of 0 is left out as on the Radushkevich line.
-        const bool used = input.AstakhovMin <= x && x <= input.AstakhovMax
-                          && DubininHasLogarithm(input.AbsPressurePoints[k].Y());
+        const bool used = inRange && DubininHasLogarithm(input.AbsPressurePoints[k].Y());
         r.AstakhovUsed[k] = used ? 1 : 0;
         if (used) {
             logs.push_back(DubininLog(1.0 / x));
@@ -344,13 +348,6 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
         r.Valid = 0;
         r.AstSlope = r.AstSlopeError = r.AstIntercept = r.AstInterceptError = r.AstCorrelation = 0.0;
         return false;
-    }
-    // Points inside the range whose quantity of 0 has no logarithm are left out: too few is then
-    // said of the points that hold an amount, not of the range.
-    std::size_t inside = 0;
-    for (std::uint16_t k = 0; k < points; ++k) {
-        const double x = input.RelPressurePoints[k].X();
-        if (input.AstakhovMin <= x && x <= input.AstakhovMax) ++inside;
     }
     std::vector<double> xs(m);
     SLinearRegression fit;

@@ -5,14 +5,11 @@
 
 #include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CFileSpec.h"
-#include "foundation/MessageFormat.h"
 #include "report/model/SReportResults.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/mesopore/distributions/CImportedPoreDistribution.h"
 #include "reporttypes/micropore/hk/CHKReportType.h"
 #include "resources/ids/HKReport.h"
-
-#include <boost/format.hpp>
 
 #include <algorithm>
 
@@ -23,12 +20,7 @@ constexpr int kHKOverlayPathLength = 54;
 // What left a calculation without a result, in words; the causes that come of the potentials
 // name the temperature they were taken at.
 CStr HKNoResultReason(const CHKCalc& calc) {
-    const auto atTemperature = [&](unsigned id) {
-        boost::wformat text = FormatFromResource(id);
-        text.exceptions(boost::io::no_error_bits);
-        text % DBathTemp(calc.m_temperature).FormatWithUnit();
-        return CStr(text);
-    };
+    const auto atTemperature = [&](unsigned id) { return HKFormat(id, DBathTemp(calc.m_temperature).FormatWithUnit()); };
     switch (calc.m_cause) {
     case CHKCalc::eCausePressuresFall: return CStr(res::IDS_HK_PRESSURES_FALL);
     case CHKCalc::eCauseNoAmount: return CStr(res::IDS_HK_NO_AMOUNT);

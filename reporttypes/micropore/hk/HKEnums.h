@@ -47,6 +47,9 @@ enum HKOverlayEnum : std::int32_t {
     HK_OVL_IMPORTED = 7,
 };
 
+// The text of resource `id` with its one argument filled in.
+CStr HKFormat(unsigned id, const CStr& argument);
+
 // "text (inner)" and "text (inner, second)".
 CStr HKJoinedLabel(unsigned id, unsigned inner);
 CStr HKJoinedLabel(unsigned id, unsigned inner, unsigned second);

@@ -32,16 +32,16 @@
 #include <string>
 #include <utility>
 
-namespace {
-
-constexpr std::size_t kHKMaxImported = 25;
-constexpr std::int32_t kHKColumnDigits[7] = {6, 9, 5, 5, 3, 4, 4};
-
 CStr HKFormat(unsigned id, const CStr& argument) {
     CStr text;
     text.AssignFormat(FormatFromResource(id) % argument);
     return text;
 }
+
+namespace {
+
+constexpr std::size_t kHKMaxImported = 25;
+constexpr std::int32_t kHKColumnDigits[7] = {6, 9, 5, 5, 3, 4, 4};
 
 CStr HKLengthFormat(unsigned id) { return HKFormat(id, UT_SmallLength().GetLabel()); }
 

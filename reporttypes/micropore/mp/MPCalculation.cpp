@@ -163,11 +163,16 @@ unsigned CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique
     // Amounts that are all 0 have no envelope; amounts that are all equal or fall as the pressure
     // rises leave one of the first point alone, whose chord from the origin would stand as the
     // area (544 to 885 m2/g of a flat isotherm) of a sample with no t-plot behind it.
+    unsigned reason = 0;
     switch (AmountTrendOf(std::span<const CVHPoint>(dataSet.Points.begin(), dataSet.Points.end()))) {
-    case EAmountTrend::None: results.reset(new (std::nothrow) SMPResults(0)); return res::IDS_MP_NO_AMOUNT;
-    case EAmountTrend::Flat: results.reset(new (std::nothrow) SMPResults(0)); return res::IDS_MP_AMOUNTS_FLAT;
-    case EAmountTrend::Falling: results.reset(new (std::nothrow) SMPResults(0)); return res::IDS_MP_AMOUNTS_FALL;
+    case EAmountTrend::None: reason = res::IDS_MP_NO_AMOUNT; break;
+    case EAmountTrend::Flat: reason = res::IDS_MP_AMOUNTS_FLAT; break;
+    case EAmountTrend::Falling: reason = res::IDS_MP_AMOUNTS_FALL; break;
     case EAmountTrend::Rises: break;
+    }
+    if (reason != 0) {
+        results.reset(new (std::nothrow) SMPResults(0));
+        return reason;
     }
 
     // The upper envelope: from the origin, always the steepest chord. Only points of greater
