@@ -98,9 +98,6 @@ public:
     const std::shared_ptr<CScript>& GetJob() const { return m_pJob; }
     // "notify" for this document: its folder and a plain name made from its base name.
     SNotify MakeNotify(bool print) const;
-    // Set from the start to the end of a report's run.
-    bool IsReporting() const { return m_bReporting; }
-    void SetReporting(bool on) { m_bReporting = on; }
     // After a run: the page shows the new job's controls.
     void OnRunFinished();
     void SetControlsPage(IControlsPage* page) { m_pPage = page; }
@@ -115,7 +112,6 @@ private:
     std::shared_ptr<CScript> m_pJob;
     std::unique_ptr<CDocumentReport> m_pReport;
     IControlsPage* m_pPage = nullptr;
-    bool m_bReporting = false;
 };
 
 // The state file's name from a document's base name: separators, drive colons and ".." cannot

@@ -1,5 +1,7 @@
 #include "udr/KeptControlValues.h"
 
+#include "platform/sys/CodePage.h"
+
 #include <cstddef>
 #include <string>
 
@@ -111,16 +113,6 @@ private:
         return code <= 0x10FFFF;
     }
 
-    void Append(std::u16string& out, char32_t code) {
-        if (code < 0x10000) {
-            out += static_cast<char16_t>(code);
-        } else {
-            code -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (code >> 10));
-            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        }
-    }
-
     bool ReadText(SKeptValue& value) {
         const char16_t quote = m_Text[m_At++];
         value.kind = SKeptValue::kText;
@@ -140,9 +132,9 @@ private:
             case u'n': value.text += u'\n'; break;
             case u'r': value.text += u'\r'; break;
             case u't': value.text += u'\t'; break;
-            case u'x': if (!ReadHex(2, code)) return false; Append(value.text, code); break;
-            case u'u': if (!ReadHex(4, code)) return false; Append(value.text, code); break;
-            case u'U': if (!ReadHex(8, code)) return false; Append(value.text, code); break;
+            case u'x': if (!ReadHex(2, code)) return false; sys::AppendCodePoint(value.text, code); break;
+            case u'u': if (!ReadHex(4, code)) return false; sys::AppendCodePoint(value.text, code); break;
+            case u'U': if (!ReadHex(8, code)) return false; sys::AppendCodePoint(value.text, code); break;
             default: return false;
             }
         }
@@ -194,7 +186,12 @@ std::vector<std::pair<CStr, CStr>> ReadKeptControlValues(const CStr& literal) {
             const SKeptValue* value = Entry(control, u"value");
             if (!id || id->kind != SKeptValue::kText || !value) continue;
             std::u16string shown = Shown(*value, true);
-            if (shown.size() > kMaxShownValue) shown = shown.substr(0, kMaxShownValue) + u"\u2026";
+            if (shown.size() > kMaxShownValue) {
+                // Cut between characters, not inside a surrogate pair.
+                std::size_t cut = kMaxShownValue;
+                if (shown[cut - 1] >= 0xD800 && shown[cut - 1] < 0xDC00) --cut;
+                shown = shown.substr(0, cut) + u"\u2026";
+            }
             values.emplace_back(CStr(id->text), CStr(shown));
         }
     }

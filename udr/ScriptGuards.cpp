@@ -76,7 +76,8 @@ PyObject* CallOriginal(const SOriginal& original, PyObject* args, PyObject* kwar
     PyObject* self = original.self;
     const Py_ssize_t count = PyTuple_GET_SIZE(args);
     PyObject* const* items = reinterpret_cast<PyTupleObject*>(args)->ob_item;
-    switch (def->ml_flags & (METH_VARARGS | METH_KEYWORDS | METH_NOARGS | METH_O | METH_FASTCALL)) {
+    // METH_METHOD in the mask: a method that takes its class is called by no case here.
+    switch (def->ml_flags & (METH_VARARGS | METH_KEYWORDS | METH_NOARGS | METH_O | METH_FASTCALL | METH_METHOD)) {
     case METH_VARARGS:
         return TakesNoKeywords(def, kwargs) ? def->ml_meth(self, args) : nullptr;
     case METH_VARARGS | METH_KEYWORDS:

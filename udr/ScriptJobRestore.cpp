@@ -418,8 +418,7 @@ void PutBackProcessAfterJob() {
         const int ignored = ::chdir(state.folder.c_str());
         (void)ignored;
     }
-    mode_t mask = 0;
-    if (state.umaskNoted && (!ReadUmask(mask) || mask != state.umask)) ::umask(state.umask);
+    if (state.umaskNoted) ::umask(state.umask);
     for (int resource = 0; resource < RLIM_NLIMITS; ++resource) {
         rlimit current{};
         if (!state.limitNoted[resource] || ::getrlimit(Resource(resource), &current) != 0) continue;

@@ -128,13 +128,6 @@ PyMethodDef g_pidfdDef = {"pidfd_send_signal",
 PyMethodDef g_setSignalDef = {"signal", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(GuardedSetSignal)),
                               METH_VARARGS | METH_KEYWORDS, "Sets a signal handler until the script's job ends."};
 
-bool SameAction(const struct sigaction& a, const struct sigaction& b) {
-    if (a.sa_handler != b.sa_handler || a.sa_flags != b.sa_flags) return false;
-    for (int number = 1; number < NSIG; ++number)
-        if (sigismember(&a.sa_mask, number) != sigismember(&b.sa_mask, number)) return false;
-    return true;
-}
-
 } // namespace
 
 bool IsScriptSignal(int number) { return number > 0 && number < NSIG && g_scriptSignals[number]; }
@@ -193,9 +186,8 @@ void PutBackSignalsAfterJob() {
             PyErr_Clear();
             g_scriptSignals[number] = false;
         }
-        struct sigaction current {};
-        if (state.noted[number] && sigaction(number, nullptr, &current) == 0 && !SameAction(current, state.handlers[number]))
-            sigaction(number, &state.handlers[number], nullptr);
+        // Setting back an action that did not change changes nothing.
+        if (state.noted[number]) sigaction(number, &state.handlers[number], nullptr);
     }
     pthread_sigmask(SIG_SETMASK, &state.workerMask, nullptr);
     if (state.setWakeupFd && state.wakeupFd) {

@@ -32,17 +32,6 @@ public:
     CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
 };
 
-class CReportingScope {
-public:
-    explicit CReportingScope(NMultiType::CUDRType& document) : m_Document(document) { m_Document.SetReporting(true); }
-    ~CReportingScope() { m_Document.SetReporting(false); }
-    CReportingScope(const CReportingScope&) = delete;
-    CReportingScope& operator=(const CReportingScope&) = delete;
-
-private:
-    NMultiType::CUDRType& m_Document;
-};
-
 } // namespace
 
 CStr MakeDocumentPartName(const NMultiType::CUDRType& document, int n) {
@@ -78,12 +67,9 @@ void AddUserReportHeader(const NMultiType::CUDRType&, CReportHeaderData& header)
 bool RunUserReportScript(NMultiType::CUDRType& document, bool print) {
     CReport& report = document.StartReport();
     bool ran = false;
-    {
-        CReportingScope reporting(document);
-        if (const auto& list = document.GetOutput()) {
-            list->Clear();
-            ran = RunScriptJob(&report, document.MakeJob(print));
-        }
+    if (const auto& list = document.GetOutput()) {
+        list->Clear();
+        ran = RunScriptJob(&report, document.MakeJob(print));
     }
     document.OnRunFinished();
     return ran;

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             list.WriteToStream(out);
         }
     }
-    for (const auto& [id, value] : NMultiType::ReadKeptControlValues(CStr::FromUtf8(bytes)))
-        if (id.IsEmpty() && value.GetLength() > 1000) std::abort();
+    for (const auto& kept : NMultiType::ReadKeptControlValues(CStr::FromUtf8(bytes)))
+        if (kept.second.GetLength() > 201) std::abort();  // 200 characters at most, then an ellipsis
     return 0;
 }

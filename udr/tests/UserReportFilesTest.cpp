@@ -115,6 +115,8 @@ TEST(UserReportStateFile, TheSaveNameNeverLeavesTheDocumentsFolder) {
 // nesting deeper than a value has reads as nothing.
 TEST(UserReportKeptValues, AreReadAsDataOnly) {
     const std::string deep = std::string(100, '[') + std::string(100, ']');
+    // A long text is cut between characters, never inside a pair of surrogates.
+    const std::string longText = std::string(199, 'a') + "\\U0001f600";
     const std::pair<std::string, std::vector<std::pair<CStr, CStr>>> cases[] = {
         {"[{\"set id\": 'main', \"control set\": [{\"id\": 'slope', \"value\": 3.0}, {\"id\": 'note', \"value\": 'it\\'s \\u00e9\\U0001f600'}, "
          "{\"id\": 'on', \"value\": True}, {\"id\": 'reports', \"value\": [('BET', True), ('t', False)]}, "
@@ -125,6 +127,8 @@ TEST(UserReportKeptValues, AreReadAsDataOnly) {
         {"[{'set id': 'main', 'control set': [{'id': 'n', 'val", {}},
         {"{'set id': 'main', 'control set': []}", {}},
         {"[{'set id': 'main', 'control set': [{'id': 'n', 'value': " + deep + "}]}]", {}},
+        {"[{'set id': 'main', 'control set': [{'id': 'lone', 'value': 'a\\ud800'}, {'id': 'long', 'value': '" + longText + "'}]}]",
+         {{u"lone", u"a\ufffd"}, {u"long", CStr(std::u16string(199, u'a') + u"\u2026")}}},
     };
     for (const auto& [literal, values] : cases) EXPECT_EQ(NMultiType::ReadKeptControlValues(CStr::FromUtf8(literal)), values) << literal;
 }
