@@ -31,10 +31,6 @@ const CSubsetOptions& EmptyOptions() {
 }
 
 // A failure outside a container file's own writes, told as theirs are.
-void KeepOrReportFileError(int code, const CFileSpec& spec) {
-    if (!CSubsetFileQuietErrors::Keep(code, spec.GetFullPath())) ReportErrorNumber(code, spec.GetFullPath(), 2);
-}
-
 constexpr std::int16_t kApplicationName = 0;
 constexpr std::int16_t kCreatingApplication = 8;
 
@@ -240,7 +236,7 @@ std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, 
     // extension, by which some documents decide what they write (a sample saved as a method).
     CFileSpec reserved;
     if (!reserved.MakeTempFile(spec.GetFolderPath(), u"~vht")) {
-        KeepOrReportFileError(subseterror::ErrnoOr(EACCES), spec);
+        CSubsetFileQuietErrors::KeepOrReport(subseterror::ErrnoOr(EACCES), spec.GetFullPath());
         return nullptr;
     }
     struct SReservedName {
@@ -252,7 +248,7 @@ std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, 
     if (temp == reserved) {
         reserved.Remove();  // the target's extension is the reserved name's: the name is the file's
     } else if (temp.Exists()) {
-        KeepOrReportFileError(EEXIST, spec);
+        CSubsetFileQuietErrors::KeepOrReport(EEXIST, spec.GetFullPath());
         return nullptr;
     }
     auto file = manager->OpenDocumentFile(this, temp, VHI_EXCLUSIVE, 0);
@@ -277,7 +273,7 @@ std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, 
         std::filesystem::permissions(made, old.permissions(), std::filesystem::perm_options::replace, ec);
     std::filesystem::rename(made, spec.GetSystemPath(), ec);
     if (ec) {
-        KeepOrReportFileError(ec.value(), spec);
+        CSubsetFileQuietErrors::KeepOrReport(ec.value(), spec.GetFullPath());
         std::filesystem::remove(made, ec);
         written = 0;
         return nullptr;

@@ -219,8 +219,7 @@ std::int64_t CSubsetFile::Now() const { return sys::CurrentClock().WallTime(); }
 
 void CSubsetFile::OnError(int code) {
     m_error = code;
-    if (CSubsetFileQuietErrors::Keep(code, m_spec.GetFullPath())) return;
-    ReportErrorNumber(code, m_spec.GetFullPath(), 2);
+    CSubsetFileQuietErrors::KeepOrReport(code, m_spec.GetFullPath());
 }
 
 std::uint16_t CSubsetFile::ReleaseHolder() {

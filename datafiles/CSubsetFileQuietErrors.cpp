@@ -19,3 +19,7 @@ bool CSubsetFileQuietErrors::Keep(int code, const CStr& path) {
     t_innermost->m_kept.push_back({code, path});
     return true;
 }
+
+void CSubsetFileQuietErrors::KeepOrReport(int code, const CStr& path) {
+    if (!Keep(code, path)) ReportErrorNumber(code, path, 2);
+}

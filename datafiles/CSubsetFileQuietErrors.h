@@ -25,6 +25,8 @@ public:
 
     // Keeps the error in the innermost scope; false when no scope stands.
     static bool Keep(int code, const CStr& path);
+    // Keeps the error, or reports it at once when no scope stands.
+    static void KeepOrReport(int code, const CStr& path);
 
 private:
     std::vector<SKept> m_kept;
