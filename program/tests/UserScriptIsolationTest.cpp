@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestKit.h"
 #include "udr/CPyManager.h"
+#include "udr/tests/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <spawn.h>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -36,11 +34,11 @@ namespace {
 class UserScriptChild : public UserReportDocumentTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DRAVELIN_UDR_CHILD")) GTEST_SKIP() << "only as the isolation test's child";
+        if (!std::getenv(udrtest::kChildVariable)) GTEST_SKIP() << "only as the isolation test's child";
         UserReportDocumentTest::SetUp();
     }
     void TearDown() override {
-        if (std::getenv("DRAVELIN_UDR_CHILD")) UserReportDocumentTest::TearDown();
+        if (std::getenv(udrtest::kChildVariable)) UserReportDocumentTest::TearDown();
     }
     // File > New over the script and the Report button; the texts shown meanwhile.
     std::vector<std::u16string> ReportScript(const std::string& name, const std::string& script,
@@ -111,8 +109,8 @@ std::int64_t MonotonicMs() {
 }
 
 TEST_F(UserScriptChild, Runs) {
-    const std::string which = std::getenv("DRAVELIN_UDR_CHILD");
-    const char* out = std::getenv("DRAVELIN_UDR_CHILD_OUT");
+    const std::string which = std::getenv(udrtest::kChildVariable);
+    const char* out = std::getenv(udrtest::kChildOutVariable);
     ASSERT_NE(out, nullptr);
     bool ok = false;
     std::vector<std::u16string> shown;
@@ -171,8 +169,8 @@ constexpr char kOnePage[] = "import vht\nvht.summary('Page').add('s', ['a'], ['b
 // what the next script needs. The child watches the end of the session as the program does, so
 // a forked process that kept the program's handler would ask it to end.
 TEST_F(UserScriptChild, ForksSignalsAndBreakages) {
-    const std::string which = std::getenv("DRAVELIN_UDR_CHILD");
-    const std::string out = std::getenv("DRAVELIN_UDR_CHILD_OUT");
+    const std::string which = std::getenv(udrtest::kChildVariable);
+    const std::string out = std::getenv(udrtest::kChildOutVariable);
     ui::WatchEndOfSession();
     std::vector<std::u16string> shown;
     auto said = [&shown](std::u16string_view part) { return AnyContains(shown, part); };
@@ -330,32 +328,11 @@ struct SChildEnd {
 
 SChildEnd RunChild(const std::string& which, const std::filesystem::path& out, std::chrono::seconds limit,
                    const std::string& childTest = "UserScriptChild.Runs") {
-    std::vector<std::string> environment;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("DRAVELIN_UDR_CHILD", 0) != 0) environment.emplace_back(*e);
-    environment.push_back("DRAVELIN_UDR_CHILD=" + which);
-    environment.push_back("DRAVELIN_UDR_CHILD_OUT=" + out.string());
-    std::vector<char*> envp;
-    for (auto& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string program = "/proc/self/exe", filter = "--gtest_filter=" + childTest;
-    char* argv[] = {program.data(), filter.data(), nullptr};
-    SChildEnd end;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return end;
-    const auto until = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return end;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const udrtest::SChildEnd child = udrtest::RunTestChild(childTest, which, out, limit);
     const std::int64_t endedMs = MonotonicMs();
-    end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1000 - (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    std::ifstream in(out);
+    SChildEnd end;
+    end.code = child.code;
+    std::istringstream in(child.said);
     std::string word;
     std::int64_t saidMs = 0;
     if (in >> word >> saidMs) {
