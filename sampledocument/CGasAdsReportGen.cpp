@@ -66,8 +66,12 @@ CGasAdsReportGen::CGasAdsReportGen(CGasAdsSample& sample, CReportModel* model) :
     CReportOptionsSubset* options = sample.GetReportOptions();
     CContainerSnapshot snapshot;
     if (options) snapshot.Add(*options);
-    // A new sample has nothing to report but its options.
+    // A new sample has nothing to report but its options. Each other kind ticked says so, by
+    // the name it was ticked by, rather than vanishing from the report.
     if (options && status == kGenStatusNew) {
+        for (std::uint16_t n = 0; CReportTypeBase* kind = options->GetSelectedReport(n); ++n)
+            if (kind->IsAvailable() && kind->GetReportId() != kGenOptionsId)
+                AddMessage(3, nullptr, kind->GetInteractiveCaptionText(), 0);
         for (ReportID id = kGenFirstId; id <= kGenLastId; ++id) {
             if (id == kGenOptionsId) options->AddReportId(id);
             else options->RemoveReportId(id);
@@ -120,6 +124,9 @@ void CGasAdsReportGen::AddMessage(int kind, const CGasAdsSample* sample, const C
     case 1:
         message = CStr(res::IDS_GEN_NO_PARTS) + u"  " + CStr(FormatFromResource(res::IDS_GEN_NO_PARTS_KIND) % text);
         if (!advice.IsEmpty()) message += u" " + advice;
+        break;
+    case 3:
+        message = CStr(res::IDS_GEN_NO_PARTS) + u"  " + CStr(FormatFromResource(res::IDS_GEN_NO_DATA_KIND) % text);
         break;
     case 2:
         if (sample != &m_sample) message = CStr(u"\r\n") + CStr(res::IDS_HDR_FILE) + u" " + text + u"\r\n";

@@ -27,8 +27,9 @@ public:
     CGasAdsReportGen& operator=(const CGasAdsReportGen&) = delete;
 
     // Kind 0: overlay missing; 1: a kind without parts; 2: a data set that could not be filled
-    // (`failure` the collected data's answer). Kind 1 ends with `advice`, what to change so that
-    // the kind prints. An empty message is not kept.
+    // (`failure` the collected data's answer); 3: a kind ticked on a sample with no data yet.
+    // Kind 1 ends with `advice`, what to change so that the kind prints. An empty message is
+    // not kept.
     void AddMessage(int kind, const CGasAdsSample* sample, const CStr& text, int failure, const CStr& advice = CStr());
 
     const std::vector<CStr>& GetMessages() const { return m_messages; }

@@ -577,6 +577,50 @@ TEST_F(AnalysisRoadFromStartUp, EveryKindTickedShowsItsOwnPagesOrSaysWhy) {
     app.ExitInstance();
 }
 
+// A new sample saved before it holds any point, reported with every kind ticked: its options
+// are reported, and every other kind ticked says on the messages page, by the name it was ticked
+// by, that it has no data (once the report held the Options Report alone and no word of them).
+TEST_F(AnalysisRoadFromStartUp, EveryKindTickedOnASampleWithoutPointsSaysItHasNoData) {
+    PrepareReadmeSettings();
+    if (HasFatalFailure()) return;
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrameBase& frame = *app.GetMainFrame();
+    const auto top = [&frame] { return frame.MDIGetActive(); };
+    ASSERT_TRUE(road::ChooseMenu(frame, {u"File", u"New..."}));
+    script.AnswerProgramFileDialog([](ui::ProgramFileDialog& d) { d.PressOk(); });
+    ASSERT_TRUE(road::Press(top(), u"Save As..."));
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(IniFolder()) / "data" / "000-000.SMP"));
+
+    std::vector<std::u16string> offered;
+    script.AnswerDialog([&offered](ui::Dialog& d) {
+        int index = -1;
+        const ui::HWND list = road::FindItem(d.GetHandle(), ui::WindowKind::ListBox, u"Summary", index);
+        ASSERT_NE(list, 0u) << road::ShownTexts(d.GetHandle());
+        for (const auto& item : road::Items(list)) offered.push_back(road::Shown(item));
+        for (const auto& kind : offered) road::Tick(d.GetHandle(), kind);
+        road::Press(d.GetHandle(), u"OK");
+    });
+    ASSERT_TRUE(road::Press(top(), u"Report"));
+    EXPECT_TRUE(script.Done());
+    CReportModelView* view = ShownReport(frame);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(ReportTabs(*view), (std::vector<std::u16string>{u"Error Report", u"Options Report"}));
+    ASSERT_TRUE(ClickReportTab(*view, u"Error Report"));
+    const SShownPage page = PageShown(*view);
+    Shot(top(), "Road-NoPoints-ErrorReport.png");
+    ASSERT_GT(offered.size(), 20u);
+    for (const std::u16string& kind : offered) {
+        SCOPED_TRACE(road::Utf8(kind));
+        const std::string said = "The " + road::Utf8(kind) + " has no data to report";
+        const auto lines = std::count_if(page.lines.begin(), page.lines.end(),
+                                         [&said](const std::string& line) { return line.find(said) != std::string::npos; });
+        EXPECT_EQ(lines, kind == u"Options Report" ? 0 : 1) << Describe(page);
+    }
+    CloseAllReportFrames();
+    app.ExitInstance();
+}
+
 // The kinds ticked for a report are the sample's selection: the next Report opens the select
 // dialog with them ticked, and the sample's Report Options page ticks the same kinds.
 TEST_F(AnalysisRoadFromStartUp, TheKindsTickedForAReportAreTickedAtTheNext) {

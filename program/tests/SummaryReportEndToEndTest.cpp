@@ -46,6 +46,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -290,9 +291,53 @@ TEST_F(SummaryDFTTest, PoreSizeAndDualModelKindsAddTheirSummary) {
     app.ExitInstance();
 }
 
+// A falling isotherm holds no pore volume: the pore-size kind fits none (it once gave 0.458
+// cm3/g and 1078 m2/g), and the summary names it with the kind's reason instead of its figures.
+TEST_F(SummaryDFTTest, AFallingIsothermGivesTheReasonAndNoPoreSizeFigures) {
+    SSlitModelData model;
+    ASSERT_TRUE(WriteKnownSlitModel(IniFolder() + "/DFTModels", model));
+    CTestApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const CReportListBase* kinds = GetFileSubsystem()->GetReportList(300);
+    ASSERT_NE(kinds, nullptr);
+    SummarySample sample(false);
+    ASSERT_NE(kinds->FindById(118), nullptr);
+    std::unique_ptr<CReportTypeBase> made(kinds->FindById(118)->Clone(&sample.options));
+    auto* kind = dynamic_cast<CDFTReportType*>(made.get());
+    ASSERT_NE(kind, nullptr);
+    sample.kinds.Append(kind);
+    static_cast<CDFTModelSpecBase&>(kind->m_model).Assign(model.header);
+    kind->m_regularization.m_values[CDFTRegularization::eRegUserValue] = CDFTRegularization::DRegParam(1e-4);
+    kind->m_regularization.m_index = CDFTRegularization::eRegUserValue;
+    sample.collected = std::make_unique<CPressureTable>(sample.kinds);
+    std::vector<std::pair<double, double>> falling = model.rows;
+    for (std::size_t i = 0; i < falling.size(); ++i) falling[i].second = model.rows[model.rows.size() - 1 - i].second;
+    GADList list;
+    auto dataSet = sample.MakeDataSet(falling);
+    dataSet->gasName = u"N2";
+    dataSet->analysisTemperature = 77.0;
+    list.Append(std::move(dataSet));
+    CSummaryReportType& s = *sample.summary;
+    s.Reset();
+    s.SetAllIncluded(false);
+    s.dftPoreSize = 1;
+    CReportPageData page(u"p");
+    CReportModel reportModel(u"m");
+    s.MakeReportPart(0, reportModel, page, list, nullptr);
+    const std::string text = JoinPage(page);
+    EXPECT_EQ(kind->GetCalc(0)->GetStatus(), CDFTCalc::eCalcAmountsFall) << text;
+    EXPECT_TRUE(Has(text, "[" + CStr(res::IDS_SUM_DFT_PORE_SIZE).ToUtf8() + ":=" + CStr(res::IDS_DFT_AMOUNTS_FALL).ToUtf8() + "]"))
+        << text;
+    EXPECT_FALSE(Has(text, CStr(res::IDS_DFT_SUMMARY_VOLUME).ToUtf8())) << text;
+    sample.kinds.RemoveAll();
+    sample.kinds.Append(sample.summary.get());
+    app.ExitInstance();
+}
+
 // A DFT kind whose first data set did not compute (no model chosen, a new sample's default) adds
-// no figures: its run answers true so that its own pages show why, but the summary leaves its
-// rows out, as for a kind that did not run, instead of printing 0 cm³/g and 0 m²/g.
+// no figures: its run answers true so that its own pages show why, and the summary leaves its
+// rows out, as for a kind that did not run, instead of printing 0 cm³/g and 0 m²/g, and names
+// the figure with the kind's reason.
 TEST_F(SummaryDFTTest, AKindWhoseFirstDataSetFailedAddsNoFigures) {
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
@@ -324,7 +369,11 @@ TEST_F(SummaryDFTTest, AKindWhoseFirstDataSetFailedAddsNoFigures) {
         const std::string text = JoinPage(page);
         ASSERT_GT(kind->GetResultCount(), 0u);
         ASSERT_FALSE(kind->GetCalc(0)->IsOk()) << text;
-        EXPECT_FALSE(Has(text, CStr(kind->GetReportHeading()).ToUtf8())) << text;
+        // No part of the kind's own under its heading; the figure asked for is named with the
+        // kind's reason instead (the dual-model kind's by its name, which is its heading).
+        const std::string heading = CStr(kind->GetReportHeading()).ToUtf8();
+        for (const std::string& item : DescribePage(page)) EXPECT_NE(item.rfind(heading, 0), 0u) << text;
+        EXPECT_TRUE(Has(text, CStr(res::IDS_SUM_NOT_COMPUTED).ToUtf8() + " [")) << text;
         EXPECT_FALSE(Has(text, CStr(res::IDS_DFT_SUMMARY_VOLUME).ToUtf8())) << text;
         EXPECT_FALSE(Has(text, CStr(res::IDS_DFT_ENERGY_TOTAL_AREA).ToUtf8().substr(0, 10))) << text;
         sample.kinds.RemoveAll();
@@ -468,6 +517,9 @@ TEST(SummaryMicroporeSourcesTest, FiguresNoKindCouldComputeSayWhy) {
         {"every quantity the same", amounts(HKLangmuirRows(), 150.0), 77.35, CStr(res::IDS_HK_AMOUNTS_FLAT)},
         {"falling amounts", falling(HKLangmuirRows()), 77.35, CStr(res::IDS_HK_AMOUNTS_FALL)},
         {"999 K", HKLangmuirRows(), 999.0, hkAt(res::IDS_HK_NO_POINT_IN_REACH, 999.0)},
+        // Once blamed the analysis temperature of 77.35 K.
+        {"every quantity not a number", amounts(HKLangmuirRows(), std::numeric_limits<double>::quiet_NaN()), 77.35,
+         CStr(res::IDS_HK_NO_NUMBER)},
     };
     for (const auto& c : hkCases) {
         SCOPED_TRACE(std::string("HK, ") + c.what);

@@ -239,7 +239,10 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
                                    DSurfaceArea(singlePointAreaValue), nullptr);
             t.Get().AddBlankRow();
         } else if (singlePointArea != 0) {
-            notComputed.emplace_back(figureLabel(CSummaryPassFail::SinglePointArea), CStr(res::IDS_SUM_NO_AMOUNT_AT));
+            // The automatic single point is looked for in the BET kind's window alone.
+            const bool noWindow = !bet && !(singlePointPressure > 0.0);
+            notComputed.emplace_back(figureLabel(CSummaryPassFail::SinglePointArea),
+                                     CStr(noWindow ? res::IDS_SUM_NO_BET_WINDOW : res::IDS_SUM_NO_AMOUNT_AT));
         }
         if (betArea != 0 && betOk) {
             t.Get().AddQuantityRowById(res::IDS_SUM_BET_AREA, DSurfaceArea(bet->GetSurfaceArea()), nullptr);
@@ -399,11 +402,13 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     const auto& dftItems = SummarySources().dftSummaryItems;
     for (const auto& [flag, slot] : {std::pair{dftPoreSize, int(kDFTPoreSize)}, std::pair{dftSurfaceEnergy, int(kDFTSurfaceEnergy)},
                                      std::pair{dftDualModel, int(kDFTDualModel)}}) {
+        // A DFT run answers true though its first data set failed, so that its pages say why:
+        // the summary says why too.
         if (flag != 0 && run.Kind(slot))
             kindFailed(slot == kDFTPoreSize ? CStr(res::IDS_SUM_DFT_PORE_SIZE)
                        : slot == kDFTSurfaceEnergy ? CStr(res::IDS_SUM_DFT_SURFACE_ENERGY)
                                                    : run.Kind(slot)->GetReportName(),
-                       slot, !run.Ok(slot));
+                       slot, !run.Ok(slot) || (dftWanted && !dftWanted(*run.Kind(slot))));
         if (flag == 0 || !dftWanted || !dftItems || !run.Ok(slot) || !dftWanted(*run.Kind(slot))) continue;
         std::int32_t passed = identifier + kIdentifierStep;
         if (slot != kDFTDualModel) identifier = passed;

@@ -11,6 +11,11 @@ constexpr unsigned IDS_BET_CHECK_CORRELATION = 5180;
 constexpr unsigned IDS_BET_REASON_TOO_FEW_POINTS = 5211;
 constexpr unsigned IDS_BET_REASON_ZERO_INTERCEPT = 5212;
 constexpr unsigned IDS_BET_REASON_OTHER = 5213;
+// Why a fit window of two points or more gave no line (5211 is said only of fewer than two).
+constexpr unsigned IDS_BET_REASON_NO_NUMBER = 5214;
+constexpr unsigned IDS_BET_REASON_NO_AMOUNT = 5215;
+constexpr unsigned IDS_BET_REASON_NO_TRANSFORM = 5216;
+constexpr unsigned IDS_BET_REASON_ONE_PRESSURE = 5217;
 constexpr unsigned IDS_BET_OVERLAY_PREFIX = 5416;
 constexpr unsigned IDS_BET_OVERLAY_NOTICE = 5417;
 constexpr unsigned IDS_BET_RESULT_NOTICE = 5420;

@@ -100,6 +100,10 @@ constexpr unsigned IDS_DFT_TEMPERATURE_MISMATCH = 7385;
 constexpr unsigned IDS_DFT_SECOND_GAS_MISMATCH = 7386;
 constexpr unsigned IDS_DFT_SECOND_TEMPERATURE_MISMATCH = 7387;
 constexpr unsigned IDS_DFT_EQUAL_GRID = 7388;
+// Amounts a pore-size fit refuses: all 0, all the same, falling as the pressure rises.
+constexpr unsigned IDS_DFT_NO_AMOUNT = 7390;
+constexpr unsigned IDS_DFT_AMOUNTS_FLAT = 7391;
+constexpr unsigned IDS_DFT_AMOUNTS_FALL = 7394;
 constexpr unsigned IDS_DFT_MESSAGES_PART = 8118;
 
 // Validation.

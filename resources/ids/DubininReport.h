@@ -67,6 +67,7 @@ constexpr unsigned IDS_DUB_AMOUNTS_DO_NOT_RISE = 5771;
 constexpr unsigned IDS_DUB_NO_AMOUNT = 5774;
 constexpr unsigned IDS_DUB_AMOUNTS_FLAT = 5775;
 constexpr unsigned IDS_DUB_AST_TOO_FEW_ADSORBED = 5776;
+constexpr unsigned IDS_DUB_NO_NUMBER = 5777;
 constexpr unsigned IDS_DUB_NO_AFFINITY = 5773;
 // The Horvath-Kawazoe kind's text: the analysis temperature is not usable.
 constexpr unsigned IDS_DUB_NO_TEMPERATURE = 5938;

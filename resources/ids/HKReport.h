@@ -134,6 +134,7 @@ constexpr unsigned IDS_HK_AMOUNTS_FALL = 5942;
 constexpr unsigned IDS_HK_NO_POINT_IN_REACH = 5943;  // (temperature with unit)
 constexpr unsigned IDS_HK_SEARCH_UNENDED = 5944;     // (temperature with unit)
 constexpr unsigned IDS_HK_NOT_FINITE = 5945;         // (temperature with unit)
+constexpr unsigned IDS_HK_NO_NUMBER = 5946;
 
 // Validation and the interactive results.
 constexpr unsigned IDS_HK_CHECK_LABEL = 8013;

@@ -45,6 +45,7 @@ constexpr unsigned IDS_GEN_REMARK_PAGE = 3752;
 constexpr unsigned IDS_GEN_ERRORS_TITLE = 5072;
 constexpr unsigned IDS_GEN_NO_PARTS = 6456;
 constexpr unsigned IDS_GEN_NO_PARTS_KIND = 6458;        // %1%: the report kind's name
+constexpr unsigned IDS_GEN_NO_DATA_KIND = 6463;         // %1%: the report kind's name
 // Analysis conditions' table
 constexpr unsigned IDS_ANC_RPT_TITLE = 3322;
 constexpr unsigned IDS_ANC_RPT_COLLECT_TYPE = 6795;

@@ -97,6 +97,7 @@ constexpr unsigned IDS_SUM_NOTHING_SELECTED = 6161;
 constexpr unsigned IDS_SUM_NOT_COMPUTED = 6158;
 constexpr unsigned IDS_SUM_NO_AMOUNT_AT = 6159;
 constexpr unsigned IDS_SUM_NO_WIDTH = 6160;
+constexpr unsigned IDS_SUM_NO_BET_WINDOW = 6462;
 constexpr unsigned IDS_SUM_NO_RESULT = 6168;
 constexpr unsigned IDS_SUM_KIND_OVERLAY_PREFIX = 5416;
 constexpr unsigned IDS_SUM_KIND_OVERLAY_NOTICE = 5417;

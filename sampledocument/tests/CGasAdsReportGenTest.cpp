@@ -56,15 +56,29 @@ protected:
     }
 };
 
+// A new sample holds no data: only its options are reported, and each other kind ticked says
+// on the error page, by the name it was ticked by, that it has none (once it vanished unsaid).
 TEST_F(ReportGenTest, NewSampleReportsOnlyItsOptionsAndKeepsItsSelection) {
-    const std::vector<SGenKindSpec> kinds{{101, 1, 1, true}, {102, 2, 1, true}, {103, 3, 1, true}};
-    auto s = MakeReported(dir / "new.SMP", 8, kinds, {102, 103});
+    const std::vector<SGenKindSpec> kinds{{101, 1, 1, true}, {102, 2, 1, true}, {103, 3, 1, true}, {104, 4, 1, true}};
+    auto s = MakeReported(dir / "new.SMP", 8, kinds, {101, 102, 103, 104});
+    ClearOptionFlag(4);
     ASSERT_EQ(s->GetSubsetFile()->GetAttribute(3), u"8");
     for (bool withModel : {true, false}) {
         CReportModel model(u"r");
-        { CGasAdsReportGen gen(*s, withModel ? &model : nullptr); }
-        EXPECT_EQ(Titles(model), withModel ? std::vector<std::string>{"Page 101/0"} : std::vector<std::string>{}) << withModel;
-        EXPECT_EQ(Selected(*s), (std::vector<ReportID>{102, 103})) << withModel;
+        std::vector<std::string> messages;
+        {
+            CGasAdsReportGen gen(*s, withModel ? &model : nullptr);
+            for (const CStr& message : gen.GetMessages()) messages.push_back(message.ToUtf8());
+        }
+        const auto noData = [](const char* kind) {
+            return CStr(res::IDS_GEN_NO_PARTS).ToUtf8() + "  The " + kind + " has no data to report: the sample holds no isotherm yet."
+                   + " Enter or import its points in the sample's Isotherm view.";
+        };
+        // 104 is not offered (its option flag is off); the options report prints.
+        EXPECT_EQ(messages, (std::vector<std::string>{noData("Kind 102 Report"), noData("Kind 103 Report")})) << withModel;
+        const std::vector<std::string> pages = {"Error Report", "Page 101/0"};
+        EXPECT_EQ(Titles(model), withModel ? pages : std::vector<std::string>{}) << withModel;
+        EXPECT_EQ(Selected(*s), (std::vector<ReportID>{101, 102, 103, 104})) << withModel;
     }
 }
 

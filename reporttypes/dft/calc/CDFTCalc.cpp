@@ -1,6 +1,7 @@
 #include "reporttypes/dft/calc/CDFTCalc.h"
 
 #include "foundation/CNumNNLS.h"
+#include "reporttypebase/AmountTrend.h"
 #include "reporttypes/dft/models/CDFTDualModel.h"
 #include "reporttypes/dft/models/CDFTModel.h"
 
@@ -14,6 +15,18 @@ namespace {
 double LogOfRatio(double num, double den) {
     const double ratio = num / den;
     return ratio > 0.0 ? std::log10(ratio) : 1e-9;
+}
+
+// What a pore-size fit makes of the amounts: the pore kinds refuse amounts that hold no pore
+// volume, however well a kernel reproduces them (a falling isotherm once gave 0.458 cm3/g).
+CDFTCalc::EResult DFTAmountsStatus(const std::vector<double>& pressures, const std::vector<double>& amounts) {
+    switch (AmountTrendOf(pressures, amounts)) {
+    case EAmountTrend::None: return CDFTCalc::eCalcNoAmount;
+    case EAmountTrend::Flat: return CDFTCalc::eCalcAmountsFlat;
+    case EAmountTrend::Falling: return CDFTCalc::eCalcAmountsFall;
+    case EAmountTrend::Rises: break;
+    }
+    return CDFTCalc::eCalcOk;
 }
 
 CNumVector<double> ToVector(const std::vector<double>& values) {
@@ -54,6 +67,8 @@ void CDFTCalc::Calculate(const CDFTCalcInput& input) {
     if (!input.m_model1.IsForGas(input.m_gas1)) m_calcStatus = eCalcGasMismatch;
     else if (!input.m_model1.IsNearTemperature(input.m_temperature1)) m_calcStatus = eCalcTemperatureMismatch;
     if (first.MatchIsotherm(input.m_pressures1, input.m_amounts1) != 0) m_calcStatus = eCalcNoMatch;
+    const bool poreSize = m_modelCategory == eDFTPoreSize;
+    if (m_calcStatus == eCalcOk && poreSize) m_calcStatus = DFTAmountsStatus(input.m_pressures1, input.m_amounts1);
     if (m_calcStatus != eCalcOk) return;
 
     std::unique_ptr<CDFTDualModel> dual;
@@ -62,6 +77,7 @@ void CDFTCalc::Calculate(const CDFTCalcInput& input) {
         if (!input.m_model2.IsForGas(input.m_gas2)) m_calcStatus = eCalcSecondGasMismatch;
         else if (!input.m_model2.IsNearTemperature(input.m_temperature2)) m_calcStatus = eCalcSecondTemperatureMismatch;
         if (second.MatchIsotherm(input.m_pressures2, input.m_amounts2) != 0) m_calcStatus = eCalcNoMatch;
+        if (m_calcStatus == eCalcOk && poreSize) m_calcStatus = DFTAmountsStatus(input.m_pressures2, input.m_amounts2);
         if (m_calcStatus != eCalcOk) return;
         dual = std::make_unique<CDFTDualModel>(&first, &second);
         if (!dual->IsValid()) {

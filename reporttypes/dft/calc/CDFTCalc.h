@@ -28,6 +28,11 @@ public:
         eCalcSecondGasMismatch = 7,
         eCalcSecondTemperatureMismatch = 8,
         eCalcEqualGridValues = 9,  // a success: uniform smoothing weights were used
+        // A pore-size fit of amounts that hold no pore volume (all 0, all the same, or falling
+        // as the pressure rises), of either isotherm.
+        eCalcNoAmount = 10,
+        eCalcAmountsFlat = 11,
+        eCalcAmountsFall = 12,
     };
 
     explicit CDFTCalc(const CDFTCalcInput& input);

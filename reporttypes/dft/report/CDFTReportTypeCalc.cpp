@@ -199,6 +199,9 @@ CStr CDFTReportType::GetFailureText(std::int32_t code, const CDFTCalcInput* inpu
         return text;
     }
     case CDFTCalc::eCalcNoMatch: return CStr(res::IDS_DFT_NO_MATCH);
+    case CDFTCalc::eCalcNoAmount: return CStr(res::IDS_DFT_NO_AMOUNT);
+    case CDFTCalc::eCalcAmountsFlat: return CStr(res::IDS_DFT_AMOUNTS_FLAT);
+    case CDFTCalc::eCalcAmountsFall: return CStr(res::IDS_DFT_AMOUNTS_FALL);
     case CDFTCalc::eCalcGasMismatch:
         return FormatTwo(res::IDS_DFT_GAS_MISMATCH, input ? input->m_gas1 : CStr(), input ? input->m_model1.m_gas : CStr());
     case CDFTCalc::eCalcTemperatureMismatch:

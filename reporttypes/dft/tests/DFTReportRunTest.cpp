@@ -169,6 +169,46 @@ TEST_F(DFTPoreSizeRunTest, ANaNAmountFailsWithItsMessage) {
     EXPECT_TRUE(std::isfinite(calc->GetTotalVolume()));
 }
 
+// Amounts that hold no pore volume give no pore-size fit, as they give no BJH or HK
+// distribution: the first data set fails with the reason alone, no distribution is shown. A
+// falling isotherm once gave a pore volume and area the kernel fitted as well as any.
+TEST_F(DFTPoreSizeRunTest, AmountsThatHoldNoPoreVolumeAreRefusedWithTheirReason) {
+    models.Add(header);
+    const auto rows = IsothermRows();
+    const auto amounts = [&rows](auto amountAt) {
+        auto out = rows;
+        for (std::size_t i = 0; i < out.size(); ++i) out[i].second = amountAt(i);
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, double>> rows;
+        std::int32_t status;
+        unsigned reason;
+    } cases[] = {
+        {"falling", amounts([&rows](std::size_t i) { return rows[rows.size() - 1 - i].second; }), CDFTCalc::eCalcAmountsFall,
+         res::IDS_DFT_AMOUNTS_FALL},
+        {"all 0", amounts([](std::size_t) { return 0.0; }), CDFTCalc::eCalcNoAmount, res::IDS_DFT_NO_AMOUNT},
+        {"all the same", amounts([](std::size_t) { return 150.0; }), CDFTCalc::eCalcAmountsFlat, res::IDS_DFT_AMOUNTS_FLAT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.SetRows(c.rows, 12);
+        GADList list;
+        data.Fill(list, 1);
+        CDFTReportType& kind = *data.kind;
+        ASSERT_TRUE(kind.DoPlotReport(list, 1));
+        const auto calc = kind.GetCalc(0);
+        EXPECT_EQ(calc->GetStatus(), c.status);
+        EXPECT_FALSE(calc->IsOk());
+        EXPECT_EQ(calc->GetTotalVolume(), 0.0);
+        EXPECT_TRUE(kind.ShowsMessages());
+        EXPECT_FALSE(kind.ShowsSubReports());
+        EXPECT_EQ(kind.GetErrorTexts().back(), CStr(c.reason));
+        EXPECT_EQ(Count(c.reason), 1);
+    }
+}
+
 TEST_F(DFTPoreSizeRunTest, WithoutMessagesThePartsAreTheEnabledSubReports) {
     models.Add(header);
     GADList list;

@@ -143,6 +143,11 @@ public:
     CStr m_pointsNotice;
 
 private:
+    // The amounts' reason given for the data set under way: both fits meet the same amounts, and
+    // the reason is said once.
+    void AddAmountsReason(unsigned id);
+    unsigned m_amountsReason = 0;
+
     void ConstructRunTime();
     // The exponent the mapping operations use for a method.
     double MappingExponent(int method) const;

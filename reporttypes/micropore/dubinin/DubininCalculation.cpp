@@ -184,7 +184,10 @@ bool CDubininReportType::PrepareDataSets(GADList& list, std::uint16_t count) {
         if (m_dataSets[i]->HasPoints == 0) {
             m_dataSetFailed[i] = 1;
             m_anyDataSetFailed = 1;
-            AddErrorMessage(res::IDS_DUB_TOO_FEW_POINTS);
+            // Points whose amount is not a number are left out: say so where they are why.
+            GADPointTable all;
+            dataSet.CollectPointsForReport(all, GAD::kRelativeColumn, kReportId, own->range, GAD_ADSORPTION, true, false);
+            AddErrorMessage(all.GetCount() >= 2 ? res::IDS_DUB_NO_NUMBER : res::IDS_DUB_TOO_FEW_POINTS);
             if (i == 0) {
                 AddErrorMessage(res::IDS_DUB_FIRST_SET_FAILED);
                 return false;
@@ -217,12 +220,19 @@ bool CDubininReportType::CalcDataSet(const GAD& dataSet, SDubininDataSet* input,
         results->Valid = 0;
         return false;
     }
+    m_amountsReason = 0;
     const bool astakhov = CalcAstakhov(*input, *results);
     const bool radushkevich = CalcRadushkevich(*input, *results);
     bool ok = true;
     if (own->m_methodFlags[DUB_FLAG_ASTAKHOV] != 0) ok = astakhov;
     if (own->m_methodFlags[DUB_FLAG_RADUSHKEVICH] != 0) ok = ok && radushkevich;
     return ok;
+}
+
+void CDubininReportType::AddAmountsReason(unsigned id) {
+    if (id == m_amountsReason) return;
+    m_amountsReason = id;
+    AddErrorMessage(id);
 }
 
 bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResults& r) {
@@ -259,9 +269,9 @@ bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResult
         }
     }
     r.RadushkevichPointsUsed = static_cast<std::uint16_t>(xs.size());
+    // A reason given stands for the failure: the fit's own code text would only repeat it.
     if (const unsigned reason = DubininAmountsReason(input, input.RadushkevichMin, input.RadushkevichMax, r.RadushkevichUsed)) {
-        AddErrorMessage(reason);
-        AddErrorText(kDubininRadushkevichFailed);
+        AddAmountsReason(reason);
         r.Valid = 0;
         return false;
     }
@@ -276,8 +286,7 @@ bool CDubininReportType::CalcRadushkevich(SDubininDataSet& input, SDubininResult
     // The line falls as the potential grows (the amounts rise with the pressure); one that does
     // not gives its energy from the slope's size alone and a capacity of no sample.
     if (!(s < 0.0)) {
-        AddErrorMessage(res::IDS_DUB_AMOUNTS_DO_NOT_RISE);
-        AddErrorText(kDubininRadushkevichFailed);
+        AddAmountsReason(res::IDS_DUB_AMOUNTS_DO_NOT_RISE);
         r.Valid = 0;
         return false;
     }
@@ -343,7 +352,7 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
     const std::size_t m = logs.size();
     r.AstakhovPointsUsed = static_cast<std::uint16_t>(m);
     if (const unsigned reason = DubininAmountsReason(input, input.AstakhovMin, input.AstakhovMax, r.AstakhovUsed)) {
-        AddErrorMessage(reason);
+        AddAmountsReason(reason);
         AddErrorMessage(res::IDS_DUB_AST_FIT_FAILED);
         r.Valid = 0;
         r.AstSlope = r.AstSlopeError = r.AstIntercept = r.AstInterceptError = r.AstCorrelation = 0.0;
@@ -417,7 +426,7 @@ bool CDubininReportType::CalcAstakhov(SDubininDataSet& input, SDubininResults& r
     }
     // As on the Radushkevich line: amounts that do not rise with the pressure have no W0 or E0.
     if (!(fit.slope < 0.0)) {
-        AddErrorMessage(res::IDS_DUB_AMOUNTS_DO_NOT_RISE);
+        AddAmountsReason(res::IDS_DUB_AMOUNTS_DO_NOT_RISE);
         AddErrorMessage(res::IDS_DUB_AST_FIT_FAILED);
         r.Valid = 0;
         return false;

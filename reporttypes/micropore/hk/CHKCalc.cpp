@@ -139,7 +139,11 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
     std::size_t kept = 0;
     for (std::uint32_t i = 0; i < n; ++i) kept += Kept(i) ? 1 : 0;
     if (kept == 0) {
-        NoResult(eCauseNoPointInReach);
+        // Points without an amount that is a number take no width whatever the temperature.
+        bool anyNumber = false;
+        for (std::uint32_t i = 0; i < n; ++i)
+            anyNumber = anyNumber || (std::isfinite(m_pressures[i]) && std::isfinite(m_quantities[i]));
+        NoResult(anyNumber ? eCauseNoPointInReach : eCauseNoNumber);
         return;
     }
     switch (AmountTrendOver(n, keptPressure, amount)) {
@@ -431,8 +435,11 @@ void CHKCalc::PostProcess()
     const double v2 = m_cumulativeVolumes[i2];
     const double w1 = m_widths[i1];
     const double w2 = m_widths[i2];
-    if (v1 > 0.0 && v2 > 0.0 && w1 != 0.0 && w2 != 0.0 && v1 != v2) {
-        m_medianWidth = std::exp(std::log(w1) + (std::log(half) - std::log(v1)) / (std::log(v2) - std::log(v1)) *
-                                                    (std::log(w2) - std::log(w1)));
-    }
+    if (!(w1 > 0.0 && w2 > 0.0 && v1 < v2)) return;
+    // Half the volume lies between these two points, so the median lies between their widths.
+    // A volume of 0 or less before it has no logarithm: the share of the step is then taken in
+    // volume itself (once the median stood at 0 A as computed).
+    const double share =
+        v1 > 0.0 ? (std::log(half) - std::log(v1)) / (std::log(v2) - std::log(v1)) : (half - v1) / (v2 - v1);
+    m_medianWidth = std::exp(std::log(w1) + share * (std::log(w2) - std::log(w1)));
 }

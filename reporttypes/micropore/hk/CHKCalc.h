@@ -46,6 +46,7 @@ public:
         eCauseSearchUnended = 7,    // a width search did not end
         eCauseNotFinite = 8,        // a width, volume or derivative is not a number
         eCauseTemperature = 9,      // status 5: no temperature the field holds
+        eCauseNoNumber = 10,        // no point in the range has a quantity that is a number
     };
 
     // Status 4, no points, slit, default parameters, volume factor 1, temperature 0.

@@ -24,6 +24,7 @@ CStr HKNoResultReason(const CHKCalc& calc) {
     switch (calc.m_cause) {
     case CHKCalc::eCausePressuresFall: return CStr(res::IDS_HK_PRESSURES_FALL);
     case CHKCalc::eCauseNoAmount: return CStr(res::IDS_HK_NO_AMOUNT);
+    case CHKCalc::eCauseNoNumber: return CStr(res::IDS_HK_NO_NUMBER);
     case CHKCalc::eCauseAmountsFlat: return CStr(res::IDS_HK_AMOUNTS_FLAT);
     case CHKCalc::eCauseAmountsFall: return CStr(res::IDS_HK_AMOUNTS_FALL);
     case CHKCalc::eCauseNoPointInReach: return atTemperature(res::IDS_HK_NO_POINT_IN_REACH);

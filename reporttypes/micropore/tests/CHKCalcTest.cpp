@@ -181,6 +181,37 @@ TEST(CHKCalc, APointLeftWithoutAWidthIsLeftOutOfTheDistribution)
     }
 }
 
+// The median lies between the two points that enclose half the pore volume, also when the
+// first of them holds a volume of 0 (which has no logarithm): once 0 A as computed.
+TEST(CHKCalc, MedianLiesBetweenThePointsThatEncloseHalfTheVolume)
+{
+    using namespace poreref;
+    SHKCalcInput in = ReferenceInput(CHKCalc::eHKSlit, false);
+    in.m_pressures.clear();
+    in.m_quantities.clear();
+    // Nothing at the first point, then most of the volume at once, rising a little after it.
+    const std::size_t picked[] = {6, 9, 12, 15, 18};
+    const double amounts[] = {0.0, 150.0, 155.0, 158.0, 160.0};
+    for (std::size_t k = 0; k < std::size(picked); ++k) {
+        in.m_pressures.push_back(kHKX[picked[k]]);
+        in.m_quantities.push_back(amounts[k]);
+    }
+    const CHKCalc calc(in);
+    ASSERT_EQ(calc.m_status, 0);
+    CNumVector<double> w, v;
+    calc.GetWidths(w);
+    calc.GetCumulativeVolumes(v);
+    ASSERT_GT(w[0], 0.0);
+    ASSERT_LT(v[0], v[4] / 2.0);
+    ASSERT_GE(v[1], v[4] / 2.0);
+    EXPECT_GT(calc.m_medianWidth, w[0]);
+    EXPECT_LT(calc.m_medianWidth, w[1]);
+    // The share of the step's volume that reaches half the total, as a share of the step in log width.
+    const double share = (v[4] / 2.0) / v[1];
+    EXPECT_NEAR(calc.m_medianWidth, std::exp(std::log(w[0]) + share * (std::log(w[1]) - std::log(w[0]))),
+                1e-9 * w[1]);
+}
+
 TEST(CHKCalc, Statuses)
 {
     struct Case {

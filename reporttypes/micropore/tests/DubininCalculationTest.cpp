@@ -382,26 +382,28 @@ TEST(DubininCalculationTest, RadushkevichDegenerateInputs) {
         std::vector<std::pair<double, double>> points;
         double affinity;
         bool ok;
-        const char16_t* text;  // the failure's text, or its prefix
+        std::u16string text;  // the failure's text, or its prefix; empty: none asked
         int used;
     };
+    // Amounts that give no line are said so, with no code text after the reason.
+    const std::u16string flat = CStr(res::IDS_DUB_AMOUNTS_FLAT).Str(), none = CStr(res::IDS_DUB_NO_AMOUNT).Str();
     const Case cases[] = {
-        {"a line", line({0.001, 0.01, 0.05, 0.1}, 2.0), 0.33, true, nullptr, 4},
-        {"unsorted", line({0.05, 0.001, 0.1, 0.01}, 2.0), 0.33, true, nullptr, 4},
-        {"one point", line({0.01}, 2.0), 0.33, false, nullptr, 0},
-        {"equal points", line({0.01, 0.01, 0.01}, 2.0), 0.33, false, u"1017-", 3},
-        {"all zero", {{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}, 0.33, false, u"1017-", 0},
+        {"a line", line({0.001, 0.01, 0.05, 0.1}, 2.0), 0.33, true, {}, 4},
+        {"unsorted", line({0.05, 0.001, 0.1, 0.01}, 2.0), 0.33, true, {}, 4},
+        {"one point", line({0.01}, 2.0), 0.33, false, {}, 0},
+        {"equal points", line({0.01, 0.01, 0.01}, 2.0), 0.33, false, flat, 3},
+        {"all zero", {{0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}, 0.33, false, none, 0},
         // A pressure of exactly 0 inside the range is left out; the others still fit.
         {"pressure 0 in range", [&] { auto r = line({0.001, 0.01, 0.05, 0.1}, 2.0); r.emplace_back(0.0, 300.0); return r; }(),
-         0.33, true, nullptr, 4},
+         0.33, true, {}, 4},
         {"infinite quantity left out", [&] { auto r = line({0.001, 0.01, 0.05, 0.1}, 2.0); r[1].second = inf; return r; }(),
-         0.33, true, nullptr, 3},
+         0.33, true, {}, 3},
         {"NaN quantity left out", [&] { auto r = line({0.001, 0.01, 0.05, 0.1}, 2.0); r[1].second = nan; return r; }(),
-         0.33, true, nullptr, 3},
+         0.33, true, {}, 3},
         {"negative pressure", [&] { auto r = line({0.001, 0.01, 0.05}, 2.0); r.emplace_back(-0.1, 100.0); return r; }(),
-         0.33, true, nullptr, 4},
-        {"affinity NaN", line({0.001, 0.01, 0.05, 0.1}, 2.0), nan, false, nullptr, 0},
-        {"affinity infinite", line({0.001, 0.01, 0.05, 0.1}, 2.0), inf, false, nullptr, 0},
+         0.33, true, {}, 4},
+        {"affinity NaN", line({0.001, 0.01, 0.05, 0.1}, 2.0), nan, false, {}, 0},
+        {"affinity infinite", line({0.001, 0.01, 0.05, 0.1}, 2.0), inf, false, {}, 0},
         // 10^308 still is a number; the surface area from it is not.
         {"area overflows", line({0.001, 0.01, 0.05, 0.1}, 308.0), 0.33, false, u"1017-", 4},
     };
@@ -422,7 +424,8 @@ TEST(DubininCalculationTest, RadushkevichDegenerateInputs) {
         SDubininResults r(static_cast<std::uint16_t>(c.points.size()));
         EXPECT_EQ(sample.dubinin->CalcRadushkevich(input, r), c.ok);
         EXPECT_EQ(r.RadushkevichPointsUsed, c.used);
-        if (c.text) EXPECT_TRUE(DubininHasPrefix(*sample.dubinin, c.text));
+        if (!c.text.empty()) EXPECT_TRUE(DubininHasPrefix(*sample.dubinin, c.text.c_str()));
+        if (!c.text.empty() && c.text.rfind(u"1017-", 0) != 0) EXPECT_FALSE(DubininHasPrefix(*sample.dubinin, u"1017-"));
         if (std::isnan(c.affinity) || std::isinf(c.affinity)) EXPECT_TRUE(DubininHasText(*sample.dubinin, CStr(5773u)));
         if (!c.ok) continue;
         for (double v : {r.RadCapacity, r.RadMicroporeVolume, r.RadMicroporeVolumeError, r.RadCharEnergy, r.RadSurfaceArea,

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,7 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
         double temperature;
         std::array<std::uint16_t, 3> methods;
         bool usable;
-        // Each a text of the error list, or the start of one.
+        // Each the start of exactly one text of the error list.
         std::vector<std::u16string> reasons;
         // Usable runs: the isotherm whose figures the run must give.
         MicroporeRows same = {};
@@ -139,16 +140,22 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
         std::vector<std::u16string> absent = {};
     };
     const std::u16string computed = MicroporeText(res::IDS_MP_RESULT_NOTICE);
+    const std::u16string radushkevichCode = u"1017- (INTERNAL) Cannot calculate Radushkevich: bad least squares data.";
     const Case cases[] = {
         {"Dubinin as measured", EMicroporeKind::Dubinin, dr, 77.35, both, true, {}},
         // Once taken as log 1e-9 and kept: V0 of 1,732 where the points alone give 0.495.
         {"Dubinin with a quantity of 0", EMicroporeKind::Dubinin, MicroporeWith(dr, {0.02, 0.0}), 77.35, both, true, {}, dr},
         // Once E = 1.4e12 kJ/mol.
+        // The reason once came from both fits, then the Radushkevich fit's code text.
         {"Dubinin with every quantity 0", EMicroporeKind::Dubinin, {{0.001, 0.0}, {0.01, 0.0}, {0.1, 0.0}}, 77.35, both, false,
-         {MicroporeText(res::IDS_DUB_NO_AMOUNT), u"1017-", MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}},
+         {MicroporeText(res::IDS_DUB_NO_AMOUNT), MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}, {}, {radushkevichCode}},
+        // Once "fewer than two points in the data set" of three, and a failed BET report.
+        {"Dubinin with every quantity not a number", EMicroporeKind::Dubinin,
+         MicroporeAmounts(dr, std::numeric_limits<double>::quiet_NaN()), 77.35, both, false,
+         {MicroporeText(res::IDS_DUB_NO_NUMBER)}, {}, {MicroporeText(res::IDS_DUB_TOO_FEW_POINTS)}},
         // The rounding of a flat line's slope (-1.07e-15) once passed for a fall: E = 2.99e7 kJ/mol.
         {"Radushkevich on equal amounts", EMicroporeKind::Dubinin, MicroporeAmounts(dr, 150.0), 77.35, radushkevich, false,
-         {MicroporeText(res::IDS_DUB_AMOUNTS_FLAT), u"1017-"}},
+         {MicroporeText(res::IDS_DUB_AMOUNTS_FLAT)}, {}, {radushkevichCode}},
         {"Astakhov on equal amounts", EMicroporeKind::Dubinin, MicroporeAmounts(dr, 150.0), 77.35, astakhov, false,
          {MicroporeText(res::IDS_DUB_AMOUNTS_FLAT), MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}},
         // Three points in the range, one of them 0: too few is said of those with an amount.
@@ -160,7 +167,7 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
         {"Dubinin at 999 K", EMicroporeKind::Dubinin, dr, 999.0, both, true, {}, dr, {MicroporeText(res::IDS_DUB_NO_TEMPERATURE)}},
         {"Dubinin at 0.001 K", EMicroporeKind::Dubinin, dr, 0.001, radushkevich, true, {}},
         {"Radushkevich on falling amounts", EMicroporeKind::Dubinin, MicroporeFalling(dr), 77.35, radushkevich, false,
-         {MicroporeText(res::IDS_DUB_AMOUNTS_DO_NOT_RISE), u"1017-"}},
+         {MicroporeText(res::IDS_DUB_AMOUNTS_DO_NOT_RISE)}, {}, {radushkevichCode}},
         {"Astakhov on falling amounts", EMicroporeKind::Dubinin, MicroporeFalling(dr), 77.35, astakhov, false,
          {MicroporeText(res::IDS_DUB_AMOUNTS_DO_NOT_RISE), MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}},
         {"HK as measured", EMicroporeKind::HK, hk, 77.35, both, true, {}},
@@ -197,12 +204,14 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
         const SMicroporeOutcome run = RunMicropore(c.kind, c.rows, c.temperature, c.methods);
         EXPECT_EQ(run.usable, c.usable);
         for (const std::u16string& reason : c.reasons) {
-            const bool found = std::any_of(run.texts.begin(), run.texts.end(),
-                                           [&](const std::u16string& text) { return text.rfind(reason, 0) == 0; });
-            EXPECT_TRUE(found) << CStr(reason).ToUtf8();
+            const auto found = std::count_if(run.texts.begin(), run.texts.end(),
+                                             [&](const std::u16string& text) { return text.rfind(reason, 0) == 0; });
+            EXPECT_EQ(found, 1) << CStr(reason).ToUtf8();
         }
         for (const std::u16string& text : c.absent)
             EXPECT_EQ(std::find(run.texts.begin(), run.texts.end(), text), run.texts.end()) << CStr(text).ToUtf8();
+        // No kind blames another kind's report.
+        for (const std::u16string& text : run.texts) EXPECT_EQ(text.find(u"BET"), std::u16string::npos) << CStr(text).ToUtf8();
         if (!c.usable || c.same.empty()) continue;
         const SMicroporeOutcome reference = RunMicropore(c.kind, c.same, c.temperature, c.methods);
         for (std::size_t i = 0; i < run.figures.size(); ++i) {

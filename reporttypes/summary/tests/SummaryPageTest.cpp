@@ -112,16 +112,30 @@ TEST(SummaryPageTest, FiguresThatCouldNotBeComputedSayWhy) {
     const auto label = [](CSummaryPassFail::EPassFailType figure) {
         return CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + ":";
     };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Each reason names the cause these data have; the BET kind's reason (0: no BET kind) stands
+    // beside each figure on its area. All 0 once read "fewer than two points" of four in the
+    // window; without a BET kind the single point once said no point held an amount.
     const struct {
         const char* what;
         Points adsorption, desorption;
+        unsigned singlePoint;
+        unsigned bet;
+        bool withBET = true;
     } cases[] = {
-        {"every quantity 0", {{0.05, 0.0}, {0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}, {0.95, 0.0}}, {{0.95, 0.0}, {0.5, 0.0}}},
-        {"negative pressures", {{-0.3, 10.0}, {-0.2, 20.0}, {-0.1, 30.0}}, {}},
+        {"every quantity 0", {{0.05, 0.0}, {0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}, {0.95, 0.0}}, {{0.95, 0.0}, {0.5, 0.0}},
+         res::IDS_SUM_NO_AMOUNT_AT, res::IDS_BET_REASON_NO_AMOUNT},
+        {"every quantity not a number", {{0.05, nan}, {0.1, nan}, {0.2, nan}, {0.3, nan}, {0.95, nan}}, {{0.95, nan}, {0.5, nan}},
+         res::IDS_SUM_NO_AMOUNT_AT, res::IDS_BET_REASON_NO_NUMBER},
+        {"no points", {}, {}, res::IDS_SUM_NO_AMOUNT_AT, res::IDS_BET_REASON_TOO_FEW_POINTS},
+        {"negative pressures", {{-0.3, 10.0}, {-0.2, 20.0}, {-0.1, 30.0}}, {}, res::IDS_SUM_NO_AMOUNT_AT,
+         res::IDS_BET_REASON_TOO_FEW_POINTS},
+        {"no BET kind", {{0.05, 0.0}, {0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}, {0.95, 0.0}}, {{0.95, 0.0}, {0.5, 0.0}},
+         res::IDS_SUM_NO_BET_WINDOW, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SummarySample sample;
+        SummarySample sample(c.withBET);
         CSummaryReportType& s = *sample.summary;
         s.Reset();
         GADList list;
@@ -133,14 +147,18 @@ TEST(SummaryPageTest, FiguresThatCouldNotBeComputedSayWhy) {
         EXPECT_FALSE(Has(text, CStr(res::IDS_SUM_NOTHING_SELECTED).ToUtf8())) << text;
         ASSERT_EQ(Titles(items), (std::vector<std::string>{"Summary", CStr(res::IDS_SUM_NOT_COMPUTED).ToUtf8()})) << text;
         const std::string& rows = items[1];
-        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::SinglePointArea) + "=" + noAmount + "]")) << rows;
+        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::SinglePointArea) + "=" + CStr(c.singlePoint).ToUtf8() + "]")) << rows;
         EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::AdsTotalPoreVolume) + "=" + noAmount + "]")) << rows;
         EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::DesTotalPoreVolume) + "=" + noAmount + "]")) << rows;
         EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::AveragePoreWidth) + "=" + noWidth + "]")) << rows;
-        // The BET kind's own reason, beside each figure that stands on its area.
-        const std::string betReason = "=" + CStr(res::IDS_BET_REASON_TOO_FEW_POINTS).ToUtf8() + "]";
-        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::BetArea) + betReason)) << rows;
-        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::NanoparticleSize) + betReason)) << rows;
+        // The BET kind's own reason, beside each figure that stands on its area; no word of a
+        // kind the sample lacks.
+        for (auto figure : {CSummaryPassFail::BetArea, CSummaryPassFail::NanoparticleSize}) {
+            if (c.bet != 0)
+                EXPECT_TRUE(Has(rows, "[" + label(figure) + "=" + CStr(c.bet).ToUtf8() + "]")) << rows;
+            else
+                EXPECT_FALSE(Has(rows, "[" + label(figure) + "=")) << rows;
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +24,28 @@ constexpr double kBETConstantLimit = 300.0;
 
 double BETRelativeOf(const CPressureTableBase& table, std::uint16_t row) {
     return table.GetRow(row).GetPointValue(GAD::kRelativeColumn);
+}
+
+// Why a record of status 1 has no line, from the points of its fit window: the status is said
+// of fewer than two points, but amounts without a transform or one shared pressure fail it too.
+unsigned BETTooFewReason(const CBETResults& result) {
+    const std::uint32_t n = std::min(result.betX.GetCount(), result.betY.GetCount());
+    if (n < 2) return res::IDS_BET_REASON_TOO_FEW_POINTS;
+    bool anyNumber = false, anyAmount = false, allAmounts = true, spread = false;
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const double y = result.betY[k];
+        anyNumber = anyNumber || std::isfinite(y);
+        const bool amount = std::isfinite(y) && y > 0.0 && std::isfinite(result.betX[k]);
+        anyAmount = anyAmount || amount;
+        allAmounts = allAmounts && amount;
+        spread = spread || result.betX[k] != result.betX[0];
+    }
+    if (!anyNumber) return res::IDS_BET_REASON_NO_NUMBER;
+    if (!anyAmount) return res::IDS_BET_REASON_NO_AMOUNT;
+    if (!allAmounts) return res::IDS_BET_REASON_NO_TRANSFORM;
+    if (!spread) return res::IDS_BET_REASON_ONE_PRESSURE;
+    // A line whose figures are not numbers or whose area is below 0 (a damaged cross-section).
+    return res::IDS_BET_REASON_OTHER;
 }
 
 } // namespace
@@ -149,7 +172,7 @@ bool CBETReportType::DoPlotReport(GADList& list, std::int32_t count) {
         bool ok = result.IsUsable();
         if (!ok) {
             const int reason = result.status >> 4;
-            AddErrorMessage(reason == 0   ? res::IDS_BET_REASON_TOO_FEW_POINTS
+            AddErrorMessage(reason == 0   ? BETTooFewReason(result)
                             : reason == 1 ? res::IDS_BET_REASON_ZERO_INTERCEPT
                                           : res::IDS_BET_REASON_OTHER);
         }

@@ -221,21 +221,25 @@ TEST(DegenerateInputsTest, BETFailsOnAmountsWithoutATransformAndReportsOnlyNumbe
         const char* what;
         Rows rows;
         std::uint16_t status;
+        unsigned reason;  // 0: none; the status alone once said "fewer than two points" of each
         double crossSection = 0.162;
     };
     const Case cases[] = {
-        {"one point", {{0.1, 100.0}}, CBETResults::kTooFewPoints},
-        {"one pressure", {{0.1, 100.0}, {0.1, 110.0}, {0.1, 105.0}}, CBETResults::kTooFewPoints},
+        {"one point", {{0.1, 100.0}}, CBETResults::kTooFewPoints, res::IDS_BET_REASON_TOO_FEW_POINTS},
+        {"one pressure", {{0.1, 100.0}, {0.1, 110.0}, {0.1, 105.0}}, CBETResults::kTooFewPoints,
+         res::IDS_BET_REASON_ONE_PRESSURE},
         // Once C 7.1e15 and an area of 4e-30.
-        {"all zero", {{0.06, 0.0}, {0.1, 0.0}, {0.2, 0.0}}, CBETResults::kTooFewPoints},
+        {"all zero", {{0.06, 0.0}, {0.1, 0.0}, {0.2, 0.0}}, CBETResults::kTooFewPoints, res::IDS_BET_REASON_NO_AMOUNT},
+        {"all not a number", {{0.06, kNaN}, {0.1, kNaN}, {0.2, kNaN}}, CBETResults::kTooFewPoints,
+         res::IDS_BET_REASON_NO_NUMBER},
         // Once an area of -821 m2/g.
-        {"one negative", With(line, 1, {0.08, -3.0}), CBETResults::kTooFewPoints},
-        {"a NaN amount", With(line, 1, {0.08, kNaN}), CBETResults::kTooFewPoints},
-        {"an infinite amount", With(line, 1, {0.08, kInf}), CBETResults::kTooFewPoints},
-        {"out of order", Reversed(line), CBETResults::kComputed},
-        {"cross-section not a number", line, CBETResults::kTooFewPoints, kNaN},
+        {"one negative", With(line, 1, {0.08, -3.0}), CBETResults::kTooFewPoints, res::IDS_BET_REASON_NO_TRANSFORM},
+        {"a NaN amount", With(line, 1, {0.08, kNaN}), CBETResults::kTooFewPoints, res::IDS_BET_REASON_NO_TRANSFORM},
+        {"an infinite amount", With(line, 1, {0.08, kInf}), CBETResults::kTooFewPoints, res::IDS_BET_REASON_NO_TRANSFORM},
+        {"out of order", Reversed(line), CBETResults::kComputed, 0},
+        {"cross-section not a number", line, CBETResults::kTooFewPoints, res::IDS_BET_REASON_OTHER, kNaN},
         // A damaged adsorptive record: once an area below 0 as computed.
-        {"cross-section below 0", line, CBETResults::kTooFewPoints, -0.162},
+        {"cross-section below 0", line, CBETResults::kTooFewPoints, res::IDS_BET_REASON_OTHER, -0.162},
     };
     BETSample sorted;
     sorted.SetRows(line);
@@ -253,7 +257,10 @@ TEST(DegenerateInputsTest, BETFailsOnAmountsWithoutATransformAndReportsOnlyNumbe
         const CBETResults& r = sample.bet->GetResults(0);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(generated, c.status == CBETResults::kComputed);
-        EXPECT_EQ(DegenerateCount(*sample.bet, res::IDS_BET_REASON_TOO_FEW_POINTS), generated ? 0u : 1u);
+        EXPECT_EQ(generated, c.reason == 0);
+        for (unsigned id : {res::IDS_BET_REASON_TOO_FEW_POINTS, res::IDS_BET_REASON_OTHER, res::IDS_BET_REASON_NO_NUMBER,
+                            res::IDS_BET_REASON_NO_AMOUNT, res::IDS_BET_REASON_NO_TRANSFORM, res::IDS_BET_REASON_ONE_PRESSURE})
+            EXPECT_EQ(DegenerateCount(*sample.bet, id), id == c.reason ? 1u : 0u) << id;
         EXPECT_TRUE(AllFinite({r.surfaceArea, r.surfaceAreaError, r.slope, r.slopeError, r.intercept, r.interceptError,
                                r.C, r.Vm, r.correlation}));
         for (double m : r.model) EXPECT_TRUE(std::isfinite(m));
