@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -453,7 +453,8 @@ bool MayLowerNiceTo(int nice) {
     if (::getrlimit(RLIMIT_NICE, &limit) == 0 &&
         (limit.rlim_cur == RLIM_INFINITY || 20 - static_cast<long long>(limit.rlim_cur) <= static_cast<long long>(nice)))
         return true;
-    std::ifstream status("/proc/self/status");
+    // The calling thread's own: capabilities are a thread's.
+    std::ifstream status("/proc/thread-self/status");
     constexpr unsigned kSysNice = 23;
     for (std::string line; std::getline(status, line);) {
         unsigned long long effective = 0;

@@ -6,8 +6,10 @@
 #include "udr/tests/ChildProcess.h"
 #include "udr/tests/UDRTestSupport.h"
 
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 
 #include <cstring>
@@ -168,6 +170,22 @@ std::string ZombieChildren() {
     return zombies;
 }
 
+// The right to lower a nice value dropped, as a user who is not root runs the program: the worker
+// thread, made after, inherits it.
+std::string WithoutTheRightToLowerNice() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0) return std::string("capget: ") + std::strerror(errno);
+    data[0].effective &= ~(1u << CAP_SYS_NICE);
+    data[0].permitted &= ~(1u << CAP_SYS_NICE);
+    if (syscall(SYS_capset, &header, data) != 0) return std::string("capset: ") + std::strerror(errno);
+    rlimit limit{};
+    getrlimit(RLIMIT_NICE, &limit);
+    limit.rlim_cur = 0;
+    if (setrlimit(RLIMIT_NICE, &limit) != 0) return std::string("RLIMIT_NICE: ") + std::strerror(errno);
+    return {};
+}
+
 // Long enough for a script's thread that outlived its job to act.
 std::string WaitForTheLeftThread() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
@@ -182,6 +200,11 @@ struct SIsolationCase {
     // Run as a program started by a script (xvfb-run) is: in a process group it does not lead.
     bool groupNotLed = false;
 };
+
+// What a case needs done before the interpreter starts: problems are returned.
+std::string BeforeTheInterpreter(const std::string& name) {
+    return name == "nice-without-the-right" ? WithoutTheRightToLowerNice() : std::string();
+}
 
 // The built-in functions the guards stand in for, looked for among every object the collector
 // tracks, and called where they end the program.
@@ -255,6 +278,9 @@ std::vector<SIsolationCase> IsolationCases() {
         {"worker-mask", u"import signal\nsignal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR2, signal.SIGTERM})\n", {}, nullptr},
         {"wake-up-descriptor", u"import os, signal\nr, w = os.pipe()\nos.set_blocking(w, False)\nsignal.set_wakeup_fd(w)\n", {}, nullptr},
         {"nice", u"import os\nos.nice(19)\n", {}, nullptr},
+        // Without the right to lower it again the program refuses a higher nice value.
+        {"nice-without-the-right", u"import os\nos.nice(19)\n", {u"os.nice raising the nice value of the program's thread was refused"},
+         nullptr},
         // A thread that catches the SystemExit ending it and changes the process after its job.
         {"thread-left",
          u"import os, resource, threading, time\n"
@@ -404,6 +430,7 @@ TEST_F(ScriptIsolationChild, Runs) {
     own.sa_handler = OwnTermHandler;
     sigemptyset(&own.sa_mask);
     sigaction(SIGTERM, &own, nullptr);
+    if (const std::string problem = BeforeTheInterpreter(chosen->name); !problem.empty()) udrtest::EndChild(problem);
     // The interpreter and its guards stand before the state is noted.
     if (!RunIsolatedJob(u"import vht\n").IsEmpty()) udrtest::EndChild("the first job failed");
     const SProcessState before = Snapshot();
