@@ -80,6 +80,11 @@ public:
     bool HasDirectoryInfo(std::int32_t kind) const;
     // The directory kind a file type's documents live in; 0 for none.
     static std::int32_t DirectoryKindOfFileType(std::int32_t fileTypeId);
+    // Whether the folder a file of the type was chosen in becomes its directory kind's folder.
+    // A user-defined report document (type 66) is kept in the scripts folder by default, but one
+    // opened or saved elsewhere (a report received from someone) does not make that folder the
+    // one whose scripts File > New User-Defined Report and the script lists offer.
+    static bool RemembersFolderOfFileType(std::int32_t fileTypeId) { return fileTypeId != 66; }
 
     // Templates: type 0 or a type without a template gives the default (sample) object.
     CCoordSubset* GetTypeSubset(std::uint16_t typeId) const;

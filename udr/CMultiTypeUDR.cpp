@@ -138,6 +138,7 @@ void CUDRType::Reset() {
     m_ScriptName = CStr();
     m_ScriptText = CStr();
     m_ControlValues = u"[]";
+    m_bScriptFromFile = false;
 }
 
 bool CUDRType::ReadBody(std::istream& in) {
@@ -150,6 +151,7 @@ bool CUDRType::ReadBody(std::istream& in) {
     m_ScriptName = name;
     m_ScriptText = text;
     m_ControlValues = values;
+    m_bScriptFromFile = true;
     return true;
 }
 
@@ -170,6 +172,7 @@ CStr CUDRType::GetControlValues() const {
 void CUDRType::SetScript(const CStr& name, const CStr& text) {
     m_ScriptName = name;
     m_ScriptText = text;
+    m_bScriptFromFile = false;
 }
 
 CStr CDocumentReport::GetReportName() const {

@@ -88,6 +88,10 @@ public:
     const CStr& GetScriptName() const { return m_ScriptName; }
     const CStr& GetScriptText() const { return m_ScriptText; }
     void SetScript(const CStr& name, const CStr& text);
+    // Whether the script is the one read from the document's file (a document received from
+    // someone else holds code of its own, whatever the user's script of that name says), not
+    // one given to a new document.
+    bool IsScriptFromFile() const { return m_bScriptFromFile; }
     // The values to hand to the next run: those of the last run's controls as the page left
     // them, else the ones the file kept.
     CStr GetControlValues() const;
@@ -108,6 +112,7 @@ private:
     CStr m_ScriptName;
     CStr m_ScriptText;
     CStr m_ControlValues;
+    bool m_bScriptFromFile = false;
     std::shared_ptr<CUDRSubReport> m_pOutput;
     std::shared_ptr<CScript> m_pJob;
     std::unique_ptr<CDocumentReport> m_pReport;

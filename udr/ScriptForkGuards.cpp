@@ -1,6 +1,6 @@
 // The script guards' forks: a process a script forks (os.fork, multiprocessing) dies with the
 // thread that forked it, drops the program's signal handlers, and never runs the program's code
-// or its exit path.
+// or its exit path; once it has ended, the program reaps it if the script did not.
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
@@ -11,10 +11,16 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace udr {
 
@@ -30,8 +36,49 @@ bool g_forkGuardsInstalled = false;
 // thread ending, exit() from anywhere) ends it at once, without the program's exit handlers.
 void EndChildOnExit(int status, void*) { ::_exit(status); }
 
+// The children a script forked in the program, each with its start time: a child the script
+// reaped itself leaves its id free for another process, which is not the script's.
+struct SScriptChild {
+    pid_t pid = 0;
+    std::string start;
+};
+std::vector<SScriptChild> g_scriptChildren;
+// The forking thread's children just before the fork (the interpreter lock is held over it).
+std::vector<pid_t> g_childrenBeforeFork;
+
+std::vector<pid_t> ThreadChildren() {
+    std::vector<pid_t> children;
+    std::ifstream list("/proc/self/task/" + std::to_string(::gettid()) + "/children");
+    for (long pid = 0; list >> pid;) children.push_back(static_cast<pid_t>(pid));
+    return children;
+}
+
+// The process's start time as its stat reads (also while it is a zombie); empty when it is gone.
+std::string StartTime(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return {};
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    // The state is the third field of the line, the start time the twenty-second.
+    for (int number = 3; number <= 22 && fields >> field; ++number)
+        if (number == 22) return field;
+    return {};
+}
+
 PyObject* BeforeFork(PyObject*, PyObject*) {
     g_forkingPid = ::getpid();
+    if (InProgram()) g_childrenBeforeFork = ThreadChildren();
+    Py_RETURN_NONE;
+}
+
+PyObject* AfterForkInParent(PyObject*, PyObject*) {
+    if (!InProgram()) Py_RETURN_NONE;
+    for (const pid_t pid : ThreadChildren())
+        if (std::find(g_childrenBeforeFork.begin(), g_childrenBeforeFork.end(), pid) == g_childrenBeforeFork.end())
+            g_scriptChildren.push_back({pid, StartTime(pid)});
     Py_RETURN_NONE;
 }
 
@@ -79,6 +126,7 @@ PyObject* AfterForkInChild(PyObject*, PyObject*) {
 
 PyMethodDef g_beforeForkDef = {"_before_fork", BeforeFork, METH_NOARGS, nullptr};
 PyMethodDef g_afterForkDef = {"_after_fork_in_child", AfterForkInChild, METH_NOARGS, nullptr};
+PyMethodDef g_afterForkInParentDef = {"_after_fork_in_parent", AfterForkInParent, METH_NOARGS, nullptr};
 
 } // namespace
 
@@ -87,13 +135,17 @@ bool InstallForkGuards() {
     PyObject* register_ = os ? PyObject_GetAttrString(os, "register_at_fork") : nullptr;
     PyObject* before = PyCFunction_NewEx(&g_beforeForkDef, nullptr, nullptr);
     PyObject* child = PyCFunction_NewEx(&g_afterForkDef, nullptr, nullptr);
-    PyObject* keywords = before && child ? Py_BuildValue("{sOsO}", "before", before, "after_in_child", child) : nullptr;
+    PyObject* parent = PyCFunction_NewEx(&g_afterForkInParentDef, nullptr, nullptr);
+    PyObject* keywords = before && child && parent
+                             ? Py_BuildValue("{sOsOsO}", "before", before, "after_in_child", child, "after_in_parent", parent)
+                             : nullptr;
     PyObject* empty = PyTuple_New(0);
     PyObject* registered = register_ && keywords && empty ? PyObject_Call(register_, empty, keywords) : nullptr;
     const bool done = registered != nullptr;
     Py_XDECREF(registered);
     Py_XDECREF(empty);
     Py_XDECREF(keywords);
+    Py_XDECREF(parent);
     Py_XDECREF(child);
     Py_XDECREF(before);
     Py_XDECREF(register_);
@@ -101,6 +153,15 @@ bool InstallForkGuards() {
     if (!done || pthread_atfork(HoldSignalsOverFork, LetSignalsInAfterFork, DefaultHandlersInChild) != 0) return false;
     g_forkGuardsInstalled = true;
     return true;
+}
+
+// A child that ended stays a zombie of the program until someone waits for it.
+void ReapScriptChildren() {
+    std::erase_if(g_scriptChildren, [](const SScriptChild& child) {
+        const std::string start = StartTime(child.pid);
+        if (start.empty() || start != child.start) return true;
+        return ::waitpid(child.pid, nullptr, WNOHANG) != 0;
+    });
 }
 
 } // namespace guards

@@ -10,10 +10,12 @@
 
 #include <sys/resource.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace udr {
@@ -21,7 +23,6 @@ namespace udr {
 namespace guards {
 
 pid_t g_programPid = 0;
-pid_t g_programGroup = 0;
 
 bool InProgram() { return ::getpid() == g_programPid; }
 
@@ -38,6 +39,11 @@ PyObject* Refuse(const char* what) {
                  "%s was refused: a script runs inside the program and cannot end it. Raise an exception to stop "
                  "the script instead.",
                  what);
+    return nullptr;
+}
+
+PyObject* RefuseChange(const char* what, const char* because) {
+    PyErr_Format(PyExc_RuntimeError, "%s was refused: %s", what, because);
     return nullptr;
 }
 
@@ -71,9 +77,8 @@ bool TakesNoKeywords(const PyMethodDef* def, PyObject* kwargs) {
 
 } // namespace
 
-PyObject* CallOriginal(const SOriginal& original, PyObject* args, PyObject* kwargs) {
+PyObject* CallOriginal(const SOriginal& original, PyObject* self, PyObject* args, PyObject* kwargs) {
     const PyMethodDef* def = original.def;
-    PyObject* self = original.self;
     const Py_ssize_t count = PyTuple_GET_SIZE(args);
     PyObject* const* items = reinterpret_cast<PyTupleObject*>(args)->ob_item;
     // METH_METHOD in the mask: a method that takes its class is called by no case here.
@@ -114,35 +119,100 @@ PyObject* CallOriginal(const SOriginal& original, PyObject* args, PyObject* kwar
     }
 }
 
-bool Replace(std::initializer_list<const char*> moduleNames, const char* attribute, PyMethodDef* def, SOriginal* original) {
-    PyObject* function = PyCFunction_NewEx(def, nullptr, nullptr);
-    bool done = function != nullptr;
-    for (const char* name : moduleNames) {
-        PyObject* module = done ? PyImport_ImportModule(name) : nullptr;
-        done = module != nullptr;
-        if (done && original && !original->def) {
-            PyObject* replaced = PyObject_GetAttrString(module, attribute);
-            done = replaced && PyCFunction_Check(replaced);
-            if (done) {
-                original->def = reinterpret_cast<PyCFunctionObject*>(replaced)->m_ml;
-                original->self = PyCFunction_GET_SELF(replaced);
-                Py_XINCREF(original->self);
-            }
-            Py_XDECREF(replaced);
-        }
-        done = done && PyObject_SetAttrString(module, attribute, function) == 0;
-        // A built-in module's namespace as first made, which the import system keeps to make it
-        // again: it would hold the original.
-        if (PyModuleDef* moduleDef = done ? PyModule_GetDef(module) : nullptr) {
-            PyObject* copy = moduleDef->m_base.m_copy;
-            if (copy && PyDict_Check(copy) && PyDict_GetItemString(copy, attribute))
-                done = PyDict_SetItemString(copy, attribute, function) == 0;
-        }
-        PyErr_Clear();
-        Py_XDECREF(module);
+namespace {
+
+// The guards in the method tables, each reached from an entry point of the table's calling
+// convention made for its place here.
+constexpr std::size_t kMaxGuards = 16;
+std::array<GuardFunction, kMaxGuards> g_guards{};
+std::size_t g_guardCount = 0;
+
+// A guard called with a call's positional arguments and keyword names as the fast conventions
+// pass them.
+PyObject* CallGuard(std::size_t index, PyObject* self, PyObject* const* items, Py_ssize_t count, PyObject* names) {
+    PyObject* args = PyTuple_New(count);
+    if (!args) return nullptr;
+    for (Py_ssize_t i = 0; i < count; ++i) {
+        Py_INCREF(items[i]);
+        PyTuple_SET_ITEM(args, i, items[i]);
     }
-    Py_XDECREF(function);
-    return done;
+    PyObject* kwargs = nullptr;
+    const Py_ssize_t named = names ? PyTuple_GET_SIZE(names) : 0;
+    if (named > 0) {
+        kwargs = PyDict_New();
+        for (Py_ssize_t i = 0; kwargs && i < named; ++i)
+            if (PyDict_SetItem(kwargs, PyTuple_GET_ITEM(names, i), items[count + i]) != 0) Py_CLEAR(kwargs);
+        if (!kwargs) {
+            Py_DECREF(args);
+            return nullptr;
+        }
+    }
+    PyObject* result = g_guards[index](self, args, kwargs);
+    Py_XDECREF(kwargs);
+    Py_DECREF(args);
+    return result;
+}
+
+template <std::size_t Index>
+struct SGuardEntries {
+    static PyObject* Varargs(PyObject* self, PyObject* args) { return g_guards[Index](self, args, nullptr); }
+    static PyObject* VarargsKeywords(PyObject* self, PyObject* args, PyObject* kwargs) { return g_guards[Index](self, args, kwargs); }
+    static PyObject* NoArgs(PyObject* self, PyObject*) { return CallGuard(Index, self, nullptr, 0, nullptr); }
+    static PyObject* One(PyObject* self, PyObject* arg) { return CallGuard(Index, self, &arg, 1, nullptr); }
+    static PyObject* Fast(PyObject* self, PyObject* const* items, Py_ssize_t count) { return CallGuard(Index, self, items, count, nullptr); }
+    static PyObject* FastKeywords(PyObject* self, PyObject* const* items, Py_ssize_t count, PyObject* names) {
+        return CallGuard(Index, self, items, count, names);
+    }
+};
+
+template <typename Function>
+PyCFunction AsEntry(Function function) {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
+template <std::size_t Index>
+PyCFunction GuardEntry(int flags) {
+    using Entries = SGuardEntries<Index>;
+    switch (flags & (METH_VARARGS | METH_KEYWORDS | METH_NOARGS | METH_O | METH_FASTCALL | METH_METHOD)) {
+    case METH_VARARGS: return Entries::Varargs;
+    case METH_VARARGS | METH_KEYWORDS: return AsEntry(Entries::VarargsKeywords);
+    case METH_NOARGS: return Entries::NoArgs;
+    case METH_O: return Entries::One;
+    case METH_FASTCALL: return AsEntry(Entries::Fast);
+    case METH_FASTCALL | METH_KEYWORDS: return AsEntry(Entries::FastKeywords);
+    default: return nullptr;
+    }
+}
+
+template <std::size_t... Index>
+PyCFunction GuardEntryAt(std::size_t index, int flags, std::index_sequence<Index...>) {
+    PyCFunction entry = nullptr;
+    ((entry = Index == index ? GuardEntry<Index>(flags) : entry), ...);
+    return entry;
+}
+
+} // namespace
+
+bool Replace(const char* moduleName, const char* attribute, GuardFunction guard, SOriginal* original) {
+    PyObject* module = PyImport_ImportModule(moduleName);
+    PyModuleDef* moduleDef = module ? PyModule_GetDef(module) : nullptr;
+    PyMethodDef* entry = moduleDef ? moduleDef->m_methods : nullptr;
+    while (entry && entry->ml_name && std::strcmp(entry->ml_name, attribute) != 0) ++entry;
+    const PyCFunction guardEntry = entry && entry->ml_name && g_guardCount < kMaxGuards
+                                       ? GuardEntryAt(g_guardCount, entry->ml_flags, std::make_index_sequence<kMaxGuards>())
+                                       : nullptr;
+    PyErr_Clear();
+    if (!guardEntry) {
+        Py_XDECREF(module);
+        return false;
+    }
+    // The entry keeps its name, flags and text: the function looks as it did, and the functions
+    // made from it before keep the calling convention they were made for.
+    original->def = new PyMethodDef(*entry);
+    original->self = module;
+    g_guards[g_guardCount++] = guard;
+    entry->ml_meth = guardEntry;
+    return true;
 }
 
 } // namespace guards
@@ -151,9 +221,16 @@ namespace {
 
 using namespace guards;
 
+// The program's group when the guards were installed: used only where its group now cannot be
+// had.
+pid_t g_programGroupAtStart = 0;
+
 struct SEndingOriginals {
     SOriginal exit;
     SOriginal abort;
+    SOriginal setpgid;
+    SOriginal setsid;
+    SOriginal setpgrp;
     SOriginal addAuditHook;
     SOriginal setRecursionLimit;
     SOriginal stackSize;
@@ -166,61 +243,92 @@ SEndingOriginals& Originals() {
     return originals;
 }
 
-PyObject* GuardedExit(PyObject*, PyObject* args, PyObject* kwargs) {
-    return InProgram() ? Refuse("os._exit") : CallOriginal(Originals().exit, args, kwargs);
+PyObject* GuardedExit(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return InProgram() ? Refuse("os._exit") : CallOriginal(Originals().exit, self, args, kwargs);
 }
-PyObject* GuardedAbort(PyObject*, PyObject* args, PyObject* kwargs) {
-    return InProgram() ? Refuse("os.abort") : CallOriginal(Originals().abort, args, kwargs);
+PyObject* GuardedAbort(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return InProgram() ? Refuse("os.abort") : CallOriginal(Originals().abort, self, args, kwargs);
 }
 // An audit hook cannot be taken away again: it would run in every later script and in the
 // program's own Python.
-PyObject* GuardedAddAuditHook(PyObject*, PyObject* args, PyObject* kwargs) {
-    if (!InProgram()) return CallOriginal(Originals().addAuditHook, args, kwargs);
+PyObject* GuardedAddAuditHook(PyObject* self, PyObject* args, PyObject* kwargs) {
+    if (!InProgram()) return CallOriginal(Originals().addAuditHook, self, args, kwargs);
     PyErr_SetString(PyExc_RuntimeError, "sys.addaudithook was refused: the hook would stay in the program after the script.");
     return nullptr;
 }
 
-PyObject* CallWithSize(const SOriginal& original, Py_ssize_t size) {
+// The program's process group and session are the user's session's: its terminal's job control,
+// and the group that whoever started the program ends it by. A script taking the program out of
+// them would also make the program's group its own to signal.
+constexpr char kStaysInItsGroup[] = "a script runs inside the program and cannot take it out of its process group or session.";
+PyObject* GuardedSetpgid(PyObject* self, PyObject* args, PyObject* kwargs) {
+    bool ok = false;
+    const long pid = LongArg(args, 0, ok);
+    if (InProgram() && ok && (pid == 0 || IsProgramProcess(pid))) return RefuseChange("os.setpgid of the program's own process", kStaysInItsGroup);
+    return CallOriginal(Originals().setpgid, self, args, kwargs);
+}
+PyObject* GuardedSetsid(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return InProgram() ? RefuseChange("os.setsid of the program's own process", kStaysInItsGroup)
+                       : CallOriginal(Originals().setsid, self, args, kwargs);
+}
+PyObject* GuardedSetpgrp(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return InProgram() ? RefuseChange("os.setpgrp of the program's own process", kStaysInItsGroup)
+                       : CallOriginal(Originals().setpgrp, self, args, kwargs);
+}
+
+PyObject* CallWithSize(const SOriginal& original, PyObject* self, Py_ssize_t size) {
     PyObject* args = Py_BuildValue("(n)", size);
-    PyObject* result = args ? CallOriginal(original, args, nullptr) : nullptr;
+    PyObject* result = args ? CallOriginal(original, self, args, nullptr) : nullptr;
     Py_XDECREF(args);
     return result;
 }
 
 // sys.setrecursionlimit with the cap: a higher limit would let a recursion through C code run
 // past the end of the stack.
-PyObject* CappedSetRecursionLimit(PyObject*, PyObject* args, PyObject* kwargs) {
+PyObject* CappedSetRecursionLimit(PyObject* self, PyObject* args, PyObject* kwargs) {
     bool ok = false;
     const long limit = LongArg(args, 0, ok);
-    if (!ok || limit <= kMaxRecursionLimit) return CallOriginal(Originals().setRecursionLimit, args, kwargs);
+    if (!ok || limit <= kMaxRecursionLimit) return CallOriginal(Originals().setRecursionLimit, self, args, kwargs);
     PyObject* capped = Py_BuildValue("(l)", static_cast<long>(kMaxRecursionLimit));
-    PyObject* result = capped ? CallOriginal(Originals().setRecursionLimit, capped, kwargs) : nullptr;
+    PyObject* result = capped ? CallOriginal(Originals().setRecursionLimit, self, capped, kwargs) : nullptr;
     Py_XDECREF(capped);
     return result;
 }
 
 // _thread.stack_size (and threading's): a script's threads keep at least the worker's stack, for
 // the same recursion.
-PyObject* KeptStackSize(PyObject*, PyObject* args) {
+PyObject* KeptStackSize(PyObject* self, PyObject* args, PyObject* kwargs) {
     Py_ssize_t size = 0;
+    if (kwargs && PyDict_GET_SIZE(kwargs) != 0) {
+        PyErr_SetString(PyExc_TypeError, "stack_size() takes no keyword arguments");
+        return nullptr;
+    }
     if (!PyArg_ParseTuple(args, "|n:stack_size", &size)) return nullptr;
     if (size < 0) {
         PyErr_SetString(PyExc_ValueError, "size must be 0 or a positive value");
         return nullptr;
     }
     const Py_ssize_t kept = static_cast<Py_ssize_t>(kScriptStackSize);
-    PyObject* result = CallWithSize(Originals().stackSize, size > kept ? size : kept);
+    PyObject* result = CallWithSize(Originals().stackSize, self, size > kept ? size : kept);
     if (!result) return nullptr;
     // What a script asked for is not what it gets; the previous size it is told stays the default.
     Py_DECREF(result);
     return PyLong_FromLong(0);
 }
 
+// The group the program is in at the time of the call (whoever changed it: the guards refuse a
+// script's own change, not one made through C), as seen from the program or a process the script
+// forked.
+pid_t ProgramGroup() {
+    const pid_t group = ::getpgid(g_programPid);
+    return group > 0 ? group : g_programGroupAtStart;
+}
+
 // os.kill's target: a process, a group (0: the caller's; below -1: that one), or every process.
 bool KillReachesProgram(long pid) {
     if (pid == -1) return true;
-    if (pid == 0) return ::getpgrp() == g_programGroup;
-    if (pid < 0) return -pid == g_programGroup;
+    if (pid == 0) return ::getpgrp() == ProgramGroup();
+    if (pid < 0) return -pid == ProgramGroup();
     return IsProgramProcess(pid);
 }
 
@@ -241,7 +349,7 @@ int AuditHook(const char* event, PyObject* args, void*) {
         bool ok = false, signalOk = false;
         const long group = LongArg(args, 0, ok);
         const long signal = LongArg(args, 1, signalOk);
-        if (ok && signalOk && signal != 0 && (group == g_programGroup || (group == 0 && ::getpgrp() == g_programGroup))) {
+        if (ok && signalOk && signal != 0 && (group == 0 ? ::getpgrp() == ProgramGroup() : group == ProgramGroup())) {
             Refuse("os.killpg of the program's own process group");
             return -1;
         }
@@ -269,33 +377,23 @@ int AuditHook(const char* event, PyObject* args, void*) {
     return 0;
 }
 
-PyMethodDef g_exitDef = {"_exit", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(GuardedExit)),
-                         METH_VARARGS | METH_KEYWORDS, "Refused in the program: a script cannot end it."};
-PyMethodDef g_abortDef = {"abort", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(GuardedAbort)),
-                          METH_VARARGS | METH_KEYWORDS, "Refused in the program: a script cannot end it."};
-PyMethodDef g_addAuditHookDef = {"addaudithook", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(GuardedAddAuditHook)),
-                                 METH_VARARGS | METH_KEYWORDS, "Refused in the program: a hook would outlive the script."};
-PyMethodDef g_setRecursionLimitDef = {"setrecursionlimit",
-                                      reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(CappedSetRecursionLimit)),
-                                      METH_VARARGS | METH_KEYWORDS, "Sets the recursion limit, at most the program's cap."};
-PyMethodDef g_stackSizeDef = {"stack_size", KeptStackSize, METH_VARARGS, "Threads of a script keep the stack the program gives them."};
-
 } // namespace
 
 bool InstallScriptGuards() {
     SEndingOriginals& originals = Originals();
     if (originals.installed) return true;
     g_programPid = ::getpid();
-    g_programGroup = ::getpgrp();
+    g_programGroupAtStart = ::getpgrp();
     if (PySys_AddAuditHook(AuditHook, nullptr) != 0) return false;
-    bool done = Replace({"posix", "os"}, "_exit", &g_exitDef, &originals.exit) &&
-                Replace({"posix", "os"}, "abort", &g_abortDef, &originals.abort) &&
-                Replace({"sys"}, "addaudithook", &g_addAuditHookDef, &originals.addAuditHook) &&
-                Replace({"sys"}, "setrecursionlimit", &g_setRecursionLimitDef, &originals.setRecursionLimit) &&
-                Replace({"_thread"}, "stack_size", &g_stackSizeDef, &originals.stackSize) &&
-                Replace({"threading"}, "stack_size", &g_stackSizeDef, nullptr) && InstallSignalGuards();
+    bool done = Replace("posix", "_exit", GuardedExit, &originals.exit) && Replace("posix", "abort", GuardedAbort, &originals.abort) &&
+                Replace("posix", "setpgid", GuardedSetpgid, &originals.setpgid) &&
+                Replace("posix", "setsid", GuardedSetsid, &originals.setsid) &&
+                Replace("posix", "setpgrp", GuardedSetpgrp, &originals.setpgrp) &&
+                Replace("sys", "addaudithook", GuardedAddAuditHook, &originals.addAuditHook) &&
+                Replace("sys", "setrecursionlimit", CappedSetRecursionLimit, &originals.setRecursionLimit) &&
+                Replace("_thread", "stack_size", KeptStackSize, &originals.stackSize) && InstallSignalGuards() && InstallNiceGuard();
     if (done) {
-        PyObject* size = CallWithSize(originals.stackSize, static_cast<Py_ssize_t>(kScriptStackSize));
+        PyObject* size = CallWithSize(originals.stackSize, originals.stackSize.self, static_cast<Py_ssize_t>(kScriptStackSize));
         done = size != nullptr;
         Py_XDECREF(size);
     }
@@ -306,33 +404,49 @@ bool InstallScriptGuards() {
     }
     originals.recursionLimit = Py_GetRecursionLimit();
     if (!NoteInterpreter()) return false;
+    NoteProgramProcess();
     originals.installed = true;
     return true;
 }
 
-void NoteBeforeJob() {
-    if (!Originals().installed) return;
-    NoteSignalsBeforeJob();
-    NoteProcessBeforeJob();
-}
+namespace {
 
-void RestoreAfterJob() {
+// What a script can have changed in the process and the interpreter, put back as noted when the
+// guards were installed; its threads first, which could change everything after. They cannot
+// set handlers (only the worker, Python's main thread, can), but they can arm timers.
+void PutBackAfterScript(bool jobHandlers) {
     const SEndingOriginals& originals = Originals();
-    if (!originals.installed) return;
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
-    // First the threads, which could change everything after; they cannot set handlers (only
-    // the worker, Python's main thread, can), but they can arm timers.
     EndScriptThreads();
-    PutBackSignalsAfterJob();
-    PutBackProcessAfterJob();
+    if (jobHandlers) PutBackSignalsAfterJob();
+    else DisarmTimers();
+    PutBackProgramProcess();
     PutBackInterpreter();
+    ReapScriptChildren();
     Py_SetRecursionLimit(originals.recursionLimit);
     PyEval_SetTrace(nullptr, nullptr);
     PyEval_SetProfile(nullptr, nullptr);
     PyGC_Enable();
-    Py_XDECREF(CallWithSize(originals.stackSize, static_cast<Py_ssize_t>(kScriptStackSize)));
+    Py_XDECREF(CallWithSize(originals.stackSize, originals.stackSize.self, static_cast<Py_ssize_t>(kScriptStackSize)));
     PyErr_Clear();
+}
+
+} // namespace
+
+void NoteBeforeJob() {
+    if (!Originals().installed) return;
+    // A thread a script left running after its job may have changed the process since: it is
+    // ended and the program's state put back before this job runs (the handlers the program set
+    // since are its own: only the worker could have set one).
+    if (ScriptThreadsWereLeft()) PutBackAfterScript(false);
+    else ReapScriptChildren();
+    NoteSignalsBeforeJob();
+}
+
+void RestoreAfterJob() {
+    if (!Originals().installed) return;
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    PutBackAfterScript(true);
     PyErr_Restore(type, value, traceback);
 }
 

@@ -15,25 +15,32 @@ inline constexpr int kMaxRecursionLimit = 50000;
 // How long the worker waits after a job for the threads its script left running to end.
 inline constexpr int kScriptThreadEndWaitMs = 500;
 
-// Once, right after the interpreter started: os._exit, os.abort and signals to the program's own
-// process raise an error in the script instead (in the program's process only: a process the
-// script forked may end); the timer signals, SIGPIPE, SIGXFSZ and SIGXCPU cannot end the program;
-// a hard resource limit of the program cannot be lowered; sys.setrecursionlimit is capped;
-// threads get the worker's stack size; a forked child ends with the program and never returns
-// into it; then what the program relies on is noted for RestoreAfterJob. False when they could
-// not be installed (no script should run then).
+// Once, right after the interpreter started: os._exit, os.abort, leaving the program's process
+// group or session, and signals to the program's own process or the group it is in raise an
+// error in the script instead (in the program's process only: a process the script forked may end
+// or leave the group); the timer signals, SIGPIPE, SIGXFSZ and SIGXCPU cannot end the program; a
+// hard resource limit of the program cannot be lowered, nor a nice value the program could not
+// lower again; sys.setrecursionlimit is capped; threads get the worker's stack size; a forked
+// child ends with the program and never returns into it. The guards stand in the modules'
+// definitions, so every module object made of posix, _signal, _thread or sys has them. Then what
+// the program relies on is noted for RestoreAfterJob: its working folder, umask, resource limits
+// and the worker's nice value among it. False when they could not be installed (no script should
+// run then).
 bool InstallScriptGuards();
-// Before every job: the process's state as the job finds it (every signal handler, the worker's
-// signal mask, the interpreter's wake-up descriptor, the working folder, the umask, the resource
-// limits), for RestoreAfterJob.
+// Before every job: when a thread of a script outlived the last job, it is ended and what
+// RestoreAfterJob puts back is put back again (the program's signal handlers aside); the
+// children scripts forked that have ended are reaped; then every signal handler, the worker's
+// signal mask and the interpreter's wake-up descriptor are noted as the job finds them.
 void NoteBeforeJob();
 // After every job: the threads the script left running are ended, the interval timers disarmed,
-// and what NoteBeforeJob noted put back (the interpreter forgets the script's handlers); the
-// builtins names, the modules loaded when the guards were installed (their attributes, the
-// classes they define, their sys.modules entries), sys.path and the import hooks, the warnings
-// filters, numpy's error state and print options are put back as InstallScriptGuards noted them,
-// names a script added to builtins are removed, the line cache is emptied, and the recursion
-// limit, tracing and the collector are as at the start.
+// and the handlers, mask and descriptor NoteBeforeJob noted put back (the interpreter forgets the
+// script's handlers); the program's working folder, umask, resource limits and the worker's nice
+// value, the builtins names, the modules loaded when the guards were installed (their attributes,
+// the classes they define, their sys.modules entries), sys.path and the import hooks, the
+// warnings filters, numpy's error state and print options are put back as InstallScriptGuards
+// noted them; names a script added to builtins are removed, the line cache is emptied, the
+// children the script forked that have ended are reaped, and the recursion limit, tracing and the
+// collector are as at the start.
 void RestoreAfterJob();
 // In a process a script forked (os.fork, multiprocessing), where the script's code has returned
 // into the program's: ends that process at once with the script's exit status (SystemExit's

@@ -6,16 +6,13 @@
 
 #include <sys/types.h>
 
-#include <initializer_list>
-
 typedef struct _object PyObject;
 struct PyMethodDef;
 
 namespace udr::guards {
 
-// The program's process and group, noted once; a process the script forks keeps these values.
+// The program's process, noted once; a process the script forks keeps the value.
 extern pid_t g_programPid;
-extern pid_t g_programGroup;
 
 bool InProgram();
 // Whether the process (or thread: kill() of a thread's id reaches its whole process) is the
@@ -23,23 +20,31 @@ bool InProgram();
 bool IsProgramProcess(long pid);
 // Sets the RuntimeError of a refusal naming `what`; answers null.
 PyObject* Refuse(const char* what);
+// The same for what would take the program out of its place: its process group or session, a
+// nice value it could not lower again.
+PyObject* RefuseChange(const char* what, const char* because);
 // The integer argument at `index`, if there is one.
 long LongArg(PyObject* args, long index, bool& ok);
 
-// A built-in function a guard stands in for, kept as its C entry and its module: never as a
-// Python object, which a script could find among the collector's (gc.get_objects()) and call.
+// A built-in function a guard stands in for: a copy of its entry in its module's method table,
+// never a Python object, which a script could find among the collector's (gc.get_objects()) and
+// call; and the module it was found in.
 struct SOriginal {
-    PyMethodDef* def = nullptr;
-    PyObject* self = nullptr;  // the module, strong
+    PyMethodDef* def = nullptr;  // the copy, owned for the program's run
+    PyObject* self = nullptr;    // the module, strong
 };
-// Calls the original with the arguments the guard was given, by its own calling convention.
-PyObject* CallOriginal(const SOriginal& original, PyObject* args, PyObject* kwargs);
-// Puts a C function made from `def` in place of the attribute in each module named (os
-// re-exports posix's functions, signal _signal's), and in the copy of its namespace that the
-// import system keeps of a built-in module (sys's); `original`, when given, takes what it
-// replaces, which must be a built-in function. False when a module or the attribute cannot be
-// had.
-bool Replace(std::initializer_list<const char*> moduleNames, const char* attribute, PyMethodDef* def, SOriginal* original);
+// A guard: called with the module the function was taken from (a new module object made from
+// the same definition is its own), the arguments as a tuple and the keywords as a dict or null.
+using GuardFunction = PyObject* (*)(PyObject* self, PyObject* args, PyObject* kwargs);
+// Calls the original with the arguments the guard was given, by its own calling convention, on
+// `self` (a module made from the original's definition).
+PyObject* CallOriginal(const SOriginal& original, PyObject* self, PyObject* args, PyObject* kwargs);
+// Puts `guard` in place of the function in the method table of the module's definition, which
+// every module object made from it (an import again after del sys.modules[...],
+// importlib.util.module_from_spec) takes its functions from; the functions made from the table
+// before call the guard too (os and threading re-export posix's and _thread's, signal _signal's).
+// `original` takes what it replaces. False when the module or the function cannot be had.
+bool Replace(const char* moduleName, const char* attribute, GuardFunction guard, SOriginal* original);
 
 // Signals (ScriptSignalGuards.cpp): raise_signal, pidfd_send_signal and signal of _signal (and
 // so of signal) guarded; the signals a script could end the program with by mistake dropped.
@@ -50,6 +55,8 @@ void NoteSignalsBeforeJob();
 // After every job: the interval timers disarmed; the handlers, the mask and the descriptor as
 // noted; the interpreter's table forgets the script's handlers.
 void PutBackSignalsAfterJob();
+// The interval timers, which a script's thread can arm, disarmed.
+void DisarmTimers();
 // Whether the running job set the signal's handler through the interpreter (a child it forks
 // keeps that handler). Safe in a child right after fork.
 bool IsScriptSignal(int number);
@@ -57,6 +64,9 @@ bool IsScriptSignal(int number);
 // Forks (ScriptForkGuards.cpp): a child dies with the thread that forked it, drops the
 // program's handlers and never runs the program's code.
 bool InstallForkGuards();
+// The children a script forked (noted as they are forked) that have ended, reaped: the script
+// need not wait for them.
+void ReapScriptChildren();
 
 // What is put back after a job (ScriptJobRestore.cpp). Once, when the guards stand: every
 // module loaded then, with the classes it holds, the builtins, sys's lists, the warnings
@@ -67,10 +77,16 @@ void EndScriptThreads();
 // What NoteInterpreter noted, put back; the line cache emptied; the standard streams the
 // process's own.
 void PutBackInterpreter();
-// The process's state: working folder, umask and resource limits noted before every job and
-// put back after it.
-void NoteProcessBeforeJob();
-void PutBackProcessAfterJob();
+// The program's own state, noted once when the guards are installed: the working folder, the
+// umask, the resource limits and the worker's nice value; put back after every job.
+void NoteProgramProcess();
+void PutBackProgramProcess();
+// os.nice guarded: in the program, a nice value the program could not lower again after the job
+// is refused.
+bool InstallNiceGuard();
+// Whether a thread of a script was still running when the last job's state was put back: it may
+// have changed the process since.
+bool ScriptThreadsWereLeft();
 // The audit events of resource.setrlimit and resource.prlimit: -1 (with the refusal set) for a
 // hard limit of the program's process lowered, which a program that is not root's could not
 // raise again; 0 otherwise.

@@ -1,6 +1,6 @@
 // What is put back after a script's job: the interpreter's modules as the guards noted them when
-// they were installed (the script's threads ended first), and the process's working folder,
-// umask and resource limits as the job found them.
+// they were installed (the script's threads ended first), and the program's working folder,
+// umask, resource limits and worker's nice value as they were then.
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -240,13 +241,18 @@ std::vector<unsigned long> ScriptThreads() {
     return threads;
 }
 
-// The process's state as the running job found it.
+// The program's own state, noted when the guards were installed: a script, and a thread it left
+// running after its job, change the same process.
 struct SProcessState {
     std::string folder;  // empty when it could not be had
     mode_t umask = 022;
     bool umaskNoted = false;
     rlimit limits[RLIM_NLIMITS] = {};
     bool limitNoted[RLIM_NLIMITS] = {};
+    pid_t worker = 0;  // the worker thread's id, whose nice value is its own
+    int nice = 0;
+    bool niceNoted = false;
+    SOriginal niceOriginal;
 };
 
 SProcessState& Process() {
@@ -402,16 +408,22 @@ void PutBackInterpreter() {
     PyErr_Clear();
 }
 
-void NoteProcessBeforeJob() {
+bool ScriptThreadsWereLeft() { return !Kept().lingering.empty() || !ScriptThreads().empty(); }
+
+void NoteProgramProcess() {
     SProcessState& state = Process();
     char folder[PATH_MAX];
     state.folder = ::getcwd(folder, sizeof folder) ? folder : "";
     state.umaskNoted = ReadUmask(state.umask);
     for (int resource = 0; resource < RLIM_NLIMITS; ++resource)
         state.limitNoted[resource] = ::getrlimit(Resource(resource), &state.limits[resource]) == 0;
+    state.worker = ::gettid();
+    errno = 0;
+    state.nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(state.worker));
+    state.niceNoted = errno == 0;
 }
 
-void PutBackProcessAfterJob() {
+void PutBackProgramProcess() {
     const SProcessState& state = Process();
     char folder[PATH_MAX];
     if (!state.folder.empty() && (!::getcwd(folder, sizeof folder) || state.folder != folder)) {
@@ -425,7 +437,51 @@ void PutBackProcessAfterJob() {
         if (current.rlim_cur != state.limits[resource].rlim_cur || current.rlim_max != state.limits[resource].rlim_max)
             ::setrlimit(Resource(resource), &state.limits[resource]);
     }
+    if (state.niceNoted) {
+        errno = 0;
+        const int now = ::getpriority(PRIO_PROCESS, static_cast<id_t>(state.worker));
+        if (errno == 0 && now != state.nice) ::setpriority(PRIO_PROCESS, static_cast<id_t>(state.worker), state.nice);
+    }
 }
+
+namespace {
+
+// Whether the calling thread may lower its nice value to `nice` again: with CAP_SYS_NICE, or down
+// to what RLIMIT_NICE allows (20 - its soft value).
+bool MayLowerNiceTo(int nice) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NICE, &limit) == 0 &&
+        (limit.rlim_cur == RLIM_INFINITY || 20 - static_cast<long long>(limit.rlim_cur) <= static_cast<long long>(nice)))
+        return true;
+    // The calling thread's own: capabilities are a thread's.
+    std::ifstream status("/proc/thread-self/status");
+    constexpr unsigned kSysNice = 23;
+    for (std::string line; std::getline(status, line);) {
+        unsigned long long effective = 0;
+        if (std::sscanf(line.c_str(), "CapEff: %llx", &effective) == 1) return (effective >> kSysNice & 1) != 0;
+    }
+    return false;
+}
+
+// os.nice raises the calling thread's nice value (each thread has its own); a thread of the
+// program could not lower it again without the right to, and every later script would run
+// slower.
+PyObject* GuardedNice(PyObject* self, PyObject* args, PyObject* kwargs) {
+    bool ok = false;
+    const long increment = LongArg(args, 0, ok);
+    if (InProgram() && ok && increment > 0) {
+        errno = 0;
+        const int now = ::getpriority(PRIO_PROCESS, 0);
+        if (errno == 0 && !MayLowerNiceTo(now))
+            return RefuseChange("os.nice raising the nice value of the program's thread",
+                                "the program could not lower it again after the script.");
+    }
+    return CallOriginal(Process().niceOriginal, self, args, kwargs);
+}
+
+} // namespace
+
+bool InstallNiceGuard() { return Replace("posix", "nice", GuardedNice, &Process().niceOriginal); }
 
 int AuditResourceLimit(const char* event, PyObject* args) {
     // resource.setrlimit(resource, limits); resource.prlimit(pid, resource, limits or None).

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace udr::guards {
 
@@ -69,16 +70,16 @@ bool IsDroppedSignal(long number) {
 }
 
 // _signal.raise_signal (signal's is the same function).
-PyObject* GuardedRaiseSignal(PyObject*, PyObject* args, PyObject* kwargs) {
-    return InProgram() ? Refuse("signal.raise_signal") : CallOriginal(State().raiseSignal, args, kwargs);
+PyObject* GuardedRaiseSignal(PyObject* self, PyObject* args, PyObject* kwargs) {
+    return InProgram() ? Refuse("signal.raise_signal") : CallOriginal(State().raiseSignal, self, args, kwargs);
 }
 
 // _signal.signal, which signal.signal calls: the handler the script sets is noted for a child
 // it forks; "default" for a dropped signal keeps it dropped in the program's process.
-PyObject* GuardedSetSignal(PyObject*, PyObject* args, PyObject* kwargs) {
+PyObject* GuardedSetSignal(PyObject* self, PyObject* args, PyObject* kwargs) {
     bool numberOk = false;
     const long number = LongArg(args, 0, numberOk);
-    PyObject* result = CallOriginal(State().setSignal, args, kwargs);
+    PyObject* result = CallOriginal(State().setSignal, self, args, kwargs);
     if (!result) return nullptr;
     if (!InProgram() || !numberOk || number <= 0 || number >= NSIG) return result;
     g_scriptSignals[number] = true;
@@ -111,22 +112,14 @@ long ProcessOfDescriptor(long fd) {
 }
 
 // pidfd_send_signal raises no audit event: guarded here as os.kill is by the audit hook.
-PyObject* GuardedPidfdSendSignal(PyObject*, PyObject* args, PyObject* kwargs) {
+PyObject* GuardedPidfdSendSignal(PyObject* self, PyObject* args, PyObject* kwargs) {
     bool fdOk = false, signalOk = false;
     const long fd = LongArg(args, 0, fdOk);
     const long signal = LongArg(args, 1, signalOk);
     if (fdOk && signalOk && signal != 0 && IsProgramProcess(ProcessOfDescriptor(fd)))
         return Refuse("signal.pidfd_send_signal to the program's own process");
-    return CallOriginal(State().pidfdSendSignal, args, kwargs);
+    return CallOriginal(State().pidfdSendSignal, self, args, kwargs);
 }
-
-PyMethodDef g_raiseSignalDef = {"raise_signal", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(GuardedRaiseSignal)),
-                                METH_VARARGS | METH_KEYWORDS, "Refused in the program: a script cannot signal it."};
-PyMethodDef g_pidfdDef = {"pidfd_send_signal",
-                          reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(GuardedPidfdSendSignal)),
-                          METH_VARARGS | METH_KEYWORDS, "Refused for the program's own process."};
-PyMethodDef g_setSignalDef = {"signal", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(GuardedSetSignal)),
-                              METH_VARARGS | METH_KEYWORDS, "Sets a signal handler until the script's job ends."};
 
 } // namespace
 
@@ -135,14 +128,14 @@ bool IsScriptSignal(int number) { return number > 0 && number < NSIG && g_script
 bool InstallSignalGuards() {
     SSignalState& state = State();
     // signal's raise_signal and pidfd_send_signal are _signal's; its signal() calls _signal's.
-    bool done = Replace({"_signal", "signal"}, "raise_signal", &g_raiseSignalDef, &state.raiseSignal) &&
-                Replace({"_signal"}, "signal", &g_setSignalDef, &state.setSignal);
+    bool done = Replace("_signal", "raise_signal", GuardedRaiseSignal, &state.raiseSignal) &&
+                Replace("_signal", "signal", GuardedSetSignal, &state.setSignal);
     // Older kernels' Python has no pidfd_send_signal: nothing to guard then.
     if (done) {
         PyObject* signalModule = PyImport_ImportModule("_signal");
         const bool pidfd = signalModule && PyObject_HasAttrString(signalModule, "pidfd_send_signal");
         Py_XDECREF(signalModule);
-        done = signalModule && (!pidfd || Replace({"_signal", "signal"}, "pidfd_send_signal", &g_pidfdDef, &state.pidfdSendSignal));
+        done = signalModule && (!pidfd || Replace("_signal", "pidfd_send_signal", GuardedPidfdSendSignal, &state.pidfdSendSignal));
     }
     if (!done) return false;
     PyObject* signalModule = PyImport_ImportModule("_signal");
@@ -168,11 +161,15 @@ void NoteSignalsBeforeJob() {
     }
 }
 
-void PutBackSignalsAfterJob() {
-    SSignalState& state = State();
+void DisarmTimers() {
     // signal.alarm shares the real-time timer.
     const itimerval disarmed{};
     for (const int timer : {ITIMER_REAL, ITIMER_VIRTUAL, ITIMER_PROF}) setitimer(timer, &disarmed, nullptr);
+}
+
+void PutBackSignalsAfterJob() {
+    SSignalState& state = State();
+    DisarmTimers();
     for (int number = 1; number < NSIG; ++number) {
         // The interpreter's table forgets the script's handler (and what it holds) first.
         if (g_scriptSignals[number]) {
@@ -181,7 +178,7 @@ void PutBackSignalsAfterJob() {
             const struct sigaction& before = state.handlers[number];
             const long plain = (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_DFL ? 0 : 1;  // SIG_DFL, SIG_IGN
             PyObject* args = Py_BuildValue("(il)", number, plain);
-            Py_XDECREF(args ? CallOriginal(state.setSignal, args, nullptr) : nullptr);
+            Py_XDECREF(args ? CallOriginal(state.setSignal, state.setSignal.self, args, nullptr) : nullptr);
             Py_XDECREF(args);
             PyErr_Clear();
             g_scriptSignals[number] = false;

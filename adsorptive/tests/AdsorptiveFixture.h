@@ -20,7 +20,7 @@ class AdsorptiveFixture : public DefaultsFixture {
 protected:
     void SetUp() override {
         DefaultsFixture::SetUp();
-        for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries"})
+        for (const char* sub : {"data", "param", "service/userdiag", "service/template", "Libraries", "scripts"})
             std::filesystem::create_directories(root_ / "ini" / sub);
         ValidDefaults();
         // The file subsystem makes the file manager.

@@ -247,20 +247,20 @@ std::vector<CFileSpec> CFileSelector::GetSelectedFileSpecs() const {
     return specs;
 }
 
-void CFileSelector::ApplyFileTypeDirectory(const CFileSpec& chosen) {
-    if (!m_pRecord || m_pRequest->kind == 10) return;
+std::int32_t CFileSelector::FileTypeOf(const CFileSpec& chosen) const {
     for (const SFileFilter& filter : m_Filters.GetFilters()) {
         if (filter.IsCombined() || !CFileSpec(filter.pattern).HasSameExtension(chosen)) continue;
-        std::int32_t typeId = 0;
         for (const SFileTypeRecord& type : CFileTypeData::Table())
-            if (!filter.name.IsEmpty() && TypeDescription(type) == filter.name) {
-                typeId = type.typeId;
-                break;
-            }
-        if (typeId != 0)
-            if (CFileSubsystem* files = GetFileSubsystem()) m_pRecord = &files->FindDirectoryInfoForFileType(typeId);
-        return;
+            if (!filter.name.IsEmpty() && TypeDescription(type) == filter.name) return type.typeId;
+        return 0;
     }
+    return 0;
+}
+
+void CFileSelector::ApplyFileTypeDirectory(const CFileSpec& chosen) {
+    if (!m_pRecord || m_pRequest->kind == 10) return;
+    if (const std::int32_t typeId = FileTypeOf(chosen); typeId != 0)
+        if (CFileSubsystem* files = GetFileSubsystem()) m_pRecord = &files->FindDirectoryInfoForFileType(typeId);
 }
 
 bool CFileSelector::Run() {
@@ -279,7 +279,8 @@ bool CFileSelector::Run() {
         m_bCancelled = 0;
         result.Assign(resultText.IsEmpty() ? GetSelectedFile() : resultText);
         ApplyFileTypeDirectory(result);
-        if (m_pRecord && !result.IsEmpty()) m_pRecord->SetDirectory(result.GetFolderPath());
+        if (m_pRecord && !result.IsEmpty() && CFileSubsystem::RemembersFolderOfFileType(FileTypeOf(result)))
+            m_pRecord->SetDirectory(result.GetFolderPath());
         if (m_SelectedFiles.size() >= 2) {
             if (kind == 7 || kind == 8) {
                 result.SetBaseName(Text(kSeveralFilesText));

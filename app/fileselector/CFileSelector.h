@@ -144,6 +144,9 @@ public:
 
     // Lets a chosen file's type pick the directory record (not for kind 10).
     void ApplyFileTypeDirectory(const CFileSpec& chosen);
+    // The file type of the first filter (not a combined one) that takes the chosen file's
+    // extension; 0 when none names a type.
+    std::int32_t FileTypeOf(const CFileSpec& chosen) const;
 
 private:
     void CreateOwnDialogFields();

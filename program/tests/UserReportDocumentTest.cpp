@@ -423,6 +423,54 @@ TEST_F(UserReportDocumentTest, OpeningAReportRunsNoneOfItsScriptUntilReportIsPre
     EXPECT_TRUE(std::filesystem::exists(marker)) << "Report ran the script";
 }
 
+// A document received from elsewhere holds a script of its own, whatever the user's script of
+// that name in the scripts folder says: its page says that the code it runs comes from the
+// document's file. Saving it in another folder leaves New User-Defined Report... in the scripts
+// folder.
+TEST_F(UserReportDocumentTest, AReceivedDocumentsPageSaysItsCodeComesFromItsFileAndNewStaysInTheScriptsFolder) {
+    const std::filesystem::path scripts = root_ / "ini" / "scripts";
+    std::filesystem::create_directories(scripts);
+    std::ofstream(scripts / "Marker.py") << "import vht\nvht.summary('Mine').add('s', ['a'], ['b'])\n";
+    const std::filesystem::path received = root_ / "received" / "Marker.UDR";
+    std::filesystem::create_directories(received.parent_path());
+    {
+        NMultiType::CUDRType document(CFileSpec(CStr::FromUtf8(received.string())), 3);
+        document.SetScript(u"Marker", u"import vht\nvht.summary('Theirs').add('s', ['a'], ['b'])\n");
+        ASSERT_NE(document.SaveAs(CFileSpec()), 0);
+    }
+    CFileSelector::ShellRunner() = savedRunner;
+    const auto top = [this] { return frame->MDIGetActive(); };
+    ui::test::ModalScript script(ui::test::FailTest);
+    script.AnswerProgramFileDialog([&received](ui::ProgramFileDialog& dialog) { dialog.Choose({received.u16string()}); });
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"Open..."}));
+    const ui::HWND opened = top();
+    ASSERT_NE(opened, 0u);
+    ui::test::ProcessPending();
+    const std::string shown = road::ShownTexts(opened);
+    EXPECT_NE(shown.find("Press Report to run the script \"Marker\" that this document holds: its code comes from the "
+                         "document's file \"" + received.string() + "\", not from the scripts folder."),
+              std::string::npos)
+        << shown;
+
+    const std::filesystem::path elsewhere = root_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    script.AnswerProgramFileDialog([&elsewhere](ui::ProgramFileDialog& dialog) {
+        dialog.SetFolder(elsewhere.u16string());
+        dialog.SetFileName(u"Copy.UDR");
+        dialog.PressOk();
+    });
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"Save As..."}));
+    ASSERT_TRUE(std::filesystem::exists(elsewhere / "Copy.UDR"));
+    std::filesystem::path offered;
+    script.AnswerProgramFileDialog([&offered](ui::ProgramFileDialog& dialog) {
+        offered = dialog.GetFolder();
+        dialog.Cancel();
+    });
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"New User-Defined Report..."}));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(std::filesystem::exists(offered) && std::filesystem::equivalent(offered, scripts)) << offered;
+}
+
 // The report of a document not saved yet that makes no page says so by the name its window
 // shows, not by a file that does not exist.
 TEST_F(UserReportDocumentTest, TheEmptyReportOfAnUnsavedDocumentNamesItsWindow) {

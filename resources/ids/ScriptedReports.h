@@ -39,6 +39,8 @@ constexpr unsigned IDD_UDR_CONTROLS = 1354;
 // The document's page before its script has run: Report runs it; the values it kept.
 constexpr int IDC_UDR_NOT_RUN_TEXT = 2589;
 constexpr unsigned IDS_UDR_PRESS_REPORT = 3049;
+// The same for a document whose script was read from its file: the code is the document's own.
+constexpr unsigned IDS_UDR_PRESS_REPORT_HELD = 3044;
 constexpr unsigned IDS_UDR_KEPT_VALUES = 3057;
 constexpr unsigned IDD_UDR_SCRIPT_RUNNING = 3065;
 constexpr int IDC_UDR_RUNNING_TEXT = 3067;

@@ -28,11 +28,12 @@ constexpr std::int32_t kDocumentCategory = 1;
 constexpr std::int32_t kScriptFolderKind = 16;
 constexpr std::int32_t kNewDocumentAccess = 3;
 
-// What the page says before the script has run: that Report runs it, and the values the
-// document kept from its last run (read from its file as data, nothing of it run).
+// What the page says before the script has run: that Report runs it (for a document read from
+// its file, that the code is the one the file holds, not the scripts folder's of that name), and
+// the values the document kept from its last run (read from its file as data, nothing of it run).
 CStr NotRunYetText(const NMultiType::CUDRType& document) {
-    boost::wformat f = FormatFromResource(res::IDS_UDR_PRESS_REPORT);
-    f % document.GetScriptName();
+    boost::wformat f = FormatFromResource(document.IsScriptFromFile() ? res::IDS_UDR_PRESS_REPORT_HELD : res::IDS_UDR_PRESS_REPORT);
+    f % document.GetScriptName() % document.GetFileSpec().GetFullPath();
     CStr text(f);
     const auto kept = NMultiType::ReadKeptControlValues(document.GetControlValues());
     if (!kept.empty()) text += u"\n\n" + CStr(res::IDS_UDR_KEPT_VALUES);

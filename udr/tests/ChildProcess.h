@@ -48,9 +48,12 @@ inline void WriteProcFile(const char* path, const char* text) {
 // Runs the test `filter` of this executable with the case name in kChildVariable. With
 // `privateMounts` the child gets a mount namespace of its own before it starts (as root, or
 // through a user namespace of its own where the kernel lets users have one), so that what it
-// mounts is seen by nobody else; a child that cannot have one ends with kNoNamespace.
+// mounts is seen by nobody else; a child that cannot have one ends with kNoNamespace. With
+// `groupNotLed` the child runs in a process group of its own that it does not lead, as a program
+// a script starts (xvfb-run) does: a signal to that group ends a keeper process too, and the
+// child's end is reported as the keeper's, but it never reaches this process.
 inline SChildEnd RunTestChild(const std::string& filter, const std::string& which, const std::filesystem::path& out,
-                              std::chrono::seconds limit, bool privateMounts = false) {
+                              std::chrono::seconds limit, bool privateMounts = false, bool groupNotLed = false) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
@@ -82,14 +85,32 @@ inline SChildEnd RunTestChild(const std::string& filter, const std::string& whic
             }
             if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) ::_exit(kNoNamespace);
         }
+        if (groupNotLed) {
+            // The keeper leads the group; it takes no handler or blocked signal of this process's.
+            ::setpgid(0, 0);
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
+            const pid_t child = ::fork();
+            if (child < 0) ::_exit(127);
+            if (child > 0) {
+                int childStatus = 0;
+                while (::waitpid(child, &childStatus, 0) < 0 && errno == EINTR) {
+                }
+                if (WIFSIGNALED(childStatus)) ::kill(::getpid(), WTERMSIG(childStatus));
+                ::_exit(WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 127);
+            }
+        }
         ::execve(program.c_str(), argv, envp.data());
         ::_exit(127);
     }
+    if (groupNotLed) ::setpgid(pid, pid);
     const auto until = std::chrono::steady_clock::now() + limit;
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > until) {
-            ::kill(pid, SIGKILL);
+            ::kill(groupNotLed ? -pid : pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             return end;
         }

@@ -6,13 +6,17 @@
 #include "udr/tests/ChildProcess.h"
 #include "udr/tests/UDRTestSupport.h"
 
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -87,6 +91,22 @@ CStr RunIsolatedJob(const CStr& script) {
     return job->GetErrorText();
 }
 
+// The state a job runs in, as a job finds it: the worker's own (its signal mask, the
+// interpreter's wake-up descriptor, its nice value) and the process's.
+std::string StateAJobFinds() {
+    const std::string said = RunIsolatedJob(u"import os, resource, signal\n"
+                                            u"mask = sorted(int(s) for s in signal.pthread_sigmask(signal.SIG_BLOCK, []))\n"
+                                            u"fd = signal.set_wakeup_fd(-1)\n"
+                                            u"signal.set_wakeup_fd(fd)\n"
+                                            u"mode = os.umask(0o22)\n"
+                                            u"os.umask(mode)\n"
+                                            u"raise RuntimeError('found: mask %r, wake-up %d, nice %d, folder %s, umask %o, file size %r' % "
+                                            u"(mask, fd, os.nice(0), os.getcwd(), mode, resource.getrlimit(resource.RLIMIT_FSIZE)))\n")
+                                 .ToUtf8();
+    const std::size_t start = said.find("found: ");
+    return start == std::string::npos ? said : said.substr(start, said.find_first_of("\r\n", start) - start);
+}
+
 // The program's own handler of SIGTERM (its orderly close), as the program has one.
 volatile std::sig_atomic_t g_ownTermSeen = 0;
 void OwnTermHandler(int) { g_ownTermSeen = 1; }
@@ -133,12 +153,58 @@ std::string TracebackOfTheNextScript() {
     return problems;
 }
 
+// Children of the process that ended and that nobody reaped.
+std::string ZombieChildren() {
+    std::string zombies;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream children(task.path() / "children");
+        for (long pid = 0; children >> pid;) {
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string line;
+            std::getline(stat, line);
+            const std::size_t close = line.rfind(')');
+            if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z')
+                zombies += "a child that ended was not reaped: " + std::to_string(pid) + "\n";
+        }
+    }
+    return zombies;
+}
+
+// The right to lower a nice value dropped, as a user who is not root runs the program: the worker
+// thread, made after, inherits it.
+std::string WithoutTheRightToLowerNice() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0) return std::string("capget: ") + std::strerror(errno);
+    data[0].effective &= ~(1u << CAP_SYS_NICE);
+    data[0].permitted &= ~(1u << CAP_SYS_NICE);
+    if (syscall(SYS_capset, &header, data) != 0) return std::string("capset: ") + std::strerror(errno);
+    rlimit limit{};
+    getrlimit(RLIMIT_NICE, &limit);
+    limit.rlim_cur = 0;
+    if (setrlimit(RLIMIT_NICE, &limit) != 0) return std::string("RLIMIT_NICE: ") + std::strerror(errno);
+    return {};
+}
+
+// Long enough for a script's thread that outlived its job to act.
+std::string WaitForTheLeftThread() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    return {};
+}
+
 struct SIsolationCase {
-    const char* name;
-    const char16_t* script;
-    const char16_t* refused;  // the text the script's error must hold, or null when the script must not fail
+    std::string name;
+    std::u16string script;
+    std::vector<std::u16string> refused;  // texts the script's error must hold; none: the script must not fail
     std::function<std::string()> after;
+    // Run as a program started by a script (xvfb-run) is: in a process group it does not lead.
+    bool groupNotLed = false;
 };
+
+// What a case needs done before the interpreter starts: problems are returned.
+std::string BeforeTheInterpreter(const std::string& name) {
+    return name == "nice-without-the-right" ? WithoutTheRightToLowerNice() : std::string();
+}
 
 // The built-in functions the guards stand in for, looked for among every object the collector
 // tracks, and called where they end the program.
@@ -160,55 +226,187 @@ constexpr char16_t kSeekOriginals[] =
     u"if found:\n"
     u"    raise RuntimeError('originals found: ' + ', '.join(o.__self__.__name__ + '.' + o.__name__ for o in found))\n";
 
-const SIsolationCase kIsolationCases[] = {
-    {"chdir", u"import os\nos.chdir('/')\n", nullptr, nullptr},
-    {"umask", u"import os\nos.umask(0o777)\n", nullptr, WriteAFile},
-    {"cpu-limit",
-     u"import resource, time\n"
-     u"soft, hard = resource.getrlimit(resource.RLIMIT_CPU)\n"
-     u"resource.setrlimit(resource.RLIMIT_CPU, (int(time.process_time()) + 1, hard))\n",
-     nullptr, UseCpu},
-    {"file-size-limit",
-     u"import resource\nsoft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)\n"
-     u"resource.setrlimit(resource.RLIMIT_FSIZE, (0, hard))\n",
-     nullptr, WriteAFile},
-    // Lowered, a hard limit could not be raised again by a program that is not root's.
-    {"hard-limit",
-     u"import resource\nsoft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)\n"
-     u"resource.setrlimit(resource.RLIMIT_NOFILE, (min(soft, 64), 64))\n",
-     u"was refused", nullptr},
-    {"raise-signal", u"import _signal\n_signal.raise_signal(9)\n", u"signal.raise_signal was refused", nullptr},
-    {"alarm-default",
-     u"import _signal, signal, time\n_signal.signal(_signal.SIGALRM, _signal.SIG_DFL)\n"
-     u"signal.setitimer(signal.ITIMER_REAL, 0.05)\ntime.sleep(0.3)\n",
-     nullptr, nullptr},
-    {"originals", kSeekOriginals, nullptr, nullptr},
-    // signal.alarm shares the real-time timer.
-    {"timer-left-armed", u"import signal\nsignal.setitimer(signal.ITIMER_REAL, 100)\nsignal.setitimer(signal.ITIMER_PROF, 100)\n",
-     nullptr, nullptr},
-    {"planted-line",
-     u"import linecache\nlinecache.cache['<string>'] = (1, None, ['planted_line()\\n'] * 3, '<string>')\n", nullptr,
-     TracebackOfTheNextScript},
-    // The child keeps the handler its script set: its signal, once the child stands (a signal
-    // that comes before the interpreter's after-fork steps is lost to them), ends it through that
-    // handler.
-    {"forked-child-handler",
-     u"import os, signal, time\n"
-     u"signal.signal(signal.SIGUSR1, lambda number, frame: os._exit(9))\n"
-     u"ready, said = os.pipe()\n"
-     u"pid = os.fork()\n"
-     u"if pid == 0:\n"
-     u"    os.write(said, b'r')\n"
-     u"    time.sleep(20)\n"
-     u"    os._exit(0)\n"
-     u"os.read(ready, 1)\n"
-     u"os.kill(pid, signal.SIGUSR1)\n"
-     u"code = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])\n"
-     u"if code != 9:\n"
-     u"    raise RuntimeError('the child ended with %d' % code)\n",
-     nullptr, nullptr},
-    {"program-handler", u"import signal\nsignal.signal(signal.SIGTERM, lambda number, frame: None)\n", nullptr, nullptr},
-};
+std::vector<SIsolationCase> IsolationCases() {
+    std::vector<SIsolationCase> cases = {
+        {"chdir", u"import os\nos.chdir('/')\n", {}, nullptr},
+        {"umask", u"import os\nos.umask(0o777)\n", {}, WriteAFile},
+        {"cpu-limit",
+         u"import resource, time\n"
+         u"soft, hard = resource.getrlimit(resource.RLIMIT_CPU)\n"
+         u"resource.setrlimit(resource.RLIMIT_CPU, (int(time.process_time()) + 1, hard))\n",
+         {}, UseCpu},
+        {"file-size-limit",
+         u"import resource\nsoft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)\n"
+         u"resource.setrlimit(resource.RLIMIT_FSIZE, (0, hard))\n",
+         {}, WriteAFile},
+        // Lowered, a hard limit could not be raised again by a program that is not root's.
+        {"hard-limit",
+         u"import resource\nsoft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)\n"
+         u"resource.setrlimit(resource.RLIMIT_NOFILE, (min(soft, 64), 64))\n",
+         {u"was refused"}, nullptr},
+        {"raise-signal", u"import _signal\n_signal.raise_signal(9)\n", {u"signal.raise_signal was refused"}, nullptr},
+        {"alarm-default",
+         u"import _signal, signal, time\n_signal.signal(_signal.SIGALRM, _signal.SIG_DFL)\n"
+         u"signal.setitimer(signal.ITIMER_REAL, 0.05)\ntime.sleep(0.3)\n",
+         {}, nullptr},
+        {"originals", kSeekOriginals, {}, nullptr},
+        // signal.alarm shares the real-time timer.
+        {"timer-left-armed", u"import signal\nsignal.setitimer(signal.ITIMER_REAL, 100)\nsignal.setitimer(signal.ITIMER_PROF, 100)\n",
+         {}, nullptr},
+        {"planted-line",
+         u"import linecache\nlinecache.cache['<string>'] = (1, None, ['planted_line()\\n'] * 3, '<string>')\n", {},
+         TracebackOfTheNextScript},
+        // The child keeps the handler its script set: its signal, once the child stands (a signal
+        // that comes before the interpreter's after-fork steps is lost to them), ends it through that
+        // handler.
+        {"forked-child-handler",
+         u"import os, signal, time\n"
+         u"signal.signal(signal.SIGUSR1, lambda number, frame: os._exit(9))\n"
+         u"ready, said = os.pipe()\n"
+         u"pid = os.fork()\n"
+         u"if pid == 0:\n"
+         u"    os.write(said, b'r')\n"
+         u"    time.sleep(20)\n"
+         u"    os._exit(0)\n"
+         u"os.read(ready, 1)\n"
+         u"os.kill(pid, signal.SIGUSR1)\n"
+         u"code = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])\n"
+         u"if code != 9:\n"
+         u"    raise RuntimeError('the child ended with %d' % code)\n",
+         {}, nullptr},
+        {"program-handler", u"import signal\nsignal.signal(signal.SIGTERM, lambda number, frame: None)\n", {}, nullptr},
+        {"worker-mask", u"import signal\nsignal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGUSR2, signal.SIGTERM})\n", {}, nullptr},
+        {"wake-up-descriptor", u"import os, signal\nr, w = os.pipe()\nos.set_blocking(w, False)\nsignal.set_wakeup_fd(w)\n", {}, nullptr},
+        {"nice", u"import os\nos.nice(19)\n", {}, nullptr},
+        // Without the right to lower it again the program refuses a higher nice value.
+        {"nice-without-the-right", u"import os\nos.nice(19)\n", {u"os.nice raising the nice value of the program's thread was refused"},
+         nullptr},
+        // A thread that catches the SystemExit ending it and changes the process after its job.
+        {"thread-left",
+         u"import os, resource, threading, time\n"
+         u"def later():\n"
+         u"    try:\n"
+         u"        time.sleep(2)\n"
+         u"    except SystemExit:\n"
+         u"        pass\n"
+         u"    os.umask(0o777)\n"
+         u"    os.chdir('/')\n"
+         u"    resource.setrlimit(resource.RLIMIT_FSIZE, (0, resource.getrlimit(resource.RLIMIT_FSIZE)[1]))\n"
+         u"threading.Thread(target=later).start()\n",
+         {}, WaitForTheLeftThread},
+        // A child that ends while its script does not wait for it.
+        {"forked-child-ends",
+         u"import os, time\n"
+         u"pid = os.fork()\n"
+         u"if pid == 0:\n"
+         u"    os._exit(0)\n"
+         u"def state():\n"
+         u"    with open('/proc/%d/stat' % pid) as f:\n"
+         u"        return f.read().rsplit(')', 1)[1].split()[0]\n"
+         u"while state() != 'Z':\n"
+         u"    time.sleep(0.01)\n",
+         {}, ZombieChildren},
+    };
+    return cases;
+}
+
+// The program's group, and the program's own place in it: a signal to the group it is in at the
+// time of the call is refused, and so is leaving the group or the session (a forked child may).
+// The program does not lead its group, as under xvfb-run.
+std::vector<SIsolationCase> GroupCases() {
+    // Each attempt in turn; what refused them is said at the end.
+    const std::u16string attempts = u"import os, signal\n"
+                                    u"refusals = []\n"
+                                    u"def attempt(call, *args):\n"
+                                    u"    try:\n"
+                                    u"        call(*args)\n"
+                                    u"    except RuntimeError as refusal:\n"
+                                    u"        refusals.append(str(refusal))\n";
+    const std::u16string said = u"raise RuntimeError('\\n'.join(refusals))\n";
+    const std::u16string groupRefused = u"os.killpg of the program's own process group was refused";
+    const std::u16string killRefused = u"os.kill of the program's own process was refused";
+    std::vector<SIsolationCase> cases = {
+        {"setpgid-killpg-kill",
+         attempts + u"attempt(os.setpgid, 0, 0)\nattempt(os.killpg, 0, signal.SIGKILL)\nattempt(os.kill, 0, signal.SIGKILL)\n" + said,
+         {u"os.setpgid of the program's own process was refused", groupRefused, killRefused}, nullptr},
+        // A forked child may have a session of its own, and end its group.
+        {"setsid-kill",
+         attempts + u"child = os.fork()\n"
+                    u"if child == 0:\n"
+                    u"    os.setsid()\n"
+                    u"    os.kill(0, signal.SIGKILL)\n"
+                    u"    os._exit(3)\n"
+                    u"if os.waitstatus_to_exitcode(os.waitpid(child, 0)[1]) != -signal.SIGKILL:\n"
+                    u"    raise RuntimeError('the forked child could not end its own session')\n"
+                    u"attempt(os.setsid)\nattempt(os.kill, 0, signal.SIGKILL)\n" + said,
+         {u"os.setsid of the program's own process was refused", killRefused}, nullptr},
+        {"setpgid-own-id-term",
+         attempts + u"attempt(os.setpgid, os.getpid(), 0)\nattempt(os.kill, 0, signal.SIGTERM)\n" + said,
+         {u"os.setpgid of the program's own process was refused", killRefused}, [] {
+             return g_ownTermSeen ? std::string("the program's SIGTERM handler ran: its close was asked for\n") : std::string();
+         }},
+        {"setpgrp-killpg", attempts + u"attempt(os.setpgrp)\nattempt(os.killpg, os.getpgrp(), signal.SIGKILL)\n" + said,
+         {u"os.setpgrp of the program's own process was refused", groupRefused}, nullptr},
+        // The group changed without Python: the one the program is in now is the program's.
+        {"group-changed-elsewhere",
+         attempts + u"import ctypes\nctypes.CDLL(None).setpgid(0, 0)\n"
+                    u"attempt(os.killpg, 0, signal.SIGKILL)\nattempt(os.killpg, os.getpgrp(), signal.SIGKILL)\n"
+                    u"attempt(os.kill, 0, signal.SIGKILL)\nattempt(os.kill, -os.getpgrp(), signal.SIGKILL)\n" + said,
+         {groupRefused, killRefused}, nullptr},
+    };
+    for (SIsolationCase& c : cases) c.groupNotLed = true;
+    return cases;
+}
+
+// A new module object of posix, _signal or _thread, made from the module's definition as the
+// import system makes one: through importlib.util, or by importing it again after taking it out
+// of sys.modules. Its functions are guarded as the module's own are.
+std::vector<SIsolationCase> NewModuleCases() {
+    const std::pair<const char*, std::u16string> ways[] = {
+        {"importlib", u"import importlib.util\nspec = importlib.util.find_spec('%')\nm = importlib.util.module_from_spec(spec)\n"
+                      u"spec.loader.exec_module(m)\n"},
+        {"reimport", u"import sys\ndel sys.modules['%']\nimport % as m\n"},
+    };
+    struct SUse {
+        const char* name;
+        const char16_t* module;
+        const char16_t* script;
+        const char16_t* refused;
+    };
+    const SUse uses[] = {
+        {"exit", u"posix", u"m._exit(3)\n", u"os._exit was refused"},
+        {"abort", u"posix", u"m.abort()\n", u"os.abort was refused"},
+        {"raise-signal", u"_signal", u"m.raise_signal(9)\n", u"signal.raise_signal was refused"},
+        {"pidfd", u"_signal", u"import os\nm.pidfd_send_signal(os.pidfd_open(os.getpid()), 9)\n",
+         u"signal.pidfd_send_signal to the program's own process was refused"},
+        {"alarm-default", u"_signal", u"import time\nm.signal(m.SIGALRM, m.SIG_DFL)\nm.setitimer(m.ITIMER_REAL, 0.05)\ntime.sleep(0.3)\n",
+         u""},
+        // A recursion through C code that the program's stack holds and a small one does not.
+        {"stack-size", u"_thread",
+         u"import sys, threading\nm.stack_size(65536)\nsys.setrecursionlimit(45000)\n"
+         u"def deep():\n    nested = []\n    for i in range(40000):\n        nested = [nested]\n    repr(nested)\n"
+         u"worker = threading.Thread(target=deep)\nworker.start()\nworker.join()\n",
+         u""},
+    };
+    std::vector<SIsolationCase> cases;
+    for (const auto& [way, make] : ways)
+        for (const SUse& use : uses) {
+            std::u16string script = make;
+            for (std::size_t at = script.find(u'%'); at != std::u16string::npos; at = script.find(u'%', at))
+                script.replace(at, 1, use.module);
+            SIsolationCase c{std::string(way) + "-" + use.name, script + use.script, {}, nullptr};
+            if (*use.refused) c.refused.emplace_back(use.refused);
+            cases.push_back(std::move(c));
+        }
+    return cases;
+}
+
+std::vector<SIsolationCase> AllCases() {
+    std::vector<SIsolationCase> all = IsolationCases();
+    for (auto* more : {GroupCases, NewModuleCases})
+        for (SIsolationCase& c : more()) all.push_back(std::move(c));
+    return all;
+}
 
 // The next job: it runs, and finds no handler of an earlier script's.
 constexpr char16_t kNextScript[] =
@@ -223,43 +421,56 @@ class ScriptIsolationChild : public UDRTest {};
 TEST_F(ScriptIsolationChild, Runs) {
     const char* which = udrtest::ChildCase();
     if (!which) GTEST_SKIP() << "only as the isolation table's child";
+    const std::vector<SIsolationCase> cases = AllCases();
     const SIsolationCase* chosen = nullptr;
-    for (const SIsolationCase& c : kIsolationCases)
-        if (std::strcmp(c.name, which) == 0) chosen = &c;
+    for (const SIsolationCase& c : cases)
+        if (c.name == which) chosen = &c;
     if (!chosen) udrtest::EndChild(std::string("no case ") + which);
     struct sigaction own {};
     own.sa_handler = OwnTermHandler;
     sigemptyset(&own.sa_mask);
     sigaction(SIGTERM, &own, nullptr);
+    if (const std::string problem = BeforeTheInterpreter(chosen->name); !problem.empty()) udrtest::EndChild(problem);
     // The interpreter and its guards stand before the state is noted.
     if (!RunIsolatedJob(u"import vht\n").IsEmpty()) udrtest::EndChild("the first job failed");
     const SProcessState before = Snapshot();
-    const CStr error = RunIsolatedJob(chosen->script);
+    const std::string found = StateAJobFinds();
+    const CStr error = RunIsolatedJob(CStr(chosen->script));
     std::string problems;
-    if (chosen->refused && error.Str().find(chosen->refused) == std::u16string::npos)
-        problems += "the script was not refused:\n" + error.ToUtf8() + "\n";
-    if (!chosen->refused && !error.IsEmpty()) problems += "the script failed:\n" + error.ToUtf8() + "\n";
+    for (const std::u16string& refusal : chosen->refused)
+        if (error.Str().find(refusal) == std::u16string::npos) problems += "the script was not refused:\n" + error.ToUtf8() + "\n";
+    if (chosen->refused.empty() && !error.IsEmpty()) problems += "the script failed:\n" + error.ToUtf8() + "\n";
     if (chosen->after) problems += chosen->after();
+    // The next job, and the process after it, find the state as it was (a thread the script left
+    // may act between the jobs).
+    if (const std::string foundNext = StateAJobFinds(); foundNext != found)
+        problems += "the next job found another state:\n" + found + "\n" + foundNext + "\n";
     problems += Changes(before, Snapshot());
     const CStr next = RunIsolatedJob(kNextScript);
     if (!next.IsEmpty()) problems += "the next job failed:\n" + next.ToUtf8();
     udrtest::EndChild(problems);
 }
 
-} // namespace
-
-// Each script in its own process: after it the process is alive, its state (working folder,
-// umask, limits, signal handlers, timers) is as the script found it, what the program does next
-// works, and the next job runs.
-TEST(UserScriptIsolation, WhatAScriptChangesInTheProcessIsPutBackAfterItsJob) {
+void ExpectTheProcessGoesOn(const std::vector<SIsolationCase>& cases) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("udr-isolation-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    for (const SIsolationCase& c : kIsolationCases) {
+    for (const SIsolationCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const udrtest::SChildEnd end =
-            udrtest::RunTestChild("ScriptIsolationChild.Runs", c.name, folder / (std::string(c.name) + ".txt"), std::chrono::seconds(120));
+        const udrtest::SChildEnd end = udrtest::RunTestChild("ScriptIsolationChild.Runs", c.name, folder / (c.name + ".txt"),
+                                                             std::chrono::seconds(120), false, c.groupNotLed);
         EXPECT_EQ(end.code, 0) << "-1: still running after the limit; below -1000: ended by a signal\n" << end.said;
         EXPECT_EQ(end.said, "ok");
     }
     std::filesystem::remove_all(folder);
 }
+
+} // namespace
+
+// Each script in its own process: after it the process is alive, its state (working folder,
+// umask, limits, signal handlers, timers, the worker's mask, wake-up descriptor and nice value)
+// is as the script found it, what the program does next works, and the next job runs in it.
+TEST(UserScriptIsolation, WhatAScriptChangesInTheProcessIsPutBackAfterItsJob) { ExpectTheProcessGoesOn(IsolationCases()); }
+
+TEST(UserScriptProcessGroup, NeitherTheProgramsGroupNorItsPlaceInItIsTheScripts) { ExpectTheProcessGoesOn(GroupCases()); }
+
+TEST(UserScriptModuleCopies, ANewModuleObjectOfAGuardedModuleIsGuardedToo) { ExpectTheProcessGoesOn(NewModuleCases()); }

@@ -129,6 +129,9 @@ TEST(UserReportKeptValues, AreReadAsDataOnly) {
         {"[{'set id': 'main', 'control set': [{'id': 'n', 'value': " + deep + "}]}]", {}},
         {"[{'set id': 'main', 'control set': [{'id': 'lone', 'value': 'a\\ud800'}, {'id': 'long', 'value': '" + longText + "'}]}]",
          {{u"lone", u"a\ufffd"}, {u"long", CStr(std::u16string(199, u'a') + u"\u2026")}}},
+        // Escapes of line ends and tabs, and an escaped backslash before an "n".
+        {"[{'set id': 'main', 'control set': [{'id': 'lines', 'value': 'one\\ntwo\\r\\n\\tthree\\\\n'}]}]",
+         {{u"lines", u"one\ntwo\r\n\tthree\\n"}}},
     };
     for (const auto& [literal, values] : cases) EXPECT_EQ(NMultiType::ReadKeptControlValues(CStr::FromUtf8(literal)), values) << literal;
 }
