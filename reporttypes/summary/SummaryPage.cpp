@@ -182,7 +182,13 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     auto* tplot = run.As<CTPlotReportType>(kTPlot);
     const bool betOk = run.Ok(kBET);
     const bool langmuirOk = run.Ok(kLangmuir);
-    const bool tplotOk = run.Ok(kTPlot);
+    // The t-plot's run answers true when its first data set has no line over the range, so that
+    // its pages show why: that record's zeros are no figures.
+    const auto tplotFitted = [&] {
+        const std::int32_t status = tplot->GetCalc(0).m_Status;
+        return status == CTPlotCalc::Fitted || status == CTPlotCalc::FittedWithoutTotalArea;
+    };
+    const bool tplotOk = run.Ok(kTPlot) && tplotFitted();
 
     // Without a density factor no amount is a volume: every kind whose figures go through it
     // failed for that, and each row asked of such a kind gives the reason the kinds give rather

@@ -167,6 +167,7 @@ unsigned CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique
     switch (AmountTrendOf(std::span<const CVHPoint>(dataSet.Points.begin(), dataSet.Points.end()))) {
     case EAmountTrend::None: reason = res::IDS_MP_NO_AMOUNT; break;
     case EAmountTrend::Flat: reason = res::IDS_MP_AMOUNTS_FLAT; break;
+    case EAmountTrend::Settles:
     case EAmountTrend::Falling: reason = res::IDS_MP_AMOUNTS_FALL; break;
     case EAmountTrend::Rises: break;
     }
