@@ -405,11 +405,13 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     const auto& dftItems = SummarySources().dftSummaryItems;
     for (const auto& [flag, slot] : {std::pair{dftPoreSize, int(kDFTPoreSize)}, std::pair{dftSurfaceEnergy, int(kDFTSurfaceEnergy)},
                                      std::pair{dftDualModel, int(kDFTDualModel)}}) {
+        // A DFT run answers true when its first data set did not compute (its pages say why):
+        // the summary names the figures it has not either.
         if (flag != 0 && run.Kind(slot))
-            kindFailed(slot == kDFTPoreSize ? CStr(res::IDS_SUM_DFT_PORE_SIZE)
-                       : slot == kDFTSurfaceEnergy ? CStr(res::IDS_SUM_DFT_SURFACE_ENERGY)
-                                                   : run.Kind(slot)->GetReportName(),
-                       slot, !run.Ok(slot));
+            kindFailed(CStr(slot == kDFTPoreSize         ? res::IDS_SUM_DFT_PORE_SIZE
+                            : slot == kDFTSurfaceEnergy ? res::IDS_SUM_DFT_SURFACE_ENERGY
+                                                        : res::IDS_SUM_DFT_DUAL_MODEL),
+                       slot, !run.Ok(slot) || (dftWanted && !dftWanted(*run.Kind(slot))));
         if (flag == 0 || !dftWanted || !dftItems || !run.Ok(slot) || !dftWanted(*run.Kind(slot))) continue;
         std::int32_t passed = identifier + kIdentifierStep;
         if (slot != kDFTDualModel) identifier = passed;
