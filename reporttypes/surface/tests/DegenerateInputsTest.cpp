@@ -447,6 +447,7 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         bool succeeds;
         bool area;  // ComputeSurfaceArea answers true
         double referenceArea = 10.0;
+        unsigned reason = 0;  // the text that says why
     };
     const Case cases[] = {
         {"one point", {{0.3, 40.0}}, false, false},
@@ -459,7 +460,8 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         {"a NaN pressure", With(line, 1, {kNaN, 25.0}), true, true},
         {"stored reference area not a number", line, true, false, kNaN},
         // Once a surface area below 0.
-        {"falling amounts", Reversed(Rows{{0.5, 20.0}, {0.4, 30.0}, {0.3, 40.0}, {0.2, 50.0}, {0.1, 60.0}}), false, false},
+        {"falling amounts", Reversed(Rows{{0.5, 20.0}, {0.4, 30.0}, {0.3, 40.0}, {0.2, 50.0}, {0.1, 60.0}}), false, false,
+         10.0, res::IDS_ALPHAS_AMOUNTS_FALL},
         {"stored reference area below 0", line, true, false, -10.0},
     };
     for (const Case& c : cases) {
@@ -477,6 +479,7 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         list.Append(sample.MakeDataSet());
         CAlphaSReportType& kind = *sample.alphas;
         EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
+        EXPECT_EQ(DegenerateCount(kind, res::IDS_ALPHAS_AMOUNTS_FALL), c.reason == res::IDS_ALPHAS_AMOUNTS_FALL ? 1u : 0u);
         const SLinearRegression& fit = kind.GetFit();
         EXPECT_TRUE(AllFinite({fit.slope, fit.intercept, fit.slopeError, fit.interceptError, fit.correlation}));
         DSurfaceArea0 area;
