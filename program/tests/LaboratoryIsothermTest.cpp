@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -175,6 +176,12 @@ std::vector<double> LabNumbers(const std::string& value) {
         at += std::string("\u00b1").size();
     }
     return numbers;
+}
+
+// The first number a value shows; NaN when it shows none.
+double LabFirst(const std::string& value) {
+    const std::vector<double> numbers = LabNumbers(value);
+    return numbers.empty() ? std::numeric_limits<double>::quiet_NaN() : numbers[0];
 }
 
 bool LabIsFiniteFigure(const std::string* value) {
@@ -387,13 +394,13 @@ TEST_P(LaboratoryIsothermTest, EveryKindGivesItsFiguresOrATrueReason) {
         EXPECT_EQ(tplot.At("External surface area:"), "377.7595 m\u00b2/g");
         EXPECT_EQ(tplot.At("Micropore volume:"), "0.012542 cm\u00b3/g");
     }
-    if (isotherm == kNonporous) EXPECT_NEAR(LabNumbers(bet.At("BET surface area:"))[0], kNonporousArea, 1e-3 * kNonporousArea);
+    if (isotherm == kNonporous) EXPECT_NEAR(LabFirst(bet.At("BET surface area:")), kNonporousArea, 1e-3 * kNonporousArea);
     if (isotherm == kFlatPlateau) {
         // Points on one amount: a line of slope 0 through them, whose correlation is 0 as the
         // product of the variances is; the micropore volume is that amount as liquid.
         EXPECT_EQ(LabNumbers(tplot.At("Slope:")), (std::vector<double>{0.0, 0.0})) << tplot.Text();
         EXPECT_EQ(LabNumbers(tplot.At("Correlation coefficient:")), std::vector<double>{0.0}) << tplot.Text();
-        EXPECT_NEAR(LabNumbers(tplot.At("Micropore volume:"))[0], density * 148.0, 1e-6) << tplot.Text();
+        EXPECT_NEAR(LabFirst(tplot.At("Micropore volume:")), density * 148.0, 1e-6) << tplot.Text();
     }
     if (isotherm == kZeolite) {
         // The micropore volume from the intercept of the least-squares line over the points of
@@ -420,10 +427,10 @@ TEST_P(LaboratoryIsothermTest, EveryKindGivesItsFiguresOrATrueReason) {
         ASSERT_GT(volume, 0.2);
         const std::string* onPage = tplot.Value("Micropore volume:");
         ASSERT_TRUE(LabIsFiniteFigure(onPage)) << tplot.Text();
-        EXPECT_NEAR(LabNumbers(*onPage)[0], volume, 1e-6) << tplot.Text();
+        EXPECT_NEAR(LabFirst(*onPage), volume, 1e-6) << tplot.Text();
         const std::string* inSummary = summary.Value(CStr(res::IDS_SUM_TPLOT_MICRO_VOLUME).ToUtf8());
         ASSERT_TRUE(LabIsFiniteFigure(inSummary)) << summary.Text();
-        EXPECT_NEAR(LabNumbers(*inSummary)[0], volume, 1e-6) << summary.Text();
+        EXPECT_NEAR(LabFirst(*inSummary), volume, 1e-6) << summary.Text();
     }
     app.ExitInstance();
 }
