@@ -70,18 +70,22 @@ CTPlotCalc::CTPlotCalc(const STPlotInput& input)
     m_ExternalAreaError = f * m_SlopeError * 1e10 / (m_CorrectionFactor * 1e6);
     m_MicroporeArea = m_TotalArea - m_ExternalArea;
     // Every figure reported must be a number: a quantity or factor that is not one, or a divisor
-    // of 0, fails the data set as a fit that cannot be made; so does an external area below 0
-    // (amounts falling as the film grows). The micropore area and volume may be below 0: the
-    // line's intercept of a sample without micropores.
+    // of 0, fails the data set as a fit that cannot be made. Any figure may be below 0: the
+    // intercept of a sample without micropores, the slope of a micropore filling's plateau that a
+    // free-space error tilts down (the validation names them).
     const double figures[] = {m_Slope, m_SlopeError, m_Intercept, m_InterceptError, m_Correlation, m_MicroporeVolume,
                               m_MicroporeVolumeError, m_ExternalArea, m_ExternalAreaError, m_MicroporeArea};
-    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })
-        || m_ExternalArea < 0.0) {
-        m_Slope = m_SlopeError = m_Intercept = m_InterceptError = m_Correlation = 0.0;
-        m_MicroporeVolume = m_MicroporeVolumeError = m_MicroporeArea = 0.0;
-        m_ExternalArea = m_ExternalAreaError = 0.0;
-        m_Status = TooFewPointsInRange;
+    if (!std::all_of(std::begin(figures), std::end(figures), [](double v) { return std::isfinite(v); })) {
+        Withdraw(TooFewPointsInRange);
         return;
     }
     m_Status = m_TotalArea > 0.0 ? Fitted : FittedWithoutTotalArea;
+}
+
+void CTPlotCalc::Withdraw(EStatus status)
+{
+    m_Slope = m_SlopeError = m_Intercept = m_InterceptError = m_Correlation = 0.0;
+    m_MicroporeVolume = m_MicroporeVolumeError = m_MicroporeArea = 0.0;
+    m_ExternalArea = m_ExternalAreaError = 0.0;
+    m_Status = status;
 }

@@ -30,6 +30,9 @@ public:
         TooFewPoints = 3,
         TooFewPointsInRange = 4,
         NoThicknessFunction = 5,
+        // Set by the report kind: the amounts over the thickness range fall past a plateau's
+        // settling, so no line of a sample stands on them; the thicknesses are computed.
+        AmountsFall = 6,
     };
 
     CTPlotCalc() = default;
@@ -37,6 +40,8 @@ public:
 
     // Every result 0, status 2; the copied inputs stay.
     void Reset();
+    // Every figure of the fit 0 under a failing status; inputs and thicknesses stay.
+    void Withdraw(EStatus status);
 
     double m_Slope = 0.0;
     double m_SlopeError = 0.0;

@@ -12,5 +12,6 @@ struct SStraightLineFit {
     double Correlation = 0.0;
 };
 
-// Both standard errors are 0 for two points and for points exactly on a line.
+// Both standard errors are 0 for two points and for points exactly on a line; points that share
+// one y give the level line through it with a correlation of 0.
 SStraightLineFit FitStraightLine(std::uint32_t count, const double* xs, const double* ys);

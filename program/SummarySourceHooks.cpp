@@ -73,9 +73,10 @@ void InstallSummarySources() {
     };
     hooks.mpFigures = [](const CReportType& kind, SSummaryMPFigures& f) {
         const auto* mp = dynamic_cast<const CMPMethodReportType*>(&kind);
-        // A first data set without results gives no figures: the run may still answer true.
+        // A first data set without results gives no figures: the run may still answer true. Nor
+        // does one of a single interval, whose totals of 0 its parts call no result.
         const SMPResults* first = mp ? mp->GetResults(0) : nullptr;
-        if (!first || !first->Valid) return false;
+        if (!first || !first->Valid || first->IntervalCount < 2) return false;
         f.surfaceArea = mp->GetTotalArea().Get();
         f.poreVolume = mp->GetTotalVolume().Get();
         f.firstBound = mp->GetLargestRadius().Get();

@@ -2,8 +2,10 @@
 // What an isotherm's amounts hold over the points a method takes. Capacities, areas, pore
 // volumes and their distributions stand on amounts that grow with the pressure; from amounts
 // that are all 0, that are all equal or that fall as the pressure rises they are figures of no
-// sample, however the arithmetic comes out. Only points with a pressure in [lower, upper]
-// count; a pressure or amount that is not a number never does.
+// sample, however the arithmetic comes out. A plateau that settles a little is another thing: a
+// micropore filling's own shape, which the surface methods fit as it is, while a distribution of
+// pores finds no volume in it. Only points with a pressure in [lower, upper] count; a pressure or
+// amount that is not a number never does.
 
 #include "editor/grid/CVHPoint.h"
 
@@ -18,7 +20,9 @@ enum class EAmountTrend : std::uint8_t {
     Rises,    // or fewer than 2 points count: the method's own count decides
     None,     // no amount above 0: nothing adsorbed
     Flat,     // every amount the same to rounding, judged against the amounts themselves
-    Falling,  // the amount at the highest pressure lies below the one at the lowest
+    Settles,  // the amount at the highest pressure lies below the one at the lowest, by no more
+              // than a measured plateau's tilt and scatter
+    Falling,  // the amount at the highest pressure lies below the one at the lowest, by more
 };
 
 // Amounts that differ by less than this share of the largest of them are one amount: the
@@ -26,6 +30,11 @@ enum class EAmountTrend : std::uint8_t {
 // stored in single precision, rises by far more. A dip between the two ends (scatter) is no
 // fall, and one noisy point inside the range leaves the trend to the others.
 constexpr double kAmountRoundingShare = 1e-9;
+
+// A plateau as an instrument records it ends lower than it starts by up to about 1 % of its
+// amounts (a small free-space error tilts it; scatter adds a little): a method that still
+// applies to such a plateau takes it as it is. A fall past this share is no isotherm of a sample.
+constexpr double kAmountNoiseShare = 0.05;
 
 // Point i's pressure and amount come from pressureAt(i) and amountAt(i), i below n.
 template <class PressureAt, class AmountAt>
@@ -47,8 +56,9 @@ EAmountTrend AmountTrendOver(std::size_t n, PressureAt pressureAt, AmountAt amou
     if (counted < 2) return EAmountTrend::Rises;
     if (!(largest > 0.0)) return EAmountTrend::None;
     if (largest - smallest <= kAmountRoundingShare * scale) return EAmountTrend::Flat;
-    if (amountAt(highest) < amountAt(lowest)) return EAmountTrend::Falling;
-    return EAmountTrend::Rises;
+    const double fall = amountAt(lowest) - amountAt(highest);
+    if (!(fall > 0.0)) return EAmountTrend::Rises;
+    return fall > kAmountNoiseShare * scale ? EAmountTrend::Falling : EAmountTrend::Settles;
 }
 
 inline EAmountTrend AmountTrendOf(std::span<const double> pressures, std::span<const double> amounts,

@@ -182,7 +182,13 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     auto* tplot = run.As<CTPlotReportType>(kTPlot);
     const bool betOk = run.Ok(kBET);
     const bool langmuirOk = run.Ok(kLangmuir);
-    const bool tplotOk = run.Ok(kTPlot);
+    // The t-plot's run answers true when its first data set has no line over the range, so that
+    // its pages show why: that record's zeros are no figures.
+    const auto tplotFitted = [&] {
+        const std::int32_t status = tplot->GetCalc(0).m_Status;
+        return status == CTPlotCalc::Fitted || status == CTPlotCalc::FittedWithoutTotalArea;
+    };
+    const bool tplotOk = run.Ok(kTPlot) && tplotFitted();
 
     // Without a density factor no amount is a volume: every kind whose figures go through it
     // failed for that, and each row asked of such a kind gives the reason the kinds give rather
@@ -402,12 +408,12 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
     const auto& dftItems = SummarySources().dftSummaryItems;
     for (const auto& [flag, slot] : {std::pair{dftPoreSize, int(kDFTPoreSize)}, std::pair{dftSurfaceEnergy, int(kDFTSurfaceEnergy)},
                                      std::pair{dftDualModel, int(kDFTDualModel)}}) {
-        // A DFT run answers true though its first data set failed, so that its pages say why:
-        // the summary says why too.
+        // A DFT run answers true when its first data set did not compute (its pages say why):
+        // the summary names the figures it has not either.
         if (flag != 0 && run.Kind(slot))
-            kindFailed(slot == kDFTPoreSize ? CStr(res::IDS_SUM_DFT_PORE_SIZE)
-                       : slot == kDFTSurfaceEnergy ? CStr(res::IDS_SUM_DFT_SURFACE_ENERGY)
-                                                   : run.Kind(slot)->GetReportName(),
+            kindFailed(CStr(slot == kDFTPoreSize         ? res::IDS_SUM_DFT_PORE_SIZE
+                            : slot == kDFTSurfaceEnergy ? res::IDS_SUM_DFT_SURFACE_ENERGY
+                                                        : res::IDS_SUM_DFT_DUAL_MODEL),
                        slot, !run.Ok(slot) || (dftWanted && !dftWanted(*run.Kind(slot))));
         if (flag == 0 || !dftWanted || !dftItems || !run.Ok(slot) || !dftWanted(*run.Kind(slot))) continue;
         std::int32_t passed = identifier + kIdentifierStep;

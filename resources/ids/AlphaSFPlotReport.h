@@ -43,6 +43,7 @@ constexpr unsigned IDS_AF_FAILED_PREFIX = 5421;
 constexpr unsigned IDS_AF_PRIMARY_NOTICE = 5422;
 constexpr unsigned IDS_ALPHAS_TOO_FEW_IN_RANGE = 7306;
 constexpr unsigned IDS_ALPHAS_NO_REFERENCE_CURVE = 7308;
+constexpr unsigned IDS_ALPHAS_AMOUNTS_FALL = 7309;
 constexpr unsigned IDS_FPLOT_OUTSIDE_REFERENCE = 7344;
 constexpr unsigned IDS_FPLOT_NO_REFERENCE_POINTS = 7345;
 constexpr unsigned IDS_FPLOT_NO_REFERENCE_FILE = 7346;

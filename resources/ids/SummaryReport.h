@@ -76,6 +76,7 @@ constexpr unsigned IDS_SUM_TEMKIN = 6125;
 constexpr unsigned IDS_SUM_ALPHA_S = 6126;
 constexpr unsigned IDS_SUM_DFT_PORE_SIZE = 6127;
 constexpr unsigned IDS_SUM_DFT_SURFACE_ENERGY = 6128;
+constexpr unsigned IDS_SUM_DFT_DUAL_MODEL = 6130;
 constexpr unsigned IDS_SUM_POREVOLUME_PRESSURE = 6129;
 constexpr unsigned IDS_SUM_MAXIMUM_LIMIT = 6131;
 constexpr unsigned IDS_SUM_MAXIMUM_MESSAGE = 6132;

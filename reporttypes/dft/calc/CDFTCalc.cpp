@@ -23,6 +23,8 @@ CDFTCalc::EResult DFTAmountsStatus(const std::vector<double>& pressures, const s
     switch (AmountTrendOf(pressures, amounts)) {
     case EAmountTrend::None: return CDFTCalc::eCalcNoAmount;
     case EAmountTrend::Flat: return CDFTCalc::eCalcAmountsFlat;
+    // A plateau that settles a little holds no pore volume either, as the BJH kinds find.
+    case EAmountTrend::Settles:
     case EAmountTrend::Falling: return CDFTCalc::eCalcAmountsFall;
     case EAmountTrend::Rises: break;
     }

@@ -51,6 +51,7 @@ CBJHCalc::CBJHCalc(const SBJHCalcInput& input)
     } else if (!(m_volumeFactor > 0.0) || !std::isfinite(m_volumeFactor)) {
         m_status = eBadVolumeFactor;
     } else if (const EAmountTrend trend = AmountTrendOf(input.m_pressures, input.m_quantities); trend != EAmountTrend::Rises) {
+        // A plateau that settles a little holds no mesopore volume either: it falls.
         m_status = trend == EAmountTrend::None ? eNoAmount : trend == EAmountTrend::Flat ? eAmountsFlat : eAmountsFall;
     } else {
         if (PrepareData(input.m_pressures, input.m_quantities)) {

@@ -149,6 +149,8 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
     switch (AmountTrendOver(n, keptPressure, amount)) {
     case EAmountTrend::None: NoResult(eCauseNoAmount); return;
     case EAmountTrend::Flat: NoResult(eCauseAmountsFlat); return;
+    // A plateau that settles leaves a cumulative volume that shrinks as the pores widen, too.
+    case EAmountTrend::Settles:
     case EAmountTrend::Falling: NoResult(eCauseAmountsFall); return;
     case EAmountTrend::Rises: break;
     }

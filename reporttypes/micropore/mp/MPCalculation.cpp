@@ -90,6 +90,13 @@ bool CMPMethodReportType::DoPlotReport(GADList& list, std::int32_t count) {
             m_anyDataSetFailed = 1;
             continue;
         }
+        // One interval (an envelope of one chord from the origin, as a nonporous sample's t-plot
+        // gives) distributes nothing: its parts show the record and say it holds no result; the
+        // summary, which reads the run's texts, says why its figures are missing.
+        if (m_results[i]->IntervalCount < 2) {
+            AddErrorMessage(res::IDS_MP_NO_RESULT);
+            continue;
+        }
         // Said of a data set once its results stand, never ahead of the reason it has none.
         const CStr computed(res::IDS_MP_RESULT_NOTICE);
         if (computed != m_pointsNotice) {
@@ -167,6 +174,7 @@ unsigned CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique
     switch (AmountTrendOf(std::span<const CVHPoint>(dataSet.Points.begin(), dataSet.Points.end()))) {
     case EAmountTrend::None: reason = res::IDS_MP_NO_AMOUNT; break;
     case EAmountTrend::Flat: reason = res::IDS_MP_AMOUNTS_FLAT; break;
+    case EAmountTrend::Settles:
     case EAmountTrend::Falling: reason = res::IDS_MP_AMOUNTS_FALL; break;
     case EAmountTrend::Rises: break;
     }

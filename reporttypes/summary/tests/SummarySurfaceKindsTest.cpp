@@ -11,6 +11,7 @@
 #include "foundation/CUnitSelection.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CReportModel.h"
+#include "resources/ids/FreundlichReport.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,35 @@ TEST(SummarySurfaceKindsTest, FreundlichAndTemkinTables) {
     text = SurfacePage(sample, temkin, [](CSummaryReportType& s) { s.temkin = 1; });
     EXPECT_TRUE(SurfaceHas(text, "Temkin [RT/B:=")) << text;
     EXPECT_TRUE(SurfaceHas(text, "[Temkin constant K:=")) << text;
+}
+
+// Data that give Freundlich or Temkin no figures: each kind's row reads "label: reason" with
+// the reason its own page gives, where the summary once said only that its calculation gave no
+// result.
+TEST(SummarySurfaceKindsTest, FreundlichAndTemkinWithoutFiguresSayWhy) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, double>> rows;
+        unsigned freundlich, temkin;
+    } cases[] = {
+        {"every amount 0", {{4.0, 0.0}, {9.0, 0.0}, {30.0, 0.0}}, res::IDS_FREUNDLICH_NO_FIT, res::IDS_TEMKIN_NO_AMOUNT},
+        {"every amount the same", {{4.0, 90.0}, {9.0, 90.0}, {30.0, 90.0}}, res::IDS_FREUNDLICH_AMOUNTS_FLAT,
+         res::IDS_TEMKIN_AMOUNTS_FLAT},
+        {"falling amounts", {{4.0, 90.0}, {9.0, 70.0}, {30.0, 40.0}}, res::IDS_FREUNDLICH_AMOUNTS_FALL,
+         res::IDS_TEMKIN_AMOUNTS_FALL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FTSample sample;
+        sample.SetAbsoluteRows(c.rows);
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        const std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) { s.freundlich = s.temkin = 1; });
+        EXPECT_TRUE(SurfaceHas(text, "[Freundlich summary:=" + CStr(c.freundlich).ToUtf8() + "]")) << text;
+        EXPECT_TRUE(SurfaceHas(text, "[Temkin summary:=" + CStr(c.temkin).ToUtf8() + "]")) << text;
+        EXPECT_FALSE(SurfaceHas(text, "[Freundlich constant K:=")) << text;
+        EXPECT_FALSE(SurfaceHas(text, "[RT/B:=")) << text;
+    }
 }
 
 // "[label=value]" of the row labelled `label` in a described page, empty when there is none.

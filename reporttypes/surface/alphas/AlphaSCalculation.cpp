@@ -3,6 +3,7 @@
 // the surface area the fit gives.
 
 #include "foundation/CCurveSmoother.h"
+#include "reporttypebase/AmountTrend.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "resources/ids/AlphaSFPlotReport.h"
@@ -75,8 +76,13 @@ const SAlphaSResults& CAlphaSReportType::ComputeDataSet(const GAD& dataSet) {
         // Without a reference curve no point has an alpha-s at all: say what to set. A curve of
         // one point (a new kind's placeholder) spans no pressures and is none either.
         AddErrorText(CStr(curve.GetCount() < 2 ? res::IDS_ALPHAS_NO_REFERENCE_CURVE : res::IDS_ALPHAS_TOO_FEW_IN_RANGE));
-    // Amounts that fall as alpha-s rises give a surface area below 0: no fit of a sample.
-    if (r.fit.valid != 0 && r.fit.slope < 0.0) ClearLinearRegression(r.fit);
+    // Amounts that fall as alpha-s rises (past a plateau's settling, whose slope a little below 0
+    // is its own) are no line of a sample.
+    if (r.fit.valid != 0
+        && AmountTrendOf(std::span<const CVHPoint>(fitted.begin(), fitted.end())) == EAmountTrend::Falling) {
+        ClearLinearRegression(r.fit);
+        AddErrorText(CStr(res::IDS_ALPHAS_AMOUNTS_FALL));
+    }
     return r;
 }
 
@@ -123,9 +129,10 @@ bool CAlphaSReportType::ComputeSurfaceArea(DSurfaceArea0& out) const {
     }
     // The sample's own quantity at 0.4, not the reference's.
     const double area = q04 == 0.0 ? 0.0 : m_ReferenceArea.Get() * m_Current->fit.slope / q04;
-    // A stored area that is not a number, or a quantity at 0.4 so small the area overflows; an
-    // area below 0 (a damaged reference area or quantity) is none either.
-    if (!std::isfinite(area) || area < 0.0) return false;
+    // A stored area that is not a number, or a quantity at 0.4 so small the area overflows; nor
+    // does a damaged reference area below 0 give one. A plateau's slope a little below 0 gives
+    // an area a little below 0, as its line does.
+    if (!std::isfinite(area) || m_ReferenceArea.Get() < 0.0) return false;
     const TNumericDesc<double>& desc = DSurfaceArea0::Descriptor();
     out = DSurfaceArea0(area);
     if (desc.IsWithinLimits(area)) out = DSurfaceArea0(std::clamp(area, desc.lowerLimit, desc.upperLimit));

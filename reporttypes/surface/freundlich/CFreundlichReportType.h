@@ -110,7 +110,7 @@ private:
     // set the members show is swapped into them, not copied.
     struct SDataSetRecord {
         const GAD* dataSet = nullptr;
-        bool fitRefused = false;
+        unsigned reason = 0;
         GADPointTable isothermPoints;
         GADPointTable logPoints;
         GADPointTable fittedCurve;
@@ -132,7 +132,9 @@ private:
     freundlich_temkin::SPlotBuffers m_Plot;
     std::vector<SDataSetRecord> m_Records;
     std::size_t m_RecordInMembers = kNoRecord;
-    bool m_FitRefused = false;
+    // The text of why the data set computed last has no figures, which its computation added;
+    // 0 when it has them.
+    unsigned m_FitReason = 0;
 };
 
 // The Freundlich kind's member table (ten entries, class label 3413).

@@ -1,11 +1,13 @@
 // The Freundlich run over a report's data sets: the points of each, their logarithms, the line
 // fit and the constants in display units.
 
+#include "reporttypebase/AmountTrend.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/freundlich/CFreundlichReportType.h"
 #include "resources/ids/FreundlichReport.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 bool CFreundlichReportType::DoPlotReport(GADList& list, std::int32_t count) {
@@ -22,7 +24,7 @@ bool CFreundlichReportType::DoPlotReport(GADList& list, std::int32_t count) {
         SDataSetRecord& record = m_Records[i];
         SwapWithRecord(record);
         record.dataSet = &dataSet;
-        record.fitRefused = m_FitRefused;
+        record.reason = m_FitReason;
         if (!failed) {
             AddResultNotice();
             return EDataSetOutcome::Usable;
@@ -62,9 +64,9 @@ void CFreundlichReportType::ComputeOrRecall(const GAD& dataSet, std::size_t inde
         SwapWithRecord(m_Records[index]);
         m_RecordInMembers = index;
     }
-    m_FitRefused = m_Records[index].fitRefused;
+    m_FitReason = m_Records[index].reason;
     // The computation the record stands for adds its notice each time.
-    if (m_FitRefused) AddErrorText(CStr(res::IDS_FREUNDLICH_NO_FIT));
+    if (m_FitReason != 0) AddErrorText(CStr(m_FitReason));
 }
 
 void CFreundlichReportType::ComputeForDataSet(const GAD& dataSet) {
@@ -77,8 +79,9 @@ void CFreundlichReportType::ComputeForDataSet(const GAD& dataSet) {
     ClearLinearRegression(m_Fit);
     m_ExponentN = m_ExponentNError = m_FreundlichConstant = m_FreundlichConstantError = 0.0;
     dataSet.GetReportPoints(m_IsothermPoints, GAD::kAbsoluteColumn, *this);
-    m_FitRefused = !FitFreundlich();
-    if (m_FitRefused) AddErrorText(CStr(res::IDS_FREUNDLICH_NO_FIT));
+    m_FitReason = 0;
+    if (!FitFreundlich()) m_FitReason = res::IDS_FREUNDLICH_NO_FIT;
+    if (m_FitReason != 0) AddErrorText(CStr(m_FitReason));
 }
 
 bool CFreundlichReportType::FitFreundlich() {
@@ -92,26 +95,36 @@ bool CFreundlichReportType::FitFreundlich() {
         m_FittedCurve.RemoveAll();
         return false;
     }
-    FitLineToPoints(m_Fit, m_LogPoints);
-    if (m_Fit.valid == 0) {
+    // From here on a data set without figures fails as for an invalid fit, each with the reason
+    // its amounts or its line give.
+    const auto refuse = [this](unsigned reason) {
+        m_FitReason = reason;
+        m_Fit.valid = 0;
+        m_ExponentN = m_ExponentNError = m_FreundlichConstant = m_FreundlichConstantError = 0.0;
         m_FittedCurve.RemoveAll();
         return true;
+    };
+    // The amounts of the points the line takes (a positive pressure and amount): all the same
+    // to rounding have no exponent (the rounding's slope gave n = 4.8e14); falling past a
+    // plateau's settling they are no Freundlich isotherm. A plateau that settles a little gives
+    // its exponent below 0, which the validation names.
+    const auto fittedPressure = [this](std::size_t i) {
+        const CVHPoint& p = m_IsothermPoints[static_cast<std::uint16_t>(i)];
+        return p.X() > 0.0 && p.Y() > 0.0 ? p.X() : std::numeric_limits<double>::quiet_NaN();
+    };
+    const auto amount = [this](std::size_t i) { return m_IsothermPoints[static_cast<std::uint16_t>(i)].Y(); };
+    switch (AmountTrendOver(m_IsothermPoints.GetCount(), fittedPressure, amount)) {
+    case EAmountTrend::Flat: return refuse(res::IDS_FREUNDLICH_AMOUNTS_FLAT);
+    case EAmountTrend::Falling: return refuse(res::IDS_FREUNDLICH_AMOUNTS_FALL);
+    case EAmountTrend::None:
+    case EAmountTrend::Settles:
+    case EAmountTrend::Rises: break;
     }
+    FitLineToPoints(m_Fit, m_LogPoints);
+    // Amounts that are not all the same fit no line only when their points share one pressure.
+    if (m_Fit.valid == 0) return refuse(res::IDS_FREUNDLICH_ONE_PRESSURE);
     const double s = m_Fit.slope;
     const double b = m_Fit.intercept;
-    // A flat line has no finite exponent: the data set fails as for an invalid fit.
-    if (s == 0.0 || !std::isfinite(s) || !std::isfinite(b)) {
-        m_Fit.valid = 0;
-        m_FittedCurve.RemoveAll();
-        return true;
-    }
-    // A falling line (amounts that fall as the pressure rises) gives an exponent below 0, which
-    // no sample has: the fit is refused with its reason.
-    if (s < 0.0) {
-        m_Fit.valid = 0;
-        m_FittedCurve.RemoveAll();
-        return false;
-    }
     m_ExponentN = 1.0 / s;
     m_ExponentNError = m_Fit.slopeError / (s * s);
     const double a = DLogVolumeAds::Descriptor().format.units.ToDisplay(0.0);
@@ -120,9 +133,14 @@ bool CFreundlichReportType::FitFreundlich() {
     m_FreundlichConstantError = m_Fit.interceptError * m_FreundlichConstant;
     if (m_fUseMonolayerCapacity != 0) {
         const double capacity = DMonolayerCapacity::Descriptor().format.units.ToDisplay(m_MonolayerCapacity.Get());
+        if (!(std::fabs(capacity) > 0.0) || !std::isfinite(capacity)) return refuse(res::IDS_FREUNDLICH_NO_CAPACITY);
         m_FreundlichConstant /= capacity;
         m_FreundlichConstantError /= capacity;
     }
+    // A line that rises too little (a slope of 0 or of rounding) has no finite exponent.
+    if (!std::isfinite(m_ExponentN) || !std::isfinite(m_ExponentNError) || !std::isfinite(m_FreundlichConstant)
+        || !std::isfinite(m_FreundlichConstantError))
+        return refuse(res::IDS_FREUNDLICH_NOT_FINITE);
     // log P of a point the fit took is its log table's x, in the same order: taken from there.
     m_FittedCurve.SetSize(m_IsothermPoints.GetCount());
     std::uint16_t k = 0;

@@ -176,7 +176,7 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
     if (fitted >= 2) {
         m_Fit = FitLineToPoints(std::span<const double>(m_FitXs.data(), fitted), std::span<const double>(m_FitYs.data(), fitted));
         // Amounts over the window that are all 0, all the same or fall as the pressure rises
-        // are no Langmuir isotherm: all 0 have no transform; all the same lie on a line through
+        // (past a plateau's settling) are no Langmuir isotherm: all 0 have no transform; all the same lie on a line through
         // the origin whose intercept is rounding (4e-16 gave a constant of 2e13); falling ones
         // give a capacity and an area though the sample took up less the more gas it was offered.
         unsigned reason = 0;
@@ -184,6 +184,8 @@ void CLangmuirReportType::Calculate(const GAD& dataSet) {
         case EAmountTrend::None: reason = res::IDS_LANGMUIR_NO_AMOUNT; break;
         case EAmountTrend::Flat: reason = res::IDS_LANGMUIR_AMOUNTS_FLAT; break;
         case EAmountTrend::Falling: reason = res::IDS_LANGMUIR_AMOUNTS_FALL; break;
+        // A type I plateau that settles a little is the Langmuir isotherm's own case.
+        case EAmountTrend::Settles:
         case EAmountTrend::Rises: break;
         }
         // Else a zero slope or intercept has no finite area or constant: the data set fails.

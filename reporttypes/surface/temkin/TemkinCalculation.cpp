@@ -1,6 +1,7 @@
 // The Temkin run over a report's data sets: the points of each, ln of their pressures, the line
 // fit, and the constant and heat result in display units.
 
+#include "reporttypebase/AmountTrend.h"
 #include "reporttypebase/AnalysisTemperature.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/temkin/CTemkinReportType.h"
@@ -45,7 +46,7 @@ bool CTemkinReportType::DoPlotReport(GADList& list, std::int32_t count) {
         SDataSetRecord& record = m_Records[i];
         SwapWithRecord(record);
         record.dataSet = &dataSet;
-        record.fitRefused = m_FitRefused;
+        record.reason = m_FitReason;
         if (!failed) {
             AddResultNotice();
             return EDataSetOutcome::Usable;
@@ -85,9 +86,9 @@ void CTemkinReportType::ComputeOrRecall(const GAD& dataSet, std::size_t index) {
         SwapWithRecord(m_Records[index]);
         m_RecordInMembers = index;
     }
-    m_FitRefused = m_Records[index].fitRefused;
+    m_FitReason = m_Records[index].reason;
     // The computation the record stands for adds its notice each time.
-    if (m_FitRefused) AddErrorText(CStr(res::IDS_TEMKIN_NO_FIT));
+    if (m_FitReason != 0) AddErrorText(CStr(m_FitReason));
 }
 
 void CTemkinReportType::ComputeForDataSet(const GAD& dataSet) {
@@ -100,8 +101,9 @@ void CTemkinReportType::ComputeForDataSet(const GAD& dataSet) {
     ClearLinearRegression(m_Fit);
     m_HeatResult = m_HeatResultError = m_TemkinConstant = m_TemkinConstantError = 0.0;
     dataSet.GetReportPoints(m_IsothermPoints, GAD::kAbsoluteColumn, *this);
-    m_FitRefused = !FitTemkin(dataSet.analysisTemperature);
-    if (m_FitRefused) AddErrorText(CStr(res::IDS_TEMKIN_NO_FIT));
+    m_FitReason = 0;
+    if (!FitTemkin(dataSet.analysisTemperature)) m_FitReason = res::IDS_TEMKIN_NO_FIT;
+    if (m_FitReason != 0) AddErrorText(CStr(m_FitReason));
 }
 
 bool CTemkinReportType::FitTemkin(double temperature) {
@@ -124,18 +126,31 @@ bool CTemkinReportType::FitTemkin(double temperature) {
         m_FittedCurve.RemoveAll();
         return false;
     }
-    FitLineToPoints(m_Fit, m_TransformedPoints);
-    if (m_Fit.valid == 0) {
-        m_FittedCurve.RemoveAll();
-        return true;
-    }
-    if (TemkinSlopeIsZero(m_Fit.slope, m_TransformedPoints) || !std::isfinite(m_Fit.slope)
-        || !std::isfinite(m_Fit.intercept)) {
-        // A flat line gives no finite heat: the data set fails as for an invalid fit.
+    // From here on a data set without figures fails as for an invalid fit, each with the reason
+    // its amounts or its line give. Amounts all 0 or all the same have no heat; amounts that
+    // fall past a plateau's settling are no Temkin isotherm (a plateau that settles a little
+    // gives its heat below 0, which the validation names).
+    const auto refuse = [this](unsigned reason) {
+        m_FitReason = reason;
         m_Fit.valid = 0;
+        m_HeatResult = m_HeatResultError = m_TemkinConstant = m_TemkinConstantError = 0.0;
         m_FittedCurve.RemoveAll();
         return true;
+    };
+    switch (AmountTrendOf(std::span<const CVHPoint>(m_IsothermPoints.begin(), m_IsothermPoints.end()))) {
+    case EAmountTrend::None: return refuse(res::IDS_TEMKIN_NO_AMOUNT);
+    case EAmountTrend::Flat: return refuse(res::IDS_TEMKIN_AMOUNTS_FLAT);
+    case EAmountTrend::Falling: return refuse(res::IDS_TEMKIN_AMOUNTS_FALL);
+    case EAmountTrend::Settles:
+    case EAmountTrend::Rises: break;
     }
+    FitLineToPoints(m_Fit, m_TransformedPoints);
+    // Amounts that are not all the same fit no line only when their points share one pressure.
+    if (m_Fit.valid == 0) return refuse(res::IDS_TEMKIN_ONE_PRESSURE);
+    // A line that rises by rounding alone over the points' span of ln P has no finite heat.
+    if (TemkinSlopeIsZero(m_Fit.slope, m_TransformedPoints) || !std::isfinite(m_Fit.slope)
+        || !std::isfinite(m_Fit.intercept))
+        return refuse(res::IDS_TEMKIN_NOT_FINITE);
     const TNumericDesc<double>& quantity = DVolumeAds::Descriptor();
     const double B = TemkinToDisplay(quantity, m_Fit.slope);
     const double sigmaB = TemkinToDisplay(quantity, m_Fit.slopeError);
@@ -159,15 +174,13 @@ bool CTemkinReportType::FitTemkin(double temperature) {
     const double K = std::exp(shifted / B);
     m_TemkinConstant = K;
     m_TemkinConstantError = std::sqrt(std::pow(K * shifted / (B * B) * sigmaB, 2.0) + std::pow(K / B * sigmaA, 2.0));
+    // A constant past the doubles (a line that rises too little for exp(A / B)), or a
+    // capacity or heat entered as 0 or not a number, is no result.
     if (!std::isfinite(m_HeatResult) || !std::isfinite(m_HeatResultError) || !std::isfinite(K)
-        || !std::isfinite(m_TemkinConstantError) || m_HeatResult < 0.0) {
-        // A constant past the doubles, or a capacity or heat of 0 or not a number, is no
-        // result, nor is a heat below 0 (amounts falling as the pressure rises): the data set
-        // fails as for an invalid fit, nothing of it kept.
-        m_Fit.valid = 0;
-        m_HeatResult = m_HeatResultError = m_TemkinConstant = m_TemkinConstantError = 0.0;
-        m_FittedCurve.RemoveAll();
-        return true;
+        || !std::isfinite(m_TemkinConstantError)) {
+        const bool noHeat = m_fUseHeatOfAdsorption != 0
+                            && !(std::fabs(TemkinToDisplay(DHeatOfAdsorption::Descriptor(), m_HeatOfAdsorption.Get())) > 0.0);
+        return refuse(noHeat ? res::IDS_TEMKIN_NO_HEAT_OF_ADSORPTION : res::IDS_TEMKIN_NOT_FINITE);
     }
     // ln P of every point is the transformed table's x: taken from there, not computed again.
     m_FittedCurve.SetSize(m_IsothermPoints.GetCount());

@@ -2,7 +2,16 @@
 // amounts of zero, negative, not a number or infinite, points out of order and damaged stored
 // values. Each either fails with the kind's own status or message or reports a result, and no
 // figure it reports is ever anything but a finite number.
+#include "foundation/AnalysisQuantityTypes.h"
 #include "foundation/CUnitSelection.h"
+#include "report/model/CDataSetColumn.h"
+#include "report/model/CReportCurveFunction.h"
+#include "report/model/CReportGraphCurve.h"
+#include "report/model/CReportGraphData.h"
+#include "report/model/CReportModel.h"
+#include "report/model/CReportPageData.h"
+#include "report/model/CReportTableData.h"
+#include "report/model/CTableColumnInfo.h"
 #include "foundation/UnitCatalogue.h"
 #include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
 #include "reporttypes/surface/tests/FreundlichTemkinTestSupport.h"
@@ -118,6 +127,60 @@ TEST(DegenerateInputsTest, FPlotAndFreundlichLeaveOutWhatIsNotANumberAsTheOthers
     }
 }
 
+// The least-squares line of y on x, two-pass: slope, intercept.
+std::pair<double, double> DegenerateLine(const Rows& rows) {
+    double mx = 0.0, my = 0.0;
+    for (const auto& [x, y] : rows) {
+        mx += x / static_cast<double>(rows.size());
+        my += y / static_cast<double>(rows.size());
+    }
+    double sxy = 0.0, sxx = 0.0;
+    for (const auto& [x, y] : rows) {
+        sxy += (x - mx) * (y - my);
+        sxx += (x - mx) * (x - mx);
+    }
+    return {sxy / sxx, my - sxy / sxx * mx};
+}
+
+// Every cell of the kind's pages as the report generator makes them (part 0 alone when its run
+// fails).
+std::vector<std::string> DegenerateCells(CReportType& kind, GADList& list) {
+    const bool ok = kind.DoPlotReport(list, 1);
+    CReportModel model(u"report");
+    CReportPageData* page = model.AddPage(u"page");
+    CReportDataItemBase* last = nullptr;
+    for (int part = 0; part < (ok ? kind.GetPartCount() : 1); ++part) last = kind.MakeReportPart(part, model, *page, list, last);
+    std::vector<std::string> cells;
+    for (auto item = page->ItemsBegin(); item != page->ItemsEnd(); ++item)
+        if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()))
+            for (const auto& column : table->GetColumns())
+                for (std::size_t r = 0; r < column->GetColumnDataSet()->GetRowCount(); ++r)
+                    cells.push_back(column->GetCellText(r).ToUtf8());
+    return cells;
+}
+
+// Whether the t-plot's graph part draws the first data set's fitted line.
+bool DegenerateTPlotLineShown(CTPlotReportType& kind, GADList& list) {
+    CReportModel model(u"report");
+    CReportPageData* page = model.AddPage(u"graph");
+    auto* graph = dynamic_cast<CReportGraphData*>(kind.MakeReportPart(kind.GetPartCount() - 1, model, *page, list, nullptr));
+    const CReportGraphCurve* curve = graph ? graph->GetCurve(0) : nullptr;
+    return curve && curve->fitLine && curve->fitLine->IsVisible();
+}
+
+// A cell that shows a number of 0 and nothing but its unit.
+bool DegenerateZeroFigure(const std::string& cell) {
+    const char* begin = cell.c_str();
+    while (*begin == ' ') ++begin;
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    return end != begin && value == 0.0 && (*end == '\0' || *end == ' ');
+}
+
+bool DegenerateHas(const std::vector<std::string>& cells, const CStr& text) {
+    return std::find(cells.begin(), cells.end(), text.ToUtf8()) != cells.end();
+}
+
 // The t-plot through a user curve that maps each pressure to the thickness given.
 struct DegenerateTPlot {
     DegenerateTPlot(const Rows& thicknessAndQuantity) {
@@ -165,9 +228,9 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
         {"density factor not a number", line, CTPlotCalc::NotComputed, res::IDS_BJH_ERR_DENSITY, kNaN},
         {"density factor 0", line, CTPlotCalc::NotComputed, res::IDS_BJH_ERR_DENSITY, 0.0},
         {"correction factor 0", line, CTPlotCalc::TooFewPointsInRange, res::IDS_TPLOT_TOO_FEW_IN_RANGE, 0.0015468, 0.0},
-        // Once an external area of -154.68 m2/g at status 0.
-        {"falling amounts", {{3.5, 70.0}, {4.0, 65.0}, {4.5, 60.0}, {5.0, 55.0}}, CTPlotCalc::TooFewPointsInRange,
-         res::IDS_TPLOT_TOO_FEW_IN_RANGE},
+        // Once an external area of -154.68 m2/g at status 0, then said to have too few points.
+        {"falling amounts", {{3.5, 70.0}, {4.0, 65.0}, {4.5, 60.0}, {5.0, 55.0}}, CTPlotCalc::AmountsFall,
+         res::IDS_TPLOT_AMOUNTS_FALL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +242,8 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
         const CTPlotCalc& r = f.sample.tplot->GetCalc(0);
         EXPECT_EQ(r.m_Status, c.status);
         EXPECT_EQ(generated, c.status != CTPlotCalc::TooFewPoints && c.status != CTPlotCalc::NotComputed);
-        for (unsigned id : {res::IDS_TPLOT_TOO_FEW_POINTS, res::IDS_TPLOT_TOO_FEW_IN_RANGE, res::IDS_BJH_ERR_DENSITY})
+        for (unsigned id : {res::IDS_TPLOT_TOO_FEW_POINTS, res::IDS_TPLOT_TOO_FEW_IN_RANGE, res::IDS_BJH_ERR_DENSITY,
+                            res::IDS_TPLOT_AMOUNTS_FALL})
             EXPECT_EQ(DegenerateCount(*f.sample.tplot, id), id == c.message ? 1u : 0u) << id;
         EXPECT_TRUE(AllFinite({r.m_Slope, r.m_SlopeError, r.m_Intercept, r.m_InterceptError, r.m_Correlation,
                                r.m_MicroporeVolume, r.m_MicroporeVolumeError, r.m_ExternalArea, r.m_ExternalAreaError,
@@ -191,11 +255,58 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
             EXPECT_NEAR(r.m_Slope, 10.0, 1e-9);
             EXPECT_NEAR(r.m_Intercept, 20.0, 1e-9);
         }
-        if (c.status == CTPlotCalc::TooFewPointsInRange) {
+        if (c.status == CTPlotCalc::TooFewPointsInRange || c.status == CTPlotCalc::AmountsFall) {
             EXPECT_EQ(r.m_Slope, 0.0);
             EXPECT_EQ(r.m_Intercept, 0.0);
             EXPECT_EQ(r.m_MicroporeVolume, 0.0);
+            // Its pages are made, with the reason and no figure: once the zeros of the record
+            // stood as its micropore volume, area, slope and correlation.
+            const std::vector<std::string> cells = DegenerateCells(*f.sample.tplot, list);
+            EXPECT_TRUE(DegenerateHas(cells, CStr(c.message)));
+            EXPECT_TRUE(DegenerateHas(cells, CStr(res::IDS_TPLOT_NO_RESULTS)));
+            for (const std::string& cell : cells) EXPECT_FALSE(DegenerateZeroFigure(cell)) << cell;
+            EXPECT_FALSE(DegenerateTPlotLineShown(*f.sample.tplot, list));
         }
+    }
+}
+
+// A micropore filling's plateau over the thickness range as an instrument records it: one that a
+// free-space error tilts down by 0.27 %, or one amount throughout. Each is fitted as it is: the
+// micropore volume from the intercept, an external area a little below 0 or of 0, and, where
+// the amounts have no variance, a slope and correlation of 0. Once the first failed as having too
+// few points in the range and the second as a fit of 0 / 0.
+TEST(DegenerateInputsTest, TPlotFitsAPlateauAsItIs) {
+    const struct {
+        const char* what;
+        Rows rows;
+    } cases[] = {
+        {"settles", {{3.5, 148.0}, {3.9, 147.86}, {4.3, 147.72}, {4.7, 147.66}, {5.0, 147.6}}},
+        {"one amount", {{3.5, 148.0}, {4.0, 148.0}, {4.5, 148.0}, {5.0, 148.0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DegenerateTPlot f(c.rows);
+        GADList list;
+        list.Append(f.sample.MakeDataSet(0.0015468));
+        ASSERT_TRUE(f.sample.tplot->DoPlotReport(list, 1));
+        const CTPlotCalc& r = f.sample.tplot->GetCalc(0);
+        ASSERT_EQ(r.m_Status, CTPlotCalc::Fitted);
+        const auto [slope, intercept] = DegenerateLine(c.rows);
+        EXPECT_NEAR(r.m_Slope, slope, 1e-9);
+        EXPECT_NEAR(r.m_Intercept, intercept, 1e-9);
+        EXPECT_NEAR(r.m_MicroporeVolume, 0.0015468 * intercept, 1e-12);
+        EXPECT_NEAR(r.m_ExternalArea, 0.0015468 * slope * 1e4, 1e-9);
+        EXPECT_LE(r.m_ExternalArea, 0.0);
+        if (slope == 0.0) {
+            EXPECT_EQ(r.m_Slope, 0.0);
+            EXPECT_EQ(r.m_Correlation, 0.0);
+        }
+        const CStr volume = DPoreVolume(r.m_MicroporeVolume).FormatWithUnit();
+        // The report's run makes its records again.
+        const std::vector<std::string> cells = DegenerateCells(*f.sample.tplot, list);
+        EXPECT_FALSE(DegenerateHas(cells, CStr(res::IDS_TPLOT_NO_RESULTS)));
+        EXPECT_TRUE(DegenerateHas(cells, volume));
+        EXPECT_TRUE(DegenerateTPlotLineShown(*f.sample.tplot, list));
     }
 }
 
@@ -343,6 +454,7 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         bool succeeds;
         bool area;  // ComputeSurfaceArea answers true
         double referenceArea = 10.0;
+        unsigned reason = 0;  // the text that says why
     };
     const Case cases[] = {
         {"one point", {{0.3, 40.0}}, false, false},
@@ -355,7 +467,8 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         {"a NaN pressure", With(line, 1, {kNaN, 25.0}), true, true},
         {"stored reference area not a number", line, true, false, kNaN},
         // Once a surface area below 0.
-        {"falling amounts", Reversed(Rows{{0.5, 20.0}, {0.4, 30.0}, {0.3, 40.0}, {0.2, 50.0}, {0.1, 60.0}}), false, false},
+        {"falling amounts", Reversed(Rows{{0.5, 20.0}, {0.4, 30.0}, {0.3, 40.0}, {0.2, 50.0}, {0.1, 60.0}}), false, false,
+         10.0, res::IDS_ALPHAS_AMOUNTS_FALL},
         {"stored reference area below 0", line, true, false, -10.0},
     };
     for (const Case& c : cases) {
@@ -373,6 +486,7 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         list.Append(sample.MakeDataSet());
         CAlphaSReportType& kind = *sample.alphas;
         EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
+        EXPECT_EQ(DegenerateCount(kind, res::IDS_ALPHAS_AMOUNTS_FALL), c.reason == res::IDS_ALPHAS_AMOUNTS_FALL ? 1u : 0u);
         const SLinearRegression& fit = kind.GetFit();
         EXPECT_TRUE(AllFinite({fit.slope, fit.intercept, fit.slopeError, fit.interceptError, fit.correlation}));
         DSurfaceArea0 area;
@@ -386,6 +500,18 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
     }
 }
 
+// Amounts that differ in their last bits alone: one amount, as the instrument stored it, reduced
+// along two roads.
+Rows DegenerateLastBits(std::initializer_list<double> pressures, double amount) {
+    Rows rows;
+    double y = amount;
+    for (double p : pressures) {
+        rows.emplace_back(p, y);
+        y = std::nextafter(y, rows.size() % 2 ? 1e9 : 0.0);
+    }
+    return rows;
+}
+
 TEST(DegenerateInputsTest, FreundlichFailsWithoutAFitAndReportsOnlyNumbers) {
     // V = 2 P^0.5.
     Rows line;
@@ -395,12 +521,19 @@ TEST(DegenerateInputsTest, FreundlichFailsWithoutAFitAndReportsOnlyNumbers) {
         Rows rows;
         bool succeeds;
         bool refused;  // text 7230
+        unsigned reason = 0;  // the text that says why, when it is another
     };
     const Case cases[] = {
         {"a power law", line, true, false},
         {"one point", {{10.0, 20.0}}, false, true},
-        // Once n = -2 as computed.
-        {"falling amounts", Falling(line), false, true},
+        // Once n = -2 as computed, then said to have too few positive points.
+        {"falling amounts", Falling(line), false, false, res::IDS_FREUNDLICH_AMOUNTS_FALL},
+        {"all zero", {{4.0, 0.0}, {9.0, 0.0}, {30.0, 0.0}}, false, true},
+        {"one pressure", {{10.0, 20.0}, {10.0, 25.0}}, false, false, res::IDS_FREUNDLICH_ONE_PRESSURE},
+        {"all the same", {{4.0, 90.0}, {9.0, 90.0}, {30.0, 90.0}}, false, false, res::IDS_FREUNDLICH_AMOUNTS_FLAT},
+        // Once n = 4.76e14 as a valid result: judged against the amounts, they are one.
+        {"the same but for their last bits", DegenerateLastBits({4.0, 9.0, 30.0, 100.0}, 90.0), false, false,
+         res::IDS_FREUNDLICH_AMOUNTS_FLAT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -411,6 +544,9 @@ TEST(DegenerateInputsTest, FreundlichFailsWithoutAFitAndReportsOnlyNumbers) {
         list.Append(sample.MakeDataSet());
         EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
         EXPECT_EQ(DegenerateCount(kind, res::IDS_FREUNDLICH_NO_FIT), c.refused ? 1u : 0u);
+        for (unsigned id : {res::IDS_FREUNDLICH_AMOUNTS_FALL, res::IDS_FREUNDLICH_ONE_PRESSURE, res::IDS_FREUNDLICH_AMOUNTS_FLAT,
+                            res::IDS_FREUNDLICH_NOT_FINITE})
+            EXPECT_EQ(DegenerateCount(kind, id), id == c.reason ? 1u : 0u) << id;
         EXPECT_TRUE(AllFinite({kind.m_ExponentN, kind.m_ExponentNError, kind.m_FreundlichConstant,
                                kind.m_FreundlichConstantError, kind.m_Fit.slope, kind.m_Fit.intercept}));
         EXPECT_GE(kind.m_ExponentN, 0.0);
@@ -440,23 +576,26 @@ TEST_F(DegenerateTemkinTest, TemkinFailsWithoutAFiniteConstantAndReportsOnlyNumb
         bool refused;  // text 7273
         bool heatOfAdsorptionZero = false;
         double temperature = 77.35;
+        unsigned reason = 0;  // the text that says why, when it is another
     };
     Rows falling;
     for (double p : {3.0, 7.0, 19.0, 50.0, 130.0}) falling.emplace_back(p, 40.0 - 5.0 * std::log(p));
     const Case cases[] = {
         {"one point", {{10.0, 20.0}}, false, true},
-        {"one pressure", {{10.0, 20.0}, {10.0, 25.0}}, false, false},
-        {"all zero", {{3.0, 0.0}, {7.0, 0.0}, {19.0, 0.0}}, false, false},
+        {"one pressure", {{10.0, 20.0}, {10.0, 25.0}}, false, false, false, 77.35, res::IDS_TEMKIN_ONE_PRESSURE},
+        {"all zero", {{3.0, 0.0}, {7.0, 0.0}, {19.0, 0.0}}, false, false, false, 77.35, res::IDS_TEMKIN_NO_AMOUNT},
         // The rounding of a flat line's slope once gave K = inf.
-        {"flat", flat, false, false},
+        {"flat", flat, false, false, false, 77.35, res::IDS_TEMKIN_AMOUNTS_FLAT},
+        {"flat but for the last bits", DegenerateLastBits({3.0, 7.0, 19.0, 50.0, 130.0}, 25.3), false, false, false, 77.35,
+         res::IDS_TEMKIN_AMOUNTS_FLAT},
         {"all negative", {{3.0, -1.0}, {7.0, -2.0}}, false, true},
         {"a NaN amount", With(line, 2, {10.0, kNaN}), true, false},
         {"an infinite amount", With(line, 2, {10.0, kInf}), true, false},
         {"a NaN pressure", With(line, 2, {kNaN, 20.0}), true, false},
         {"out of order", Reversed(line), true, false},
-        {"heat of adsorption 0", line, false, false, true},
+        {"heat of adsorption 0", line, false, false, true, 77.35, res::IDS_TEMKIN_NO_HEAT_OF_ADSORPTION},
         // Once a heat below 0.
-        {"falling amounts", falling, false, false},
+        {"falling amounts", falling, false, false, false, 77.35, res::IDS_TEMKIN_AMOUNTS_FALL},
         // Collected data without a temperature source answer 0 K: once a heat of 0 +- 0.
         {"0 K", line, false, true, false, 0.0},
         {"-77.35 K", line, false, true, false, -77.35},
@@ -481,6 +620,9 @@ TEST_F(DegenerateTemkinTest, TemkinFailsWithoutAFiniteConstantAndReportsOnlyNumb
         list.Append(sample.MakeDataSet(c.temperature));
         EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
         EXPECT_EQ(DegenerateCount(kind, res::IDS_TEMKIN_NO_FIT), c.refused ? 1u : 0u);
+        for (unsigned id : {res::IDS_TEMKIN_ONE_PRESSURE, res::IDS_TEMKIN_NO_AMOUNT, res::IDS_TEMKIN_AMOUNTS_FLAT,
+                            res::IDS_TEMKIN_AMOUNTS_FALL, res::IDS_TEMKIN_NOT_FINITE, res::IDS_TEMKIN_NO_HEAT_OF_ADSORPTION})
+            EXPECT_EQ(DegenerateCount(kind, id), id == c.reason ? 1u : 0u) << id;
         EXPECT_GE(kind.GetHeatResult(), 0.0);
         EXPECT_TRUE(AllFinite({kind.GetHeatResult(), kind.GetHeatResultError(), kind.GetTemkinConstant(),
                                kind.GetTemkinConstantError(), kind.m_Fit.slope, kind.m_Fit.intercept}));
@@ -490,6 +632,75 @@ TEST_F(DegenerateTemkinTest, TemkinFailsWithoutAFiniteConstantAndReportsOnlyNumb
         } else {
             EXPECT_EQ(kind.GetTemkinConstant(), 0.0);
         }
+    }
+}
+
+// A micropore filling's plateau that a free-space error tilts down by 0.27 %, as an instrument
+// records it: Langmuir's own case, and a line of Freundlich, Temkin and alpha-s a little below 0.
+// Each kind fits it as it is (the validation names an exponent or a heat below 0); once all but
+// Langmuir refused it, Freundlich saying that fewer than two points were positive.
+TEST_F(DegenerateTemkinTest, SurfaceKindsFitAPlateauThatSettlesAsItIs) {
+    const Rows plateau = {{76.0, 148.0}, {114.0, 147.9}, {152.0, 147.8}, {190.0, 147.7}, {228.0, 147.6}};
+    {
+        FTSample sample;
+        sample.SetAbsoluteRows(plateau);
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        Rows logs, lns;
+        for (const auto& [p, v] : plateau) {
+            logs.emplace_back(std::log10(p), std::log10(v));
+            lns.emplace_back(std::log(p), v);
+        }
+        CFreundlichReportType& freundlich = *sample.freundlich;
+        ASSERT_TRUE(freundlich.DoPlotReport(list, 1));
+        EXPECT_NEAR(freundlich.m_Fit.slope, DegenerateLine(logs).first, 1e-12);
+        EXPECT_NEAR(freundlich.m_ExponentN, 1.0 / DegenerateLine(logs).first, 1e-6 * std::fabs(freundlich.m_ExponentN));
+        EXPECT_LT(freundlich.m_ExponentN, 0.0);
+        EXPECT_TRUE(AllFinite({freundlich.m_FreundlichConstant, freundlich.m_FreundlichConstantError, freundlich.m_ExponentNError}));
+        CTemkinReportType& temkin = *sample.temkin;
+        ASSERT_TRUE(temkin.DoPlotReport(list, 1));
+        EXPECT_NEAR(temkin.m_Fit.slope, DegenerateLine(lns).first, 1e-9);
+        EXPECT_LT(temkin.GetHeatResult(), 0.0);
+        EXPECT_TRUE(AllFinite({temkin.GetHeatResult(), temkin.GetHeatResultError(), temkin.GetTemkinConstant(),
+                               temkin.GetTemkinConstantError()}));
+    }
+    {
+        LangmuirSample sample;
+        sample.SetPressureRows(plateau);
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        CLangmuirReportType& kind = *sample.langmuir;
+        ASSERT_TRUE(kind.DoPlotReport(list, 1));
+        Rows transform;
+        for (const auto& [p, v] : plateau) transform.emplace_back(p, p / v);
+        EXPECT_NEAR(kind.m_MonolayerCapacity, 1.0 / DegenerateLine(transform).first, 1e-9 * kind.m_MonolayerCapacity);
+        EXPECT_GT(kind.m_SurfaceArea, 0.0);
+    }
+    {
+        AlphaSSample sample(u"/data/alphas.SMP", true, false);
+        sample.alphas->range.Set(0.0, 1.0, 1);
+        sample.alphas->m_ReferenceCurve.RemoveAll();
+        for (double p : {0.05, 0.2, 0.4, 0.6, 0.8}) AlphaSSample::AppendPoint(sample.alphas->m_ReferenceCurve, p, p / 0.4);
+        sample.alphas->m_AlphaSFrom = DAlphaS(0.0);
+        sample.alphas->m_AlphaSTo = DAlphaS(3.0);
+        sample.alphas->m_ReferenceArea = DSurfaceArea0(10.0);
+        // The same amounts from P/Po 0.1 to 0.4, where the area takes its amount.
+        Rows relative, transformed;
+        const double pressures[] = {0.1, 0.175, 0.25, 0.325, 0.4};
+        for (std::size_t i = 0; i < plateau.size(); ++i) {
+            relative.emplace_back(pressures[i], plateau[i].second);
+            transformed.emplace_back(pressures[i] / 0.4, plateau[i].second);
+        }
+        sample.SetRelativeRows(relative);
+        GADList list;
+        list.Append(sample.MakeDataSet());
+        CAlphaSReportType& kind = *sample.alphas;
+        ASSERT_TRUE(kind.DoPlotReport(list, 1));
+        EXPECT_NEAR(kind.GetFit().slope, DegenerateLine(transformed).first, 1e-6);
+        DSurfaceArea0 area;
+        ASSERT_TRUE(kind.ComputeSurfaceArea(area));
+        EXPECT_LT(area.Get(), 0.0);
+        EXPECT_NEAR(area.Get(), 10.0 * kind.GetFit().slope / 147.6, 1e-9);
     }
 }
 

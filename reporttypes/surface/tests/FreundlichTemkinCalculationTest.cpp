@@ -175,16 +175,19 @@ TEST_F(FreundlichTemkinCalculationTest, RunsRefuseCountsAndFailInvalidFits) {
     EXPECT_FALSE(t.DoPlotReport(list, 65536));
     EXPECT_EQ(t.GetErrorTexts().back(), noData + t.GetClassName());
 
-    // Two points at the same pressure: no valid line, the report is not generated.
+    // Two points at the same pressure: no valid line, the report is not generated, and its
+    // error part says why.
     sample.SetAbsoluteRows({{100.0, 4.0}, {100.0, 6.0}});
     GADList same;
     same.Append(sample.MakeDataSet());
-    for (CReportType* kind : {static_cast<CReportType*>(sample.freundlich.get()), static_cast<CReportType*>(sample.temkin.get())}) {
+    const std::pair<CReportType*, unsigned> kinds[] = {{sample.freundlich.get(), res::IDS_FREUNDLICH_ONE_PRESSURE},
+                                                       {sample.temkin.get(), res::IDS_TEMKIN_ONE_PRESSURE}};
+    for (const auto& [kind, reason] : kinds) {
         const std::size_t before = kind->GetErrorTexts().size();
         EXPECT_FALSE(kind->DoPlotReport(same, 1));
         const std::vector<CStr> added(kind->GetErrorTexts().begin() + static_cast<std::ptrdiff_t>(before),
                                       kind->GetErrorTexts().end());
-        EXPECT_EQ(added, std::vector<CStr>{CStr(res::IDS_FT_PRIMARY_NOTICE)});
+        EXPECT_EQ(added, (std::vector<CStr>{CStr(res::IDS_FT_PRIMARY_NOTICE), CStr(reason)}));
     }
     EXPECT_TRUE(sample.freundlich->AnyDataSetFailed());
     // A stale fit of an earlier data set is never handed on.

@@ -2,6 +2,7 @@
 // sample's settings, the total area from the running kind's source), one shared kernel record
 // a data set, and the notices and messages of the run.
 
+#include "reporttypebase/AmountTrend.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypes/surface/bet/CBETReportType.h"
 #include "reporttypes/surface/langmuir/CLangmuirReportType.h"
@@ -32,6 +33,18 @@ double TPlotAreaFromKind(const CTPlotReportType& running, const GAD& dataSet, Re
     else
         area = kind->GetSurfaceArea(dataSet);
     return std::isfinite(area) ? area : 0.0;
+}
+
+// The amounts of the points the line was fitted through fall past a plateau's settling: the film
+// thickens as the pressure rises, so the thickness orders them as the pressure would.
+bool TPlotAmountsFall(const CTPlotCalc& calc) {
+    const std::size_t n = std::min(calc.m_Thicknesses.GetCount(), calc.m_Quantities.GetCount());
+    const auto thickness = [&](std::size_t i) {
+        const auto k = static_cast<std::uint32_t>(i);
+        return calc.m_Quantities[k] >= 0.0 ? calc.m_Thicknesses[k] : std::numeric_limits<double>::quiet_NaN();
+    };
+    const auto amount = [&](std::size_t i) { return calc.m_Quantities[static_cast<std::uint32_t>(i)]; };
+    return AmountTrendOver(n, thickness, amount, calc.m_ThicknessMin, calc.m_ThicknessMax) == EAmountTrend::Falling;
 }
 
 } // namespace
@@ -93,7 +106,10 @@ bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
         }
         CollectInput(input, dataSet);
         m_Calcs.push_back(MakeTPlotCalc(input));
-        const std::int32_t status = m_Calcs.back()->m_Status;
+        CTPlotCalc& calc = *m_Calcs.back();
+        if ((calc.m_Status == CTPlotCalc::Fitted || calc.m_Status == CTPlotCalc::FittedWithoutTotalArea) && TPlotAmountsFall(calc))
+            calc.Withdraw(CTPlotCalc::AmountsFall);
+        const std::int32_t status = calc.m_Status;
         if (status == CTPlotCalc::Fitted) {
             AddResultNotice(m_ResultNotice);
             return EDataSetOutcome::Usable;
@@ -106,11 +122,13 @@ bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
         case CTPlotCalc::TooFewPointsInRange: AddErrorMessage(res::IDS_TPLOT_TOO_FEW_IN_RANGE); break;
         case CTPlotCalc::TooFewPoints: AddErrorMessage(res::IDS_TPLOT_TOO_FEW_POINTS); break;
         case CTPlotCalc::NoThicknessFunction: AddErrorMessage(res::IDS_TPLOT_NO_EQUATION); break;
+        case CTPlotCalc::AmountsFall: AddErrorMessage(res::IDS_TPLOT_AMOUNTS_FALL); break;
         default: break;
         }
-        // Without a total area, or with too few points in the range, a primary data set still
-        // makes the report.
-        const bool reportable = status == CTPlotCalc::FittedWithoutTotalArea || status == CTPlotCalc::TooFewPointsInRange;
+        // Without a total area, or without a line over the range, a primary data set still makes
+        // the report: its points and their thicknesses show why.
+        const bool reportable = status == CTPlotCalc::FittedWithoutTotalArea || status == CTPlotCalc::TooFewPointsInRange
+                                || status == CTPlotCalc::AmountsFall;
         return reportable ? EDataSetOutcome::FailedGoesOn : EDataSetOutcome::Failed;
     });
 }

@@ -61,6 +61,11 @@ double TPlotPressureToDisplay(double v) { return DPressureRel::Descriptor().form
 
 bool TPlotInRange(const CTPlotCalc& r, double t) { return r.m_ThicknessMin <= t && t <= r.m_ThicknessMax; }
 
+// A record whose line stands; any other holds no figure to show.
+bool TPlotFitted(const CTPlotCalc& r) {
+    return r.m_Status == CTPlotCalc::Fitted || r.m_Status == CTPlotCalc::FittedWithoutTotalArea;
+}
+
 bool TPlotShowsMicroporeArea(const CTPlotCalc& r) {
     return r.m_MicroporeVolume > 0.0 && r.m_TotalArea > r.m_ExternalArea;
 }
@@ -164,7 +169,8 @@ CReportDataItemBase* CTPlotReportType::MakeReportPart(int part, CReportModel& mo
         CReportTableData* pointsItem = points.GetItem(equationItem);
 
         std::int32_t gap = 6;
-        if (!TPlotShowsMicroporeArea(r)) {
+        // The note explains the results' "*", which a record without a line does not show.
+        if (TPlotFitted(r) && !TPlotShowsMicroporeArea(r)) {
             CReportTextData* note = page.AddTextItem();
             note->SetText(CTableCellText(CStr(u"* ") + CStr(res::IDS_TPLOT_NOTE), {}));
             note->SetStyleSlot(1);
@@ -215,8 +221,9 @@ void CTPlotReportType::GraphAxes(CReportGraphData& graph) const {
 
 void CTPlotReportType::FillResultsTable(CLabelValueTable& table, GADList& list) const {
     const CTPlotCalc& r = GetCalc(0);
-    if (r.m_Status != CTPlotCalc::Fitted && r.m_Status != CTPlotCalc::FittedWithoutTotalArea
-        && r.m_Status != CTPlotCalc::TooFewPointsInRange) {
+    // Without a line (too few points in the range, amounts that fall) the zeros of the record
+    // are no results: the page says why in its error part.
+    if (!TPlotFitted(r)) {
         table.AddRowByIds(res::IDS_TPLOT_NO_RESULTS_LABEL, res::IDS_TPLOT_NO_RESULTS);
         return;
     }
@@ -307,6 +314,8 @@ void CTPlotReportType::UpdateDataSetCurves(CReportGraphCurve& curve, const GAD& 
         curve.fitLine->Assign(CPolynomialCurve(line));
     else
         SetCurveFitLine(curve, line.GetCoefficient(1), line.GetCoefficient(0));
+    // A record without a line draws none: its zeros would lie along the axis as a fitted line.
+    if (curve.fitLine) curve.fitLine->SetVisible(TPlotFitted(r));
     if (CReportGraphCurve* outside = GetLinkedCurve(curve)) {
         outside->ClearPoints();
         outside->SetPoints(outX, outY);
