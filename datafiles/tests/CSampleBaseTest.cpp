@@ -6,6 +6,7 @@
 #include "datafiles/IMainFrame.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "datafiles/tests/SmallSample.h"
+#include "platform/sys/tests/ScopedFileSizeLimit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -210,6 +211,24 @@ TEST_F(SampleBaseTest, SavedUnderANameWhereNoFolderListCanBeMadeTheSampleIsInPla
             told.push_back(entry.text);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].Str().find(u"unable to open database file"), std::u16string::npos) << told[0].ToUtf8();
+}
+
+// A new sample's first save stopped part-way (a file-size limit): nothing of the file stays, and
+// the next save, with room, writes the whole sample.
+TEST_F(SampleBaseTest, AFirstSaveStoppedPartWayLeavesNoFileAndTheNextWritesItWhole) {
+    const auto p = dir / "new.SMP";
+    auto sample = Open(p, VHI_EXCLUSIVE);
+    ASSERT_TRUE(sample->IsOpen());
+    sample->info.SetComment(CStr(u"Alumina 6"));
+    {
+        const CScopedFileSizeLimit limit(14600);  // the new file's header and directory fit
+        EXPECT_EQ(sample->SaveAs(CFileSpec()), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(p));
+    EXPECT_EQ(sample->SaveAs(CFileSpec()), 1);
+    auto back = Open(p, VHI_READ_ONLY);
+    EXPECT_EQ(back->info.GetComment(), CStr(u"Alumina 6"));
+    EXPECT_EQ(CSubsetFile(Spec(p), Key(p), 1).GetAttribute(4), u"Alumina 6");
 }
 
 TEST_F(SampleBaseTest, NextNameSkipsTakenNamesAndStopsAfterOneRound) {
