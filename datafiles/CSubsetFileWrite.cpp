@@ -239,13 +239,15 @@ int CSubsetFile::StoreInFolderList() {
         return 1;
     }
     // The file itself is written: the list is only behind, and catches up when the folder is
-    // listed next. Told once while it stays behind, with SQLite's word for why.
+    // listed next. Told once while it stays behind, with SQLite's word for why, as a warning
+    // (severity 1), not as the error of a failed save.
     const CStr& cause = manager->GetListFailure();
     if (!m_unlistedTold && !cause.IsEmpty()) {
         m_unlistedTold = true;
         const std::filesystem::path list = m_path.parent_path() / CFolderAttributeDb::kDatabaseName;
         LogWarning(CStr(FormatFromResource(res::IDS_FOLDER_LIST_BEHIND) % m_spec.GetFullPath() %
-                        CStr::FromUtf8(list.string()) % cause));
+                        CStr::FromUtf8(list.string()) % cause),
+                   1);
     }
     return 0;
 }
