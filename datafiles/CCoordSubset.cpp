@@ -227,7 +227,15 @@ int CCoordSubset::SaveAs(const CFileSpec& spec, bool clearTarget) {
     const auto mode = GetAccessMode();
     if (mode != VHI_EXCLUSIVE && mode != VHI_SAMPLE_MODIFIABLE) return 0;
     Flush();
-    return SaveToFile(GetSubsetFile());
+    return SaveToOwnFile(GetSubsetFile());
+}
+
+int CCoordSubset::SaveToOwnFile(CSubsetFile* file) {
+    // A document's first save makes its file: one that fails leaves no part of it behind.
+    const bool first = file && !file->HasStream();
+    const int written = SaveToFile(file);
+    if (!written && first) file->DiscardNewFile();
+    return written;
 }
 
 std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, CSubsetFile* current, int& written) {
@@ -278,9 +286,10 @@ std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, 
         written = 0;
         return nullptr;
     }
-    auto target = manager->OpenDocumentFile(this, spec, VHI_EXCLUSIVE, 1);
-    if (target && target->GetAttributeGroup().GetCount() > 0)
-        manager->StoreFileRecord(spec, target->GetAttributeGroup(), spec.GetLastWriteTime());
+    // The document is in place: a folder list that cannot take it does not undo the save (it
+    // catches up later), so the file is opened without asking for the list.
+    auto target = manager->OpenDocumentFile(this, spec, VHI_EXCLUSIVE, 0);
+    if (target && target->GetAttributeGroup().GetCount() > 0) target->StoreInFolderList();
     return target;
 }
 
@@ -358,7 +367,7 @@ int CCoordSubset::LoadFromFileSpec(const CFileSpec& spec, std::int32_t mode) { r
 
 int CCoordSubset::SaveToFileSpec(const CFileSpec& spec) {
     CSubsetFile* current = GetSubsetFile();
-    if (current && (spec.IsEmpty() || spec == current->GetFileSpec())) return SaveToFile(current);
+    if (current && (spec.IsEmpty() || spec == current->GetFileSpec())) return SaveToOwnFile(current);
     return SaveAs(spec);
 }
 

@@ -158,6 +158,9 @@ private:
     // succeeded; the file at `spec` then opens for this object. Null when anything failed, and
     // `spec` is as it was.
     std::shared_ptr<CSubsetFile> SaveReplacing(const CFileSpec& spec, CSubsetFile* current, int& written);
+    // SaveToFile into the document's own file; when that was its first save and it failed, the
+    // file it began is removed.
+    int SaveToOwnFile(CSubsetFile* file);
 
     bool m_open = false;
     CCoordSubset* m_parent = nullptr;

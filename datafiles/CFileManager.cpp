@@ -147,7 +147,10 @@ CFolderAttributeDb* CFileManager::GetFolderDatabase(const CFileSpec& path) {
     for (auto& db : m_databases)
         if (db->IsFolder(file)) return db.get();
     auto db = std::make_unique<CFolderAttributeDb>(file.parent_path(), m_applicationItems);
-    if (!db->IsUsable()) return nullptr;
+    if (!db->IsUsable()) {
+        m_listFailure = db->GetLastFailure();
+        return nullptr;
+    }
     m_databases.push_back(std::move(db));
     return m_databases.back().get();
 }
@@ -180,8 +183,13 @@ bool CFileManager::SetFileAttribute(const CFileSpec& path, std::int32_t id, cons
 }
 
 int CFileManager::StoreFileRecord(const CFileSpec& path, const CFAttrGroup& group, std::int64_t time) {
+    // A work file is no document: its folder's list never holds it.
+    if (CFileSpec::IsWorkFileName(path.GetFileName())) return 1;
+    m_listFailure = CStr();
     if (!MakeCurrentDatabase(path)) return 0;
-    return m_currentDatabase->UpdateFileRecord(SystemPath(path), group, time) ? 1 : 0;
+    if (m_currentDatabase->UpdateFileRecord(SystemPath(path), group, time)) return 1;
+    m_listFailure = m_currentDatabase->GetLastFailure();
+    return 0;
 }
 
 std::int32_t CFileManager::FindFilesByAttributes(const CFileSpec& path, std::vector<SFileSearchHit>& hits,

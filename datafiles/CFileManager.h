@@ -58,8 +58,11 @@ public:
     CStr GetFileAttribute(const CFileSpec& path, std::int32_t id);
     const std::int64_t& GetFileTime(const CFileSpec& path);
     bool SetFileAttribute(const CFileSpec& path, std::int32_t id, const CStr& text);
-    // Stores a saved file's attributes and write time; 0 when no database can be had.
+    // Stores a saved file's attributes and write time; 0 when no database can be had or the
+    // store failed (GetListFailure says why). A work file is never stored (answer 1).
     int StoreFileRecord(const CFileSpec& path, const CFAttrGroup& group, std::int64_t time);
+    // SQLite's text of why the last StoreFileRecord stored nothing; empty when nothing says.
+    const CStr& GetListFailure() const { return m_listFailure; }
     std::int32_t FindFilesByAttributes(const CFileSpec& path, std::vector<SFileSearchHit>& hits,
                                        const std::vector<SFAttrItem>& include, const std::vector<SFAttrItem>& exclude);
     const std::vector<SFAttrItem>& SetApplicationItems(const std::vector<SFAttrItem>& items);
@@ -106,4 +109,5 @@ private:
     std::set<CStr, CStrLess> m_knownNames;
     std::map<std::uint16_t, CFileSpec> m_templatePaths;
     bool m_readingTemplate = false;
+    CStr m_listFailure;
 };

@@ -214,10 +214,11 @@ bool CFolderAttributeDb::TableExists(const char16_t* table) {
     return StepWithRetry(s.get()) == SQLITE_ROW;
 }
 
-void CFolderAttributeDb::LogFailure(bool warning) const {
+void CFolderAttributeDb::LogFailure(bool warning) {
     const char16_t* text = m_db ? static_cast<const char16_t*>(sqlite3_errmsg16(m_db)) : u"";
+    m_lastFailure = CStr(text);
     const CStr message(FormatFromResource(res::IDS_FOLDER_DATABASE_FAILED) % CStr(sys::Utf8ToUtf16(m_path.string())) %
-                       CStr(text));
+                       m_lastFailure);
     if (warning) LogWarning(message);
     else LogInformation(message);
 }
@@ -314,10 +315,16 @@ bool CFolderAttributeDb::DeleteAttributes(const CStr& storedName) {
 }
 
 bool CFolderAttributeDb::StoreAttributes(const SFolderFileRecord& record) {
+    // Until a store of its record succeeds, the file is read again at every search.
+    m_unlisted.insert(record.name);
     if (!Execute(u"BEGIN IMMEDIATE TRANSACTION")) return false;
     const CStr stored = StoredName(record.name);
     auto fail = [&] {
+        // SQLite may have rolled back itself (a full disk does): the failure that stopped the
+        // store stays its cause, not the rollback's "no transaction".
+        const CStr cause = m_lastFailure;
         (void)Execute(u"ROLLBACK");
+        m_lastFailure = cause;
         return false;
     };
     {
@@ -341,6 +348,7 @@ bool CFolderAttributeDb::StoreAttributes(const SFolderFileRecord& record) {
     if (!UpdateLastModified(stored, LastWriteTime(file))) return fail();
     if (!Execute(u"COMMIT")) return fail();
     m_records[record.name] = record;
+    m_unlisted.erase(record.name);
     return true;
 }
 
@@ -481,10 +489,11 @@ int CFolderAttributeDb::Search(std::vector<SFileSearchHit>& hits, const std::vec
             // every other test below also passes over it, so the order does not matter.
             const bool viewsValid = reloads == m_reloads;
             const auto known = viewsValid ? knownTimes.find(wide) : knownTimes.end();
-            if (known != knownTimes.end() && known->second == time) continue;
+            const bool unlisted = !m_unlisted.empty() && m_unlisted.count(CStr(wide)) != 0;
+            if (!unlisted && known != knownTimes.end() && known->second == time) continue;
             const CStr name(wide);
-            if (name == kDatabaseName || name == kCacheName) continue;
-            if (known == knownTimes.end())
+            if (name == kDatabaseName || name == kCacheName || CFileSpec::IsWorkFileName(name)) continue;
+            if (!unlisted && known == knownTimes.end())
                 if (auto it = m_records.find(name); it != m_records.end() && it->second.time == time) continue;
             if (auto it = m_failed.find(name); it != m_failed.end() && it->second == time) continue;
             if (reread > 100 && !asked) {

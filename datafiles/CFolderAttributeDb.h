@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,8 @@ public:
         return UpdateAttributes(file, std::vector<SFAttrItem>{item});
     }
     bool UpdateFileRecord(const std::filesystem::path& file, const CFAttrGroup& group, std::int64_t time);
+    // SQLite's text of the last statement that failed here; empty before any failed.
+    const CStr& GetLastFailure() const { return m_lastFailure; }
 
     struct Less {
         bool operator()(const CStr& a, const CStr& b) const { return a < b; }
@@ -117,13 +120,16 @@ private:
     void CollectHits(std::vector<SFileSearchHit>& hits, const std::vector<SFAttrItem>& include,
                      const std::vector<SFAttrItem>& exclude) const;
     const SFolderFileRecord* FindRecord(const std::filesystem::path& file) const;
-    void LogFailure(bool warning) const;
+    void LogFailure(bool warning);
     bool ReadAttributes(const std::filesystem::path& file, CFAttrGroup& group) const;
 
     RecordMap m_records;
     // Files that could not be read, with the write time they had then: not opened again until
     // they change.
     std::map<CStr, std::int64_t, Less> m_failed;
+    // Files whose record in the database is not what was last put in m_records (a store failed).
+    std::set<CStr, Less> m_unlisted;
+    CStr m_lastFailure;
     std::int64_t m_folderTime = 0;
     std::pair<std::int64_t, std::int64_t> m_folderStamp{0, 0};
     std::uint64_t m_reloads = 0;  // times Load emptied m_records

@@ -180,8 +180,9 @@ int CSampleBase::SaveToFile(CSubsetFile* file) {
     if (IsTopLevel()) {
         WriteDocumentAttributes(file);
         // The status and description live in the attribute section: a save that could not
-        // write it has not saved the sample.
-        ok = file->SaveAttributes() != 0 ? 1 : 0;
+        // write it has not saved the sample. The folder's list is a copy, which catches up.
+        file->SaveAttributes();
+        ok = file->WereAttributesSaved() ? 1 : 0;
         if (ok) m_statusHeld = false;
     }
     NotifySampleSaved(GetFileSpec(), file->GetFileSpec());

@@ -384,20 +384,34 @@ bool CSubsetFile::CreateFile() {
         ok = false;
     }
     m_stream->close();
+    m_created = true;
     if (!ok) {
-        // The file was missing before: what a failed start made of it is nobody's data, and a
-        // later write starts again from nothing.
-        m_stream.reset();
-        std::filesystem::remove(m_path, ec);
-        m_header.directoryPosition = kNoPosition;
-        m_header.directorySize = 0;
-        m_directoryImage.clear();
+        DiscardNewFile();
         return false;
     }
     m_stream->open(m_path, std::ios::in | std::ios::out | std::ios::binary);
     m_use = Use::kNone;
     if (*m_stream) OpenWriteHandle();
     return ok;
+}
+
+void CSubsetFile::DiscardNewFile() {
+    if (!m_created) return;
+    // The file was missing before: what a failed start made of it is nobody's data, and a
+    // later write starts again from nothing.
+    while (!m_segments.empty()) m_segments.front()->Close(segmentreason::kStreamFailed);
+    CloseWriteHandle();
+    m_stream.reset();
+    std::error_code ec;
+    std::filesystem::remove(m_path, ec);
+    m_created = false;
+    m_fileSize = 0;
+    m_use = Use::kNone;
+    m_unflushed = false;
+    m_header.directoryPosition = kNoPosition;
+    m_header.directorySize = 0;
+    m_directory.Reset();
+    m_directoryImage.clear();
 }
 
 bool CSubsetFile::ReadAt(std::uint64_t position, std::size_t count, std::string& out) {

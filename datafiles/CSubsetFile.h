@@ -103,6 +103,9 @@ public:
     bool ReadSection(ISubsetSection& data, CBaseVHI* asker = nullptr);
     [[nodiscard]] bool WriteSubset(ISubsetSection& data);
     bool CreateFile();
+    // After a first save that failed: the file this object created for it is removed, and the
+    // object stands as before its first write (open as new). Nothing for a file it did not make.
+    void DiscardNewFile();
     bool Reopen();
     bool Rewind();
 
@@ -128,6 +131,12 @@ public:
     // Writes the attribute section and mirrors it in the folder's attribute database; the
     // database's answer, 0 when there is none or nothing was written.
     int SaveAttributes();
+    // Whether the last SaveAttributes wrote the attribute section into the file (whatever the
+    // database answered).
+    bool WereAttributesSaved() const { return m_attributesSaved; }
+    // Stores the attribute group and the file's write time in its folder's attribute database;
+    // 0 when that could not be done (told once while it stays so).
+    int StoreInFolderList();
 
     bool IsOpen() const { return m_open; }
     bool IsReadOnly() const { return m_readOnly; }
@@ -211,5 +220,8 @@ private:
     CSectionReadBuffer m_readBuffer; // and on their way in
     int m_readDepth = 0;             // section reads under way: a nested one gets its own buffer
     bool m_nestedRead = false;       // a nested read moved the stream under the outer one
+    bool m_created = false;          // this object made the file (see DiscardNewFile)
+    bool m_attributesSaved = false;  // see WereAttributesSaved
+    bool m_unlistedTold = false;     // the folder's list could not take this file, and the user knows
     std::vector<CSeqFileSegment*> m_segments; // newest first
 };

@@ -2,6 +2,7 @@
 
 #include "datafiles/CContainerSection.h"
 #include "datafiles/CFileManager.h"
+#include "datafiles/CFolderAttributeDb.h"
 #include "datafiles/CSeqFileSegment.h"
 #include "datafiles/ISubsetSection.h"
 #include "datafiles/ReusedStream.h"
@@ -222,9 +223,31 @@ bool CSubsetFile::WriteAttributes() {
 }
 
 int CSubsetFile::SaveAttributes() {
+    m_attributesSaved = false;
     if (!m_stream || m_readOnly) return 0;
     if (!WriteAttributes()) return 0;
+    m_attributesSaved = true;
     Settle();
+    return StoreInFolderList();
+}
+
+int CSubsetFile::StoreInFolderList() {
     auto* manager = CFileManager::GetInstance();
-    return manager ? manager->StoreFileRecord(m_spec, m_attributes.group, m_spec.GetLastWriteTime()) : 0;
+    if (!manager) return 0;
+    if (manager->StoreFileRecord(m_spec, m_attributes.group, m_spec.GetLastWriteTime())) {
+        m_unlistedTold = false;
+        return 1;
+    }
+    // The file itself is written: the list is only behind, and catches up when the folder is
+    // listed next. Told once while it stays behind, with SQLite's word for why, as a warning
+    // (severity 1), not as the error of a failed save.
+    const CStr& cause = manager->GetListFailure();
+    if (!m_unlistedTold && !cause.IsEmpty()) {
+        m_unlistedTold = true;
+        const std::filesystem::path list = m_path.parent_path() / CFolderAttributeDb::kDatabaseName;
+        LogWarning(CStr(FormatFromResource(res::IDS_FOLDER_LIST_BEHIND) % m_spec.GetFullPath() %
+                        CStr::FromUtf8(list.string()) % cause),
+                   1);
+    }
+    return 0;
 }

@@ -63,7 +63,7 @@ bool TellFileWriteFailure(int errorNumber, const CFileSpec& file, ui::Window* ow
     case EFileWriteFailure::kOther: break;
     }
     if (errorNumber > 0) ShowMessage(CStr(format(res::IDS_WRITE_FAILED_BECAUSE) % path % ErrorNumberText(errorNumber)), owner, 2);
-    else ShowMessage(CStr(format(res::IDS_FILE_NOT_WRITABLE) % path), owner, 2);
+    else ShowMessage(CStr(format(res::IDS_WRITE_FAILED_UNTOLD) % path), owner, 2);
     return false;
 }
 

@@ -502,6 +502,17 @@ bool CFileSpec::MakeTempFile(const CStr& folder, const CStr& prefix) {
     return true;
 }
 
+bool CFileSpec::IsWorkFileName(const CStr& fileName) {
+    const std::u16string& name = fileName.Str();
+    constexpr std::size_t kPrefix = 4, kUnique = 6;
+    if (name.size() < kPrefix + kUnique || (name.size() > kPrefix + kUnique && name[kPrefix + kUnique] != u'.')) return false;
+    const CStr prefix(name.substr(0, kPrefix));
+    if (prefix.CompareNoCaseText(u"~vht") != 0 && prefix.CompareNoCaseText(u"~fpi") != 0) return false;
+    return std::all_of(name.begin() + kPrefix, name.begin() + kPrefix + kUnique, [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    });
+}
+
 bool CFileSpec::DoWrite(std::ostream& out) const {
     WriteLE<std::uint8_t>(out, 0xE0);
     WriteLE<std::uint16_t>(out, 1);

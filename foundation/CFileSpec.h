@@ -87,6 +87,10 @@ public:
     // Makes a new empty file in `folder` (the system's temporary folder when empty) whose name
     // begins with `prefix` ("vht" when empty) and takes its path; false leaves the path as it was.
     bool MakeTempFile(const CStr& folder, const CStr& prefix);
+    // Whether `fileName` (name and extension) is one the program gives a file it writes beside a
+    // document before it puts it in place: a work-file prefix ("~vht", "~fpi") and MakeTempFile's
+    // six characters. Such a file is no document, even when an ended write left it behind.
+    static bool IsWorkFileName(const CStr& fileName);
 
     // The path of this spec in the POSIX file system (UTF-8), each element found ignoring case
     // when it is not found as written.

@@ -61,6 +61,7 @@
 #include "report/model/ReportStyle.h"
 #include "reportwindows/graph/CReportGraphWin.h"
 #include "reportwindows/CReportModelFrame.h"
+#include "platform/sys/FileSizeSignal.h"
 #include "platform/ui/Application.h"
 #include "reportwindows/CReportStyleDialog.h"
 #include "reportwindows/ReportItemViews.h"
@@ -166,6 +167,9 @@ CNewUserReportCommand& NewUserReportCommand() {
 } // namespace
 
 void InstallSubsystems() {
+    // First: a save or export past the session's file-size limit is told as too large, never
+    // the end of the program (which the signal's default action would be).
+    sys::SetFileSizeSignalAside();
     // The main frame's export: a default destination, headings, contents and their extras on.
     FileReportServices().makeExportRun = [] {
         auto run = std::make_unique<SReportExportRun>();

@@ -224,6 +224,7 @@ bool IsStatusShown(std::int32_t status, std::uint32_t mask) {
 
 bool IncludeItem(const CFileSelector& selector, const CFileSpec& file, bool folder) {
     if (folder) return true;
+    if (CFileSpec::IsWorkFileName(file.GetFileName())) return false;
     if (file.GetExtension().CompareNoCaseText(u".LNK") == 0) return true;
     if (!MatchesFilterExtension(file.GetFileName(), selector.GetFilterList())) return false;
     CFileManager* manager = CFileManager::GetInstance();
@@ -400,9 +401,12 @@ public:
         return m_Handler.OnOverwrite(CFileSpec(CStr(path)));
     }
     bool IncludeItem(const std::u16string& path) override {
+        const CFileSpec file{CStr(path)};
+        // A work file of the program is never offered, whatever the kind of request.
+        if (CFileSpec::IsWorkFileName(file.GetFileName())) return false;
         const std::int32_t kind = m_Selector.GetRequest().kind;
         if (m_Selector.GetRequest().IsSaveKind() || kind < 3 || kind == 10) return true;
-        return ::IncludeItem(m_Selector, CFileSpec(CStr(path)), false);
+        return ::IncludeItem(m_Selector, file, false);
     }
     std::u16string ColumnText(const std::u16string& path, int column) override {
         CFileManager* manager = CFileManager::GetInstance();

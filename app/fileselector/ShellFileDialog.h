@@ -65,7 +65,8 @@ bool MatchesFilterExtension(const CStr& name, const CFileFilterList& list);
 // The item filter's status test: with mask 0 bit 128 hides; a mask below 256 must share a bit
 // with the translated status; a mask of 256 or more tests the status as stored.
 bool IsStatusShown(std::int32_t status, std::uint32_t mask);
-// The item filter: folders and links shown; other files by extension, status, application id.
+// The item filter: folders and links shown; the program's work files hidden; other files by
+// extension, status, application id.
 bool IncludeItem(const CFileSelector& selector, const CFileSpec& file, bool folder);
 
 // What the event handler decides when OK is pressed on a name.

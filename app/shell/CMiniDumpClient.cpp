@@ -1,5 +1,6 @@
 #include "app/shell/CMiniDumpClient.h"
 
+#include "platform/sys/FileSizeSignal.h"
 #include "platform/sys/ProgramFolder.h"
 
 #include <cerrno>
@@ -241,7 +242,13 @@ bool CMiniDumpClient::StartDumpWriter(const std::string& programFolder) {
     const char* argv[] = {writer.c_str(), sharedPath.c_str(), blockName.c_str(), requestArg.c_str(), doneArg.c_str(),
                           nullptr};
     pid_t child = -1;
-    if (posix_spawn(&child, writer.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) child = -1;
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) == 0) {
+        if (!sys::RestoreFileSizeSignalFor(attributes) ||
+            posix_spawn(&child, writer.c_str(), nullptr, &attributes, const_cast<char* const*>(argv), environ) != 0)
+            child = -1;
+        posix_spawnattr_destroy(&attributes);
+    }
     close(request[0]);
     close(done[1]);
     close(blockFd);

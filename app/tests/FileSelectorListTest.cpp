@@ -410,6 +410,40 @@ TEST_F(FileSelectorList, OwnFilesWithoutAStatusAreListedUnderTheirType) {
     }
 }
 
+// A save broken off (the program ended meanwhile) leaves its work files in the folder: the
+// reserved name and the partial document. No dialog ever offers them.
+TEST_F(FileSelectorList, TheProgramsWorkFilesAreNeverOffered) {
+    Data("ini/data/silica.SMP", 2, "Dravelin", "Silica");
+    Data("ini/data/~vhtA1b2C3.SMP", 2, "Dravelin", "cut short");
+    Data("ini/data/~vhtA1b2C3.TMP", 2);
+    manager_->FindFilesByAttributes(FolderSpecOf("ini/data"), hits_, {}, {});
+    for (const std::int32_t kind : {5, 15, 3}) {
+        SCOPED_TRACE(kind);
+        SBrowseInfo request = GetFileTypeBrowseInfo(kind);
+        CFileSelector selector(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 0, CStr(), nullptr);
+        bool listed = false;
+        script_.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
+            for (int type = 1; type <= static_cast<int>(dialog.GetTypes().size()); ++type) {
+                dialog.SetTypeIndex(type);
+                ASSERT_TRUE(WaitForListing(dialog));
+                for (const std::u16string& shown : dialog.GetShownFiles())
+                    EXPECT_NE(shown.rfind(u"~vht", 0), 0u) << CStr(shown).ToUtf8();
+            }
+            listed = true;
+            dialog.Cancel();
+        });
+        EXPECT_FALSE(selector.Run());
+        EXPECT_TRUE(listed);
+    }
+    SBrowseInfo request = GetFileTypeBrowseInfo(11);
+    CFileSelector selector(&request, Folder("ini/data"), nullptr, 0, CStr(), nullptr);
+    script_.AnswerDialog([&](ui::Dialog& dialog) {
+        EXPECT_EQ(Rows(ui::test::Control(dialog, CFileSelector::IDC_LIST)), (std::vector<std::u16string>{u"silica.SMP"}));
+        ui::test::Click(ui::test::Control(dialog, ui::IDCANCEL));
+    });
+    EXPECT_FALSE(selector.Run());
+}
+
 TEST_F(FileSelectorList, FileDialogOkRefusesForeignApplicationsAndStatuses) {
     Data("ini/data/ours.SMP", 2, "Dravelin");
     Data("ini/data/foreign.SMP", 2, "Elsewhere");

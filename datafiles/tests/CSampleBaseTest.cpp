@@ -1,14 +1,17 @@
 #include "datafiles/CBaseEvtNotify.h"
 #include "datafiles/CSampleBase.h"
+#include "datafiles/CFolderAttributeDb.h"
 #include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CollectedDataBase.h"
 #include "datafiles/IMainFrame.h"
 #include "datafiles/tests/DataObjectFixture.h"
 #include "datafiles/tests/SmallSample.h"
+#include "platform/sys/tests/ScopedFileSizeLimit.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <set>
@@ -154,6 +157,78 @@ TEST_F(SampleBaseTest, SaveWritesTheAttributesThenTellsTheObserversInOrder) {
     // A file whose attribute section cannot be written has not been saved.
     auto readOnly = Open(p, VHI_READ_ONLY);
     EXPECT_EQ(readOnly->CSampleBase::SaveToFile(readOnly->GetSubsetFile()), 0);
+}
+
+// The folder's file list held by another program while a sample is saved: the sample file is
+// written and the save counts, the user is told once why the list is behind, and the next
+// listing of the folder brings the list up to date, the file's write time unchanged or not.
+TEST_F(SampleBaseTest, ASampleWrittenWhileTheFolderListCannotBeIsSavedAndTheListCatchesUp) {
+    const auto p = Document("s.SMP", u"2");
+    auto sample = Open(p, VHI_EXCLUSIVE);
+    std::vector<SFileSearchHit> hits;
+    ASSERT_EQ(manager->FindFilesByAttributes(Spec(p), hits, {}, {}), 0);
+    const auto written = std::filesystem::last_write_time(p);
+    const CFolderAttributeDb::SRetryPolicy policy = CFolderAttributeDb::RetryPolicy();
+    CFolderAttributeDb::RetryPolicy().maxSleeps = 0;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "VHTDIR.DB3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    sample->info.SetComment(CStr(u"Alumina 4"));
+    EXPECT_EQ(sample->SaveAs(CFileSpec()), 1);
+    EXPECT_EQ(sample->SaveAs(CFileSpec()), 1);
+    std::vector<CStr> told;
+    for (const SLogEntry& entry : PendingLogEntries())
+        if (entry.kind != ELogKind::Information) told.push_back(entry.text);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Str().find(u"was saved"), std::u16string::npos) << told[0].ToUtf8();
+    EXPECT_NE(told[0].Str().find(u"database is locked"), std::u16string::npos) << told[0].ToUtf8();
+    EXPECT_EQ(CSubsetFile(Spec(p), Key(p), 1).GetAttribute(4), u"Alumina 4");
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    CFolderAttributeDb::RetryPolicy() = policy;
+    std::filesystem::last_write_time(p, written);
+    ASSERT_EQ(manager->FindFilesByAttributes(Spec(p), hits, {}, {}), 0);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].description, u"Alumina 4");
+    EXPECT_EQ(CFolderAttributeDb(dir, {{0, u"Dravelin", 2}}).GetAttribute(p, 4), u"Alumina 4");
+}
+
+// Saved under a name into a folder whose list cannot be made at all (a folder stands where the
+// database belongs): the sample is in place and the save counts; the cause is told.
+TEST_F(SampleBaseTest, SavedUnderANameWhereNoFolderListCanBeMadeTheSampleIsInPlace) {
+    auto sample = Open(Document("s.SMP", u"2"), VHI_EXCLUSIVE);
+    const auto folder = dir / "unlisted";
+    std::filesystem::create_directories(folder / "VHTDIR.DB3");
+    sample->info.SetComment(CStr(u"Alumina 5"));
+    EXPECT_EQ(sample->SaveAs(Spec(folder / "t.SMP")), 1);
+    EXPECT_EQ(sample->GetFileSpec(), Spec(folder / "t.SMP"));
+    EXPECT_EQ(CSubsetFile(Spec(folder / "t.SMP"), Key(folder / "t.SMP"), 1).GetAttribute(4), u"Alumina 5");
+    std::vector<CStr> told;
+    for (const SLogEntry& entry : PendingLogEntries())
+        if (entry.kind == ELogKind::Warning && entry.text.Str().find(u"was saved") != std::u16string::npos)
+            told.push_back(entry.text);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].Str().find(u"unable to open database file"), std::u16string::npos) << told[0].ToUtf8();
+}
+
+// A new sample's first save stopped part-way (a file-size limit): nothing of the file stays, and
+// the next save, with room, writes the whole sample.
+TEST_F(SampleBaseTest, AFirstSaveStoppedPartWayLeavesNoFileAndTheNextWritesItWhole) {
+    const auto p = dir / "new.SMP";
+    auto sample = Open(p, VHI_EXCLUSIVE);
+    ASSERT_TRUE(sample->IsOpen());
+    sample->info.SetComment(CStr(u"Alumina 6"));
+    {
+        const CScopedFileSizeLimit limit(14600);  // the new file's header and directory fit
+        EXPECT_EQ(sample->SaveAs(CFileSpec()), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(p));
+    EXPECT_EQ(sample->SaveAs(CFileSpec()), 1);
+    auto back = Open(p, VHI_READ_ONLY);
+    EXPECT_EQ(back->info.GetComment(), CStr(u"Alumina 6"));
+    EXPECT_EQ(CSubsetFile(Spec(p), Key(p), 1).GetAttribute(4), u"Alumina 6");
 }
 
 TEST_F(SampleBaseTest, NextNameSkipsTakenNamesAndStopsAfterOneRound) {

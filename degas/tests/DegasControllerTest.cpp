@@ -12,6 +12,7 @@
 #include "editor/lists/CVHComboBoxField.h"
 #include "logging/instlog/AutoRestart.h"
 #include "logging/instlog/CInstLog.h"
+#include "platform/sys/tests/ScopedFileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,24 @@ TEST_F(DegasControllerTest, SampleRunStartsEndsOnceAndIsFreed) {
     EXPECT_FALSE(IsAutoRestartActive());
     EXPECT_FALSE(controller->GetSamplesData()->GetPortState(2).HoldsRun());
     EXPECT_FALSE(Logged("the unit reports the port idle"));
+}
+
+// The unit ends a run while the sample's file cannot take the run's end (a file-size limit
+// below it): the failed write is told with the file and its cause, not dropped.
+TEST_F(DegasControllerTest, ARunsEndTheSampleCannotTakeIsTold) {
+    const auto s1 = MakeSample("S1.SMP", u"8");
+    Build();
+    Scripts();
+    DegasPortConditions entries;
+    entries[2] = ConditionsOf(s1);
+    controller->StartDegas(entries, false);
+    Requests();
+    Pump();
+    {
+        const CScopedFileSizeLimit limit(32);
+        Report({{2, 1}}, 1.0f);
+    }
+    EXPECT_TRUE(Logged("S1.SMP: error 27")) << "the failed write of the sample was not told";
 }
 
 TEST_F(DegasControllerTest, AbortOnPortThreeAndResetOfAnIdlePort) {

@@ -251,6 +251,7 @@ TEST_F(ContainerTest, AReadOnlyFileIsRefusedWithItsPath) {
     EXPECT_EQ(doc->saves, 0);
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown.back().Str().find(u"cannot be written"), std::u16string::npos);
+    EXPECT_NE(shown.back().Str().find(u"read-only"), std::u16string::npos) << "the cause is not named";
     EXPECT_TRUE(container->IsModified());
     std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }

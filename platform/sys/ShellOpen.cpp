@@ -1,5 +1,7 @@
 #include "platform/sys/ShellOpen.h"
 
+#include "platform/sys/FileSizeSignal.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
@@ -30,13 +32,17 @@ std::intptr_t DesktopOpen(const std::string& target) {
     std::vector<char> argument(target.begin(), target.end());
     argument.push_back('\0');
     char* argv[] = {program, argument.data(), nullptr};
-    const pid_t child = ::fork();
-    if (child < 0) return kNoAssociation;
+    posix_spawnattr_t attributes;
+    if (::posix_spawnattr_init(&attributes) != 0) return kNoAssociation;
+    const bool prepared = RestoreFileSizeSignalFor(attributes);
+    const pid_t child = prepared ? ::fork() : -1;
     if (child == 0) {
         pid_t grandchild = 0;
-        const int spawned = ::posix_spawnp(&grandchild, program, nullptr, nullptr, argv, environ);
+        const int spawned = ::posix_spawnp(&grandchild, program, nullptr, &attributes, argv, environ);
         ::_exit(spawned == 0 ? 0 : 1);
     }
+    ::posix_spawnattr_destroy(&attributes);
+    if (child < 0) return kNoAssociation;
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

@@ -47,9 +47,11 @@ protected:
         ShellHooks().configureMainFrame(*frame);
         // A script slowed by a loaded machine shows the running dialog, which a user waits out.
         ui::test::DialogsWaitedOut() = {res::IDD_UDR_SCRIPT_RUNNING};
-        auto warmUp = std::make_shared<CPythonWarmUpJob>();
-        ASSERT_TRUE(CPyManager::GetInstance().Submit(warmUp));
-        warmUp->WaitForCompletion();
+        if (warmUpPython) {
+            auto warmUp = std::make_shared<CPythonWarmUpJob>();
+            ASSERT_TRUE(CPyManager::GetInstance().Submit(warmUp));
+            warmUp->WaitForCompletion();
+        }
         savedRunner = CFileSelector::ShellRunner();
         CFileSelector::ShellRunner() = [this](CFileSelector& selector, CFileSpec&, CStr& result) {
             selector.SelectedFiles() = {CStr::FromUtf8(chosen.string())};
@@ -67,6 +69,9 @@ protected:
         AdsorptiveFixture::TearDown();
     }
 
+    // False for a test whose program must not have started Python (the interpreter changes
+    // how the process takes some signals).
+    bool warmUpPython = true;
     ScopedMessageLog log;
     CVHMenu menu;
     std::unique_ptr<CMainFrameBase> frame;

@@ -1,17 +1,23 @@
 // Save As of a sample and of a user-defined report where the write fails for real: a folder the
 // user may not write in, a disk with no room left, a file-size limit. Each row runs in a process
-// of its own, made so by the kernel (an unprivileged user namespace, a small memory file system
-// in a mount namespace, RLIMIT_FSIZE), since root, as CI runs, passes permission checks. The
-// user reads the cause, is offered a retry only for the full disk, and the folder holds the
-// earlier files byte for byte and no new or partial file.
+// of its own, started as a session starts a program (every signal at its default) and made so
+// by the kernel (an unprivileged user namespace, a small memory file system in a mount
+// namespace, RLIMIT_FSIZE), since root, as CI runs, passes permission checks. The user reads the
+// cause, is offered a retry only for the full disk, and the folder holds the earlier files byte
+// for byte and no new or partial file.
 #include "program/tests/ProgramFrameFixture.h"
 
+#include "datafiles/CFileManager.h"
+#include "datafiles/CFolderAttributeDb.h"
+#include "datafiles/CSampleBase.h"
+#include "datafiles/CSubsetFile.h"
 #include "editor/containers/CContainer.h"
+#include "program/tests/SessionChild.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
-#include <csignal>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +25,6 @@
 #include <map>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 #include <fcntl.h>
@@ -36,11 +41,12 @@ struct SFailureRow {
     const char* name;
     const char* cause;  // what the user reads
     bool retryOffered;
+    bool needsNamespace;
 };
 const SFailureRow kRows[] = {
-    {"read-only folder", "you may not write in its folder", false},
-    {"no room", "There is no room left on the disk", true},
-    {"file-size limit", "would be larger than its disk", false},
+    {"read-only folder", "you may not write in its folder", false, true},
+    {"no room", "There is no room left on the disk", true, true},
+    {"file-size limit", "would be larger than its disk", false, false},
 };
 
 std::string FailureFileBytes(const std::filesystem::path& file) {
@@ -48,46 +54,38 @@ std::string FailureFileBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string Quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-// Runs `command` through the shell: its exit status, its output in `output`.
-int RunShell(const std::string& command, std::string& output) {
-    output.clear();
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // What the user is shown and asked: questions about replacing a file are answered Yes, a retry
 // Cancel (the cause stays).
+// Warnings, which pop up beside the work, are kept apart.
 class CAnsweringLogSink : public CKeepingLogSink {
 public:
-    CAnsweringLogSink(std::vector<std::u16string>* shown, int* retries) : CKeepingLogSink(shown), m_retries(retries) {}
+    CAnsweringLogSink(std::vector<std::u16string>* shown, int* retries, std::vector<std::u16string>* noticed)
+        : CKeepingLogSink(shown), m_retries(retries), m_noticed(noticed) {}
     SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) override {
         CKeepingLogSink::ShowEntry(entry, owner);
         if (entry.kind != ELogKind::OkCancel) return kAnswerFirst;
         ++*m_retries;
         return kAnswerCancel;
     }
+    bool RecordEntry(const SLogEntry& entry) override {
+        if (entry.kind == ELogKind::Warning) m_noticed->push_back(entry.text.Str());
+        return true;
+    }
 
 private:
     int* m_retries;
+    std::vector<std::u16string>* m_noticed;
 };
 
 class SaveFailureEndToEnd : public ProgramFrameFixture {
 protected:
+    // Whatever a started interpreter sets aside for itself plays no part in what is shown here.
+    SaveFailureEndToEnd() { warmUpPython = false; }
     void SetUp() override {
         if (!std::getenv(kRowVariable)) return;  // the parent only starts processes
         ProgramFrameFixture::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_EQ(InstallMessageLog(std::make_unique<CAnsweringLogSink>(&shown, &retries)), 3);
+        ASSERT_EQ(InstallMessageLog(std::make_unique<CAnsweringLogSink>(&shown, &retries, &noticed)), 3);
     }
     void TearDown() override {
         if (!frame) return;
@@ -124,33 +122,121 @@ protected:
     }
 
     std::vector<std::u16string> shown;
+    std::vector<std::u16string> noticed;
     int retries = 0;
 };
 
-// The parent: one process a row, each made as its failure needs.
-TEST_F(SaveFailureEndToEnd, EachFailedSaveNamesItsCauseAndLeavesTheFolderAsItWas) {
-    std::string output;
-    if (RunShell("unshare --user true", output) != 0) GTEST_SKIP() << "no user namespaces here: " << output;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string test = Quoted(self) + " --gtest_also_run_disabled_tests"
-                             " --gtest_filter=SaveFailureEndToEnd.DISABLED_InAProcessOfItsOwn";
-    CTempFolder mountPoint;
-    for (const SFailureRow& row : kRows) {
-        SCOPED_TRACE(row.name);
-        std::string command = std::string(kRowVariable) + "=" + Quoted(row.name) + " ";
-        if (std::string(row.name) == "read-only folder") {
-            // Mapped to an ordinary user: the kernel applies the folder's permissions.
-            command += "unshare --user --map-user=1000 " + test;
-        } else if (std::string(row.name) == "no room") {
-            command += std::string(kFolderVariable) + "=" + Quoted(mountPoint.Path()) +
-                       " unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o size=256k tmpfs \"$0\" && exec \"$@\"' " +
-                       Quoted(mountPoint.Path()) + " " + test;
-        } else {
-            command += test;
-        }
-        const int status = RunShell(command, output);
-        EXPECT_TRUE(status == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos) << output;
+// Runs the row in a process of its own, made as its failure needs.
+void RunFailureRow(const SFailureRow& row, const std::string& mountPoint) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> command;
+    std::vector<std::string> environment{std::string(kRowVariable) + "=" + row.name};
+    if (std::string(row.name) == "read-only folder") {
+        // Mapped to an ordinary user: the kernel applies the folder's permissions.
+        command = {"unshare", "--user", "--map-user=1000"};
+    } else if (std::string(row.name) == "no room") {
+        environment.push_back(std::string(kFolderVariable) + "=" + mountPoint);
+        command = {"unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+                   "mount -t tmpfs -o size=256k tmpfs \"$0\" && exec \"$@\"", mountPoint};
     }
+    for (std::string& part : sessiontest::ThisTest("SaveFailureEndToEnd.DISABLED_InAProcessOfItsOwn")) command.push_back(part);
+    const sessiontest::SEnded ended = sessiontest::RunAsSessionStarts(command, environment);
+    EXPECT_TRUE(ended.signal == 0 && ended.code == 0 && ended.output.find("[  PASSED  ] 1 test") != std::string::npos)
+        << sessiontest::Described(ended);
+}
+
+// The rows that need nothing of the kernel but a file-size limit.
+TEST_F(SaveFailureEndToEnd, AFileSizeLimitIsToldAndLeavesTheFolderAsItWas) {
+    for (const SFailureRow& row : kRows)
+        if (!row.needsNamespace) RunFailureRow(row, {});
+}
+
+// The rows that need a user namespace: where the machine gives none, they cannot be made.
+TEST_F(SaveFailureEndToEnd, AReadOnlyFolderAndAFullDiskAreToldAndLeaveTheFolderAsItWas) {
+    const sessiontest::SEnded probe = sessiontest::RunAsSessionStarts({"unshare", "--user", "true"});
+    if (probe.signal != 0 || probe.code != 0) GTEST_SKIP() << "no user namespaces here: " << probe.output;
+    CTempFolder mountPoint;
+    for (const SFailureRow& row : kRows)
+        if (row.needsNamespace) RunFailureRow(row, mountPoint.Path());
+}
+
+// A disk with room for the sample and none for its folder's list: the sample is saved, the user
+// is told why the list is behind, and the list catches up once the disk has room again.
+TEST_F(SaveFailureEndToEnd, ASampleOnADiskTooFullForTheFolderListIsSavedAndTheListCatchesUp) {
+    const sessiontest::SEnded probe = sessiontest::RunAsSessionStarts({"unshare", "--user", "true"});
+    if (probe.signal != 0 || probe.code != 0) GTEST_SKIP() << "no user namespaces here: " << probe.output;
+    CTempFolder mountPoint;
+    std::vector<std::string> command{"unshare", "--user", "--map-root-user", "--mount", "sh", "-c",
+                                     "mount -t tmpfs -o size=256k tmpfs \"$0\" && exec \"$@\"", mountPoint.Path()};
+    for (std::string& part : sessiontest::ThisTest("SaveFailureEndToEnd.DISABLED_ListBehindInAProcessOfItsOwn"))
+        command.push_back(part);
+    const sessiontest::SEnded ended = sessiontest::RunAsSessionStarts(
+        command, {std::string(kRowVariable) + "=list behind", std::string(kFolderVariable) + "=" + mountPoint.Path()});
+    EXPECT_TRUE(ended.signal == 0 && ended.code == 0 && ended.output.find("[  PASSED  ] 1 test") != std::string::npos)
+        << sessiontest::Described(ended);
+}
+
+// Started by the test above, on a small file system of its own.
+TEST_F(SaveFailureEndToEnd, DISABLED_ListBehindInAProcessOfItsOwn) {
+    const char* given = std::getenv(kFolderVariable);
+    ASSERT_NE(given, nullptr);
+    const std::filesystem::path folder = given;
+    // An earlier sample, saved while the disk had room: the folder's list holds it.
+    CContainer* window = NewDocument(false);
+    ASSERT_NE(window, nullptr);
+    SaveAs(*window, folder / "OLD.SMP");
+    CloseNewestWindow();
+    ASSERT_TRUE(std::filesystem::exists(folder / "OLD.SMP"));
+    ASSERT_TRUE(std::filesystem::exists(folder / "VHTDIR.DB3"));
+    ASSERT_TRUE(shown.empty()) << CStr(shown.front()).ToUtf8();
+    // The disk filled but for the pages one more such sample takes.
+    const std::filesystem::path filler = folder / "filler";
+    {
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {}
+        ASSERT_EQ(errno, ENOSPC);
+        ::close(fd);
+    }
+    const std::uintmax_t pages = (std::filesystem::file_size(folder / "OLD.SMP") + 4095) / 4096;
+    std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - pages * 4096);
+
+    window = NewDocument(false);
+    ASSERT_NE(window, nullptr);
+    auto* sample = dynamic_cast<CSampleBase*>(window->GetDataObject());
+    ASSERT_NE(sample, nullptr);
+    sample->SetComment(CStr(u"Saved on a full disk"));
+    SaveAs(*window, folder / "NEW.SMP");
+    std::string told;
+    for (const auto& text : shown) told += CStr(text).ToUtf8() + "\n";
+    EXPECT_TRUE(shown.empty()) << told;
+    ASSERT_EQ(noticed.size(), 1u);
+    const std::string notice = CStr(noticed.front()).ToUtf8();
+    for (const char* part : {"NEW.SMP\" was saved", "VHTDIR.DB3", "database or disk is full"})
+        EXPECT_NE(notice.find(part), std::string::npos) << notice;
+    CContainer* saved = NewestWindow();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->GetDataObject()->GetFileSpec().GetFileName(), u"NEW.SMP");
+    EXPECT_FALSE(saved->IsModified());
+    EXPECT_EQ(CSubsetFile(CFileSpec(CStr::FromUtf8((folder / "NEW.SMP").string())), SFileKey{}, 1).GetAttribute(4),
+              u"Saved on a full disk");
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        EXPECT_NE(entry.path().filename().string().rfind("~vht", 0), 0u) << entry.path();
+
+    // With room again, the next listing of the folder brings its list up to date.
+    std::filesystem::remove(filler);
+    std::vector<SFileSearchHit> hits;
+    CFileManager::GetInstance()->FindFilesByAttributes(CFileSpec(CStr::FromUtf8((folder / "NEW.SMP").string())), hits, {}, {});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folder / "VHTDIR.DB3").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Value FROM Attributes WHERE FileName = 'NEW.SMP' AND AttributeID = 4", -1, &statement, nullptr);
+    const std::string listed = sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : "";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_EQ(listed, "Saved on a full disk");
+    CloseNewestWindow();
 }
 
 // One row, in a process of its own (started by the test above).
@@ -197,7 +283,6 @@ TEST_F(SaveFailureEndToEnd, DISABLED_InAProcessOfItsOwn) {
                                                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
         ASSERT_NE(::access(folder.c_str(), W_OK), 0) << "the folder is writable: the process is not an ordinary user";
     } else {
-        std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = kFileSizeLimit;

@@ -11,12 +11,15 @@ constexpr unsigned IDS_FOLDER_REFRESH_LONG = 1395;    // yes/no: go on reading f
 constexpr unsigned IDS_ACCESS_DENIED_RETRY = 1405;    // %1% shortened path; OK retries
 constexpr unsigned IDS_FOLDER_DATABASE_FAILED = 2492; // %1% database path, %2% SQLite's text
 constexpr unsigned IDS_FOLDER_MISSING = 2646;         // %1% path
-constexpr unsigned IDS_FILE_NOT_WRITABLE = 2647;      // %1% path
+constexpr unsigned IDS_FILE_NOT_WRITABLE = 2647;      // %1% path: a file marked read-only
 // Why a write failed (FileWriteFailure.h); the file in use is 1405.
 constexpr unsigned IDS_WRITE_NO_ROOM_RETRY = 10385;   // %1% path; OK retries
 constexpr unsigned IDS_WRITE_TOO_LARGE = 10386;       // %1% path
 constexpr unsigned IDS_WRITE_NOT_PERMITTED = 10387;   // %1% path
 constexpr unsigned IDS_WRITE_FAILED_BECAUSE = 10388;  // %1% path, %2% the system's text
+// A file saved whose folder's attribute database could not take its record.
+constexpr unsigned IDS_FOLDER_LIST_BEHIND = 10389;    // %1% path, %2% the database's path, %3% SQLite's text
+constexpr unsigned IDS_WRITE_FAILED_UNTOLD = 10390;   // %1% path: a failure nothing said the cause of
 
 // The list of analysis samples (1518 and 1397 are the file selector's texts, shared).
 constexpr unsigned IDS_SAMPLES_STATUS_REFUSED = 1518;  // %1% file name

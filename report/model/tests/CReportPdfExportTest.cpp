@@ -2,6 +2,7 @@
 #include "report/model/CReportPdfExport.h"
 
 #include "foundation/LogDispatch.h"
+#include "platform/sys/tests/ScopedFileSizeLimit.h"
 #include "platform/ui/DC.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,28 @@ TEST_F(ReportPdfExportTest, PagesAreAddedAndSavedWithTheirMessages) {
     }
     EXPECT_NE(text.find("Alpha page"), std::string::npos) << text;
     EXPECT_NE(text.find("Beta page"), std::string::npos) << text;
+}
+
+// A write stopped for a cause the user can act on (here the session's file-size limit below
+// the document) is told by that cause, not by the library's own word for a failed save.
+TEST_F(ReportPdfExportTest, AWriteStoppedByTheFileSizeLimitIsToldAsTooLarge) {
+    ASSERT_TRUE(IsPdfLibraryPresent());
+    CReportPdfExport pdf;
+    ASSERT_TRUE(pdf.IsUsable());
+    ui::DC* dc = pdf.GetCanvasDC();
+    ASSERT_NE(dc, nullptr);
+    dc->TextOut(80, 80, u"A page");
+    ASSERT_TRUE(pdf.AddFirstPage());
+    const std::filesystem::path file = dir_ / "limited.pdf";
+    {
+        const CScopedFileSizeLimit limit(256);
+        EXPECT_FALSE(pdf.SaveToFile(CStr::FromUtf8(file.string())));
+    }
+    ASSERT_FALSE(PendingLogEntries().empty());
+    const CStr& told = PendingLogEntries().back().text;
+    EXPECT_NE(told.Str().find(u"would be larger than"), std::u16string::npos) << told.ToUtf8();
+    EXPECT_NE(told.Str().find(CStr::FromUtf8(file.string()).Str()), std::u16string::npos) << told.ToUtf8();
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
 } // namespace
