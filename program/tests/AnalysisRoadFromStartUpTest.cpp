@@ -187,6 +187,17 @@ protected:
         EXPECT_NE(ui::FromHandle(top())->GetWindowText().find(u"000-000.SMP"), std::u16string::npos)
             << road::Utf8(ui::FromHandle(top())->GetWindowText());
     }
+    // The next report select dialog: every kind it lists ticked, in `offered` as shown, then OK.
+    void AnswerTickingEveryKind(std::vector<std::u16string>& offered) {
+        script.AnswerDialog([&offered](ui::Dialog& d) {
+            int index = -1;
+            const ui::HWND list = road::FindItem(d.GetHandle(), ui::WindowKind::ListBox, u"Summary", index);
+            ASSERT_NE(list, 0u) << road::ShownTexts(d.GetHandle());
+            for (const auto& item : road::Items(list)) offered.push_back(road::Shown(item));
+            for (const auto& kind : offered) road::Tick(d.GetHandle(), kind);
+            road::Press(d.GetHandle(), u"OK");
+        });
+    }
     // The report window on top: its view, null when the window on top is no report.
     static CReportModelView* ShownReport(CMainFrameBase& frame) {
         auto* shown = dynamic_cast<CReportModelFrame*>(ui::FromHandle(frame.MDIGetActive()));
@@ -470,14 +481,7 @@ TEST_F(AnalysisRoadFromStartUp, EveryKindTickedShowsItsOwnPagesOrSaysWhy) {
 
     // Every kind ticked, as the select dialog lists them.
     std::vector<std::u16string> offered;
-    script.AnswerDialog([&offered](ui::Dialog& d) {
-        int index = -1;
-        const ui::HWND list = road::FindItem(d.GetHandle(), ui::WindowKind::ListBox, u"Summary", index);
-        ASSERT_NE(list, 0u) << road::ShownTexts(d.GetHandle());
-        for (const auto& item : road::Items(list)) offered.push_back(road::Shown(item));
-        for (const auto& kind : offered) road::Tick(d.GetHandle(), kind);
-        road::Press(d.GetHandle(), u"OK");
-    });
+    AnswerTickingEveryKind(offered);
     ASSERT_TRUE(road::Press(top(), u"Report"));
     EXPECT_TRUE(script.Done());
     CReportModelView* view = ShownReport(frame);
@@ -593,14 +597,7 @@ TEST_F(AnalysisRoadFromStartUp, EveryKindTickedOnASampleWithoutPointsSaysItHasNo
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(IniFolder()) / "data" / "000-000.SMP"));
 
     std::vector<std::u16string> offered;
-    script.AnswerDialog([&offered](ui::Dialog& d) {
-        int index = -1;
-        const ui::HWND list = road::FindItem(d.GetHandle(), ui::WindowKind::ListBox, u"Summary", index);
-        ASSERT_NE(list, 0u) << road::ShownTexts(d.GetHandle());
-        for (const auto& item : road::Items(list)) offered.push_back(road::Shown(item));
-        for (const auto& kind : offered) road::Tick(d.GetHandle(), kind);
-        road::Press(d.GetHandle(), u"OK");
-    });
+    AnswerTickingEveryKind(offered);
     ASSERT_TRUE(road::Press(top(), u"Report"));
     EXPECT_TRUE(script.Done());
     CReportModelView* view = ShownReport(frame);

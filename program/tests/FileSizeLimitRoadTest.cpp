@@ -7,7 +7,6 @@
 #include "program/tests/ProgramStartFixture.h"
 
 #include "app/mainframe/CMainFrameBase.h"
-#include "app/shell/ModalMessagePresenter.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProgramFileDialog.h"
@@ -35,25 +34,6 @@ std::set<std::string> FolderNames(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
     return names;
 }
-
-// Questions come up as the program's message boxes; messages are kept.
-class CLimitAskingSink : public CKeepingLogSink {
-public:
-    explicit CLimitAskingSink(std::vector<std::u16string>* shown) : CKeepingLogSink(shown), m_present(MakeModalMessagePresenter()) {}
-    SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) override {
-        if (entry.kind == ELogKind::YesNo || entry.kind == ELogKind::YesNoCancel || entry.kind == ELogKind::OkCancel)
-            return m_present(entry, owner);
-        return CKeepingLogSink::ShowEntry(entry, owner);
-    }
-
-private:
-    MessageBoxPresenter m_present;
-};
-
-class CLimitAskingApp : public CTestApp {
-public:
-    std::unique_ptr<CLogUIInterface> MakeLogUI() override { return std::make_unique<CLimitAskingSink>(&shown); }
-};
 
 class FileSizeLimitRoad : public ProgramStartFixture {
 protected:
@@ -101,7 +81,7 @@ protected:
         ASSERT_TRUE(script.Done());
     }
 
-    CLimitAskingApp app;
+    CAskingApp app;
     CMainFrameBase* frame = nullptr;
     std::string iniFolder;
 };

@@ -3,6 +3,7 @@
 // settings file of the given text, the registry pointing at it and the program's own hooks
 // installed. Any message box fails the test.
 
+#include "app/shell/ModalMessagePresenter.h"
 #include "app/shell/ShellHooks.h"
 #include "app/tests/ShellTestSupport.h"
 #include "foundation/COptionKeyNotify.h"
@@ -25,6 +26,26 @@
 inline void KeepPythonWorkerAtExit() {
     ShellHooks().stopStartupWorker = [] { GetInitStartupType(0).ClearPending(); };
 }
+
+// A program whose questions come up as its message boxes, as in the program itself, for a road
+// test to answer by their shown buttons; its other messages are kept in `shown`.
+class CAskingLogSink : public CKeepingLogSink {
+public:
+    explicit CAskingLogSink(std::vector<std::u16string>* shown) : CKeepingLogSink(shown), m_present(MakeModalMessagePresenter()) {}
+    SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) override {
+        if (entry.kind == ELogKind::YesNo || entry.kind == ELogKind::YesNoCancel || entry.kind == ELogKind::OkCancel)
+            return m_present(entry, owner);
+        return CKeepingLogSink::ShowEntry(entry, owner);
+    }
+
+private:
+    MessageBoxPresenter m_present;
+};
+
+class CAskingApp : public CTestApp {
+public:
+    std::unique_ptr<CLogUIInterface> MakeLogUI() override { return std::make_unique<CAskingLogSink>(&shown); }
+};
 
 class ProgramStartFixture : public ::testing::Test {
 protected:

@@ -5,7 +5,6 @@
 #include "program/tests/ProgramStartFixture.h"
 
 #include "app/mainframe/CMainFrameBase.h"
-#include "app/shell/ModalMessagePresenter.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ProgramFileDialog.h"
@@ -27,25 +26,6 @@ std::string RoadFileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// Questions come up as the program's message boxes, as in the program; messages are kept.
-class CAskingLogSink : public CKeepingLogSink {
-public:
-    explicit CAskingLogSink(std::vector<std::u16string>* shown) : CKeepingLogSink(shown), m_present(MakeModalMessagePresenter()) {}
-    SLogAnswer ShowEntry(const SLogEntry& entry, ui::Window* owner) override {
-        if (entry.kind == ELogKind::YesNo || entry.kind == ELogKind::YesNoCancel || entry.kind == ELogKind::OkCancel)
-            return m_present(entry, owner);
-        return CKeepingLogSink::ShowEntry(entry, owner);
-    }
-
-private:
-    MessageBoxPresenter m_present;
-};
-
-class CAskingApp : public CTestApp {
-public:
-    std::unique_ptr<CLogUIInterface> MakeLogUI() override { return std::make_unique<CAskingLogSink>(&shown); }
-};
 
 class SaveOverExistingRoad : public ProgramStartFixture {
 protected:
