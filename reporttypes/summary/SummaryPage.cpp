@@ -305,6 +305,10 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
                 const auto figure = i == 0 ? CSummaryPassFail::AdsTotalPoreVolume : CSummaryPassFail::DesTotalPoreVolume;
                 if (noFactor)
                     noFactorRow(t.Get(), figure);
+                else if ((i == 0 ? first.adsorptionCount : first.desorptionCount) == 0)
+                    // No branch at all: no point of it could hold an amount.
+                    notComputed.emplace_back(figureLabel(figure), CStr(i == 0 ? res::IDS_SUM_NO_ADSORPTION_BRANCH
+                                                                                 : res::IDS_SUM_NO_DESORPTION_BRANCH));
                 else
                     notComputed.emplace_back(figureLabel(figure), CStr(res::IDS_SUM_NO_AMOUNT_AT));
                 continue;

@@ -107,7 +107,6 @@ TEST(SummaryPageTest, NothingSelectedGivesTheHeaderAndANotice) {
 // still says that.
 TEST(SummaryPageTest, FiguresThatCouldNotBeComputedSayWhy) {
     using Points = std::vector<std::pair<double, double>>;
-    const std::string noAmount = CStr(res::IDS_SUM_NO_AMOUNT_AT).ToUtf8();
     const std::string noWidth = CStr(res::IDS_SUM_NO_WIDTH).ToUtf8();
     const auto label = [](CSummaryPassFail::EPassFailType figure) {
         return CStr(res::IDS_SUM_KIND_FIRST + figure).ToUtf8() + ":";
@@ -122,14 +121,18 @@ TEST(SummaryPageTest, FiguresThatCouldNotBeComputedSayWhy) {
         unsigned singlePoint;
         unsigned bet;
         bool withBET = true;
+        // The total pore volumes' reasons: a branch with no point at all says so.
+        unsigned adsorptionVolume = res::IDS_SUM_NO_AMOUNT_AT;
+        unsigned desorptionVolume = res::IDS_SUM_NO_AMOUNT_AT;
     } cases[] = {
         {"every quantity 0", {{0.05, 0.0}, {0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}, {0.95, 0.0}}, {{0.95, 0.0}, {0.5, 0.0}},
          res::IDS_SUM_NO_AMOUNT_AT, res::IDS_BET_REASON_NO_AMOUNT},
         {"every quantity not a number", {{0.05, nan}, {0.1, nan}, {0.2, nan}, {0.3, nan}, {0.95, nan}}, {{0.95, nan}, {0.5, nan}},
          res::IDS_SUM_NO_AMOUNT_AT, res::IDS_BET_REASON_NO_NUMBER},
-        {"no points", {}, {}, res::IDS_SUM_NO_AMOUNT_AT, res::IDS_BET_REASON_TOO_FEW_POINTS},
+        {"no points", {}, {}, res::IDS_SUM_NO_AMOUNT_AT, res::IDS_BET_REASON_TOO_FEW_POINTS, true,
+         res::IDS_SUM_NO_ADSORPTION_BRANCH, res::IDS_SUM_NO_DESORPTION_BRANCH},
         {"negative pressures", {{-0.3, 10.0}, {-0.2, 20.0}, {-0.1, 30.0}}, {}, res::IDS_SUM_NO_AMOUNT_AT,
-         res::IDS_BET_REASON_TOO_FEW_POINTS},
+         res::IDS_BET_REASON_TOO_FEW_POINTS, true, res::IDS_SUM_NO_AMOUNT_AT, res::IDS_SUM_NO_DESORPTION_BRANCH},
         {"no BET kind", {{0.05, 0.0}, {0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}, {0.95, 0.0}}, {{0.95, 0.0}, {0.5, 0.0}},
          res::IDS_SUM_NO_BET_WINDOW, 0, false},
     };
@@ -148,8 +151,10 @@ TEST(SummaryPageTest, FiguresThatCouldNotBeComputedSayWhy) {
         ASSERT_EQ(Titles(items), (std::vector<std::string>{"Summary", CStr(res::IDS_SUM_NOT_COMPUTED).ToUtf8()})) << text;
         const std::string& rows = items[1];
         EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::SinglePointArea) + "=" + CStr(c.singlePoint).ToUtf8() + "]")) << rows;
-        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::AdsTotalPoreVolume) + "=" + noAmount + "]")) << rows;
-        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::DesTotalPoreVolume) + "=" + noAmount + "]")) << rows;
+        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::AdsTotalPoreVolume) + "=" + CStr(c.adsorptionVolume).ToUtf8() + "]"))
+            << rows;
+        EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::DesTotalPoreVolume) + "=" + CStr(c.desorptionVolume).ToUtf8() + "]"))
+            << rows;
         EXPECT_TRUE(Has(rows, "[" + label(CSummaryPassFail::AveragePoreWidth) + "=" + noWidth + "]")) << rows;
         // The BET kind's own reason, beside each figure that stands on its area; no word of a
         // kind the sample lacks.
