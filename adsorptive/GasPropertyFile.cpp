@@ -363,7 +363,7 @@ int CGasCompressibilityTable::WriteTextFile(const CFileSpec& path)
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     CFileSpec temp;
-    if (!temp.MakeTempFile(CStr::FromUtf8(folder.string()), CStr(u"~fpi"))) return textFileStatus = kOpenForWriting;
+    if (!temp.MakeTempFile(CStr::FromUtf8(folder.string()), CStr(CFileSpec::kGasFileWorkPrefix))) return textFileStatus = kOpenForWriting;
     const fs::path made = temp.GetSystemPath();
     {
         std::ofstream out(made, std::ios::binary | std::ios::trunc);

@@ -243,7 +243,7 @@ std::shared_ptr<CSubsetFile> CCoordSubset::SaveReplacing(const CFileSpec& spec, 
     // A name made exclusively keeps the new file's own unique; the new file carries the target's
     // extension, by which some documents decide what they write (a sample saved as a method).
     CFileSpec reserved;
-    if (!reserved.MakeTempFile(spec.GetFolderPath(), u"~vht")) {
+    if (!reserved.MakeTempFile(spec.GetFolderPath(), CFileSpec::kDocumentWorkPrefix)) {
         CSubsetFileQuietErrors::KeepOrReport(subseterror::ErrnoOr(EACCES), spec.GetFullPath());
         return nullptr;
     }

@@ -507,7 +507,7 @@ bool CFileSpec::IsWorkFileName(const CStr& fileName) {
     constexpr std::size_t kPrefix = 4, kUnique = 6;
     if (name.size() < kPrefix + kUnique || (name.size() > kPrefix + kUnique && name[kPrefix + kUnique] != u'.')) return false;
     const CStr prefix(name.substr(0, kPrefix));
-    if (prefix.CompareNoCaseText(u"~vht") != 0 && prefix.CompareNoCaseText(u"~fpi") != 0) return false;
+    if (prefix.CompareNoCaseText(kDocumentWorkPrefix) != 0 && prefix.CompareNoCaseText(kGasFileWorkPrefix) != 0) return false;
     return std::all_of(name.begin() + kPrefix, name.begin() + kPrefix + kUnique, [](char16_t c) {
         return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     });

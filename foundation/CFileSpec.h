@@ -91,6 +91,10 @@ public:
     // document before it puts it in place: a work-file prefix ("~vht", "~fpi") and MakeTempFile's
     // six characters. Such a file is no document, even when an ended write left it behind.
     static bool IsWorkFileName(const CStr& fileName);
+    // The work-file prefixes: a document's (sample, method, report export) and a gas property
+    // file's.
+    static constexpr const char16_t* kDocumentWorkPrefix = u"~vht";
+    static constexpr const char16_t* kGasFileWorkPrefix = u"~fpi";
 
     // The path of this spec in the POSIX file system (UTF-8), each element found ignoring case
     // when it is not found as written.
