@@ -411,23 +411,26 @@ TEST_F(FileSelectorList, OwnFilesWithoutAStatusAreListedUnderTheirType) {
 }
 
 // A save broken off (the program ended meanwhile) leaves its work files in the folder: the
-// reserved name and the partial document. No dialog ever offers them.
+// reserved name and the partial document, or a gas property file's export. No dialog ever
+// offers them, not even under "All files".
 TEST_F(FileSelectorList, TheProgramsWorkFilesAreNeverOffered) {
     Data("ini/data/silica.SMP", 2, "Dravelin", "Silica");
     Data("ini/data/~vhtA1b2C3.SMP", 2, "Dravelin", "cut short");
     Data("ini/data/~vhtA1b2C3.TMP", 2);
+    std::ofstream(root_ / "ini/data/~fpiD4e5F6.TMP") << "FPIv\t7\n";
     manager_->FindFilesByAttributes(FolderSpecOf("ini/data"), hits_, {}, {});
     for (const std::int32_t kind : {5, 15, 3}) {
         SCOPED_TRACE(kind);
         SBrowseInfo request = GetFileTypeBrowseInfo(kind);
         CFileSelector selector(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 0, CStr(), nullptr);
+        if (kind == 3) selector.AddAllFilesFilter();
         bool listed = false;
         script_.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
             for (int type = 1; type <= static_cast<int>(dialog.GetTypes().size()); ++type) {
                 dialog.SetTypeIndex(type);
                 ASSERT_TRUE(WaitForListing(dialog));
                 for (const std::u16string& shown : dialog.GetShownFiles())
-                    EXPECT_NE(shown.rfind(u"~vht", 0), 0u) << CStr(shown).ToUtf8();
+                    EXPECT_TRUE(shown.rfind(u"~vht", 0) != 0 && shown.rfind(u"~fpi", 0) != 0) << CStr(shown).ToUtf8();
             }
             listed = true;
             dialog.Cancel();
