@@ -283,12 +283,13 @@ bool CSubsetFile::EndHold(bool apply) {
     std::vector<SHeldWrite> held;
     held.swap(m_held);
     const bool listPending = std::exchange(m_listPending, false);
+    SBeforeHold before = std::exchange(m_beforeHold, SBeforeHold{});
     if (!apply || refused != 0) {
-        m_header = m_beforeHold.header;
-        m_directory = m_beforeHold.directory;
-        m_directoryImage = m_beforeHold.directoryImage;
-        m_fileSize = m_beforeHold.fileSize;
-        m_attributes.open = m_beforeHold.attributesOpen;
+        m_header = before.header;
+        m_directory = std::move(before.directory);
+        m_directoryImage = std::move(before.directoryImage);
+        m_fileSize = before.fileSize;
+        m_attributes.open = before.attributesOpen;
         m_attributesSaved = false;
         // A streamed section made during the hold was never written.
         for (CSeqFileSegment* segment : std::vector<CSeqFileSegment*>(m_segments))
