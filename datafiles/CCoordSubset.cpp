@@ -233,7 +233,11 @@ int CCoordSubset::SaveAs(const CFileSpec& spec, bool clearTarget) {
 int CCoordSubset::SaveToOwnFile(CSubsetFile* file) {
     // A document's first save makes its file: one that fails leaves no part of it behind.
     const bool first = file && !file->HasStream();
-    const int written = SaveToFile(file);
+    // A save over the file it has changes it only once all of the save is known to fit: one
+    // that cannot finish leaves the file as it was.
+    const bool held = !first && file && file->HoldWrites();
+    int written = SaveToFile(file);
+    if (held && !file->EndHold(written != 0)) written = 0;
     if (!written && first) file->DiscardNewFile();
     return written;
 }

@@ -142,21 +142,29 @@ void CFileManager::ReleaseObject(CBaseVHI* object) {
 
 // ---- attributes ----
 
-CFolderAttributeDb* CFileManager::GetFolderDatabase(const CFileSpec& path) {
+CFolderAttributeDb* CFileManager::GetFolderDatabase(const CFileSpec& path) { return FolderDatabase(path, true); }
+
+CFolderAttributeDb* CFileManager::FolderDatabase(const CFileSpec& path, bool tell) {
     const auto file = SystemPath(path);
     for (auto& db : m_databases)
         if (db->IsFolder(file)) return db.get();
-    auto db = std::make_unique<CFolderAttributeDb>(file.parent_path(), m_applicationItems);
+    // A folder whose list could not be made is tried again each time (it may be fixed), but the
+    // user, told once, is not told again while it fails.
+    const std::string folder = file.parent_path().string();
+    const bool told = m_unlistedFolders.count(folder) != 0;
+    auto db = std::make_unique<CFolderAttributeDb>(file.parent_path(), m_applicationItems, tell && !told);
     if (!db->IsUsable()) {
         m_listFailure = db->GetLastFailure();
+        if (!m_listFailure.IsEmpty()) m_unlistedFolders.insert(folder);
         return nullptr;
     }
+    m_unlistedFolders.erase(folder);
     m_databases.push_back(std::move(db));
     return m_databases.back().get();
 }
 
-bool CFileManager::MakeCurrentDatabase(const CFileSpec& path) {
-    if (!m_currentDatabase || !m_currentDatabase->IsFolder(SystemPath(path))) m_currentDatabase = GetFolderDatabase(path);
+bool CFileManager::MakeCurrentDatabase(const CFileSpec& path, bool tell) {
+    if (!m_currentDatabase || !m_currentDatabase->IsFolder(SystemPath(path))) m_currentDatabase = FolderDatabase(path, tell);
     return m_currentDatabase != nullptr;
 }
 
@@ -186,7 +194,8 @@ int CFileManager::StoreFileRecord(const CFileSpec& path, const CFAttrGroup& grou
     // A work file is no document: its folder's list never holds it.
     if (CFileSpec::IsWorkFileName(path.GetFileName())) return 1;
     m_listFailure = CStr();
-    if (!MakeCurrentDatabase(path)) return 0;
+    // The saved file's own message tells why its folder's list is behind (GetListFailure).
+    if (!MakeCurrentDatabase(path, false)) return 0;
     if (m_currentDatabase->UpdateFileRecord(SystemPath(path), group, time)) return 1;
     m_listFailure = m_currentDatabase->GetLastFailure();
     return 0;

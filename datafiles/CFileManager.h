@@ -92,7 +92,9 @@ private:
     Records::iterator FindByFile(const CSubsetFile* file);
     // One holder less; the record goes when none is left.
     void DropHolder(const CSubsetFile* file);
-    bool MakeCurrentDatabase(const CFileSpec& path);
+    // Without `tell` a database that cannot be made is not shown: the caller tells of it.
+    CFolderAttributeDb* FolderDatabase(const CFileSpec& path, bool tell);
+    bool MakeCurrentDatabase(const CFileSpec& path, bool tell = true);
 
     struct CStrLess {
         bool operator()(const CStr& a, const CStr& b) const { return a < b; }
@@ -110,4 +112,5 @@ private:
     std::map<std::uint16_t, CFileSpec> m_templatePaths;
     bool m_readingTemplate = false;
     CStr m_listFailure;
+    std::set<std::string> m_unlistedFolders; // whose list could not be made, and the user was told
 };

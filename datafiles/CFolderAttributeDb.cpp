@@ -141,8 +141,10 @@ std::int64_t CFolderAttributeDb::LastWriteTime(const std::filesystem::path& path
     return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
 }
 
-CFolderAttributeDb::CFolderAttributeDb(const std::filesystem::path& folder, std::vector<SFAttrItem> applicationList)
-    : m_applications(std::move(applicationList)), m_folder(folder), m_path(folder / "VHTDIR.DB3") {
+CFolderAttributeDb::CFolderAttributeDb(const std::filesystem::path& folder, std::vector<SFAttrItem> applicationList,
+                                       bool tellOpenFailure)
+    : m_tellOpenFailure(tellOpenFailure), m_applications(std::move(applicationList)), m_folder(folder),
+      m_path(folder / "VHTDIR.DB3") {
     std::error_code ec;
     if (!std::filesystem::is_directory(m_folder, ec)) {
         m_usable = false;
@@ -179,6 +181,7 @@ bool CFolderAttributeDb::Open() {
     }
     (void)Execute(u"PRAGMA journal_mode = TRUNCATE");
     (void)Execute(u"PRAGMA synchronous = OFF");
+    m_tellOpenFailure = true;
     return true;
 }
 
@@ -219,8 +222,14 @@ void CFolderAttributeDb::LogFailure(bool warning) {
     m_lastFailure = CStr(text);
     const CStr message(FormatFromResource(res::IDS_FOLDER_DATABASE_FAILED) % CStr(sys::Utf8ToUtf16(m_path.string())) %
                        m_lastFailure);
-    if (warning) LogWarning(message);
-    else LogInformation(message);
+    // A database that cannot be opened is shown once while it stays so (the tables' making
+    // tries again at once); the further attempts are only recorded.
+    if (warning && m_tellOpenFailure) {
+        m_tellOpenFailure = false;
+        LogWarning(message);
+    } else {
+        LogInformation(message);
+    }
 }
 
 bool CFolderAttributeDb::CheckResult(int code) {

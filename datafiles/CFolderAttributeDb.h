@@ -63,7 +63,10 @@ public:
     using AttributeReader = std::function<bool(const std::filesystem::path& file, CFAttrGroup& group)>;
     static AttributeReader& Reader();
 
-    CFolderAttributeDb(const std::filesystem::path& folder, std::vector<SFAttrItem> applicationList);
+    // Without `tellOpenFailure` a database that cannot be opened is recorded in the log, not
+    // shown: the user knows of that folder already.
+    CFolderAttributeDb(const std::filesystem::path& folder, std::vector<SFAttrItem> applicationList,
+                       bool tellOpenFailure = true);
     ~CFolderAttributeDb();
     CFolderAttributeDb(const CFolderAttributeDb&) = delete;
     CFolderAttributeDb& operator=(const CFolderAttributeDb&) = delete;
@@ -135,6 +138,7 @@ private:
     std::uint64_t m_reloads = 0;  // times Load emptied m_records
     std::unique_ptr<sys::FolderListing> m_listing;  // the folder's entries between searches
     bool m_usable = true;
+    bool m_tellOpenFailure = true;
     sqlite3* m_db = nullptr;
     std::vector<SFAttrItem> m_applications;
     std::filesystem::path m_folder;

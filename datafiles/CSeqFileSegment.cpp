@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 CSeqFileSegment::CSeqFileSegment(CBaseVHI* owner, CSubsetFile* file, std::uint16_t id)
     : m_owner(owner), m_file(file), m_id(id) {}
@@ -34,16 +36,28 @@ std::uint16_t CSeqFileSegment::Read(void* buffer, std::uint32_t count, std::uint
     m_lastCount = 0;
     if (!IsUsable()) return m_status;
     const std::uint32_t want = std::min(count, m_length - std::min(m_cursor, m_length));
-    auto& stream = m_file->StreamAt(CSubsetFile::Use::kRead, std::uint64_t(m_start) + m_cursor);
-    stream.read(static_cast<char*>(buffer), want);
-    const auto n = static_cast<std::uint32_t>(std::max<std::streamsize>(stream.gcount(), 0));
-    m_file->Advanced(n);
+    const std::uint64_t from = std::uint64_t(m_start) + m_cursor;
+    std::uint32_t n = 0;
+    bool good = true;
+    if (m_file->IsHolding()) {
+        // Through what a held save wrote.
+        std::string bytes;
+        good = m_file->ReadAt(from, want, bytes);
+        if (good) std::copy(bytes.begin(), bytes.end(), static_cast<char*>(buffer));
+        n = good ? want : 0;
+    } else {
+        auto& stream = m_file->StreamAt(CSubsetFile::Use::kRead, from);
+        stream.read(static_cast<char*>(buffer), want);
+        n = static_cast<std::uint32_t>(std::max<std::streamsize>(stream.gcount(), 0));
+        m_file->Advanced(n);
+        good = bool(stream);
+        stream.clear();
+    }
     m_cursor += n;
     m_lastCount = n;
     if (got) *got = n;
     if (n == count || (got && n != 0)) {
-        if (!stream) Close(segmentreason::kStreamFailed);
-        stream.clear();
+        if (!good) Close(segmentreason::kStreamFailed);
         return m_status;
     }
     Close(segmentreason::kEndOfData);
@@ -59,11 +73,16 @@ std::uint16_t CSeqFileSegment::Write(const void* data, std::uint32_t count) {
     }
     CSubsetFile& file = *m_file;
     const std::uint64_t before = std::uint64_t(m_start) + m_cursor;
-    auto& stream = file.StreamAt(CSubsetFile::Use::kWrite, before);
-    stream.write(static_cast<const char*>(data), count);
-    stream.flush();
-    file.Advanced(count);
-    const bool good = bool(stream);
+    bool good = true;
+    if (file.IsHolding()) {
+        good = file.WriteAt(static_cast<std::uint32_t>(before), std::string_view(static_cast<const char*>(data), count));
+    } else {
+        auto& stream = file.StreamAt(CSubsetFile::Use::kWrite, before);
+        stream.write(static_cast<const char*>(data), count);
+        stream.flush();
+        file.Advanced(count);
+        good = bool(stream);
+    }
     const std::uint64_t after = good ? before + count : before;
     if (good) {
         file.m_fileSize = std::max(file.m_fileSize, after);

@@ -74,6 +74,24 @@ private:
     CDirectoryData& m_dir;
 };
 
+// Bytes read from `at` in a file, as a stream that seeks by the file's positions.
+class CPlacedInBuf : public std::streambuf {
+public:
+    CPlacedInBuf(std::string& bytes, std::uint64_t at) : m_at(at) { setg(bytes.data(), bytes.data(), bytes.data() + bytes.size()); }
+
+protected:
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
+        const auto p = static_cast<std::uint64_t>(static_cast<off_type>(position));
+        if (!(which & std::ios_base::in) || p < m_at || p - m_at > static_cast<std::uint64_t>(egptr() - eback()))
+            return pos_type(off_type(-1));
+        setg(eback(), eback() + (p - m_at), egptr());
+        return position;
+    }
+
+private:
+    std::uint64_t m_at;
+};
+
 // The working buffers of the last file object closed on this thread. Files are opened and
 // closed one after another (a save, then a reopen); handing the same buffers back to the
 // allocator each time let it return the memory to the system and fault it in again for the
@@ -255,6 +273,22 @@ bool CSubsetFile::ReadSection(ISubsetSection& data, CBaseVHI* asker) {
     bool ok = false;
     if (!m_stream) {
         m_error = subseterror::kSectionMissing;
+    } else if (m_holding) {
+        // The section as a held save leaves it: its bytes read through the held writes.
+        const SDirEntry entry = m_directory.Find(id);
+        const bool directory = id == kDirectorySectionId;
+        const std::uint64_t position = directory ? m_header.directoryPosition : entry.position;
+        const std::uint64_t size = directory ? m_header.directorySize : entry.size;
+        const std::uint64_t end = std::min<std::uint64_t>(m_fileSize, position + kSegmentHeaderSize + size);
+        std::string bytes;
+        if (position < end && !ReadAt(position, static_cast<std::size_t>(end - position), bytes)) bytes.clear();
+        CPlacedInBuf placed(bytes, position);
+        std::istream in(&placed);
+        CSectionReadBuffer nested;
+        CSectionReadBuffer* buffer = m_readDepth > 0 ? &nested : &m_readBuffer;
+        ++m_readDepth;
+        ok = ReadSubsetSection(id, m_header, entry, in, &data, m_error, this, m_directory.firstStreamId, m_fileSize, buffer);
+        --m_readDepth;
     } else {
         // Sections are read where they stand: saved in order, they follow one another and need
         // no seek between them.
@@ -400,6 +434,8 @@ void CSubsetFile::DiscardNewFile() {
     // The file was missing before: what a failed start made of it is nobody's data, and a
     // later write starts again from nothing.
     while (!m_segments.empty()) m_segments.front()->Close(segmentreason::kStreamFailed);
+    m_holding = false;
+    m_held.clear();
     CloseWriteHandle();
     m_stream.reset();
     std::error_code ec;
@@ -417,9 +453,20 @@ void CSubsetFile::DiscardNewFile() {
 bool CSubsetFile::ReadAt(std::uint64_t position, std::size_t count, std::string& out) {
     if (position + count > m_fileSize) return false;
     out.assign(count, '\0');
-    StreamAt(Use::kRead, position).read(out.data(), static_cast<std::streamsize>(count));
-    Advanced(count);
-    return bool(*m_stream);
+    // Under a hold the file ends where it ended before, and the held writes lie over it.
+    const std::uint64_t onDisk = m_holding ? std::min<std::uint64_t>(position + count, m_beforeHold.fileSize) : position + count;
+    if (onDisk > position) {
+        StreamAt(Use::kRead, position).read(out.data(), static_cast<std::streamsize>(onDisk - position));
+        Advanced(onDisk - position);
+        if (!*m_stream) return false;
+    }
+    if (m_holding)
+        for (const SHeldWrite& write : m_held) {
+            const std::uint64_t from = std::max(position, write.position);
+            const std::uint64_t to = std::min<std::uint64_t>(position + count, write.position + write.bytes.size());
+            if (from < to) out.replace(from - position, to - from, write.bytes, from - write.position, to - from);
+        }
+    return true;
 }
 
 void CSubsetFile::SetStatusAttribute(int status) {

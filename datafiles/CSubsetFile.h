@@ -138,6 +138,17 @@ public:
     // 0 when that could not be done (told once while it stays so).
     int StoreInFolderList();
 
+    // A save over the file as it stands, held back: from here its writes are kept in order (reads
+    // see them) and reach the file at EndHold, once the whole save is composed and known to fit.
+    // False, and nothing held, for a file not made yet, a read-only one, or a hold under way.
+    bool HoldWrites();
+    // Ends the hold. With `apply`, the held writes go to the file when it can take them all (the
+    // session's file-size limit, the room on the disk); otherwise error EFBIG or ENOSPC is kept
+    // and reported, and without `apply` they are dropped: either way the file stays byte for
+    // byte as it was and this object as before the hold. True when the writes reached the file.
+    bool EndHold(bool apply);
+    bool IsHolding() const { return m_holding; }
+
     bool IsOpen() const { return m_open; }
     bool IsReadOnly() const { return m_readOnly; }
     bool HasStream() const { return m_stream != nullptr; }
@@ -169,6 +180,10 @@ private:
     // With `sync` the bytes are handed to the system before the call returns, so that what
     // points at them is written only after them.
     bool WriteAt(std::uint32_t position, std::string_view bytes, bool sync = false);
+    // WriteAt's own write to the file, past any hold.
+    bool PutAt(std::uint32_t position, std::string_view bytes, bool sync);
+    // 0 when the held writes fit the file-size limit and the disk, else the error they would meet.
+    int RoomForHeldWrites();
     bool ReadAt(std::uint64_t position, std::size_t count, std::string& out);
     // Readies the stream to read or write at `position`: a seek only when the last use of the
     // same kind did not end there (a seek is a system call, and drops what was read ahead).
@@ -224,4 +239,20 @@ private:
     bool m_attributesSaved = false;  // see WereAttributesSaved
     bool m_unlistedTold = false;     // the folder's list could not take this file, and the user knows
     std::vector<CSeqFileSegment*> m_segments; // newest first
+    // A held save (HoldWrites): its writes in order, and what this object was before it.
+    struct SHeldWrite {
+        std::uint64_t position;
+        std::string bytes;
+    };
+    struct SBeforeHold {
+        SSubsetFileHeader header;
+        CDirectoryData directory;
+        std::string directoryImage;
+        std::uint64_t fileSize = 0;
+        bool attributesOpen = false;
+    };
+    bool m_holding = false;
+    bool m_listPending = false; // the folder's list hears of the held save once it is written
+    std::vector<SHeldWrite> m_held;
+    SBeforeHold m_beforeHold;
 };

@@ -18,6 +18,9 @@
 #include <ostream>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 // Writing sections: composed in memory, placed in place, in free space or at the end, and the
@@ -69,6 +72,15 @@ bool CSubsetFile::WriteAt(std::uint32_t position, std::string_view bytes, bool s
         position < std::uint64_t(m_header.directoryPosition) + kSegmentHeaderSize + m_header.directorySize &&
         m_header.directoryPosition < std::uint64_t(position) + bytes.size())
         m_directoryImage.clear();
+    if (m_holding) {
+        m_held.push_back({position, std::string(bytes)});
+        m_fileSize = std::max<std::uint64_t>(m_fileSize, std::uint64_t(position) + bytes.size());
+        return true;
+    }
+    return PutAt(position, bytes, sync);
+}
+
+bool CSubsetFile::PutAt(std::uint32_t position, std::string_view bytes, bool sync) {
     if (sync && m_writeHandle >= 0) {
         // Bytes the stream still holds reach the file first, so the order is as through the stream.
         // A failed read before leaves its state behind; it is no failure of this write.
@@ -228,7 +240,68 @@ int CSubsetFile::SaveAttributes() {
     if (!WriteAttributes()) return 0;
     m_attributesSaved = true;
     Settle();
+    if (m_holding) {
+        // The list takes the file's write time, which the held writes have yet to make.
+        m_listPending = true;
+        return 1;
+    }
     return StoreInFolderList();
+}
+
+bool CSubsetFile::HoldWrites() {
+    if (m_holding || !m_stream || m_readOnly) return false;
+    Settle();
+    m_beforeHold = {m_header, m_directory, m_directoryImage, m_fileSize, m_attributes.open};
+    m_holding = true;
+    return true;
+}
+
+int CSubsetFile::RoomForHeldWrites() {
+    std::uint64_t end = 0;
+    for (const SHeldWrite& write : m_held) end = std::max<std::uint64_t>(end, write.position + write.bytes.size());
+    // The limit counts for every byte written past it, also over bytes the file has already.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && end > limit.rlim_cur) return EFBIG;
+    const std::uint64_t from = m_beforeHold.fileSize;
+    if (end <= from) return 0;
+    // The blocks the file grows by, taken before its first byte is written (its size and bytes
+    // stay as they are); where the file system cannot, its free room says.
+    if (m_writeHandle >= 0) {
+        if (::fallocate(m_writeHandle, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(from), static_cast<off_t>(end - from)) == 0)
+            return 0;
+        if (errno == ENOSPC || errno == EDQUOT) return errno;
+    }
+    struct statvfs disk {};
+    if (::statvfs(m_path.c_str(), &disk) == 0 && std::uint64_t(disk.f_bavail) * disk.f_frsize < end - from) return ENOSPC;
+    return 0;
+}
+
+bool CSubsetFile::EndHold(bool apply) {
+    if (!m_holding) return true;
+    const int refused = apply ? RoomForHeldWrites() : 0;
+    m_holding = false;
+    std::vector<SHeldWrite> held;
+    held.swap(m_held);
+    const bool listPending = std::exchange(m_listPending, false);
+    SBeforeHold before = std::exchange(m_beforeHold, SBeforeHold{});
+    if (!apply || refused != 0) {
+        m_header = before.header;
+        m_directory = std::move(before.directory);
+        m_directoryImage = std::move(before.directoryImage);
+        m_fileSize = before.fileSize;
+        m_attributes.open = before.attributesOpen;
+        m_attributesSaved = false;
+        // A streamed section made during the hold was never written.
+        for (CSeqFileSegment* segment : std::vector<CSeqFileSegment*>(m_segments))
+            if (!segment->Locate()) segment->Close(segmentreason::kStreamFailed);
+        if (refused != 0) OnError(refused);
+        return false;
+    }
+    for (const SHeldWrite& write : held)
+        if (!PutAt(static_cast<std::uint32_t>(write.position), write.bytes, true)) return false;
+    Settle();
+    if (listPending) StoreInFolderList();
+    return true;
 }
 
 int CSubsetFile::StoreInFolderList() {

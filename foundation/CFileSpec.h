@@ -91,8 +91,9 @@ public:
     // document before it puts it in place: a work-file prefix ("~vht", "~fpi") and MakeTempFile's
     // six characters. Such a file is no document, even when an ended write left it behind.
     static bool IsWorkFileName(const CStr& fileName);
-    // The work-file prefixes: a document's (sample, method, report export) and a gas property
-    // file's.
+    // The work-file prefixes: a document's saved under a name (sample, method, user-defined
+    // report, any data file) and a gas property file's ("*.FPI") the adsorptive editor exports.
+    // Report exports write their work files under names of their own.
     static constexpr const char16_t* kDocumentWorkPrefix = u"~vht";
     static constexpr const char16_t* kGasFileWorkPrefix = u"~fpi";
 

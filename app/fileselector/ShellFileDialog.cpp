@@ -205,11 +205,13 @@ CStr ApplyDefaultExtension(const CStr& name, const CFileFilterList& list) {
 
 namespace {
 
-// The file a save dialog's choice names: without an extension, the current type's.
+// The file a save dialog's choice names: without an extension, the current type's. A choice
+// without a name (a folder) names no file, and the extension alone would be a hidden one.
 CFileSpec WithDefaultExtension(const CFileSpec& chosen, const CFileFilterList& list) {
     CFileSpec spec(chosen);
     const CStr extension = ExtensionOf(list.GetDefaultExtension());
-    if (spec.GetExtension().IsEmpty() && !IsWildcardExtension(extension)) spec.SetExtension(extension);
+    if (!spec.GetFileName().IsEmpty() && spec.GetExtension().IsEmpty() && !IsWildcardExtension(extension))
+        spec.SetExtension(extension);
     return spec;
 }
 
@@ -246,7 +248,14 @@ CDialogEventHandler::CDialogEventHandler(CFileSelector& selector) : m_Selector(s
 
 SFileOkVerdict CDialogEventHandler::OnFileOk(const CFileSpec& path, bool resubmitted, bool isFolder) {
     const SBrowseInfo& request = m_Selector.GetRequest();
-    if (request.kind < 13 && !isFolder && !path.GetFileName().IsEmpty()) {
+    // No name, or a pattern, is no file: the dialog looks in a folder that exists instead.
+    if (!isFolder && (path.GetFileName().IsEmpty() || IsWildcardExtension(path.GetFileName()))) {
+        CFileSpec folder;
+        folder.SetFolderPath(path.GetFolderPath());
+        if (!folder.DirectoryExists()) ShowMessage(Compose(kFolderMissing, path.GetFolderPath()), nullptr, 2);
+        return {SFileOkVerdict::Refuse, {}};
+    }
+    if (request.kind < 13 && !isFolder) {
         CFileSpec folder;
         folder.SetFolderPath(path.GetFolderPath());
         if (!folder.DirectoryExists()) {
@@ -486,7 +495,7 @@ int RunShellFileDialog(CFileSelector& selector, CFileSpec& result, CStr& resultT
             continue;
         }
         const CFileSpec spec = WithDefaultExtension(CFileSpec{CStr(path)}, selector.GetFilterList());
-        if (spec.GetFullPath().IsEmpty()) continue;
+        if (spec.GetFileName().IsEmpty()) continue;
         selected.push_back(spec.GetFullPath());
         if (result.IsEmpty()) result = spec;
     }

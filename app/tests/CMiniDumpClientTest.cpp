@@ -1,6 +1,7 @@
 #include "app/shell/CMiniDumpClient.h"
 
 #include "app/tests/ShellTestSupport.h"
+#include "platform/sys/FileSizeSignal.h"
 #include "platform/sys/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,47 @@ TEST(MiniDumpClient, CrashingChildLeavesADumpAndExitsWithOne) {
         EXPECT_NE(dump.find("memory map"), std::string::npos);
         EXPECT_NE(dump.find("rip "), std::string::npos);
     }
+}
+
+// Runs only as the child of the test below: SIGXFSZ set aside as the program sets it, then the
+// dump writer started.
+TEST(MiniDumpWriterChild, Starts) {
+    const char* folder = std::getenv("DRAVELIN_DUMP_WRITER_FOLDER");
+    if (!folder) GTEST_SKIP() << "only as the writer test's child";
+    sys::SetFileSizeSignalAside();
+    if (!GetMiniDumpClient().StartDumpWriter(folder)) _exit(3);
+    GetMiniDumpClient().Close();
+    _exit(0);
+}
+
+// The program ignores SIGXFSZ, and an ignored signal stays ignored across exec: the dump writer
+// it starts gets the default back, as its session would give it.
+TEST(MiniDumpClient, TheWriterStartsWithTheFileSizeSignalAtItsDefault) {
+    CTempFolder folder;
+    // A writer that notes the signals it was started ignoring.
+    const std::string writer = folder.File("minidump");
+    std::ofstream(writer) << "#!/bin/sh\ngrep '^SigIgn:' /proc/$$/status > \"${1%/*}/ignored\"\n";
+    chmod(writer.c_str(), 0755);
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("DRAVELIN_DUMP_WRITER_FOLDER", (folder.Path() + "/").c_str(), 1);
+        execl("/proc/self/exe", "app_tests", "--gtest_filter=MiniDumpWriterChild.*", nullptr);
+        _exit(5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the writer was not started";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string line;
+    while (line.empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::ifstream in(folder.File("ignored"));
+        std::getline(in, line);
+    }
+    ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << "the writer did not run";
+    const unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u) << line;
 }
 
 // Dumps go beside the program, or without a writable program folder into the user's state

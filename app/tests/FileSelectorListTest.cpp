@@ -410,24 +410,63 @@ TEST_F(FileSelectorList, OwnFilesWithoutAStatusAreListedUnderTheirType) {
     }
 }
 
+// In every kind of file dialog, a typed folder (with or without its closing "/") or pattern and
+// Enter open that folder and show what the pattern matches; nothing is chosen.
+TEST_F(FileSelectorList, ATypedFolderOrPatternIsWhereTheDialogLooks) {
+    Data("ini/data/s.SMP", 1);
+    Data("ini/Other/m1.MTH", 1);
+    Data("ini/Other/x.SMP", 1);
+    Data("ini/Other/y.SMP", 2);
+    const std::string other = Path("ini/Other");
+    struct Typed {
+        std::string text;
+        std::vector<std::u16string> shown;  // empty: not looked at
+    };
+    const Typed typed[] = {{other, {}}, {other + "/", {}}, {other + "/*.SMP", {u"x.SMP", u"y.SMP"}}};
+    for (const std::int32_t kind : {3, 5, 14}) {
+        for (const Typed& t : typed) {
+            SCOPED_TRACE(std::to_string(kind) + " " + t.text);
+            SBrowseInfo request = GetFileTypeBrowseInfo(kind);
+            CFileSelector selector(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 0, CStr(), nullptr);
+            script_.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
+                dialog.SetFileName(CStr::FromUtf8(t.text).Str());
+                ui::test::PressKey(ui::VK_RETURN);
+                EXPECT_FALSE(dialog.IsEnded());
+                EXPECT_EQ(CStr(dialog.GetFolder()), Folder("ini/Other"));
+                if (!t.shown.empty()) {
+                    ASSERT_TRUE(WaitForListing(dialog));
+                    std::vector<std::u16string> shown = dialog.GetShownFiles();
+                    std::sort(shown.begin(), shown.end());
+                    EXPECT_EQ(shown, t.shown);
+                }
+                dialog.Cancel();
+            });
+            EXPECT_FALSE(selector.Run());
+        }
+    }
+}
+
 // A save broken off (the program ended meanwhile) leaves its work files in the folder: the
-// reserved name and the partial document. No dialog ever offers them.
+// reserved name and the partial document, or a gas property file's export. No dialog ever
+// offers them, not even under "All files".
 TEST_F(FileSelectorList, TheProgramsWorkFilesAreNeverOffered) {
     Data("ini/data/silica.SMP", 2, "Dravelin", "Silica");
     Data("ini/data/~vhtA1b2C3.SMP", 2, "Dravelin", "cut short");
     Data("ini/data/~vhtA1b2C3.TMP", 2);
+    std::ofstream(root_ / "ini/data/~fpiD4e5F6.TMP") << "FPIv\t7\n";
     manager_->FindFilesByAttributes(FolderSpecOf("ini/data"), hits_, {}, {});
     for (const std::int32_t kind : {5, 15, 3}) {
         SCOPED_TRACE(kind);
         SBrowseInfo request = GetFileTypeBrowseInfo(kind);
         CFileSelector selector(&request, CStr::FromUtf8(Path("ini/data/x.SMP")), nullptr, 0, CStr(), nullptr);
+        if (kind == 3) selector.AddAllFilesFilter();
         bool listed = false;
         script_.AnswerProgramFileDialog([&](ui::ProgramFileDialog& dialog) {
             for (int type = 1; type <= static_cast<int>(dialog.GetTypes().size()); ++type) {
                 dialog.SetTypeIndex(type);
                 ASSERT_TRUE(WaitForListing(dialog));
                 for (const std::u16string& shown : dialog.GetShownFiles())
-                    EXPECT_NE(shown.rfind(u"~vht", 0), 0u) << CStr(shown).ToUtf8();
+                    EXPECT_TRUE(shown.rfind(u"~vht", 0) != 0 && shown.rfind(u"~fpi", 0) != 0) << CStr(shown).ToUtf8();
             }
             listed = true;
             dialog.Cancel();

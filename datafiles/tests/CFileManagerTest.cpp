@@ -5,6 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 class CFileManagerTest : public DataObjectTest {};
@@ -85,6 +90,65 @@ TEST_F(CFileManagerTest, FolderDatabaseMadeOnOpenAndFedBySaves) {
     std::filesystem::create_directory(locked / "VHTDIR.DB3"); // a folder where the database belongs
     EXPECT_EQ(manager->OpenFile(nullptr, Spec(locked / "n.SMP"), VHI_NORMAL, 1, 2), nullptr);
     EXPECT_EQ(manager->GetOpenError(), filemanagererror::kFolderDatabase);
+}
+
+// A folder whose list cannot be made is told of once, by the operation in that folder: saving
+// there tells why the list is behind, listing there that the list cannot be used. Neither is told
+// again while it stays so, and work in another folder tells nothing of it.
+TEST_F(CFileManagerTest, AListThatCannotBeMadeIsToldOnceForItsOwnFolder) {
+    const auto other = MakeDocument("s.SMP", {{300, "x"}});
+    const auto saved = dir / "saved", listed = dir / "listed";
+    // A folder, not empty, where the list belongs.
+    const auto block = [](const std::filesystem::path& folder) {
+        std::filesystem::create_directories(folder / "VHTDIR.DB3");
+        std::ofstream(folder / "VHTDIR.DB3" / "kept");
+    };
+    block(saved);
+    block(listed);
+    const auto told = [](const std::filesystem::path& folder) {
+        int count = 0;
+        for (const SLogEntry& entry : PendingLogEntries())
+            if (entry.kind == ELogKind::Warning && entry.text.ToUtf8().find(folder.string() + "/") != std::string::npos) ++count;
+        return count;
+    };
+    std::vector<SFileSearchHit> hits;
+    const auto saveIn = [&](const std::filesystem::path& file) {
+        CSubsetFile f(Spec(file), Key(file), 2);
+        TestObject o(300, CFileSpec(), 0);
+        o.body = "y";
+        EXPECT_TRUE(f.WriteSubset(o));
+        f.SetAttribute(0, u"Dravelin");
+        return f.SaveAttributes();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        int savedTold, listedTold;
+    };
+    const Step steps[] = {
+        {"a save in the folder", [&] { EXPECT_EQ(saveIn(saved / "n.SMP"), 0); }, 1, 0},
+        {"a listing of it", [&] { manager->FindFilesByAttributes(Spec(saved / "n.SMP"), hits, {}, {}); }, 1, 0},
+        {"its file's columns", [&] { manager->GetFileAttribute(Spec(saved / "n.SMP"), 4); }, 1, 0},
+        {"another save there", [&] { EXPECT_EQ(saveIn(saved / "m.SMP"), 0); }, 2, 0},
+        {"a listing of another folder", [&] { manager->FindFilesByAttributes(Spec(listed / "x.SMP"), hits, {}, {}); }, 2, 1},
+        {"that listing again", [&] { manager->FindFilesByAttributes(Spec(listed / "x.SMP"), hits, {}, {}); }, 2, 1},
+        {"an open elsewhere", [&] { EXPECT_NE(manager->OpenFile(nullptr, Spec(other), VHI_NORMAL, 1, 0), nullptr); }, 2, 1},
+        {"a save elsewhere", [&] { EXPECT_EQ(saveIn(dir / "t.SMP"), 1); }, 2, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(told(saved), step.savedTold);
+        EXPECT_EQ(told(listed), step.listedTold);
+    }
+    // Mended, the folder gets its list; broken again, the user hears of it again, once.
+    std::filesystem::remove_all(listed / "VHTDIR.DB3");
+    EXPECT_EQ(manager->FindFilesByAttributes(Spec(listed / "x.SMP"), hits, {}, {}), 0);
+    EXPECT_EQ(told(listed), 1);
+    std::filesystem::remove(listed / "VHTDIR.DB3");
+    block(listed);
+    for (int i = 0; i < 2; ++i) manager->FindFilesByAttributes(Spec(listed / "x.SMP"), hits, {}, {});
+    EXPECT_EQ(told(listed), 2);
 }
 
 // A searched folder keeps its database and no journal once the program's file manager is gone:

@@ -5,13 +5,16 @@
 
 #include "datafiles/CSeqFileSegment.h"
 #include "datafiles/CSeqSegmentStreambuff.h"
+#include "datafiles/CSubsetFileQuietErrors.h"
 #include "datafiles/CVHIHub.h"
 #include "foundation/LogDispatch.h"
 #include "foundation/tests/TestBytes.h"
+#include "platform/sys/tests/ScopedFileSizeLimit.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -209,5 +212,61 @@ TEST_F(StreamedSectionTest, CopyIntoFreshFile) {
     EXPECT_EQ(src.GetError(), subseterror::kCopyFailed);
 }
 
+// A save held over a file: while it is composed, the file's reads (sections, streamed sections)
+// see its writes and the file on disk is untouched; it reaches the file whole when applied, and
+// not at all when dropped or when a byte of it would lie past the file-size limit.
+TEST_F(StreamedSectionTest, AHeldSaveIsReadAsWrittenAndReachesTheFileWholeOrNotAtAll) {
+    const auto p = dir / "held.SMP";
+    {
+        CSubsetFile f(Spec(p), Key(p), 2);
+        for (BytesSection s : {BytesSection(300, "aaaa"), BytesSection(301, "bbbb")}) ASSERT_TRUE(f.WriteSubset(s));
+    }
+    const std::string before = Slurp(p);
+    const auto read = [](CSubsetFile& f, std::uint16_t id) {
+        BytesSection s(id);
+        return f.ReadSection(s) ? s.payload : std::string("(none)");
+    };
+    enum class End { kDropped, kPastTheLimit, kApplied };
+    for (const End end : {End::kDropped, End::kPastTheLimit, End::kApplied}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        CSubsetFile f(Spec(p), Key(p), 0);
+        ASSERT_TRUE(f.HoldWrites());
+        EXPECT_FALSE(f.HoldWrites());  // one hold at a time
+        BytesSection same(300, "zzzz"), grown(301, "bbbb grown past its place");
+        ASSERT_TRUE(f.WriteSubset(same));
+        ASSERT_TRUE(f.WriteSubset(grown));
+        auto w = f.OpenWriteSegment(Owner(p), 0);
+        ASSERT_TRUE(w->IsUsable());
+        w->Write("streamed", 8);
+        const std::uint16_t streamed = w->GetId();
+        w.reset();
+        EXPECT_EQ(read(f, 300), "zzzz");
+        EXPECT_EQ(read(f, 301), "bbbb grown past its place");
+        char buffer[8] = {};
+        f.OpenReadSegment(nullptr, streamed, false)->Read(buffer, 8);
+        EXPECT_EQ(std::string(buffer, 8), "streamed");
+        EXPECT_TRUE(Slurp(p) == before) << "a held write reached the file";
+
+        if (end == End::kApplied) {
+            EXPECT_TRUE(f.EndHold(true));
+            CSubsetFile again(Spec(p), Key(p), 1);
+            EXPECT_EQ(read(again, 300), "zzzz");
+            EXPECT_EQ(read(again, 301), "bbbb grown past its place");
+            EXPECT_EQ(again.GetSectionSize(streamed), 18u + 8u);
+            continue;
+        }
+        {
+            std::unique_ptr<CScopedFileSizeLimit> limit;
+            if (end == End::kPastTheLimit) limit = std::make_unique<CScopedFileSizeLimit>(before.size());
+            CSubsetFileQuietErrors quiet;
+            EXPECT_FALSE(f.EndHold(end == End::kPastTheLimit));
+            if (end == End::kPastTheLimit) EXPECT_EQ(f.GetError(), EFBIG);
+        }
+        EXPECT_TRUE(Slurp(p) == before) << "the file changed";
+        EXPECT_EQ(read(f, 300), "aaaa");
+        EXPECT_EQ(read(f, 301), "bbbb");
+        EXPECT_FALSE(f.GetSectionIds().count(streamed));
+    }
+}
 
 } // namespace

@@ -92,20 +92,26 @@ private:
     FileDialogEvents* events_;
 };
 
+// Where typed text points: "~" is the home folder, a relative name is in `folder`.
+QString TypedPath(QString typed, const QDir& folder) {
+    if (typed == u'~' || typed.startsWith(QStringLiteral("~/"))) typed.replace(0, 1, QDir::homePath());
+    return QFileInfo(typed).isAbsolute() ? typed : folder.absoluteFilePath(typed);
+}
+
+bool HasWildcard(const QString& name) { return name.contains(u'*') || name.contains(u'?'); }
+
 class LiveDialog : public QFileDialog {
 public:
     explicit LiveDialog(QWidget* parent) : QFileDialog(parent) {}
     std::function<bool(const QStringList&)> onAccept;
     void End(int code) { QFileDialog::done(code); }
+    QLineEdit* NameBox() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
     // What the user chose: a single typed name as it stands (Qt drops names that do not exist
     // in its open modes), else Qt's selection.
     QStringList Chosen() const {
-        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        if (QLineEdit* edit = NameBox()) {
             const QString typed = edit->text().trimmed();
-            if (!typed.isEmpty() && !typed.contains(u'"')) {
-                if (QFileInfo(typed).isAbsolute()) return {typed};
-                return {directory().absoluteFilePath(typed)};
-            }
+            if (!typed.isEmpty() && !typed.contains(u'"')) return {TypedPath(typed, directory())};
         }
         return selectedFiles();
     }
@@ -243,6 +249,40 @@ std::u16string ProgramFileDialog::GetShownColumnText(const std::u16string& name,
     return events_->ColumnText(detail::FromQ(folder + detail::ToQ(name)), column);
 }
 
+bool ProgramFileDialog::LookThere(const std::u16string& path) {
+    if (pickFolders_) return false;  // there a folder is the choice
+    const QString chosen = detail::ToQ(path);
+    QString folder, pattern;
+    if (QFileInfo(chosen).isDir()) {
+        folder = QFileInfo(chosen).absoluteFilePath();
+    } else {
+        const qsizetype slash = chosen.lastIndexOf(u'/');
+        pattern = chosen.mid(slash + 1);
+        folder = chosen.left(std::max<qsizetype>(slash, 0));
+        // A pattern in a folder that is not there is the program's to tell about.
+        if (!HasWildcard(pattern) || !QFileInfo(folder).isDir()) return false;
+    }
+    folder = QDir::cleanPath(folder);
+    const bool live = impl_ && impl_->dialog;
+    if (folder != QDir::cleanPath(detail::ToQ(GetFolder()))) {
+        bool allowed = true;
+        if (events_) Application::Instance().Guard([&] { allowed = events_->OnFolderChanging(*this, detail::FromQ(folder + u'/')); });
+        if (!allowed) return true;  // the dialog stays where it is, as a refused move in the list does
+        SetFolder(detail::FromQ(folder));
+        if (events_ && live) Application::Instance().Guard([&] { events_->OnFolderChange(*this); });
+    }
+    fileName_ = detail::FromQ(pattern);
+    if (!live) return true;
+    if (QLineEdit* edit = impl_->dialog->NameBox()) edit->setText(pattern);
+    if (!pattern.isEmpty())
+        if (auto* model = qobject_cast<QFileSystemModel*>(impl_->proxy->sourceModel())) {
+            QStringList patterns;
+            for (const QString& one : pattern.split(u';', Qt::SkipEmptyParts)) patterns << one.trimmed();
+            model->setNameFilters(patterns);
+        }
+    return true;
+}
+
 bool ProgramFileDialog::Accept(std::vector<std::u16string> paths, bool resubmitted) {
     if (paths.empty()) return false;
     if (!multi_) paths.resize(1);
@@ -274,6 +314,7 @@ void ProgramFileDialog::PressOk() {
     }
     std::u16string path = folder_;
     if (!path.empty() && path.back() != u'/') path += u'/';
+    if (LookThere(path + fileName_)) return;
     Accept({path + fileName_}, false);
 }
 
@@ -382,6 +423,8 @@ void ProgramFileDialog::Open(HWND owner) {
             if (!tree->isColumnHidden(c)) columns += header->sectionSize(c);
     }
     dialog->onAccept = [this](const QStringList& files) {
+        // A folder or a pattern is where to look, as in any file dialog: nothing is chosen.
+        if (files.size() == 1 && LookThere(detail::FromQ(files.front()))) return false;
         std::vector<std::u16string> paths;
         for (const QString& file : files) paths.push_back(detail::FromQ(file));
         return Accept(paths, false);

@@ -122,6 +122,9 @@ public:
     struct Impl;
 
 private:
+    // A chosen path that names a folder, or a pattern ("*.SMP", "/data/*.SMP"), opens that folder
+    // and shows what the pattern matches; true when it did (or the move was refused).
+    bool LookThere(const std::u16string& path);
     bool Accept(std::vector<std::u16string> paths, bool resubmitted);
 
     FileDialogEvents* events_ = nullptr;

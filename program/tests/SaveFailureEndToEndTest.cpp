@@ -1,15 +1,17 @@
 // Save As of a sample and of a user-defined report where the write fails for real: a folder the
-// user may not write in, a disk with no room left, a file-size limit. Each row runs in a process
-// of its own, started as a session starts a program (every signal at its default) and made so
-// by the kernel (an unprivileged user namespace, a small memory file system in a mount
-// namespace, RLIMIT_FSIZE), since root, as CI runs, passes permission checks. The user reads the
-// cause, is offered a retry only for the full disk, and the folder holds the earlier files byte
-// for byte and no new or partial file.
+// user may not write in, a disk with no room left, a file-size limit; and Save of a changed sample
+// over its own file under a file-size limit. Each row runs in a process of its own, started as a
+// session starts a program (every signal at its default) and made so by the kernel (an
+// unprivileged user namespace, a small memory file system in a mount namespace, RLIMIT_FSIZE),
+// since root, as CI runs, passes permission checks. The user reads the cause, is offered a retry
+// only for the full disk, and the folder holds the earlier files byte for byte and no new or
+// partial file.
 #include "program/tests/ProgramFrameFixture.h"
 
 #include "datafiles/CFileManager.h"
 #include "datafiles/CFolderAttributeDb.h"
 #include "datafiles/CSampleBase.h"
+#include "datafiles/CSampleInformationBase.h"
 #include "datafiles/CSubsetFile.h"
 #include "editor/containers/CContainer.h"
 #include "program/tests/SessionChild.h"
@@ -42,11 +44,13 @@ struct SFailureRow {
     const char* cause;  // what the user reads
     bool retryOffered;
     bool needsNamespace;
+    bool inPlace;  // the earlier sample changed and saved over itself, instead of Save As
 };
 const SFailureRow kRows[] = {
-    {"read-only folder", "you may not write in its folder", false, true},
-    {"no room", "There is no room left on the disk", true, true},
-    {"file-size limit", "would be larger than its disk", false, false},
+    {"read-only folder", "you may not write in its folder", false, true, false},
+    {"no room", "There is no room left on the disk", true, true, false},
+    {"file-size limit", "would be larger than its disk", false, false, false},
+    {"in-place save under a file-size limit", "would be larger than its disk", false, false, true},
 };
 
 std::string FailureFileBytes(const std::filesystem::path& file) {
@@ -289,20 +293,47 @@ TEST_F(SaveFailureEndToEnd, DISABLED_InAProcessOfItsOwn) {
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
 
-    for (const char* extension : extensions) {
-        for (const char* target : {"OLD", "NEW"}) {
-            SCOPED_TRACE(std::string(target) + extension);
-            CContainer* window = NewDocument(std::string(extension) == ".UDR");
-            ASSERT_NE(window, nullptr);
-            shown.clear();
-            retries = 0;
-            SaveAs(*window, folder / (std::string(target) + extension));
-            std::string told;
-            for (const auto& text : shown) told += CStr(text).ToUtf8() + "\n";
-            EXPECT_NE(told.find(row->cause), std::string::npos) << told;
-            EXPECT_EQ(told.find("Access to"), std::string::npos) << told;
-            EXPECT_EQ(retries, row->retryOffered ? 1 : 0) << told;
-            CloseNewestWindow();
+    if (row->inPlace) {
+        // The earlier sample opened, changed and saved over itself: the save cannot finish.
+        chosen = folder / "OLD.SMP";
+        EXPECT_TRUE(ui::test::ChooseMenuItem(*frame, 1035));
+        ui::test::ProcessPending();
+        CContainer* window = NewestWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->GetDataObject()->GetFileSpec().GetFileName(), u"OLD.SMP");
+        auto* sample = dynamic_cast<CSampleBase*>(window->GetDataObject());
+        ASSERT_NE(sample, nullptr);
+        // A change the file takes in place, in the information near its start, below the limit.
+        CSampleInformationBase* information = sample->GetSampleInformation();
+        ASSERT_NE(information, nullptr);
+        information->collectedDataType = information->collectedDataType == Entered ? Measured : Entered;
+        window->SetModified(true);
+        shown.clear();
+        window->ActivateFrame();
+        EXPECT_TRUE(ui::test::ChooseMenuItem(*frame, 1002));
+        ui::test::ProcessPending();
+        std::string told;
+        for (const auto& text : shown) told += CStr(text).ToUtf8() + "\n";
+        EXPECT_NE(told.find(row->cause), std::string::npos) << told;
+        EXPECT_EQ(retries, 0) << told;
+        EXPECT_TRUE(window->IsModified()) << "the sample is shown saved";
+        CloseNewestWindow();
+    } else {
+        for (const char* extension : extensions) {
+            for (const char* target : {"OLD", "NEW"}) {
+                SCOPED_TRACE(std::string(target) + extension);
+                CContainer* window = NewDocument(std::string(extension) == ".UDR");
+                ASSERT_NE(window, nullptr);
+                shown.clear();
+                retries = 0;
+                SaveAs(*window, folder / (std::string(target) + extension));
+                std::string told;
+                for (const auto& text : shown) told += CStr(text).ToUtf8() + "\n";
+                EXPECT_NE(told.find(row->cause), std::string::npos) << told;
+                EXPECT_EQ(told.find("Access to"), std::string::npos) << told;
+                EXPECT_EQ(retries, row->retryOffered ? 1 : 0) << told;
+                CloseNewestWindow();
+            }
         }
     }
 
