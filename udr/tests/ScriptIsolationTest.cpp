@@ -1,7 +1,7 @@
 // What a script changes in the process it runs in (the program's): each case in a child process
 // of its own, as the program runs it. The child notes the process's state, runs the case's
-// script, does what the program would do after it (use CPU, write a file), and finds the state
-// as it was; the next job then runs in it.
+// script, does what the program would do after it (use CPU, write a file, wait), and finds the
+// state as it was, between the jobs and after the next one; the next job then runs in it.
 
 #include "udr/tests/ChildProcess.h"
 #include "udr/tests/UDRTestSupport.h"
@@ -728,8 +728,9 @@ void ExpectTheProcessGoesOn(const std::vector<SIsolationCase>& cases) {
 } // namespace
 
 // Each script in its own process: after it the process is alive, its state (working folder,
-// umask, limits, signal handlers, timers, the worker's mask, wake-up descriptor and nice value)
-// is as the script found it, what the program does next works, and the next job runs in it.
+// umask, limits, signal handlers, timers, the worker's mask and wake-up descriptor) is as the
+// script found it between the jobs and after the next one, what the program does next works, and
+// the next job runs in it.
 TEST(UserScriptIsolation, WhatAScriptChangesInTheProcessIsPutBackAfterItsJob) { ExpectTheProcessGoesOn(IsolationCases()); }
 
 // A nice value raised by a script is put back; tried from a value the script can raise.
