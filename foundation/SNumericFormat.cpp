@@ -2,6 +2,9 @@
 
 #include "foundation/NumberLayout.h"
 
+#include <locale.h>
+#include <wchar.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -38,6 +41,12 @@ CStr WriteStyled(double shown, const SNumberStyle& style) {
     ApplyNumberStyle(stream, style);
     stream << shown;
     return FromWideText(stream.str());
+}
+
+// The "C" locale of the C library, made once.
+locale_t ClassicCLocale() {
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic;
 }
 
 // The text without the number locale's grouping character.
@@ -197,9 +206,18 @@ SNumberStyle SNumericFormat::MakeStreamFormat(const SNumberStyle& style, double 
 }
 
 bool SNumericFormat::ParseNumber(const CStr& text, std::size_t& end, double& out) const {
-    const std::wstring wide = WithoutGrouping(text);
+    std::wstring wide = WithoutGrouping(text);
+    // Read as Format writes, by the number locale, whatever the C locale is at the time (a user's
+    // script may set another): its decimal point read as the C locale's, and a point that is not
+    // its own ends the number there, as the C library reads a number in that locale.
+    const wchar_t point = std::use_facet<std::numpunct<wchar_t>>(GetNumberLocale()).decimal_point();
+    if (point != L'.')
+        for (wchar_t& c : wide) {
+            if (c == L'.') c = L'\uFFFD';
+            else if (c == point) c = L'.';
+        }
     wchar_t* stop = nullptr;
-    const double value = std::wcstod(wide.c_str(), &stop);
+    const double value = wcstod_l(wide.c_str(), &stop, ClassicCLocale());
     end = static_cast<std::size_t>(stop - wide.c_str());
     if (*stop != L'\0') return false;
     out = units.ToInternal(value);

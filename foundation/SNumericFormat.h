@@ -39,8 +39,8 @@ struct SNumericFormat {
     SNumberStyle PlanDigits(const SNumberStyle& style) const;
     // Resolves the automatic notation for one displayed value.
     SNumberStyle MakeStreamFormat(const SNumberStyle& style, double shown) const;
-    // Reads a whole typed number (grouping characters of the number locale allowed) into
-    // internal units. On failure returns false and leaves `out` untouched; `end` is where the
+    // Reads a whole typed number (grouping characters and decimal point of the number locale,
+    // whatever the C locale) into internal units. On failure returns false and leaves `out` untouched; `end` is where the
     // conversion stopped, counted in the text without its grouping characters.
     bool ParseNumber(const CStr& text, std::size_t& end, double& out) const;
     // The same for unsigned 16-bit quantities: at most 65535, no sign.

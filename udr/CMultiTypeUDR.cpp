@@ -4,6 +4,7 @@
 #include "editor/containers/CContainer.h"
 #include "udr/CUDRSubReport.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -23,9 +24,11 @@ std::string PythonFloat(double value) {
     // state file writes it, and a value without a number is None.
     if (std::isnan(value)) return "None";
     if (std::isinf(value)) return value > 0 ? "1e999" : "-1e999";
+    // As printf's "%.17g" writes in the "C" locale, whatever the process's is (a script may set
+    // one with a decimal comma).
     char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    std::string out = text;
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17);
+    std::string out(text, written.ptr);
     if (out.find_first_of(".eE") == std::string::npos) out += ".0";
     return out;
 }

@@ -43,6 +43,9 @@ std::atomic<bool> g_shutDown{false};
 std::atomic<std::uintptr_t> g_runningJob{0};
 
 constexpr std::uint32_t kStopWaitMs = 2000;
+// A child a script forked that ends between jobs is reaped within this.
+constexpr std::uint32_t kReapEveryMs = 200;
+constexpr int kTimedOut = 3;
 
 // The worker's Python thread ident, known once the interpreter runs on it.
 std::atomic<unsigned long> g_workerIdent{0};
@@ -72,7 +75,9 @@ std::int64_t NowMs() {
 // loop) leaves its try block at some point: the interrupt is raised again every 100 ms until
 // the job ends. It notes each interrupt the worker took; one still pending a round
 // later was not taken (the worker is in C code, with or without the interpreter's lock, and then
-// this thread may wait for the lock as long as the call lasts).
+// this thread may wait for the lock as long as the call lasts). It asks for the lock only while
+// the job runs: between jobs the worker keeps it (a round that asked just as the job ended waits
+// for the next job, and ends then).
 void RepeatInterrupt(std::uintptr_t number) {
     if (number == 0 || !Py_IsInitialized()) return;
     g_lastInterruptTakenMs = NowMs();
@@ -81,6 +86,10 @@ void RepeatInterrupt(std::uintptr_t number) {
         bool raised = false;
         // From the cancel on: the job may be taken from the queue but not yet run Python.
         while (g_finishedJob.load() < number) {
+            if (g_runningJob.load() != number) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(kRepeatMs));
+                continue;
+            }
             PyGILState_STATE state = PyGILState_Ensure();
             if (g_runningJob.load() == number) {
                 PyThreadState* worker = g_workerState.load();
@@ -143,10 +152,16 @@ int CPyWorker::Run() {
     // A script that cannot be kept from ending the program, or from breaking the next one, does
     // not run.
     const bool ready = StartInterpreter() && udr::InstallScriptGuards();
-    // The worker takes the interpreter's lock around each job only.
-    PyThreadState* state = ready ? PyEval_SaveThread() : nullptr;
+    // The worker keeps the interpreter's lock between jobs (a job's Python lets other threads
+    // have it in turn): a thread a script left cannot run Python until the next job, so nothing
+    // of a script acts between one job's put-back and the next job. Meanwhile the worker reaps
+    // the children scripts forked as they end. When it stops it keeps the lock: no thread of a
+    // script runs while the program ends.
     for (;;) {
-        queue.semaphore.Wait();
+        if (queue.semaphore.Wait(ready ? kReapEveryMs : NThread::kInfinite) == kTimedOut) {
+            udr::ReapEndedScriptChildren();
+            continue;
+        }
         std::shared_ptr<CPyScriptBase> job;
         std::uintptr_t number = 0;
         {
@@ -161,7 +176,6 @@ int CPyWorker::Run() {
         }
         bool succeeded = false;
         if (ready) {
-            PyEval_RestoreThread(state);
             g_runningJob = number;
             // Nothing an earlier job left pending is seen by this one.
             PyErr_Clear();
@@ -178,8 +192,6 @@ int CPyWorker::Run() {
             PyThreadState_SetAsyncExc(g_workerIdent.load(), nullptr);
             PyErr_Clear();
             udr::RestoreAfterJob();
-            g_finishedJob = number;
-            state = PyEval_SaveThread();
         }
         g_finishedJob = number;
         NThread::CMutexGuard guard(queue.mutex);

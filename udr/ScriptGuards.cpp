@@ -47,6 +47,17 @@ PyObject* RefuseChange(const char* what, const char* because) {
     return nullptr;
 }
 
+namespace {
+// The program's group when the guards were installed: used only where its group now cannot be
+// had.
+pid_t g_programGroupAtStart = 0;
+} // namespace
+
+pid_t ProgramGroup() {
+    const pid_t group = ::getpgid(g_programPid);
+    return group > 0 ? group : g_programGroupAtStart;
+}
+
 long LongArg(PyObject* args, long index, bool& ok) {
     ok = false;
     if (!PyTuple_Check(args) || PyTuple_GET_SIZE(args) <= index) return 0;
@@ -123,7 +134,7 @@ namespace {
 
 // The guards in the method tables, each reached from an entry point of the table's calling
 // convention made for its place here.
-constexpr std::size_t kMaxGuards = 16;
+constexpr std::size_t kMaxGuards = 24;
 std::array<GuardFunction, kMaxGuards> g_guards{};
 std::size_t g_guardCount = 0;
 
@@ -221,10 +232,6 @@ namespace {
 
 using namespace guards;
 
-// The program's group when the guards were installed: used only where its group now cannot be
-// had.
-pid_t g_programGroupAtStart = 0;
-
 struct SEndingOriginals {
     SOriginal exit;
     SOriginal abort;
@@ -316,14 +323,6 @@ PyObject* KeptStackSize(PyObject* self, PyObject* args, PyObject* kwargs) {
     return PyLong_FromLong(0);
 }
 
-// The group the program is in at the time of the call (whoever changed it: the guards refuse a
-// script's own change, not one made through C), as seen from the program or a process the script
-// forked.
-pid_t ProgramGroup() {
-    const pid_t group = ::getpgid(g_programPid);
-    return group > 0 ? group : g_programGroupAtStart;
-}
-
 // os.kill's target: a process, a group (0: the caller's; below -1: that one), or every process.
 bool KillReachesProgram(long pid) {
     if (pid == -1) return true;
@@ -391,7 +390,8 @@ bool InstallScriptGuards() {
                 Replace("posix", "setpgrp", GuardedSetpgrp, &originals.setpgrp) &&
                 Replace("sys", "addaudithook", GuardedAddAuditHook, &originals.addAuditHook) &&
                 Replace("sys", "setrecursionlimit", CappedSetRecursionLimit, &originals.setRecursionLimit) &&
-                Replace("_thread", "stack_size", KeptStackSize, &originals.stackSize) && InstallSignalGuards() && InstallNiceGuard();
+                Replace("_thread", "stack_size", KeptStackSize, &originals.stackSize) && InstallSignalGuards() && InstallNiceGuard() &&
+                InstallDescriptorGuards();
     if (done) {
         PyObject* size = CallWithSize(originals.stackSize, originals.stackSize.self, static_cast<Py_ssize_t>(kScriptStackSize));
         done = size != nullptr;
@@ -411,22 +411,31 @@ bool InstallScriptGuards() {
 
 namespace {
 
-// What a script can have changed in the process and the interpreter, put back as noted when the
-// guards were installed; its threads first, which could change everything after. They cannot
-// set handlers (only the worker, Python's main thread, can), but they can arm timers.
-void PutBackAfterScript(bool jobHandlers) {
+// What a script can have changed in the process and the interpreter, put back as noted; its
+// threads first, which could change everything after (before a job, those an earlier script left
+// are waited for again: they could not run since). What it left in the interpreter goes next
+// and the collector takes what nobody holds any more: the finalisers of its objects are its code
+// too, and run before the process is put back (a thread or a finaliser they start is ended, and
+// the interpreter mended, again). Then nothing of the script's runs: the collector waits until
+// the process is the program's again.
+void PutBackAfterScript(bool beforeJob) {
     const SEndingOriginals& originals = Originals();
-    EndScriptThreads();
-    if (jobHandlers) PutBackSignalsAfterJob();
-    else DisarmTimers();
-    PutBackProgramProcess();
+    EndScriptThreads(beforeJob);
+    PutBackSignalsAfterJob();
     PutBackInterpreter();
+    CollectScriptObjects();
+    EndScriptThreads();
+    PutBackInterpreter();
+    PyGC_Disable();
+    PutBackInterpreterSettings();
+    PutBackSignalsAfterJob();
+    PutBackProgramProcess();
     ReapScriptChildren();
     Py_SetRecursionLimit(originals.recursionLimit);
     PyEval_SetTrace(nullptr, nullptr);
     PyEval_SetProfile(nullptr, nullptr);
-    PyGC_Enable();
     Py_XDECREF(CallWithSize(originals.stackSize, originals.stackSize.self, static_cast<Py_ssize_t>(kScriptStackSize)));
+    PyGC_Enable();
     PyErr_Clear();
 }
 
@@ -434,19 +443,27 @@ void PutBackAfterScript(bool jobHandlers) {
 
 void NoteBeforeJob() {
     if (!Originals().installed) return;
-    // A thread a script left running after its job may have changed the process since: it is
-    // ended and the program's state put back before this job runs (the handlers the program set
-    // since are its own: only the worker could have set one).
-    if (ScriptThreadsWereLeft()) PutBackAfterScript(false);
-    else ReapScriptChildren();
+    // No code of a script has run since the last job's put-back (the worker kept the
+    // interpreter's lock): the handlers and the environment are the program's as it left them,
+    // and the descriptors open now are the ones it holds.
     NoteSignalsBeforeJob();
+    NoteProgramEnvironment();
+    NoteDescriptorsBeforeJob();
+    // A thread a script left running after its job runs again now: it is ended, and what it
+    // changed put back, before this job runs.
+    if (ScriptThreadsWereLeft()) PutBackAfterScript(true);
+    else ReapScriptChildren();
+}
+
+void ReapEndedScriptChildren() {
+    if (Originals().installed) ReapScriptChildren();
 }
 
 void RestoreAfterJob() {
     if (!Originals().installed) return;
     PyObject *type, *value, *traceback;
     PyErr_Fetch(&type, &value, &traceback);
-    PutBackAfterScript(true);
+    PutBackAfterScript(false);
     PyErr_Restore(type, value, traceback);
 }
 

@@ -15,6 +15,10 @@ namespace udr::guards {
 extern pid_t g_programPid;
 
 bool InProgram();
+// The group the program is in at the time of the call (whoever changed it: the guards refuse a
+// script's own change, not one made through C), as seen from the program or a process the script
+// forked.
+pid_t ProgramGroup();
 // Whether the process (or thread: kill() of a thread's id reaches its whole process) is the
 // program's.
 bool IsProgramProcess(long pid);
@@ -73,17 +77,44 @@ void ReapScriptChildren();
 // filters, the collector's callbacks, numpy's settings. False when that cannot be noted.
 bool NoteInterpreter();
 // The threads the script left running, ended (SystemExit, again until they end).
-void EndScriptThreads();
+void EndScriptThreads(bool beforeJob = false);
 // What NoteInterpreter noted, put back; the line cache emptied; the standard streams the
 // process's own.
 void PutBackInterpreter();
+// A full collection: the finalisers of what the script left that nobody holds any more run now.
+void CollectScriptObjects();
+// The interpreter's settings that act on the process, as noted with the interpreter: the switch
+// interval, and the fault handler (a watchdog cancelled, the signals a script registered
+// unregistered, enabled only if it was).
+void PutBackInterpreterSettings();
 // The program's own state, noted once when the guards are installed: the working folder, the
-// umask, the resource limits and the worker's nice value; put back after every job.
+// umask, the resource limits, the worker's nice value, the environment, the C locale and the
+// standard descriptors; put back after every job.
 void NoteProgramProcess();
 void PutBackProgramProcess();
-// os.nice guarded: in the program, a nice value the program could not lower again after the job
-// is refused.
+// os.nice and os.setpriority guarded: in the program, a nice value the program could not lower
+// again after the job is refused; from any process, raising the nice value of another of the
+// program's threads, of its group or of its user's processes (the program puts back the worker's
+// only).
 bool InstallNiceGuard();
+
+// The environment and the C locale (ScriptEnvironmentRestore.cpp). Noted when the guards are
+// installed, and before every job, when no code of a script has run since the last put-back:
+// what differs then is the program's own change. Put back after every job, and the time zone
+// read again from the environment.
+void NoteProgramEnvironment();
+void PutBackProgramEnvironment();
+
+// Descriptors (ScriptDescriptorGuards.cpp): os.close, os.closerange, os.dup2 and open of a
+// descriptor number with closefd guarded in the program: a descriptor open before the job (the
+// program's) is neither closed nor replaced.
+bool InstallDescriptorGuards();
+// Before every job: the descriptors open now, with what each is.
+void NoteDescriptorsBeforeJob();
+// Once: what the standard descriptors 0 to 2 are, with a copy of each; put back after every job
+// where one was closed or points elsewhere.
+void NoteStandardDescriptors();
+void PutBackStandardDescriptors();
 // Whether a thread of a script was still running when the last job's state was put back: it may
 // have changed the process since.
 bool ScriptThreadsWereLeft();

@@ -1,6 +1,7 @@
 // What is put back after a script's job: the interpreter's modules as the guards noted them when
-// they were installed (the script's threads ended first), and the program's working folder,
-// umask, resource limits and worker's nice value as they were then.
+// they were installed (the script's threads ended first), the interpreter's settings that act on
+// the process, and the program's working folder, umask, resource limits and worker's nice value
+// as they were then; and the guards of the nice values and limits.
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
@@ -15,12 +16,16 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -34,7 +39,7 @@ namespace {
 constexpr const char* kKeptModules[] = {"builtins", "sys", "os", "posix", "posixpath", "io", "_io", "ast", "math",
                                         "re", "traceback", "linecache", "pprint", "logging", "codecs", "threading",
                                         "_thread", "signal", "gc", "warnings", "numpy", "_frozen_importlib",
-                                        "_frozen_importlib_external"};
+                                        "_frozen_importlib_external", "time", "faulthandler"};
 // The lists of sys whose entries are the program's: their contents are put back in place.
 constexpr const char* kKeptSysLists[] = {"path", "meta_path", "path_hooks"};
 
@@ -68,6 +73,14 @@ struct SKeptState {
     PyObject* lineCache = nullptr;       // linecache.cache, strong
     PyObject* currentFrames = nullptr;   // sys._current_frames itself
     unsigned long workerIdent = 0;
+    // Settings of the interpreter that act on the whole process.
+    PyObject* switchInterval = nullptr;     // as noted, strong
+    PyObject* getSwitchInterval = nullptr;  // sys's, strong
+    PyObject* setSwitchInterval = nullptr;
+    PyObject* faultHandler = nullptr;       // the module, strong
+    bool faultHandlerEnabled = false;
+    PyObject* setAside = nullptr;           // gc.freeze, strong
+    Py_ssize_t modulesSetAside = 0;         // sys.modules's size when it was last called
     // The script threads that outlived one full wait after a job: ended when they run Python
     // again, not waited for again.
     std::set<unsigned long> lingering;
@@ -253,6 +266,7 @@ struct SProcessState {
     int nice = 0;
     bool niceNoted = false;
     SOriginal niceOriginal;
+    SOriginal setPriorityOriginal;
 };
 
 SProcessState& Process() {
@@ -309,10 +323,12 @@ bool LowersHardLimit(long pid, long resource, PyObject* limits) {
 // A script's threads do not outlive its job: they would run beside the next script and change
 // what was just put back. Each gets SystemExit, again until it ends (one that catches it leaves
 // its try block at some point); the worker waits a little for threads it has not waited for
-// before. One blocked in a call that never returns to Python ends when it does.
-void EndScriptThreads() {
+// before, and before a job for every one (none could run Python since the last job). One blocked
+// in a call that never returns to Python ends when it does.
+void EndScriptThreads(bool beforeJob) {
     SKeptState& kept = Kept();
     std::vector<unsigned long> threads = ScriptThreads();
+    if (beforeJob) kept.lingering.clear();
     if (threads.empty()) {
         kept.lingering.clear();
         return;
@@ -383,8 +399,82 @@ bool NoteInterpreter() {
         kept.lineCache = PyObject_GetAttrString(linecache, "cache");
         Py_DECREF(linecache);
     }
+    // os.environ's own copy of the environment, which scripts read.
+    if (PyObject* os = PyImport_ImportModule("os")) {
+        PyObject* environ = PyObject_GetAttrString(os, "environ");
+        PyObject* data = environ ? PyObject_GetAttrString(environ, "_data") : nullptr;
+        if (data && PyDict_Check(data)) NoteDict(environ, data, SKeptDict::kContents);
+        Py_XDECREF(data);
+        Py_XDECREF(environ);
+        Py_DECREF(os);
+    }
+    PyErr_Clear();
+    if (PyObject* sys = PyImport_ImportModule("sys")) {
+        kept.getSwitchInterval = PyObject_GetAttrString(sys, "getswitchinterval");
+        kept.setSwitchInterval = PyObject_GetAttrString(sys, "setswitchinterval");
+        kept.switchInterval = kept.getSwitchInterval ? PyObject_CallNoArgs(kept.getSwitchInterval) : nullptr;
+        Py_DECREF(sys);
+    }
+    PyErr_Clear();
+    kept.faultHandler = PyImport_ImportModule("faulthandler");
+    if (PyObject* enabled = kept.faultHandler ? PyObject_CallMethod(kept.faultHandler, "is_enabled", nullptr) : nullptr) {
+        kept.faultHandlerEnabled = enabled == Py_True;
+        Py_DECREF(enabled);
+    }
+    PyErr_Clear();
+    if (PyObject* gc = PyImport_ImportModule("gc")) {
+        kept.setAside = PyObject_GetAttrString(gc, "freeze");
+        Py_DECREF(gc);
+    }
+    PyErr_Clear();
+    if (!kept.switchInterval || !kept.setSwitchInterval || !kept.faultHandler || !kept.setAside) return false;
+    PyGC_Collect();
+    Py_XDECREF(PyObject_CallNoArgs(kept.setAside));
+    kept.modulesSetAside = PyDict_GET_SIZE(PyImport_GetModuleDict());
     PyErr_Clear();
     return true;
+}
+
+// A collection after every job scans only what scripts left: the objects alive when the worker
+// started, and then those of the modules scripts imported (which stay), are set aside once
+// (gc.freeze). The finished run's vht module goes first: the next run builds its own, and it must
+// never be set aside with what stays.
+void CollectScriptObjects() {
+    SKeptState& kept = Kept();
+    PyObject* modules = PyImport_GetModuleDict();
+    if (PyDict_GetItemString(modules, "vht")) PyDict_DelItemString(modules, "vht");
+    PyErr_Clear();
+    PyGC_Collect();
+    if (PyDict_GET_SIZE(modules) > kept.modulesSetAside) {
+        Py_XDECREF(PyObject_CallNoArgs(kept.setAside));
+        kept.modulesSetAside = PyDict_GET_SIZE(modules);
+    }
+    PyErr_Clear();
+}
+
+void PutBackInterpreterSettings() {
+    const SKeptState& kept = Kept();
+    // A long switch interval would keep Cancel from interrupting every later script in time.
+    PyObject* now = PyObject_CallNoArgs(kept.getSwitchInterval);
+    if (now && PyObject_RichCompareBool(now, kept.switchInterval, Py_EQ) == 0)
+        Py_XDECREF(PyObject_CallOneArg(kept.setSwitchInterval, kept.switchInterval));
+    Py_XDECREF(now);
+    PyErr_Clear();
+    // A watchdog left armed would end the program when it goes off (exit=True) or write to its
+    // standard error for good; signals a script registered would dump tracebacks there.
+    PyObject* faultHandler = kept.faultHandler;
+    Py_XDECREF(PyObject_CallMethod(faultHandler, "cancel_dump_traceback_later", nullptr));
+    PyErr_Clear();
+    for (int number = 1; number < NSIG; ++number) {
+        // The signals enable() takes cannot be registered: unregister refuses them.
+        Py_XDECREF(PyObject_CallMethod(faultHandler, "unregister", "i", number));
+        PyErr_Clear();
+    }
+    PyObject* enabled = PyObject_CallMethod(faultHandler, "is_enabled", nullptr);
+    if (enabled && (enabled == Py_True) != kept.faultHandlerEnabled)
+        Py_XDECREF(PyObject_CallMethod(faultHandler, kept.faultHandlerEnabled ? "enable" : "disable", nullptr));
+    Py_XDECREF(enabled);
+    PyErr_Clear();
 }
 
 void PutBackInterpreter() {
@@ -421,6 +511,8 @@ void NoteProgramProcess() {
     errno = 0;
     state.nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(state.worker));
     state.niceNoted = errno == 0;
+    NoteProgramEnvironment();
+    NoteStandardDescriptors();
 }
 
 void PutBackProgramProcess() {
@@ -442,6 +534,8 @@ void PutBackProgramProcess() {
         const int now = ::getpriority(PRIO_PROCESS, static_cast<id_t>(state.worker));
         if (errno == 0 && now != state.nice) ::setpriority(PRIO_PROCESS, static_cast<id_t>(state.worker), state.nice);
     }
+    PutBackProgramEnvironment();
+    PutBackStandardDescriptors();
 }
 
 namespace {
@@ -479,9 +573,65 @@ PyObject* GuardedNice(PyObject* self, PyObject* args, PyObject* kwargs) {
     return CallOriginal(Process().niceOriginal, self, args, kwargs);
 }
 
+// The lowest nice value among the program's threads.
+int LowestProgramNice() {
+    int lowest = 19;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(g_programPid) + "/task", error)) {
+        const long id = std::strtol(task.path().filename().c_str(), nullptr, 10);
+        errno = 0;
+        const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(id));
+        if (errno == 0 && nice < lowest) lowest = nice;
+    }
+    return lowest;
+}
+
+// What os.setpriority(which, who, priority) would do to the program that the program could not
+// undo after the job: null when nothing.
+const char* PriorityTakenFromProgram(long which, long who, long priority) {
+    if (which == PRIO_PROCESS) {
+        const long thread = who == 0 ? static_cast<long>(::gettid()) : who;
+        if (!IsProgramProcess(thread)) return nullptr;
+        errno = 0;
+        const int now = ::getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+        if (errno != 0 || priority <= now) return nullptr;
+        // The calling thread's own is os.nice's (the worker's is put back after the job).
+        if (InProgram() && thread == ::gettid()) return MayLowerNiceTo(now) ? nullptr : "os.setpriority raising the nice value of the program's thread";
+        return "os.setpriority raising the nice value of one of the program's threads";
+    }
+    if (which == PRIO_PGRP) {
+        const long group = who == 0 ? static_cast<long>(::getpgrp()) : who;
+        if (group != ProgramGroup() || priority <= LowestProgramNice()) return nullptr;
+        return "os.setpriority raising the nice value of the program's process group";
+    }
+    if (which == PRIO_USER) {
+        const long user = who == 0 ? static_cast<long>(::getuid()) : who;
+        if (user != static_cast<long>(::getuid()) || priority <= LowestProgramNice()) return nullptr;
+        return "os.setpriority raising the nice value of the user's processes, the program's among them";
+    }
+    return nullptr;
+}
+
+// Each thread has a nice value of its own; the program puts back the worker's alone. Raising the
+// others' (the program's other threads, through its group or its user too) would slow the program
+// for good, from the program or from a process the script forked.
+PyObject* GuardedSetPriority(PyObject* self, PyObject* args, PyObject* kwargs) {
+    bool whichOk = false, whoOk = false, priorityOk = false;
+    const long which = LongArg(args, 0, whichOk);
+    const long who = LongArg(args, 1, whoOk);
+    const long priority = LongArg(args, 2, priorityOk);
+    if (whichOk && whoOk && priorityOk)
+        if (const char* what = PriorityTakenFromProgram(which, who, priority))
+            return RefuseChange(what, "the program could not lower it again after the script.");
+    return CallOriginal(Process().setPriorityOriginal, self, args, kwargs);
+}
+
 } // namespace
 
-bool InstallNiceGuard() { return Replace("posix", "nice", GuardedNice, &Process().niceOriginal); }
+bool InstallNiceGuard() {
+    return Replace("posix", "nice", GuardedNice, &Process().niceOriginal) &&
+           Replace("posix", "setpriority", GuardedSetPriority, &Process().setPriorityOriginal);
+}
 
 int AuditResourceLimit(const char* event, PyObject* args) {
     // resource.setrlimit(resource, limits); resource.prlimit(pid, resource, limits or None).
@@ -498,6 +648,14 @@ int AuditResourceLimit(const char* event, PyObject* args) {
         resource = ok ? LongArg(args, 1, ok) : -1;
         if (ok && PyTuple_GET_SIZE(args) > 2) limits = PyTuple_GET_ITEM(args, 2);
         if (!((pid == 0 && InProgram()) || IsProgramProcess(pid))) return 0;
+        // The program puts back what its own process changed, after the job: a process the
+        // script forked, left running, could change the program's limits after that.
+        if (!InProgram() && limits && limits != Py_None) {
+            PyErr_SetString(PyExc_RuntimeError,
+                            "resource.prlimit of the program's process from a process the script forked was refused: the "
+                            "program would keep the limit after the script.");
+            return -1;
+        }
     } else {
         return 0;
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 
 namespace {
@@ -133,6 +134,34 @@ TEST(NumericFormat, ParsesWholeTextsWithGroupingIntoInternalUnits) {
     std::size_t end = 0;
     ASSERT_TRUE(kPa.ParseNumber(u"101.32502", end, mmHg));
     EXPECT_NEAR(mmHg, 760.0, 1e-4);
+}
+
+// What is typed is read by the number locale, the one numbers are shown in, whatever the C
+// locale is at the time (a user's script may have set another).
+TEST(NumericFormat, ReadsByTheNumberLocaleWhateverTheCLocale) {
+    const auto plain = Dimensionless(Style(7, 3), Style(0, 3));
+    struct Case {
+        const char* numbers;
+        const char* c;
+        const char16_t* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "de_DE.UTF-8", u"2.500", true, 2.5},  {"en_US.UTF-8", "de_DE.UTF-8", u"1,234.5", true, 1234.5},
+        {"C", "de_DE.UTF-8", u"-1.5e3", true, -1500.0},      {"de_DE.UTF-8", "C", u"2,500", true, 2.5},
+        {"de_DE.UTF-8", "en_US.UTF-8", u"1.234,5", true, 1234.5}, {"de_DE.UTF-8", "C", u"2,5x", false, 0},
+    };
+    for (const auto& c : cases) {
+        LocaleScope scope(c.numbers);
+        ASSERT_NE(std::setlocale(LC_ALL, c.c), nullptr) << c.c << " missing: scripts/setup generates it";
+        double out = -99.0;
+        std::size_t end = 0;
+        const bool ok = plain.ParseNumber(c.text, end, out);
+        std::setlocale(LC_ALL, c.numbers);
+        EXPECT_EQ(ok, c.ok) << c.numbers << " in C locale " << c.c << ": " << CStr(c.text).ToUtf8();
+        EXPECT_EQ(out, c.ok ? c.value : -99.0) << c.numbers << " in C locale " << c.c << ": " << CStr(c.text).ToUtf8();
+    }
 }
 
 TEST(NumericFormat, ParsesUnsigned16WithinRangeOnly) {

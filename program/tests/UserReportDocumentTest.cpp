@@ -15,6 +15,7 @@
 #include "editor/containers/CContainer.h"
 #include "editor/fields/CVHButtonField.h"
 #include "foundation/LogDispatch.h"
+#include "foundation/SNumericFormat.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialog.h"
@@ -47,9 +48,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <locale>
 #include <memory>
 #include <spawn.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -469,6 +472,86 @@ TEST_F(UserReportDocumentTest, AReceivedDocumentsPageSaysItsCodeComesFromItsFile
     ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"New User-Defined Report..."}));
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(std::filesystem::exists(offered) && std::filesystem::equivalent(offered, scripts)) << offered;
+}
+
+// A document already saved in the scripts folder, made again over its script by New: the page
+// says that Report runs the script file chosen, not that its code comes from the document's file.
+TEST_F(UserReportDocumentTest, ADocumentGivenANewScriptNoLongerSaysItsCodeComesFromItsFile) {
+    const std::filesystem::path scripts = root_ / "ini" / "scripts";
+    std::filesystem::create_directories(scripts);
+    {
+        NMultiType::CUDRType saved(CFileSpec(CStr::FromUtf8((scripts / "Fit.UDR").string())), 3);
+        saved.SetScript(u"Fit", u"import vht\nvht.summary('Old').add('s', ['a'], ['b'])\n");
+        ASSERT_NE(saved.SaveAs(CFileSpec()), 0);
+    }
+    chosen = scripts / "Fit.py";
+    std::ofstream(chosen) << "import vht\nvht.summary('New').add('s', ['a'], ['b'])\n";
+    const auto top = [this] { return frame->MDIGetActive(); };
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"New User-Defined Report..."}));
+    const ui::HWND document = top();
+    ASSERT_NE(document, 0u);
+    const std::string shown = road::ShownTexts(document);
+    EXPECT_NE(shown.find("Press Report to run the script \"Fit\": its controls show here once it has run."), std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("its code comes from the document's file"), std::string::npos) << shown;
+    ASSERT_TRUE(road::Press(document, u"Report"));
+    ASSERT_NE(LastReportFrame(), nullptr);
+    EXPECT_EQ(PageTitles(*LastReportFrame()->GetView()->GetModel()), std::vector<CStr>{u"New"});
+}
+
+// A script that sets the C locale to one with a decimal comma, in a program that shows numbers
+// with a point: afterwards the page's number field takes the value it shows and what is typed in
+// it, the next report has the value typed, and the document saves through Save As and closes.
+TEST_F(UserReportDocumentTest, AScriptSettingADecimalCommaLocaleLeavesNumberEntrySaveAsAndCloseWorking) {
+    try {
+        (void)std::locale("de_DE.UTF-8");
+    } catch (const std::runtime_error&) {
+        FAIL() << "de_DE.UTF-8 is missing: scripts/setup generates it";
+    }
+    ASSERT_EQ(std::use_facet<std::numpunct<wchar_t>>(GetNumberLocale()).decimal_point(), L'.')
+        << "the program here shows numbers with a decimal point";
+    std::filesystem::create_directories(root_ / "ini" / "scripts");
+    chosen = root_ / "ini" / "scripts" / "Comma.py";
+    std::ofstream(chosen) << "import locale, vht\n"
+                             "locale.setlocale(locale.LC_ALL, 'de_DE.UTF-8')\n"
+                             "vht.control('main').add_numeric(id='amount', label='Amount', value=2.5, minval=-1000, maxval=1000)\n"
+                             "vht.control.done()\n"
+                             "vht.summary('Amount').add('s', ['amount'], [repr(vht.control.getvalue('amount'))])\n";
+    const auto top = [this] { return frame->MDIGetActive(); };
+    ui::test::ModalScript script(ui::test::FailTest);
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"New User-Defined Report..."}));
+    CFileSelector::ShellRunner() = savedRunner;
+    const ui::HWND document = top();
+    ASSERT_NE(document, 0u);
+    ASSERT_TRUE(road::Press(document, u"Report"));
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+
+    EXPECT_EQ(road::Utf8(road::FieldBeside(document, u"Amount")), "2.500");
+    const ui::HWND amount = road::ControlBeside(document, u"Amount");
+    ASSERT_NE(amount, 0u);
+    ASSERT_TRUE(ui::FromHandle(amount)->IsWindowEnabled());
+    TypeOver(amount, u"1.5");
+    ui::test::PressKey(ui::VK_TAB);
+    ui::test::ProcessPending();
+    ASSERT_TRUE(road::Press(document, u"Report"));
+    ASSERT_NE(LastReportFrame(), nullptr);
+    const std::string page = PageTexts(*LastReportFrame()->GetView()->GetModel(), u"Amount");
+    EXPECT_NE(page.find("1.5 |"), std::string::npos) << page;
+    CloseAllReportFrames();
+    ui::test::ProcessPending();
+    EXPECT_EQ(road::Utf8(road::FieldBeside(document, u"Amount")), "1.500");
+
+    std::filesystem::path saved;
+    script.AnswerProgramFileDialog([&saved](ui::ProgramFileDialog& dialog) {
+        saved = std::filesystem::path(dialog.GetFolder()) / "Comma.UDR";
+        dialog.PressOk();
+    });
+    ASSERT_TRUE(road::ChooseMenu(*frame, {u"File", u"Save As..."}));
+    EXPECT_TRUE(script.Done());
+    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+    ASSERT_TRUE(road::Press(top(), u"Close"));
+    EXPECT_EQ(FindDocumentWindow(*frame).first, nullptr) << "the document did not close";
 }
 
 // The report of a document not saved yet that makes no page says so by the name its window

@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -237,6 +238,19 @@ TEST_F(UserReportFilesTest, NonFiniteControlValuesRoundTripThroughTheStateFile) 
     EXPECT_TRUE(shown.empty()) << CStr(shown.empty() ? u"" : shown[0]).ToUtf8();
     EXPECT_TRUE(document->GetReport().GetErrorTexts().empty());
     EXPECT_EQ(Rows(*document), (std::vector<std::pair<CStr, CStr>>{{u"limit", u"1.0"}, {u"big", u"inf"}, {u"small", u"-inf"}, {u"none", u"None"}}));
+}
+
+// The values a document keeps are Python literals with a decimal point whatever the C locale (a
+// script may set one with a decimal comma).
+TEST_F(UserReportFilesTest, KeptValuesAreWrittenWithADecimalPointWhateverTheCLocale) {
+    auto document = Document("point.UDR", u"import vht\nvht.control('main').add_numeric(id='n', label='N', value=2.5)\n"
+                                          u"vht.control.done()\n");
+    ProduceUserDefinedReport(*document);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is missing: scripts/setup generates it";
+    const std::string kept = document->GetControlValues().ToUtf8();
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_NE(kept.find("\"value\": 2.5}"), std::string::npos) << kept;
 }
 
 // A value the state file would give back changed (NaN reads back as None; only a numeric
