@@ -49,11 +49,13 @@ CTPlotCalc::CTPlotCalc(const STPlotInput& input)
             qs.push_back(q);
         }
     }
-    // Points sharing one thickness give no line, only rounding noise for one: such a fit is no
-    // fit, as too few points are.
-    const bool spread = std::any_of(ts.begin(), ts.end(), [&](double t) { return t != ts.front(); });
-    if (ts.size() < 2 || !spread) {
+    if (ts.size() < 2) {
         m_Status = TooFewPointsInRange;
+        return;
+    }
+    // Points sharing one thickness give no line, only rounding noise for one.
+    if (std::all_of(ts.begin(), ts.end(), [&](double t) { return t == ts.front(); })) {
+        m_Status = OnePressure;
         return;
     }
     const SStraightLineFit fit = FitStraightLine(static_cast<std::uint32_t>(ts.size()), ts.data(), qs.data());

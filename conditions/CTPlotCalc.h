@@ -33,6 +33,12 @@ public:
         // Set by the report kind: the amounts over the thickness range fall past a plateau's
         // settling, so no line of a sample stands on them; the thicknesses are computed.
         AmountsFall = 6,
+        // Set by the report kind: no amount over the thickness range is above 0 (nothing was
+        // adsorbed); the thicknesses are computed.
+        NoAmount = 7,
+        // Two or more points lie inside the range, all at one thickness: they share one
+        // pressure, and no line runs through them. The thicknesses are computed.
+        OnePressure = 8,
     };
 
     CTPlotCalc() = default;

@@ -3,9 +3,10 @@
 // volumes and their distributions stand on amounts that grow with the pressure; from amounts
 // that are all 0, that are all equal or that fall as the pressure rises they are figures of no
 // sample, however the arithmetic comes out. A plateau that settles a little is another thing: a
-// micropore filling's own shape, which the surface methods fit as it is, while a distribution of
-// pores finds no volume in it. Only points with a pressure in [lower, upper] count; a pressure or
-// amount that is not a number never does.
+// micropore filling measured from above its filling pressure, whose pores took up their volume
+// below the first point. The surface and micropore methods and the DFT fit take it as it is;
+// only the mesopore distributions find no volume in it. Only points with a pressure in
+// [lower, upper] count; a pressure or amount that is not a number never does.
 
 #include "editor/grid/CVHPoint.h"
 
@@ -31,9 +32,10 @@ enum class EAmountTrend : std::uint8_t {
 // fall, and one noisy point inside the range leaves the trend to the others.
 constexpr double kAmountRoundingShare = 1e-9;
 
-// A plateau as an instrument records it ends lower than it starts by up to about 1 % of its
-// amounts (a small free-space error tilts it; scatter adds a little): a method that still
-// applies to such a plateau takes it as it is. A fall past this share is no isotherm of a sample.
+// A plateau as an instrument records it ends lower than it starts: a free-space error tilts it
+// down, commonly by a few tenths of a percent to 1 % of its amounts and by a few percent where
+// the free space was measured badly, and scatter adds a little. Up to 5 % it settles; a fall past
+// that share is no isotherm of a sample.
 constexpr double kAmountNoiseShare = 0.05;
 
 // Point i's pressure and amount come from pressureAt(i) and amountAt(i), i below n.

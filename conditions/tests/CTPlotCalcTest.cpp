@@ -78,6 +78,7 @@ TEST(CTPlotCalcTest, StatusesAndRange)
         {"both ends inclusive", &hj, x, q, 3.5, 5.0, 100.0, CTPlotCalc::Fitted, 6},
         {"no total area", &hj, x, q, 3.5, 5.0, 0.0, CTPlotCalc::FittedWithoutTotalArea, 6},
         {"nothing in range", &hj, x, q, 6.0, 9.0, 100.0, CTPlotCalc::TooFewPointsInRange, 6},
+        {"one pressure", &hj, TPlotVec({0.2, 0.2, 0.2}), TPlotVec({5.0, 6.0, 7.0}), 0.0, 99.0, 100.0, CTPlotCalc::OnePressure, 3},
         {"one point", &hj, TPlotVec({0.3}), TPlotVec({5.0}), 0.0, 99.0, 100.0, CTPlotCalc::TooFewPoints, 0},
         {"no function", nullptr, x, q, 3.5, 5.0, 100.0, CTPlotCalc::NoThicknessFunction, 0},
         {"table without spline", &noTable, x, q, 3.5, 5.0, 100.0, CTPlotCalc::NoThicknessFunction, 0},
@@ -169,5 +170,35 @@ TEST(CTPlotCalcTest, PointsExactlyOnTheBoundsAreFitted)
             EXPECT_NEAR(calc.m_Slope, 2.0 / (t2 - t1), 1e-9);
             EXPECT_NEAR(calc.m_Intercept, 5.0 - t1 * 2.0 / (t2 - t1), 1e-8);
         }
+    }
+}
+
+// Points on one amount (a plateau recorded as one number) fit the level line through that amount,
+// exactly: slope 0, intercept the amount, no errors, and a correlation of 0 as the product of
+// the variances is. The sums form left a slope of rounding and a correlation of any size.
+TEST(CTPlotCalcTest, PointsOnOneAmountFitTheLevelLineThroughIt)
+{
+    const CThicknessFunction hj(CThicknessFunction::HarkinsJura);
+    const CNumVector<double> x = TPlotVec({PressureAtThickness(3.5), PressureAtThickness(3.9), PressureAtThickness(4.3),
+                                           PressureAtThickness(4.7), PressureAtThickness(5.0)});
+    for (const double amount : {148.0, 147.85, 0.1, 1234.5678}) {
+        SCOPED_TRACE(amount);
+        STPlotInput in;
+        in.m_Pressures = x;
+        in.m_Quantities = TPlotVec({amount, amount, amount, amount, amount});
+        in.m_DensityFactor = 0.0015468;
+        in.m_Thickness = &hj;
+        in.m_ThicknessMin = 3.4;
+        in.m_ThicknessMax = 5.1;
+        in.m_TotalArea = 100.0;
+        in.m_CorrectionFactor = 1.0;
+        const CTPlotCalc calc(in);
+        ASSERT_EQ(calc.m_Status, CTPlotCalc::Fitted);
+        EXPECT_EQ(calc.m_Slope, 0.0);
+        EXPECT_EQ(calc.m_Intercept, amount);
+        EXPECT_EQ(calc.m_SlopeError, 0.0);
+        EXPECT_EQ(calc.m_InterceptError, 0.0);
+        EXPECT_EQ(calc.m_Correlation, 0.0);
+        EXPECT_EQ(calc.m_ExternalArea, 0.0);
     }
 }

@@ -413,3 +413,12 @@ void PostMessageFromAnyThread(HWND hwnd, Msg msg, WParam wParam, LParam lParam) 
 extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libpython3\nleak:_multiarray_umath\nleak:libcrypto.so\n";
 }
+
+// The sanitizer runtime of clang 14 takes the extent of a module's dynamic TLS block, whenever the
+// block starts 16 bytes into a page, from a header it expects in front of it. Debian 12's glibc
+// allocates the block with plain malloc and puts no header there, so the runtime reads whatever
+// lies before it and the leak check at exit crashes ("Tracer caught signal 11") as the heap's
+// layout happens to fall. Without that tracking the blocks are heap blocks like any other.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}

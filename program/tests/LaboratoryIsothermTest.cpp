@@ -5,6 +5,7 @@
 // the summary, where the kind's row reads "label: reason".
 
 #include "program/tests/ProgramStartFixture.h"
+#include "program/tests/SlitModelFixture.h"
 #include "adsorptive/CGasAdsAdsorptiveData.h"
 #include "datafiles/CFileSubsystem.h"
 #include "foundation/AnalysisQuantityTypes.h"
@@ -19,15 +20,25 @@
 #include "reporttypebase/CReportType.h"
 #include "reporttypebase/GAD.h"
 #include "reporttypebase/GADList.h"
+#include "reporttypes/dft/calc/CDFTCalc.h"
+#include "reporttypes/dft/models/CDFTModelList.h"
+#include "reporttypes/dft/report/CDFTReportType.h"
 #include "reporttypes/mesopore/bjh/BJHReportText.h"
 #include "reporttypes/mesopore/bjh/CBJHBaseReportType.h"
 #include "reporttypes/summary/CSummaryPassFail.h"
 #include "reporttypes/surface/alphas/CAlphaSReportType.h"
 #include "reporttypes/surface/tplot/CTPlotReportType.h"
 #include "resources/ids/AlphaSFPlotReport.h"
+#include "resources/ids/BETReport.h"
 #include "resources/ids/BJHReport.h"
+#include "resources/ids/DFTReport.h"
+#include "resources/ids/DubininReport.h"
 #include "resources/ids/FreundlichReport.h"
+#include "resources/ids/HKReport.h"
+#include "resources/ids/LangmuirReport.h"
+#include "resources/ids/MPReport.h"
 #include "resources/ids/SummaryReport.h"
+#include "resources/ids/TPlotReport.h"
 #include "sample/CReportOptionsSubset.h"
 #include "sampledocument/CGasAdsCollectedData.h"
 #include "sampledocument/CGasAdsSample.h"
@@ -42,6 +53,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +110,28 @@ std::string LabFlatPlateau() {
     return LabExport(rows);
 }
 
+// A second zeolite: its micropores fill below P/Po 1e-4, and a small free-space error tilts its
+// plateau down by 0.9 % by P/Po 0.3. The whole branch, measured from P/Po 1e-6, holds the filling;
+// measured from P/Po 0.02, as a routine surface-area run does, every point lies on the plateau
+// (146.25 ... 144.97 cm3 STP/g).
+LabRows LabZeoliteRows(bool wholeBranch) {
+    LabRows rows;
+    if (wholeBranch)
+        for (double x : {1e-6, 3e-6, 1e-5, 3e-5, 1e-4, 3e-4, 1e-3, 3e-3, 0.01}) rows.emplace_back(x, 0.0);
+    for (double x : {0.02, 0.03, 0.05, 0.075, 0.10, 0.125, 0.15, 0.175, 0.20, 0.225, 0.25, 0.275, 0.30}) rows.emplace_back(x, 0.0);
+    for (auto& [x, q] : rows) q = 146.35 * 1e6 * x / (1.0 + 1e6 * x) - 4.6 * x;
+    return rows;
+}
+std::string LabZeoliteFromPlateau() { return LabExport(LabZeoliteRows(false)); }
+
+// A tube that took up nothing (its sample lost, or no pores and a surface too small to measure):
+// every amount 0 over the pressures of a micropore run.
+std::string LabNothingAdsorbed() {
+    LabRows rows = LabZeoliteRows(true);
+    for (auto& row : rows) row.second = 0.0;
+    return LabExport(rows);
+}
+
 // The README's example.
 std::string LabMesoporous() {
     std::ifstream in(std::string(DRAVELIN_SOURCE_DIR) + "/examples/N2-77K-mesoporous.TXT", std::ios::binary);
@@ -114,12 +148,13 @@ std::string LabNonporous() {
     return LabExport(rows);
 }
 
-enum ELabIsotherm { kZeolite, kCarbon, kFlatPlateau, kMesoporous, kNonporous };
+enum ELabIsotherm { kZeolite, kCarbon, kFlatPlateau, kMesoporous, kNonporous, kZeoliteFromPlateau, kNothingAdsorbed };
 
 // Every (label, value) row of the label-value tables of a page; other tables' cells as values.
 struct SLabPage {
     std::vector<std::pair<std::string, std::string>> rows;
     std::vector<std::string> cells;
+    std::vector<std::string> figures;  // cells of the tables without column headings: no points tables
     std::vector<std::pair<std::string, std::string>> notComputed;  // the summary's table of them
 
     explicit SLabPage(const CReportPageData& page) {
@@ -128,8 +163,10 @@ struct SLabPage {
             if (!table) continue;
             const auto& columns = table->GetColumns();
             for (const auto& column : columns)
-                for (std::size_t r = 0; r < column->GetColumnDataSet()->GetRowCount(); ++r)
+                for (std::size_t r = 0; r < column->GetColumnDataSet()->GetRowCount(); ++r) {
                     cells.push_back(column->GetCellText(r).ToUtf8());
+                    if (!table->IsShowColumnHeaders()) figures.push_back(cells.back());
+                }
             if (columns.size() != 2 || table->IsShowColumnHeaders()) continue;
             const bool failures = table->GetTitleText() == CStr(res::IDS_SUM_NOT_COMPUTED);
             for (std::size_t r = 0; r < columns[0]->GetColumnDataSet()->GetRowCount(); ++r)
@@ -182,6 +219,16 @@ std::vector<double> LabNumbers(const std::string& value) {
 double LabFirst(const std::string& value) {
     const std::vector<double> numbers = LabNumbers(value);
     return numbers.empty() ? std::numeric_limits<double>::quiet_NaN() : numbers[0];
+}
+
+// A cell of the page shows that text, either with or without the blanks around it.
+bool LabShows(const SLabPage& page, const std::string& text) {
+    const auto trimmed = [](const std::string& t) {
+        const std::size_t first = t.find_first_not_of(' '), last = t.find_last_not_of(' ');
+        return first == std::string::npos ? std::string() : t.substr(first, last - first + 1);
+    };
+    return std::any_of(page.cells.begin(), page.cells.end(),
+                       [&](const std::string& cell) { return trimmed(cell) == trimmed(text); });
 }
 
 bool LabIsFiniteFigure(const std::string* value) {
@@ -244,16 +291,25 @@ const std::map<ReportID, SLabKindRows>& LabKindRows() {
 struct SLabCase {
     const char* name;
     std::string (*text)();
+    // A DFT model of slit pores down to micropores is installed and chosen for the pore-size
+    // kinds (the illustrative model's narrowest pores, 17 A, are no zeolite's).
+    bool dftModel = false;
 };
 
 const SLabCase kLabCases[] = {
-    {"ZeoliteFallingPlateau", LabZeolite},   {"CarbonRisingPlateau", LabCarbon}, {"FlatPlateau", LabFlatPlateau},
-    {"MesoporousExample", LabMesoporous}, {"Nonporous", LabNonporous},
+    {"ZeoliteFallingPlateau", LabZeolite},
+    {"CarbonRisingPlateau", LabCarbon},
+    {"FlatPlateau", LabFlatPlateau},
+    {"MesoporousExample", LabMesoporous},
+    {"Nonporous", LabNonporous},
+    {"ZeoliteFromItsPlateau", LabZeoliteFromPlateau, true},
+    {"NothingAdsorbed", LabNothingAdsorbed, true},
 };
 
 class LaboratoryIsothermTest : public ProgramStartFixture, public ::testing::WithParamInterface<int> {
 protected:
     LaboratoryIsothermTest() : ProgramStartFixture("[private]\n", {"DFTModels"}) {}
+    ~LaboratoryIsothermTest() override { CDFTModelList::Instance().clear(); }
 
     // The kind's pages as the report generator makes them: one page of part 0 when its run
     // fails, else every part.
@@ -306,6 +362,36 @@ std::map<ReportID, CStr> LabRefusals(ELabIsotherm isotherm, CReportListBase& kin
         refused[110] = CStr(u"Too few usable points in the data set, or none whose t-plot rises from the origin: no MP "
                             u"results were computed.");
         break;
+    case kZeoliteFromPlateau:
+        // The plateau holds the micropores' volume (DFT, HK, the t-plot's intercept) but no
+        // mesopore and no slope of the t-plot to divide among pore sizes; the Dubinin line of a
+        // plateau has no energy; the alpha-s range (0.2 to 0.4, P/Po 0.01 to 0.03) holds the
+        // point at 0.02 alone.
+        refused[116] = CStr(res::IDS_ALPHAS_TOO_FEW_IN_RANGE);
+        refused[106] = bjh(106, res::IDS_BJH_ERR_AMOUNTS_FALL);
+        refused[120] = bjh(120, res::IDS_BJH_ERR_AMOUNTS_FALL);
+        refused[109] = CStr(res::IDS_DUB_AMOUNTS_DO_NOT_RISE);
+        refused[110] = CStr(res::IDS_MP_PLATEAU_ONLY);
+        refused.erase(118);
+        refused.erase(125);
+        refused[119] = CStr(res::IDS_DFT_NO_MODEL_CHOSEN);
+        break;
+    case kNothingAdsorbed:
+        refused[103] = CStr(res::IDS_BET_REASON_NO_AMOUNT);
+        refused[104] = CStr(res::IDS_LANGMUIR_NO_AMOUNT);
+        refused[105] = CStr(res::IDS_TPLOT_NO_AMOUNT);
+        refused[113] = CStr(res::IDS_FREUNDLICH_NO_FIT);
+        refused[114] = CStr(res::IDS_TEMKIN_NO_AMOUNT);
+        refused[116] = CStr(res::IDS_ALPHAS_NO_AMOUNT);
+        refused[106] = bjh(106, res::IDS_BJH_ERR_NO_AMOUNT);
+        refused[120] = bjh(120, res::IDS_BJH_ERR_NO_AMOUNT);
+        refused[108] = CStr(res::IDS_HK_NO_AMOUNT);
+        refused[109] = CStr(res::IDS_DUB_NO_AMOUNT);
+        refused[110] = CStr(res::IDS_MP_NO_AMOUNT);
+        refused[118] = CStr(res::IDS_DFT_NO_AMOUNT);
+        refused[125] = CStr(res::IDS_DFT_NO_AMOUNT);
+        refused[119] = CStr(res::IDS_DFT_NO_MODEL_CHOSEN);
+        break;
     case kCarbon: break;
     }
     return refused;
@@ -315,6 +401,8 @@ TEST_P(LaboratoryIsothermTest, EveryKindGivesItsFiguresOrATrueReason) {
     const SLabCase& c = kLabCases[GetParam()];
     const auto isotherm = static_cast<ELabIsotherm>(GetParam());
     CopyAdsorptiveLibrary();
+    CDFTModelSpecBase micropores;
+    if (c.dftModel) ASSERT_TRUE(WriteMicroporeSlitModel(IniFolder() + "/DFTModels", micropores));
     CTestApp app;
     ASSERT_TRUE(app.InitInstance());
     auto* sample = dynamic_cast<CGasAdsSample*>(GetFileSubsystem()->GetTypeSubset(CGasAdsSample::kSectionId));
@@ -332,6 +420,14 @@ TEST_P(LaboratoryIsothermTest, EveryKindGivesItsFiguresOrATrueReason) {
     list.Append(std::move(dataSet));
 
     CReportListBase& kinds = sample->GetReportOptions()->GetReportList();
+    if (c.dftModel) {
+        ASSERT_EQ(CDFTModelList::Instance().size(), 1u);
+        for (ReportID id : {118, 125}) {
+            auto* dft = dynamic_cast<CDFTReportType*>(kinds.FindById(id));
+            ASSERT_NE(dft, nullptr);
+            static_cast<CDFTModelSpecBase&>(dft->m_model).Assign(*CDFTModelList::Instance()[0]);
+        }
+    }
     // The alpha-s reference a laboratory keeps: its nonporous standard, alpha-s = n / n(0.4),
     // and the standard's area.
     auto* alphaS = dynamic_cast<CAlphaSReportType*>(kinds.FindById(CAlphaSReportType::kReportId));
@@ -358,7 +454,9 @@ TEST_P(LaboratoryIsothermTest, EveryKindGivesItsFiguresOrATrueReason) {
         }
         EXPECT_TRUE(page.Has(reason->second.ToUtf8())) << reason->second.ToUtf8() << "\n" << page.Text();
         for (const std::string& label : rows.page) EXPECT_EQ(page.Value(label), nullptr) << label << "\n" << page.Text();
-        for (const std::string& cell : page.cells) EXPECT_FALSE(LabIsZeroFigure(cell)) << cell << "\n" << page.Text();
+        // A points table shows the amounts as measured, all 0 where nothing was adsorbed.
+        for (const std::string& cell : isotherm == kNothingAdsorbed ? page.figures : page.cells)
+            EXPECT_FALSE(LabIsZeroFigure(cell)) << cell << "\n" << page.Text();
     }
 
     auto* summaryKind = dynamic_cast<CReportType*>(kinds.FindById(100));
@@ -383,6 +481,30 @@ TEST_P(LaboratoryIsothermTest, EveryKindGivesItsFiguresOrATrueReason) {
             const std::string* value = summary.NotComputed(LabelWithColon(CStr(label)).ToUtf8());
             EXPECT_TRUE(value && *value == reason->second.ToUtf8()) << CStr(label).ToUtf8() << "\n" << summary.Text();
         }
+    }
+
+    if (isotherm == kZeoliteFromPlateau) {
+        // The plateau holds the pores' volume: the DFT fit finds what it finds from the whole
+        // branch, as the kind's page and the summary show it.
+        auto* dft = dynamic_cast<CDFTReportType*>(kinds.FindById(118));
+        const SLabPage page = ReportKind(*dft, list, *model);
+        const double fromPlateau = dft->GetCalc(0)->GetTotalVolume();
+        const std::string shown = DDFTPoreVolume(fromPlateau).FormatWithUnit().ToUtf8();
+        EXPECT_TRUE(LabShows(page, shown)) << shown << "\n" << page.Text();
+        EXPECT_TRUE(LabShows(summary, shown)) << shown << "\n" << summary.Text();
+        std::istringstream whole(LabExport(LabZeoliteRows(true)));
+        ASSERT_GT(sample->GetGasAdsCollectedData()->ImportIsothermText(whole, nullptr), 0);
+        GADList wholeList;
+        auto wholeSet = std::make_unique<GAD>(sample);
+        ASSERT_EQ(sample->FillDataSet(*wholeSet), 0);
+        wholeList.Append(std::move(wholeSet));
+        ASSERT_TRUE(dft->DoPlotReport(wholeList, 1));
+        ASSERT_TRUE(dft->GetCalc(0)->IsOk());
+        const double fromWholeBranch = dft->GetCalc(0)->GetTotalVolume();
+        ASSERT_GT(fromWholeBranch, 0.0);
+        EXPECT_NEAR(fromPlateau, fromWholeBranch, 0.01 * fromWholeBranch);
+        app.ExitInstance();
+        return;
     }
 
     // Figures with an independent reference.

@@ -376,9 +376,16 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
         t.Attach(chain);
     }
 
+    // The alpha-s rows describe the first data set's line, whichever data set the run computed
+    // last; without that line its record holds zeros, no figures.
+    const auto alphaSFitted = [&] {
+        auto* kind = run.As<CAlphaSReportType>(kAlphaS);
+        return run.Ok(kAlphaS) && kind->UseDataSet(list, 0).fit.valid != 0;
+    };
+    const bool alphaSOk = alphaS != 0 && alphaSFitted();
     if (freundlich != 0) kindFailed(CStr(res::IDS_SUM_FREUNDLICH), kFreundlich, !run.Ok(kFreundlich));
     if (temkin != 0) kindFailed(CStr(res::IDS_SUM_TEMKIN), kTemkin, !run.Ok(kTemkin));
-    if (alphaS != 0) kindFailed(CStr(res::IDS_SUM_ALPHA_S), kAlphaS, !run.Ok(kAlphaS));
+    if (alphaS != 0) kindFailed(CStr(res::IDS_SUM_ALPHA_S), kAlphaS, !alphaSOk);
     if (freundlich != 0 && run.Ok(kFreundlich)) {
         // The kind's own rows: K is in display units already and must not be converted again.
         LazyTable t(page, res::IDS_SUM_TABLE_FREUNDLICH);
@@ -392,7 +399,7 @@ CReportDataItemBase* CSummaryReportType::MakeReportPart(int part, CReportModel& 
         identifier += kIdentifierStep;
         t.Attach(chain);
     }
-    if (alphaS != 0 && run.Ok(kAlphaS)) {
+    if (alphaSOk) {
         const auto* kind = run.As<CAlphaSReportType>(kAlphaS);
         LazyTable t(page, res::IDS_SUM_TABLE_ALPHA_S);
         if (kind->m_ReferenceArea.Get() > 0.0) {

@@ -62,6 +62,7 @@ constexpr unsigned IDS_MP_NO_RESULT = 5966;
 constexpr unsigned IDS_MP_AMOUNTS_FALL = 5965;
 constexpr unsigned IDS_MP_NO_AMOUNT = 5968;
 constexpr unsigned IDS_MP_AMOUNTS_FLAT = 5969;
+constexpr unsigned IDS_MP_PLATEAU_ONLY = 5994;
 
 // The report's parts: curve names, overlay and quantity names (5980 to 5986), axis titles,
 // column headings, the totals rows and the settings rows.

@@ -39,6 +39,8 @@ constexpr unsigned IDS_TPLOT_NO_BET_AREA = 5577;
 constexpr unsigned IDS_TPLOT_NO_TOTAL_AREA = 5590;
 constexpr unsigned IDS_TPLOT_NO_EQUATION = 5600;
 constexpr unsigned IDS_TPLOT_AMOUNTS_FALL = 5578;
+constexpr unsigned IDS_TPLOT_NO_AMOUNT = 5579;
+constexpr unsigned IDS_TPLOT_ONE_PRESSURE = 5581;
 
 // Part titles (the title, then these directly).
 constexpr unsigned IDS_TPLOT_PART_ERRORS = 3070;

@@ -18,14 +18,15 @@ double LogOfRatio(double num, double den) {
 }
 
 // What a pore-size fit makes of the amounts: the pore kinds refuse amounts that hold no pore
-// volume, however well a kernel reproduces them (a falling isotherm once gave 0.458 cm3/g).
+// volume, however well a kernel reproduces them (a falling isotherm once gave 0.458 cm3/g). A
+// plateau that settles a little does hold one: a micropore filling measured from above its
+// filling pressure, whose volume a kernel reaching those pores finds as from the whole branch.
 CDFTCalc::EResult DFTAmountsStatus(const std::vector<double>& pressures, const std::vector<double>& amounts) {
     switch (AmountTrendOf(pressures, amounts)) {
     case EAmountTrend::None: return CDFTCalc::eCalcNoAmount;
     case EAmountTrend::Flat: return CDFTCalc::eCalcAmountsFlat;
-    // A plateau that settles a little holds no pore volume either, as the BJH kinds find.
-    case EAmountTrend::Settles:
     case EAmountTrend::Falling: return CDFTCalc::eCalcAmountsFall;
+    case EAmountTrend::Settles:
     case EAmountTrend::Rises: break;
     }
     return CDFTCalc::eCalcOk;

@@ -29,7 +29,7 @@ public:
         eCalcSecondTemperatureMismatch = 8,
         eCalcEqualGridValues = 9,  // a success: uniform smoothing weights were used
         // A pore-size fit of amounts that hold no pore volume (all 0, all the same, or falling
-        // as the pressure rises), of either isotherm.
+        // past a plateau's settling as the pressure rises), of either isotherm.
         eCalcNoAmount = 10,
         eCalcAmountsFlat = 11,
         eCalcAmountsFall = 12,

@@ -260,7 +260,8 @@ TEST_F(CDFTCalcResultCodeTest, CodesByInput) {
     }
 }
 
-// The second isotherm's gas and temperature are checked against the second model (7, 8).
+// The second isotherm's gas and temperature are checked against the second model (7, 8), and
+// its amounts as the first's are (12 for a fall past a plateau's settling).
 TEST_F(CDFTCalcResultCodeTest, SecondModelCodes) {
     const std::vector<double> p = {0.001, 0.01, 0.05, 0.1, 0.3, 0.6};
     const std::vector<double> w = {4.0, 8.0, 16.0, 32.0};
@@ -271,13 +272,17 @@ TEST_F(CDFTCalcResultCodeTest, SecondModelCodes) {
         const char16_t* gas2;
         double temperature2;
         std::int32_t code;
+        std::vector<double> amounts2 = {1, 2, 3, 4, 5, 6};
     };
-    for (const Case& c : {Case{u"AR", 87.0, 0}, Case{u"N2", 87.0, 7}, Case{u"Ar", 85.0, 8}}) {
+    for (const Case& c : {Case{u"AR", 87.0, 0}, Case{u"N2", 87.0, 7}, Case{u"Ar", 85.0, 8},
+                          Case{u"Ar", 87.0, CDFTCalc::eCalcAmountsFall, {6, 5, 4, 3, 2, 1}},
+                          Case{u"Ar", 87.0, 0, {6.0, 5.99, 5.98, 5.97, 5.96, 5.95}}}) {
         CDFTCalcInput input;
         input.m_model1 = Install("first.dft", Header(eDFTPoreSize), -1.0, p, w, k);
         input.m_model2 = Install("second.dft", Header(eDFTPoreSize, 87.0, u"Ar"), -1.0, p, w, k);
         input.m_pressures1 = input.m_pressures2 = p;
-        input.m_amounts1 = input.m_amounts2 = {1, 2, 3, 4, 5, 6};
+        input.m_amounts1 = {1, 2, 3, 4, 5, 6};
+        input.m_amounts2 = c.amounts2;
         input.m_gas1 = u"N2";
         input.m_temperature1 = 77.0;
         input.m_gas2 = c.gas2;

@@ -171,7 +171,9 @@ TEST_F(DFTPoreSizeRunTest, ANaNAmountFailsWithItsMessage) {
 
 // Amounts that hold no pore volume give no pore-size fit, as they give no BJH or HK
 // distribution: the first data set fails with the reason alone, no distribution is shown. A
-// falling isotherm once gave a pore volume and area the kernel fitted as well as any.
+// falling isotherm once gave a pore volume and area the kernel fitted as well as any. A plateau
+// that settles a little does hold one (its pores filled below the first point): it is fitted,
+// where it was once refused as falling.
 TEST_F(DFTPoreSizeRunTest, AmountsThatHoldNoPoreVolumeAreRefusedWithTheirReason) {
     models.Add(header);
     const auto rows = IsothermRows();
@@ -190,6 +192,11 @@ TEST_F(DFTPoreSizeRunTest, AmountsThatHoldNoPoreVolumeAreRefusedWithTheirReason)
          res::IDS_DFT_AMOUNTS_FALL},
         {"all 0", amounts([](std::size_t) { return 0.0; }), CDFTCalc::eCalcNoAmount, res::IDS_DFT_NO_AMOUNT},
         {"all the same", amounts([](std::size_t) { return 150.0; }), CDFTCalc::eCalcAmountsFlat, res::IDS_DFT_AMOUNTS_FLAT},
+        // 0.9 % lower at the last point (P/Po 0.9) than at the first.
+        {"a plateau that settles", amounts([&rows](std::size_t i) { return 150.0 * (1.0 - 0.01 * rows[i].first); }),
+         CDFTCalc::eCalcOk, 0},
+        {"a plateau that falls by 8 %", amounts([&rows](std::size_t i) { return 150.0 * (1.0 - 0.09 * rows[i].first); }),
+         CDFTCalc::eCalcAmountsFall, res::IDS_DFT_AMOUNTS_FALL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,6 +207,12 @@ TEST_F(DFTPoreSizeRunTest, AmountsThatHoldNoPoreVolumeAreRefusedWithTheirReason)
         ASSERT_TRUE(kind.DoPlotReport(list, 1));
         const auto calc = kind.GetCalc(0);
         EXPECT_EQ(calc->GetStatus(), c.status);
+        if (c.reason == 0) {
+            EXPECT_TRUE(calc->IsOk());
+            EXPECT_GT(calc->GetTotalVolume(), 0.0);
+            EXPECT_TRUE(kind.ShowsSubReports());
+            continue;
+        }
         EXPECT_FALSE(calc->IsOk());
         EXPECT_EQ(calc->GetTotalVolume(), 0.0);
         EXPECT_TRUE(kind.ShowsMessages());

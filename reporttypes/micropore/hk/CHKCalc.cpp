@@ -130,8 +130,9 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
     // reaches, as at 999 K) nothing was computed; amounts all 0 or all the same fill no pore
     // volume, yet their median stood at the first width (3.5 A of a sample that took up
     // nothing); amounts that fall as the pores widen give a cumulative volume that shrinks.
-    // Likewise constants or quantities so far out that a width, volume or derivative is not a
-    // number.
+    // A plateau that settles a little is no such fall: its pores filled below the first point,
+    // whose volume is theirs (a zeolite measured from P/Po 0.02). Likewise constants or
+    // quantities so far out that a width, volume or derivative is not a number.
     const auto keptPressure = [this](std::size_t i) {
         return Kept(static_cast<std::uint32_t>(i)) ? m_pressures[i] : std::numeric_limits<double>::quiet_NaN();
     };
@@ -149,9 +150,8 @@ CHKCalc::CHKCalc(const SHKCalcInput& input)
     switch (AmountTrendOver(n, keptPressure, amount)) {
     case EAmountTrend::None: NoResult(eCauseNoAmount); return;
     case EAmountTrend::Flat: NoResult(eCauseAmountsFlat); return;
-    // A plateau that settles leaves a cumulative volume that shrinks as the pores widen, too.
-    case EAmountTrend::Settles:
     case EAmountTrend::Falling: NoResult(eCauseAmountsFall); return;
+    case EAmountTrend::Settles:
     case EAmountTrend::Rises: break;
     }
     if (!ResultsFinite()) NoResult(eCauseNotFinite);

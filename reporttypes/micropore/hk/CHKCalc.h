@@ -41,7 +41,7 @@ public:
         eCausePressuresFall = 2,
         eCauseNoAmount = 3,         // no quantity above 0 among the points in the range
         eCauseAmountsFlat = 4,      // every quantity the same
-        eCauseAmountsFall = 5,      // the last point kept holds less than the first
+        eCauseAmountsFall = 5,      // the last point kept holds less than the first, past a plateau's settling
         eCauseNoPointInReach = 6,   // at this temperature no point lies within the model's pressures
         eCauseSearchUnended = 7,    // a width search did not end
         eCauseNotFinite = 8,        // a width, volume or derivative is not a number

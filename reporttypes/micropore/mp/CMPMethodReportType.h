@@ -72,7 +72,8 @@ public:
     bool DoPlotReport(GADList& list, std::int32_t count) override;
     bool PrepareDataSets(GADList& list, std::uint16_t count);
     // Leaves `results` empty or of no entries when the data set has none, and answers the reason
-    // it gave then (0: none of its own, the run gives the general one).
+    // it gave then (0: none of its own, the run gives the general one); also the reason a
+    // result of one interval distributes nothing, where it has one.
     unsigned CalcDataSet(const SMPDataSet& dataSet, std::unique_ptr<SMPResults>& results);
     const CThicknessFunction& GetThicknessCurve() const;
     // The thickness grid from the first to the last envelope thickness: 0, g1, then multiples
@@ -137,6 +138,9 @@ public:
     std::array<std::unique_ptr<SMPResults>, kMaxDataSets> m_results;
     std::uint8_t m_anyDataSetFailed = 0;
     std::array<std::uint8_t, kMaxDataSets> m_dataSetFailed{};
+    // Why the first data set's record of one interval distributes nothing (0: the general text),
+    // for its parts to say.
+    unsigned m_firstNoIntervalReason = 0;
     CStr m_prepareNotice;
     std::array<CStr, kOverlayNotices> m_overlayNotices;
     CStr m_pointsNotice;

@@ -71,6 +71,7 @@ bool CMPMethodReportType::DoPlotReport(GADList& list, std::int32_t count) {
     }
     m_anyDataSetFailed = 0;
     m_dataSetFailed.fill(0);
+    m_firstNoIntervalReason = 0;
     // Only the first 26 data sets have records.
     const auto n = static_cast<std::uint16_t>(std::min<std::int32_t>(count, static_cast<std::int32_t>(kMaxDataSets)));
     if (!PrepareDataSets(list, n)) return false;
@@ -94,7 +95,8 @@ bool CMPMethodReportType::DoPlotReport(GADList& list, std::int32_t count) {
         // gives) distributes nothing: its parts show the record and say it holds no result; the
         // summary, which reads the run's texts, says why its figures are missing.
         if (m_results[i]->IntervalCount < 2) {
-            AddErrorMessage(res::IDS_MP_NO_RESULT);
+            AddErrorMessage(reason != 0 ? reason : res::IDS_MP_NO_RESULT);
+            if (i == 0) m_firstNoIntervalReason = reason;
             continue;
         }
         // Said of a data set once its results stand, never ahead of the reason it has none.
@@ -171,17 +173,22 @@ unsigned CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique
     // rises leave one of the first point alone, whose chord from the origin would stand as the
     // area (544 to 885 m2/g of a flat isotherm) of a sample with no t-plot behind it.
     unsigned reason = 0;
-    switch (AmountTrendOf(std::span<const CVHPoint>(dataSet.Points.begin(), dataSet.Points.end()))) {
+    const EAmountTrend trend = AmountTrendOf(std::span<const CVHPoint>(dataSet.Points.begin(), dataSet.Points.end()));
+    switch (trend) {
     case EAmountTrend::None: reason = res::IDS_MP_NO_AMOUNT; break;
     case EAmountTrend::Flat: reason = res::IDS_MP_AMOUNTS_FLAT; break;
-    case EAmountTrend::Settles:
     case EAmountTrend::Falling: reason = res::IDS_MP_AMOUNTS_FALL; break;
+    case EAmountTrend::Settles:
     case EAmountTrend::Rises: break;
     }
     if (reason != 0) {
         results.reset(new (std::nothrow) SMPResults(0));
         return reason;
     }
+    // A plateau that settles (a micropore filling measured from above its filling pressure) is
+    // taken as it is; where its envelope holds no interval to distribute, the pores filled below
+    // the first point, and that is the reason, not a t-plot that never rises.
+    const unsigned noInterval = trend == EAmountTrend::Settles ? res::IDS_MP_PLATEAU_ONLY : 0u;
 
     // The upper envelope: from the origin, always the steepest chord. Only points of greater
     // thickness are candidates (a zero thickness or a repeated one would divide by zero).
@@ -205,7 +212,7 @@ unsigned CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique
     }
     if (envT.empty()) {
         results.reset(new (std::nothrow) SMPResults(0));
-        return 0;
+        return noInterval;
     }
 
     const double g1 = envT.front();
@@ -284,5 +291,5 @@ unsigned CMPMethodReportType::CalcDataSet(const SMPDataSet& dataSet, std::unique
     }
     r.Valid = 1;
     results = std::move(record);
-    return 0;
+    return r.IntervalCount < 2 ? noInterval : 0u;
 }

@@ -33,6 +33,9 @@ namespace {
 
 constexpr char16_t kMPColumnsFailed[] = u"1080-  Internal: Cannot generate one or more columns for M-P.";
 constexpr char16_t kMPOverlayNameError[] = u"(Internal Error in MP::GetOverlayName)";
+
+// What a record of one interval says: the run's reason for it, or the general text.
+CStr MPNoIntervalText(unsigned reason) { return CStr(reason != 0 ? reason : res::IDS_MP_NO_RESULT); }
 constexpr std::size_t kMPMaxImported = 25;
 
 CStr MPFormat(unsigned id, const CStr& argument) {
@@ -186,7 +189,7 @@ CReportDataItemBase* CMPMethodReportType::MakeTabularPart(CReportPageData& page,
         heading.AddRow(CStr(), CStr(boost::wformat(L"%s") % text.str()));
     }
     if (m < 2) {
-        heading.AddRow(CStr(), CStr(res::IDS_MP_NO_RESULT));
+        heading.AddRow(CStr(), MPNoIntervalText(m_firstNoIntervalReason));
         return heading.GetItem(previous);
     }
     if (!FillColumns()) {
@@ -233,7 +236,7 @@ CReportDataItemBase* CMPMethodReportType::MakePlotPart(int plot, CReportPageData
     const SMPResults* r = GetResults(0);
     if (!r || r->IntervalCount < 2) {
         CReportTextData* text = page.AddTextItem();
-        text->SetText(CTableCellText(CStr(res::IDS_MP_NO_RESULT), {}));
+        text->SetText(CTableCellText(MPNoIntervalText(m_firstNoIntervalReason), {}));
         text->SetRect(MakeItemRect(220, 0, 775, 25), true);
         if (previous)
             text->PlaceBelow(previous, 6);

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <limits>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -487,6 +489,32 @@ TEST(DubininCalculationTest, OverlaysTakeTheirOwnRangesAndTheRunningKindsExponen
     EXPECT_GT(r.RadushkevichPointsUsed, 0);
     EXPECT_GT(r.RadCapacity, 0.0);  // the overlay's own methods ask for it
     EXPECT_TRUE(DubininHasPrefix(kind, u"1011-"));
+}
+
+// Each data set that fails for its amounts says so under its own heading, though the one before
+// it gave the same reason: the reason is kept from repeating within a data set, not across them.
+TEST(DubininCalculationTest, EachDataSetGivesItsOwnReason) {
+    DubininSample main(u"/data/main.SMP"), first(u"/data/flat1.SMP"), second(u"/data/flat2.SMP");
+    main.SetRelativeRows(ref::kPressures, ref::kDAQuantities, kRefPoints);
+    std::vector<std::pair<double, double>> flat;
+    for (double p : ref::kPressures) flat.emplace_back(p, 150.0);
+    first.SetRelativeRows(flat);
+    second.SetRelativeRows(flat);
+    GADList list;
+    for (DubininSample* sample : {&main, &first, &second}) {
+        sample->dubinin->m_radRange = sample->dubinin->m_astRange = {ref::kLow, ref::kHigh};
+        list.Append(sample->MakeDataSet());
+    }
+    CDubininReportType& kind = *main.dubinin;
+    ASSERT_TRUE(kind.DoPlotReport(list, 3));
+    EXPECT_EQ(kind.m_dataSetFailed, (std::array<std::uint8_t, 26>{0, 1, 1}));
+    const auto& texts = kind.GetErrorTexts();
+    const CStr flatReason(res::IDS_DUB_AMOUNTS_FLAT);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), flatReason), 2);
+    // The second's reason follows the second's heading.
+    const auto heading = std::find(texts.rbegin(), texts.rend(), CStr(5416u) + CStr(u"/data/flat2.SMP"));
+    ASSERT_NE(heading, texts.rend());
+    EXPECT_NE(std::find(texts.rbegin(), heading, flatReason), heading);
 }
 
 TEST(DubininCalculationTest, NoticesOncePerObjectAndAtMostTwentySixDataSets) {

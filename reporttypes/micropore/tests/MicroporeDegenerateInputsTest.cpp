@@ -1,8 +1,9 @@
 // Isotherms no micropore figure can come from, through each micropore kind's run: a quantity of
-// 0 among the points, quantities that are all 0 or all the same, a temperature the analysis
-// conditions cannot hold or at which no point has a width, amounts that fall as the pressure
-// rises. Each fails its data set with the reason its kind gives for that cause, or leaves the
-// point out and reports what the isotherm without it gives.
+// 0 among the points, quantities that are all 0, not numbers or all the same (to rounding), a
+// temperature the analysis conditions cannot hold or at which no point has a width, amounts that
+// fall as the pressure rises. Each fails its data set with the reason its kind gives for that
+// cause, or leaves the point out and reports what the isotherm without it gives. A plateau that
+// settles a little is none of these: its kinds take it as it is.
 #include "reporttypes/micropore/tests/DubininTestSupport.h"
 #include "reporttypes/micropore/tests/HKTestSupport.h"
 #include "reporttypes/micropore/tests/MPTestSupport.h"
@@ -119,6 +120,21 @@ MicroporeRows MicroporeAmounts(MicroporeRows rows, double amount) {
     return rows;
 }
 
+// One amount as two reductions of it store it: every other point a bit above.
+MicroporeRows MicroporeLastBits(MicroporeRows rows, double amount) {
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i].second = i % 2 ? std::nextafter(amount, 1e9) : amount;
+    return rows;
+}
+
+// A micropore filling measured from above its filling pressure, every point on its plateau, which
+// ends lower than it starts by `fall`: 0.9 % is a small free-space error's tilt, 8 % no plateau's.
+// All inside the HK kind's range (to P/Po 0.18).
+MicroporeRows MicroporePlateau(double fall) {
+    MicroporeRows rows;
+    for (double p : {0.02, 0.04, 0.06, 0.08, 0.1, 0.12, 0.15}) rows.emplace_back(p, 150.0 * (1.0 - fall * (p - 0.02) / 0.13));
+    return rows;
+}
+
 TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
     const MicroporeRows dr = MicroporeDRRows();
     const MicroporeRows hk = HKLangmuirRows();
@@ -156,6 +172,8 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
         // The rounding of a flat line's slope (-1.07e-15) once passed for a fall: E = 2.99e7 kJ/mol.
         {"Radushkevich on equal amounts", EMicroporeKind::Dubinin, MicroporeAmounts(dr, 150.0), 77.35, radushkevich, false,
          {MicroporeText(res::IDS_DUB_AMOUNTS_FLAT)}, {}, {radushkevichCode}},
+        {"Radushkevich on amounts equal but for rounding", EMicroporeKind::Dubinin, MicroporeLastBits(dr, 150.0), 77.35,
+         radushkevich, false, {MicroporeText(res::IDS_DUB_AMOUNTS_FLAT)}, {}, {radushkevichCode}},
         {"Astakhov on equal amounts", EMicroporeKind::Dubinin, MicroporeAmounts(dr, 150.0), 77.35, astakhov, false,
          {MicroporeText(res::IDS_DUB_AMOUNTS_FLAT), MicroporeText(res::IDS_DUB_AST_FIT_FAILED)}},
         // Three points in the range, one of them 0: too few is said of those with an amount.
@@ -175,6 +193,17 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
         {"HK at 1e-5 K", EMicroporeKind::HK, hk, 1e-5, both, false, {MicroporeText(res::IDS_HK_ZERO_TEMPERATURE)}},
         {"HK on falling amounts", EMicroporeKind::HK, MicroporeFalling(hk), 77.35, both, false,
          {MicroporeText(res::IDS_HK_AMOUNTS_FALL)}},
+        // Its pores filled below the first point, whose volume is theirs: once refused as falling.
+        {"HK on a plateau that settles", EMicroporeKind::HK, MicroporePlateau(0.009), 77.35, both, true, {}, {},
+         {MicroporeText(res::IDS_HK_AMOUNTS_FALL)}},
+        {"HK on a plateau that falls by 8 %", EMicroporeKind::HK, MicroporePlateau(0.08), 77.35, both, false,
+         {MicroporeText(res::IDS_HK_AMOUNTS_FALL)}},
+        {"HK on amounts equal but for rounding", EMicroporeKind::HK, MicroporeLastBits(hk, 150.0), 77.35, both, false,
+         {MicroporeText(res::IDS_HK_AMOUNTS_FLAT)}},
+        // No width at any temperature: the reason names no temperature.
+        {"HK with every quantity not a number", EMicroporeKind::HK, MicroporeAmounts(hk, std::numeric_limits<double>::quiet_NaN()),
+         77.35, both, false, {MicroporeText(res::IDS_HK_NO_NUMBER)}, {},
+         {MicroporeAtTemperature(res::IDS_HK_NO_POINT_IN_REACH, 77.35)}},
         // Once status 0 and a median width of 3.512 A beside a pore volume of 0.
         {"HK with every quantity 0", EMicroporeKind::HK, MicroporeAmounts(hk, 0.0), 77.35, both, false,
          {MicroporeText(res::IDS_HK_NO_AMOUNT)}},
@@ -198,6 +227,14 @@ TEST(MicroporeDegenerateInputsTest, EachFailsWithItsReasonOrLeavesThePointOut) {
          {MicroporeText(res::IDS_MP_AMOUNTS_FLAT)}, {}, {computed}},
         {"MP with every quantity 0", EMicroporeKind::MP, MicroporeAmounts(mp, 0.0), 77.35, both, false,
          {MicroporeText(res::IDS_MP_NO_AMOUNT)}, {}, {computed}},
+        {"MP on amounts equal but for rounding", EMicroporeKind::MP, MicroporeLastBits(mp, 150.0), 77.35, both, false,
+         {MicroporeText(res::IDS_MP_AMOUNTS_FLAT)}, {}, {computed}},
+        // Its envelope is the first point's chord alone: the record stands without a distribution,
+        // and the reason says the pores filled below the first point, not that the amounts fall.
+        {"MP on a plateau that settles", EMicroporeKind::MP, MicroporePlateau(0.009), 77.35, both, true,
+         {MicroporeText(res::IDS_MP_PLATEAU_ONLY)}, {}, {computed, MicroporeText(res::IDS_MP_AMOUNTS_FALL)}},
+        {"MP on a plateau that falls by 8 %", EMicroporeKind::MP, MicroporePlateau(0.08), 77.35, both, false,
+         {MicroporeText(res::IDS_MP_AMOUNTS_FALL)}, {}, {computed}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,7 +11,11 @@
 #include "foundation/CUnitSelection.h"
 #include "foundation/UnitCatalogue.h"
 #include "report/model/CReportModel.h"
+#include "report/model/CLabelValueTable.h"
+#include "resources/ids/AlphaSFPlotReport.h"
 #include "resources/ids/FreundlichReport.h"
+#include "resources/ids/SummaryReport.h"
+#include "resources/ids/TPlotReport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,12 @@ std::string SurfacePage(TestSample& sample, GADList& list, const std::function<v
 }
 
 bool SurfaceHas(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::size_t SurfaceCount(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 
 std::vector<std::pair<double, double>> SurfaceRows(const double* ps, const double* vs, std::size_t n) {
     std::vector<std::pair<double, double>> rows;
@@ -188,6 +198,59 @@ TEST(SummarySurfaceKindsTest, TPlotAreasVolumeAndTests) {
     EXPECT_EQ(SurfaceHas(text, "[t-Plot Micropore Area:="), calc.m_MicroporeArea >= 0.0) << text;
     EXPECT_TRUE(SurfaceHas(text, "[Surface area: t-Plot external surface area=No limits set]")) << text;
     EXPECT_TRUE(SurfaceHas(text, "[Pore volume: t-Plot micropore volume=No limits set]")) << text;
+}
+
+// A t-plot or alpha-s run without a line over its range puts no figure in the summary: each
+// figure asked of it reads "label: reason" with the reason its page gives. Once the t-plot of a
+// microporous sample measured only to P/Po 0.1 (one point in the range) printed a micropore
+// volume of 0.000000 cm3/g, and an alpha-s of amounts all 0 an area and pore volume of 0.
+TEST(SummarySurfaceKindsTest, TPlotAndAlphaSWithoutALineSayWhy) {
+    const auto notComputed = [](unsigned label, unsigned reason) {
+        return "[" + LabelWithColon(CStr(label)).ToUtf8() + "=" + CStr(reason).ToUtf8() + "]";
+    };
+    const unsigned microVolume = res::IDS_SUM_KIND_FIRST + CSummaryPassFail::TPlotMicroporeVolume;
+    const unsigned externalArea = res::IDS_SUM_KIND_FIRST + CSummaryPassFail::TPlotExternalArea;
+    const struct {
+        const char* what;
+        std::vector<std::pair<double, double>> rows;
+        unsigned reason;
+    } tplotCases[] = {
+        // Thicknesses 2.8, 3.2 and 3.7 A by Harkins and Jura: one inside the range of 3.5 to 5 A.
+        {"one point in the range", {{0.02, 120.0}, {0.05, 125.0}, {0.1, 126.0}}, res::IDS_TPLOT_TOO_FEW_IN_RANGE},
+        {"every amount 0", {{0.1, 0.0}, {0.2, 0.0}, {0.3, 0.0}, {0.4, 0.0}}, res::IDS_TPLOT_NO_AMOUNT},
+    };
+    for (const auto& c : tplotCases) {
+        SCOPED_TRACE(c.what);
+        TPlotSample sample;
+        sample.SetRelativeRows(c.rows);
+        sample.tplot->m_TotalAreaSource = EnteredArea;
+        sample.tplot->m_EnteredArea = DSurfaceArea(500.0);
+        GADList list;
+        list.Append(sample.MakeDataSet(0.0015468));
+        const std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) {
+            s.tPlotMicroporeArea = s.tPlotExternalArea = s.tPlotMicroporeVolume = 1;
+        });
+        // Each figure's one row is its reason.
+        for (const char* row : {"[t-Plot micropore volume:=", "[t-Plot external surface area:=", "[t-Plot micropore area:="})
+            EXPECT_EQ(SurfaceCount(text, row), 1u) << row << "\n" << text;
+        EXPECT_FALSE(SurfaceHas(text, "[t-Plot External Surface Area:=")) << text;
+        EXPECT_FALSE(SurfaceHas(text, "[t-Plot Micropore Area:=")) << text;
+        EXPECT_TRUE(SurfaceHas(text, notComputed(microVolume, c.reason))) << text;
+        EXPECT_TRUE(SurfaceHas(text, notComputed(externalArea, c.reason))) << text;
+    }
+
+    AlphaSSample sample;
+    sample.SetReferenceRows();
+    sample.SetReferenceCurves();
+    std::vector<std::pair<double, double>> zero;
+    for (double p : alphasref::kPressures) zero.emplace_back(p, 0.0);
+    sample.SetRelativeRows(zero);
+    GADList list;
+    list.Append(sample.MakeDataSet());
+    const std::string text = SurfacePage(sample, list, [](CSummaryReportType& s) { s.alphaS = 1; });
+    EXPECT_FALSE(SurfaceHas(text, "[Surface Area:=")) << text;
+    EXPECT_FALSE(SurfaceHas(text, "[Pore Volume:=")) << text;
+    EXPECT_TRUE(SurfaceHas(text, notComputed(res::IDS_SUM_ALPHA_S, res::IDS_ALPHAS_NO_AMOUNT))) << text;
 }
 
 TEST(SummarySurfaceKindsTest, AlphaSAreaAndPoreVolume) {

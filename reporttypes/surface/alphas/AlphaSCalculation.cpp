@@ -70,18 +70,32 @@ const SAlphaSResults& CAlphaSReportType::ComputeDataSet(const GAD& dataSet) {
         }
     }
     fitted.SetSize(fitCount);
-    if (fitCount >= 2)
-        FitLineToPoints(r.fit, fitted);
-    else
+    if (fitCount < 2) {
         // Without a reference curve no point has an alpha-s at all: say what to set. A curve of
         // one point (a new kind's placeholder) spans no pressures and is none either.
         AddErrorText(CStr(curve.GetCount() < 2 ? res::IDS_ALPHAS_NO_REFERENCE_CURVE : res::IDS_ALPHAS_TOO_FEW_IN_RANGE));
-    // Amounts that fall as alpha-s rises (past a plateau's settling, whose slope a little below 0
-    // is its own) are no line of a sample.
-    if (r.fit.valid != 0
-        && AmountTrendOf(std::span<const CVHPoint>(fitted.begin(), fitted.end())) == EAmountTrend::Falling) {
+        return r;
+    }
+    if (!FitLineToPoints(r.fit, fitted)) {
+        // Points of one alpha-s share one pressure: no line runs through them.
+        const double a = fitted[0].X();
+        if (std::all_of(fitted.begin(), fitted.end(), [a](const CVHPoint& p) { return p.X() == a; }))
+            AddErrorText(CStr(res::IDS_ALPHAS_ONE_PRESSURE));
+        return r;
+    }
+    // Amounts all 0 (nothing adsorbed) or falling as alpha-s rises (past a plateau's settling,
+    // whose slope a little below 0 is its own) are no line of a sample.
+    unsigned reason = 0;
+    switch (AmountTrendOf(std::span<const CVHPoint>(fitted.begin(), fitted.end()))) {
+    case EAmountTrend::None: reason = res::IDS_ALPHAS_NO_AMOUNT; break;
+    case EAmountTrend::Falling: reason = res::IDS_ALPHAS_AMOUNTS_FALL; break;
+    case EAmountTrend::Flat:
+    case EAmountTrend::Settles:
+    case EAmountTrend::Rises: break;
+    }
+    if (reason != 0) {
         ClearLinearRegression(r.fit);
-        AddErrorText(CStr(res::IDS_ALPHAS_AMOUNTS_FALL));
+        AddErrorText(CStr(reason));
     }
     return r;
 }

@@ -24,6 +24,7 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -129,9 +130,17 @@ void CAlphaSReportType::FillResultsTable(CLabelValueTable& table, GADList& list)
         table.AddRowByIds(res::IDS_ALPHAS_NO_RESULTS_LABEL, res::IDS_ALPHAS_NO_RESULTS);
         return;
     }
-    FormatPlusMinusText(table, CStr(res::IDS_ALPHAS_ROW_SLOPE), DVolumeAds(fit.slope), DVolumeAds(fit.slopeError), nullptr);
-    FormatPlusMinusText(table, CStr(res::IDS_ALPHAS_ROW_INTERCEPT), DVolumeAds(fit.intercept),
-                        DVolumeAds(fit.interceptError), nullptr);
+    // A line through two points leaves no scatter to take an error from: its errors are unknown,
+    // not 0, and the rows show none.
+    const auto& inFit = m_Current->inFit;
+    if (std::count(inFit.begin(), inFit.end(), 1) > 2) {
+        FormatPlusMinusText(table, CStr(res::IDS_ALPHAS_ROW_SLOPE), DVolumeAds(fit.slope), DVolumeAds(fit.slopeError), nullptr);
+        FormatPlusMinusText(table, CStr(res::IDS_ALPHAS_ROW_INTERCEPT), DVolumeAds(fit.intercept),
+                            DVolumeAds(fit.interceptError), nullptr);
+    } else {
+        table.AddQuantityRowById(res::IDS_ALPHAS_ROW_SLOPE, DVolumeAds(fit.slope), nullptr);
+        table.AddQuantityRowById(res::IDS_ALPHAS_ROW_INTERCEPT, DVolumeAds(fit.intercept), nullptr);
+    }
     table.AddNumericRowById(res::IDS_ALPHAS_ROW_CORRELATION, 6, fit.correlation, nullptr);
     if (m_ReferenceArea.Get() > 0.0) {
         DSurfaceArea0 area;

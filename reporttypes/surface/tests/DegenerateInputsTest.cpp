@@ -11,6 +11,7 @@
 #include "report/model/CReportModel.h"
 #include "report/model/CReportPageData.h"
 #include "report/model/CReportTableData.h"
+#include "report/model/CReportTextData.h"
 #include "report/model/CTableColumnInfo.h"
 #include "foundation/UnitCatalogue.h"
 #include "reporttypes/surface/tests/AlphaSFPlotTestSupport.h"
@@ -143,19 +144,24 @@ std::pair<double, double> DegenerateLine(const Rows& rows) {
 }
 
 // Every cell of the kind's pages as the report generator makes them (part 0 alone when its run
-// fails).
-std::vector<std::string> DegenerateCells(CReportType& kind, GADList& list) {
+// fails), and their notes; without the tables that have column headings (points as measured)
+// when `pointTables` is false.
+std::vector<std::string> DegenerateCells(CReportType& kind, GADList& list, bool pointTables = true) {
     const bool ok = kind.DoPlotReport(list, 1);
     CReportModel model(u"report");
     CReportPageData* page = model.AddPage(u"page");
     CReportDataItemBase* last = nullptr;
     for (int part = 0; part < (ok ? kind.GetPartCount() : 1); ++part) last = kind.MakeReportPart(part, model, *page, list, last);
     std::vector<std::string> cells;
-    for (auto item = page->ItemsBegin(); item != page->ItemsEnd(); ++item)
-        if (const auto* table = dynamic_cast<const CReportTableData*>(item->get()))
+    for (auto item = page->ItemsBegin(); item != page->ItemsEnd(); ++item) {
+        const auto* table = dynamic_cast<const CReportTableData*>(item->get());
+        if (table && (pointTables || !table->IsShowColumnHeaders()))
             for (const auto& column : table->GetColumns())
                 for (std::size_t r = 0; r < column->GetColumnDataSet()->GetRowCount(); ++r)
                     cells.push_back(column->GetCellText(r).ToUtf8());
+        // The page's notes too.
+        if (const auto* text = dynamic_cast<const CReportTextData*>(item->get())) cells.push_back(text->GetDisplayText().ToUtf8());
+    }
     return cells;
 }
 
@@ -216,10 +222,15 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
     };
     const Case cases[] = {
         {"one point", {{4.0, 60.0}}, CTPlotCalc::TooFewPoints, res::IDS_TPLOT_TOO_FEW_POINTS},
-        // Once the line of 128 STP through points that share one thickness.
-        {"one thickness", {{4.2, 50.0}, {4.2, 80.0}, {4.2, 65.0}}, CTPlotCalc::TooFewPointsInRange,
+        // A microporous sample measured only to P/Po 0.1 has one point in the range.
+        {"one point in the range", {{2.0, 40.0}, {4.2, 60.0}, {7.0, 70.0}}, CTPlotCalc::TooFewPointsInRange,
          res::IDS_TPLOT_TOO_FEW_IN_RANGE},
-        {"all zero", {{3.5, 0.0}, {4.0, 0.0}, {4.5, 0.0}}, CTPlotCalc::Fitted, 0},
+        // Once the line of 128 STP through points that share one thickness, then said to be too
+        // few points in the range, its table marking all three fitted.
+        {"one thickness", {{4.2, 50.0}, {4.2, 80.0}, {4.2, 65.0}}, CTPlotCalc::OnePressure, res::IDS_TPLOT_ONE_PRESSURE},
+        // Once fitted: a micropore volume of 0.000000 cm3/g beside every other kind's "nothing
+        // was adsorbed".
+        {"all zero", {{3.5, 0.0}, {4.0, 0.0}, {4.5, 0.0}}, CTPlotCalc::NoAmount, res::IDS_TPLOT_NO_AMOUNT},
         {"all negative", {{3.5, -5.0}, {4.0, -6.0}}, CTPlotCalc::TooFewPoints, res::IDS_TPLOT_TOO_FEW_POINTS},
         {"a NaN amount", With(line, 2, {4.2, kNaN}), CTPlotCalc::Fitted, 0},
         {"an infinite amount", With(line, 2, {4.2, kInf}), CTPlotCalc::Fitted, 0},
@@ -243,7 +254,7 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
         EXPECT_EQ(r.m_Status, c.status);
         EXPECT_EQ(generated, c.status != CTPlotCalc::TooFewPoints && c.status != CTPlotCalc::NotComputed);
         for (unsigned id : {res::IDS_TPLOT_TOO_FEW_POINTS, res::IDS_TPLOT_TOO_FEW_IN_RANGE, res::IDS_BJH_ERR_DENSITY,
-                            res::IDS_TPLOT_AMOUNTS_FALL})
+                            res::IDS_TPLOT_AMOUNTS_FALL, res::IDS_TPLOT_NO_AMOUNT, res::IDS_TPLOT_ONE_PRESSURE})
             EXPECT_EQ(DegenerateCount(*f.sample.tplot, id), id == c.message ? 1u : 0u) << id;
         EXPECT_TRUE(AllFinite({r.m_Slope, r.m_SlopeError, r.m_Intercept, r.m_InterceptError, r.m_Correlation,
                                r.m_MicroporeVolume, r.m_MicroporeVolumeError, r.m_ExternalArea, r.m_ExternalAreaError,
@@ -255,16 +266,22 @@ TEST(DegenerateInputsTest, TPlotFailsWithoutAFitAndReportsOnlyNumbers) {
             EXPECT_NEAR(r.m_Slope, 10.0, 1e-9);
             EXPECT_NEAR(r.m_Intercept, 20.0, 1e-9);
         }
-        if (c.status == CTPlotCalc::TooFewPointsInRange || c.status == CTPlotCalc::AmountsFall) {
+        if (c.status == CTPlotCalc::TooFewPointsInRange || c.status == CTPlotCalc::AmountsFall || c.status == CTPlotCalc::NoAmount
+            || c.status == CTPlotCalc::OnePressure) {
             EXPECT_EQ(r.m_Slope, 0.0);
             EXPECT_EQ(r.m_Intercept, 0.0);
             EXPECT_EQ(r.m_MicroporeVolume, 0.0);
             // Its pages are made, with the reason and no figure: once the zeros of the record
-            // stood as its micropore volume, area, slope and correlation.
+            // stood as its micropore volume, area, slope and correlation. No point is marked
+            // fitted, and no note explains a "*" the results do not show.
             const std::vector<std::string> cells = DegenerateCells(*f.sample.tplot, list);
             EXPECT_TRUE(DegenerateHas(cells, CStr(c.message)));
             EXPECT_TRUE(DegenerateHas(cells, CStr(res::IDS_TPLOT_NO_RESULTS)));
-            for (const std::string& cell : cells) EXPECT_FALSE(DegenerateZeroFigure(cell)) << cell;
+            // Amounts all 0 stand as measured in the points table.
+            for (const std::string& cell : DegenerateCells(*f.sample.tplot, list, c.status != CTPlotCalc::NoAmount))
+                EXPECT_FALSE(DegenerateZeroFigure(cell)) << cell;
+            EXPECT_FALSE(DegenerateHas(cells, CStr(u"*")));
+            EXPECT_FALSE(DegenerateHas(cells, CStr(u"* ") + CStr(res::IDS_TPLOT_NOTE)));
             EXPECT_FALSE(DegenerateTPlotLineShown(*f.sample.tplot, list));
         }
     }
@@ -307,6 +324,36 @@ TEST(DegenerateInputsTest, TPlotFitsAPlateauAsItIs) {
         EXPECT_FALSE(DegenerateHas(cells, CStr(res::IDS_TPLOT_NO_RESULTS)));
         EXPECT_TRUE(DegenerateHas(cells, volume));
         EXPECT_TRUE(DegenerateTPlotLineShown(*f.sample.tplot, list));
+    }
+}
+
+// A line through two points leaves no scatter to take an error from: the t-plot's and the
+// alpha-s kind's slope and intercept show their figures alone, where they once showed
+// "± 0.000000"; through three points their errors stand.
+TEST(DegenerateInputsTest, ALineThroughTwoPointsShowsNoErrors) {
+    const auto plusMinus = [](const std::vector<std::string>& cells) {
+        return std::count_if(cells.begin(), cells.end(), [](const std::string& cell) { return cell.find("\u00b1") != std::string::npos; });
+    };
+    for (const std::size_t points : {std::size_t{2}, std::size_t{3}}) {
+        SCOPED_TRACE(points);
+        const Rows thicknesses = {{3.5, 55.0}, {4.0, 60.5}, {4.5, 64.0}};
+        DegenerateTPlot f(Rows(thicknesses.begin(), thicknesses.begin() + static_cast<std::ptrdiff_t>(points)));
+        GADList tplotList;
+        tplotList.Append(f.sample.MakeDataSet(0.0015468));
+        EXPECT_EQ(plusMinus(DegenerateCells(*f.sample.tplot, tplotList)), points > 2 ? 2 : 0);
+
+        AlphaSSample sample(u"/data/alphas.SMP", true, false);
+        sample.alphas->range.Set(0.0, 1.0, 1);
+        sample.alphas->m_ReferenceCurve.RemoveAll();
+        for (double p : {0.05, 0.2, 0.4, 0.6, 0.8}) AlphaSSample::AppendPoint(sample.alphas->m_ReferenceCurve, p, p / 0.4);
+        sample.alphas->m_AlphaSFrom = DAlphaS(0.0);
+        sample.alphas->m_AlphaSTo = DAlphaS(3.0);
+        sample.alphas->m_ReferenceArea = DSurfaceArea0(10.0);
+        const Rows relative = {{0.1, 20.0}, {0.2, 30.5}, {0.3, 39.0}};
+        sample.SetRelativeRows(Rows(relative.begin(), relative.begin() + static_cast<std::ptrdiff_t>(points)));
+        GADList alphaSList;
+        alphaSList.Append(sample.MakeDataSet());
+        EXPECT_EQ(plusMinus(DegenerateCells(*sample.alphas, alphaSList)), points > 2 ? 2 : 0);
     }
 }
 
@@ -457,10 +504,13 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         unsigned reason = 0;  // the text that says why
     };
     const Case cases[] = {
-        {"one point", {{0.3, 40.0}}, false, false},
-        {"one pressure", {{0.3, 40.0}, {0.3, 45.0}, {0.3, 42.0}}, false, false},
-        {"all zero", {{0.1, 0.0}, {0.3, 0.0}, {0.5, 0.0}}, true, true},
-        {"all negative", {{0.1, -1.0}, {0.3, -2.0}}, false, false},
+        {"one point", {{0.3, 40.0}}, false, false, 10.0, res::IDS_ALPHAS_TOO_FEW_IN_RANGE},
+        // Once failed without a word.
+        {"one pressure", {{0.3, 40.0}, {0.3, 45.0}, {0.3, 42.0}}, false, false, 10.0, res::IDS_ALPHAS_ONE_PRESSURE},
+        // Once a line of slope and intercept 0 whose area and pore volume of 0 stood in the
+        // summary, its page saying only that it had no results.
+        {"all zero", {{0.1, 0.0}, {0.3, 0.0}, {0.5, 0.0}}, false, false, 10.0, res::IDS_ALPHAS_NO_AMOUNT},
+        {"all negative", {{0.1, -1.0}, {0.3, -2.0}}, false, false, 10.0, res::IDS_ALPHAS_TOO_FEW_IN_RANGE},
         // Once an area of NaN m2/g.
         {"a NaN amount", With(line, 1, {0.15, kNaN}), true, true},
         {"an infinite amount", With(line, 1, {0.15, kInf}), true, true},
@@ -486,7 +536,9 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
         list.Append(sample.MakeDataSet());
         CAlphaSReportType& kind = *sample.alphas;
         EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
-        EXPECT_EQ(DegenerateCount(kind, res::IDS_ALPHAS_AMOUNTS_FALL), c.reason == res::IDS_ALPHAS_AMOUNTS_FALL ? 1u : 0u);
+        for (unsigned id : {res::IDS_ALPHAS_TOO_FEW_IN_RANGE, res::IDS_ALPHAS_ONE_PRESSURE, res::IDS_ALPHAS_NO_AMOUNT,
+                            res::IDS_ALPHAS_AMOUNTS_FALL})
+            EXPECT_EQ(DegenerateCount(kind, id), id == c.reason ? 1u : 0u) << id;
         const SLinearRegression& fit = kind.GetFit();
         EXPECT_TRUE(AllFinite({fit.slope, fit.intercept, fit.slopeError, fit.interceptError, fit.correlation}));
         DSurfaceArea0 area;
@@ -522,9 +574,12 @@ TEST(DegenerateInputsTest, FreundlichFailsWithoutAFitAndReportsOnlyNumbers) {
         bool succeeds;
         bool refused;  // text 7230
         unsigned reason = 0;  // the text that says why, when it is another
+        bool perZeroCapacity = false;  // K per a monolayer capacity entered as 0
     };
     const Case cases[] = {
         {"a power law", line, true, false},
+        // Once K = inf, then said to change too little with the pressure.
+        {"per a monolayer capacity of 0", line, false, false, res::IDS_FREUNDLICH_NO_CAPACITY, true},
         {"one point", {{10.0, 20.0}}, false, true},
         // Once n = -2 as computed, then said to have too few positive points.
         {"falling amounts", Falling(line), false, false, res::IDS_FREUNDLICH_AMOUNTS_FALL},
@@ -540,12 +595,16 @@ TEST(DegenerateInputsTest, FreundlichFailsWithoutAFitAndReportsOnlyNumbers) {
         FTSample sample;
         sample.SetAbsoluteRows(c.rows);
         CFreundlichReportType& kind = *sample.freundlich;
+        if (c.perZeroCapacity) {
+            kind.m_fUseMonolayerCapacity = 1;
+            kind.m_MonolayerCapacity = DMonolayerCapacity(0.0);
+        }
         GADList list;
         list.Append(sample.MakeDataSet());
         EXPECT_EQ(kind.DoPlotReport(list, 1), c.succeeds);
         EXPECT_EQ(DegenerateCount(kind, res::IDS_FREUNDLICH_NO_FIT), c.refused ? 1u : 0u);
         for (unsigned id : {res::IDS_FREUNDLICH_AMOUNTS_FALL, res::IDS_FREUNDLICH_ONE_PRESSURE, res::IDS_FREUNDLICH_AMOUNTS_FLAT,
-                            res::IDS_FREUNDLICH_NOT_FINITE})
+                            res::IDS_FREUNDLICH_NOT_FINITE, res::IDS_FREUNDLICH_NO_CAPACITY})
             EXPECT_EQ(DegenerateCount(kind, id), id == c.reason ? 1u : 0u) << id;
         EXPECT_TRUE(AllFinite({kind.m_ExponentN, kind.m_ExponentNError, kind.m_FreundlichConstant,
                                kind.m_FreundlichConstantError, kind.m_Fit.slope, kind.m_Fit.intercept}));

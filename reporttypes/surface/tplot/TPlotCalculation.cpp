@@ -35,16 +35,24 @@ double TPlotAreaFromKind(const CTPlotReportType& running, const GAD& dataSet, Re
     return std::isfinite(area) ? area : 0.0;
 }
 
-// The amounts of the points the line was fitted through fall past a plateau's settling: the film
-// thickens as the pressure rises, so the thickness orders them as the pressure would.
-bool TPlotAmountsFall(const CTPlotCalc& calc) {
+// Why the amounts of the points the line was fitted through hold no line of a sample (status
+// Fitted when they do): none above 0, or a fall past a plateau's settling. The film thickens as
+// the pressure rises, so the thickness orders them as the pressure would.
+CTPlotCalc::EStatus TPlotAmountsStatus(const CTPlotCalc& calc) {
     const std::size_t n = std::min(calc.m_Thicknesses.GetCount(), calc.m_Quantities.GetCount());
     const auto thickness = [&](std::size_t i) {
         const auto k = static_cast<std::uint32_t>(i);
         return calc.m_Quantities[k] >= 0.0 ? calc.m_Thicknesses[k] : std::numeric_limits<double>::quiet_NaN();
     };
     const auto amount = [&](std::size_t i) { return calc.m_Quantities[static_cast<std::uint32_t>(i)]; };
-    return AmountTrendOver(n, thickness, amount, calc.m_ThicknessMin, calc.m_ThicknessMax) == EAmountTrend::Falling;
+    switch (AmountTrendOver(n, thickness, amount, calc.m_ThicknessMin, calc.m_ThicknessMax)) {
+    case EAmountTrend::None: return CTPlotCalc::NoAmount;
+    case EAmountTrend::Falling: return CTPlotCalc::AmountsFall;
+    case EAmountTrend::Flat:
+    case EAmountTrend::Settles:
+    case EAmountTrend::Rises: break;
+    }
+    return CTPlotCalc::Fitted;
 }
 
 } // namespace
@@ -107,8 +115,10 @@ bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
         CollectInput(input, dataSet);
         m_Calcs.push_back(MakeTPlotCalc(input));
         CTPlotCalc& calc = *m_Calcs.back();
-        if ((calc.m_Status == CTPlotCalc::Fitted || calc.m_Status == CTPlotCalc::FittedWithoutTotalArea) && TPlotAmountsFall(calc))
-            calc.Withdraw(CTPlotCalc::AmountsFall);
+        if (calc.m_Status == CTPlotCalc::Fitted || calc.m_Status == CTPlotCalc::FittedWithoutTotalArea) {
+            const CTPlotCalc::EStatus refused = TPlotAmountsStatus(calc);
+            if (refused != CTPlotCalc::Fitted) calc.Withdraw(refused);
+        }
         const std::int32_t status = calc.m_Status;
         if (status == CTPlotCalc::Fitted) {
             AddResultNotice(m_ResultNotice);
@@ -123,12 +133,15 @@ bool CTPlotReportType::DoPlotReport(GADList& list, std::int32_t count) {
         case CTPlotCalc::TooFewPoints: AddErrorMessage(res::IDS_TPLOT_TOO_FEW_POINTS); break;
         case CTPlotCalc::NoThicknessFunction: AddErrorMessage(res::IDS_TPLOT_NO_EQUATION); break;
         case CTPlotCalc::AmountsFall: AddErrorMessage(res::IDS_TPLOT_AMOUNTS_FALL); break;
+        case CTPlotCalc::NoAmount: AddErrorMessage(res::IDS_TPLOT_NO_AMOUNT); break;
+        case CTPlotCalc::OnePressure: AddErrorMessage(res::IDS_TPLOT_ONE_PRESSURE); break;
         default: break;
         }
         // Without a total area, or without a line over the range, a primary data set still makes
         // the report: its points and their thicknesses show why.
         const bool reportable = status == CTPlotCalc::FittedWithoutTotalArea || status == CTPlotCalc::TooFewPointsInRange
-                                || status == CTPlotCalc::AmountsFall;
+                                || status == CTPlotCalc::AmountsFall || status == CTPlotCalc::NoAmount
+                                || status == CTPlotCalc::OnePressure;
         return reportable ? EDataSetOutcome::FailedGoesOn : EDataSetOutcome::Failed;
     });
 }

@@ -66,6 +66,14 @@ bool TPlotFitted(const CTPlotCalc& r) {
     return r.m_Status == CTPlotCalc::Fitted || r.m_Status == CTPlotCalc::FittedWithoutTotalArea;
 }
 
+// The points the line went through: a thickness inside the range and an amount of 0 or more.
+std::size_t TPlotFittedCount(const CTPlotCalc& r) {
+    std::size_t n = 0;
+    for (std::uint32_t i = 0; i < r.m_Thicknesses.GetCount() && i < r.m_Quantities.GetCount(); ++i)
+        n += TPlotInRange(r, r.m_Thicknesses[i]) && r.m_Quantities[i] >= 0.0 ? 1 : 0;
+    return n;
+}
+
 bool TPlotShowsMicroporeArea(const CTPlotCalc& r) {
     return r.m_MicroporeVolume > 0.0 && r.m_TotalArea > r.m_ExternalArea;
 }
@@ -164,7 +172,8 @@ CReportDataItemBase* CTPlotReportType::MakeReportPart(int part, CReportModel& mo
             points.AddColumnValue(0, TPlotPressureToDisplay(r.m_Pressures[i]));
             points.AddColumnValue(1, TPlotThicknessToDisplay(t));
             points.AddColumnValue(2, TPlotQuantityToDisplay(i < r.m_Quantities.GetCount() ? r.m_Quantities[i] : 0.0));
-            points.AddColumnText(3, TPlotInRange(r, t) ? CStr(u"*") : CStr());
+            // Only a line has points fitted: a record without one marks none.
+            points.AddColumnText(3, TPlotFitted(r) && TPlotInRange(r, t) ? CStr(u"*") : CStr());
         }
         CReportTableData* pointsItem = points.GetItem(equationItem);
 
@@ -249,10 +258,17 @@ void CTPlotReportType::FillResultsTable(CLabelValueTable& table, GADList& list) 
         format % CStr(res::IDS_TPLOT_VOLUME_UNIT) % lengthLabel % CStr(res::IDS_TPLOT_STP);
         slopeUnit = CStr(format);
     }
-    table.AddPlusMinusRowById(res::IDS_TPLOT_ROW_SLOPE, 6, r.m_Slope * fa / fl, r.m_SlopeError * fa / fl,
-                              slopeUnit.GetText());
-    table.AddPlusMinusRowById(res::IDS_TPLOT_ROW_INTERCEPT, 6, r.m_Intercept * fa, r.m_InterceptError * fa,
-                              quantityLabel.GetText());
+    // A line through two points leaves no scatter to take an error from: its errors are unknown,
+    // not 0, and the rows show none.
+    if (TPlotFittedCount(r) > 2) {
+        table.AddPlusMinusRowById(res::IDS_TPLOT_ROW_SLOPE, 6, r.m_Slope * fa / fl, r.m_SlopeError * fa / fl,
+                                  slopeUnit.GetText());
+        table.AddPlusMinusRowById(res::IDS_TPLOT_ROW_INTERCEPT, 6, r.m_Intercept * fa, r.m_InterceptError * fa,
+                                  quantityLabel.GetText());
+    } else {
+        table.AddNumericRowById(res::IDS_TPLOT_ROW_SLOPE, 6, r.m_Slope * fa / fl, slopeUnit.GetText());
+        table.AddNumericRowById(res::IDS_TPLOT_ROW_INTERCEPT, 6, r.m_Intercept * fa, quantityLabel.GetText());
+    }
     table.AddNumericRowById(res::IDS_TPLOT_ROW_CORRELATION, 6, r.m_Correlation, nullptr);
     table.AddNumericRowById(res::IDS_TPLOT_ROW_CORRECTION, 3, m_TPlotParams[CorrectionFactor], nullptr);
     const double density = list.GetCount() > 0 ? list.GetAt(0).densityFactor : 0.0;
