@@ -1,5 +1,8 @@
 # Writes OUT: an add_test per suite of the GoogleTest executable EXE (see TestSuites.cmake).
-foreach(pair IN LISTS ENVIRONMENT)
+# ENVIRONMENT arrives with its separators escaped (so the command line kept it one argument):
+# unescaped, it is the list of variables, each set for the listing and for every suite.
+string(REPLACE "\\;" ";" environment "${ENVIRONMENT}")
+foreach(pair IN LISTS environment)
   string(FIND "${pair}" "=" eq)
   string(SUBSTRING "${pair}" 0 ${eq} name)
   math(EXPR eq "${eq} + 1")
@@ -15,7 +18,6 @@ endif()
 
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
-string(REPLACE ";" "\\;" environment "${ENVIRONMENT}")
 set(script "")
 foreach(line IN LISTS lines)
   # Suites start in the first column and end with '.'; typed suites carry a comment.

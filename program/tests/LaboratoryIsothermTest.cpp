@@ -343,9 +343,9 @@ std::map<ReportID, CStr> LabRefusals(ELabIsotherm isotherm, CReportListBase& kin
     };
     switch (isotherm) {
     case kZeolite:
-        // Above the micropores' filling the amounts only fall: no mesopore volume.
-        refused[106] = bjh(106, res::IDS_BJH_ERR_AMOUNTS_FALL);
-        refused[120] = bjh(120, res::IDS_BJH_ERR_AMOUNTS_FALL);
+        // Above the micropores' filling the amounts lie on the plateau: no mesopore volume.
+        refused[106] = bjh(106, res::IDS_BJH_ERR_PLATEAU);
+        refused[120] = bjh(120, res::IDS_BJH_ERR_PLATEAU);
         break;
     case kFlatPlateau:
         refused[106] = bjh(106, res::IDS_BJH_ERR_AMOUNTS_FLAT);
@@ -368,8 +368,8 @@ std::map<ReportID, CStr> LabRefusals(ELabIsotherm isotherm, CReportListBase& kin
         // plateau has no energy; the alpha-s range (0.2 to 0.4, P/Po 0.01 to 0.03) holds the
         // point at 0.02 alone.
         refused[116] = CStr(res::IDS_ALPHAS_TOO_FEW_IN_RANGE);
-        refused[106] = bjh(106, res::IDS_BJH_ERR_AMOUNTS_FALL);
-        refused[120] = bjh(120, res::IDS_BJH_ERR_AMOUNTS_FALL);
+        refused[106] = bjh(106, res::IDS_BJH_ERR_PLATEAU);
+        refused[120] = bjh(120, res::IDS_BJH_ERR_PLATEAU);
         refused[109] = CStr(res::IDS_DUB_AMOUNTS_DO_NOT_RISE);
         refused[110] = CStr(res::IDS_MP_PLATEAU_ONLY);
         refused.erase(118);

@@ -43,6 +43,7 @@ constexpr unsigned IDS_BJH_ERR_DENSITY = 5540;
 constexpr unsigned IDS_BJH_ERR_NO_AMOUNT = 5546;     // (M, B)
 constexpr unsigned IDS_BJH_ERR_AMOUNTS_FLAT = 5547;  // (M, B)
 constexpr unsigned IDS_BJH_ERR_AMOUNTS_FALL = 5548;  // (M, B)
+constexpr unsigned IDS_BJH_ERR_PLATEAU = 5549;       // (M, B)
 constexpr unsigned IDS_BJH_ERROR_WORD = 3111;
 
 // Validation checks.

@@ -102,6 +102,7 @@ bool CBJHBaseReportType::DoPlotReport(GADList& list, std::int32_t count) {
         case CBJHCalc::eNoAmount: message = BJHFormat(res::IDS_BJH_ERR_NO_AMOUNT, m, b); break;
         case CBJHCalc::eAmountsFlat: message = BJHFormat(res::IDS_BJH_ERR_AMOUNTS_FLAT, m, b); break;
         case CBJHCalc::eAmountsFall: message = BJHFormat(res::IDS_BJH_ERR_AMOUNTS_FALL, m, b); break;
+        case CBJHCalc::eOnPlateau: message = BJHFormat(res::IDS_BJH_ERR_PLATEAU, m, b); break;
         default: message = BJHFormatText(CStr(u"%s: %s %s"), CStr(res::IDS_BJH_ERROR_WORD), m, b); break;
         }
         AddErrorText(message);

@@ -51,8 +51,10 @@ CBJHCalc::CBJHCalc(const SBJHCalcInput& input)
     } else if (!(m_volumeFactor > 0.0) || !std::isfinite(m_volumeFactor)) {
         m_status = eBadVolumeFactor;
     } else if (const EAmountTrend trend = AmountTrendOf(input.m_pressures, input.m_quantities); trend != EAmountTrend::Rises) {
-        // A plateau that settles a little holds no mesopore volume either: it falls.
-        m_status = trend == EAmountTrend::None ? eNoAmount : trend == EAmountTrend::Flat ? eAmountsFlat : eAmountsFall;
+        m_status = trend == EAmountTrend::None      ? eNoAmount
+                   : trend == EAmountTrend::Flat    ? eAmountsFlat
+                   : trend == EAmountTrend::Settles ? eOnPlateau
+                                                    : eAmountsFall;
     } else {
         if (PrepareData(input.m_pressures, input.m_quantities)) {
             const std::size_t n = m_pressures.size();

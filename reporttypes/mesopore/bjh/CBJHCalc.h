@@ -41,6 +41,9 @@ public:
         eNoAmount = 9,
         eAmountsFlat = 10,
         eAmountsFall = 11,
+        // A plateau that settles a little (a micropore filling measured from above it): the pores
+        // filled below its first point, and no mesopore holds a volume.
+        eOnPlateau = 12,
     };
 
     // The not-computed object: what a report answers for a data set without a computation.

@@ -195,6 +195,7 @@ TEST(CBJHCalc, StatusesAndPreparedPoints)
         {"all zero", Input({0.0, 0.0, 0.0}, {0, 0, 0}), CBJHCalc::eNoAmount, {}},
         {"equal amounts", Input({0.9, 0.5, 0.3}, {10, 10, 10}), CBJHCalc::eAmountsFlat, {}},
         {"falling as the pressure rises", Input({0.9, 0.5, 0.3}, {10, 20, 30}), CBJHCalc::eAmountsFall, {}},
+        {"a plateau settling by 1 %", Input({0.9, 0.5, 0.3}, {99, 99.5, 100}), CBJHCalc::eOnPlateau, {}},
         {"infinite quantity never stays", Input({0.9, 0.5}, {std::numeric_limits<double>::infinity(), 50}), 2, {}},
         // Quantities whose pore lengths overflow: no interval that means anything.
         {"walk A overflows", Input({0.9, 0.5}, {1e308, 1e307}), 3, {0.9, 0.5, 0.0}},
