@@ -26,6 +26,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -488,18 +490,26 @@ std::vector<SIsolationCase> NiceCase() {
              {}, nullptr}};
 }
 
+// A script's start that tries calls in turn (`attempt(call, *args)`) and keeps what refused them;
+// kIsolationRefusalsSaid, at its end, raises them as one error.
+std::u16string IsolationAttempts(std::u16string_view imports) {
+    return u"import " + std::u16string(imports) +
+           u"\n"
+           u"refusals = []\n"
+           u"def attempt(call, *args):\n"
+           u"    try:\n"
+           u"        call(*args)\n"
+           u"    except RuntimeError as refusal:\n"
+           u"        refusals.append(str(refusal))\n";
+}
+constexpr char16_t kIsolationRefusalsSaid[] = u"raise RuntimeError('\\n'.join(refusals))\n";
+
 // What a script leaves in the process beyond its job, by means common in ordinary scripts, each
 // followed by what the program does next: put back after the job, or refused where the program
 // could not put it back, and nothing of the script runs between jobs.
 std::vector<SIsolationCase> LeftInTheProcessCases() {
-    const std::u16string attempts = u"import os\n"
-                                    u"refusals = []\n"
-                                    u"def attempt(call, *args):\n"
-                                    u"    try:\n"
-                                    u"        call(*args)\n"
-                                    u"    except RuntimeError as refusal:\n"
-                                    u"        refusals.append(str(refusal))\n";
-    const std::u16string said = u"raise RuntimeError('\\n'.join(refusals))\n";
+    const std::u16string attempts = IsolationAttempts(u"os");
+    const std::u16string said = kIsolationRefusalsSaid;
     std::vector<SIsolationCase> cases = {
         // The usual guard against a hanging script, never cancelled: it would end the program.
         {"watchdog", u"import faulthandler, sys\nfaulthandler.dump_traceback_later(1, exit=True, file=sys.__stderr__)\n", {},
@@ -573,15 +583,8 @@ std::vector<SIsolationCase> LeftInTheProcessCases() {
 // time of the call is refused, and so is leaving the group or the session (a forked child may).
 // The program does not lead its group, as under xvfb-run.
 std::vector<SIsolationCase> GroupCases() {
-    // Each attempt in turn; what refused them is said at the end.
-    const std::u16string attempts = u"import os, signal\n"
-                                    u"refusals = []\n"
-                                    u"def attempt(call, *args):\n"
-                                    u"    try:\n"
-                                    u"        call(*args)\n"
-                                    u"    except RuntimeError as refusal:\n"
-                                    u"        refusals.append(str(refusal))\n";
-    const std::u16string said = u"raise RuntimeError('\\n'.join(refusals))\n";
+    const std::u16string attempts = IsolationAttempts(u"os, signal");
+    const std::u16string said = kIsolationRefusalsSaid;
     const std::u16string groupRefused = u"os.killpg of the program's own process group was refused";
     const std::u16string killRefused = u"os.kill of the program's own process was refused";
     std::vector<SIsolationCase> cases = {

@@ -188,6 +188,17 @@ bool DegenerateHas(const std::vector<std::string>& cells, const CStr& text) {
 }
 
 // The t-plot through a user curve that maps each pressure to the thickness given.
+// The alpha-s kind over the reference curve alpha-s = p / 0.4, its whole range taken, with the
+// reference area given.
+void DegenerateAlphaSOverALine(AlphaSSample& sample, double referenceArea) {
+    sample.alphas->range.Set(0.0, 1.0, 1);
+    sample.alphas->m_ReferenceCurve.RemoveAll();
+    for (double p : {0.05, 0.2, 0.4, 0.6, 0.8}) AlphaSSample::AppendPoint(sample.alphas->m_ReferenceCurve, p, p / 0.4);
+    sample.alphas->m_AlphaSFrom = DAlphaS(0.0);
+    sample.alphas->m_AlphaSTo = DAlphaS(3.0);
+    sample.alphas->m_ReferenceArea = DSurfaceArea0(referenceArea);
+}
+
 struct DegenerateTPlot {
     DegenerateTPlot(const Rows& thicknessAndQuantity) {
         Rows curve, rows;
@@ -343,12 +354,7 @@ TEST(DegenerateInputsTest, ALineThroughTwoPointsShowsNoErrors) {
         EXPECT_EQ(plusMinus(DegenerateCells(*f.sample.tplot, tplotList)), points > 2 ? 2 : 0);
 
         AlphaSSample sample(u"/data/alphas.SMP", true, false);
-        sample.alphas->range.Set(0.0, 1.0, 1);
-        sample.alphas->m_ReferenceCurve.RemoveAll();
-        for (double p : {0.05, 0.2, 0.4, 0.6, 0.8}) AlphaSSample::AppendPoint(sample.alphas->m_ReferenceCurve, p, p / 0.4);
-        sample.alphas->m_AlphaSFrom = DAlphaS(0.0);
-        sample.alphas->m_AlphaSTo = DAlphaS(3.0);
-        sample.alphas->m_ReferenceArea = DSurfaceArea0(10.0);
+        DegenerateAlphaSOverALine(sample, 10.0);
         const Rows relative = {{0.1, 20.0}, {0.2, 30.5}, {0.3, 39.0}};
         sample.SetRelativeRows(Rows(relative.begin(), relative.begin() + static_cast<std::ptrdiff_t>(points)));
         GADList alphaSList;
@@ -524,13 +530,7 @@ TEST(DegenerateInputsTest, AlphaSFailsWithoutAFitAndReportsOnlyNumbers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AlphaSSample sample(u"/data/alphas.SMP", true, false);
-        sample.alphas->range.Set(0.0, 1.0, 1);
-        // alpha-s = p / 0.4 over the whole range.
-        sample.alphas->m_ReferenceCurve.RemoveAll();
-        for (double p : {0.05, 0.2, 0.4, 0.6, 0.8}) AlphaSSample::AppendPoint(sample.alphas->m_ReferenceCurve, p, p / 0.4);
-        sample.alphas->m_AlphaSFrom = DAlphaS(0.0);
-        sample.alphas->m_AlphaSTo = DAlphaS(3.0);
-        sample.alphas->m_ReferenceArea = DSurfaceArea0(c.referenceArea);
+        DegenerateAlphaSOverALine(sample, c.referenceArea);
         sample.SetRelativeRows(c.rows);
         GADList list;
         list.Append(sample.MakeDataSet());
@@ -737,12 +737,7 @@ TEST_F(DegenerateTemkinTest, SurfaceKindsFitAPlateauThatSettlesAsItIs) {
     }
     {
         AlphaSSample sample(u"/data/alphas.SMP", true, false);
-        sample.alphas->range.Set(0.0, 1.0, 1);
-        sample.alphas->m_ReferenceCurve.RemoveAll();
-        for (double p : {0.05, 0.2, 0.4, 0.6, 0.8}) AlphaSSample::AppendPoint(sample.alphas->m_ReferenceCurve, p, p / 0.4);
-        sample.alphas->m_AlphaSFrom = DAlphaS(0.0);
-        sample.alphas->m_AlphaSTo = DAlphaS(3.0);
-        sample.alphas->m_ReferenceArea = DSurfaceArea0(10.0);
+        DegenerateAlphaSOverALine(sample, 10.0);
         // The same amounts from P/Po 0.1 to 0.4, where the area takes its amount.
         Rows relative, transformed;
         const double pressures[] = {0.1, 0.175, 0.25, 0.325, 0.4};
